@@ -1,0 +1,18 @@
+# Writes OUTPUT, a C++ source with one byte array per input file, so data files under
+# resources/ are compiled into the programs. Run with -DOUTPUT=... -DINPUTS=a;b;c -DSYMBOL=name
+set(body "// Generated from the files under resources/; do not edit.\n#include <cstddef>\n#include <string_view>\n#include <utility>\n\nnamespace {\n")
+set(index "")
+set(n 0)
+foreach(path IN LISTS INPUTS)
+  file(READ "${path}" hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR len "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  get_filename_component(name "${path}" NAME)
+  string(APPEND body "const char f${n}[] = {${bytes} 0};\n")
+  string(APPEND index "  {\"${name}\", std::string_view(f${n}, ${len})},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+string(APPEND body "}  // namespace\n\nextern const std::pair<std::string_view, std::string_view> ${SYMBOL}[] = {\n${index}  {{}, {}}};\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

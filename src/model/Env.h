@@ -1,0 +1,30 @@
+#pragma once
+// What the core works in: the project and the program-wide state around it (which program
+// runs, its code page, its settings values, the user-facing services). Each program holds one;
+// every test makes its own.
+#include <cstdint>
+
+#include "model/Project.h"
+#include "platform/Codepage.h"
+#include "platform/Ui.h"
+
+namespace model {
+
+class MessageCatalog;
+
+enum class Program { Configuration, Clock };
+
+struct Env {
+  Project prj;
+  Program program = Program::Configuration;
+  platform::CodePage codePage = platform::CodePage::Cp1252;
+  platform::Ui* ui = nullptr;
+  const MessageCatalog* messages = nullptr;  // nullptr: the built-in texts of `program`
+
+  // Settings read at start-up.
+  int32_t IniBaudrate = 19200;
+  int32_t IniLanguage = 0;
+  int16_t SortMode = 0;
+};
+
+}  // namespace model

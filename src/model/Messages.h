@@ -1,0 +1,54 @@
+#pragma once
+// Message texts by number. The text of message m in the language with base b is the entry
+// m + b of the program's string table; the table is compiled in from one file per language
+// block under resources/messages.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/Env.h"
+
+namespace model {
+
+// The twelve language bases, in the order the language choice lists them.
+inline constexpr int32_t kLanguageBases[] = {10000, 0, 20000, 30000, 40000, 50000, 60000, 5000, 15000, 25000, 35000, 45000};
+bool IsLanguageBase(int64_t base);
+
+class MessageCatalog {
+ public:
+  // The compiled-in texts of one program (the clock program has no 1331..1334).
+  static const MessageCatalog& Builtin(Program program);
+  // A catalogue from block files' contents (tests use this for a block of their own).
+  static MessageCatalog FromFiles(const std::vector<std::string_view>& files, Program program);
+
+  // The UTF-8 text of message `msg` in block `base`; nullopt when the block has none.
+  std::optional<std::string> Find(int64_t base, int64_t msg) const;
+  // As Find, but a missing text gives the English text of that number (empty when there is
+  // none) and is recorded once on stderr.
+  std::string Text(int64_t base, int64_t msg) const;
+  // Numbers of the English block.
+  std::vector<int32_t> Numbers() const;
+  bool HasBlock(int32_t base) const { return blocks_.count(base) != 0; }
+
+ private:
+  struct Block {
+    std::map<int32_t, std::string> texts;
+    std::set<int32_t> absent;
+  };
+  void AddFile(std::string_view text);
+  std::map<int32_t, Block> blocks_;
+  Program program_ = Program::Configuration;
+  mutable std::set<std::pair<int64_t, int64_t>> reported_;
+};
+
+// The text of message `msg` in the project's language, in the program's code page.
+std::string GetMsg(const Env& env, int64_t msg);
+// The same in an explicit language block.
+std::string GetMsgIn(const Env& env, int64_t base, int64_t msg);
+
+}  // namespace model

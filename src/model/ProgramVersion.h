@@ -1,0 +1,21 @@
+#pragma once
+// The program version, in one place: the splash window, the status bar, the About box and
+// the project file writer all read it from here.
+namespace model {
+
+struct ProgramVersion {
+  int major;
+  int minor;
+  int revision;
+};
+
+inline constexpr ProgramVersion kProgramVersion{2, 75, 116};
+
+enum class BuildStage { Alpha, Beta, Release };
+
+// Revisions below 50 are alpha builds, below 100 beta builds; both refuse to save projects.
+constexpr BuildStage StageOf(const ProgramVersion& v) {
+  return v.revision < 50 ? BuildStage::Alpha : v.revision < 100 ? BuildStage::Beta : BuildStage::Release;
+}
+
+}  // namespace model

@@ -1,0 +1,30 @@
+#pragma once
+// The standard message boxes of the file commands, the save question and the editors.
+#include <optional>
+#include <string>
+
+#include "model/Env.h"
+
+namespace model {
+
+inline constexpr const char* kTitleSystems = "VANTORIX Domotic systems";
+inline constexpr const char* kTitleSystem = "VANTORIX Domotic system";
+// Line break inside the texts of the standard boxes.
+inline constexpr const char* kBoxBreak = "\n\r";
+
+// Shows a box through the environment's Ui; with no Ui (a batch run) it answers the default button.
+platform::Answer MsgBox(Env& env, const std::string& text, platform::Buttons buttons = platform::Buttons::OK,
+                        platform::Icon icon = platform::Icon::None, int defaultButton = 1,
+                        std::optional<std::string> title = std::nullopt);
+
+platform::Answer AskDataLost(Env& env);
+// `fileName`: the project file, or in the clock program the clock file.
+platform::Answer AskSaveChanged(Env& env, const std::string& fileName);
+void ShowWrongVersion(Env& env);
+void ShowOldVersion(Env& env);
+// OK or Cancel: Cancel lets the caller abort the open.
+platform::Answer ShowConversionNotice(Env& env);
+void ShowNoProjectFile(Env& env);
+void ShowEnterName(Env& env);
+
+}  // namespace model

@@ -1,0 +1,87 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+thread_local std::optional<size_t> injectedFailure;
+
+std::string Reason(int err) { return std::strerror(err); }
+}  // namespace
+
+namespace faults {
+void FailNextWriteAfter(size_t bytes) { injectedFailure = bytes; }
+}  // namespace faults
+
+WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
+  std::optional<size_t> failAt = injectedFailure;
+  injectedFailure.reset();
+
+  std::string dir = ".";
+  size_t slash = path.rfind('/');
+  if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string tmpl = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
+
+  int fd = mkstemp(tmpl.data());
+  if (fd < 0) return {false, Reason(errno)};
+
+  auto fail = [&](int err) {
+    close(fd);
+    unlink(tmpl.c_str());
+    return WriteResult{false, Reason(err)};
+  };
+
+  struct stat st {};
+  mode_t mode = 0666 & ~[] { mode_t m = umask(0); umask(m); return m; }();
+  if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (fchmod(fd, mode) != 0) return fail(errno);
+
+  size_t limit = failAt ? std::min(*failAt, data.size()) : data.size();
+  size_t done = 0;
+  while (done < limit) {
+    ssize_t n = write(fd, data.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    done += size_t(n);
+  }
+  if (failAt) return fail(ENOSPC);
+  if (fsync(fd) != 0) return fail(errno);
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(tmpl.c_str());
+    return {false, Reason(err)};
+  }
+  if (rename(tmpl.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    unlink(tmpl.c_str());
+    return {false, Reason(err)};
+  }
+  return {true, {}};
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = Reason(errno);
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    if (error) *error = "read error";
+    return std::nullopt;
+  }
+  return ss.str();
+}
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/IniFile.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <strings.h>
+
+#include "platform/AtomicFile.h"
+
+namespace platform {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string_view Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string ValueOf(const std::string& raw) {
+  std::string_view v = Trim(std::string_view(raw).substr(raw.find('=') + 1));
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+
+}  // namespace
+
+bool IniFile::Load() {
+  lines_.clear();
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Parse(ss.str());
+  return true;
+}
+
+bool IniFile::Save() const { return WriteFileAtomic(path_, Text()).ok; }
+
+void IniFile::Parse(std::string_view text) {
+  lines_.clear();
+  std::string section;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string raw(text.substr(pos, end - pos));
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    pos = end + 1;
+    Line line{raw, section, {}, false};
+    std::string_view t = Trim(raw);
+    if (!t.empty() && t.front() == '[') {
+      size_t close = t.find(']');
+      section = std::string(Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+      line.section = section;
+      line.header = true;
+    } else if (!t.empty() && t.front() != ';' && raw.find('=') != std::string::npos) {
+      line.key = std::string(Trim(std::string_view(raw).substr(0, raw.find('='))));
+    }
+    lines_.push_back(std::move(line));
+  }
+}
+
+std::string IniFile::Text() const {
+  std::string out;
+  for (const Line& l : lines_) {
+    out += l.raw;
+    out += "\r\n";
+  }
+  return out;
+}
+
+int IniFile::FindKeyLine(std::string_view section, std::string_view key) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    if (!l.header && !l.key.empty() && SameName(l.section, section) && SameName(l.key, key)) return int(i);
+  }
+  return -1;
+}
+
+std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
+  int i = FindKeyLine(section, key);
+  if (i < 0) return std::nullopt;
+  return ValueOf(lines_[i].raw);
+}
+
+std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view def,
+                               size_t size) const {
+  std::string v = Find(section, key).value_or(std::string(Trim(def)));
+  if (size == 0) return {};
+  if (v.size() > size - 1) v.resize(size - 1);
+  return v;
+}
+
+void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  std::string raw = std::string(key) + "=" + std::string(value);
+  int i = FindKeyLine(section, key);
+  if (i >= 0) {
+    lines_[i].raw = std::string(lines_[i].key) + "=" + std::string(value);
+    return;
+  }
+  // Append after the last line of the section, or start the section at the end.
+  int last = -1;
+  for (size_t k = 0; k < lines_.size(); ++k) {
+    if (SameName(lines_[k].section, section) && (lines_[k].header || !Trim(lines_[k].raw).empty())) last = int(k);
+  }
+  Line line{raw, std::string(section), std::string(key), false};
+  if (last < 0) {
+    if (!lines_.empty() && !Trim(lines_.back().raw).empty()) lines_.push_back({"", lines_.back().section, {}, false});
+    lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}, true});
+    lines_.push_back(std::move(line));
+  } else {
+    line.section = lines_[last].section;
+    lines_.insert(lines_.begin() + last + 1, std::move(line));
+  }
+}
+
+void IniFile::RemoveKey(std::string_view section, std::string_view key) {
+  int i = FindKeyLine(section, key);
+  if (i >= 0) lines_.erase(lines_.begin() + i);
+}
+
+std::vector<std::string> IniFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  for (const Line& l : lines_)
+    if (!l.header && !l.key.empty() && SameName(l.section, section)) keys.push_back(l.key);
+  return keys;
+}
+
+std::string ConfigDirectory() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.config";
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// A settings file with the rules of the Windows private-profile functions: section and key
+// names compare without regard to case, a missing key gives the caller's default, values are
+// read trimmed (one pair of surrounding quotes removed) and cut to the caller's buffer size,
+// and writing a key keeps every other line (unknown sections, keys and comments) as it was.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class IniFile {
+ public:
+  IniFile() = default;
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+  // Reads the file; a missing or unreadable file reads as empty. Returns whether it existed.
+  bool Load();
+  // Writes the file through the atomic writer; returns false (and leaves the old file) on failure.
+  bool Save() const;
+
+  void Parse(std::string_view text);
+  std::string Text() const;
+
+  // As GetPrivateProfileString with a buffer of `size` characters, terminator included.
+  std::string GetString(std::string_view section, std::string_view key, std::string_view def,
+                        size_t size = 500) const;
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+  void SetString(std::string_view section, std::string_view key, std::string_view value);
+  void RemoveKey(std::string_view section, std::string_view key);
+  // Key names of a section in file order.
+  std::vector<std::string> Keys(std::string_view section) const;
+
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string path) { path_ = std::move(path); }
+
+ private:
+  struct Line {
+    std::string raw;      // the line as read or written, without its line end
+    std::string section;  // section it belongs to (for key lines and headers)
+    std::string key;      // empty unless a key line
+    bool header = false;
+  };
+  int FindKeyLine(std::string_view section, std::string_view key) const;
+  std::string path_;
+  std::vector<Line> lines_;
+};
+
+// Folder of the settings shared by both programs: $XDG_CONFIG_HOME, else ~/.config.
+std::string ConfigDirectory();
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// Every modal window is shown through ShowModal, so that a test can act on each window as it
+// opens (nested editors included) and close it.
+#include <QDialog>
+#include <functional>
+
+namespace platform {
+
+// Shows `dialog` modally and returns its result.
+int ShowModal(QDialog& dialog);
+
+// Tests: while set, ShowModal calls this instead of running the dialog's own loop. The handler
+// drives the dialog (it is shown) and returns the result it should have.
+using ModalHandler = std::function<int(QDialog&)>;
+void SetModalHandler(ModalHandler handler);
+
+}  // namespace platform

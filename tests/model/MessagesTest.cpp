@@ -1,0 +1,155 @@
+#include "model/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include "model/StdBoxes.h"
+#include "support/ScriptedUi.h"
+
+using namespace model;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+// A small catalogue: English, a test block whose texts differ, and the Dutch block lacking 919.
+const char kEnglish[] = "# test\n3\tThree\n600\tFile\n907\tis changed!\n908\tSave now?\n919\tNineteen\n1331\tAirzone\n";
+const char kTest[] = "@base 20000\n3\tTrois\n600\tFichier\n";
+const char kDutch[] = "@base 10000\n3\tDrie\n@absent 919\n";
+
+Env EnvWith(const MessageCatalog& c, int32_t base) {
+  Env env;
+  env.messages = &c;
+  env.prj.Options.LanguageBase = base;
+  return env;
+}
+}  // namespace
+
+TEST(GetMsg, LooksUpTheTextOfTheProjectsLanguage) {
+  MessageCatalog c = MessageCatalog::FromFiles({kEnglish, kTest, kDutch}, Program::Configuration);
+  EXPECT_EQ(GetMsg(EnvWith(c, 0), 3), "Three");
+  EXPECT_EQ(GetMsg(EnvWith(c, 20000), 3), "Trois");
+  EXPECT_EQ(GetMsg(EnvWith(c, 10000), 3), "Drie");
+  // A number the block does not translate shows the English text.
+  EXPECT_EQ(GetMsg(EnvWith(c, 20000), 907), "is changed!");
+}
+
+TEST(GetMsg, AMissingTextFallsBackToEnglishWithoutABox) {
+  MessageCatalog c = MessageCatalog::FromFiles({kEnglish, kTest, kDutch}, Program::Configuration);
+  testsupport::ScriptedUi ui;  // any box would fail the test
+  Env dutch = EnvWith(c, 10000);
+  dutch.ui = &ui;
+  EXPECT_FALSE(c.Find(10000, 919));
+  EXPECT_EQ(GetMsg(dutch, 919), "Nineteen");
+  EXPECT_EQ(GetMsg(dutch, 919), "Nineteen");
+  Env invalid = EnvWith(c, 12345);
+  invalid.ui = &ui;
+  EXPECT_EQ(GetMsg(invalid, 3), "Three");
+  EXPECT_EQ(GetMsg(invalid, 4), "");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST(GetMsg, TheClockProgramHasNoAirzoneTexts) {
+  MessageCatalog clock = MessageCatalog::FromFiles({kEnglish}, Program::Clock);
+  MessageCatalog config = MessageCatalog::FromFiles({kEnglish}, Program::Configuration);
+  EXPECT_EQ(clock.Text(0, 1331), "");
+  EXPECT_EQ(config.Text(0, 1331), "Airzone");
+}
+
+TEST(GetMsg, TextsComeInTheProgramsCodePage) {
+  MessageCatalog c = MessageCatalog::FromFiles({"5\tCaf\xc3\xa9 \xd0\x94\n"}, Program::Configuration);
+  Env env = EnvWith(c, 0);
+  EXPECT_EQ(GetMsg(env, 5), "Caf\xe9 ?");
+  env.codePage = platform::CodePage::Cp1251;
+  EXPECT_EQ(GetMsg(env, 5), "Caf? \xc4");
+}
+
+TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
+  const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
+  std::vector<int32_t> numbers = c.Numbers();
+  ASSERT_EQ(numbers.size(), 740u);
+  EXPECT_EQ(numbers.front(), 3);
+  EXPECT_EQ(numbers.back(), 1334);
+  for (int32_t base : kLanguageBases) {
+    EXPECT_TRUE(c.HasBlock(base)) << base;
+    for (int32_t n : numbers) {
+      if (base == 10000 && n == 919) {
+        EXPECT_FALSE(c.Find(base, n));
+      } else {
+        EXPECT_TRUE(c.Find(base, n)) << "message " << n << " in block " << base;
+      }
+    }
+  }
+  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), 736u);
+}
+
+TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
+  const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
+  EXPECT_EQ(c.Find(0, 167).value(), "Continuous dimming ");
+  EXPECT_EQ(c.Find(0, 1256).value(), "Set to Heating only ");
+  EXPECT_EQ(c.Find(0, 312).value(), "Temperture sens.");
+}
+
+class StdBoxesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { env.ui = &ui; }
+  const platform::Box& Only() {
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    return ui.boxes.back();
+  }
+  testsupport::ScriptedUi ui;
+  Env env;
+};
+
+TEST_F(StdBoxesTest, SaveQuestionWithAnEmptyName) {
+  ui.Expect("", Answer::Cancel);
+  EXPECT_EQ(AskSaveChanged(env, ""), Answer::Cancel);
+  const platform::Box& b = Only();
+  EXPECT_EQ(b.text, "File  is changed!\n\rSave now?");
+  EXPECT_EQ(b.buttons, Buttons::YesNoCancel);
+  EXPECT_EQ(b.icon, Icon::Question);
+  EXPECT_EQ(b.defaultButton, 1);
+  EXPECT_EQ(b.title, std::optional<std::string>("VANTORIX Domotic system"));
+}
+
+TEST_F(StdBoxesTest, SaveQuestionNamesTheFileItIsGiven) {
+  ui.Expect("/home/x/week.clk", Answer::Yes);
+  EXPECT_EQ(AskSaveChanged(env, "/home/x/week.clk"), Answer::Yes);
+  EXPECT_EQ(Only().text, "File /home/x/week.clk is changed!\n\rSave now?");
+}
+
+TEST_F(StdBoxesTest, TheFileAndEditorBoxes) {
+  struct Case {
+    std::function<Answer()> show;
+    std::string text;
+    Buttons buttons;
+    Icon icon;
+    int defaultButton;
+    Answer answer;
+  } cases[] = {
+      {[&] { return AskDataLost(env); }, "Data will be lost!\n\rContinue?", Buttons::YesNo, Icon::Exclamation, 2, Answer::No},
+      {[&] { ShowWrongVersion(env); return Answer::OK; }, "Wrong version", Buttons::OK, Icon::Critical, 1, Answer::OK},
+      {[&] { ShowOldVersion(env); return Answer::OK; }, "Old version, use V2.32 or V2.15 for conversion", Buttons::OK, Icon::Critical, 1, Answer::OK},
+      {[&] { return ShowConversionNotice(env); },
+       "File is from an earlier TRAMELO version and will be converted!\n\r(The file will no longer be usable by earlier TRAMELO version!)",
+       Buttons::OKCancel, Icon::Exclamation, 1, Answer::Cancel},
+      {[&] { ShowNoProjectFile(env); return Answer::OK; }, "No TRAMELO file!", Buttons::OK, Icon::Critical, 1, Answer::OK},
+      {[&] { ShowEnterName(env); return Answer::OK; }, "Enter a name!", Buttons::OK, Icon::Critical, 1, Answer::OK},
+  };
+  for (const Case& c : cases) {
+    ui.boxes.clear();
+    ui.Expect("", c.answer);
+    EXPECT_EQ(c.show(), c.answer) << c.text;
+    const platform::Box& b = Only();
+    EXPECT_EQ(b.text, c.text);
+    EXPECT_EQ(b.buttons, c.buttons) << c.text;
+    EXPECT_EQ(b.icon, c.icon) << c.text;
+    EXPECT_EQ(b.defaultButton, c.defaultButton) << c.text;
+    EXPECT_EQ(b.title, std::optional<std::string>("VANTORIX Domotic systems")) << c.text;
+  }
+}
+
+TEST(StdBoxes, WithNoOneToAskTheDefaultButtonAnswers) {
+  Env env;
+  EXPECT_EQ(AskDataLost(env), Answer::No);
+  EXPECT_EQ(AskSaveChanged(env, "x"), Answer::Yes);
+}

@@ -1,0 +1,80 @@
+#include "platform/qt/QtUi.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/qt/Modal.h"
+#include "platform/qt/TextQt.h"
+
+using namespace platform;
+
+namespace {
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+QApplication& App() {
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// Inspects the box that opens next and presses the button with `text`.
+void PressWhenShown(const QString& text, QString* seenTitle, QString* seenText, QString* defaultText) {
+  QTimer::singleShot(0, [=] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* mb = qobject_cast<QMessageBox*>(w);
+      if (!mb || !mb->isVisible()) continue;
+      *seenTitle = mb->windowTitle();
+      *seenText = mb->text();
+      if (mb->defaultButton()) *defaultText = mb->defaultButton()->text().remove('&');
+      for (QAbstractButton* b : mb->buttons())
+        if (b->text().remove('&') == text) b->click();
+    }
+  });
+}
+}  // namespace
+
+TEST(QtUi, ShowsTextTitleAndButtonsAndReturnsTheAnswer) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  QString title, text, def;
+  PressWhenShown("No", &title, &text, &def);
+  Answer a = ui.MsgBox({"Caf\xe9\n\rSave now?", Buttons::YesNoCancel, Icon::Question, 1, std::string("VANTORIX Domotic system")});
+  EXPECT_EQ(a, Answer::No);
+  EXPECT_EQ(title, "VANTORIX Domotic system");
+  EXPECT_EQ(text, QString::fromUtf8("Café\nSave now?"));
+  EXPECT_EQ(def, "Yes");
+}
+
+TEST(QtUi, AnUntitledBoxShowsVantorix) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  QString title, text, def;
+  PressWhenShown("OK", &title, &text, &def);
+  EXPECT_EQ(ui.MsgBox({"Enter a name!"}), Answer::OK);
+  EXPECT_EQ(title, "VANTORIX");
+}
+
+TEST(Modal, ATestHandlerDrivesEachModalWindow) {
+  App();
+  QDialog dlg;
+  dlg.setObjectName("FrmTest");
+  QString seen;
+  SetModalHandler([&](QDialog& d) {
+    seen = d.objectName();
+    EXPECT_TRUE(d.isVisible());
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(ShowModal(dlg), int(QDialog::Accepted));
+  SetModalHandler(nullptr);
+  EXPECT_EQ(seen, "FrmTest");
+}
+
+TEST(TextQt, RecordBytesRoundTripThroughAWidgetText) {
+  std::string bytes("A\0\x81\xff", 4);
+  EXPECT_EQ(FromQt(CodePage::Cp1252, ToQt(CodePage::Cp1252, bytes)), bytes);
+  EXPECT_EQ(ToQt(CodePage::Cp1251, "\xc4"), QString::fromUtf8("Д"));
+}
