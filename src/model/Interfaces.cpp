@@ -140,15 +140,8 @@ void ApplyInterfaceTypeDefaults(Program program, int16_t category, ModuleRecord&
     }
   }
 
-  if (reset) {
-    for (KeyRecord& k : module.Key) {
-      ClearFncOptLoad(k.ShortFnc);
-      ClearFncOptLoad(k.LongFnc);
-      k.Comment = "";
-      k.EngraveTop = "";
-      k.EngraveBottom = "";
-    }
-  }
+  if (reset)
+    for (KeyRecord& k : module.Key) ResetKeyFunctionsAndTexts(k);
 
   // Display functions live on keys 4 to 6 of the display panels and nowhere else.
   if (type == itype::Panel5Lcd || type == itype::PanelItaly5Vfd) {

@@ -68,6 +68,14 @@ void ClearFncOptLoad(FncRef& ref) {
   ref.Load = 0;
 }
 
+void ResetKeyFunctionsAndTexts(KeyRecord& key) {
+  ClearFncOptLoad(key.ShortFnc);
+  ClearFncOptLoad(key.LongFnc);
+  key.Comment = "";
+  key.EngraveTop = "";
+  key.EngraveBottom = "";
+}
+
 void ClearOutput(Project& prj, int index) {
   BusNameRecord& r = prj.BusNames.at(index);
   r.Name = NotUsedName;
@@ -83,11 +91,7 @@ void ClearInputInterface(Project& prj, int address) {
   r.AudioZone = 0;
   r.TempZone = 0;
   for (KeyRecord& k : r.Key) {
-    ClearFncOptLoad(k.ShortFnc);
-    ClearFncOptLoad(k.LongFnc);
-    k.Comment = "";
-    k.EngraveTop = "";
-    k.EngraveBottom = "";
+    ResetKeyFunctionsAndTexts(k);
     k.KeyFlags = 0;
     k.SpareByte = 0;
   }

@@ -14,6 +14,9 @@ void ClearFncRef(FncRef& ref);
 // Fnc, Opt and Load 0; the level and delay stay (several resets name only these three).
 void ClearFncOptLoad(FncRef& ref);
 
+// Fnc, Opt and Load of both functions 0, comment and engravings blank; flags stay.
+void ResetKeyFunctionsAndTexts(KeyRecord& key);
+
 void ClearOutput(Project& prj, int index);  // BusNames
 // Also drops the module's touch-screen record when it is a screen interface.
 void ClearInputInterface(Project& prj, int address);
