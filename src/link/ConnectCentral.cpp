@@ -7,7 +7,7 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 
-namespace comlink {
+namespace comm {
 namespace {
 
 constexpr uint8_t kFrame = 0xF0;
@@ -184,8 +184,21 @@ bool HasControlCharacter(const std::string& text) {
   });
 }
 
+ConnectParams ConnectParamsFrom(const model::Env& env, int comPort) {
+  const model::Project& prj = env.prj;
+  ConnectParams p;
+  p.comPort = comPort;
+  p.baudrate = prj.Options.LinkBaudrate;
+  p.systemType = prj.SystemType;
+  p.modem.ModemUsed = prj.Modem.ModemUsed != 0;
+  p.modem.InitString = prj.Modem.InitString.Str();
+  p.modem.PhoneNumber = prj.Modem.PhoneNumber.Str();
+  p.modem.CallBack = prj.Modem.CallBack.Str();
+  return p;
+}
+
 uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginConstants& constants) {
   return Connector(link, params, constants).Run();
 }
 
-}  // namespace comlink
+}  // namespace comm

@@ -7,7 +7,7 @@
 #include "link/Link.h"
 #include "link/LoginConstants.h"
 
-namespace comlink {
+namespace comm {
 
 struct ModemSettings {
   bool ModemUsed = false;
@@ -23,6 +23,9 @@ struct ConnectParams {
   ModemSettings modem;
 };
 
+// The connection the project asks for on port `comPort`: its link speed, model and modem record.
+ConnectParams ConnectParamsFrom(const model::Env& env, int comPort);
+
 // 0 when the unit is ready for table commands, else 650, 653, 655, 664, 665, 666, 667 or 1075.
 // A port that cannot be opened, a modem field that cannot be sent or a missing modem password
 // has been told to the user when it returns 665. The port stays open; the caller closes it.
@@ -34,4 +37,4 @@ std::string TrimBlanks(const std::string& text);
 // Whether a text holds a control character (a CR or LF inside a modem command would end it early).
 bool HasControlCharacter(const std::string& text);
 
-}  // namespace comlink
+}  // namespace comm

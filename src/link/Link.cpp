@@ -6,7 +6,7 @@
 
 #include "model/Messages.h"
 
-namespace comlink {
+namespace comm {
 namespace {
 
 // Carrier changes raise no event on a termios port, so a carrier wait looks this often.
@@ -121,4 +121,4 @@ void Link::ShowPercent(int value) {
   SetLabel(": " + std::to_string(bar_) + "%");
 }
 
-}  // namespace comlink
+}  // namespace comm

@@ -12,7 +12,7 @@
 #include "platform/EventLoop.h"
 #include "platform/SerialPort.h"
 
-namespace comlink {
+namespace comm {
 
 // Results of the link operations: 0 or the number of the message that names the failure.
 namespace result {
@@ -96,4 +96,4 @@ class Link {
 // Rounds halves to the even integer, as the progress arithmetic wants.
 int RoundEven(double v);
 
-}  // namespace comlink
+}  // namespace comm

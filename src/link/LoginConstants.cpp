@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace comlink {
+namespace comm {
 namespace {
 
 constexpr const char* kSection = "Unit";
@@ -94,4 +94,4 @@ LoadedLoginConstants LoadLoginConstants(const platform::IniFile& settings) {
   return out;
 }
 
-}  // namespace comlink
+}  // namespace comm

@@ -10,7 +10,7 @@
 
 #include "platform/IniFile.h"
 
-namespace comlink {
+namespace comm {
 
 struct LoginConstants {
   std::string identification;                      // 8 characters, first log-in frame
@@ -42,4 +42,4 @@ struct LoadedLoginConstants {
 //   AnswerMask=<hex byte>   AnswerShift=<0..7>   AnswerTestBit=<0..7>
 LoadedLoginConstants LoadLoginConstants(const platform::IniFile& settings);
 
-}  // namespace comlink
+}  // namespace comm

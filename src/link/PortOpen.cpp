@@ -3,7 +3,7 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 
-namespace comlink {
+namespace comm {
 
 using platform::PortError;
 
@@ -42,4 +42,4 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
   }
 }
 
-}  // namespace comlink
+}  // namespace comm

@@ -5,7 +5,7 @@
 #include "model/Env.h"
 #include "platform/SerialPort.h"
 
-namespace comlink {
+namespace comm {
 
 // Closes the port, sets its number and "<baud>,n,8,1" and opens it. On failure shows
 // "Select other communication port" with the port, its device and the reason, and returns false.
@@ -14,4 +14,4 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
 // The reason text for a port error, in the project's language.
 std::string PortErrorText(const model::Env& env, const platform::SerialPortError& e);
 
-}  // namespace comlink
+}  // namespace comm

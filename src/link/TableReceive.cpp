@@ -5,7 +5,7 @@
 #include "link/LinkTry.h"
 #include "link/TableTransfer.h"
 
-namespace comlink {
+namespace comm {
 namespace {
 
 using centraltables::kBlockSize;
@@ -148,4 +148,4 @@ uint16_t ReceiveTable(Link& link, const TableBlocks& blocks, int16_t number, Tab
   }
 }
 
-}  // namespace comlink
+}  // namespace comm

@@ -3,7 +3,7 @@
 #include "link/LinkTry.h"
 #include "link/TableTransfer.h"
 
-namespace comlink {
+namespace comm {
 namespace {
 
 using centraltables::TableBlock;
@@ -194,4 +194,4 @@ uint16_t EndExchange(Link& link) {
   }
 }
 
-}  // namespace comlink
+}  // namespace comm

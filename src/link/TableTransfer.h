@@ -6,7 +6,7 @@
 #include "centraltables/TableBlock.h"
 #include "link/Link.h"
 
-namespace comlink {
+namespace comm {
 
 enum class SendMode { Table, Device };
 
@@ -25,4 +25,4 @@ uint16_t EndExchange(Link& link);
 uint16_t ReceiveTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
                       centraltables::TableBlock& block);
 
-}  // namespace comlink
+}  // namespace comm

@@ -22,21 +22,21 @@ void MemoryLine::DeliverOutput() {
 void MemoryLine::PeerEnd::Send(std::string_view bytes) {
   std::string copy(bytes);
   line_.loop_.Post([this, copy] {
-    Port& p = line_.port_;
+    ProgramPort& p = line_.port_;
     if (!p.open_) return;  // nobody listens on a closed port
     p.in_.insert(p.in_.end(), copy.begin(), copy.end());
     if (p.OnReceive) p.OnReceive();
   });
 }
 
-void MemoryLine::Port::Operation() {
+void MemoryLine::ProgramPort::Operation() {
   RequireOpen();
   if (line_.failIn_ == 0) faulted_ = true;
   if (line_.failIn_ > 0) --line_.failIn_;
   if (faulted_) throw SerialPortError(PortError::Io, "memory line: injected fault");
 }
 
-void MemoryLine::Port::Open() {
+void MemoryLine::ProgramPort::Open() {
   if (open_) return;
   if (line_.openError_) {
     PortError e = *line_.openError_;
@@ -48,14 +48,14 @@ void MemoryLine::Port::Open() {
   ++line_.opens_;
 }
 
-void MemoryLine::Port::Close() {
+void MemoryLine::ProgramPort::Close() {
   open_ = false;
   faulted_ = false;
   in_.clear();
   out_.clear();
 }
 
-std::optional<uint8_t> MemoryLine::Port::ReadByte() {
+std::optional<uint8_t> MemoryLine::ProgramPort::ReadByte() {
   Operation();
   if (in_.empty()) return std::nullopt;
   uint8_t b = in_.front();
@@ -63,34 +63,34 @@ std::optional<uint8_t> MemoryLine::Port::ReadByte() {
   return b;
 }
 
-void MemoryLine::Port::Write(std::string_view bytes) {
+void MemoryLine::ProgramPort::Write(std::string_view bytes) {
   Operation();
   out_.append(bytes);
   line_.written_.append(bytes);
   line_.loop_.Post([this] { line_.DeliverOutput(); });
 }
 
-size_t MemoryLine::Port::InCount() {
+size_t MemoryLine::ProgramPort::InCount() {
   Operation();
   return in_.size();
 }
 
-size_t MemoryLine::Port::OutCount() {
+size_t MemoryLine::ProgramPort::OutCount() {
   Operation();
   return out_.size();
 }
 
-void MemoryLine::Port::ClearInput() {
+void MemoryLine::ProgramPort::ClearInput() {
   Operation();
   in_.clear();
 }
 
-void MemoryLine::Port::ClearOutput() {
+void MemoryLine::ProgramPort::ClearOutput() {
   Operation();
   out_.clear();
 }
 
-bool MemoryLine::Port::CarrierDetect() {
+bool MemoryLine::ProgramPort::CarrierDetect() {
   Operation();
   return line_.carrier_;
 }

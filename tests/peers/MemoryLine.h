@@ -35,7 +35,6 @@ class MemoryLine {
   int Opens() const { return opens_; }
 
  private:
-  class Port;
   class PeerEnd : public ByteChannel {
    public:
     explicit PeerEnd(MemoryLine& line) : line_(line) {}
@@ -45,9 +44,9 @@ class MemoryLine {
    private:
     MemoryLine& line_;
   };
-  class Port : public platform::SerialPort {
+  class ProgramPort : public platform::SerialPort {
    public:
-    explicit Port(MemoryLine& line) : line_(line) {}
+    explicit ProgramPort(MemoryLine& line) : line_(line) {}
     void Open() override;
     void Close() override;
     bool IsOpen() const override { return open_; }
@@ -76,7 +75,7 @@ class MemoryLine {
   void DeliverOutput();
 
   platform::EventLoop& loop_;
-  Port port_;
+  ProgramPort port_;
   PeerEnd peer_;
   bool carrier_ = false;
   bool stuck_ = false;

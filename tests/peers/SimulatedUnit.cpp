@@ -19,7 +19,7 @@ uint8_t Sum(std::string_view bytes) {
 
 }  // namespace
 
-SimulatedUnit::SimulatedUnit(platform::EventLoop& loop, ByteChannel& line, comlink::LoginConstants c, uint8_t m)
+SimulatedUnit::SimulatedUnit(platform::EventLoop& loop, ByteChannel& line, comm::LoginConstants c, uint8_t m)
     : constants(std::move(c)), model(m), softwareCode(constants.softwareCode), loop_(loop), line_(line), later_(loop) {
   line_.onBytes = [this](std::string_view bytes) {
     for (char c : bytes) OnByte(uint8_t(c));

@@ -54,7 +54,7 @@ enum class PacketFault { None, CorruptData, CorruptChecksum, DropByte, Silent };
 class SimulatedUnit {
  public:
   SimulatedUnit(platform::EventLoop& loop, ByteChannel& line,
-                comlink::LoginConstants constants = comlink::PlaceholderLoginConstants(), uint8_t model = 0);
+                comm::LoginConstants constants = comm::PlaceholderLoginConstants(), uint8_t model = 0);
 
   // The next answers at `step`, one per occurrence; then the normal answer again.
   void Script(Step step, std::vector<Answer> answers);
@@ -63,7 +63,7 @@ class SimulatedUnit {
   // Faults of the next packets it sends, one per packet (resends included).
   void ScriptPackets(std::vector<PacketFault> faults);
 
-  comlink::LoginConstants constants;
+  comm::LoginConstants constants;
   uint8_t model;
   std::array<uint8_t, 2> softwareCode;
   uint8_t challenge = 0x3C;
