@@ -81,7 +81,7 @@ void SimulatedUnit::OnByte(uint8_t b) {
     case State::DevicePacket: return OnPacketByte(b);
     case State::AwaitAnswer: {
       state_ = State::Idle;
-      bool ok = b == constants.Answer(challenge);
+      bool ok = codesMatch_ && b == constants.Answer(challenge);
       if (Respond(Step::LoginResult, Byte(ok ? kAck : 0x00)) == Byte(kAck) && ok) ++logins;
       return;
     }
@@ -129,6 +129,7 @@ void SimulatedUnit::OnFrame(uint8_t b) {
   state_ = State::Idle;
   if (third) {
     loginStage_ = 0;
+    codesMatch_ = uint8_t(frame_[0]) == constants.modelCode[model][0] && uint8_t(frame_[1]) == softwareCode[0];
     std::string codes = std::string{char(constants.modelCode[model][0]), char(constants.modelCode[model][1]),
                                     char(softwareCode[0]), char(softwareCode[1]), char(0x00), char(challenge)};
     if (Respond(Step::Codes, codes) == codes) state_ = State::AwaitAnswer;

@@ -100,6 +100,7 @@ class SimulatedUnit {
 
   State state_ = State::Idle;
   int loginStage_ = 0;  // frames of the log-in seen so far
+  bool codesMatch_ = false;
   std::string frame_;
   std::string pkt_;
   std::string data_;  // accepted data of the image being received
