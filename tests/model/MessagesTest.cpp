@@ -65,7 +65,12 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
 
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
-  std::vector<int32_t> numbers = c.Numbers();
+  // The system's own texts end at 1334; ours come above.
+  auto own = [](std::vector<int32_t> v) {
+    std::erase_if(v, [](int32_t n) { return n > 1334; });
+    return v;
+  };
+  std::vector<int32_t> numbers = own(c.Numbers());
   ASSERT_EQ(numbers.size(), 740u);
   EXPECT_EQ(numbers.front(), 3);
   EXPECT_EQ(numbers.back(), 1334);
@@ -79,7 +84,7 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
       }
     }
   }
-  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), 736u);
+  EXPECT_EQ(own(MessageCatalog::Builtin(Program::Clock).Numbers()).size(), 736u);
 }
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
