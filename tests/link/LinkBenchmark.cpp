@@ -84,7 +84,8 @@ TEST(LinkBenchmark, SendingTheLargestTablesAddsUnderAMillisecondPerPacket) {
   double perPacket = (wall - own) / double(packets);
   std::printf("%zu packets in %.2f s; %.3f ms per packet beyond the pauses\n", packets, wall, perPacket * 1000);
   for (int t = 0; t < 23; ++t) {
-    if (t != 18) EXPECT_EQ(rig.unit->tables[t], Pattern(sizes[t], uint8_t(t))) << t;
+    if (t == 18) continue;
+    EXPECT_EQ(rig.unit->tables[t], Pattern(sizes[t], uint8_t(t))) << t;
   }
   EXPECT_LT(perPacket, 0.001);
 }
