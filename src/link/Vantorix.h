@@ -7,6 +7,7 @@
 // Everything runs on the event loop's thread: received bytes arrive through the port's receive
 // notification, and a send waits on the loop (its handlers, including the host's Report
 // handler, run meanwhile). No wait spins: each blocks until a byte, a timer or a deadline.
+// The port is the control's alone while it lives, and must outlive it.
 #include <array>
 #include <cstdint>
 #include <functional>

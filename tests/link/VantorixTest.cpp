@@ -235,6 +235,21 @@ TEST_F(LiveLinkTest, ASendFromAReportHandlerDuringASendIsRefused) {
   EXPECT_EQ(line.Written().size() - before, 8u);
 }
 
+TEST_F(LiveLinkTest, AHandlerThatClosesTheLinkEndsTheSend) {
+  Open();
+  events.onReport = [&] { vx.EndComm(); };
+  unit.ScriptAcks({Answer::Bytes(Bytes({0x02, 0x06, 0x08, 0x02, 0x03, 0x80, 0x95}))});
+  EXPECT_EQ(vx.FunctionGet(2, 3), live::PortFailed);
+  EXPECT_FALSE(line.Port().IsOpen());
+  EXPECT_EQ(unit.frames.size(), 1u);
+  // The receiver starts afresh on the reopened link.
+  events.seen.clear();
+  Open();
+  EXPECT_EQ(vx.FunctionGet(2, 3), live::Ok);
+  Run(50);
+  EXPECT_EQ(events.seen, std::vector<std::string>{"R 2 3 0"});
+}
+
 TEST_F(LiveLinkTest, AReportHandlerThatSendsKeepsTheFramesThatFollow) {
   Open();
   // The handler of the first report sends, and its send reads the second report off the line.
