@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/StdBoxes.h"
 #include "support/ScriptedUi.h"
 
@@ -66,9 +68,10 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
   std::vector<int32_t> numbers = c.Numbers();
-  ASSERT_EQ(numbers.size(), 740u);
+  // The program's own texts end at 1334; numbers above it are texts of ours.
+  EXPECT_EQ(std::count_if(numbers.begin(), numbers.end(), [](int32_t n) { return n <= 1334; }), 740);
   EXPECT_EQ(numbers.front(), 3);
-  EXPECT_EQ(numbers.back(), 1334);
+  EXPECT_GE(numbers.back(), 1334);
   for (int32_t base : kLanguageBases) {
     EXPECT_TRUE(c.HasBlock(base)) << base;
     for (int32_t n : numbers) {
@@ -79,7 +82,8 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
       }
     }
   }
-  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), 736u);
+  // The clock program lacks 1331..1334.
+  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), numbers.size() - 4);
 }
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
