@@ -87,7 +87,7 @@ bool ParseFanTable(ParseJob& job, int tableNo) {
     const int p = i * kFanSize;
     r.Row(p, fan.LightFnc, RowForm::CodeItemOptLevel, i, "LightFnc");
     fan.FanFnc.Load = r.Byte(p + 4);
-    r.Word(p + 5, fan.FanFnc.Delay, i, "FanFnc.Delay");
+    r.Word(p + 5, fan.FanFnc.Delay, i, "FanFnc", "Delay");
     fan.Setting = r.Byte(p + 7);
     if (fan.LightFnc.Fnc > 0) fan.Name = job.DefaultName(kFanName, i);
   }

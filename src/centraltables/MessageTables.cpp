@@ -22,12 +22,12 @@ void BuildConditionTable(BuildJob& job, int tableNo) {
     w.Record(c, cond.Name.View());
     for (int r = 0; r < kConditionRows; ++r) {
       const model::FncRef& row = cond.TermFnc[r];
-      const std::string field = "TermFnc[" + std::to_string(r) + "]";
+      const FieldName field("TermFnc", r);
       w.Byte(p + r, row.Fnc, field, "Fnc");
       w.Byte(p + 5 + r, row.Load, field, "Load");
       w.Byte(p + 10 + r, row.Opt, field, "Opt");
       w.Byte(p + 15 + r, row.Lvl, field, "Lvl");
-      w.Byte(p + 20 + r, cond.OpWord[r], "OpWord[" + std::to_string(r) + "]");
+      w.Byte(p + 20 + r, cond.OpWord[r], {"OpWord", r});
     }
   }
 }

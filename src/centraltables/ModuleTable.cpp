@@ -38,9 +38,8 @@ void BuildModuleTable(BuildJob& job, int tableNo) {
     }
     w.Byte(p + 7, module.OptionBits, "OptionBits");
     for (int k = 0; k < kKeys; ++k) {
-      const std::string key = "Key[" + std::to_string(k) + "].";
-      w.Row(p + 8 + 6 * k, module.Key[k].ShortFnc, RowForm::CodeItemOpt, key + "ShortFnc");
-      w.Row(p + 11 + 6 * k, module.Key[k].LongFnc, RowForm::CodeItemOpt, key + "LongFnc");
+      w.Row(p + 8 + 6 * k, module.Key[k].ShortFnc, RowForm::CodeItemOpt, {"Key", k, "ShortFnc"});
+      w.Row(p + 11 + 6 * k, module.Key[k].LongFnc, RowForm::CodeItemOpt, {"Key", k, "LongFnc"});
     }
   }
 }

@@ -15,7 +15,7 @@ constexpr int kLocalSize = 1 + kRows * 4;  // 41
 constexpr int kTimedSize = 1 + kRows * 6;  // 61
 constexpr int kLocalName = 108, kTimedName = 109, kGeneralName = 110;
 
-std::string RowField(int r) { return "MemberFnc[" + std::to_string(r) + "]"; }
+FieldName RowField(int r) { return {"MemberFnc", r}; }
 
 // The sizes of a general-mood record for the project's model.
 struct GeneralLayout {

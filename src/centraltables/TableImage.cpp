@@ -11,6 +11,14 @@ using model::GetMsg;
 
 std::string ParseJob::DefaultName(int msg, int index) const { return GetMsg(env, msg) + " " + std::to_string(index); }
 
+std::string FieldName::Str(std::string_view member) const {
+  std::string s(name);
+  if (index >= 0) s += "[" + std::to_string(index) + "]";
+  if (!sub.empty()) s.append(".").append(sub);
+  if (!member.empty()) s.append(s.empty() ? "" : ".").append(member);
+  return s;
+}
+
 int RowSize(RowForm form) {
   switch (form) {
     case RowForm::CodeItemOpt:
@@ -69,24 +77,22 @@ TableWriter::TableWriter(BuildJob& job, int tableNo, int length)
 
 void TableWriter::Record(int index, std::string_view name) {
   record_ = index;
-  size_t last = name.find_last_not_of(' ');
-  name_ = last == std::string_view::npos ? std::string() : std::string(name.substr(0, last + 1));
-  size_t first = name_.find_first_not_of(' ');
-  name_.erase(0, first);
+  name_ = name;
 }
 
-void TableWriter::Report(Severity level, std::string_view field, std::string_view member, int value,
+void TableWriter::Report(Severity level, const FieldName& field, std::string_view member, int value,
                          std::string_view what) {
-  std::string full(field);
-  if (!member.empty()) full.append(".").append(member);
-  job_.diags.push_back(MakeDiagnostic(job_.env, level, table_, record_, name_, full, value, what));
+  size_t first = name_.find_first_not_of(' ');
+  std::string_view name = first == std::string_view::npos ? std::string_view() : name_.substr(first);
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  job_.diags.push_back(MakeDiagnostic(job_.env, level, table_, record_, name, field.Str(member), value, what));
 }
 
-void TableWriter::Warn(std::string_view field, int value, int msg) {
+void TableWriter::Warn(const FieldName& field, int value, int msg) {
   Report(Severity::Warning, field, {}, value, GetMsg(job_.env, msg));
 }
 
-void TableWriter::Fail(std::string_view field, int value, int msg) {
+void TableWriter::Fail(const FieldName& field, int value, int msg) {
   Report(Severity::Error, field, {}, value, GetMsg(job_.env, msg));
 }
 
@@ -104,7 +110,7 @@ void TableWriter::Put(int pos, uint8_t value) {
   if (Writable(pos)) block_->Image[pos] = value;
 }
 
-void TableWriter::Byte(int pos, int value, std::string_view field, std::string_view member) {
+void TableWriter::Byte(int pos, int value, const FieldName& field, std::string_view member) {
   if (value < 0 || value > 255) {
     Report(Severity::Error, field, member, value, OutOfRangeText(job_.env, 255));
     return;
@@ -112,7 +118,7 @@ void TableWriter::Byte(int pos, int value, std::string_view field, std::string_v
   Put(pos, uint8_t(value));
 }
 
-void TableWriter::Word(int pos, int value, std::string_view field, std::string_view member) {
+void TableWriter::Word(int pos, int value, const FieldName& field, std::string_view member) {
   // A received high byte of 128 or more does not fit the signed field: send only what comes back.
   if (value < 0 || value > 32767) {
     Report(Severity::Error, field, member, value, OutOfRangeText(job_.env, 32767));
@@ -122,7 +128,7 @@ void TableWriter::Word(int pos, int value, std::string_view field, std::string_v
   Put(pos + 1, uint8_t(value & 255));
 }
 
-int TableWriter::Row(int pos, const FncRef& ref, RowForm form, std::string_view field) {
+int TableWriter::Row(int pos, const FncRef& ref, RowForm form, const FieldName& field) {
   Byte(pos, ref.Fnc, field, "Fnc");
   Byte(pos + 1, ref.Load, field, "Load");
   Byte(pos + 2, ref.Opt, field, "Opt");
@@ -152,12 +158,12 @@ TableReader::TableReader(ParseJob& job, int tableNo, int extent)
 
 uint8_t TableReader::Byte(int pos) const { return block_ && pos >= 0 && pos < kBlockSize ? block_->RecvBuf[pos] : 0; }
 
-bool TableReader::Word(int pos, int16_t& out, int record, std::string_view field) {
+bool TableReader::Word(int pos, int16_t& out, int record, const FieldName& field, std::string_view member) {
   uint8_t hi = Byte(pos), lo = Byte(pos + 1);
   if (hi >= 128) {
     int value = hi * 256 + lo;
     job_.diags.push_back(
-        MakeDiagnostic(job_.env, Severity::Error, table_, record, "", field, value, OutOfRangeText(job_.env, 32767)));
+        MakeDiagnostic(job_.env, Severity::Error, table_, record, "", field.Str(member), value, OutOfRangeText(job_.env, 32767)));
     ok_ = false;
     return false;
   }
@@ -165,12 +171,12 @@ bool TableReader::Word(int pos, int16_t& out, int record, std::string_view field
   return true;
 }
 
-int TableReader::Row(int pos, FncRef& ref, RowForm form, int record, std::string_view field) {
+int TableReader::Row(int pos, FncRef& ref, RowForm form, int record, const FieldName& field) {
   ref.Fnc = Byte(pos);
   ref.Load = Byte(pos + 1);
   ref.Opt = Byte(pos + 2);
   if (form != RowForm::CodeItemOpt) ref.Lvl = Byte(pos + 3);
-  if (form == RowForm::CodeItemOptLevelDelay) Word(pos + 4, ref.Delay, record, std::string(field) + ".Delay");
+  if (form == RowForm::CodeItemOptLevelDelay) Word(pos + 4, ref.Delay, record, field, "Delay");
   return pos + RowSize(form);
 }
 

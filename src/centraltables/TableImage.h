@@ -63,33 +63,45 @@ Diagnostic MakeDiagnostic(const model::Env& env, Severity level, int table, int 
 // "out of range, allowed is 0 to hi."
 std::string OutOfRangeText(const model::Env& env, int hi);
 
+// A field's name for a diagnostic, put together only when one is made: "Key[5].LongFnc".
+struct FieldName {
+  FieldName(const char* name) : name(name) {}
+  FieldName(std::string_view name, int index, std::string_view sub = {}) : name(name), index(index), sub(sub) {}
+  std::string Str(std::string_view member = {}) const;
+
+  std::string_view name;
+  int index = -1;  // "[index]" after the name when not negative
+  std::string_view sub;  // ".sub" after that
+};
+
 class TableWriter {
  public:
   // Sets ImageLen of block `tableNo` to `length`. A table outside the set, or an image longer
   // than the buffer, is reported; nothing beyond the buffer is written.
   TableWriter(BuildJob& job, int tableNo, int length);
 
-  // Diagnostics name this record, and its name when not blank, until the next call.
+  // Diagnostics name this record, and its name when not blank, until the next call. The name
+  // is a view into the project, which outlives the build.
   void Record(int index, std::string_view name = {});
 
   // A value that must fit one byte.
-  void Byte(int pos, int value, std::string_view field, std::string_view member = {});
+  void Byte(int pos, int value, const FieldName& field, std::string_view member = {});
   // A value that must fit 0..32767, high byte first.
-  void Word(int pos, int value, std::string_view field, std::string_view member = {});
+  void Word(int pos, int value, const FieldName& field, std::string_view member = {});
   // A value that is a byte already.
   void Put(int pos, uint8_t value);
   // A row in the given form; returns the position behind it.
-  int Row(int pos, const model::FncRef& ref, RowForm form, std::string_view field);
+  int Row(int pos, const model::FncRef& ref, RowForm form, const FieldName& field);
   // Text bytes as they stand.
   void Text(int pos, std::string_view bytes);
 
-  void Warn(std::string_view field, int value, int msg);
-  void Fail(std::string_view field, int value, int msg);
+  void Warn(const FieldName& field, int value, int msg);
+  void Fail(const FieldName& field, int value, int msg);
 
   int Table() const { return table_; }
 
  private:
-  void Report(Severity level, std::string_view field, std::string_view member, int value, std::string_view what);
+  void Report(Severity level, const FieldName& field, std::string_view member, int value, std::string_view what);
   bool Writable(int pos);
 
   BuildJob& job_;
@@ -97,7 +109,7 @@ class TableWriter {
   TableBlock* block_;
   bool overrun_ = false;
   int record_ = -1;
-  std::string name_;
+  std::string_view name_;
 };
 
 class TableReader {
@@ -112,9 +124,9 @@ class TableReader {
   // Positions never received read as 0.
   uint8_t Byte(int pos) const;
   // High byte first into a signed 16-bit field; a high byte of 128 or more fails the table.
-  bool Word(int pos, int16_t& out, int record, std::string_view field);
+  bool Word(int pos, int16_t& out, int record, const FieldName& field, std::string_view member = {});
   // Reads a row in the given form (only the fields it carries); returns the position behind it.
-  int Row(int pos, model::FncRef& ref, RowForm form, int record, std::string_view field);
+  int Row(int pos, model::FncRef& ref, RowForm form, int record, const FieldName& field);
 
  private:
   ParseJob& job_;

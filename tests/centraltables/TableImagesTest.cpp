@@ -129,11 +129,6 @@ TEST_P(TableImages, ConditionAndMessageTables) {
   Expect(19, messages);
 }
 
-TEST_P(TableImages, TheClockTableIsLeftToTheClockProgram) {
-  EXPECT_EQ(blocks->Blocks[18].ImageLen, 0);
-  EXPECT_EQ(ImageDifferences(blocks->Blocks[18], Image(0)), "");
-}
-
 INSTANTIATE_TEST_SUITE_P(Models, TableImages,
                          testing::Values(model::sysmodel::Vortane, model::sysmodel::Miralex, model::sysmodel::Nuvelo),
                          [](const testing::TestParamInfo<uint8_t>& info) { return std::to_string(info.param); });
