@@ -1,16 +1,16 @@
 #pragma once
-// The central unit's tables while a transfer runs: one block per table number, each with the
-// image built from the project, the compacted bytes to send and the bytes received, plus the
-// block of one display device.
+// The images of the central unit's numbered tables while a transfer runs: one block per table
+// (0 to 22) and one for the data block of a display device.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace centraltables {
 
-// Every buffer holds positions 0..kBlockSize - 1; no table is longer.
-inline constexpr int kBlockSize = 21751;
-// Tables 0..22; the callers always ask for this many.
+// A buffer holds positions 0 to 21750; no image is ever longer.
+inline constexpr size_t kBlockSize = 21751;
+// Tables 0 to 22; the callers always ask for this many.
 inline constexpr int16_t kLastTable = 22;
 
 struct TableBlock {
@@ -20,18 +20,20 @@ struct TableBlock {
   // kept, -1 for an image of zeros only.
   int16_t ImageLen = 0;
   std::array<uint8_t, kBlockSize> Image{};
-  // Bytes the link received into RecvBuf; 0 = not recorded. Parsers read fixed positions
-  // whatever it says: what was not received reads as 0.
+  // Data bytes received, without the receiver's zero fill; 0 = not recorded. Parsers read fixed
+  // positions whatever it says: what was not received reads as 0.
   uint16_t RecvLen = 0;
   std::array<uint8_t, kBlockSize> RecvBuf{};
 };
 
 // About 1.5 MB: hold it on the heap.
 struct TableBlocks {
-  int16_t BlockCount = -1;         // upper bound of Blocks; -1 before the first clear
-  std::vector<TableBlock> Blocks;  // indexed by table number, 0..BlockCount
-  int32_t TotalBytes = 0;          // bytes to send in all, for the progress display
-  TableBlock DeviceBlock;          // kept from one transfer to the next
+  std::vector<TableBlock> Blocks;  // indexes 0 to BlockCount; the index is the table number
+  int16_t BlockCount = -1;
+  TableBlock DeviceBlock;  // kept from one transfer to the next
+  // Progress of a send step: the bytes of the whole step and those of the images already sent.
+  double TotalBytes = 0;
+  double SentBytes = 0;
 
   // Block `tableNo`, or nullptr outside 0..BlockCount.
   TableBlock* Block(int tableNo);

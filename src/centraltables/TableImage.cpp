@@ -68,9 +68,9 @@ TableWriter::TableWriter(BuildJob& job, int tableNo, int length)
     Fail("", 0, diagmsg::NotInSet);
     return;
   }
-  if (length > kBlockSize) {
+  if (length > int(kBlockSize)) {
     Fail("", length, diagmsg::TooLong);
-    length = kBlockSize;
+    length = int(kBlockSize);
   }
   block_->ImageLen = int16_t(length);
 }
@@ -98,7 +98,7 @@ void TableWriter::Fail(const FieldName& field, int value, int msg) {
 
 bool TableWriter::Writable(int pos) {
   if (!block_) return false;
-  if (pos >= 0 && pos < kBlockSize) return true;
+  if (pos >= 0 && pos < int(kBlockSize)) return true;
   if (!overrun_) {
     overrun_ = true;
     Fail("", pos, diagmsg::TooLong);
@@ -156,7 +156,9 @@ TableReader::TableReader(ParseJob& job, int tableNo, int extent)
                                         GetMsg(job_.env, diagmsg::OtherModel)));
 }
 
-uint8_t TableReader::Byte(int pos) const { return block_ && pos >= 0 && pos < kBlockSize ? block_->RecvBuf[pos] : 0; }
+uint8_t TableReader::Byte(int pos) const {
+  return block_ && pos >= 0 && pos < int(kBlockSize) ? block_->RecvBuf[size_t(pos)] : 0;
+}
 
 bool TableReader::Word(int pos, int16_t& out, int record, const FieldName& field, std::string_view member) {
   uint8_t hi = Byte(pos), lo = Byte(pos + 1);

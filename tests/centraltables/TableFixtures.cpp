@@ -210,7 +210,7 @@ std::string ImageDifferences(const centraltables::TableBlock& block, const Image
   if (block.ImageLen != expected.Length())
     out += "ImageLen " + std::to_string(block.ImageLen) + ", expected " + std::to_string(expected.Length()) + "\n";
   int shown = 0;
-  for (int pos = 0; pos < centraltables::kBlockSize && shown < 12; ++pos) {
+  for (int pos = 0; pos < int(centraltables::kBlockSize) && shown < 12; ++pos) {
     int want = pos < expected.Length() ? expected.Bytes()[size_t(pos)] : 0;
     if (block.Image[size_t(pos)] != want) {
       out += "byte " + std::to_string(pos) + ": " + std::to_string(block.Image[size_t(pos)]) + ", expected " +

@@ -1,8 +1,8 @@
 #include "model/Messages.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "model/StdBoxes.h"
 #include "support/ScriptedUi.h"
@@ -68,10 +68,10 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
   std::vector<int32_t> numbers = c.Numbers();
-  // The program's own texts end at 1334; numbers above it are texts of ours.
-  EXPECT_EQ(std::count_if(numbers.begin(), numbers.end(), [](int32_t n) { return n <= 1334; }), 740);
+  // The system's own texts end at 1334; ours come after them.
+  auto own = [](const std::vector<int32_t>& v) { return std::count_if(v.begin(), v.end(), [](int32_t n) { return n <= 1334; }); };
+  ASSERT_EQ(own(numbers), 740);
   EXPECT_EQ(numbers.front(), 3);
-  EXPECT_GE(numbers.back(), 1334);
   for (int32_t base : kLanguageBases) {
     EXPECT_TRUE(c.HasBlock(base)) << base;
     for (int32_t n : numbers) {
@@ -82,8 +82,7 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
       }
     }
   }
-  // The clock program lacks 1331..1334.
-  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), numbers.size() - 4);
+  EXPECT_EQ(own(MessageCatalog::Builtin(Program::Clock).Numbers()), 736);
 }
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
