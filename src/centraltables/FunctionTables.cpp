@@ -32,7 +32,7 @@ bool ParseTransparentTable(ParseJob& job, int tableNo) {
   auto& table = job.prj().Transparents;
   const int n = int(table.size());
   TableReader r(job, tableNo, n * kTransparentSize);
-  for (int i = 0; i < n && r.Ok(); ++i) {
+  for (int i = 0; i < n; ++i) {
     // The option byte is not read back.
     model::FncRef& ref = table[i].TargetFnc;
     ref.Fnc = r.Byte(i * kTransparentSize);
