@@ -54,6 +54,8 @@ inline constexpr int NotInSet = 1376;
 inline constexpr int TooLong = 1377;
 inline constexpr int NotApplied = 1378;
 inline constexpr int OtherModel = 1379;
+// The heading of the one box that lists the errors of a build.
+inline constexpr int CorrectBeforeSending = 1380;
 }  // namespace diagmsg
 
 // A diagnostic whose text reads "Table 3, record 5 (Hall), OutputFnc.Load = 300: " and then
