@@ -5,7 +5,10 @@
 #include <string>
 #include <tuple>
 
+#include "Fixtures.h"
+
 using namespace model;
+using modeltest::Pattern;
 
 namespace {
 
@@ -19,14 +22,6 @@ using AllRecords =
 template <class F>
 void ForEachRecord(F&& f) {
   std::apply([&](auto... r) { (f(r), ...); }, AllRecords{});
-}
-
-// A byte image where neighbouring bytes differ, so a field read from the wrong offset or in the
-// wrong byte order changes the re-encoded image.
-std::string Pattern(size_t n) {
-  std::string s(n, '\0');
-  for (size_t i = 0; i < n; ++i) s[i] = char(i * 37 + 11);
-  return s;
 }
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
@@ -63,6 +58,7 @@ TEST(RecordCodec, EveryRecordHasItsStoredSize) {
 TEST(RecordCodec, DecodeThenEncodeGivesTheSameBytes) {
   ForEachRecord([](auto rec) {
     using R = decltype(rec);
+    // Neighbouring bytes differ: a field at a wrong offset or in the wrong byte order shows.
     std::string image = Pattern(RecordSize<R>);
     ASSERT_TRUE(DecodeRecord(image, rec)) << typeid(R).name();
     EXPECT_EQ(EncodeRecord(rec), image) << typeid(R).name();
