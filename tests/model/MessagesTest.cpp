@@ -1,5 +1,7 @@
 #include "model/Messages.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "model/StdBoxes.h"
@@ -66,9 +68,11 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
   std::vector<int32_t> numbers = c.Numbers();
-  ASSERT_EQ(numbers.size(), 740u);
+  // Numbers above 1334 are texts of our own, added as features need them.
+  const size_t inherited = size_t(std::count_if(numbers.begin(), numbers.end(), [](int32_t n) { return n <= 1334; }));
+  ASSERT_EQ(inherited, 740u);
   EXPECT_EQ(numbers.front(), 3);
-  EXPECT_EQ(numbers.back(), 1334);
+  EXPECT_EQ(numbers[inherited - 1], 1334);
   for (int32_t base : kLanguageBases) {
     EXPECT_TRUE(c.HasBlock(base)) << base;
     for (int32_t n : numbers) {
@@ -79,7 +83,7 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
       }
     }
   }
-  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), 736u);
+  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), numbers.size() - 4);
 }
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
