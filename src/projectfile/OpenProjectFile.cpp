@@ -74,14 +74,8 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-}  // namespace
-
-bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
-  // Folders and devices count as missing: only a plain file can be a project.
-  if (!IsRegularFile(path)) {
-    if (!options.quietWhenMissing) ShowFileProblem(env, kMsgFileNotFound, path);
-    return false;
-  }
+// Everything after the file was found: the read, or the reason why not.
+bool OpenExisting(Env& env, const std::string& path) {
   std::string error;
   std::optional<std::string> data = platform::ReadWholeFile(path, &error);
   if (!data) {
@@ -145,9 +139,21 @@ bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& optio
   model::SetSystemModel(env, env.prj.SystemType);
   env.prj.FileVersion = version;
   env.prj.ProjectFile = fit == Fit::Whole ? path : std::string();
-  if (options.drawScreenInfo) options.drawScreenInfo();
   if (fit == Fit::DamagedEnd) model::ShowNoProjectFile(env);
   return true;
+}
+
+}  // namespace
+
+bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
+  // Folders and devices count as missing: only a plain file can be a project.
+  if (!IsRegularFile(path)) {
+    if (!options.quietWhenMissing) ShowFileProblem(env, kMsgFileNotFound, path);
+    return false;
+  }
+  const bool opened = OpenExisting(env, path);
+  if (options.drawScreenInfo) options.drawScreenInfo();
+  return opened;
 }
 
 }  // namespace projectfile

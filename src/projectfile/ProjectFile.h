@@ -15,7 +15,8 @@ struct OpenOptions {
   // A file that is not there is passed over without a message (the clock program's start,
   // with the project name it stored last time).
   bool quietWhenMissing = false;
-  // Redraws the main window's caption and status bar; runs once, when a project was opened.
+  // Redraws the main window's caption and status bar; runs once, when the outcome is known
+  // (not for a file that is not there).
   std::function<void()> drawScreenInfo;
 };
 

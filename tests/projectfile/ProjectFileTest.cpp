@@ -205,7 +205,7 @@ TEST_F(ProjectFileTest, RejectedFilesKeepThePreviousProject) {
     ui.Expect(c.box);
     int redraws = 0;
     EXPECT_FALSE(OpenProjectFile(env, path, {.drawScreenInfo = [&] { ++redraws; }}));
-    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(redraws, c.bytes.empty() ? 0 : 1);
     EXPECT_TRUE(env.prj == before);
     ui.VerifyDone();
   }
