@@ -61,3 +61,13 @@ TEST_F(AtomicFileTest, AMissingFolderIsReported) {
   EXPECT_FALSE(ReadWholeFile((dir / "none.vuv").string(), &err));
   EXPECT_FALSE(err.empty());
 }
+
+// A read that fails half-way is no shorter file: a folder, or the unreadable start of a
+// process's memory, gives the reason, not what was read so far.
+TEST_F(AtomicFileTest, AReadErrorIsReportedNotTakenForTheEnd) {
+  for (const std::string& path : {dir.string(), std::string("/proc/self/mem")}) {
+    std::string err;
+    EXPECT_FALSE(ReadWholeFile(path, &err)) << path;
+    EXPECT_FALSE(err.empty()) << path;
+  }
+}

@@ -219,6 +219,9 @@ TEST_F(ProjectFileTest, MissingFileMessageNamesThePathAndCanBeSilenced) {
   EXPECT_FALSE(OpenProjectFile(env, Path("gone.vuv"), {.quietWhenMissing = true}));
   ui.Expect("File not found!");
   EXPECT_FALSE(OpenProjectFile(env, dir_));  // a folder is no project file
+  // A file that is there but cannot be read says why, rather than that it is no project file.
+  ui.Expect("The file cannot be opened:\n\r/proc/self/mem\n\rInput/output error");
+  EXPECT_FALSE(OpenProjectFile(env, "/proc/self/mem"));
 }
 
 // The body read whole but the closing signature wrong: the data opens, without a name, so that
