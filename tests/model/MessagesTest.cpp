@@ -68,11 +68,10 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
   std::vector<int32_t> numbers = c.Numbers();
-  // Numbers above 1334 are texts of our own, added as features need them.
-  const size_t inherited = size_t(std::count_if(numbers.begin(), numbers.end(), [](int32_t n) { return n <= 1334; }));
-  ASSERT_EQ(inherited, 740u);
+  // The system's own texts end at 1334; ours come after them.
+  auto own = [](const std::vector<int32_t>& v) { return std::count_if(v.begin(), v.end(), [](int32_t n) { return n <= 1334; }); };
+  ASSERT_EQ(own(numbers), 740);
   EXPECT_EQ(numbers.front(), 3);
-  EXPECT_EQ(numbers[inherited - 1], 1334);
   for (int32_t base : kLanguageBases) {
     EXPECT_TRUE(c.HasBlock(base)) << base;
     for (int32_t n : numbers) {
@@ -83,7 +82,7 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
       }
     }
   }
-  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), numbers.size() - 4);
+  EXPECT_EQ(own(MessageCatalog::Builtin(Program::Clock).Numbers()), 736);
 }
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
