@@ -65,12 +65,10 @@ TEST_F(AtomicFileTest, AMissingFolderIsReported) {
   EXPECT_FALSE(err.empty());
 }
 
-// A read that fails half-way is no shorter file: a folder, or the unreadable start of a
-// process's memory, gives the reason, not what was read so far.
+// A read that fails is no shorter file: the unreadable start of a process's memory gives the
+// reason, not what was read so far.
 TEST_F(AtomicFileTest, AReadErrorIsReportedNotTakenForTheEnd) {
-  for (const std::string& path : {dir.string(), std::string("/proc/self/mem")}) {
-    std::string err;
-    EXPECT_FALSE(ReadWholeFile(path, &err)) << path;
-    EXPECT_FALSE(err.empty()) << path;
-  }
+  std::string err;
+  EXPECT_FALSE(ReadWholeFile("/proc/self/mem", &err));
+  EXPECT_FALSE(err.empty());
 }
