@@ -66,9 +66,9 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
   std::vector<int32_t> numbers = c.Numbers();
-  ASSERT_EQ(numbers.size(), 740u);
+  ASSERT_EQ(numbers.size(), 745u);
   EXPECT_EQ(numbers.front(), 3);
-  EXPECT_EQ(numbers.back(), 1334);
+  EXPECT_EQ(numbers.back(), 1494);
   for (int32_t base : kLanguageBases) {
     EXPECT_TRUE(c.HasBlock(base)) << base;
     for (int32_t n : numbers) {
@@ -79,7 +79,7 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
       }
     }
   }
-  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), 736u);
+  EXPECT_EQ(MessageCatalog::Builtin(Program::Clock).Numbers().size(), 741u);
 }
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {

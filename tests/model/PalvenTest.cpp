@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 using namespace model;
-using modeltest::ScreenEnv;
+using testsupport::ScreenEnv;
 
 namespace {
 

@@ -4,7 +4,7 @@
 // English texts.
 #include "model/Env.h"
 
-namespace modeltest {
+namespace testsupport {
 
 inline model::Env ScreenEnv() {
   using namespace model;
@@ -27,4 +27,4 @@ inline model::Env ScreenEnv() {
   return env;
 }
 
-}  // namespace modeltest
+}  // namespace testsupport
