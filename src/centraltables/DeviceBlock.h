@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "centraltables/TableBlock.h"
 #include "model/Env.h"
 
 namespace centraltables {
@@ -19,6 +20,10 @@ struct DeviceBlockResult {
 // the caller cleared it). A block that does not fit is refused: the result names the device,
 // `imageLen` is 0 and nothing is written past the image.
 DeviceBlockResult BuildDeviceBlock(model::Env& env, uint8_t address, std::span<uint8_t> image, int16_t& imageLen);
+// The same into a block's Image and ImageLen (the transfer's DeviceBlock, cleared first).
+inline DeviceBlockResult BuildDeviceBlock(model::Env& env, uint8_t address, TableBlock& block) {
+  return BuildDeviceBlock(env, address, block.Image, block.ImageLen);
+}
 
 // The diagnostic for the device at `address`: "Display device <address> <name> <what>".
 std::string DeviceBlockError(const model::Env& env, uint8_t address, int64_t whatMsg);

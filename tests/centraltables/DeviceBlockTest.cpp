@@ -141,8 +141,10 @@ TEST(DeviceBlock, AllocatesARecordThatStays) {
   // A TV interface gets its own block, from a record of its own.
   env.prj.Modules[7].Name = "TV";
   env.prj.Modules[7].Type = itype::TvInterface;
-  const std::vector<uint8_t> tv = Build(env, 7);
-  EXPECT_EQ(std::string(tv.begin(), tv.begin() + 4), "TV01");
+  centraltables::TableBlock block;
+  ASSERT_TRUE(BuildDeviceBlock(env, 7, block).ok);
+  EXPECT_EQ(std::string(block.Image.begin(), block.Image.begin() + 4), "TV01");
+  EXPECT_GT(block.ImageLen, 6555);
   EXPECT_EQ(env.prj.PalvenMap[7], 3);
 }
 
