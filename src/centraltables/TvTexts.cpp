@@ -127,6 +127,7 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
   const model::Project& prj = env.prj;
   const platform::CodePage cp = env.codePage;
   imageLen = 0;
+  if (address >= prj.Modules.size()) return {false, {}};
   ImageWriter w(image);
   w.TrimmedText("TV01", 4);
 

@@ -58,8 +58,7 @@ std::string WebSrvText(model::Env& env) {
   // does not keep.
   PalvenRecord fresh;
   PalvenRecord& record = prj.PalvenCount > 0 && prj.Palvens.size() > 1 ? prj.Palvens[1] : fresh;
-  bool isNew = false;
-  model::SyncPalvenRecord(env, record, isNew);
+  model::SyncPalvenRecord(env, record, false);
 
   Lines out;
   out.Add("VANTORIX WEBSRV V100");

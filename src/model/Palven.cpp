@@ -157,7 +157,7 @@ void AddPalvenItem(Env& env, PalvenRecord& record, std::string_view kindName, in
   }
 }
 
-void SyncPalvenRecord(Env& env, PalvenRecord& record, bool& isNew) {
+void SyncPalvenRecord(Env& env, PalvenRecord& record, bool isNew) {
   if (isNew) ClearRecord(record);
   DropStaleItems(env, record);
 
@@ -195,8 +195,7 @@ int AllocatePalvenRecord(Env& env, int address) {
   if (prj.PalvenCount == 1) prj.Palvens.assign(2, PalvenRecord{});
   else prj.Palvens.resize(size_t(prj.PalvenCount) + 1);
   prj.Palvens[prj.PalvenCount] = PalvenRecord{};
-  bool isNew = true;
-  SyncPalvenRecord(env, prj.Palvens[prj.PalvenCount], isNew);
+  SyncPalvenRecord(env, prj.Palvens[prj.PalvenCount], true);
   return prj.PalvenCount;
 }
 
@@ -206,8 +205,7 @@ int PreparePalvenRecord(Env& env, int address) {
   const int r = prj.PalvenMap[size_t(address)];
   if (r == 0) return AllocatePalvenRecord(env, address);
   if (r > prj.PalvenCount || size_t(r) >= prj.Palvens.size()) return 0;
-  bool isNew = false;
-  SyncPalvenRecord(env, prj.Palvens[size_t(r)], isNew);
+  SyncPalvenRecord(env, prj.Palvens[size_t(r)], false);
   return r;
 }
 

@@ -25,7 +25,7 @@ inline constexpr int16_t kVolumeFnc = 153;
 inline constexpr int kVolumeItem = 50;
 
 // Brings a record in line with the project; `isNew` first empties it.
-void SyncPalvenRecord(Env& env, PalvenRecord& record, bool& isNew);
+void SyncPalvenRecord(Env& env, PalvenRecord& record, bool isNew);
 
 // Gives the module at `address` a new record (PalvenCount + 1), empty and synchronised, and
 // returns its number; 0 when the project already holds 255 records.

@@ -22,10 +22,7 @@ std::vector<Entry> Entries(const PalvenList& list) {
 }
 void PrintTo(const Entry& e, std::ostream* os) { *os << "(" << e.fnc << "," << e.load << "," << e.flags << ")"; }
 
-void Sync(Env& env, PalvenRecord& rec) {
-  bool isNew = false;
-  SyncPalvenRecord(env, rec, isNew);
-}
+void Sync(Env& env, PalvenRecord& rec) { SyncPalvenRecord(env, rec, false); }
 
 }  // namespace
 
