@@ -170,3 +170,13 @@ TEST(DeviceBlock, RefusesWhatDoesNotFitAndNamesTheDevice) {
   EXPECT_NE(r.error.find("255"), std::string::npos);
   EXPECT_EQ(env.prj.PalvenCount, 255);
 }
+
+TEST(TouchScreenBlock, ARemovedRoomLeavesNoEntryBehind) {
+  Env env = BlockEnv();
+  PreparePalvenRecord(env, 5);
+  env.prj.Rooms[1].Name = "";  // Kitchen goes; Living moves up in the room list
+  const std::vector<uint8_t> block = Build(env, 5);
+  const std::string bytes(block.begin(), block.end());
+  const std::string roomList("\x55\xAA\x9A\x00\x00\x00\x65\x01\x00\x55\xAA\xC9", 12);
+  EXPECT_NE(bytes.find(roomList), std::string::npos);
+}
