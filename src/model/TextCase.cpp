@@ -113,8 +113,4 @@ std::string UpperCase(platform::CodePage page, std::string_view text) { return M
 
 std::string LowerCase(platform::CodePage page, std::string_view text) { return Mapped(MapsOf(page).lower, text); }
 
-int CompareNoCase(platform::CodePage page, std::string_view a, std::string_view b) {
-  return LowerCase(page, a).compare(LowerCase(page, b));
-}
-
 }  // namespace model
