@@ -25,6 +25,7 @@ struct Env {
   int32_t IniBaudrate = 19200;
   int32_t IniLanguage = 0;
   int16_t SortMode = 0;
+  int16_t IniComPort = 2;  // serial port number, 1 = the first port
 };
 
 }  // namespace model

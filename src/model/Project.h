@@ -11,6 +11,8 @@ struct OptionsRecord {
 
 struct Project {
   OptionsRecord Options;
+  uint8_t SystemType = 3;   // central-unit model: 0 VORTANE, 1 MIRALEX, 2 MIRALEX Educational, 3 NUVELO, 4 TARSEN
+  uint8_t FileVersion = 73;
 };
 
 }  // namespace model
