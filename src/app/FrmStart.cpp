@@ -11,7 +11,6 @@ namespace app {
 
 FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("frmStart");
-  setAttribute(Qt::WA_DeleteOnClose);
   auto* logo = new QLabel(this);
   logo->setObjectName("ImgLogo");
   logo->setPixmap(LogoPicture());

@@ -38,15 +38,6 @@ constexpr ToolbarButton kToolbar[] = {
 // The keys whose windows come with later work: present, translated and disabled until then.
 constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Com", "Opt"};
 
-QString Plain(const QString& text) {
-  QString out;
-  for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 FrmTramelo::FrmTramelo(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
@@ -239,7 +230,7 @@ void FrmTramelo::DrawScreenInfo() {
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
   std::string systemName = SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
-  buttons_[1]->setToolTip(Plain(platform::ToQt(env.codePage, model::GetMsg(env, 601) + " " + systemName)));
+  buttons_[1]->setToolTip(WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, 601) + " " + systemName)));
 }
 
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }

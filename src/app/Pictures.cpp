@@ -74,7 +74,7 @@ QPixmap CoverPicture() {
   DrawHouse(p, QPointF(36, 34), 110);
   DrawBus(p, 186, 24, 376, 12);
   QFont f("Sans Serif");
-  f.setPixelSize(36);
+  f.setPixelSize(32);
   f.setBold(true);
   f.setLetterSpacing(QFont::PercentageSpacing, 108);
   p.setFont(f);

@@ -12,16 +12,6 @@
 namespace app {
 namespace {
 
-// Tooltips have no access key: "&Open..." shows as "Open...", "&&" as one "&".
-QString WithoutAccessKeys(const QString& text) {
-  QString out;
-  for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
 void SetText(QObject* o, const QString& text) {
   if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(text);
   else if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
@@ -37,6 +27,15 @@ void SetToolTip(QObject* o, const QString& text) {
 }
 
 }  // namespace
+
+QString WithoutAccessKeys(const QString& text) {
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
 
 void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> captionKind,
                  const std::function<QIcon(int)>& images) {

@@ -14,4 +14,7 @@ namespace app {
 void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> captionKind = std::nullopt,
                  const std::function<QIcon(int)>& images = {});
 
+// Tooltips have no access key: "&Open..." shows as "Open...", "&&" as one "&".
+QString WithoutAccessKeys(const QString& text);
+
 }  // namespace app

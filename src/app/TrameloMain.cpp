@@ -19,7 +19,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(AppContext& ctx, const std::vector<std:
                                          const std::string& startDir) {
   ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ChooseLanguage(ctx.env); });
 
-  auto* splash = new FrmStart;
+  auto splash = std::make_unique<FrmStart>();
   splash->setCursor(Qt::WaitCursor);
   splash->show();
   splash->repaint();
@@ -28,7 +28,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(AppContext& ctx, const std::vector<std:
   auto main = std::make_unique<FrmTramelo>(ctx);
   main->Load();
   if (ctx.env.ui) ctx.env.ui->SetBusy(true);
-  splash->close();
+  splash.reset();
   main->show();
 
   std::string path = CommandLinePath(args);
