@@ -23,7 +23,7 @@ struct AppContext {
   ProjectFiles* files = nullptr;
   std::vector<std::string> helpDirs;  // where the help files are looked for, in order
 
-  std::string ProjectFile;     // full path of the project file; a bare default name for a new project
+  // The project file's name is env.prj.ProjectFile: a full path, or a new project's bare default name.
   std::string dialogFileName;  // the project file dialogs propose it, and keep the last one chosen
   bool named = false;          // the project was opened from or saved to a file the user chose
   std::string contextHelpFile;

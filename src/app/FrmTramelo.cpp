@@ -19,6 +19,8 @@
 #include "app/SetLanguage.h"
 #include "app/Twips.h"
 #include "model/Messages.h"
+#include "model/ProjectSetup.h"
+#include "model/TextTables.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
@@ -194,7 +196,7 @@ void FrmTramelo::Load() {
   Retranslate();
   VoorbladLayout();
   ctx_.SetChanged(false);
-  SelectSystemModel(ctx_.env, 3);
+  model::SetSystemModel(ctx_.env, 3);
   ctx_.contextHelpFile = FindHelpFile(ctx_.helpDirs, "Tramelo").value_or(std::string());
   if (ui) ui->SetBusy(false);
   DrawScreenInfo();
@@ -205,7 +207,7 @@ void FrmTramelo::Activate() { Retranslate(); }
 
 void FrmTramelo::Retranslate() {
   SetLanguage(ctx_.env, *this, std::nullopt, ToolbarPicture);
-  FillTextTables(ctx_.env);
+  model::FillTextTables(ctx_.env);
 }
 
 void FrmTramelo::VoorbladLayout() {
@@ -226,7 +228,7 @@ void FrmTramelo::VoorbladLayout() {
 
 void FrmTramelo::DrawScreenInfo() {
   const model::Env& env = ctx_.env;
-  setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(ctx_.ProjectFile.c_str()));
+  setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(ctx_.env.prj.ProjectFile.c_str()));
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
   std::string systemName = SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));

@@ -47,7 +47,7 @@ std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, co
   return std::nullopt;
 }
 
-std::string MainCommands::ShownFileName() const { return platform::EncodeFromUtf8(ctx_.env.codePage, ctx_.ProjectFile); }
+std::string MainCommands::ShownFileName() const { return platform::EncodeFromUtf8(ctx_.env.codePage, ctx_.env.prj.ProjectFile); }
 
 platform::FileDialogSpec MainCommands::DialogSpec(bool open) const {
   platform::FileDialogSpec spec;
@@ -71,7 +71,7 @@ bool MainCommands::SavedOrDiscarded() {
 void MainCommands::ResetTo(int model) {
   ctx_.SetChanged(false);
   ctx_.files->New(ctx_.env, model);
-  ctx_.ProjectFile = ctx_.dialogFileName = DefaultFileNameOf(ctx_.env);
+  ctx_.env.prj.ProjectFile = ctx_.dialogFileName = DefaultFileNameOf(ctx_.env);
   ctx_.named = false;
   view_.DrawScreenInfo();
 }
@@ -94,15 +94,15 @@ void MainCommands::FileOpen() {
       if (ctx_.dialogFileName.empty()) FileNew(ctx_.env.prj.SystemType);
     } else {
       ctx_.wd->Set(platform::FolderOf(*chosen));
-      std::string previousFile = ctx_.ProjectFile, previousDialog = ctx_.dialogFileName;
-      ctx_.ProjectFile = ctx_.dialogFileName = *chosen;
+      std::string previousFile = ctx_.env.prj.ProjectFile, previousDialog = ctx_.dialogFileName;
+      ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
       if (ctx_.files->Open(ctx_.env, *chosen)) {
         ctx_.SetChanged(false);
         ctx_.named = true;
         view_.Retranslate();
       } else {
         // The project in memory stays, and so does the name a later Save writes it to.
-        ctx_.ProjectFile = previousFile;
+        ctx_.env.prj.ProjectFile = previousFile;
         ctx_.dialogFileName = previousDialog;
       }
     }
@@ -115,9 +115,9 @@ bool MainCommands::FileSave() {
   Busy busy(ctx_.env);
   // A project never named (new, or its file not read) goes to Save As, so a default name
   // never lands silently over a file of that name.
-  if (!ctx_.named || ctx_.ProjectFile.empty() || ctx_.dialogFileName == DefaultFileNameOf(ctx_.env))
+  if (!ctx_.named || ctx_.env.prj.ProjectFile.empty() || ctx_.dialogFileName == DefaultFileNameOf(ctx_.env))
     return FileSaveAs();
-  bool saved = ctx_.files->Save(ctx_.env, ctx_.ProjectFile);
+  bool saved = ctx_.files->Save(ctx_.env, ctx_.env.prj.ProjectFile);
   if (saved) ctx_.SetChanged(false);
   view_.DrawScreenInfo();
   return saved;
@@ -129,7 +129,7 @@ bool MainCommands::FileSaveAs() {
   ctx_.wd->Set(platform::FolderOf(*chosen));
   bool saved = ctx_.files->Save(ctx_.env, *chosen);
   if (saved) {
-    ctx_.ProjectFile = ctx_.dialogFileName = *chosen;
+    ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
     ctx_.named = true;
     ctx_.SetChanged(false);
   }
@@ -149,9 +149,9 @@ bool MainCommands::QueryClose() {
 
 bool MainCommands::OpenAtStart(const std::string& path) {
   Busy busy(ctx_.env);
-  ctx_.ProjectFile = ctx_.dialogFileName = path;
+  ctx_.env.prj.ProjectFile = ctx_.dialogFileName = path;
   if (!ctx_.files->Open(ctx_.env, path)) {
-    ctx_.ProjectFile.clear();
+    ctx_.env.prj.ProjectFile.clear();
     ctx_.dialogFileName.clear();
     view_.DrawScreenInfo();
     return false;

@@ -14,9 +14,3 @@ std::string DefaultFileNameOf(const model::Env& env);
 
 }  // namespace app
 
-namespace app {
-// Fills the text tables (function, module and model names...) in the current language.
-void FillTextTables(model::Env& env);
-// Selects the central-unit model with its capacity limits.
-void SelectSystemModel(model::Env& env, int systemType);
-}  // namespace app

@@ -1,18 +1,14 @@
 #include "app/StoredProjectFiles.h"
 
-#include "app/ModelNames.h"
+#include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 
 namespace app {
 
 void StoredProjectFiles::New(model::Env& env, int model) {
-  uint8_t systemType = env.prj.SystemType;
-  env.prj = model::Project{};
-  env.prj.SystemType = systemType;
   env.prj.FileVersion = 73;
-  env.prj.Options.LanguageBase = env.IniLanguage;
-  env.prj.Options.LinkBaudrate = env.IniBaudrate;
-  SelectSystemModel(env, model);
+  model::NewProject(env, env.IniBaudrate, env.IniLanguage);
+  model::SetSystemModel(env, int16_t(model));
 }
 
 bool StoredProjectFiles::Open(model::Env& env, const std::string&) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/Project.h"
+#include "model/TextTables.h"
 #include "platform/Codepage.h"
 #include "platform/Ui.h"
 
@@ -20,6 +21,7 @@ struct Env {
   platform::CodePage codePage = platform::CodePage::Cp1252;
   platform::Ui* ui = nullptr;
   const MessageCatalog* messages = nullptr;  // nullptr: the built-in texts of `program`
+  TextTables tt;  // filled by FillTextTables; program state, not project data
 
   // Settings read at start-up.
   int32_t IniBaudrate = 19200;

@@ -167,7 +167,7 @@ TEST_F(Startup, EscInTheStartDialogKeepsTheNewNuveloProject) {
   });
   Start();
   EXPECT_EQ(Caption(), "VANTORIX Domotics - NUVELO.VUV");
-  EXPECT_EQ(ctx.ProjectFile, "NUVELO.VUV");
+  EXPECT_EQ(ctx.env.prj.ProjectFile, "NUVELO.VUV");
   EXPECT_FALSE(Button(3)->isEnabled());
 }
 

@@ -5,6 +5,7 @@
 #include "FakeProjectFiles.h"
 #include "TempDir.h"
 #include "app/MainScreen.h"
+#include "model/TextTables.h"
 #include "platform/IniFile.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
@@ -23,7 +24,7 @@ namespace {
 class FakeView : public MainView {
  public:
   explicit FakeView(const AppContext& ctx) : ctx_(ctx) {}
-  void DrawScreenInfo() override { caption = MainCaption(ctx_.ProjectFile); }
+  void DrawScreenInfo() override { caption = MainCaption(ctx_.env.prj.ProjectFile); }
   void Retranslate() override { ++retranslations; }
   bool TreeShown() const override { return treeShown; }
   void DrawOutputs() override { ++treeBuilds; }
@@ -47,6 +48,7 @@ class FileCommands : public ::testing::Test {
     ctx.files = &files;
     ctx.settingsPath = dir / "Tramelo.ini";
     files.files["/p/Villa.vuv"] = {1, 0};
+    model::FillTextTables(ctx.env);
   }
   void TearDown() override { EXPECT_EQ(ui.busyDepth, 0) << "the hourglass stays"; }
 
@@ -64,7 +66,7 @@ class FileCommands : public ::testing::Test {
     files.calls.clear();
   }
   void ExpectState(const std::string& file, bool changed) {
-    EXPECT_EQ(ctx.ProjectFile, file);
+    EXPECT_EQ(ctx.env.prj.ProjectFile, file);
     EXPECT_EQ(ctx.dialogFileName, file);
     EXPECT_EQ(view.caption, MainCaption(file));
     EXPECT_EQ(ctx.Changed(), changed);
@@ -160,7 +162,7 @@ TEST_F(FileCommands, NewAsksToSaveAChangedProject) {
     ctx.env.ui = &caseUi;
     ctx.SetChanged(false);  // what the case before left
     c.namedProject ? EditedNamedProject() : EditedNewProject();
-    std::string before = ctx.ProjectFile;
+    std::string before = ctx.env.prj.ProjectFile;
     files.saveWorks = c.saveWorks;
     caseUi.Expect("File " + before + " is changed!", c.answer);
     if (!c.saveWorks) caseUi.Expect("Cannot write");
@@ -272,7 +274,7 @@ TEST_F(FileCommands, TheFileNamedAtStart) {
 
   ui.Expect("File not found: /p/none.vuv");
   EXPECT_FALSE(cmd.OpenAtStart("/p/none.vuv"));
-  EXPECT_EQ(ctx.ProjectFile, "");
+  EXPECT_EQ(ctx.env.prj.ProjectFile, "");
 }
 
 TEST_F(FileCommands, HelpIndexOpensTheLanguagesHelpFile) {

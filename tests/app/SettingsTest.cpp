@@ -131,13 +131,14 @@ TEST(WriteSettings, WritesTheProjectsLanguageAndSpeedAndKeepsWhatOthersWrote) {
 TEST(WriteSettings, CreatesTheConfigurationFolder) {
   TempDir dir;
   model::Env env;
+  env.prj.Options.LinkBaudrate = 38400;
   FakeWorkingDir wd;
   std::string path = dir / "config/sub/Tramelo.ini";
   ASSERT_TRUE(WriteSettings(env, path, wd));
   Read r;
   ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(); });
   EXPECT_EQ(r.env.prj.Options.LanguageBase, 0);
-  EXPECT_EQ(r.env.IniBaudrate, 19200);
+  EXPECT_EQ(r.env.IniBaudrate, 38400);
 }
 
 TEST(LeadingNumber, ReadsAsFarAsTheNumberGoes) {

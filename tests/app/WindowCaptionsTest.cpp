@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Messages.h"
+#include "model/TextTables.h"
 
 using namespace app;
 
@@ -21,10 +22,16 @@ std::string TextOf(const std::vector<Caption>& list, const std::string& control,
   return c ? c->text : "<none>";
 }
 
+model::Env FilledEnv() {
+  model::Env env;
+  model::FillTextTables(env);
+  return env;
+}
+
 }  // namespace
 
 TEST(WindowCaptions, MainWindowMenusTipsAndPictures) {
-  model::Env env;
+  model::Env env = FilledEnv();
   auto list = WindowCaptions(env, "FrmTramelo");
   EXPECT_EQ(TextOf(list, "MnuFile"), "File");
   EXPECT_EQ(TextOf(list, "MnuFileNewNew", 0), "VORTANE");
@@ -43,7 +50,7 @@ TEST(WindowCaptions, MainWindowMenusTipsAndPictures) {
 }
 
 TEST(WindowCaptions, StartDialogNamesEveryModelButton) {
-  model::Env env;
+  model::Env env = FilledEnv();
   auto list = WindowCaptions(env, "FrmSelectAct");
   EXPECT_EQ(TextOf(list, "fraSelectA"), "Select Action:");
   EXPECT_EQ(TextOf(list, "cmdOpenF"), "Open file...");
@@ -57,7 +64,7 @@ TEST(WindowCaptions, RepeatableAndFollowTheLanguageBase) {
   auto catalog = model::MessageCatalog::FromFiles(
       {"600\tFile\n32\tNew\n550\tSelect Action\n", "@base 10000\n600\tBestand\n32\tNieuw\n"},
       model::Program::Configuration);
-  model::Env env;
+  model::Env env = FilledEnv();
   env.messages = &catalog;
   auto first = WindowCaptions(env, "FrmTramelo");
   EXPECT_EQ(first, WindowCaptions(env, "FrmTramelo"));

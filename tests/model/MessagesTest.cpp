@@ -1,5 +1,7 @@
 #include "model/Messages.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "model/StdBoxes.h"
@@ -65,15 +67,11 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
 
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
-  // The program's own numbers end at 1334; texts added since take numbers above it.
-  auto upTo1334 = [](std::vector<int32_t> n) {
-    std::erase_if(n, [](int32_t m) { return m > 1334; });
-    return n;
-  };
-  std::vector<int32_t> numbers = upTo1334(c.Numbers());
-  ASSERT_EQ(numbers.size(), 740u);
+  std::vector<int32_t> numbers = c.Numbers();
+  // The system's own texts end at 1334; ours come after them.
+  auto own = [](const std::vector<int32_t>& v) { return std::count_if(v.begin(), v.end(), [](int32_t n) { return n <= 1334; }); };
+  ASSERT_EQ(own(numbers), 740);
   EXPECT_EQ(numbers.front(), 3);
-  EXPECT_EQ(numbers.back(), 1334);
   for (int32_t base : kLanguageBases) {
     EXPECT_TRUE(c.HasBlock(base)) << base;
     for (int32_t n : numbers) {
@@ -84,7 +82,7 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
       }
     }
   }
-  EXPECT_EQ(upTo1334(MessageCatalog::Builtin(Program::Clock).Numbers()).size(), 736u);
+  EXPECT_EQ(own(MessageCatalog::Builtin(Program::Clock).Numbers()), 736);
 }
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {

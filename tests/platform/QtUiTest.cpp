@@ -78,3 +78,35 @@ TEST(TextQt, RecordBytesRoundTripThroughAWidgetText) {
   EXPECT_EQ(FromQt(CodePage::Cp1252, ToQt(CodePage::Cp1252, bytes)), bytes);
   EXPECT_EQ(ToQt(CodePage::Cp1251, "\xc4"), QString::fromUtf8("Д"));
 }
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "platform/qt/QtEventLoop.h"
+
+TEST(QtEventLoop, AWaitSleepsAndEndsOnItsTimerOrAReadablePort) {
+  App();
+  QtEventLoop loop;
+  Timer timeout(loop);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  auto start = SteadyClock::now();
+  timeout.Start(200);
+  while (!timeout.Fired()) {
+    loop.WaitForEvents(TimePoint::max());
+    loop.DoEvents();
+  }
+  getrusage(RUSAGE_SELF, &after);
+  auto cpuUs = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) * 1000000L + (after.ru_utime.tv_usec - before.ru_utime.tv_usec);
+  EXPECT_GE(SteadyClock::now() - start, Millis(195));
+  EXPECT_LT(cpuUs, 60000) << "the wait used the processor";
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  bool readable = false;
+  loop.Watch(fds[0], [&] { readable = true; });
+  QTimer::singleShot(30, [&] { ASSERT_EQ(write(fds[1], "x", 1), 1); });
+  EXPECT_TRUE(loop.RunUntil([&] { return readable; }, loop.Now() + std::chrono::seconds(2)));
+  close(fds[0]);
+  close(fds[1]);
+}

@@ -1,0 +1,177 @@
+#include "clock/ClkFile.h"
+
+#include "model/Messages.h"
+#include "model/ProjectSetup.h"
+#include "model/StdBoxes.h"
+#include "platform/AtomicFile.h"
+#include "projectfile/ConvertFncRef.h"
+
+namespace clk {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+constexpr std::string_view kSignature = "QZB";
+
+void FreeLine(ClkLine& l) {
+  l.RepeatUnit = 0;
+  l.RepeatCount = 0;
+  l.ClkFnc.Fnc = 0;
+  l.ClkFnc.Opt = 0;
+  l.ClkFnc.Load = 0;
+  l.ClkFnc.Lvl = 0;
+}
+
+void FreeAll(ClkLineTable& lines) {
+  for (ClkLine& l : lines) FreeLine(l);
+}
+
+// A version-1 line: the same head, then function, item and level as single bytes and the two
+// link bytes; it holds no option and no delay.
+ClkLine DecodeClkLineV1(const uint8_t* in, ClkLine l) {
+  DecodeClkLineHead(in, l);
+  l.ClkFnc.Fnc = in[8];
+  l.ClkFnc.Load = in[9];
+  l.ClkFnc.Lvl = in[10];
+  l.NextLink = in[11];
+  l.ChainHead = in[12];
+  return l;
+}
+
+void ShowFileError(model::Env& env, const std::string& path, const std::string& reason) {
+  model::MsgBox(env, path + ": " + reason, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+}
+
+}  // namespace
+
+std::string EncodeClkFile(const ClkLineTable& lines, uint8_t systemType) {
+  std::string out(kClkFileSize, '\0');
+  auto* p = reinterpret_cast<uint8_t*>(out.data());
+  out.replace(0, 3, kSignature);
+  p[3] = 2;
+  p[4] = systemType;
+  for (size_t i = 0; i < lines.size(); ++i) EncodeClkLine(lines[i], p + 5 + i * kClkLineSize);
+  out.replace(kClkFileSize - 3, 3, kSignature);
+  return out;
+}
+
+ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) {
+  using Status = ClkFileContents::Status;
+  ClkFileContents c;
+  c.lines = start;
+  if (data.substr(0, 3) != kSignature) {
+    c.status = Status::NoSignature;
+    return c;
+  }
+  if (data.size() < 5) {
+    c.status = Status::ShortHeader;
+    return c;
+  }
+  const auto* p = reinterpret_cast<const uint8_t*>(data.data());
+  c.version = p[3];
+  c.model = p[4];
+  size_t size = c.version == 1 ? kClkLineSizeV1 : kClkLineSize;
+  size_t pos = 5;
+  for (; c.linesRead < kClkLineCount && pos + size <= data.size(); ++c.linesRead, pos += size) {
+    ClkLine& line = c.lines[size_t(c.linesRead)];
+    line = c.version == 1 ? DecodeClkLineV1(p + pos, line) : DecodeClkLine(p + pos);
+  }
+  if (c.linesRead < kClkLineCount || data.substr(pos, 3) != kSignature) c.status = Status::Damaged;
+  return c;
+}
+
+ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
+  if (state.ClkFileVersion != 2) {
+    Answer a = model::MsgBox(env, model::GetMsg(env, 957) + "\n\r" + model::GetMsg(env, 958), Buttons::OKCancel,
+                             Icon::Exclamation, 2, model::kTitleSystems);
+    if (a == Answer::Cancel) return ClkSaveResult::Declined;
+  }
+  platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
+  if (!w.ok) {
+    ShowFileError(env, state.ClkFileName, w.error);
+    return ClkSaveResult::Failed;
+  }
+  state.ClkFileVersion = 2;
+  state.ClkModified = false;
+  state.ClkNameDerived = false;
+  return ClkSaveResult::Written;
+}
+
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path) {
+  using Status = ClkFileContents::Status;
+  ClearClkLines(state);
+  state.ClkModified = false;
+
+  std::string reason;
+  std::optional<std::string> data = platform::ReadWholeFile(path, &reason);
+  if (!data) {
+    ShowFileError(env, path, reason);
+    return ClkLoadResult::ReadFailed;
+  }
+  ClkFileContents c = DecodeClkFile(*data, state.ClkLines);
+  if (c.status == Status::NoSignature) {
+    model::MsgBox(env, model::GetMsg(env, 1100));
+    return ClkLoadResult::NotClockFile;
+  }
+  if (c.status == Status::ShortHeader) {
+    model::MsgBox(env, kClkReadError);
+    return ClkLoadResult::Damaged;
+  }
+
+  state.ClkFileName = path;
+  state.ClkNameDerived = false;
+  state.ClkFileVersion = c.version;
+  // Models without limits of their own keep the limits in force but still name the model.
+  env.prj.SystemType = c.model;
+  model::SetSystemModel(env, c.model);
+  if (c.version == 1) {
+    for (int i = 0; i < c.linesRead; ++i) projectfile::ConvertFncRefCode(env.prj, c.lines[size_t(i)].ClkFnc);
+  }
+  state.ClkLines = c.lines;
+  if (c.status == Status::Damaged) {
+    model::MsgBox(env, kClkReadError);
+    return ClkLoadResult::Damaged;
+  }
+  return ClkLoadResult::Loaded;
+}
+
+void ClearClkLines(ClockState& state) {
+  FreeAll(state.ClkLines);
+  if (state.AfterClear) state.AfterClear();
+}
+
+std::optional<std::string> DerivedClkFileName(const std::string& projectFile) {
+  if (projectFile.empty()) return std::nullopt;
+  size_t slash = projectFile.rfind('/');
+  std::string name = slash == std::string::npos ? projectFile : projectFile.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name + ".clk";
+}
+
+void AdoptDerivedClkFileName(ClockState& state, const std::string& projectFile) {
+  if (std::optional<std::string> name = DerivedClkFileName(projectFile)) {
+    state.ClkFileName = *name;
+    state.ClkNameDerived = true;
+  }
+}
+
+void NewClkLines(ClockState& state, const std::string& projectFile) {
+  state.ClkFileVersion = 2;
+  AdoptDerivedClkFileName(state, projectFile);
+  ClearClkLines(state);
+  state.ClkModified = false;
+}
+
+bool SaveNeedsDialog(const ClockState& state) { return state.ClkFileName.empty() || state.ClkNameDerived; }
+
+std::string SaveAsInitialPath(const ClockState& state, const std::string& projectFile) {
+  if (!state.ClkNameDerived) return state.ClkFileName;
+  size_t slash = projectFile.rfind('/');
+  if (slash == std::string::npos) return state.ClkFileName;
+  return projectFile.substr(0, slash + 1) + state.ClkFileName;
+}
+
+}  // namespace clk

@@ -1,0 +1,66 @@
+#pragma once
+// The clock file (*.clk): "QZB", version byte, model byte, the 100 clock lines, "QZB".
+// Version 2 is written; versions 1 (13-byte lines in the old function coding) and 2 are read.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "clock/ClkLine.h"
+#include "model/Env.h"
+
+namespace clk {
+
+inline constexpr size_t kClkFileSize = 5 + kClkLineCount * kClkLineSize + 3;  // 2008
+inline constexpr size_t kClkLineSizeV1 = 13;
+inline constexpr const char* kClkReadError = "Read error in CLOCK File";
+
+// The bytes of a version-2 clock file.
+std::string EncodeClkFile(const ClkLineTable& lines, uint8_t systemType);
+
+// What a clock file holds, as far as it could be read.
+struct ClkFileContents {
+  enum class Status { Complete, NoSignature, ShortHeader, Damaged } status = Status::Complete;
+  uint8_t version = 0;
+  uint8_t model = 0;
+  int linesRead = 0;  // lines 0..linesRead-1 of `lines` came from the file
+  ClkLineTable lines{};
+};
+// Decodes onto `start` (the lines as cleared before the read): a version-1 line holds no
+// option and no delay, so those keep the values of `start`. Version-1 references are returned
+// in their old coding.
+ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start);
+
+enum class ClkSaveResult { Written, Declined, Failed };
+// Writes the lines and the project's model to ClkFileName in version 2 (2008 bytes; the old
+// file stays intact on any failure). A file of another version first asks whether to convert
+// it. Written clears ClkModified; a failed write tells the user why and leaves the state as it
+// was.
+ClkSaveResult SaveClkFile(model::Env& env, ClockState& state);
+
+enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
+// Clears the lines, then reads `path`: the project takes the file's central-unit model, and
+// version-1 references are converted against the project's output modules. A file that cannot
+// be read or does not start with the signature leaves the name, the version and the model as
+// they were and the lines free; a file cut short keeps the lines it holds, adopts the path and
+// says so. In every case the lines end up not modified.
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path);
+
+// Frees all 100 lines; their times and dates stay. Then the window's AfterClear hook.
+void ClearClkLines(ClockState& state);
+
+// The clock-file name of a project: its file name without folder and extension, then ".clk";
+// nullopt for an empty project path.
+std::optional<std::string> DerivedClkFileName(const std::string& projectFile);
+// After a project file was read or a new table started: the derived name becomes ClkFileName
+// (unchanged when there is no project file).
+void AdoptDerivedClkFileName(ClockState& state, const std::string& projectFile);
+// New: an empty table named after the project, version 2, not modified.
+void NewClkLines(ClockState& state, const std::string& projectFile);
+
+// Save must ask for a name: there is none, or it was derived and never saved to.
+bool SaveNeedsDialog(const ClockState& state);
+// Where the Save As dialog starts: beside the project file for a derived name.
+std::string SaveAsInitialPath(const ClockState& state, const std::string& projectFile);
+
+}  // namespace clk

@@ -1,0 +1,34 @@
+#pragma once
+// Table 18 of the central unit, the clock table: 14n + 12 bytes for the n = MaxClocks usable
+// lines. Line records of 7 bytes (hour, minute, day, month, 0, year, table), then one column of
+// n bytes each for repeat unit, repeat count, function, item, option, level and chain link,
+// the five chain heads and the date and time the unit may set its clock to.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "clock/ClkLine.h"
+#include "model/Env.h"
+#include "platform/Locale.h"
+
+namespace clk {
+
+inline constexpr size_t ClkImageLength(int n) { return size_t(14 * n + 12); }
+inline constexpr uint8_t kChainEnd = 254;   // last line of a chain; empty chain
+inline constexpr uint8_t kNotChained = 255; // line in no chain
+
+// n is the project's MaxClocks. Brings the dates of lines 0..n-1 up to the present (past one-time lines are freed), links
+// the used lines of each clock table into a chain, and returns the image. `timeSet`: append the
+// date and time of one reading of `clock`, which also serves the date normalisation.
+// A used line with a value that has no place in a byte, or a clock table above 4, makes it
+// refuse: one message lists those lines, nothing changes and nullopt comes back.
+std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines,
+                                                  const platform::WallClock& clock, bool timeSet);
+
+// Reads a received image (the bytes received, shorter ones read as if filled with zeros) into
+// lines 0..n-1. Delay, the lines from n on and ClkModified stay. More bytes than the table holds
+// are named in a warning; the lines are read all the same.
+void ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received);
+
+}  // namespace clk

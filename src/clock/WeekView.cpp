@@ -1,0 +1,212 @@
+#include "clock/WeekView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace clk {
+namespace {
+
+// The repeated moments of one line from its reference moment on, as far as they concern the
+// shown week. Passes before the week are stepped through without counting against the limit
+// of 250; the painting limits (25 minute steps, minutes and hours on the first day only) are
+// the calendar's, the hit test goes without them.
+class RepeatWalk {
+ public:
+  RepeatWalk(const ClkLine& line, const Moment& reference, const WeekView& view, const WeekContext& ctx,
+             bool paintLimits)
+      : line_(line), d_(reference), weekStart_(view.WeekStart), workday_(ctx.Workday), paint_(paintLimits) {}
+
+  std::optional<Moment> Next() {
+    const int unit = line_.RepeatUnit;
+    while (pass_ <= kRepeatPasses) {
+      if (!line_.DailyTable()) {
+        if (!StepAdvances(unit, line_.RepeatCount)) return std::nullopt;
+        if (paint_ && unit == kMinutes && pass_ > kMinuteMarkers) return std::nullopt;
+      }
+      d_ = line_.DailyTable() ? AddDays(d_, 1) : StepRepeat(d_, unit, line_.RepeatCount, +1);
+      int64_t m = DaysBetween(weekStart_, d_);
+      if (m >= 7) return std::nullopt;
+      if (paint_ && (unit == kMinutes || unit == kHours) && m >= 1) return std::nullopt;
+      if (m < 0) {
+        SkipTowardsWeek();
+        continue;
+      }
+      ++pass_;
+      if (Hidden(d_)) continue;
+      return d_;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // Jumps over the steps that would still land before the week; they change nothing else.
+  void SkipTowardsWeek() {
+    int64_t len = line_.DailyTable() ? 86400 : StepLength(line_.RepeatUnit, line_.RepeatCount);
+    if (len <= 0) return;
+    int64_t gap = SecondsOf(weekStart_) - SecondsOf(d_) - 1;
+    if (gap > 0) d_ = AddSeconds(d_, gap / len * len);
+  }
+
+  // The day filter of the workday and weekend tables and units.
+  bool Hidden(const Moment& d) const {
+    bool workday = workday_[size_t(Weekday(d) - 1)] == 1;
+    if (line_.Table == kWorkdayTable || line_.RepeatUnit == kWorkdays) return !workday;
+    if (line_.Table == kWeekendTable || line_.RepeatUnit == kWeekendDays) return workday;
+    return false;
+  }
+
+  const ClkLine& line_;
+  Moment d_;
+  Moment weekStart_;
+  std::array<uint8_t, 7> workday_;
+  bool paint_;
+  int pass_ = 1;
+};
+
+bool InWeek(const WeekView& view, const Moment& d) {
+  int64_t diff = DaysBetween(view.WeekStart, d);
+  return diff >= 0 && diff < 7;
+}
+
+// The marker placed last on a spot carries the number of visible markers there.
+void CountSpot(WeekView& view, const WeekContext& ctx, ClkMarker& placed) {
+  int c = 0;
+  auto visit = [&](ClkMarker& m) {
+    if (m.Visible && m.Left == placed.Left && m.Top == placed.Top) {
+      ++c;
+      m.ClkCount = 0;
+    }
+  };
+  for (int j = 0; j < ctx.MaxClocks && j < kClkLineCount; ++j) visit(view.Klok[size_t(j)]);
+  for (ClkMarker& m : view.KlokR) visit(m);
+  placed.ClkCount = c;
+}
+
+void Place(WeekView& view, const WeekContext& ctx, ClkMarker& m, double x, int weekday) {
+  m.Left = x - 5;
+  m.Top = view.Geo.RowY(weekday) - 25;
+  m.Visible = true;
+  CountSpot(view, ctx, m);
+}
+
+// A free pool marker in element order, or nullptr when the pool is used up.
+ClkMarker* TakeFreeMarker(WeekView& view) {
+  if (view.KlokRCount >= kRepeatMarkerPool) return nullptr;
+  for (int e = 1; e <= kRepeatMarkerPool; ++e) {
+    ClkMarker& m = view.KlokR[size_t(e)];
+    if (m.ClkIndex == -1) {
+      ++view.KlokRCount;
+      return &m;
+    }
+  }
+  return nullptr;
+}
+
+bool Near(double a, double b, double reach) { return std::fabs(a - b) <= reach; }
+
+}  // namespace
+
+GridGeometry GridGeometry::ForSize(double w, double h) {
+  GridGeometry g;
+  g.GridTop = 40 * h / 504;
+  g.DayHeight = 70 * h / 504;
+  g.GridLeft = 20 * w / 520;
+  g.HourWidth = 20 * w / 520;
+  g.MinutesPerPixel = 1560 / w;
+  return g;
+}
+
+int16_t ClkTimeX(const ClkLine& line, const GridGeometry& geo) {
+  return int16_t(std::nearbyint(geo.TimeX(line.Hour, line.Minute)));
+}
+
+std::optional<DragPos> DragPosition(const GridGeometry& geo, double picWidth, double x, double y) {
+  if (!(x > geo.GridLeft - 20 && x < picWidth + geo.GridLeft)) return std::nullopt;
+  if (!(y > geo.GridTop - 25 && y < geo.GridTop + 6 * geo.DayHeight + 25)) return std::nullopt;
+  DragPos p;
+  p.q = int(std::nearbyint((x - geo.GridLeft) / (geo.HourWidth / 4)));
+  p.q = p.q < 0 ? 0 : p.q > 96 ? 96 : p.q;
+  p.d = int(std::nearbyint((y - geo.GridTop) / geo.DayHeight));
+  return p;
+}
+
+WeekView::WeekView() {
+  for (int i = 0; i < kClkLineCount; ++i) Klok[size_t(i)].ClkIndex = i;
+}
+
+void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, int i, int mouseSet) {
+  if (i < 0 || i >= kClkLineCount || i >= ctx.MaxClocks) return;
+  const ClkLine& line = lines[size_t(i)];
+  if (!line.Used() || line.Table >= kClkTableCount) return;
+
+  Moment reference = ClkDate(line, ctx.Now);
+  if (InWeek(view, reference)) {
+    Place(view, ctx, view.Klok[size_t(i)], ClkTimeX(line, view.Geo), Weekday(reference));
+  }
+  if (mouseSet != kPlaceAnew && mouseSet != kDragMove && mouseSet != kRepaintLine) return;
+
+  const int tag = -2 - i;
+  std::vector<ClkMarker*> own;  // the line's markers from before, reused in element order
+  if (mouseSet != kPlaceAnew)
+    for (ClkMarker& m : view.KlokR)
+      if (m.ClkIndex == tag) own.push_back(&m);
+  std::vector<const ClkMarker*> placed;
+  size_t reused = 0;
+
+  RepeatWalk walk(line, reference, view, ctx, true);
+  while (std::optional<Moment> d = walk.Next()) {
+    ClkMarker* m = reused < own.size() ? own[reused++] : TakeFreeMarker(view);
+    if (!m) break;
+    m->ClkIndex = tag;
+    Place(view, ctx, *m, view.Geo.TimeX(d->hour, d->minute), Weekday(*d));
+    placed.push_back(m);
+  }
+  for (ClkMarker& m : view.KlokR) {
+    if (m.ClkIndex != tag || std::find(placed.begin(), placed.end(), &m) != placed.end()) continue;
+    m.ClkIndex = -1;
+    m.Visible = false;
+    --view.KlokRCount;
+  }
+}
+
+int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, double x, double y) {
+  view.SpotList.fill(0);
+  int found = 0;
+  for (int i = 0; i < ctx.MaxClocks && i < kClkLineCount; ++i) {
+    const ClkLine& line = lines[size_t(i)];
+    if (!line.Used() || !view.Shows(line.Table)) continue;
+    auto hits = [&](const Moment& d, double dx) {
+      return InWeek(view, d) && Near(y, view.Geo.RowY(Weekday(d)), 25) && Near(x, dx, 5);
+    };
+    Moment reference = ClkDate(line, ctx.Now);
+    bool hit = hits(reference, ClkTimeX(line, view.Geo));
+    RepeatWalk walk(line, reference, view, ctx, false);
+    while (!hit) {
+      std::optional<Moment> d = walk.Next();
+      if (!d) break;
+      hit = hits(*d, view.Geo.TimeX(d->hour, d->minute));
+    }
+    if (!hit) continue;
+    view.SpotList[size_t(found++)] = int16_t(i + 1);
+    if (found == kSpotListSize) break;
+  }
+  return found;
+}
+
+void ShowWeek(WeekView& view, ClkLineTable& lines, const WeekContext& ctx, int weeksAhead) {
+  CheckDates(lines, ctx.MaxClocks, ctx.Now);
+  view.WeekStart = AddWeeks(MondayOf(ctx.Now), weeksAhead);
+  for (ClkMarker& m : view.Klok) m.Visible = false;
+  for (ClkMarker& m : view.KlokR) {
+    m.Visible = false;
+    m.ClkIndex = -1;
+  }
+  view.KlokRCount = 0;
+  for (int i = 0; i < ctx.MaxClocks && i < kClkLineCount; ++i) {
+    const ClkLine& line = lines[size_t(i)];
+    if (line.Used() && view.Shows(line.Table)) PaintAClock(view, lines, ctx, i, kPlaceAnew);
+  }
+}
+
+}  // namespace clk

@@ -1,0 +1,94 @@
+#pragma once
+// Where the clock lines fall in the shown week: the markers of every occurrence, the hit test
+// of a point, and the week change that rebuilds them. Plain data that the calendar window
+// draws; positions are pixels of the grid picture.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "clock/ClkDates.h"
+#include "clock/ClkLine.h"
+#include "model/Project.h"
+
+namespace clk {
+
+struct GridGeometry {
+  double GridTop = 40;         // y of Monday's row line
+  double DayHeight = 70;       // distance between two row lines
+  double GridLeft = 20;        // x of 00:00
+  double HourWidth = 20;       // width of one hour
+  double MinutesPerPixel = 3;  // minutes per pixel of x
+
+  // The design geometry (a grid of 520 x 504) rescaled to a grid of w x h.
+  static GridGeometry ForSize(double w, double h);
+  // y of day row `weekday` (Monday 1).
+  double RowY(int weekday) const { return GridTop + (weekday - 1) * DayHeight; }
+  // x of a time of day, unrounded.
+  double TimeX(int hour, int minute) const { return GridLeft + hour * HourWidth + minute / MinutesPerPixel; }
+};
+
+// x of the line's time, rounded to the nearest pixel (halves to even).
+int16_t ClkTimeX(const ClkLine& line, const GridGeometry& geo);
+
+// The drag position of a mouse point, or nullopt when the point lies outside the area that a
+// drag accepts. `picWidth`: width of the grid picture.
+std::optional<DragPos> DragPosition(const GridGeometry& geo, double picWidth, double x, double y);
+
+// One marker on the grid. Its point (5, 25) lies on the occurrence's point.
+struct ClkMarker {
+  double Left = 0;
+  double Top = 0;
+  bool Visible = false;
+  int ClkIndex = -1;  // single marker i: i; repeat marker of line i: -2 - i; free repeat marker: -1
+  int ClkCount = 0;   // the marker placed last on a spot: how many markers are there
+};
+
+inline constexpr int kRepeatMarkerElements = 301;  // elements 1..298 form the pool
+inline constexpr int kRepeatMarkerPool = 298;
+inline constexpr int kRepeatPasses = 250;
+inline constexpr int kMinuteMarkers = 25;
+inline constexpr int kSpotListSize = 10;
+
+// What the calendar reads of the project at the moment of a call.
+struct WeekContext {
+  int MaxClocks = 0;
+  std::array<uint8_t, 7> Workday{};  // Monday first; 1 marks a workday
+  Moment Now;
+
+  static WeekContext Of(const model::Project& prj, const Moment& now) {
+    return {prj.Limits.MaxClocks, prj.Options.Workday, now};
+  }
+};
+
+struct WeekView {
+  WeekView();
+
+  GridGeometry Geo;
+  Moment WeekStart;                                     // Monday 00:00 of the shown week
+  std::array<bool, kClkTableCount> TableShown{true, true, true, true, true};  // toolbar filters
+  std::array<ClkMarker, kClkLineCount> Klok;            // single markers, one per line
+  std::array<ClkMarker, kRepeatMarkerElements> KlokR;   // repeat markers
+  int KlokRCount = 0;                                   // pool markers in use
+  std::array<int16_t, kSpotListSize> SpotList{};        // lines (index + 1) at the last tested point
+
+  // The filter of a clock table; a table outside 0..4 is never shown.
+  bool Shows(int table) const { return table >= 0 && table < kClkTableCount && TableShown[size_t(table)]; }
+};
+
+// Modes of PaintAClock.
+inline constexpr int kPlaceAnew = 0;  // the caller freed the pool
+inline constexpr int kDragMove = 1;
+inline constexpr int kRepaintLine = 2;
+
+// Places (or moves) the markers of line i. Modes 0, 1 and 2 also place its repeat markers;
+// any other mode the single marker only.
+void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, int i, int mouseSet);
+
+// The lines (at most 10) with an occurrence at point (x, y); fills SpotList, returns the count.
+int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, double x, double y);
+
+// The week change: normalises the dates (CheckDates), shows the week `weeksAhead` weeks after
+// the current one, frees every marker and places the markers of every shown line anew.
+void ShowWeek(WeekView& view, ClkLineTable& lines, const WeekContext& ctx, int weeksAhead);
+
+}  // namespace clk

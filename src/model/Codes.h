@@ -1,0 +1,159 @@
+#pragma once
+// The code vocabularies that record fields hold: function codes (the kind of an item), module
+// types, list categories, icon types and key flags. The values are those of the files and of
+// the central unit.
+#include <cstdint>
+
+namespace model {
+
+// Function codes: the Fnc of a FncRef and the kind argument of the item operations.
+namespace fnc {
+inline constexpr int16_t None = 0;  // in the item operations: an output-side bus interface
+inline constexpr int16_t Switch = 1;
+inline constexpr int16_t Dimming = 2;
+inline constexpr int16_t Process = 3;
+inline constexpr int16_t IfThenElse = 4;
+inline constexpr int16_t Timed = 5;
+inline constexpr int16_t Motor = 6;
+inline constexpr int16_t Fan = 7;
+inline constexpr int16_t LocalMood = 8;
+inline constexpr int16_t TimedLocalMood = 9;
+inline constexpr int16_t GeneralMood = 10;
+inline constexpr int16_t Transparent = 11;
+inline constexpr int16_t MotionDetector = 12;  // shares the table of Timed
+inline constexpr int16_t ClockFunction = 14;
+inline constexpr int16_t Flag = 15;
+inline constexpr int16_t ContinuousDimming = 16;
+inline constexpr int16_t DimUp = 18;
+inline constexpr int16_t DimDown = 19;
+inline constexpr int16_t Sensor = 20;  // sensor zone
+inline constexpr int16_t SensorLevels = 28;
+inline constexpr int16_t Display = 30;  // LCD/VFD display functions
+inline constexpr int16_t AudioZone = 31;
+inline constexpr int16_t Buzzer = 51;
+inline constexpr int16_t ButtonSimulation = 52;
+inline constexpr int16_t Service = 53;
+inline constexpr int16_t Message = 54;      // display message
+inline constexpr int16_t MotorUpDown = 55;  // shares the table of Motor
+inline constexpr int16_t Condition = 60;
+inline constexpr int16_t SecurityZone = 61;
+inline constexpr int16_t SensorFunctions = 65;
+inline constexpr int16_t Audio = 66;
+inline constexpr int16_t Option = 67;
+inline constexpr int16_t Room = 101;
+inline constexpr int16_t Icon = 102;
+inline constexpr int16_t MotorOutput = 103;
+inline constexpr int16_t Inputs = 110;
+inline constexpr int16_t TvPreset = 155;
+inline constexpr int16_t RadioPreset = 156;
+inline constexpr int16_t DoorEntry = 157;
+inline constexpr int16_t SecurityZoneAlt = 189;
+}  // namespace fnc
+
+// Types of input-side bus modules (ModuleRecord.Type), 0 = empty. 3 and 7 are not used.
+namespace itype {
+inline constexpr int16_t Remote = 1;
+inline constexpr int16_t Panel2 = 2;
+inline constexpr int16_t Panel4 = 4;
+inline constexpr int16_t Panel5Lcd = 5;
+inline constexpr int16_t PanelItaly6 = 6;
+inline constexpr int16_t Panel8 = 8;
+inline constexpr int16_t DigitalInput = 9;
+inline constexpr int16_t DigitalInputBuiltin = 10;
+inline constexpr int16_t AnalogInput = 11;
+inline constexpr int16_t AnalogInputBuiltin = 12;
+inline constexpr int16_t Telephone = 13;
+inline constexpr int16_t AudioAccess = 14;
+inline constexpr int16_t Rc5 = 15;
+inline constexpr int16_t PanelItaly5 = 16;
+inline constexpr int16_t Input1To8 = 17;
+inline constexpr int16_t Input9To16 = 18;
+inline constexpr int16_t Input17To24 = 19;
+inline constexpr int16_t Input25To32 = 20;
+inline constexpr int16_t AnalogInput1And2 = 21;
+inline constexpr int16_t Beo = 22;
+inline constexpr int16_t BoExtension = 23;
+inline constexpr int16_t AlarmPanel = 24;  // owns the security zones
+inline constexpr int16_t ChipcardReader = 25;
+inline constexpr int16_t PanelItaly5Vfd = 26;
+inline constexpr int16_t Bose = 27;
+inline constexpr int16_t BoseExtension = 28;
+inline constexpr int16_t Palven = 29;
+inline constexpr int16_t Digital16Low = 30;
+inline constexpr int16_t Digital16High = 31;
+inline constexpr int16_t Orvex = 32;
+inline constexpr int16_t TvInterface = 33;
+inline constexpr int16_t DigitalInputFeedback = 34;
+inline constexpr int16_t ProximityReader = 35;
+inline constexpr int16_t IrAudio = 36;
+inline constexpr int16_t Xantech = 37;
+inline constexpr int16_t QuinoLow = 38;
+inline constexpr int16_t QuinoHigh = 39;
+inline constexpr int16_t BoseX8Low = 40;
+inline constexpr int16_t BoseX8High = 41;
+inline constexpr int16_t Airzone = 42;
+
+// The screen interfaces, which own a touch-screen record.
+constexpr bool IsScreen(int16_t type) { return type == Palven || type == Orvex || type == TvInterface; }
+}  // namespace itype
+
+// Types of output modules (OutputModuleRecord.Type), 0 = empty.
+namespace otype {
+inline constexpr uint8_t NuveloOutputs1 = 101;  // the central unit's own outputs 1..8
+inline constexpr uint8_t NuveloOutputs2 = 102;
+inline constexpr uint8_t NuveloOutputs3 = 103;
+inline constexpr uint8_t Relay = 111;
+inline constexpr uint8_t ChangeOverRelay = 112;
+inline constexpr uint8_t SolidStateRelay = 113;
+inline constexpr uint8_t SolidStateDriver = 114;
+inline constexpr uint8_t Dimmer = 131;
+inline constexpr uint8_t DimmerToRelay = 140;
+inline constexpr uint8_t CoraviaRelay = 151;
+inline constexpr uint8_t CoraviaMotor = 201;
+inline constexpr uint8_t DcMotor = 202;
+inline constexpr uint8_t CoraviaDimmer = 251;
+}  // namespace otype
+
+// List categories: how the lists group interfaces (and the first argument of the interface
+// operations).
+namespace cat {
+inline constexpr int16_t BusInterface = 0;
+inline constexpr int16_t BusInterfaceAlt = 1;
+inline constexpr int16_t RelayModules = 2;
+inline constexpr int16_t DimmerModules = 3;
+inline constexpr int16_t MotorInterfaces = 4;
+inline constexpr int16_t AllInputs = 6;
+inline constexpr int16_t TouchPanels = 7;
+inline constexpr int16_t Inputs = 8;
+inline constexpr int16_t SensorZones = 9;
+inline constexpr int16_t AudioZones = 10;
+inline constexpr int16_t Other = 11;
+// A type with no category; unequal to every category and to the "unknown kind" answer 255.
+inline constexpr int16_t NoCategory = -1;
+}  // namespace cat
+
+// Icon types of outputs, flags and moods.
+namespace icon {
+inline constexpr uint8_t NotVisible = 0;
+inline constexpr uint8_t Device = 1;
+inline constexpr uint8_t Light = 2;
+inline constexpr uint8_t HeatingCooling = 3;
+inline constexpr uint8_t MotorPower = 4;
+inline constexpr uint8_t MotorDirection = 5;
+inline constexpr uint8_t Motor = 6;
+inline constexpr uint8_t Mood = 7;
+inline constexpr uint8_t Control = 8;
+}  // namespace icon
+
+// Bits of KeyRecord.KeyFlags.
+namespace keyflag {
+inline constexpr uint8_t Bistable = 16;
+inline constexpr uint8_t Invert = 32;
+inline constexpr uint8_t FunctionButton = 64;
+inline constexpr uint8_t RemoteControl = 128;
+}  // namespace keyflag
+
+// A general mood's level for an output that the mood leaves unchanged.
+inline constexpr uint8_t UncoupledLevel = 3;
+
+}  // namespace model

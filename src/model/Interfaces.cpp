@@ -1,0 +1,176 @@
+#include "model/Interfaces.h"
+
+#include <array>
+
+#include "model/Items.h"
+#include "model/Messages.h"
+
+namespace model {
+namespace {
+
+bool IsOutputCategory(int16_t category) {
+  return category == cat::RelayModules || category == cat::DimmerModules || category == cat::MotorInterfaces;
+}
+
+bool IsStoredInputCategory(int16_t category) { return category >= cat::AllInputs && category <= cat::AudioZones; }
+
+// The trimmed name is empty.
+bool IsEmptyName(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
+
+void StoreOutputModule(Env& env, int16_t category, OutputModuleRecord& rec, std::string& name, int16_t& type,
+                       bool reset) {
+  if (reset) {
+    const Project& prj = env.prj;
+    const int a = FreeOutputModuleAddress(prj, category);
+    rec.Address = uint8_t(a);
+    if (name.size() > 40) name.resize(40);
+    const int f = category == cat::MotorInterfaces ? 4 : 8;  // outputs per module address
+    const int defaultName = category == cat::RelayModules ? 61 : category == cat::DimmerModules ? 62 : 1066;
+    rec.Name = (IsEmptyName(name) ? GetMsg(env, defaultName) : name) + " (" + std::to_string(f * a + 1) + " - " +
+               std::to_string(f * a + f) + ")";
+    if (category == cat::RelayModules && type == 0)
+      type = a >= prj.Limits.RelayAddrLimit / 8.0 ? otype::CoraviaRelay : otype::Relay;
+    else if (category == cat::DimmerModules && type == 0)
+      type = a >= prj.Limits.DimmerAddrLimit / 8.0 ? otype::CoraviaDimmer : otype::Dimmer;
+    else if (category == cat::MotorInterfaces)
+      type = otype::CoraviaMotor;
+  } else {
+    rec.Name = name;
+  }
+  rec.Type = uint8_t(type);
+}
+
+int16_t DefaultInputType(int16_t category) {
+  switch (category) {
+    case cat::Inputs: return itype::DigitalInput;
+    case cat::SensorZones: return itype::AnalogInput;
+    case cat::AudioZones: return itype::IrAudio;
+    default: return itype::Panel8;
+  }
+}
+
+// Key flags that a type gives its keys 1..8; nullptr: the type leaves them alone.
+const std::array<uint8_t, 8>* TypeKeyFlags(Program program, int16_t type, bool reset) {
+  static constexpr std::array<uint8_t, 8> kPanel2{128, 128, 128, 192, 128, 192, 128, 128};
+  static constexpr std::array<uint8_t, 8> kPanel4{128, 128, 128, 192, 128, 192, 192, 192};
+  static constexpr std::array<uint8_t, 8> kDisplayPanel{128, 128, 128, 192, 192, 192, 192, 192};
+  static constexpr std::array<uint8_t, 8> kNone{};
+  static constexpr std::array<uint8_t, 8> kFunction{64, 64, 64, 64, 64, 64, 64, 64};
+  static constexpr std::array<uint8_t, 8> kBoth{192, 192, 192, 192, 192, 192, 192, 192};
+  switch (type) {
+    case 2: return &kPanel2;
+    case 4: return &kPanel4;
+    case 5: case 26: return &kDisplayPanel;
+    case 11: case 12: case 21: return &kNone;
+    case itype::Airzone: return program == Program::Clock ? nullptr : &kNone;
+    case 17: case 18: case 19: case 20: return reset ? &kFunction : nullptr;
+    case 9: case 30: case 31: case 39: return &kFunction;
+    case 1: case 6: case 8: case 10: case 13: case 14: case 15: case 16: case 22: case 23: case 24: case 25:
+    case 27: case 28: case 29: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 40: case 41:
+      return &kBoth;
+    default: return nullptr;
+  }
+}
+
+void SetFncOptLoad(FncRef& ref, int16_t fnc, int16_t opt, int16_t load) {
+  ref.Fnc = fnc;
+  ref.Opt = opt;
+  ref.Load = load;
+}
+
+void WriteKeyFlags(KeyRecord& key, uint8_t flags) {
+  key.KeyFlags = flags;
+  key.SpareByte = 0;
+}
+
+}  // namespace
+
+int FreeOutputModuleAddress(const Project& prj, int16_t category) {
+  int a = 0;
+  for (; a <= 255; ++a) {
+    bool taken = false;
+    for (int k = 0; k < prj.Limits.MaxOutputModules && !taken; ++k) {
+      const OutputModuleRecord& m = prj.OutputModules[k];
+      taken = OutputModuleCategory(m.Type) == category && m.Address == a;
+    }
+    if (!taken) break;
+  }
+  return a;
+}
+
+double OutputCategoryCapacity(const Project& prj, int16_t category) {
+  switch (category) {
+    case cat::RelayModules: return prj.Limits.MaxRelays / 8.0;
+    case cat::DimmerModules: return prj.Limits.MaxDimmers / 8.0;
+    case cat::MotorInterfaces: return prj.Limits.MaxMotors / 4.0;
+    default: return 0;
+  }
+}
+
+void StoreInterface(Env& env, int16_t category, int index, std::string& name, int16_t& type, bool reset) {
+  Project& prj = env.prj;
+  if (category == cat::BusInterface || category == cat::BusInterfaceAlt) {
+    BusNameRecord& rec = prj.BusNames.at(index);
+    rec.Name = IsEmptyName(name) ? GetMsg(env, 212) + " " + std::to_string(index) : name;
+  } else if (IsOutputCategory(category)) {
+    StoreOutputModule(env, category, prj.OutputModules.at(index), name, type, reset);
+  } else if (IsStoredInputCategory(category)) {
+    ModuleRecord& rec = prj.Modules.at(index);
+    if (type == 0) type = DefaultInputType(category);
+    rec.Name = IsEmptyName(name) ? GetMsg(env, 201) : name;
+    rec.Type = type;
+    ApplyInterfaceTypeDefaults(env.program, category, rec, type, reset);
+  }
+}
+
+void ApplyInterfaceTypeDefaults(Program program, int16_t category, ModuleRecord& module, int16_t type, bool reset) {
+  // Zones and options.
+  if (category == cat::SensorZones || category == cat::AudioZones || category == cat::Other) {
+    module.AudioZone = module.TempZone = module.OptionBits = 0;
+  } else if (category == cat::AllInputs || category == cat::TouchPanels || category == cat::Inputs) {
+    if (reset) {
+      module.AudioZone = module.TempZone = 0;
+      module.OptionBits = 3;  // IR receiver and buzzer
+    }
+    switch (type) {
+      case 17: case 18: case 19: case 20: case 30: case 31: case 39:
+        module.AudioZone = module.TempZone = module.OptionBits = 0;
+        break;
+      default: break;
+    }
+  }
+
+  if (reset)
+    for (KeyRecord& k : module.Key) ResetKeyFunctionsAndTexts(k);
+
+  // Display functions live on keys 4 to 6 of the display panels and nowhere else.
+  if (type == itype::Panel5Lcd || type == itype::PanelItaly5Vfd) {
+    constexpr int16_t kLoads[] = {2, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+      SetFncOptLoad(module.Key[3 + i].ShortFnc, fnc::Display, 0, kLoads[i]);
+      SetFncOptLoad(module.Key[3 + i].LongFnc, fnc::Display, 0, kLoads[i]);
+    }
+  } else {
+    for (KeyRecord& k : module.Key) {
+      if (k.ShortFnc.Fnc == fnc::Display) ClearFncOptLoad(k.ShortFnc);
+      if (k.LongFnc.Fnc == fnc::Display) ClearFncOptLoad(k.LongFnc);
+    }
+  }
+
+  if (type == itype::ChipcardReader || type == itype::ProximityReader) {
+    SetFncOptLoad(module.Key[0].ShortFnc, fnc::Display, 0, 3);
+    for (KeyRecord& k : module.Key) WriteKeyFlags(k, 0);
+  }
+
+  if (const auto* flags = TypeKeyFlags(program, type, reset))
+    for (int i = 0; i < 8; ++i) WriteKeyFlags(module.Key[i], (*flags)[i]);
+
+  // The remote-control bit follows the IR receiver.
+  if ((module.OptionBits & 1) == 0) {
+    for (KeyRecord& k : module.Key) WriteKeyFlags(k, k.KeyFlags & ~keyflag::RemoteControl);
+  } else if (reset) {
+    for (KeyRecord& k : module.Key) k.KeyFlags |= keyflag::RemoteControl;
+  }
+}
+
+}  // namespace model

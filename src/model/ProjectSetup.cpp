@@ -1,0 +1,186 @@
+#include "model/ProjectSetup.h"
+
+#include <memory>
+
+#include "model/CleanUp.h"
+#include "model/Interfaces.h"
+#include "model/Items.h"
+#include "model/Messages.h"
+
+namespace model {
+namespace {
+
+void SetOptionDefaults(OptionsRecord& o, int32_t baudrate, int32_t languageBase) {
+  o = OptionsRecord{};
+  o.Workday = {1, 1, 1, 1, 1, 0, 0};
+  o.LinkBaudrate = baudrate;
+  o.LanguageBase = languageBase;
+  o.HumHysteresis = 5;
+  o.LightHysteresis = 5;
+  o.AntiFreeze = 90;
+  o.DeltaWarmCool = 6;
+  o.AnalogScale = 10;
+  o.RelayDelay = 25;
+  o.LongPressDelay = 1;
+  o.SummerAuto = 255;
+  o.DefaultFadeIn = 1;
+  o.DefaultFadeOut = 3;
+}
+
+void SetPresetDefaults(Project& prj) {
+  for (int i = 0; i < 50; ++i) {
+    const std::string n = std::to_string(i + 1);
+    prj.TvPresets.FreqCode[i] = 0;
+    prj.TvPresets.Name[i] = "TV preset " + n;
+    prj.RadioPresets.FreqCode[i] = 0;
+    prj.RadioPresets.Name[i] = "Radio preset " + n;
+    DoorBlock& d = prj.DoorPresets;
+    d.Code[i] = 0;
+    d.Name[i] = "Door " + n;
+    d.DoorDTMF[i] = "";
+    d.TalkDTMF[i] = "";
+    d.DoorFnc[i] = 0;
+    d.DoorLoad[i] = 0;
+  }
+}
+
+template <class Table>
+void ClearAll(Project& prj, const Table& table, void (*clear)(Project&, int)) {
+  for (size_t i = 0; i < table.size(); ++i) clear(prj, int(i));
+}
+
+bool IsFree(const auto& rec) { return rec.Name == NotUsedName; }
+
+// Input modules of the set-up are stored as touch panels, as they always were: the stored
+// key flags depend on it.
+void StoreBuiltinInput(Env& env, int address, std::string name, int16_t type, bool reset) {
+  StoreInterface(env, cat::TouchPanels, address, name, type, reset);
+}
+
+void SetUpCentralUnitIO(Env& env) {
+  Project& prj = env.prj;
+  const bool nuvelo = prj.SystemType == sysmodel::Nuvelo;
+  StoreBuiltinInput(env, 1, GetMsg(env, 267), itype::Input1To8, IsFree(prj.Modules[1]));
+  StoreBuiltinInput(env, 2, GetMsg(env, 268), itype::Input9To16, IsFree(prj.Modules[2]));
+  if (nuvelo) {
+    StoreBuiltinInput(env, 3, GetMsg(env, 269), itype::Input17To24, IsFree(prj.Modules[3]));
+    StoreBuiltinInput(env, 4, GetMsg(env, 270), itype::Input25To32, IsFree(prj.Modules[4]));
+  } else {
+    ClearInputInterface(prj, 3);
+    ClearInputInterface(prj, 4);
+  }
+  StoreBuiltinInput(env, 5, GetMsg(env, 271), itype::AnalogInput1And2, IsFree(prj.Modules[5]));
+
+  // The unit's own outputs 1..24 in output-module slots 0..2. A free slot gets the first free
+  // relay address and its range as suffix; a slot in use keeps its address and is named with
+  // the slot's range whatever its address.
+  for (int slot = 0; slot < 3; ++slot) {
+    int16_t type = int16_t(otype::NuveloOutputs1 + slot);
+    const bool free = IsFree(prj.OutputModules[slot]);
+    std::string name = env.tt.IfcName[type];
+    if (!free) name += " (" + std::to_string(slot * 8 + 1) + " - " + std::to_string(slot * 8 + 8) + ")";
+    StoreInterface(env, cat::RelayModules, slot, name, type, free);
+  }
+}
+
+// A smaller model has no built-in inputs: modules that still carry their names become
+// ordinary touch panels and an analog input interface. The names are compared in the
+// current language.
+void ReleaseCentralUnitInputs(Env& env) {
+  Project& prj = env.prj;
+  for (int k = 1; k <= 4; ++k)
+    if (prj.Modules[k].Name.Trimmed() == GetMsg(env, 266 + k))
+      StoreBuiltinInput(env, k, GetMsg(env, 220) + " " + std::to_string(k), itype::Panel8, false);
+  if (prj.Modules[5].Name.Trimmed() == GetMsg(env, 271))
+    StoreBuiltinInput(env, 5, env.tt.IfcName[itype::AnalogInput], itype::AnalogInput, false);
+}
+
+}  // namespace
+
+void NewProject(Env& env, int32_t baudrate, int32_t languageBase) {
+  Project& prj = env.prj;
+  // Start from an all-zero project so that nothing of the previous one survives, not even
+  // fields that no clearing names; the model and the file state stay the callers'.
+  {
+    auto fresh = std::make_unique<Project>();
+    fresh->SystemType = prj.SystemType;
+    fresh->Limits = prj.Limits;
+    fresh->FileVersion = prj.FileVersion;
+    fresh->ProjectFile = std::move(prj.ProjectFile);
+    prj = std::move(*fresh);
+  }
+  ClearAll(prj, prj.BusNames, ClearOutput);
+  ClearAll(prj, prj.Modules, ClearInputInterface);
+  ClearAll(prj, prj.Transparents, ClearTransparent);
+  ClearAll(prj, prj.TimedFncs, ClearTimedFunction);
+  ClearAll(prj, prj.Fans, ClearFan);
+  ClearAll(prj, prj.Motors, ClearMotor);
+  ClearAll(prj, prj.LocalMoods, ClearLocalMood);
+  ClearAll(prj, prj.TimedLocalMoods, ClearTimedLocalMood);
+  ClearAll(prj, prj.GeneralMoods, ClearGeneralMood);
+  ClearAll(prj, prj.Sensors, ClearSensorZone);
+  ClearAll(prj, prj.AudioZones, ClearAudioZone);
+  SetOptionDefaults(prj.Options, baudrate, languageBase);
+  prj.Modem = ModemRecord{};
+  prj.Modem.InitString = "ATZ0";
+  ClearAll(prj, prj.Conditions, ClearCondition);
+  prj.AlarmSetting = AlarmRecord{};
+  prj.AlarmSetting.NoActionDelay = 40;
+  // Every display message, also those above the model's limit: a new project inherits none.
+  ClearAll(prj, prj.DisplayMessages, ClearMessage);
+  ClearAll(prj, prj.OutputModules, ClearOutputModule);
+  for (int i = 0; i < 40; ++i) RemoveItem(env, fnc::Process, i);
+  for (int i = 0; i < 50; ++i) RemoveItem(env, fnc::IfThenElse, i);
+  for (int i = 0; i < 50; ++i) RemoveItem(env, fnc::Flag, i);
+  for (int i = 5; i < 50; ++i) RemoveItem(env, fnc::Room, i);
+  // In the language just set.
+  for (int i = 0; i < 5; ++i) prj.Rooms[i].Name = GetMsg(env, 1060 + i);
+  prj.PalvenCount = 0;
+  prj.Palvens.resize(1);
+  prj.PalvenMap.fill(0);
+  SetPresetDefaults(prj);
+}
+
+void SetSystemModel(Env& env, int16_t model) {
+  Project& prj = env.prj;
+  if (model > sysmodel::Tarsen) {
+    prj.SystemType = sysmodel::Nuvelo;
+  } else if (const ModelLimits* limits = LimitsOfModel(model)) {
+    prj.SystemType = uint8_t(model);
+    prj.Limits = *limits;
+  }
+  SetUpBuiltinInterfaces(env);
+  CleanUpZones(prj);
+}
+
+void SetUpBuiltinInterfaces(Env& env) {
+  Project& prj = env.prj;
+  const bool tarsen = prj.SystemType == sysmodel::Tarsen;
+  if (prj.SystemType == sysmodel::Nuvelo || tarsen)
+    SetUpCentralUnitIO(env);
+  else
+    ReleaseCentralUnitInputs(env);
+
+  if (tarsen)
+    ClearInputInterface(prj, 0);
+  else
+    StoreBuiltinInput(env, 0, env.tt.IfcName[itype::Remote], itype::Remote, IsFree(prj.Modules[0]));
+
+  const ModelLimits& l = prj.Limits;
+  for (size_t i = l.MaxModuleAddr + 1; i < prj.Modules.size(); ++i) ClearInputInterface(prj, int(i));
+  for (size_t i = l.MaxSensors; i < prj.Sensors.size(); ++i) ClearSensorZone(prj, int(i));
+  for (size_t i = l.MaxAudioZones; i < prj.AudioZones.size(); ++i) ClearAudioZone(prj, int(i));
+  for (size_t i = l.MaxOutputModules; i < prj.OutputModules.size(); ++i) ClearOutputModule(prj, int(i));
+}
+
+std::string DefaultProjectFileName(const Env& env, uint8_t model) {
+  const std::string& name = model < env.tt.SystemName.size() ? env.tt.SystemName[model] : std::string();
+  std::string out;
+  for (char c : name) {
+    if (out.size() == 8) break;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') out += c;
+  }
+  return out + ".VUV";
+}
+
+}  // namespace model

@@ -1,0 +1,316 @@
+#include "clock/ClkFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ClockFixtures.h"
+#include "model/Codes.h"
+#include "model/ProjectSetup.h"
+#include "platform/AtomicFile.h"
+#include "support/ScriptedUi.h"
+
+using namespace clk;
+using clocktest::At;
+using platform::Answer;
+using platform::Icon;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ClkFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseProject();
+    std::string tmpl = (fs::temp_directory_path() / "clkfile.XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const std::string& path) { return *platform::ReadWholeFile(path); }
+
+  // The project in use: a Vortane installation (70 clock lines) whose dimmer output 9 has the
+  // speed 10.
+  void UseProject() {
+    model::SetSystemModel(env, model::sysmodel::Vortane);
+    model::OutputModuleRecord& m = env.prj.OutputModules[6];
+    m.Type = model::otype::Dimmer;
+    m.Address = 1;
+    m.Channel[0].Pulse = 10;
+  }
+  uint8_t Model() const { return env.prj.SystemType; }
+
+  testsupport::ScriptedUi ui;
+  model::Env env = clocktest::ClockEnv(&ui);
+  std::string dir_;
+};
+
+// A table with every field in use, signed values and link bytes included.
+ClkLineTable SampleLines() {
+  ClkLineTable lines{};
+  lines[0] = clocktest::Line(0, 3, 1, At(2026, 12, 15, 7, 30));
+  lines[7] = {30, 6, 15, 12, 26, 3, 4, 2, {10, -2, 0x1234, 255, 7}, 9, 254};
+  lines[99] = clocktest::Line(2, 0, 0, At(2027, 1, 2, 23, 59), 54);
+  lines[99].ClkFnc.Delay = -300;
+  return lines;
+}
+
+// A version-1 file as the old program wrote it: 13-byte lines, codes in the old coding.
+std::string VersionOneFile(uint8_t model) {
+  std::string f = "QZB";
+  f += char(1);
+  f += char(model);
+  for (int i = 0; i < 100; ++i) {
+    uint8_t line[13] = {0, 8, 1, 2, 26, 0, 3, 1, 0, 0, 0, 255, 254};
+    if (i == 0) line[8] = 25, line[9] = 3, line[10] = 40;   // old sensor command, sensor 3
+    if (i == 1) line[8] = 44, line[9] = 7, line[10] = 5;    // old audio button 5, zone 7
+    if (i == 2) line[8] = 2, line[9] = 9, line[10] = 128;   // dimming output 9
+    if (i == 3) line[8] = 1, line[9] = 17, line[10] = 255;  // relay 17
+    f.append(reinterpret_cast<const char*>(line), 13);
+  }
+  return f + "QZB";
+}
+
+}  // namespace
+
+TEST_F(ClkFileTest, ASavedTableReloadsByteForByte) {
+  ClockState saved;
+  saved.ClkLines = SampleLines();
+  saved.ClkFileName = Path("week.clk");
+  saved.ClkModified = true;
+  model::SetSystemModel(env, model::sysmodel::Nuvelo);
+  ASSERT_EQ(SaveClkFile(env, saved), ClkSaveResult::Written);
+  EXPECT_FALSE(saved.ClkModified);
+
+  std::string bytes = Read(Path("week.clk"));
+  ASSERT_EQ(bytes.size(), 2008u);
+  EXPECT_EQ(bytes.substr(0, 5), std::string("QZB\x02\x03", 5));
+  EXPECT_EQ(bytes.substr(2005), "QZB");
+  const char line7[20] = {30, 6, 15, 12, 26, 3, 4, 2, 10, 0, char(0xfe), char(0xff), 0x34, 0x12, char(0xff), 0, 7, 0, 9,
+                          char(0xfe)};
+  EXPECT_EQ(bytes.substr(5 + 7 * 20, 20), std::string(line7, 20));
+
+  UseProject();
+  ClockState loaded;
+  loaded.ClkFileVersion = 1;
+  EXPECT_EQ(LoadClkFile(env, loaded, Path("week.clk")), ClkLoadResult::Loaded);
+  EXPECT_EQ(loaded.ClkLines, saved.ClkLines);
+  EXPECT_EQ(loaded.ClkFileVersion, 2);
+  EXPECT_EQ(loaded.ClkFileName, Path("week.clk"));
+  // The clock file's model replaces the project's.
+  EXPECT_EQ(Model(), model::sysmodel::Nuvelo);
+  EXPECT_EQ(env.prj.Limits.MaxClocks, 50);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ClkFileTest, AVersionOneFileLoadsConvertedAndAsksBeforeItIsRewritten) {
+  std::string v1 = VersionOneFile(1);
+  ASSERT_EQ(v1.size(), 1308u);
+  Write(Path("old.clk"), v1);
+
+  ClockState s;
+  for (ClkLine& l : s.ClkLines) l.ClkFnc = {3, 9, 9, 9, 42};  // Delay survives, Opt is cleared
+  ASSERT_EQ(LoadClkFile(env, s, Path("old.clk")), ClkLoadResult::Loaded);
+  EXPECT_EQ(s.ClkFileVersion, 1);
+  EXPECT_EQ(Model(), model::sysmodel::Miralex);
+  EXPECT_EQ(s.ClkLines[0].ClkFnc, (model::FncRef{65, 25, 2, 40, 42}));
+  EXPECT_EQ(s.ClkLines[1].ClkFnc, (model::FncRef{66, 83, 6, 255, 42}));
+  EXPECT_EQ(s.ClkLines[2].ClkFnc, (model::FncRef{2, 68, 9, 128, 42}));
+  EXPECT_EQ(s.ClkLines[3].ClkFnc, (model::FncRef{1, 0, 17, 255, 42}));
+  EXPECT_EQ(s.ClkLines[4].ClkFnc, (model::FncRef{0, 0, 0, 0, 42}));
+  const ClkLine& l = s.ClkLines[50];
+  EXPECT_EQ((std::array{l.Minute, l.Hour, l.Day, l.Month, l.Year, l.Table, l.RepeatUnit, l.RepeatCount, l.NextLink,
+                        l.ChainHead}),
+            (std::array<uint8_t, 10>{0, 8, 1, 2, 26, 0, 3, 1, 255, 254}));
+
+  s.ClkModified = true;
+  ui.Expect("will be converted!", Answer::Cancel);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Declined);
+  EXPECT_EQ(Read(Path("old.clk")), v1);
+  EXPECT_TRUE(s.ClkModified);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "File is from an earlier TRAMELO version and will be converted!\n\r(The file will no longer be usable by "
+            "earlier TRAMELO version!)");
+  EXPECT_EQ(ui.boxes[0].defaultButton, 2);
+  EXPECT_EQ(ui.boxes[0].icon, Icon::Exclamation);
+  EXPECT_EQ(ui.boxes[0].title, "VANTORIX Domotic systems");
+
+  ui.Expect("will be converted!", Answer::OK);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+  EXPECT_EQ(Read(Path("old.clk")).substr(0, 5), std::string("QZB\x02\x01", 5));
+  EXPECT_EQ(Read(Path("old.clk")).size(), 2008u);
+  EXPECT_EQ(s.ClkFileVersion, 2);
+  EXPECT_FALSE(s.ClkModified);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);  // no second question
+}
+
+TEST_F(ClkFileTest, SavingOverALongerFileLeavesExactly2008Bytes) {
+  Write(Path("long.clk"), std::string(5000, 'x'));
+  ClockState s;
+  s.ClkFileName = Path("long.clk");
+  ASSERT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+  EXPECT_EQ(fs::file_size(Path("long.clk")), 2008u);
+}
+
+TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
+  std::string old = VersionOneFile(0);
+  Write(Path("keep.clk"), old);
+  ClockState s;
+  s.ClkLines = SampleLines();
+  s.ClkFileName = Path("keep.clk");
+  s.ClkFileVersion = 1;
+  s.ClkModified = true;
+  ui.Expect("will be converted!", Answer::OK).Expect("No space left on device");
+  platform::faults::FailNextWriteAfter(1000);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Failed);
+  EXPECT_EQ(ui.boxes.back().icon, Icon::Critical);
+  EXPECT_EQ(Read(Path("keep.clk")), old);
+  EXPECT_TRUE(s.ClkModified);
+  EXPECT_EQ(s.ClkFileVersion, 1);  // the file on disk is still the old one
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedWithoutAdoptingIt) {
+  Write(Path("Villa.vuv"), "VUV\x49\x01 a project file, not a clock file");
+  struct Case {
+    std::string path;
+    std::string box;
+    ClkLoadResult result;
+  };
+  for (const Case& c : {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
+                        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed}}) {
+    ClockState s;
+    s.ClkLines = SampleLines();
+    s.ClkFileName = "Mine.clk";
+    s.ClkFileVersion = 1;
+    s.ClkModified = true;
+    int cleared = 0;
+    s.AfterClear = [&] { ++cleared; };
+    ui.Expect(c.box);
+    EXPECT_EQ(LoadClkFile(env, s, c.path), c.result) << c.path;
+    EXPECT_EQ(s.ClkFileName, "Mine.clk");
+    EXPECT_EQ(s.ClkFileVersion, 1);
+    EXPECT_FALSE(s.ClkModified);
+    EXPECT_EQ(cleared, 1);
+    for (const ClkLine& l : s.ClkLines) EXPECT_FALSE(l.Used());
+    EXPECT_EQ(Model(), model::sysmodel::Vortane);
+    EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
+    ui.VerifyDone();
+  }
+}
+
+TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {
+  ClockState saved;
+  saved.ClkLines = SampleLines();
+  for (int i = 0; i < 12; ++i) saved.ClkLines[size_t(i)] = clocktest::Line(0, 4, 1, At(2026, 1, 1 + i, 8), 1);
+  std::string full = EncodeClkFile(saved.ClkLines, 1);
+  struct Case {
+    std::string bytes;
+    int linesKept;
+  };
+  for (const Case& c : {Case{full.substr(0, 5 + 10 * 20 + 7), 10}, Case{full.substr(0, 2005), 100},
+                        Case{full.substr(0, 2005) + "QZX", 100}, Case{full.substr(0, 4), 0}}) {
+    Write(Path("cut.clk"), c.bytes);
+    UseProject();
+    ClockState s;
+    ui.Expect("Read error in CLOCK File");
+    EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk")), ClkLoadResult::Damaged);
+    EXPECT_EQ(Model(), c.linesKept ? model::sysmodel::Miralex : model::sysmodel::Vortane);
+    for (int i = 0; i < 100; ++i) {
+      bool kept = i < c.linesKept;
+      EXPECT_EQ(s.ClkLines[size_t(i)] == saved.ClkLines[size_t(i)], kept || !saved.ClkLines[size_t(i)].Used()) << i;
+    }
+    EXPECT_EQ(s.ClkFileName, c.linesKept ? Path("cut.clk") : "") << c.bytes.size();
+    ui.VerifyDone();
+  }
+}
+
+TEST_F(ClkFileTest, AnUnknownVersionReadsLikeVersionTwoAndIsConvertedOnSave) {
+  std::string bytes = EncodeClkFile(SampleLines(), 0);
+  bytes[3] = 7;
+  Write(Path("v7.clk"), bytes);
+  ClockState s;
+  ASSERT_EQ(LoadClkFile(env, s, Path("v7.clk")), ClkLoadResult::Loaded);
+  EXPECT_EQ(s.ClkLines, SampleLines());
+  EXPECT_EQ(s.ClkFileVersion, 7);
+  ui.Expect("will be converted!", Answer::OK);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+}
+
+TEST_F(ClkFileTest, TheFilesModelByteBecomesTheProjectsModel) {
+  struct Case {
+    uint8_t byte;
+    uint8_t systemType;
+    int16_t maxClocks;
+  };
+  // Models 2 and 4 keep the limits in force; an unknown model counts as a NUVELO.
+  for (const Case& c : {Case{0, 0, 70}, Case{1, 1, 100}, Case{3, 3, 50}, Case{2, 2, 70}, Case{4, 4, 70},
+                        Case{9, 3, 70}}) {
+    Write(Path("m.clk"), EncodeClkFile(SampleLines(), c.byte));
+    UseProject();
+    ClockState s;
+    ASSERT_EQ(LoadClkFile(env, s, Path("m.clk")), ClkLoadResult::Loaded);
+    EXPECT_EQ(Model(), c.systemType) << int(c.byte);
+    EXPECT_EQ(env.prj.Limits.MaxClocks, c.maxClocks) << int(c.byte);
+  }
+}
+
+TEST(ClkLines, ClearingFreesEveryLineAndKeepsItsMoment) {
+  ClockState s;
+  s.ClkLines = SampleLines();
+  s.ClkFileName = "a.clk";
+  s.ClkFileVersion = 1;
+  s.ClkModified = true;
+  ClearClkLines(s);
+  ClkLine expected = SampleLines()[7];
+  expected.RepeatUnit = expected.RepeatCount = 0;
+  expected.ClkFnc = {0, 0, 0, 0, 7};
+  EXPECT_EQ(s.ClkLines[7], expected);
+  for (const ClkLine& l : s.ClkLines) EXPECT_FALSE(l.Used());
+  EXPECT_EQ(s.ClkFileName, "a.clk");
+  EXPECT_EQ(s.ClkFileVersion, 1);
+  EXPECT_TRUE(s.ClkModified);
+}
+
+TEST(ClkLines, TheClockFileNameComesFromTheProjectFile) {
+  for (auto [project, name] : {std::pair{"/home/ann/sites/Villa.vuv", "Villa.clk"}, {"Villa.vuv", "Villa.clk"},
+                               {"/home/ann/Villa", "Villa.clk"}, {"/home/a.b/Villa", "Villa.clk"},
+                               {"/x/Villa.2024.vuv", "Villa.2024.clk"}}) {
+    EXPECT_EQ(DerivedClkFileName(project), name) << project;
+  }
+  EXPECT_EQ(DerivedClkFileName(""), std::nullopt);
+
+  ClockState s;
+  s.ClkLines = SampleLines();
+  s.ClkFileName = "Old.clk";
+  s.ClkFileVersion = 1;
+  s.ClkModified = true;
+  NewClkLines(s, "");
+  EXPECT_EQ(s.ClkFileName, "Old.clk");
+  EXPECT_FALSE(SaveNeedsDialog(s));
+  NewClkLines(s, "/home/ann/sites/Villa.vuv");
+  EXPECT_EQ(s.ClkFileName, "Villa.clk");
+  EXPECT_EQ(s.ClkFileVersion, 2);
+  EXPECT_FALSE(s.ClkModified);
+  for (const ClkLine& l : s.ClkLines) EXPECT_FALSE(l.Used());
+  // Never saved: the first Save asks, starting beside the project file.
+  EXPECT_TRUE(SaveNeedsDialog(s));
+  EXPECT_EQ(SaveAsInitialPath(s, "/home/ann/sites/Villa.vuv"), "/home/ann/sites/Villa.clk");
+}
+
+TEST_F(ClkFileTest, ASavedDerivedNameNoLongerAsksForAPlace) {
+  ClockState s;
+  NewClkLines(s, Path("Villa.vuv"));
+  ASSERT_TRUE(SaveNeedsDialog(s));
+  s.ClkFileName = SaveAsInitialPath(s, Path("Villa.vuv"));
+  ASSERT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+  EXPECT_TRUE(fs::exists(Path("Villa.clk")));
+  EXPECT_FALSE(SaveNeedsDialog(s));
+  EXPECT_EQ(SaveAsInitialPath(s, Path("Villa.vuv")), Path("Villa.clk"));
+}
