@@ -15,25 +15,16 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "FakeProjectFiles.h"
-#include "TempDir.h"
+#include "AppDoubles.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
 #include "app/TrameloMain.h"
 #include "app/Twips.h"
 #include "model/Messages.h"
-#include "support/FakePlatform.h"
-#include "support/ScriptedUi.h"
 #include "platform/qt/Modal.h"
 
 using namespace app;
 using platform::Answer;
-using testsupport::FakeFileDialogs;
-using testsupport::FakeHelpViewer;
-using testsupport::FakeProjectFiles;
-using testsupport::FakeWorkingDir;
-using testsupport::ScriptedUi;
-using testsupport::TempDir;
 
 namespace {
 
@@ -68,17 +59,10 @@ int Click(QDialog& d, const QString& button) {
   return d.result();
 }
 
-class Startup : public ::testing::Test {
+class Startup : public ::testing::Test, protected testsupport::AppDoubles {
  protected:
   void SetUp() override {
     App();
-    ctx.env.ui = &ui;
-    ctx.dialogs = &dialogs;
-    ctx.help = &help;
-    ctx.wd = &wd;
-    ctx.files = &files;
-    ctx.settingsPath = dir / "Tramelo.ini";
-    files.files["/p/Villa.vuv"] = {1, 0};
     // Each modal window is handed to the next step of the script.
     platform::SetModalHandler([this](QDialog& d) {
       shownDialogs.push_back(d.objectName().toStdString());
@@ -106,13 +90,6 @@ class Startup : public ::testing::Test {
   QAction* Button(int n) { return Child<QAction>(*main, "Tlb_" + QString::number(n)); }
   QString Panel(int n) { return Child<QLabel>(*main, "sbr_" + QString::number(n))->text(); }
 
-  TempDir dir;
-  ScriptedUi ui;
-  FakeFileDialogs dialogs;
-  FakeHelpViewer help;
-  FakeWorkingDir wd{"/start"};
-  FakeProjectFiles files;
-  AppContext ctx;
   std::vector<std::function<int(QDialog&)>> steps;
   std::vector<std::string> shownDialogs;
   std::unique_ptr<FrmTramelo> main;

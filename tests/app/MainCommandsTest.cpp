@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeProjectFiles.h"
-#include "TempDir.h"
+#include "AppDoubles.h"
 #include "app/MainScreen.h"
 #include "model/TextTables.h"
 #include "platform/IniFile.h"
-#include "support/FakePlatform.h"
-#include "support/ScriptedUi.h"
 
 using namespace app;
 using platform::Answer;
-using testsupport::FakeFileDialogs;
-using testsupport::FakeHelpViewer;
-using testsupport::FakeProjectFiles;
-using testsupport::FakeWorkingDir;
 using testsupport::ScriptedUi;
 using testsupport::TempDir;
 
@@ -38,18 +31,9 @@ class FakeView : public MainView {
   const AppContext& ctx_;
 };
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
  protected:
-  void SetUp() override {
-    ctx.env.ui = &ui;
-    ctx.dialogs = &dialogs;
-    ctx.help = &help;
-    ctx.wd = &wd;
-    ctx.files = &files;
-    ctx.settingsPath = dir / "Tramelo.ini";
-    files.files["/p/Villa.vuv"] = {1, 0};
-    model::FillTextTables(ctx.env);
-  }
+  void SetUp() override { model::FillTextTables(ctx.env); }
   void TearDown() override { EXPECT_EQ(ui.busyDepth, 0) << "the hourglass stays"; }
 
   // A project opened from /p/Villa.vuv and then edited.
@@ -72,13 +56,6 @@ class FileCommands : public ::testing::Test {
     EXPECT_EQ(ctx.Changed(), changed);
   }
 
-  TempDir dir;
-  ScriptedUi ui;
-  FakeFileDialogs dialogs;
-  FakeHelpViewer help;
-  FakeWorkingDir wd{"/start"};
-  FakeProjectFiles files;
-  AppContext ctx;
   FakeView view{ctx};
   MainCommands cmd{ctx, view};
 };
