@@ -3,6 +3,7 @@
 // runs, its code page, its settings values, the user-facing services). Each program holds one;
 // every test makes its own.
 #include <cstdint>
+#include <string>
 
 #include "model/Project.h"
 #include "model/TextTables.h"
@@ -28,6 +29,9 @@ struct Env {
   int32_t IniLanguage = 0;
   int16_t SortMode = 0;
   int16_t IniComPort = 2;  // serial port number, 1 = the first port
+  // Access password of the central unit's modem: kept in memory for the run only, never
+  // written to a file, shown or logged.
+  std::string ModemPassword;
 };
 
 }  // namespace model
