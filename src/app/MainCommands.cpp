@@ -98,7 +98,8 @@ void MainCommands::FileOpen() {
       ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
       if (ctx_.files->Open(ctx_.env, *chosen)) {
         ctx_.SetChanged(false);
-        ctx_.named = true;
+        // A file whose closing signature is damaged opens without a name: Save asks for one.
+        ctx_.named = !ctx_.env.prj.ProjectFile.empty();
         view_.Retranslate();
       } else {
         // The project in memory stays, and so does the name a later Save writes it to.
@@ -156,7 +157,7 @@ bool MainCommands::OpenAtStart(const std::string& path) {
     view_.DrawScreenInfo();
     return false;
   }
-  ctx_.named = true;
+  ctx_.named = !ctx_.env.prj.ProjectFile.empty();
   ctx_.SetChanged(false);
   view_.Retranslate();
   view_.DrawScreenInfo();

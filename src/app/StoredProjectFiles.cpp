@@ -1,7 +1,8 @@
 #include "app/StoredProjectFiles.h"
 
+#include "model/CleanUp.h"
 #include "model/ProjectSetup.h"
-#include "model/StdBoxes.h"
+#include "projectfile/ProjectFile.h"
 
 namespace app {
 
@@ -11,15 +12,12 @@ void StoredProjectFiles::New(model::Env& env, int model) {
   model::SetSystemModel(env, int16_t(model));
 }
 
-bool StoredProjectFiles::Open(model::Env& env, const std::string&) {
-  model::ShowNoProjectFile(env);
-  return false;
+bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
+  if (!projectfile::OpenProjectFile(env, path)) return false;
+  model::CleanUpZones(env.prj);
+  return true;
 }
 
-bool StoredProjectFiles::Save(model::Env& env, const std::string&) {
-  model::MsgBox(env, "Saving projects is not available in this build.", platform::Buttons::OK,
-                platform::Icon::Critical, 1, model::kTitleSystems);
-  return false;
-}
+bool StoredProjectFiles::Save(model::Env& env, const std::string& path) { return projectfile::SaveProjectFile(env, path); }
 
 }  // namespace app

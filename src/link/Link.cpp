@@ -24,9 +24,13 @@ int RoundEven(double v) { return int(std::nearbyint(v)); }
 Link::Link(model::Env& e, platform::EventLoop& l, platform::SerialPort& p)
     : env(e), loop(l), port(p), comtimer1(l), comtimer2(l) {}
 
-uint16_t Link::Wait(long ms) {
+void Link::ArmInterval(long ms) {
   comtimer1.Stop();
   comtimer1.Start(Interval(ms));
+}
+
+uint16_t Link::Wait(long ms) {
+  ArmInterval(ms);
   for (;;) {
     loop.DoEvents();
     if (StopComm) return result::Stopped;
@@ -38,8 +42,7 @@ uint16_t Link::Wait(long ms) {
 }
 
 uint16_t Link::WaitTillReceive(long ms) {
-  comtimer1.Stop();
-  comtimer1.Start(Interval(ms));
+  ArmInterval(ms);
   for (;;) {
     if (port.InCount() >= 1 || comtimer1.Fired()) break;
     loop.DoEvents();
@@ -52,8 +55,7 @@ uint16_t Link::WaitTillReceive(long ms) {
 }
 
 uint16_t Link::WaitTillCD(long ms) {
-  comtimer1.Stop();
-  comtimer1.Start(Interval(ms));
+  ArmInterval(ms);
   for (;;) {
     loop.DoEvents();
     if (StopComm) return result::Stopped;

@@ -88,6 +88,7 @@ class Link {
   static constexpr long kTransferTimeoutMs = 65535;
 
  private:
+  void ArmInterval(long ms);
   // How long to sleep before looking at the output count again.
   platform::Millis DrainPoll();
   int bar_ = 0;

@@ -12,9 +12,6 @@ using centraltables::kBlockSize;
 using centraltables::TableBlock;
 using centraltables::TableBlocks;
 
-constexpr uint8_t kAck = 0xC0;
-constexpr uint8_t kNak = 0xE0;
-constexpr uint8_t kEnd = 0x60;
 constexpr int kSelectTries = 10;
 constexpr size_t kCapacity = 15;
 
@@ -70,12 +67,12 @@ uint16_t Receiver::Select() {
       return r;
     } else {
       // The unit wants its echo acknowledged before it is judged.
-      l_.Send(kAck);
+      l_.Send(wire::Ack);
       last = l_.Read() == sel ? result::Ok : result::WrongTable;
     }
     if (last == result::Ok) return result::Ok;
   }
-  l_.Send(kEnd);
+  l_.Send(wire::End);
   return last;
 }
 
@@ -122,10 +119,10 @@ uint16_t Receiver::Packets() {
     LINK_TRY(AwaitPacketByte(l_, 800));
     uint8_t checksum = l_.Read();
     if ((sum & 0xFF) != checksum || overflow) {
-      l_.Send(kNak);
+      l_.Send(wire::Nak);
       return result::NoAck;
     }
-    l_.Send(kAck);
+    l_.Send(wire::Ack);
     if (n < kCapacity) {
       // The image ends on a whole packet: zeros up to it, within the buffer.
       size_t end = std::min(received_ + (kCapacity - n), kBlockSize);

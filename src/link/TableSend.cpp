@@ -9,9 +9,6 @@ namespace {
 using centraltables::TableBlock;
 using centraltables::TableBlocks;
 
-constexpr uint8_t kAck = 0xC0;
-constexpr uint8_t kNak = 0xE0;
-constexpr uint8_t kEnd = 0x60;
 constexpr uint8_t kDeviceSelect = 0x40;
 constexpr int kSelectTries = 20;
 constexpr int kResends = 6;
@@ -78,7 +75,7 @@ uint16_t Sender::Select() {
     LINK_TRY(l_.Wait(20));
     if (last == result::Ok) return result::Ok;
   }
-  l_.Send(kEnd);
+  l_.Send(wire::End);
   return last;
 }
 
@@ -89,7 +86,7 @@ uint16_t Sender::AwaitDeviceReady() {
   l_.ShowPercent(7);
   LINK_TRY(l_.Wait(1100));
   LINK_TRY(l_.WaitTillReceive(3800));
-  return l_.Read() == kAck ? result::Ok : result::NoAnswer;
+  return l_.Read() == wire::Ack ? result::Ok : result::NoAnswer;
 }
 
 uint16_t Sender::SendPacket(size_t start, size_t n, unsigned counter) {
@@ -127,7 +124,7 @@ uint16_t Sender::SendEndPacket(unsigned counter) {
   uint16_t r = l_.WaitTillReceive(1800);
   if (r == result::NoAnswer) return result::NoMessage;
   if (r) return r;
-  return l_.Read() == kAck ? result::Ok : result::WrongMessage;
+  return l_.Read() == wire::Ack ? result::Ok : result::WrongMessage;
 }
 
 uint16_t Sender::Packets() {
@@ -141,20 +138,20 @@ uint16_t Sender::Packets() {
       n = std::min(capacity_, len_ - pos);
       LINK_TRY(SendPacket(pos, n, counter));
       ShowProgress(pos + n);
-      uint8_t answer = kNak;  // silence asks for the packet again, as a NAK does
+      uint8_t answer = wire::Nak;  // silence asks for the packet again, as a NAK does
       uint16_t r = l_.WaitTillReceive(1800);
       if (r && r != result::NoAnswer) return r;
       if (!r) answer = l_.Read();
-      if (answer == kNak && resends < kResends) {
+      if (answer == wire::Nak && resends < kResends) {
         LINK_TRY(l_.Wait(500));
         continue;
       }
-      if (answer != kAck) {
+      if (answer != wire::Ack) {
         // One more chance: a late acknowledgement still accepts the packet.
         r = l_.WaitTillReceive(1800);
         if (r == result::NoAnswer) return result::NoAck;
         if (r) return r;
-        if (l_.Read() != kAck) return result::WrongAck;
+        if (l_.Read() != wire::Ack) return result::WrongAck;
       }
       break;
     }
@@ -184,11 +181,11 @@ uint16_t SendTable(Link& link, const TableBlocks& blocks, int16_t number, const 
 
 uint16_t EndExchange(Link& link) {
   try {
-    link.Send(kEnd);
+    link.Send(wire::End);
     uint16_t r = link.WaitTillReceive(2800);
     if (r == result::NoAnswer) return result::NoEnding;
     if (r) return r;
-    return link.Read() == kEnd ? result::Ok : result::WrongEnding;
+    return link.Read() == wire::End ? result::Ok : result::WrongEnding;
   } catch (const platform::SerialPortError&) {
     return result::CommunicationProblem;
   }

@@ -8,6 +8,13 @@
 
 namespace comm {
 
+// Bytes of the table protocol.
+namespace wire {
+inline constexpr uint8_t Ack = 0xC0;  // packet accepted; also the unit's ready byte
+inline constexpr uint8_t Nak = 0xE0;  // packet asked again
+inline constexpr uint8_t End = 0x60;  // ends a transfer, echoed by the unit
+}  // namespace wire
+
 enum class SendMode { Table, Device };
 
 // Sends block.SendBuf[0, SendLen) as table `number` (table mode) or as the data block of the

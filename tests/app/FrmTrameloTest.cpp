@@ -18,9 +18,13 @@
 #include "AppDoubles.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
+#include "app/StoredProjectFiles.h"
 #include "app/TrameloMain.h"
 #include "app/Twips.h"
 #include "model/Messages.h"
+#include "model/ProjectSetup.h"
+#include "model/TextTables.h"
+#include "projectfile/ProjectFile.h"
 #include "platform/qt/Modal.h"
 
 using namespace app;
@@ -179,6 +183,26 @@ TEST_F(Startup, AMissingCommandLineFileIsReportedOnceThenTheStartDialogShows) {
   Start({"\"/p/My", "Villa.vuv\""});
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(Caption(), "VANTORIX Domotics - NUVELO.VUV");
+}
+
+TEST_F(Startup, ARealProjectFileNamedOnTheCommandLineBringsItsModelAndLanguage) {
+  WithSettings("[Global]\nLanguage=0\n");
+  std::string path = dir / "Villa.vuv";
+  {
+    model::Env env;
+    model::FillTextTables(env);
+    model::NewProject(env, 9600, 20000);
+    model::SetSystemModel(env, 1);
+    ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
+  }
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  Start({path});
+  EXPECT_TRUE(shownDialogs.empty());
+  EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + path));
+  EXPECT_EQ(Panel(1), "MIRALEX");
+  EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 20000);
+  EXPECT_FALSE(Button(3)->isEnabled());
 }
 
 class MainWindow : public Startup {

@@ -4,6 +4,7 @@
 
 #include "AppDoubles.h"
 #include "app/MainScreen.h"
+#include "app/StoredProjectFiles.h"
 #include "model/TextTables.h"
 #include "platform/IniFile.h"
 
@@ -287,4 +288,29 @@ TEST_F(FileCommands, AboutAndPrinterSetup) {
   EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Critical);
   EXPECT_EQ(ui.boxes.back().title, "VANTORIX Domotic systems");
   EXPECT_EQ(dialogs.printerSetups, 2);
+}
+
+TEST_F(FileCommands, ThroughTheRealProjectFile) {
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  cmd.NewSystem(0);
+  ctx.SetChanged(true);
+  std::string path = dir / "Villa.vuv";
+  dialogs.AnswerSave(path);
+  ASSERT_TRUE(cmd.FileSave());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  ExpectState(path, false);
+
+  cmd.NewSystem(3);
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  ExpectState(path, false);
+  EXPECT_EQ(ctx.env.prj.SystemType, 0);
+
+  ctx.SetChanged(true);
+  ui.Expect("is changed!", Answer::No).Expect(dir / "gone.vuv");  // the reader reports it once
+  dialogs.AnswerOpen(dir / "gone.vuv");
+  cmd.FileOpen();
+  ExpectState(path, true);
+  EXPECT_EQ(ui.boxes.size(), 2u);
 }
