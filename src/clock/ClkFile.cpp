@@ -1,8 +1,10 @@
 #include "clock/ClkFile.h"
 
 #include "model/Messages.h"
+#include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
+#include "projectfile/ConvertFncRef.h"
 
 namespace clk {
 namespace {
@@ -80,13 +82,13 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
   return c;
 }
 
-ClkSaveResult SaveClkFile(model::Env& env, ClockState& state, uint8_t systemType) {
+ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   if (state.ClkFileVersion != 2) {
     Answer a = model::MsgBox(env, model::GetMsg(env, 957) + "\n\r" + model::GetMsg(env, 958), Buttons::OKCancel,
                              Icon::Exclamation, 2, model::kTitleSystems);
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }
-  platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, systemType));
+  platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
   if (!w.ok) {
     ShowFileError(env, state.ClkFileName, w.error);
     return ClkSaveResult::Failed;
@@ -97,7 +99,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state, uint8_t systemType
   return ClkSaveResult::Written;
 }
 
-ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const ClkModelHooks& hooks) {
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path) {
   using Status = ClkFileContents::Status;
   ClearClkLines(state);
   state.ClkModified = false;
@@ -121,9 +123,11 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   state.ClkFileName = path;
   state.ClkNameDerived = false;
   state.ClkFileVersion = c.version;
-  if (hooks.SetSystemModel) hooks.SetSystemModel(c.model);
+  // Models without limits of their own keep the limits in force but still name the model.
+  env.prj.SystemType = c.model;
+  model::SetSystemModel(env, c.model);
   if (c.version == 1) {
-    for (int i = 0; i < c.linesRead; ++i) projectfile::ConvertFncRefCode(c.lines[size_t(i)].ClkFnc, hooks.DimmerSpeed);
+    for (int i = 0; i < c.linesRead; ++i) projectfile::ConvertFncRefCode(env.prj, c.lines[size_t(i)].ClkFnc);
   }
   state.ClkLines = c.lines;
   if (c.status == Status::Damaged) {

@@ -2,14 +2,12 @@
 // The clock file (*.clk): "QZB", version byte, model byte, the 100 clock lines, "QZB".
 // Version 2 is written; versions 1 (13-byte lines in the old function coding) and 2 are read.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "clock/ClkLine.h"
 #include "model/Env.h"
-#include "projectfile/ConvertFncRef.h"
 
 namespace clk {
 
@@ -33,24 +31,20 @@ struct ClkFileContents {
 // in their old coding.
 ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start);
 
-// What loading needs of the project model.
-struct ClkModelHooks {
-  std::function<void(uint8_t)> SetSystemModel;  // applies the file's central-unit model
-  projectfile::DimmerSpeedLookup DimmerSpeed;   // for the conversion of version-1 lines
-};
-
 enum class ClkSaveResult { Written, Declined, Failed };
-// Writes the lines to ClkFileName in version 2 (2008 bytes; the old file stays intact on any
-// failure). A file of another version first asks whether to convert it. Written clears
-// ClkModified; a failed write tells the user why and leaves the state as it was.
-ClkSaveResult SaveClkFile(model::Env& env, ClockState& state, uint8_t systemType);
+// Writes the lines and the project's model to ClkFileName in version 2 (2008 bytes; the old
+// file stays intact on any failure). A file of another version first asks whether to convert
+// it. Written clears ClkModified; a failed write tells the user why and leaves the state as it
+// was.
+ClkSaveResult SaveClkFile(model::Env& env, ClockState& state);
 
 enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
-// Clears the lines, then reads `path`. A file that cannot be read or does not start with the
-// signature leaves the name, the version and the model as they were and the lines free; a
-// file cut short keeps the lines it holds, adopts the path and says so. In every case the
-// lines end up not modified.
-ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const ClkModelHooks& hooks);
+// Clears the lines, then reads `path`: the project takes the file's central-unit model, and
+// version-1 references are converted against the project's output modules. A file that cannot
+// be read or does not start with the signature leaves the name, the version and the model as
+// they were and the lines free; a file cut short keeps the lines it holds, adopts the path and
+// says so. In every case the lines end up not modified.
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path);
 
 // Frees all 100 lines; their times and dates stay. Then the window's AfterClear hook.
 void ClearClkLines(ClockState& state);

@@ -2,29 +2,34 @@
 
 #include <string>
 
+#include "model/Codes.h"
 #include "model/Messages.h"
+#include "model/Models.h"
 #include "model/StdBoxes.h"
 
 namespace clk {
 namespace {
 
-constexpr int16_t kDimmers = 2;
-
 // The level as the table holds it: a percentage for dimmers, and 1 standing for 255.
-int LevelByte(const model::FncRef& f, const LevelConversion& levels) {
-  if (f.Fnc == kDimmers) return levels.ToPercent ? levels.ToPercent(f.Lvl) : f.Lvl;
+int LevelByte(const model::FncRef& f) {
+  if (f.Fnc == model::fnc::Dimming) return model::LevelToPercent(f.Lvl);
   return f.Lvl == 255 ? 1 : f.Lvl;
 }
 
-int16_t LevelFromByte(int16_t fnc, uint8_t b, const LevelConversion& levels) {
-  if (fnc == kDimmers) return int16_t(levels.ToLevel ? levels.ToLevel(b) : b);
+int16_t LevelFromByte(int16_t fnc, uint8_t b) {
+  if (fnc == model::fnc::Dimming) return model::PercentToLevel(b);
   return b == 1 ? 255 : b;
+}
+
+int TableSize(const model::Env& env) {
+  int n = env.prj.Limits.MaxClocks;
+  return n < 0 ? 0 : n > kClkLineCount ? kClkLineCount : n;
 }
 
 bool IsByte(int v) { return v >= 0 && v <= 255; }
 
-bool Sendable(const ClkLine& l, const LevelConversion& levels) {
-  return IsByte(l.ClkFnc.Fnc) && IsByte(l.ClkFnc.Load) && IsByte(l.ClkFnc.Opt) && IsByte(LevelByte(l.ClkFnc, levels)) &&
+bool Sendable(const ClkLine& l) {
+  return IsByte(l.ClkFnc.Fnc) && IsByte(l.ClkFnc.Load) && IsByte(l.ClkFnc.Opt) && IsByte(LevelByte(l.ClkFnc)) &&
          l.Table < kClkTableCount;
 }
 
@@ -78,14 +83,13 @@ void BuildChains(ClkLineTable& lines, int n, const Moment& now) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines, int n,
-                                                  const platform::WallClock& clock, bool timeSet,
-                                                  const LevelConversion& levels) {
-  n = n < 0 ? 0 : n > kClkLineCount ? kClkLineCount : n;
+std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines,
+                                                  const platform::WallClock& clock, bool timeSet) {
+  const int n = TableSize(env);
   std::string refused;
   for (int j = 0; j < n; ++j) {
     const ClkLine& line = lines[size_t(j)];
-    if (line.Used() && !Sendable(line, levels)) refused += (refused.empty() ? " " : ", ") + std::to_string(j + 1);
+    if (line.Used() && !Sendable(line)) refused += (refused.empty() ? " " : ", ") + std::to_string(j + 1);
   }
   if (!refused.empty()) {
     model::MsgBox(env, model::GetMsg(env, 1460) + refused, platform::Buttons::OK, platform::Icon::Exclamation);
@@ -113,7 +117,7 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
     image[9 * N + j] = l.Used() ? uint8_t(l.ClkFnc.Fnc) : 0;
     image[10 * N + j] = uint8_t(l.ClkFnc.Load);
     image[11 * N + j] = uint8_t(l.ClkFnc.Opt);
-    image[12 * N + j] = uint8_t(LevelByte(l.ClkFnc, levels));
+    image[12 * N + j] = uint8_t(LevelByte(l.ClkFnc));
     image[13 * N + j] = l.NextLink;
   }
   for (size_t t = 0; t < kClkTableCount; ++t) image[14 * N + t] = lines[t].ChainHead;
@@ -130,9 +134,8 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
   return image;
 }
 
-void ReadClkImage(model::Env& env, ClkLineTable& lines, int n, std::span<const uint8_t> received,
-                  const LevelConversion& levels) {
-  n = n < 0 ? 0 : n > kClkLineCount ? kClkLineCount : n;
+void ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received) {
+  const int n = TableSize(env);
   const size_t N = size_t(n);
   auto at = [&](size_t p) -> uint8_t { return p < received.size() ? received[p] : 0; };
   for (size_t j = 0; j < N; ++j) {
@@ -148,7 +151,7 @@ void ReadClkImage(model::Env& env, ClkLineTable& lines, int n, std::span<const u
     l.ClkFnc.Fnc = at(9 * N + j);
     l.ClkFnc.Load = at(10 * N + j);
     l.ClkFnc.Opt = at(11 * N + j);
-    l.ClkFnc.Lvl = LevelFromByte(l.ClkFnc.Fnc, at(12 * N + j), levels);
+    l.ClkFnc.Lvl = LevelFromByte(l.ClkFnc.Fnc, at(12 * N + j));
     l.NextLink = at(13 * N + j);
   }
   for (size_t t = 0; t < kClkTableCount; ++t) lines[t].ChainHead = at(14 * N + t);

@@ -4,7 +4,6 @@
 // n bytes each for repeat unit, repeat count, function, item, option, level and chain link,
 // the five chain heads and the date and time the unit may set its clock to.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,25 +18,17 @@ inline constexpr size_t ClkImageLength(int n) { return size_t(14 * n + 12); }
 inline constexpr uint8_t kChainEnd = 254;   // last line of a chain; empty chain
 inline constexpr uint8_t kNotChained = 255; // line in no chain
 
-// The dimmer level conversions of the project model (dimmer levels travel as percentages).
-struct LevelConversion {
-  std::function<int(int)> ToPercent;  // level byte -> percent
-  std::function<int(int)> ToLevel;    // percent -> level byte
-};
-
-// Brings the dates of lines 0..n-1 up to the present (past one-time lines are freed), links
+// n is the project's MaxClocks. Brings the dates of lines 0..n-1 up to the present (past one-time lines are freed), links
 // the used lines of each clock table into a chain, and returns the image. `timeSet`: append the
 // date and time of one reading of `clock`, which also serves the date normalisation.
 // A used line with a value that has no place in a byte, or a clock table above 4, makes it
 // refuse: one message lists those lines, nothing changes and nullopt comes back.
-std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines, int n,
-                                                  const platform::WallClock& clock, bool timeSet,
-                                                  const LevelConversion& levels);
+std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines,
+                                                  const platform::WallClock& clock, bool timeSet);
 
 // Reads a received image (the bytes received, shorter ones read as if filled with zeros) into
 // lines 0..n-1. Delay, the lines from n on and ClkModified stay. More bytes than the table holds
 // are named in a warning; the lines are read all the same.
-void ReadClkImage(model::Env& env, ClkLineTable& lines, int n, std::span<const uint8_t> received,
-                  const LevelConversion& levels);
+void ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received);
 
 }  // namespace clk

@@ -8,6 +8,7 @@
 
 #include "clock/ClkDates.h"
 #include "clock/ClkLine.h"
+#include "model/Project.h"
 
 namespace clk {
 
@@ -53,6 +54,10 @@ struct WeekContext {
   int MaxClocks = 0;
   std::array<uint8_t, 7> Workday{};  // Monday first; 1 marks a workday
   Moment Now;
+
+  static WeekContext Of(const model::Project& prj, const Moment& now) {
+    return {prj.Limits.MaxClocks, prj.Options.Workday, now};
+  }
 };
 
 struct WeekView {

@@ -70,6 +70,11 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (error) *error = Reason(EISDIR);
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = Reason(errno);

@@ -2,20 +2,14 @@
 // Function references of older files used an older command coding: dimming carried no fade
 // codes, and the sensor and audio commands had codes of their own. This moves one reference
 // to the current coding.
-#include <cstdint>
-#include <functional>
-#include <optional>
-
 #include "model/FncRef.h"
+#include "model/Project.h"
 
 namespace projectfile {
 
-// The dimming speed (the channel's Pulse byte) of dimmer output n (1-based), or nullopt when no
-// dimmer module holds that output.
-using DimmerSpeedLookup = std::function<std::optional<uint8_t>(int dimmerOutput)>;
-
-// Converts `ref` in place. References already in the current coding are left alone, so a
-// second run changes nothing.
-void ConvertFncRefCode(model::FncRef& ref, const DimmerSpeedLookup& dimmerSpeed);
+// Converts `ref` in place; a dimming reference takes its fade codes from the speed of its
+// output in `prj`. References already in the current coding are left alone, so a second run
+// changes nothing.
+void ConvertFncRefCode(const model::Project& prj, model::FncRef& ref);
 
 }  // namespace projectfile

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "ClockFixtures.h"
+#include "model/Codes.h"
+#include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
 #include "support/ScriptedUi.h"
 
@@ -20,6 +22,7 @@ namespace {
 class ClkFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    UseProject();
     std::string tmpl = (fs::temp_directory_path() / "clkfile.XXXXXX").string();
     dir_ = mkdtemp(tmpl.data());
   }
@@ -31,17 +34,19 @@ class ClkFileTest : public ::testing::Test {
   }
   static std::string Read(const std::string& path) { return *platform::ReadWholeFile(path); }
 
-  ClkModelHooks Hooks() {
-    return {[this](uint8_t m) { models.push_back(m); },
-            [](int output) -> std::optional<uint8_t> {
-              if (output == 9) return 10;
-              return std::nullopt;
-            }};
+  // The project in use: a Vortane installation (70 clock lines) whose dimmer output 9 has the
+  // speed 10.
+  void UseProject() {
+    model::SetSystemModel(env, model::sysmodel::Vortane);
+    model::OutputModuleRecord& m = env.prj.OutputModules[6];
+    m.Type = model::otype::Dimmer;
+    m.Address = 1;
+    m.Channel[0].Pulse = 10;
   }
+  uint8_t Model() const { return env.prj.SystemType; }
 
   testsupport::ScriptedUi ui;
   model::Env env = clocktest::ClockEnv(&ui);
-  std::vector<uint8_t> models;
   std::string dir_;
 };
 
@@ -78,7 +83,8 @@ TEST_F(ClkFileTest, ASavedTableReloadsByteForByte) {
   saved.ClkLines = SampleLines();
   saved.ClkFileName = Path("week.clk");
   saved.ClkModified = true;
-  ASSERT_EQ(SaveClkFile(env, saved, 3), ClkSaveResult::Written);
+  model::SetSystemModel(env, model::sysmodel::Nuvelo);
+  ASSERT_EQ(SaveClkFile(env, saved), ClkSaveResult::Written);
   EXPECT_FALSE(saved.ClkModified);
 
   std::string bytes = Read(Path("week.clk"));
@@ -89,13 +95,16 @@ TEST_F(ClkFileTest, ASavedTableReloadsByteForByte) {
                           char(0xfe)};
   EXPECT_EQ(bytes.substr(5 + 7 * 20, 20), std::string(line7, 20));
 
+  UseProject();
   ClockState loaded;
   loaded.ClkFileVersion = 1;
-  EXPECT_EQ(LoadClkFile(env, loaded, Path("week.clk"), Hooks()), ClkLoadResult::Loaded);
+  EXPECT_EQ(LoadClkFile(env, loaded, Path("week.clk")), ClkLoadResult::Loaded);
   EXPECT_EQ(loaded.ClkLines, saved.ClkLines);
   EXPECT_EQ(loaded.ClkFileVersion, 2);
   EXPECT_EQ(loaded.ClkFileName, Path("week.clk"));
-  EXPECT_EQ(models, std::vector<uint8_t>{3});
+  // The clock file's model replaces the project's.
+  EXPECT_EQ(Model(), model::sysmodel::Nuvelo);
+  EXPECT_EQ(env.prj.Limits.MaxClocks, 50);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -106,9 +115,9 @@ TEST_F(ClkFileTest, AVersionOneFileLoadsConvertedAndAsksBeforeItIsRewritten) {
 
   ClockState s;
   for (ClkLine& l : s.ClkLines) l.ClkFnc = {3, 9, 9, 9, 42};  // Delay survives, Opt is cleared
-  ASSERT_EQ(LoadClkFile(env, s, Path("old.clk"), Hooks()), ClkLoadResult::Loaded);
+  ASSERT_EQ(LoadClkFile(env, s, Path("old.clk")), ClkLoadResult::Loaded);
   EXPECT_EQ(s.ClkFileVersion, 1);
-  EXPECT_EQ(models, std::vector<uint8_t>{1});
+  EXPECT_EQ(Model(), model::sysmodel::Miralex);
   EXPECT_EQ(s.ClkLines[0].ClkFnc, (model::FncRef{65, 25, 2, 40, 42}));
   EXPECT_EQ(s.ClkLines[1].ClkFnc, (model::FncRef{66, 83, 6, 255, 42}));
   EXPECT_EQ(s.ClkLines[2].ClkFnc, (model::FncRef{2, 68, 9, 128, 42}));
@@ -121,7 +130,7 @@ TEST_F(ClkFileTest, AVersionOneFileLoadsConvertedAndAsksBeforeItIsRewritten) {
 
   s.ClkModified = true;
   ui.Expect("will be converted!", Answer::Cancel);
-  EXPECT_EQ(SaveClkFile(env, s, 1), ClkSaveResult::Declined);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Declined);
   EXPECT_EQ(Read(Path("old.clk")), v1);
   EXPECT_TRUE(s.ClkModified);
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -133,18 +142,19 @@ TEST_F(ClkFileTest, AVersionOneFileLoadsConvertedAndAsksBeforeItIsRewritten) {
   EXPECT_EQ(ui.boxes[0].title, "VANTORIX Domotic systems");
 
   ui.Expect("will be converted!", Answer::OK);
-  EXPECT_EQ(SaveClkFile(env, s, 1), ClkSaveResult::Written);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+  EXPECT_EQ(Read(Path("old.clk")).substr(0, 5), std::string("QZB\x02\x01", 5));
   EXPECT_EQ(Read(Path("old.clk")).size(), 2008u);
   EXPECT_EQ(s.ClkFileVersion, 2);
   EXPECT_FALSE(s.ClkModified);
-  EXPECT_EQ(SaveClkFile(env, s, 1), ClkSaveResult::Written);  // no second question
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);  // no second question
 }
 
 TEST_F(ClkFileTest, SavingOverALongerFileLeavesExactly2008Bytes) {
   Write(Path("long.clk"), std::string(5000, 'x'));
   ClockState s;
   s.ClkFileName = Path("long.clk");
-  ASSERT_EQ(SaveClkFile(env, s, 0), ClkSaveResult::Written);
+  ASSERT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
   EXPECT_EQ(fs::file_size(Path("long.clk")), 2008u);
 }
 
@@ -158,7 +168,7 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
   s.ClkModified = true;
   ui.Expect("will be converted!", Answer::OK).Expect("No space left on device");
   platform::faults::FailNextWriteAfter(1000);
-  EXPECT_EQ(SaveClkFile(env, s, 0), ClkSaveResult::Failed);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Failed);
   EXPECT_EQ(ui.boxes.back().icon, Icon::Critical);
   EXPECT_EQ(Read(Path("keep.clk")), old);
   EXPECT_TRUE(s.ClkModified);
@@ -183,13 +193,14 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedWithoutAdoptingIt) {
     int cleared = 0;
     s.AfterClear = [&] { ++cleared; };
     ui.Expect(c.box);
-    EXPECT_EQ(LoadClkFile(env, s, c.path, Hooks()), c.result) << c.path;
+    EXPECT_EQ(LoadClkFile(env, s, c.path), c.result) << c.path;
     EXPECT_EQ(s.ClkFileName, "Mine.clk");
     EXPECT_EQ(s.ClkFileVersion, 1);
     EXPECT_FALSE(s.ClkModified);
     EXPECT_EQ(cleared, 1);
     for (const ClkLine& l : s.ClkLines) EXPECT_FALSE(l.Used());
-    EXPECT_TRUE(models.empty());
+    EXPECT_EQ(Model(), model::sysmodel::Vortane);
+    EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
     ui.VerifyDone();
   }
 }
@@ -206,9 +217,11 @@ TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {
   for (const Case& c : {Case{full.substr(0, 5 + 10 * 20 + 7), 10}, Case{full.substr(0, 2005), 100},
                         Case{full.substr(0, 2005) + "QZX", 100}, Case{full.substr(0, 4), 0}}) {
     Write(Path("cut.clk"), c.bytes);
+    UseProject();
     ClockState s;
     ui.Expect("Read error in CLOCK File");
-    EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk"), Hooks()), ClkLoadResult::Damaged);
+    EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk")), ClkLoadResult::Damaged);
+    EXPECT_EQ(Model(), c.linesKept ? model::sysmodel::Miralex : model::sysmodel::Vortane);
     for (int i = 0; i < 100; ++i) {
       bool kept = i < c.linesKept;
       EXPECT_EQ(s.ClkLines[size_t(i)] == saved.ClkLines[size_t(i)], kept || !saved.ClkLines[size_t(i)].Used()) << i;
@@ -216,7 +229,6 @@ TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {
     EXPECT_EQ(s.ClkFileName, c.linesKept ? Path("cut.clk") : "") << c.bytes.size();
     ui.VerifyDone();
   }
-  EXPECT_EQ(models, (std::vector<uint8_t>{1, 1, 1}));
 }
 
 TEST_F(ClkFileTest, AnUnknownVersionReadsLikeVersionTwoAndIsConvertedOnSave) {
@@ -224,11 +236,29 @@ TEST_F(ClkFileTest, AnUnknownVersionReadsLikeVersionTwoAndIsConvertedOnSave) {
   bytes[3] = 7;
   Write(Path("v7.clk"), bytes);
   ClockState s;
-  ASSERT_EQ(LoadClkFile(env, s, Path("v7.clk"), Hooks()), ClkLoadResult::Loaded);
+  ASSERT_EQ(LoadClkFile(env, s, Path("v7.clk")), ClkLoadResult::Loaded);
   EXPECT_EQ(s.ClkLines, SampleLines());
   EXPECT_EQ(s.ClkFileVersion, 7);
   ui.Expect("will be converted!", Answer::OK);
-  EXPECT_EQ(SaveClkFile(env, s, 0), ClkSaveResult::Written);
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+}
+
+TEST_F(ClkFileTest, TheFilesModelByteBecomesTheProjectsModel) {
+  struct Case {
+    uint8_t byte;
+    uint8_t systemType;
+    int16_t maxClocks;
+  };
+  // Models 2 and 4 keep the limits in force; an unknown model counts as a NUVELO.
+  for (const Case& c : {Case{0, 0, 70}, Case{1, 1, 100}, Case{3, 3, 50}, Case{2, 2, 70}, Case{4, 4, 70},
+                        Case{9, 3, 70}}) {
+    Write(Path("m.clk"), EncodeClkFile(SampleLines(), c.byte));
+    UseProject();
+    ClockState s;
+    ASSERT_EQ(LoadClkFile(env, s, Path("m.clk")), ClkLoadResult::Loaded);
+    EXPECT_EQ(Model(), c.systemType) << int(c.byte);
+    EXPECT_EQ(env.prj.Limits.MaxClocks, c.maxClocks) << int(c.byte);
+  }
 }
 
 TEST(ClkLines, ClearingFreesEveryLineAndKeepsItsMoment) {
@@ -279,7 +309,7 @@ TEST_F(ClkFileTest, ASavedDerivedNameNoLongerAsksForAPlace) {
   NewClkLines(s, Path("Villa.vuv"));
   ASSERT_TRUE(SaveNeedsDialog(s));
   s.ClkFileName = SaveAsInitialPath(s, Path("Villa.vuv"));
-  ASSERT_EQ(SaveClkFile(env, s, 0), ClkSaveResult::Written);
+  ASSERT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
   EXPECT_TRUE(fs::exists(Path("Villa.clk")));
   EXPECT_FALSE(SaveNeedsDialog(s));
   EXPECT_EQ(SaveAsInitialPath(s, Path("Villa.vuv")), Path("Villa.clk"));

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "ClockFixtures.h"
+#include "model/ProjectSetup.h"
 #include "support/ScriptedUi.h"
 
 using namespace clk;
@@ -13,10 +12,6 @@ using clocktest::Line;
 using clocktest::Str;
 
 namespace {
-
-// Dimmer levels 0..255 travel as percentages 0..100.
-const LevelConversion kLevels{[](int level) { return int(std::lround(level * 100.0 / 255)); },
-                              [](int percent) { return int(std::lround(percent * 255.0 / 100)); }};
 
 // A clock that moves on a minute each time it is read.
 class TickingClock : public platform::WallClock {
@@ -37,8 +32,9 @@ class TickingClock : public platform::WallClock {
 class ClkImageTest : public ::testing::Test {
  protected:
   std::optional<std::vector<uint8_t>> Build(int n, const Moment& now, bool timeSet = false) {
+    env.prj.Limits.MaxClocks = int16_t(n);
     platform::FixedWallClock clock(now);
-    return BuildClkImage(env, lines, n, clock, timeSet, kLevels);
+    return BuildClkImage(env, lines, clock, timeSet);
   }
 
   testsupport::ScriptedUi ui;
@@ -48,6 +44,7 @@ class ClkImageTest : public ::testing::Test {
 
 // Offsets of the columns of a table of n lines, written out per size.
 struct Layout {
+  uint8_t model;
   int n;
   size_t unit, count, fnc, load, opt, level, next, heads, time, length;
 };
@@ -55,9 +52,11 @@ struct Layout {
 }  // namespace
 
 TEST_F(ClkImageTest, GoldenImagesForEachTableSize) {
-  for (const Layout& L : {Layout{50, 350, 400, 450, 500, 550, 600, 650, 700, 705, 712},
-                          Layout{70, 490, 560, 630, 700, 770, 840, 910, 980, 985, 992},
-                          Layout{100, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1405, 1412}}) {
+  for (const Layout& L : {Layout{model::sysmodel::Nuvelo, 50, 350, 400, 450, 500, 550, 600, 650, 700, 705, 712},
+                          Layout{model::sysmodel::Vortane, 70, 490, 560, 630, 700, 770, 840, 910, 980, 985, 992},
+                          Layout{model::sysmodel::Miralex, 100, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1405,
+                                 1412}}) {
+    model::SetSystemModel(env, L.model);
     lines = {};
     const size_t last = size_t(L.n - 1);
     lines[0] = {45, 6, 18, 12, 26, kContinueTable, kOnce, 0, {1, 0, 17, 255, 0}, 0, 0};
@@ -84,7 +83,8 @@ TEST_F(ClkImageTest, GoldenImagesForEachTableSize) {
     const uint8_t time[7] = {10, 0, 17, 12, 30, 26, 4};  // Thursday 17 December 2026, 10:00:30
     std::copy(time, time + 7, want.begin() + long(L.time));
 
-    std::optional<std::vector<uint8_t>> image = Build(L.n, At(2026, 12, 17, 10, 0, 30), true);
+    platform::FixedWallClock clock(At(2026, 12, 17, 10, 0, 30));
+    std::optional<std::vector<uint8_t>> image = BuildClkImage(env, lines, clock, true);
     ASSERT_TRUE(image);
     EXPECT_EQ(*image, want) << "n = " << L.n;
     for (size_t j = size_t(L.n); j < 100; ++j) EXPECT_EQ(lines[j], before[j]) << j;
@@ -132,7 +132,8 @@ TEST_F(ClkImageTest, DatesComeUpToThePresentBeforeSending) {
 TEST_F(ClkImageTest, TheTimeBlockAndTheDatesUseOneReadingOfTheClock) {
   lines[0] = Line(kContinueTable, kOnce, 0, At(2026, 12, 20, 23, 58));  // exactly the first reading
   TickingClock clock(At(2026, 12, 20, 23, 58, 0));
-  std::optional<std::vector<uint8_t>> image = BuildClkImage(env, lines, 50, clock, true, kLevels);
+  env.prj.Limits.MaxClocks = 50;
+  std::optional<std::vector<uint8_t>> image = BuildClkImage(env, lines, clock, true);
   ASSERT_TRUE(image);
   EXPECT_EQ(clock.reads, 1);
   EXPECT_TRUE(lines[0].Used());
@@ -198,7 +199,7 @@ TEST_F(ClkImageTest, LevelsTravelAsTheTableHoldsThem) {
 
   ClkLineTable back{};
   for (ClkLine& l : back) l.ClkFnc.Delay = 33;
-  ReadClkImage(env, back, 50, *image, kLevels);
+  ReadClkImage(env, back, *image);
   EXPECT_EQ(back[0].ClkFnc, (model::FncRef{1, 0, 3, 255, 33}));
   EXPECT_EQ(back[1].ClkFnc.Lvl, 255);
   EXPECT_EQ(back[2].ClkFnc.Lvl, 51);
@@ -222,12 +223,13 @@ TEST_F(ClkImageTest, AReceivedImageFillsTheFixedPositions) {
   std::copy(heads, heads + 5, recv.begin() + 700);
   std::fill(recv.begin() + 705, recv.end(), 0x77);  // the time block is not read
 
+  env.prj.Limits.MaxClocks = 50;
   ClkLineTable got{};
   got[2].ClkFnc.Delay = 12;
   got[5].ChainHead = 99;
   got[50] = Line(kContinueTable, kDays, 1, At(2027, 1, 1, 8), 7);
   const ClkLine line50 = got[50];
-  ReadClkImage(env, got, 50, recv, kLevels);
+  ReadClkImage(env, got, recv);
   EXPECT_EQ(got[2], (ClkLine{30, 7, 9, 11, 26, 3, 5, 2, {10, 6, 4, 0, 12}, 254, 254}));
   EXPECT_EQ(got[3].ChainHead, 2);
   EXPECT_EQ(got[5].ChainHead, 99);
@@ -235,12 +237,12 @@ TEST_F(ClkImageTest, AReceivedImageFillsTheFixedPositions) {
   EXPECT_EQ(got[7], (ClkLine{0, 0, 0, 0, 0, 0, 0, 0, {}, 255, 0}));
 
   // A short image reads as if filled with zeros; a long one is read and named.
-  ReadClkImage(env, got, 50, std::span(recv).first(20), kLevels);
+  ReadClkImage(env, got, std::span(recv).first(20));
   EXPECT_EQ(got[2].Hour, 7);
   EXPECT_EQ(got[2].ClkFnc.Fnc, 0);
   EXPECT_EQ(got[2].NextLink, 0);
   recv.resize(715, 1);
   ui.Expect("longer than expected, extra bytes: 3");
-  ReadClkImage(env, got, 50, recv, kLevels);
+  ReadClkImage(env, got, recv);
   EXPECT_EQ(got[2].ClkFnc.Fnc, 10);
 }

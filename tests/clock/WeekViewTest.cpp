@@ -321,3 +321,21 @@ TEST(ClkEdit, OkStepsThePickedDateBackToTheWeekOfToday) {
     EXPECT_EQ(line.RepeatCount, c.edit.RepeatCount);
   }
 }
+
+TEST(ClkTimeX, RoundsTheTimeToAPixelWithHalvesToEven) {
+  auto x = [](const GridGeometry& geo, int hour, int minute) {
+    ClkLine l;
+    l.Hour = uint8_t(hour);
+    l.Minute = uint8_t(minute);
+    return ClkTimeX(l, geo);
+  };
+  const GridGeometry design;
+  EXPECT_EQ(x(design, 0, 0), 20);
+  EXPECT_EQ(x(design, 6, 30), 150);
+  EXPECT_EQ(x(design, 23, 59), 500);
+  const GridGeometry wide = GridGeometry::ForSize(780, 504);  // 1.5 times as wide: 2 minutes a pixel
+  EXPECT_EQ(wide.MinutesPerPixel, 2);
+  EXPECT_EQ(x(wide, 0, 1), 30);  // 30.5
+  EXPECT_EQ(x(wide, 0, 3), 32);  // 31.5
+  EXPECT_EQ(x(wide, 1, 0), 60);
+}

@@ -60,4 +60,7 @@ TEST_F(AtomicFileTest, AMissingFolderIsReported) {
   std::string err;
   EXPECT_FALSE(ReadWholeFile((dir / "none.vuv").string(), &err));
   EXPECT_FALSE(err.empty());
+  err.clear();
+  EXPECT_FALSE(ReadWholeFile(dir.string(), &err)) << "a folder read as an empty file";
+  EXPECT_FALSE(err.empty());
 }

@@ -2,14 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "model/Codes.h"
+
 using model::FncRef;
 using projectfile::ConvertFncRefCode;
 
 namespace {
 
-// Dimmer output 9 is channel 0 of the dimmer module at address 1; the speed is the test's.
-projectfile::DimmerSpeedLookup SpeedOfOutput9(std::optional<uint8_t> speed) {
-  return [speed](int output) -> std::optional<uint8_t> { return output == 9 ? speed : std::nullopt; };
+// A project whose dimmer output 9 is channel 0 of the dimmer module at address 1, with the
+// given speed; without a speed there is no such module (a relay module sits at address 1).
+model::Project WithOutput9(std::optional<uint8_t> speed) {
+  model::Project prj;
+  model::OutputModuleRecord& m = prj.OutputModules[4];
+  m.Type = speed ? model::otype::Dimmer : model::otype::Relay;
+  m.Address = 1;
+  m.Channel[0].Pulse = speed.value_or(10);
+  m.Channel[1].Pulse = 99;
+  return prj;
 }
 
 }  // namespace
@@ -38,9 +49,9 @@ TEST(ConvertFncRefCode, OldCommandsTakeTheirCurrentCodes) {
   };
   for (const Case& c : cases) {
     FncRef ref = c.old;
-    ConvertFncRefCode(ref, SpeedOfOutput9(10));
+    ConvertFncRefCode(WithOutput9(10), ref);
     EXPECT_EQ(ref, c.converted) << "old code " << c.old.Fnc;
-    ConvertFncRefCode(ref, SpeedOfOutput9(10));
+    ConvertFncRefCode(WithOutput9(10), ref);
     EXPECT_EQ(ref, c.converted) << "second run, old code " << c.old.Fnc;
   }
 }
@@ -52,9 +63,10 @@ TEST(ConvertFncRefCode, DimmingTakesFadeCodesFromTheChannelSpeed) {
     int16_t opt;
   };
   for (const Case& c : {Case{9, 10, 68}, Case{9, 255, 170}, Case{9, 0, 0}, Case{9, 1, 0}, Case{9, 2, 17},
-                        Case{9, 233, 153}, Case{9, 234, 170}, Case{9, std::nullopt, 5}, Case{10, 10, 5}}) {
+                        Case{9, 233, 153}, Case{9, 234, 170}, Case{9, std::nullopt, 5}, Case{10, 10, 136},
+                        Case{17, 10, 5}, Case{0, 10, 5}, Case{-7, 10, 5}}) {
     FncRef ref{2, 5, c.load, 128, 0};
-    ConvertFncRefCode(ref, SpeedOfOutput9(c.speed));
+    ConvertFncRefCode(WithOutput9(c.speed), ref);
     EXPECT_EQ(ref, (FncRef{2, c.opt, c.load, 128, 0})) << "speed " << int(c.speed.value_or(0));
   }
 }
