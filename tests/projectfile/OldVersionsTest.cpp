@@ -170,3 +170,139 @@ TEST(OldVersions, Models2And4ReadWithTheLimitsInForce) {
   EXPECT_EQ(projectfile::SensorCountsToTry(*FindOldVersion(66), 2), (std::vector<int>{0}));
   EXPECT_EQ(projectfile::SensorCountsToTry(*FindOldVersion(63), 1), (std::vector<int>{0}));
 }
+
+namespace {
+
+// Writes the four code bytes of key k of module i, in the key layout of the file's version.
+void PokeKey(OldFile& f, size_t i, int k, uint8_t sc, uint8_t si, uint8_t lc, uint8_t li) {
+  const size_t keySize = f.version == 24 ? 104 : f.version == 72 ? 120 : 68;
+  const size_t at = f.At("Modules", i) + 53 + keySize * size_t(k);
+  f.body[at] = char(sc), f.body[at + 1] = char(si), f.body[at + 2] = char(lc), f.body[at + 3] = char(li);
+}
+
+void PokeText(OldFile& f, size_t at, const std::string& text, size_t width) {
+  f.body.replace(at, width, (text + std::string(width, ' ')).substr(0, width));
+}
+
+}  // namespace
+
+TEST(OldKeyPasses, LongPressesFollowTheOldShortCodesOnEveryModuleAddress) {
+  OldFile f(27, 0, LimitsOf(0));
+  for (size_t i : {98, 99}) {
+    PokeKey(f, i, 0, 21, 7, 5, 5);   // an old sensor command: its long press repeats it
+    PokeKey(f, i, 1, 11, 4, 1, 3);   // a transparent function: no long press, bistable
+    PokeKey(f, i, 2, 1, 4, 17, 3);   // version 27 keeps the old motor code
+  }
+  Opened o = Read(f);
+  for (size_t i : {98, 99}) {
+    const auto& key = o.env.prj.Modules[i].Key;
+    EXPECT_EQ(key[0].LongFnc.Fnc, 65) << i;
+    EXPECT_EQ(key[0].LongFnc.Opt, 26) << i;
+    EXPECT_EQ(key[0].LongFnc.Load, 6) << i;
+    EXPECT_EQ(key[0].ShortFnc.Load, 6) << i;  // the short press is converted as well
+    EXPECT_EQ(key[1].LongFnc, model::FncRef{}) << i;
+    EXPECT_EQ(key[1].KeyFlags & 16, 16) << i;
+    EXPECT_EQ(key[2].LongFnc.Fnc, 17) << i;
+  }
+}
+
+TEST(OldKeyPasses, MotorCodesAndZoneNamesFromVersion28On) {
+  OldFile f(40, 0, LimitsOf(0));
+  PokeKey(f, 5, 2, 1, 1, 61, 9);
+  PokeKey(f, 12, 6, 1, 1, 61 | 64, 9);  // the invert bit does not hide the code
+  PokeKey(f, 99, 1, 1, 1, 61, 200);
+  PokeKey(f, 98, 3, 1, 1, 17, 4);
+  PokeKey(f, 99, 3, 1, 1, 17, 4);
+  for (size_t k = 0; k < 8; ++k) PokeText(f, f.At("ZoneNames", k), "Zone " + std::to_string(k), 50);
+  Opened o = Read(f);
+  const model::Project& prj = o.env.prj;
+  EXPECT_EQ(prj.SecurityZones[9], Text<50>("Zone 6"));
+  EXPECT_EQ(prj.SecurityZones[200], Text<50>("Zone 1"));
+  EXPECT_EQ(prj.SecurityZones[10], Text<50>());
+  for (size_t i : {98, 99}) {
+    EXPECT_EQ(prj.Modules[i].Key[3].LongFnc.Fnc, 6) << i;
+    EXPECT_EQ(prj.Modules[i].Key[3].LongFnc.Load, 4) << i;
+  }
+  EXPECT_EQ(prj.Modules[12].Key[6].KeyFlags & 32, 32);
+
+  OldFile older(28, 0, LimitsOf(0));  // no zone names yet
+  PokeKey(older, 5, 2, 1, 1, 61, 9);
+  EXPECT_EQ(Read(older).env.prj.SecurityZones[9], Text<50>());
+}
+
+TEST(OldModules, KeyFlagsEngravingsAndDefaultComments) {
+  OldFile f(67, 3, LimitsOf(3));
+  size_t head = f.At("Modules", 3);
+  f.body[head + 50] = 9;       // a digital input module
+  f.body[head + 51] = 2 | 1;   // audio zone 1, IR receiver
+  PokeKey(f, 3, 7, 128 | 64 | 1, 1, 64 | 1, 2);
+  PokeText(f, head + 53 + 68 * 7 + 4, "", 50);
+  PokeKey(f, 3, 6, 1, 1, 1, 1);
+  PokeText(f, head + 53 + 68 * 6 + 4, "  kept  ", 50);
+  size_t other = f.At("Modules", 4);
+  f.body[other + 50] = 11;
+  f.body[other + 51] = 0;  // no IR receiver: the remote-control bit is dropped
+  PokeKey(f, 4, 7, 128 | 1, 1, 1, 1);
+  PokeText(f, other + 53 + 68 * 7 + 4, "", 50);
+  Opened o = Read(f);
+  const model::ModuleRecord& m = o.env.prj.Modules[3];
+  EXPECT_EQ(m.AudioZone, 1);
+  EXPECT_EQ(m.OptionBits, 1 | 2);
+  EXPECT_EQ(m.Key[7].KeyFlags, 128 | 64 | 32);
+  EXPECT_EQ(m.Key[7].Comment, Text<50>("Digital input number 24"));
+  EXPECT_EQ(m.Key[6].Comment, Text<50>("  kept"));
+  const model::ModuleRecord& n = o.env.prj.Modules[4];
+  EXPECT_EQ(n.Key[7].KeyFlags, 0);
+  EXPECT_EQ(n.OptionBits, 0);
+  EXPECT_EQ(n.Key[7].Comment, Text<50>());
+
+  OldFile v24(24, 3, LimitsOf(3));
+  PokeText(v24, v24.At("Modules", 2) + 53 + 104 + 54, "ABCDEFGHIJ", 50);
+  PokeText(v24, v24.At("Modules", 2) + 53 + 208 + 54, "ABC", 50);
+  Opened o24 = Read(v24);
+  const auto& keys = o24.env.prj.Modules[2].Key;
+  EXPECT_EQ(keys[1].EngraveTop, Text<7>("ABCDEFG"));
+  EXPECT_EQ(keys[1].EngraveBottom, Text<7>("DEFGHIJ"));
+  EXPECT_EQ(keys[2].EngraveTop, Text<7>("ABC"));
+  EXPECT_EQ(keys[2].EngraveBottom, Text<7>());
+}
+
+TEST(OldRecords, MotorsIfThenElsesAndOptionsConvert) {
+  OldFile f(27, 3, LimitsOf(3));
+  const uint8_t ite[] = {60, 3, 1, 12, 255, 2, 7, 128};
+  for (size_t b = 0; b < 8; ++b) f.body[f.At("IfThenElses", 1) + 50 + b] = char(ite[b]);
+  const uint8_t motorOutput[] = {255, 3, 0x10, 0x01}, relays[] = {5, 6, 20, 0};
+  for (size_t b = 0; b < 4; ++b) {
+    f.body[f.At("Motors", 0) + b] = char(motorOutput[b]);
+    f.body[f.At("Motors", 1) + b] = char(relays[b]);
+  }
+  Opened o = Read(f);
+  const model::Project& prj = o.env.prj;
+  const model::IfThenElseRecord& r = prj.IfThenElses[1];
+  EXPECT_EQ(r.IfFnc, (model::FncRef{60, 0, 3, 0, 0}));
+  EXPECT_EQ(r.ThenFnc, (model::FncRef{1, 0, 12, 255, 0}));
+  EXPECT_EQ(r.ElseFnc.Fnc, 2);
+  EXPECT_EQ(r.ElseFnc.Load, 7);
+  EXPECT_EQ(r.ElseFnc.Lvl, 128);
+  EXPECT_EQ(prj.Motors[0].DirectionFnc, (model::FncRef{103, 0, 3, 0, 0}));
+  EXPECT_EQ(prj.Motors[0].PowerFnc, (model::FncRef{103, 0, 3, 0, 0x110}));
+  EXPECT_EQ(prj.Motors[1].DirectionFnc, (model::FncRef{1, 0, 6, 0, 0}));
+  EXPECT_EQ(prj.Motors[1].PowerFnc, (model::FncRef{1, 0, 5, 0, 20}));
+  EXPECT_EQ(prj.Options.SummerAuto, 255);
+  EXPECT_EQ(prj.Options.StartFnc.Lvl, 255);
+
+  OldFile v40(40, 3, LimitsOf(3));
+  v40.body[v40.At("Options") + 340] = 0;
+  EXPECT_EQ(Read(v40).env.prj.Options.SummerAuto, 0);
+
+  Opened v24 = [] {
+    OldFile f24(24, 3, LimitsOf(3));
+    Opened o;
+    o.env.IniBaudrate = 9600;
+    o.env.IniLanguage = 20000;
+    Frame(o, f24.File(), LimitsOf(3), 0, false);
+    return o;
+  }();
+  EXPECT_EQ(v24.env.prj.Options.LinkBaudrate, 9600);
+  EXPECT_EQ(v24.env.prj.Options.LanguageBase, 20000);
+}
