@@ -53,10 +53,38 @@ std::vector<OldTable> FamilyTables(int v, uint8_t m, const model::ModelLimits& l
   return t;
 }
 
+// Versions 10 and 11: relay and dimmer lists, GO functions, no closing signature.
+std::vector<OldTable> TablesV10(int v, uint8_t m) {
+  const size_t zones = Pick({32, 16, 2, 10, 10}, m);
+  std::vector<OldTable> t = {
+      {"Relays", Pick({145, 73, 17, 41, 41}, m), 53},
+      {"Dimmers", Pick({121, 41, 9, 17, 17}, m), 54},
+      {"BusNames", 251, 53},
+      {"Modules", Pick({101, 41, 11, 21, 21}, m), 605},
+      {"Skipped", 25, 54},
+      {"AudioZones", zones, 52},
+      {"Transparents", 25, 2},
+      {"TimedFncs", 20, 55},
+      {"Go", 20, 53},
+      {"Fans", 10, 55},
+      {"Motors", 30, 53},
+      {"LocalMoods", 100, 81},
+      {"TimedLocalMoods", 10, 91},
+      {"GeneralMoods", 20, 334},
+      {"SkippedPairs", 25, 2},
+      {"Sensors", zones, 55},
+      {"Options", 1, 30},
+      {"Conditions", 20, 74},
+      {"Tail", 1, 14},
+  };
+  if (v == 11) t.push_back({"Messages", 10, 83});
+  return t;
+}
+
 }  // namespace
 
 OldFile::OldFile(int v, uint8_t m, const model::ModelLimits& l, int sensors) : version(v), model(m) {
-  tables_ = FamilyTables(v, m, l, sensors);
+  tables_ = v <= 11 ? TablesV10(v, m) : FamilyTables(v, m, l, sensors);
   for (size_t ti = 0; ti < tables_.size(); ++ti) {
     OldTable& t = tables_[ti];
     t.At = body.size();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "FixtureOld.h"
 #include "model/ProjectSetup.h"
+#include "model/TextTables.h"
+#include "support/ScriptedUi.h"
 
 using fixture::OldFile;
 using model::Text;
@@ -305,4 +308,139 @@ TEST(OldRecords, MotorsIfThenElsesAndOptionsConvert) {
   }();
   EXPECT_EQ(v24.env.prj.Options.LinkBaudrate, 9600);
   EXPECT_EQ(v24.env.prj.Options.LanguageBase, 20000);
+}
+
+namespace {
+
+Opened ReadV10(const OldFile& f, testsupport::ScriptedUi& ui) {
+  Opened o;
+  o.env.ui = &ui;
+  model::FillTextTables(o.env);
+  Frame(o, f.File(), LimitsOf(f.model == 2 || f.model == 4 ? 3 : f.model), 0, false);
+  return o;
+}
+
+// A file of version 10 or 11 without GO functions and conditions, so that it opens silently.
+OldFile QuietV10(int version, uint8_t m) {
+  OldFile f(version, m, LimitsOf(3));
+  for (size_t i = 0; i < 20; ++i) PokeText(f, f.At("Go", i) + 3, "", 50);
+  for (size_t i = 0; i < f.Table("Modules").Count; ++i)
+    for (size_t k = 0; k < 8; ++k) f.body[f.At("Modules", i) + 53 + 69 * k + 4] = 0;
+  return f;
+}
+
+}  // namespace
+
+TEST(OldVersion10, TheWholeBodyIsReadForEveryModel) {
+  const size_t sizes[] = {115015, 68867, 44523, 53133, 53133};  // the body of version 10 by model
+  for (int v : {10, 11})
+    for (uint8_t m = 0; m < 5; ++m) {
+      OldFile f = QuietV10(v, m);
+      EXPECT_EQ(f.body.size(), sizes[m] + (v == 11 ? 830 : 0)) << v << " model " << int(m);
+      testsupport::ScriptedUi ui;
+      Opened o = ReadV10(f, ui);
+      EXPECT_TRUE(o.complete);
+      EXPECT_EQ(o.consumed, f.body.size()) << v << " model " << int(m);
+      const model::Project& prj = o.env.prj;
+      const size_t lastModule = std::min<size_t>(f.Table("Modules").Count - 1, 99);
+      EXPECT_EQ(prj.Modules[lastModule].Name, Filled<50>(OldFile::Code(f.TableIndex("Modules"), lastModule)));
+      const size_t lastSensor = f.Table("Sensors").Count - 1;
+      EXPECT_EQ(prj.Sensors[lastSensor].Name, Filled<50>(OldFile::Code(f.TableIndex("Sensors"), lastSensor)));
+      EXPECT_EQ(prj.Conditions[19].Name, Filled<50>(OldFile::Code(f.TableIndex("Conditions"), 19)));
+      EXPECT_EQ(prj.Options.LongPressDelay, OldFile::Code(f.TableIndex("Tail"), 0));
+      if (v == 11) {
+        EXPECT_EQ(prj.DisplayMessages[9].Name, Filled<50>(OldFile::Code(f.TableIndex("Messages"), 9)));
+        EXPECT_EQ(prj.DisplayMessages[9].Beeps, 0);
+      } else {
+        EXPECT_EQ(prj.DisplayMessages[9], model::Project().DisplayMessages[9]);
+      }
+    }
+}
+
+TEST(OldVersion10, RelayAndDimmerListsBecomeOutputModules) {
+  auto blankLists = [](OldFile& f) {
+    for (const char* list : {"Relays", "Dimmers"})
+      for (size_t k = 0; k < f.Table(list).Count; ++k) PokeText(f, f.At(list, k), "", 50);
+  };
+  OldFile f = QuietV10(10, 0);
+  blankLists(f);
+  PokeText(f, f.At("Relays", 1), "  Hall", 50);
+  f.body[f.At("Relays", 1) + 50] = 'L';
+  f.body[f.At("Relays", 1) + 51] = 60;
+  f.body[f.At("Relays", 1) + 52] = 0;
+  PokeText(f, f.At("Dimmers", 0), "never used", 50);
+  PokeText(f, f.At("Dimmers", 1), "Lounge", 50);
+  f.body[f.At("Dimmers", 1) + 50] = 'S';
+  f.body[f.At("Dimmers", 1) + 53] = 10;
+  testsupport::ScriptedUi ui;
+  Opened o = ReadV10(f, ui);
+  const auto& out = o.env.prj.OutputModules;
+  const auto& ifc = o.env.tt.IfcName;
+  EXPECT_EQ(out[0].Channel[0].Name, Text<50>("Hall"));
+  EXPECT_EQ(out[0].Channel[0].Icon, 2);
+  EXPECT_EQ(out[0].Channel[0].Power, 60);
+  EXPECT_EQ(out[0].Type, 111);
+  EXPECT_EQ(out[0].Name, Text<50>(ifc[111] + " (1 - 8)"));
+  EXPECT_EQ(out[18].Channel[0].Name, Text<50>("Lounge"));
+  EXPECT_EQ(out[18].Channel[0].Icon, 1);
+  EXPECT_EQ(out[18].Channel[0].Pulse, 10);
+  EXPECT_EQ(out[18].Type, 131);
+  EXPECT_EQ(out[18].Address, 0);
+  EXPECT_EQ(out[18].Name, Text<50>(ifc[131] + " (1 - 8)"));
+  EXPECT_EQ(out[17].Type, 0);  // the unused entry 0 of the dimmers fills nothing
+
+  OldFile n = QuietV10(10, 3);
+  blankLists(n);
+  for (size_t k : {1, 24, 25}) PokeText(n, n.At("Relays", k), "Out " + std::to_string(k), 50);
+  Opened on = ReadV10(n, ui);
+  const auto& nout = on.env.prj.OutputModules;
+  EXPECT_EQ(nout[0].Type, 101);
+  EXPECT_EQ(nout[0].Name, Text<50>(on.env.tt.IfcName[101]));
+  EXPECT_EQ(nout[2].Type, 103);
+  EXPECT_EQ(nout[2].Channel[7].Name, Text<50>("Out 24"));
+  EXPECT_EQ(nout[3].Type, 111);
+  EXPECT_EQ(nout[3].Address, 3);
+  EXPECT_EQ(nout[3].Name, Text<50>(on.env.tt.IfcName[111] + " (25 - 32)"));
+}
+
+TEST(OldVersion10, WarningsShowOnceAndGoFunctionsBecomeIfThenElses) {
+  OldFile f = QuietV10(10, 3);
+  for (size_t i : {2, 7}) f.body[f.At("Modules", i) + 53 + 69 * 3 + 4] = 5;  // two keys with a condition
+  PokeText(f, f.At("Go", 0) + 3, "Go home", 50);
+  PokeText(f, f.At("Go", 4) + 3, "Go out", 50);
+  f.body[f.At("Go", 0)] = 1, f.body[f.At("Go", 0) + 1] = 12, f.body[f.At("Go", 0) + 2] = char(255);
+  testsupport::ScriptedUi ui;
+  ui.Expect("Conditions must be handled by IfElse Functions").Expect("Some GO fucntions will be lost");
+  Opened o = ReadV10(f, ui);
+  const model::IfThenElseRecord& ite = o.env.prj.IfThenElses[0];
+  EXPECT_EQ(ite.Name, Text<50>("Go home"));
+  EXPECT_EQ(ite.ThenFnc, (model::FncRef{1, 0, 12, 255, 0}));
+  EXPECT_EQ(ite.IfFnc, model::FncRef{});
+  EXPECT_EQ(ite.ElseFnc, model::FncRef{});
+}
+
+TEST(OldVersion10, KeyCodesFansMotorsAndGeneralMoodsOnTheLongPress) {
+  OldFile f = QuietV10(10, 3);
+  const size_t key0 = f.At("Modules", 4) + 53;
+  f.body[key0] = 10, f.body[key0 + 1] = 2, f.body[key0 + 2] = 0, f.body[key0 + 3] = 0;    // a general mood
+  f.body[key0 + 69] = 3, f.body[key0 + 70] = 5, f.body[key0 + 71] = 3, f.body[key0 + 72] = 6;  // old code 3
+  f.body[f.At("Options") + 28] = 1;
+  const uint8_t fan[] = {1, 4, 200, 9, 30};
+  for (size_t b = 0; b < 5; ++b) f.body[f.At("Fans", 2) + b] = char(fan[b]);
+  const uint8_t motor[] = {7, 8, 40};
+  for (size_t b = 0; b < 3; ++b) f.body[f.At("Motors", 1) + b] = char(motor[b]);
+  testsupport::ScriptedUi ui;
+  Opened o = ReadV10(f, ui);
+  const model::Project& prj = o.env.prj;
+  const auto& key = prj.Modules[4].Key;
+  EXPECT_EQ(key[0].ShortFnc.Fnc, 0);
+  EXPECT_EQ(key[0].LongFnc.Fnc, 10);
+  EXPECT_EQ(key[0].LongFnc.Load, 2);
+  EXPECT_EQ(key[1].ShortFnc.Fnc, 11);
+  EXPECT_EQ(key[1].LongFnc, model::FncRef{});  // a transparent function has no long press
+  EXPECT_EQ(prj.Fans[2].LightFnc, (model::FncRef{1, 0, 4, 200, 0}));
+  EXPECT_EQ(prj.Fans[2].FanFnc, (model::FncRef{1, 0, 9, 255, 30}));
+  EXPECT_EQ(prj.Motors[1].PowerFnc, (model::FncRef{1, 0, 7, 0, 40}));
+  EXPECT_EQ(prj.Motors[1].DirectionFnc, (model::FncRef{1, 0, 8, 0, 0}));
+  EXPECT_EQ(prj.GeneralMoods[19].Icon, 7);
 }
