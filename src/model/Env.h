@@ -3,6 +3,7 @@
 // runs, its code page, its settings values, the user-facing services). Each program holds one;
 // every test makes its own.
 #include <cstdint>
+#include <string>
 
 #include "model/Project.h"
 #include "model/TextTables.h"
@@ -27,6 +28,9 @@ struct Env {
   int32_t IniBaudrate = 19200;
   int32_t IniLanguage = 0;
   int16_t SortMode = 0;
+  // Access password of the central unit's modem: kept in memory for the run only, never
+  // written to a file, shown or logged.
+  std::string ModemPassword;
 };
 
 }  // namespace model

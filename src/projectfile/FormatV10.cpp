@@ -75,7 +75,7 @@ void MoveGeneralMoodsToLongPress(Project& prj) {
 
 }  // namespace
 
-void ReadProjectV10(ByteReader& in, Env& env, const OldFit&) {
+void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
   Project& prj = env.prj;
   model::codec::Reading io(in);
   const CountsV10 c = CountsOf(prj.SystemType);
@@ -206,8 +206,8 @@ void ReadProjectV10(ByteReader& in, Env& env, const OldFit&) {
   ConvertAllFncRefs(prj);
 }
 
-void ReadProjectV11(ByteReader& in, Env& env, const OldFit& fit) {
-  ReadProjectV10(in, env, fit);
+void ReadProjectV11(ByteReader& in, Env& env, const TableCounts& counts) {
+  ReadProjectV10(in, env, counts);
   model::codec::Reading io(in);
   Each(env.prj.DisplayMessages, 10, [&](model::DisplayMessageRecord& d, int) {
     io(d.Name, d.Line1, d.Line2, d.Panel);

@@ -1,4 +1,4 @@
-#include "projectfile/OldVersions.h"
+#include "projectfile/Versions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 using fixture::OldFile;
 using model::Text;
-using projectfile::FindOldVersion;
+using projectfile::FindVersion;
 
 namespace {
 
@@ -38,13 +38,15 @@ void Frame(Opened& o, const std::string& file, const model::ModelLimits& limits,
   o.env.prj.SystemType = m;
   model::SetSystemModel(o.env, m);
   o.env.prj.SystemType = m;
-  const projectfile::OldVersion* row = FindOldVersion(version);
+  const projectfile::VersionRow* row = FindVersion(version);
   ASSERT_NE(row, nullptr);
   model::ByteReader in(std::string_view(file).substr(5));
-  row->Read(in, o.env, {sensors});
+  projectfile::TableCounts counts = row->counts(m, o.env.prj.Limits);
+  counts.Sensors = sensors;
+  row->read(in, o.env, counts);
   o.consumed = in.Pos();
   o.complete = !in.Short();
-  if (row->HasTrailer) {
+  if (row->closingSignature) {
     char tail[3]{};
     in.Raw(tail, 3);
     o.complete = o.complete && !in.Short() && std::string(tail, 3) == "Q&V";
@@ -67,12 +69,14 @@ Text<N> Filled(uint8_t code) {
 
 TEST(OldVersions, EveryVersionWithAReaderHasOneRow) {
   for (int v = 0; v < 256; ++v) {
-    bool expected = v == 10 || v == 11;
+    bool expected = v == 10 || v == 11 || v == 73;
     for (int f : kFamilyVersions) expected = expected || f == v;
-    EXPECT_EQ(FindOldVersion(uint8_t(v)) != nullptr, expected) << v;
+    EXPECT_EQ(FindVersion(uint8_t(v)) != nullptr, expected) << v;
   }
-  EXPECT_FALSE(FindOldVersion(10)->HasTrailer);
-  EXPECT_TRUE(FindOldVersion(72)->HasTrailer);
+  EXPECT_FALSE(FindVersion(10)->closingSignature);
+  EXPECT_TRUE(FindVersion(10)->modelAsDigit);
+  EXPECT_TRUE(FindVersion(72)->closingSignature);
+  EXPECT_TRUE(FindVersion(72)->conversionNotice);
 }
 
 // The body lengths that the old programs wrote, for models 0, 1 and 3.
@@ -160,7 +164,7 @@ TEST(OldVersions, AFileThatEndsInsideItsBodyIsIncomplete) {
 TEST(OldVersions, Models2And4ReadWithTheLimitsInForce) {
   for (int v : kFamilyVersions)
     for (uint8_t m : {2, 4}) {
-      const projectfile::OldVersion& row = *FindOldVersion(uint8_t(v));
+      const projectfile::VersionRow& row = *FindVersion(uint8_t(v));
       for (int sensors : projectfile::SensorCountsToTry(row, m)) {
         OldFile f(v, m, LimitsOf(1), sensors);
         Opened o;
@@ -169,9 +173,9 @@ TEST(OldVersions, Models2And4ReadWithTheLimitsInForce) {
         EXPECT_EQ(o.consumed, f.body.size()) << v;
       }
     }
-  EXPECT_EQ(projectfile::SensorCountsToTry(*FindOldVersion(63), 2), (std::vector<int>{32, 24, 18}));
-  EXPECT_EQ(projectfile::SensorCountsToTry(*FindOldVersion(66), 2), (std::vector<int>{0}));
-  EXPECT_EQ(projectfile::SensorCountsToTry(*FindOldVersion(63), 1), (std::vector<int>{0}));
+  EXPECT_EQ(projectfile::SensorCountsToTry(*FindVersion(63), 2), (std::vector<int>{32, 24, 18}));
+  EXPECT_EQ(projectfile::SensorCountsToTry(*FindVersion(66), 2), (std::vector<int>{0}));
+  EXPECT_EQ(projectfile::SensorCountsToTry(*FindVersion(63), 1), (std::vector<int>{0}));
 }
 
 namespace {

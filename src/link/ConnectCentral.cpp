@@ -1,0 +1,204 @@
+#include "link/ConnectCentral.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "link/PortOpen.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+
+namespace comm {
+namespace {
+
+constexpr uint8_t kFrame = 0xF0;
+constexpr uint8_t kReady = 0xC0;
+// Every modem command ends with LF then CR; the modem and the unit expect this order.
+constexpr std::string_view kCommandEnd = "\n\r";
+
+// How a log-in exchange ended: at once (success or a final failure), or with a retry.
+struct Outcome {
+  bool final;
+  uint16_t code;
+};
+
+void ShowLinkBox(model::Env& env, int msg) {
+  model::MsgBox(env, model::GetMsg(env, msg), platform::Buttons::OK, platform::Icon::Critical, 1,
+                model::kTitleSystems);
+}
+
+class Connector {
+ public:
+  Connector(Link& link, const ConnectParams& p, const LoginConstants& c)
+      : l_(link), p_(p), c_(c), model_(c.modelCode[std::min<size_t>(p.systemType, c.modelCode.size() - 1)]) {}
+
+  uint16_t Run();
+
+ private:
+  bool CheckModemFields();
+  uint16_t Attempt();
+  uint16_t Dial();
+  uint16_t AwaitCallBack();
+  Outcome LogIn();
+
+  Link& l_;
+  const ConnectParams& p_;
+  const LoginConstants& c_;
+  std::array<uint8_t, 2> model_;
+  std::string init_, phone_, callBack_, password_;
+};
+
+bool Connector::CheckModemFields() {
+  model::Env& env = l_.env;
+  init_ = TrimBlanks(p_.modem.InitString);
+  phone_ = TrimBlanks(p_.modem.PhoneNumber);
+  callBack_ = TrimBlanks(p_.modem.CallBack);
+  if (!p_.modem.ModemUsed) return true;
+  if (HasControlCharacter(init_)) return ShowLinkBox(env, 1402), false;
+  if (HasControlCharacter(phone_)) return ShowLinkBox(env, 1403), false;
+  if (callBack_.empty()) return true;
+  if (TrimBlanks(env.ModemPassword).empty()) {
+    std::optional<std::string> typed;
+    if (env.ui) typed = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
+    if (!typed || TrimBlanks(*typed).empty()) return ShowLinkBox(env, 1401), false;
+    env.ModemPassword = *typed;
+  }
+  password_ = TrimBlanks(env.ModemPassword);
+  if (HasControlCharacter(password_)) return ShowLinkBox(env, 1404), false;
+  return true;
+}
+
+uint16_t Connector::Run() {
+  if (l_.view) l_.view->NormalPointer();
+  l_.ShowPercent(0);
+  l_.comtimer1.Stop();
+  l_.comtimer2.Stop();
+  if (!CheckModemFields()) return result::Stopped;
+  if (!OpenLinkPort(l_.env, l_.port, p_.comPort, p_.baudrate)) return result::Stopped;
+  try {
+    uint16_t r = Attempt();
+    if (r != result::Ok) return r;
+    l_.loop.DoEvents();
+    l_.ShowPercent(5);
+    return result::Ok;
+  } catch (const platform::SerialPortError&) {
+    return result::CommunicationProblem;
+  }
+}
+
+uint16_t Connector::Attempt() {
+  uint16_t last = result::Ok;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    uint16_t r;
+    if (attempt > 1 && (r = l_.Wait(1000))) return r;
+    l_.port.ClearInput();
+    l_.port.ClearOutput();
+    if ((r = l_.Wait(100))) return r;
+    if (p_.modem.ModemUsed && !l_.port.CarrierDetect() && (r = Dial())) return r;
+    if (p_.modem.ModemUsed && !callBack_.empty() && (r = AwaitCallBack())) return r;
+    Outcome o = LogIn();
+    if (o.final) return o.code;
+    // A stop ends the connection at once; the next attempt would only report it.
+    if (o.code == result::Stopped) return o.code;
+    last = o.code;
+  }
+  return last;
+}
+
+uint16_t Connector::Dial() {
+  uint16_t r;
+  l_.SetLabel(": Modem init");
+  l_.Send(kCommandEnd);
+  if ((r = l_.Wait(100))) return r;
+  l_.Send(init_ + std::string(kCommandEnd));
+  if ((r = l_.WaitTillSend()) || (r = l_.Wait(1000))) return r;
+  l_.Send("ATDT" + phone_ + std::string(kCommandEnd));
+  if ((r = l_.WaitTillSend())) return r;
+  l_.SetLabel(": Modem Carrier wait");
+  if ((r = l_.Wait(500))) return r;
+  l_.port.ClearInput();
+  if ((r = l_.WaitTillCD(45000)) || (r = l_.Wait(1500))) return r;
+  return result::Ok;
+}
+
+uint16_t Connector::AwaitCallBack() {
+  uint16_t r;
+  // The password ends with a CR alone.
+  l_.SendSecret(password_ + "\r");
+  l_.SetLabel(": Modem Callback wait");
+  if ((r = l_.Wait(2000)) || (r = l_.WaitTillCD(30000)) || (r = l_.Wait(500))) return r;
+  return result::Ok;
+}
+
+Outcome Connector::LogIn() {
+  uint16_t r;
+  l_.port.ClearInput();
+  l_.port.ClearOutput();
+  l_.ShowPercent(1);
+  l_.Send(std::string{char(kFrame), char(0x00)} + c_.identification);
+  if ((r = l_.WaitTillSend()) || (r = l_.Wait(1000))) return {true, r};
+  l_.ShowPercent(2);
+  l_.Send(std::string{char(kFrame), char(0xFF)} + c_.ReversedIdentification());
+  if ((r = l_.WaitTillSend())) return {true, r};
+
+  std::string id;
+  for (long ms : {2000, 1500, 1500}) {
+    if ((r = l_.WaitTillReceive(ms))) return {false, r};
+    id += char(l_.Read());
+  }
+  if (id != c_.unitIdentifier) return {false, result::NoOrOldCentral};
+  l_.ShowPercent(3);
+
+  l_.Send(std::string{char(kFrame), char(model_[0]), char(c_.softwareCode[0])});
+  if ((r = l_.WaitTillSend())) return {true, r};
+  // Model code (2), software code (2), one byte not evaluated, the challenge.
+  uint8_t got[6];
+  const long waits[6] = {1500, 500, 1000, 500, 500, 100};
+  for (int i = 0; i < 6; ++i) {
+    if ((r = l_.WaitTillReceive(waits[i]))) return {false, r};
+    got[i] = l_.Read();
+  }
+  // The unit gets its answer before its codes are judged.
+  uint8_t answer = c_.Answer(got[5]);
+  l_.ShowPercent(4);
+  l_.Send(answer);
+  if ((r = l_.WaitTillSend())) return {true, r};
+  if (got[0] != model_[0] || got[1] != model_[1]) return {true, result::WrongCentral};
+  if (got[2] != c_.softwareCode[0]) return {true, result::SoftwareIncompatible};
+  if ((r = l_.WaitTillReceive(500))) return {false, r};
+  if (l_.Read() != kReady) return {true, result::WrongInit};
+  return {true, result::Ok};
+}
+
+}  // namespace
+
+std::string TrimBlanks(const std::string& text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+bool HasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
+ConnectParams ConnectParamsFrom(const model::Env& env, int comPort) {
+  const model::Project& prj = env.prj;
+  ConnectParams p;
+  p.comPort = comPort;
+  p.baudrate = prj.Options.LinkBaudrate;
+  p.systemType = prj.SystemType;
+  p.modem.ModemUsed = prj.Modem.ModemUsed != 0;
+  p.modem.InitString = prj.Modem.InitString.Str();
+  p.modem.PhoneNumber = prj.Modem.PhoneNumber.Str();
+  p.modem.CallBack = prj.Modem.CallBack.Str();
+  return p;
+}
+
+uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginConstants& constants) {
+  return Connector(link, params, constants).Run();
+}
+
+}  // namespace comm

@@ -1,0 +1,40 @@
+#pragma once
+// Connecting to the central unit: opening the port, dialling through a modem (and waiting for
+// the unit's call-back) when asked, and the log-in exchange.
+#include <cstdint>
+#include <string>
+
+#include "link/Link.h"
+#include "link/LoginConstants.h"
+
+namespace comm {
+
+struct ModemSettings {
+  bool ModemUsed = false;
+  std::string InitString;   // sent trimmed
+  std::string PhoneNumber;  // sent trimmed
+  std::string CallBack;     // trimmed empty: no call-back
+};
+
+struct ConnectParams {
+  int comPort = 1;
+  long baudrate = 19200;
+  uint8_t systemType = 0;  // central-unit model 0 to 4
+  ModemSettings modem;
+};
+
+// The connection the project asks for on port `comPort`: its link speed, model and modem record.
+ConnectParams ConnectParamsFrom(const model::Env& env, int comPort);
+
+// 0 when the unit is ready for table commands, else 650, 653, 655, 664, 665, 666, 667 or 1075.
+// A port that cannot be opened, a modem field that cannot be sent or a missing modem password
+// has been told to the user when it returns 665. The port stays open; the caller closes it.
+// The modem password is link.env.ModemPassword; when it is needed and empty, the user is asked.
+uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginConstants& constants);
+
+// The text trimmed of blanks on both sides.
+std::string TrimBlanks(const std::string& text);
+// Whether a text holds a control character (a CR or LF inside a modem command would end it early).
+bool HasControlCharacter(const std::string& text);
+
+}  // namespace comm

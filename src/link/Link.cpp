@@ -1,0 +1,126 @@
+#include "link/Link.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+#include "model/Messages.h"
+
+namespace comm {
+namespace {
+
+// Carrier changes raise no event on a termios port, so a carrier wait looks this often.
+constexpr platform::Millis kCarrierPoll(20);
+
+long Interval(long ms) {
+  // A timer with interval 0 never ticks; a wait must always end.
+  return std::clamp(ms, 1L, 65535L);
+}
+
+}  // namespace
+
+int RoundEven(double v) { return int(std::nearbyint(v)); }
+
+Link::Link(model::Env& e, platform::EventLoop& l, platform::SerialPort& p)
+    : env(e), loop(l), port(p), comtimer1(l), comtimer2(l) {}
+
+void Link::ArmInterval(long ms) {
+  comtimer1.Stop();
+  comtimer1.Start(Interval(ms));
+}
+
+uint16_t Link::Wait(long ms) {
+  ArmInterval(ms);
+  for (;;) {
+    loop.DoEvents();
+    if (StopComm) return result::Stopped;
+    if (comtimer1.Fired()) break;
+    loop.WaitForEvents(platform::TimePoint::max());
+  }
+  comtimer1.Stop();
+  return result::Ok;
+}
+
+uint16_t Link::WaitTillReceive(long ms) {
+  ArmInterval(ms);
+  for (;;) {
+    if (port.InCount() >= 1 || comtimer1.Fired()) break;
+    loop.DoEvents();
+    if (StopComm) return result::Stopped;
+    if (port.InCount() >= 1 || comtimer1.Fired()) continue;
+    loop.WaitForEvents(platform::TimePoint::max());
+  }
+  comtimer1.Stop();
+  return comtimer1.Fired() ? result::NoAnswer : result::Ok;
+}
+
+uint16_t Link::WaitTillCD(long ms) {
+  ArmInterval(ms);
+  for (;;) {
+    loop.DoEvents();
+    if (StopComm) return result::Stopped;
+    if (port.CarrierDetect() || comtimer1.Fired()) break;
+    loop.WaitForEvents(loop.Now() + kCarrierPoll);
+  }
+  comtimer1.Stop();
+  return comtimer1.Fired() ? result::NoCarrier : result::Ok;
+}
+
+platform::Millis Link::DrainPoll() {
+  // Roughly the time the queued bytes take on the wire (10 bits a byte), within 1..50 ms.
+  long baud = std::max(port.Line().baud, 1L);
+  long ms = long(port.OutCount()) * 10 * 1000 / baud;
+  return platform::Millis(std::clamp(ms, 1L, 50L));
+}
+
+uint16_t Link::WaitTillSend() {
+  for (;;) {
+    if (port.OutCount() < 1) return result::Ok;
+    loop.DoEvents();
+    if (comtimer2.Fired()) return result::TooLong;
+    if (StopComm) return result::Stopped;
+    if (port.OutCount() < 1) return result::Ok;
+    loop.WaitForEvents(loop.Now() + DrainPoll());
+  }
+}
+
+uint8_t Link::Read() {
+  auto b = port.ReadByte();
+  uint8_t v = b ? *b : uint8_t(' ');
+  if (b && trace) {
+    char c = char(v);
+    trace(TraceDir::Received, std::string_view(&c, 1));
+  }
+  return v;
+}
+
+void Link::Send(uint8_t b) {
+  char c = char(b);
+  Send(std::string_view(&c, 1));
+}
+
+void Link::Send(std::string_view bytes) {
+  port.Write(bytes);
+  if (trace) trace(TraceDir::Sent, bytes);
+}
+
+void Link::SendSecret(std::string_view bytes) {
+  port.Write(bytes);
+  if (trace) trace(TraceDir::Sent, std::string(bytes.size(), '*'));
+}
+
+void Link::SetBar(int value) {
+  bar_ = std::clamp(value, 0, 100);
+  if (view) view->SetBar(value);
+}
+
+void Link::SetLabel(std::string_view suffix) {
+  if (view) view->SetLabel(model::GetMsg(env, 674) + std::string(suffix));
+}
+
+void Link::ShowPercent(int value) {
+  SetBar(value);
+  SetLabel(": " + std::to_string(bar_) + "%");
+}
+
+}  // namespace comm

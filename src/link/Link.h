@@ -1,0 +1,100 @@
+#pragma once
+// What the table link works on: the serial port, the two time-out timers, the progress display
+// and the stop flag, all owned by the transfer dialog. The waits block on the event loop (the
+// port's receive notification, a timer, or the next carrier or drain check) and end on their
+// condition, their timer or a stop request; they never spin.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/Env.h"
+#include "platform/EventLoop.h"
+#include "platform/SerialPort.h"
+
+namespace comm {
+
+// Results of the link operations: 0 or the number of the message that names the failure.
+namespace result {
+inline constexpr uint16_t Ok = 0;
+inline constexpr uint16_t CommunicationProblem = 650;
+inline constexpr uint16_t TooLong = 651;
+inline constexpr uint16_t NoOrOldCentral = 653;
+inline constexpr uint16_t WrongInit = 655;
+inline constexpr uint16_t NoTable = 656;
+inline constexpr uint16_t WrongTable = 657;
+inline constexpr uint16_t NoAck = 658;
+inline constexpr uint16_t WrongAck = 659;
+inline constexpr uint16_t NoMessage = 660;
+inline constexpr uint16_t WrongMessage = 661;
+inline constexpr uint16_t NoEnding = 662;
+inline constexpr uint16_t WrongEnding = 663;
+inline constexpr uint16_t NoAnswer = 664;
+inline constexpr uint16_t Stopped = 665;
+inline constexpr uint16_t WrongCentral = 666;
+inline constexpr uint16_t SoftwareIncompatible = 667;
+inline constexpr uint16_t NoCarrier = 1075;
+}  // namespace result
+
+// The progress bar and label of the dialog, and its mouse pointer.
+class LinkView {
+ public:
+  virtual ~LinkView() = default;
+  virtual void SetBar(int value) = 0;
+  // The whole label: "Progress" and the step's suffix, in code-page bytes.
+  virtual void SetLabel(const std::string& text) = 0;
+  virtual void NormalPointer() = 0;
+};
+
+enum class TraceDir { Sent, Received };
+
+class Link {
+ public:
+  Link(model::Env& env, platform::EventLoop& loop, platform::SerialPort& port);
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  model::Env& env;
+  platform::EventLoop& loop;
+  platform::SerialPort& port;
+  platform::Timer comtimer1;  // interval of Wait, WaitTillReceive and WaitTillCD
+  platform::Timer comtimer2;  // transfer time-out, tested by WaitTillSend
+  bool StopComm = false;
+  LinkView* view = nullptr;
+  char decimalSeparator = '.';
+  // Bytes on the line, for diagnostics. Secrets are never passed to it.
+  std::function<void(TraceDir, std::string_view)> trace;
+
+  uint16_t Wait(long ms);
+  uint16_t WaitTillReceive(long ms);
+  uint16_t WaitTillCD(long ms);
+  uint16_t WaitTillSend();
+  void RestartTransferTimeout() { comtimer2.Start(kTransferTimeoutMs); }
+
+  // One received byte; a blank when nothing is waiting, as the serial control gave.
+  uint8_t Read();
+  void Send(uint8_t b);
+  void Send(std::string_view bytes);
+  // Sends bytes that must stay out of every trace and log (the modem password).
+  void SendSecret(std::string_view bytes);
+
+  void SetBar(int value);
+  int Bar() const { return bar_; }
+  // The label: message "Progress" followed by `suffix`.
+  void SetLabel(std::string_view suffix);
+  // Bar and the suffix ": <bar>%".
+  void ShowPercent(int value);
+
+  static constexpr long kTransferTimeoutMs = 65535;
+
+ private:
+  void ArmInterval(long ms);
+  // How long to sleep before looking at the output count again.
+  platform::Millis DrainPoll();
+  int bar_ = 0;
+};
+
+// Rounds halves to the even integer, as the progress arithmetic wants.
+int RoundEven(double v);
+
+}  // namespace comm

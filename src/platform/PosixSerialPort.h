@@ -1,0 +1,56 @@
+#pragma once
+// The termios serial port: raw 8-bit line without flow control or translation (XON, XOFF, CR
+// and LF are data), CLOCAL, exclusive open. Received bytes are moved into our own buffer from
+// the event loop's descriptor watch, so a byte left waiting never keeps the loop awake.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/EventLoop.h"
+#include "platform/SerialPort.h"
+
+namespace platform {
+
+class PosixSerialPort : public SerialPort {
+ public:
+  // `deviceFor` maps a port number to a device path ("" when none is assigned).
+  PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor);
+  ~PosixSerialPort() override;
+  PosixSerialPort(const PosixSerialPort&) = delete;
+  PosixSerialPort& operator=(const PosixSerialPort&) = delete;
+
+  void Open() override;
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  std::optional<uint8_t> ReadByte() override;
+  void Write(std::string_view bytes) override;
+  size_t InCount() override;
+  size_t OutCount() override;
+  void ClearInput() override;
+  void ClearOutput() override;
+  bool CarrierDetect() override;
+  std::string DeviceName() const override;
+
+  // What the input buffer holds at most; bytes beyond are dropped, as a UART overrun would.
+  static constexpr size_t kInputCapacity = 65536;
+
+ protected:
+  void ApplySettings() override;
+
+ private:
+  void Drain();
+  void Flush();
+  void RequireHealthy();
+  [[noreturn]] void Fail(const std::string& what);
+
+  EventLoop& loop_;
+  std::function<std::string(int)> deviceFor_;
+  std::string path_;
+  int fd_ = -1;
+  int watch_ = 0;
+  bool faulted_ = false;
+  std::deque<uint8_t> in_;
+  std::string outPending_;
+};
+
+}  // namespace platform

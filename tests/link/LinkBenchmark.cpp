@@ -1,0 +1,94 @@
+// What the link costs on the real clock: an idle wait must sleep, not spin, and a send of a
+// largest project's tables over a pseudo-terminal may add little beyond the protocol's own pauses.
+// Measured as ratios, so a sanitizer build or a slow machine does not change the verdict.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "LinkRig.h"
+#include "model/Models.h"
+
+namespace linktest {
+namespace {
+
+using namespace std::chrono;
+
+double CpuSeconds() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+TEST(LinkBenchmark, IdleWaitsUseUnderTwoPercentOfACore) {
+  Rig rig(LineKind::Pty);
+  rig.OpenPort();
+  double cpu = CpuSeconds();
+  auto start = steady_clock::now();
+  EXPECT_EQ(rig.link->Wait(2000), comm::result::Ok);
+  EXPECT_EQ(rig.link->WaitTillReceive(2000), comm::result::NoAnswer);
+  double wall = duration<double>(steady_clock::now() - start).count();
+  double share = (CpuSeconds() - cpu) / wall;
+  std::printf("idle waits: %.2f s wall, %.3f%% of a core\n", wall, share * 100);
+  EXPECT_GE(wall, 3.9);
+  EXPECT_LT(share, 0.02);
+}
+
+TEST(LinkBenchmark, SendingTheLargestTablesAddsUnderAMillisecondPerPacket) {
+  // Image lengths of tables 0..22 for the largest model (table 18, the clock table, is not sent).
+  // Tables 13, 14 and 22 depend on the project; generous sizes stand in for them.
+  const model::ModelLimits& m = model::kVortaneLimits;
+  const size_t sizes[23] = {size_t(m.MaxModuleAddr + 1) * 56,
+                            34,
+                            75,
+                            size_t(m.MaxTimedFncs) * 6,
+                            80,
+                            size_t(m.MaxIfThenElses) * 11,
+                            size_t(m.MaxMotors) * 3,
+                            size_t(m.MaxLocalMoods) * 41,
+                            610,
+                            size_t(m.MaxRelays + m.MaxDimmers + 20) * 20,
+                            size_t(m.MaxProcesses) * 9,
+                            22,
+                            size_t(m.MaxSensors) * 29,
+                            3000,
+                            3000,
+                            42,
+                            size_t(m.MaxAudioZones) * 2,
+                            size_t(m.MaxConditions) * 25,
+                            0,
+                            size_t(m.MaxMessages) * 34,
+                            size_t(m.MaxOutputModules) * 2,
+                            1206,
+                            4000};
+  Rig rig(LineKind::Pty);
+  rig.OpenPort();
+  size_t packets = 0, tables = 0;
+  for (int t = 0; t < 23; ++t) {
+    if (t == 18) continue;
+    rig.Fill(t, Pattern(sizes[t], uint8_t(t)));
+    rig.blocks->TotalBytes += double(sizes[t]);
+    packets += sizes[t] / 15 + 1;
+    ++tables;
+  }
+  auto start = steady_clock::now();
+  for (int t = 0; t < 23; ++t) {
+    if (t == 18) continue;
+    ASSERT_EQ(comm::SendTable(*rig.link, *rig.blocks, int16_t(t), rig.blocks->Blocks[size_t(t)]), comm::result::Ok);
+    rig.blocks->SentBytes += double(sizes[t]);
+  }
+  double wall = duration<double>(steady_clock::now() - start).count();
+  // The protocol's own pause: 20 ms after each table select.
+  double own = double(tables) * 0.020;
+  double perPacket = (wall - own) / double(packets);
+  std::printf("%zu packets in %.2f s; %.3f ms per packet beyond the pauses\n", packets, wall, perPacket * 1000);
+  for (int t = 0; t < 23; ++t) {
+    if (t == 18) continue;
+    EXPECT_EQ(rig.unit->tables[t], Pattern(sizes[t], uint8_t(t))) << t;
+  }
+  EXPECT_LT(perPacket, 0.001);
+}
+
+}  // namespace
+}  // namespace linktest

@@ -1,0 +1,144 @@
+// Reading tables back from the simulated unit: zero fill, checksums, select retries, the
+// buffer's bound and stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LinkRig.h"
+
+namespace linktest {
+namespace {
+
+using centraltables::kBlockSize;
+using namespace comm::result;
+using peers::Answer;
+using peers::PacketFault;
+using peers::Step;
+
+struct ReceiveOverLine : ::testing::TestWithParam<LineKind> {
+  ReceiveOverLine() { rig.OpenPort(); }
+  Rig rig{GetParam()};
+};
+
+TEST_P(ReceiveOverLine, DataThenZerosToTheEndOfTheLastPacket) {
+  struct Case {
+    size_t size;
+    size_t filledTo;
+    const char* sent;  // select, the echo's acknowledgement, one C0 per packet
+  };
+  for (const Case& c : {Case{16, 30, "85 C0 C0 C0"}, Case{30, 45, "85 C0 C0 C0 C0"}, Case{0, 15, "85 C0 C0"}}) {
+    Rig& r = rig;
+    r.sent.clear();
+    centraltables::TableBlock& b = r.blocks->Blocks[5];
+    b.RecvBuf.fill(0xEE);
+    r.unit->holds[5] = Pattern(c.size);
+    ASSERT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, b), Ok) << c.size;
+    EXPECT_EQ(Hex(r.sent), c.sent);
+    EXPECT_EQ(std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + c.size), Pattern(c.size));
+    EXPECT_TRUE(std::all_of(b.RecvBuf.begin() + c.size, b.RecvBuf.begin() + c.filledTo, [](uint8_t v) { return v == 0; }));
+    EXPECT_EQ(b.RecvBuf[c.filledTo], 0xEE);
+    EXPECT_EQ(b.RecvLen, c.size);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReceiveOverLine, ::testing::Values(LineKind::Memory, LineKind::Pty),
+                         [](const auto& info) { return info.param == LineKind::Memory ? "Memory" : "Pty"; });
+
+struct ReceiveTest : ::testing::Test {
+  ReceiveTest() { rig.OpenPort(); }
+  uint16_t Receive(int t = 5) { return comm::ReceiveTable(*rig.link, *rig.blocks, int16_t(t), block(t)); }
+  centraltables::TableBlock& block(int t = 5) { return rig.blocks->Blocks[size_t(t)]; }
+  Rig rig;
+  peers::SimulatedUnit& unit = *rig.unit;
+};
+
+TEST_F(ReceiveTest, ABadPacketIsRefusedAndEndsTheReceive) {
+  struct Case {
+    PacketFault fault;
+    const char* sent;
+    uint16_t recvLen;
+  };
+  // A checksum error gets E0; a missing byte is a time-out and gets nothing.
+  // A lost data byte shifts the checksum into the data and leaves the last wait empty.
+  for (const Case& c : {Case{PacketFault::CorruptData, "85 C0 C0 E0", 30}, Case{PacketFault::CorruptChecksum, "85 C0 C0 E0", 30},
+                        Case{PacketFault::DropByte, "85 C0 C0", 30}, Case{PacketFault::Silent, "85 C0 C0", 15}}) {
+    Rig r;
+    r.OpenPort();
+    r.unit->holds[5] = Pattern(40);
+    r.unit->ScriptPackets({PacketFault::None, c.fault});
+    EXPECT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, r.blocks->Blocks[5]), NoAck);
+    EXPECT_EQ(Hex(r.sent), c.sent);
+    EXPECT_EQ(r.blocks->Blocks[5].RecvLen, c.recvLen);
+  }
+}
+
+TEST_F(ReceiveTest, TenSelectsWithoutTheRightEchoThenTheEndByte) {
+  unit.Always(Step::ReceiveSelectEcho, Answer::Silent());
+  EXPECT_EQ(Receive(), NoTable);
+  EXPECT_EQ(Hex(rig.sent), Hex(std::string(10, '\x85') + "\x60"));
+
+  Rig r;
+  r.OpenPort();
+  r.unit->Always(Step::ReceiveSelectEcho, Answer::Bytes("\x86"));
+  EXPECT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, r.blocks->Blocks[5]), WrongTable);
+  // The echo is acknowledged before it is judged.
+  std::string tries;
+  for (int i = 0; i < 10; ++i) tries += "\x85\xC0";
+  EXPECT_EQ(Hex(r.sent), Hex(tries + "\x60"));
+}
+
+TEST_F(ReceiveTest, TheBufferBoundsTheTable) {
+  struct Case {
+    size_t size;
+    uint16_t result;
+  };
+  // 21750 bytes end with an empty packet whose zero fill is clipped at the buffer's end.
+  for (const Case& c : {Case{kBlockSize - 1, Ok}, Case{kBlockSize, Ok}, Case{kBlockSize + 1, NoAck},
+                        Case{kBlockSize + 40, NoAck}}) {
+    Rig r;
+    r.OpenPort();
+    r.unit->holds[5] = Pattern(c.size);
+    centraltables::TableBlock& b = r.blocks->Blocks[5];
+    EXPECT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, b), c.result) << c.size;
+    EXPECT_EQ(b.RecvLen, std::min(c.size, kBlockSize)) << c.size;
+    EXPECT_EQ(uint8_t(r.sent.back()), c.result == Ok ? 0xC0 : 0xE0) << c.size;
+  }
+}
+
+TEST_F(ReceiveTest, AStopInThePacketWaitsEndsTheReceive) {
+  // The unit never sends its packet: the header wait runs from 100 ms for 800 ms.
+  unit.holds[5] = Pattern(20);
+  unit.ScriptPackets({PacketFault::Silent});
+  rig.StopAfter(500);
+  EXPECT_EQ(Receive(), Stopped);
+  EXPECT_EQ(rig.SentAfterStop(), "");
+  EXPECT_EQ(block().RecvLen, 0);
+
+  // A stop in the first pause sends not even the select.
+  Rig r;
+  r.OpenPort();
+  r.StopAfter(50);
+  EXPECT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, r.blocks->Blocks[5]), Stopped);
+  EXPECT_EQ(r.sent, "");
+}
+
+TEST_F(ReceiveTest, ProgressOfAStepOfManyTables) {
+  rig.link->decimalSeparator = ',';
+  unit.holds[0] = Pattern(100);
+  ASSERT_EQ(Receive(0), Ok);
+  // Table 0 of 23 runs from 5 to 9 percent, a thousandth per byte, shown to one decimal.
+  EXPECT_NE(std::find(rig.view.labels.begin(), rig.view.labels.end(), "Progress: 5,1%"), rig.view.labels.end());
+  EXPECT_EQ(rig.view.bars.back(), 9);
+  EXPECT_EQ(rig.view.labels.back(), "Progress: 9%");
+
+  // With one block the bar moves a twentieth per byte.
+  rig.blocks->BlockCount = 0;
+  rig.view.bars.clear();
+  unit.holds[18] = Pattern(40);
+  ASSERT_EQ(Receive(18), Ok);
+  EXPECT_EQ(rig.view.bars.back(), 7);
+  EXPECT_EQ(rig.view.labels.back(), "Progress: 7%");
+}
+
+}  // namespace
+}  // namespace linktest

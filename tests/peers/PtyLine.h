@@ -1,0 +1,31 @@
+#pragma once
+// A pseudo-terminal as a serial line: the program opens the slave device through the termios
+// port, the simulated peer talks on the master. The line keeps a descriptor of the slave open
+// itself, so the master never sees a hang-up while the program's port is closed.
+#include <string>
+
+#include "peers/ByteChannel.h"
+#include "platform/EventLoop.h"
+
+namespace peers {
+
+class PtyLine : public ByteChannel {
+ public:
+  explicit PtyLine(platform::EventLoop& loop);
+  ~PtyLine() override;
+  PtyLine(const PtyLine&) = delete;
+  PtyLine& operator=(const PtyLine&) = delete;
+
+  const std::string& SlavePath() const { return slavePath_; }
+  void Send(std::string_view bytes) override;
+
+ private:
+  void Drain();
+  platform::EventLoop& loop_;
+  int master_ = -1;
+  int slaveHold_ = -1;
+  int watch_ = 0;
+  std::string slavePath_;
+};
+
+}  // namespace peers

@@ -1,0 +1,137 @@
+// The termios port over a pseudo-terminal: raw bytes both ways, settings, open failures and a
+// device that goes away.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "peers/PtyLine.h"
+#include "platform/PosixSerialPort.h"
+
+namespace {
+
+using namespace platform;
+
+struct PtyPort : ::testing::Test {
+  PtyPort() : pty(std::make_unique<peers::PtyLine>(loop)) {
+    std::string path = pty->SlavePath();
+    port = std::make_unique<PosixSerialPort>(loop, [path](int n) { return n == 1 ? path : std::string(); });
+    pty->onBytes = [this](std::string_view b) { atPeer.append(b); };
+  }
+  // Runs events until `done` or a second has passed.
+  bool RunUntil(const std::function<bool()>& done) {
+    return loop.RunUntil(done, loop.Now() + std::chrono::seconds(1));
+  }
+  PortError OpenError(PosixSerialPort& p) {
+    try {
+      p.Open();
+    } catch (const SerialPortError& e) {
+      return e.code();
+    }
+    ADD_FAILURE() << "the port opened";
+    return PortError::Io;
+  }
+
+  RealEventLoop loop;
+  std::unique_ptr<peers::PtyLine> pty;
+  std::unique_ptr<PosixSerialPort> port;
+  std::string atPeer;
+};
+
+TEST_F(PtyPort, EveryByteValuePassesBothWaysUnchanged) {
+  port->Open();
+  port->SetSettings("19200,n,8,1");
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += char(i);
+
+  port->Write(all);
+  ASSERT_TRUE(RunUntil([&] { return atPeer.size() >= 256; }));
+  EXPECT_EQ(atPeer, all);
+
+  int notified = 0;
+  port->OnReceive = [&] { ++notified; };
+  pty->Send(all);
+  std::string got;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto b = port->ReadByte()) got += char(*b);
+    return got.size() >= 256;
+  }));
+  EXPECT_EQ(got, all);
+  EXPECT_GE(notified, 1);
+  EXPECT_EQ(port->InCount(), 0u);
+  EXPECT_FALSE(port->ReadByte().has_value());
+  EXPECT_FALSE(port->CarrierDetect());  // a pseudo-terminal has no modem lines
+}
+
+TEST_F(PtyPort, CountsAndEmptyingTheInput) {
+  port->Open();
+  pty->Send("abc");
+  ASSERT_TRUE(RunUntil([&] { return port->InCount() == 3; }));
+  port->ClearInput();
+  EXPECT_EQ(port->InCount(), 0u);
+  port->Write("xy");
+  EXPECT_EQ(port->OutCount(), 0u);
+}
+
+TEST_F(PtyPort, SettingsReadBackAndBadOnesAreRefused) {
+  port->SetSettings("9600,N,8,1");
+  EXPECT_EQ(port->Settings(), "9600,n,8,1");
+  port->Open();
+  port->SetSettings(" 2400 , e , 7 , 2 ");
+  EXPECT_EQ(port->Settings(), "2400,e,7,2");
+  for (const char* bad : {"9600,n,8", "fast,n,8,1", "9600,x,8,1", "9600,n,9,1", "9600,n,8,3"}) {
+    EXPECT_THROW(port->SetSettings(bad), SerialPortError) << bad;
+  }
+  try {
+    port->SetSettings("12345,n,8,1");
+    ADD_FAILURE() << "an unsupported speed was accepted";
+  } catch (const SerialPortError& e) {
+    EXPECT_EQ(e.code(), PortError::BadSettings);
+  }
+  EXPECT_EQ(port->Settings(), "2400,e,7,2");
+  EXPECT_THROW(port->SetPortNumber(2), SerialPortError);
+}
+
+TEST_F(PtyPort, OpenFailuresSayWhy) {
+  port->Open();
+  PosixSerialPort second(loop, [&](int) { return pty->SlavePath(); });
+  EXPECT_EQ(OpenError(second), PortError::Busy);
+
+  PosixSerialPort unassigned(loop, [](int) { return std::string(); });
+  EXPECT_EQ(OpenError(unassigned), PortError::NoSuchPort);
+  PosixSerialPort missing(loop, [](int) { return std::string("/dev/ttyNoSuchPort9"); });
+  EXPECT_EQ(OpenError(missing), PortError::NoSuchPort);
+
+  std::string file = ::testing::TempDir() + "not-a-port";
+  std::ofstream(file) << "x";
+  PosixSerialPort notSerial(loop, [&](int) { return file; });
+  EXPECT_EQ(OpenError(notSerial), PortError::NotSerial);
+  if (geteuid() != 0) {
+    chmod(file.c_str(), 0);
+    EXPECT_EQ(OpenError(notSerial), PortError::NoPermission);
+  }
+  std::remove(file.c_str());
+
+  PosixSerialPort closed(loop, [](int) { return std::string(); });
+  EXPECT_THROW(closed.Write("x"), SerialPortError);
+  EXPECT_THROW(closed.InCount(), SerialPortError);
+}
+
+TEST_F(PtyPort, ADeviceThatGoesAwayFailsEveryOperationAndStopsWakingTheLoop) {
+  port->Open();
+  pty.reset();
+  loop.DoEvents();
+  EXPECT_THROW(port->ReadByte(), SerialPortError);
+  EXPECT_THROW(port->Write("x"), SerialPortError);
+  // A readable hang-up no longer keeps the loop awake.
+  auto start = SteadyClock::now();
+  loop.WaitForEvents(loop.Now() + std::chrono::milliseconds(100));
+  EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(90));
+  port->Close();
+  EXPECT_FALSE(port->IsOpen());
+}
+
+}  // namespace
