@@ -73,9 +73,13 @@ void MoveGeneralMoodsToLongPress(Project& prj) {
       }
 }
 
-}  // namespace
+// What the user must be told about a file of version 10 or 11.
+struct WarningsV10 {
+  bool conditions = false;  // keys with conditions, which are now if-then-else functions
+  bool goFunctions = false;
+};
 
-void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
+WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
   Project& prj = env.prj;
   model::codec::Reading io(in);
   const CountsV10 c = CountsOf(prj.SystemType);
@@ -106,7 +110,7 @@ void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
   }
   Each(prj.BusNames, 251, [&](auto& r, int) { io(r); });
 
-  bool conditions = false;
+  WarningsV10 warn;
   Each(prj.Modules, c.Modules, [&](model::ModuleRecord& m, int i) {
     in.Read(m.Name);
     const uint8_t type = in.U8(), zone = in.U8(), temp = in.U8();
@@ -117,7 +121,7 @@ void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
     for (int k = 0; k < 8; ++k) {
       model::KeyRecord& key = m.Key[size_t(k)];
       const uint8_t sc = in.U8(), si = in.U8(), lc = in.U8(), li = in.U8();
-      conditions = in.U8() != 0 || conditions;
+      warn.conditions = in.U8() != 0 || warn.conditions;
       in.Read(key.Comment);
       in.Read(key.EngraveTop);
       in.Read(key.EngraveBottom);
@@ -126,7 +130,6 @@ void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
       if (key.LongFnc.Fnc == 3) key.LongFnc.Fnc = 11;
     }
   });
-  if (conditions) model::MsgBox(env, "Please check your function, Conditions must be handled by IfElse Functions");
 
   in.Skip(25 * 54);
   Each(prj.AudioZones, c.Zones, [&](auto& r, int) { io(r); });
@@ -135,13 +138,12 @@ void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
     t.TargetFnc.Load = in.U8();
   });
   Each(prj.TimedFncs, 20, [&](auto& t, int) { ReadTimedFnc(in, t); });
-  bool goUsed = false;
   for (int i = 0; i < 20; ++i) {
     model::FncRef then;
     Action(in, then);
     model::Text<50> name;
     in.Read(name);
-    goUsed = goUsed || name != model::NotUsedName;
+    warn.goFunctions = warn.goFunctions || name != model::NotUsedName;
     if (i < prj.Limits.MaxIfThenElses) {
       prj.IfThenElses[size_t(i)].ThenFnc.Fnc = then.Fnc;
       prj.IfThenElses[size_t(i)].ThenFnc.Load = then.Load;
@@ -149,8 +151,6 @@ void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
       prj.IfThenElses[size_t(i)].Name = name;
     }
   }
-  if (goUsed)
-    model::MsgBox(env, "Please check your functions! Some GO fucntions will be lost or converted to IfElse Functions");
 
   Each(prj.Fans, 10, [&](model::FanRecord& f, int) {
     Action(in, f.LightFnc);
@@ -204,16 +204,31 @@ void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
 
   CompleteLongPresses(prj);
   ConvertAllFncRefs(prj);
+  return warn;
 }
 
-void ReadProjectV11(ByteReader& in, Env& env, const TableCounts& counts) {
-  ReadProjectV10(in, env, counts);
+// Shown once each, and only for a file that was read whole: a file that is then refused has
+// nothing to check.
+void Warn(Env& env, const ByteReader& in, const WarningsV10& warn) {
+  if (in.Short()) return;
+  if (warn.conditions) model::MsgBox(env, "Please check your function, Conditions must be handled by IfElse Functions");
+  if (warn.goFunctions)
+    model::MsgBox(env, "Please check your functions! Some GO fucntions will be lost or converted to IfElse Functions");
+}
+
+}  // namespace
+
+void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) { Warn(env, in, ReadBodyV10(in, env)); }
+
+void ReadProjectV11(ByteReader& in, Env& env, const TableCounts&) {
+  const WarningsV10 warn = ReadBodyV10(in, env);
   model::codec::Reading io(in);
   Each(env.prj.DisplayMessages, 10, [&](model::DisplayMessageRecord& d, int) {
     io(d.Name, d.Line1, d.Line2, d.Panel);
     d.Beeps = 0;
   });
   ConvertAllFncRefs(env.prj);
+  Warn(env, in, warn);
 }
 
 }  // namespace projectfile

@@ -105,6 +105,11 @@ size_t OldFile::At(const std::string& name, size_t index) const {
   return t.At + index * t.Size;
 }
 
+size_t OldFile::KeyAt(size_t module, int key) const {
+  const size_t keySize = version <= 11 ? 69 : version == 24 ? 104 : version == 72 ? 120 : 68;
+  return At("Modules", module) + 53 + keySize * size_t(key);
+}
+
 std::string OldFile::File() const {
   std::string f = "Q&V";
   f += char(version);

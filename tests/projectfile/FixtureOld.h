@@ -27,6 +27,8 @@ class OldFile {
   const OldTable& Table(const std::string& name) const;
   size_t TableIndex(const std::string& name) const;
   size_t At(const std::string& name, size_t index = 0) const;
+  // Offset of key k of input module i, in the key layout of the version.
+  size_t KeyAt(size_t module, int key) const;
 
   // The whole file: signature, version, model byte, body and (from version 24) the closing
   // signature.

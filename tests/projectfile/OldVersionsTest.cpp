@@ -182,8 +182,7 @@ namespace {
 
 // Writes the four code bytes of key k of module i, in the key layout of the file's version.
 void PokeKey(OldFile& f, size_t i, int k, uint8_t sc, uint8_t si, uint8_t lc, uint8_t li) {
-  const size_t keySize = f.version == 24 ? 104 : f.version == 72 ? 120 : 68;
-  const size_t at = f.At("Modules", i) + 53 + keySize * size_t(k);
+  const size_t at = f.KeyAt(i, k);
   f.body[at] = char(sc), f.body[at + 1] = char(si), f.body[at + 2] = char(lc), f.body[at + 3] = char(li);
 }
 
