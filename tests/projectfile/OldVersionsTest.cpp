@@ -7,6 +7,8 @@
 
 #include "FixtureOld.h"
 #include "model/ProjectSetup.h"
+#include "projectfile/ConvertFncRef.h"
+#include "projectfile/OldConversion.h"
 #include "model/TextTables.h"
 #include "support/ScriptedUi.h"
 
@@ -446,4 +448,116 @@ TEST(OldVersion10, KeyCodesFansMotorsAndGeneralMoodsOnTheLongPress) {
   EXPECT_EQ(prj.Motors[1].PowerFnc, (model::FncRef{1, 0, 7, 0, 40}));
   EXPECT_EQ(prj.Motors[1].DirectionFnc, (model::FncRef{1, 0, 8, 0, 0}));
   EXPECT_EQ(prj.GeneralMoods[19].Icon, 7);
+}
+
+namespace {
+
+// A reference read from old bytes that all hold c, in the current coding.
+model::FncRef OldAction(const model::Project& prj, uint8_t c, int16_t delay = 0, bool converted = true) {
+  model::FncRef r{c, 0, c, c, delay};
+  if (converted) projectfile::ConvertFncRefCode(prj, r);
+  return r;
+}
+
+}  // namespace
+
+// Record 0 of every table is read from bytes that all hold one value, so each field of the
+// current record has a value that follows from its old field alone.
+TEST(OldVersions, RecordsConvertFieldByField) {
+  for (int v : kFamilyVersions) {
+    OldFile f(v, 3, LimitsOf(3));
+    Opened o = Read(f);
+    model::Env freshEnv;
+    model::NewProject(freshEnv, freshEnv.IniBaudrate, freshEnv.IniLanguage);
+    const model::Project& fresh = freshEnv.prj;
+    const model::Project& prj = o.env.prj;
+    auto c = [&](const char* t) { return OldFile::Code(f.TableIndex(t), 0); };
+    auto cc = [](uint8_t b) { return int16_t(b | b << 8); };
+    const std::string at = "version " + std::to_string(v);
+
+    uint8_t b = c("Transparents");
+    model::TransparentRecord tr = fresh.Transparents[0];
+    tr.Name = Filled<50>(b);
+    tr.TargetFnc = OldAction(prj, b);
+    tr.TargetFnc.Lvl = 0;
+    EXPECT_EQ(prj.Transparents[0], tr) << at;
+
+    b = c("TimedFncs");
+    EXPECT_EQ(prj.TimedFncs[0], (model::TimedFncRecord{OldAction(prj, b, cc(b)), Filled<50>(b)})) << at;
+
+    b = c("IfThenElses");
+    model::IfThenElseRecord ite{Filled<50>(b), {b, 0, b, 0, 0}, OldAction(prj, b), OldAction(prj, b)};
+    if (v <= 26) ite.IfFnc = {60, 0, b, 0, 0};
+    EXPECT_EQ(prj.IfThenElses[0], ite) << at;
+
+    b = c("Fans");
+    model::FanRecord fan{OldAction(prj, b), {1, 0, b, 0, cc(b)}, Filled<50>(b), v >= 25 ? b : fresh.Fans[0].Setting};
+    EXPECT_EQ(prj.Fans[0], fan) << at;
+
+    b = c("Motors");
+    EXPECT_EQ(prj.Motors[0], (model::MotorRecord{{1, 0, b, 0, 0}, {1, 0, b, 0, cc(b)}, Filled<50>(b)})) << at;
+
+    b = c("LocalMoods");
+    model::LocalMoodRecord lm;
+    lm.MemberFnc.fill(OldAction(prj, b));
+    lm.Toggle = b, lm.Name = Filled<50>(b);
+    lm.Room = v >= 63 ? b : 0, lm.Icon = v >= 63 ? b : 7;
+    EXPECT_EQ(prj.LocalMoods[0], lm) << at;
+
+    b = c("TimedLocalMoods");
+    model::TimedLocalMoodRecord tlm;
+    tlm.Toggle = b;
+    tlm.MemberFnc.fill(OldAction(prj, b, cc(b)));
+    tlm.Name = Filled<50>(b);
+    tlm.Room = v >= 63 ? b : 0, tlm.Icon = v >= 63 ? b : 7;
+    EXPECT_EQ(prj.TimedLocalMoods[0], tlm) << at;
+
+    b = c("GeneralMoods");
+    model::GeneralMoodRecord gm = fresh.GeneralMoods[0];
+    const size_t relays = v <= 60 ? 177 : v <= 64 ? 185 : 241;
+    std::fill_n(gm.RelayLevel.begin(), relays, b);
+    gm.DimmerLevel.fill(b);
+    gm.MemberFnc.fill(OldAction(prj, b));
+    gm.Name = Filled<50>(b);
+    gm.Room = v >= 65 ? b : 0, gm.Icon = v >= 65 ? b : 7;
+    EXPECT_EQ(prj.GeneralMoods[0], gm) << at;
+
+    b = c("Sensors");
+    projectfile::SensorRecordV24 old{{b, b, b, b, b, b}, Filled<50>(b)};
+    model::SensorRecord sensor;
+    if (v == 24)
+      projectfile::ConvertSensorV24(sensor, old);
+    else
+      projectfile::ConvertOldSensorA(sensor, old);
+    EXPECT_EQ(prj.Sensors[0], sensor) << at;
+
+    b = c("Conditions");
+    model::ConditionRecord cond{Filled<50>(b), {}, {}};
+    cond.TermFnc.fill(OldAction(prj, b));
+    cond.OpWord.fill(b);
+    EXPECT_EQ(prj.Conditions[0], cond) << at;
+
+    b = c("Alarm");
+    if (v >= 25) {
+      EXPECT_EQ(prj.AlarmSetting, (model::AlarmRecord{OldAction(prj, b), b})) << at;
+    } else {
+      EXPECT_EQ(prj.AlarmSetting, fresh.AlarmSetting) << at;
+      EXPECT_EQ(prj.Options.LongPressDelay, b) << at;
+    }
+
+    b = c("OutputModules");
+    model::OutputModuleRecord out{Filled<50>(b), b, b, {}};
+    for (auto& ch : out.Channel) {
+      ch = {Filled<50>(b), uint8_t(b == 'L' ? 2 : b == 'S' ? 1 : 0), cc(b), b, 0, {0, 0}};
+      if (v >= 63) ch = {Filled<50>(b), b, cc(b), b, b, {b, b}};
+    }
+    EXPECT_EQ(prj.OutputModules[0], out) << at;
+
+    b = c("Processes");
+    model::ProcessRecord proc{Filled<50>(b), OldAction(prj, b, 0, false), OldAction(prj, b), b};
+    EXPECT_EQ(prj.Processes[0], proc) << at;
+
+    b = c("Flags");
+    EXPECT_EQ(prj.Flags[0], (model::FlagRecord{Filled<50>(b), uint8_t(v >= 67 ? b : 0), uint8_t(v >= 67 ? b : 0)})) << at;
+  }
 }
