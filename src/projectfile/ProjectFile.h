@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/Env.h"
+#include "model/Palven.h"
 #include "model/ProgramVersion.h"
 
 namespace projectfile {
@@ -27,9 +28,8 @@ struct OpenOptions {
 bool OpenProjectFile(model::Env& env, const std::string& path, const OpenOptions& options = {});
 
 struct SaveOptions {
-  // Fills a touch-screen record from the project; `clear` starts from an empty record. Until
-  // the touch-screen editor provides it, a record created by the save stays empty.
-  std::function<void(model::Env& env, model::PalvenRecord& rec, bool clear)> syncPalvenRecord;
+  // Fills a touch-screen record from the project; `clear` starts from an empty record.
+  std::function<void(model::Env& env, model::PalvenRecord& rec, bool clear)> syncPalvenRecord = model::SyncPalvenRecord;
   model::BuildStage stage = model::StageOf(model::kProgramVersion);
 };
 

@@ -125,7 +125,7 @@ TEST(FormatV73, ReaderAndWriterKeepEveryItemAtItsOffset) {
   EXPECT_EQ(p.PalvenCount, 2);
   ASSERT_EQ(p.Palvens.size(), 3u);
   EXPECT_EQ(p.PalvenMap[99], 2);
-  EXPECT_EQ(p.Palvens[2].Bytes[60550], 0xEE);
+  EXPECT_EQ(p.Palvens[2].Items[399].EntryCount, 0xEE);  // its last byte
   EXPECT_EQ(p.DoorPresets.TalkDTMF[49].RightTrimmed(), "#9*");
   EXPECT_EQ(p.SpareBytes[100], 0x42);
 

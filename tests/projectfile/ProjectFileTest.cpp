@@ -333,7 +333,7 @@ TEST_F(ProjectFileTest, SaveCreatesTheFirstTouchScreenRecord) {
   SaveOptions options{.syncPalvenRecord = [&](Env&, PalvenRecord& rec, bool clear) {
     ++synced;
     EXPECT_TRUE(clear);
-    rec.Bytes[0] = 7;
+    rec.RoomList.EntryFnc[0] = 7;
   }};
   ASSERT_TRUE(SaveProjectFile(env, Path("screens.vuv"), options));
   EXPECT_EQ(synced, 1);
