@@ -76,8 +76,10 @@ template <class Io, codec::Is<PresetBlock> R>
 void Fields(Io& io, R& r) { io(r.FreqCode, r.Name); }
 template <class Io, codec::Is<DoorBlock> R>
 void Fields(Io& io, R& r) { io(r.Code, r.Name, r.DoorFnc, r.DoorLoad, r.DoorDTMF, r.TalkDTMF); }
+template <class Io, codec::Is<PalvenList> R>
+void Fields(Io& io, R& r) { io(r.EntryFnc, r.EntryLoad, r.EntryFlags, r.EntryCount); }
 template <class Io, codec::Is<PalvenRecord> R>
-void Fields(Io& io, R& r) { io(r.Bytes); }
+void Fields(Io& io, R& r) { io(r.RoomList, r.Items); }
 
 // Stored sizes, from the file layout.
 template <class R>
@@ -108,6 +110,7 @@ template <> inline constexpr size_t RecordSize<ModemRecord> = 152;
 template <> inline constexpr size_t RecordSize<AlarmRecord> = 11;
 template <> inline constexpr size_t RecordSize<PresetBlock> = 1350;
 template <> inline constexpr size_t RecordSize<DoorBlock> = 1950;
+template <> inline constexpr size_t RecordSize<PalvenList> = 151;
 template <> inline constexpr size_t RecordSize<PalvenRecord> = PalvenRecord::Size;
 
 namespace codec {

@@ -60,9 +60,9 @@ class Text {
 
  private:
   constexpr void Assign(std::string_view s) {
+    // A plain loop: GCC 12 misreads copy_n from a short string as reading N bytes.
     size_t n = std::min(s.size(), N);
-    std::copy_n(s.begin(), n, bytes_.begin());
-    std::fill(bytes_.begin() + n, bytes_.end(), ' ');
+    for (size_t i = 0; i < N; ++i) bytes_[i] = i < n ? s[i] : ' ';
   }
   std::array<char, N> bytes_{};
 };

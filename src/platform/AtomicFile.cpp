@@ -6,9 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace platform {
 namespace {
 thread_local std::optional<size_t> injectedFailure;
@@ -70,23 +67,29 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    if (error) *error = Reason(EISDIR);
+  // Plain read(2): a stream would end quietly on a read error (a failing disk, a folder) and
+  // hand back what it had as if it were the whole file.
+  auto fail = [&](int err) {
+    if (error) *error = Reason(err);
     return std::nullopt;
+  };
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  std::string data;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      return fail(err);
+    }
+    data.append(buf, size_t(n));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = Reason(errno);
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "read error";
-    return std::nullopt;
-  }
-  return ss.str();
+  close(fd);
+  return data;
 }
 
 }  // namespace platform

@@ -143,7 +143,7 @@ Project WithThreeScreens() {
     m.Name = "screen";
     m.Type = types[i];
     prj.PalvenMap[10 * (i + 1)] = uint8_t(i + 1);
-    prj.Palvens[i + 1].Bytes[0] = uint8_t(0xA1 + i);
+    prj.Palvens[i + 1].RoomList.EntryFnc[0] = uint8_t(0xA1 + i);
   }
   return prj;
 }
@@ -155,8 +155,8 @@ TEST(ClearInputInterface, DropsTheTouchScreenRecordAndRenumbers) {
   ClearInputInterface(prj, 20);
   EXPECT_EQ(prj.PalvenCount, 2);
   ASSERT_EQ(prj.Palvens.size(), 3u);
-  EXPECT_EQ(prj.Palvens[1].Bytes[0], 0xA1);
-  EXPECT_EQ(prj.Palvens[2].Bytes[0], 0xA3);
+  EXPECT_EQ(prj.Palvens[1].RoomList.EntryFnc[0], 0xA1);
+  EXPECT_EQ(prj.Palvens[2].RoomList.EntryFnc[0], 0xA3);
   EXPECT_EQ(prj.PalvenMap[10], 1);
   EXPECT_EQ(prj.PalvenMap[20], 0);
   EXPECT_EQ(prj.PalvenMap[30], 2);
@@ -185,7 +185,7 @@ TEST(ClearInputInterface, LeavesRecordsThatAreNotSolelyItsOwn) {
   EXPECT_EQ(prj.PalvenCount, 3);
   EXPECT_EQ(prj.PalvenMap[40], 2);
   EXPECT_EQ(prj.PalvenMap[30], 3);
-  EXPECT_EQ(prj.Palvens[2].Bytes[0], 0xA2);
+  EXPECT_EQ(prj.Palvens[2].RoomList.EntryFnc[0], 0xA2);
 
   // A map entry beyond the records (a damaged file) is dropped without touching them.
   prj.PalvenMap[30] = 9;

@@ -64,3 +64,11 @@ TEST_F(AtomicFileTest, AMissingFolderIsReported) {
   EXPECT_FALSE(ReadWholeFile(dir.string(), &err)) << "a folder read as an empty file";
   EXPECT_FALSE(err.empty());
 }
+
+// A read that fails is no shorter file: the unreadable start of a process's memory gives the
+// reason, not what was read so far.
+TEST_F(AtomicFileTest, AReadErrorIsReportedNotTakenForTheEnd) {
+  std::string err;
+  EXPECT_FALSE(ReadWholeFile("/proc/self/mem", &err));
+  EXPECT_FALSE(err.empty());
+}

@@ -1,0 +1,96 @@
+#include "centraltables/TableSet.h"
+
+#include <array>
+#include <memory>
+
+#include "centraltables/FunctionTables.h"
+#include "centraltables/InterfaceTables.h"
+#include "centraltables/MessageTables.h"
+#include "centraltables/ModuleTable.h"
+#include "centraltables/MoodTables.h"
+#include "centraltables/OptionTables.h"
+#include "model/Messages.h"
+#include "model/ProjectSetup.h"
+
+namespace centraltables {
+
+namespace {
+
+using Builder = void (*)(BuildJob&, int);
+using Parser = bool (*)(ParseJob&, int);
+
+// By table number. 13, 14, 21 and 22 are derived or fixed tables built elsewhere; 18 is the
+// clock program's.
+constexpr std::array<Builder, kLastTable + 1> kBuilders = {
+    BuildModuleTable,         BuildTable01,          BuildTransparentTable, BuildTimedFunctionTable,
+    BuildFanTable,            BuildIfThenElseTable,  BuildMotorTable,       BuildLocalMoodTable,
+    BuildTimedLocalMoodTable, BuildGeneralMoodTable, BuildProcessTable,     BuildMotorOutputTable,
+    BuildSensorTable,         nullptr,               nullptr,               BuildOptionTable,
+    BuildAudioZoneTable,      BuildConditionTable,   nullptr,               BuildDisplayMessageTable,
+    BuildInterfaceTable,      nullptr,               nullptr,
+};
+
+constexpr int kClockTable = 18;
+
+struct ParseStep {
+  int table;
+  Parser parse;
+};
+
+// Table 20 first: table 11 finds the motor outputs through the output modules it restores.
+constexpr ParseStep kParseOrder[] = {
+    {20, ParseInterfaceTable},  {0, ParseModuleTable},          {2, ParseTransparentTable},
+    {3, ParseTimedFunctionTable}, {4, ParseFanTable},           {5, ParseIfThenElseTable},
+    {6, ParseMotorTable},       {7, ParseLocalMoodTable},       {8, ParseTimedLocalMoodTable},
+    {9, ParseGeneralMoodTable}, {10, ParseProcessTable},        {11, ParseMotorOutputTable},
+    {12, ParseSensorTable},     {15, ParseOptionTable},         {16, ParseAudioZoneTable},
+    {17, ParseConditionTable},  {19, ParseDisplayMessageTable},
+};
+
+constexpr int kFlagName = 77, kRoomName = 1059;
+
+}  // namespace
+
+Diagnostics BuildAllTables(const model::Env& env, TableBlocks& blocks) {
+  Diagnostics diags;
+  BuildJob job{env, blocks, diags};
+  for (int t = 0; t <= kLastTable; ++t)
+    if (t != kClockTable && kBuilders[t]) kBuilders[t](job, t);
+  return diags;
+}
+
+int ParseAllTables(ParseJob& job) {
+  for (const ParseStep& step : kParseOrder)
+    if (!step.parse(job, step.table)) return step.table;
+  return -1;
+}
+
+ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks) {
+  ReceiveReport report;
+  // The rebuild works in env.prj so that the reset and the default names see the same
+  // project; the current one waits aside until every table has parsed.
+  auto current = std::make_unique<model::Project>(env.prj);
+  try {
+    model::NewProject(env, env.IniBaudrate, env.IniLanguage);
+    ParseJob job{env, blocks, report.Diags};
+    if (int failed = ParseAllTables(job); failed >= 0) {
+      env.prj = std::move(*current);
+      report.Diags.push_back(
+          MakeDiagnostic(env, Severity::Error, failed, -1, "", "", 0, model::GetMsg(env, diagmsg::NotApplied)));
+      return report;
+    }
+  } catch (...) {
+    env.prj = std::move(*current);
+    throw;
+  }
+  model::Project& prj = env.prj;
+  // Every flag the model allows comes back named and so in use.
+  for (int i = 0; i < RecordCount(prj.Limits.MaxFlags, prj.Flags.size()); ++i)
+    prj.Flags[i].Name = model::GetMsg(env, kFlagName) + " " + std::to_string(i);
+  for (size_t i = 0; i < prj.Rooms.size(); ++i)
+    prj.Rooms[i].Name = model::GetMsg(env, kRoomName) + " " + std::to_string(i);
+  report.Applied = true;
+  return report;
+}
+
+}  // namespace centraltables

@@ -1,0 +1,15 @@
+#include "projectfile/FileBoxes.h"
+
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+
+namespace projectfile {
+
+void ShowFileProblem(model::Env& env, int msg, const std::string& path, const std::string& reason) {
+  // Paths and the system's reasons come in UTF-8; box texts are in the code page.
+  std::string text = model::GetMsg(env, msg) + model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, path);
+  if (!reason.empty()) text += model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, reason);
+  model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
+}
+
+}  // namespace projectfile

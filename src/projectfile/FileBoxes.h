@@ -1,0 +1,18 @@
+#pragma once
+// Message boxes of the file commands that name the file, and the system's reason where there
+// is one.
+#include <string>
+
+#include "model/Env.h"
+
+namespace projectfile {
+
+inline constexpr int kMsgFileNotFound = 905;
+inline constexpr int kMsgFileNotSaved = 955;
+inline constexpr int kMsgCannotOpen = 1350;
+inline constexpr int kMsgFileDamaged = 1351;
+
+// Message `msg`, then the path, then the reason when there is one; critical icon.
+void ShowFileProblem(model::Env& env, int msg, const std::string& path, const std::string& reason = {});
+
+}  // namespace projectfile

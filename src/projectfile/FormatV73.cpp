@@ -1,0 +1,95 @@
+#include "projectfile/FormatV73.h"
+
+#include <algorithm>
+
+#include "model/RecordCodec.h"
+
+namespace projectfile {
+
+using model::ByteReader;
+using model::ByteWriter;
+using model::Project;
+
+TableCounts CountsOfLimits(const model::ModelLimits& l) {
+  return {l.MaxModuleAddr + 1, l.MaxAudioZones, l.MaxTimedFncs, l.MaxIfThenElses, l.MaxMotors,   l.MaxLocalMoods,
+          l.MaxSensors,        l.MaxConditions, l.MaxMessages,  l.MaxOutputModules, l.MaxProcesses, l.MaxFlags};
+}
+
+namespace {
+
+// The first n records of a table; a count never reaches past the table.
+template <class Io, class Table>
+void Records(Io& io, Table& table, int n) {
+  size_t count = std::min(table.size(), size_t(std::max(n, 0)));
+  for (size_t i = 0; i < count; ++i) io(table[i]);
+}
+
+// Items from the bus names to the rooms: the same order for the reader and the writer.
+template <class Io, class P>
+void Tables(Io& io, P& prj, const TableCounts& c) {
+  Records(io, prj.BusNames, 251);  // the last bus name is never stored
+  Records(io, prj.Modules, c.Modules);
+  Records(io, prj.AudioZones, c.AudioZones);
+  Records(io, prj.Transparents, 25);
+  Records(io, prj.TimedFncs, c.TimedFncs);
+  Records(io, prj.IfThenElses, c.IfThenElses);
+  Records(io, prj.Fans, 10);
+  Records(io, prj.Motors, c.Motors);
+  Records(io, prj.LocalMoods, c.LocalMoods);
+  Records(io, prj.TimedLocalMoods, 10);
+  Records(io, prj.GeneralMoods, 20);
+  Records(io, prj.Sensors, c.Sensors);
+  io(prj.Options, prj.Modem);
+  Records(io, prj.Conditions, c.Conditions);
+  io(prj.AlarmSetting);
+  Records(io, prj.DisplayMessages, c.Messages);
+  Records(io, prj.OutputModules, c.OutputModules);
+  Records(io, prj.Processes, c.Processes);
+  Records(io, prj.Flags, c.Flags);
+  Records(io, prj.SecurityZones, 512);
+  Records(io, prj.Rooms, 50);
+}
+
+}  // namespace
+
+std::string EncodeProjectV73(const Project& prj) {
+  ByteWriter w;
+  model::codec::Writing io(w);
+  w.Raw(kSignature.data(), kSignature.size());
+  w.U8(kCurrentVersion);
+  w.U8(prj.SystemType);
+  Tables(io, prj, CountsOfLimits(prj.Limits));
+  // Palvens holds element 0 unused; a count beyond what is allocated writes what there is.
+  uint8_t palvens = uint8_t(std::min<size_t>(prj.PalvenCount, prj.Palvens.empty() ? 0 : prj.Palvens.size() - 1));
+  w.U8(palvens);
+  if (palvens > 0) {
+    io(prj.PalvenMap);
+    for (size_t i = 1; i <= palvens; ++i) io(prj.Palvens[i]);
+    io(prj.TvPresets, prj.RadioPresets, prj.DoorPresets);
+  }
+  io(prj.SpareBytes);
+  w.Raw(kSignature.data(), kSignature.size());
+  return w.Take();
+}
+
+void ReadProjectV73(ByteReader& in, Project& prj, const TableCounts& counts) {
+  model::codec::Reading io(in);
+  Tables(io, prj, counts);
+  prj.PalvenCount = in.U8();
+  if (prj.PalvenCount > 0) {
+    io(prj.PalvenMap);
+    // A damaged count cannot make the records outgrow what the file still holds.
+    size_t fit = std::min<size_t>(prj.PalvenCount, in.Remaining() / model::PalvenRecord::Size);
+    prj.Palvens.assign(fit + 1, model::PalvenRecord{});
+    for (size_t i = 1; i <= fit; ++i) io(prj.Palvens[i]);
+    if (fit < prj.PalvenCount) {
+      prj.PalvenCount = uint8_t(fit);
+      in.Skip(in.Remaining() + 1);  // the file ends inside the records
+      return;
+    }
+    io(prj.TvPresets, prj.RadioPresets, prj.DoorPresets);
+  }
+  io(prj.SpareBytes);
+}
+
+}  // namespace projectfile

@@ -1,0 +1,21 @@
+#pragma once
+// The current project file, version 73: the project tables dumped field by field in a fixed
+// order, with the touch-screen block only when the project has touch-screen records.
+#include <string>
+
+#include "model/Bytes.h"
+#include "model/Project.h"
+#include "projectfile/Layout.h"
+
+namespace projectfile {
+
+// The whole file of the project as it stands, header and closing signature included, with the
+// counts of the project's limits. Writes the records it holds: creating the first touch-screen
+// record is the saver's business.
+std::string EncodeProjectV73(const model::Project& prj);
+
+// Reads the body (everything between the header and the closing signature) into the project.
+// A file that ends early shows in in.Short(); what was missing reads as zeros.
+void ReadProjectV73(model::ByteReader& in, model::Project& prj, const TableCounts& counts);
+
+}  // namespace projectfile

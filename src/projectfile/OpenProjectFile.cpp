@@ -1,0 +1,159 @@
+#include <sys/stat.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/Messages.h"
+#include "model/ProjectSetup.h"
+#include "model/StdBoxes.h"
+#include "platform/AtomicFile.h"
+#include "projectfile/FileBoxes.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/Versions.h"
+
+namespace projectfile {
+
+using model::ByteReader;
+using model::Env;
+using model::ModelLimits;
+using model::Project;
+
+namespace {
+
+// A file can only be read with the counts of its model. Models without limits of their own
+// carry no counts at all: the limit sets are tried in turn (a new project's first), and the
+// one whose layout ends exactly at the end of the file is taken.
+std::vector<ModelLimits> CandidateLimits(uint8_t model) {
+  if (const ModelLimits* own = model::LimitsOfModel(model)) return {*own};
+  return {model::kNuveloLimits, model::kVortaneLimits, model::kMiralexLimits};
+}
+
+enum class Fit { None, Whole, DamagedEnd };
+
+// One reading of the body into env.prj, reset for the file's model with `limits`.
+Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const ModelLimits& limits,
+             bool exactEnd) {
+  env.prj.SystemType = model;
+  env.prj.Limits = limits;
+  model::NewProject(env, env.IniBaudrate, env.IniLanguage);
+  model::SetSystemModel(env, model);
+  row.read(in, env, row.counts(model, limits));
+  if (in.Short()) return Fit::None;
+  bool closingOk = true;
+  if (row.closingSignature) {
+    char sig[3]{};
+    in.Raw(sig, sizeof sig);
+    closingOk = !in.Short() && std::string_view(sig, sizeof sig) == kSignature;
+  }
+  if (exactEnd) return closingOk && in.Remaining() == 0 ? Fit::Whole : Fit::None;
+  // What follows the closing signature is not the project's.
+  return closingOk ? Fit::Whole : Fit::DamagedEnd;
+}
+
+// Puts the kept project back unless the open got through; also when a reader throws.
+class KeepProject {
+ public:
+  explicit KeepProject(Project& slot) : slot_(slot), kept_(std::make_unique<Project>(std::move(slot))) {}
+  ~KeepProject() {
+    if (kept_) slot_ = std::move(*kept_);
+  }
+  void Restore() {
+    slot_ = std::move(*kept_);
+    kept_.reset();
+  }
+  void Release() { kept_.reset(); }
+
+ private:
+  Project& slot_;
+  std::unique_ptr<Project> kept_;
+};
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Everything after the file was found: the read, or the reason why not.
+bool OpenExisting(Env& env, const std::string& path) {
+  std::string error;
+  std::optional<std::string> data = platform::ReadWholeFile(path, &error);
+  if (!data) {
+    ShowFileProblem(env, kMsgCannotOpen, path, error);
+    return false;
+  }
+
+  ByteReader in(*data);
+  char sig[3]{};
+  in.Raw(sig, sizeof sig);
+  if (in.Short() || std::string_view(sig, sizeof sig) != kSignature) {
+    model::ShowNoProjectFile(env);
+    return false;
+  }
+  const uint8_t version = in.U8();
+  uint8_t model = in.U8();
+  if (in.Short()) {
+    ShowFileProblem(env, kMsgFileDamaged, path);
+    return false;
+  }
+  if (version < 10) {
+    model::ShowOldVersion(env);
+    return false;
+  }
+  const VersionRow* row = FindVersion(version);
+  if (!row) {
+    model::ShowWrongVersion(env);
+    return false;
+  }
+  if (row->modelAsDigit) model = uint8_t(model - '0');
+  // No program writes another model byte; the counts of such a file cannot be known.
+  if (model > model::sysmodel::Tarsen) {
+    ShowFileProblem(env, kMsgFileDamaged, path);
+    return false;
+  }
+  if (row->conversionNotice && model::ShowConversionNotice(env) == platform::Answer::Cancel) return false;
+
+  // The file is read into a project of its own; the one in memory comes back unless the read
+  // succeeds.
+  KeepProject kept(env.prj);
+  const std::vector<ModelLimits> candidates = CandidateLimits(model);
+  const bool exactEnd = candidates.size() > 1;
+  Fit fit = Fit::None;
+  for (const ModelLimits& limits : candidates) {
+    env.prj.ProjectFile.clear();
+    env.prj.FileVersion = version;
+    fit = ReadWith(env, *row, in, model, limits, exactEnd);
+    if (fit != Fit::None) break;
+  }
+  if (fit == Fit::None) {
+    kept.Restore();
+    ShowFileProblem(env, kMsgFileDamaged, path);
+    return false;
+  }
+
+  kept.Release();
+  // Every language the settings offer is a language a project may have been made in.
+  if (!model::IsLanguageBase(env.prj.Options.LanguageBase)) env.prj.Options.LanguageBase = 0;
+  // Once more on the tables just read: built-in interfaces, records above the limits, zones
+  // that no key uses. A model without limits of its own keeps the set the file was read with.
+  model::SetSystemModel(env, env.prj.SystemType);
+  env.prj.FileVersion = version;
+  env.prj.ProjectFile = fit == Fit::Whole ? path : std::string();
+  if (fit == Fit::DamagedEnd) model::ShowNoProjectFile(env);
+  return true;
+}
+
+}  // namespace
+
+bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
+  // Folders and devices count as missing: only a plain file can be a project.
+  if (!IsRegularFile(path)) {
+    if (!options.quietWhenMissing) ShowFileProblem(env, kMsgFileNotFound, path);
+    return false;
+  }
+  const bool opened = OpenExisting(env, path);
+  if (options.drawScreenInfo) options.drawScreenInfo();
+  return opened;
+}
+
+}  // namespace projectfile

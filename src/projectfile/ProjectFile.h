@@ -1,0 +1,42 @@
+#pragma once
+// Opening and saving project files. Both report their own problems in message boxes and tell
+// the caller whether they did their work, so that a project is never lost: a rejected file
+// leaves the project in memory exactly as it was, and a save that did not complete leaves the
+// file on disk as it was.
+#include <functional>
+#include <string>
+
+#include "model/Env.h"
+#include "model/Palven.h"
+#include "model/ProgramVersion.h"
+
+namespace projectfile {
+
+struct OpenOptions {
+  // A file that is not there is passed over without a message (the clock program's start,
+  // with the project name it stored last time).
+  bool quietWhenMissing = false;
+  // Redraws the main window's caption and status bar; runs once, when the outcome is known
+  // (not for a file that is not there).
+  std::function<void()> drawScreenInfo;
+};
+
+// Reads the project file at `path` into env.prj. True when the project in memory is now the
+// file's: its ProjectFile is then `path`, or empty when the file's closing signature is damaged
+// (the project opens without a name, so that it is saved under a new one). False when the file
+// was rejected: env.prj is untouched.
+bool OpenProjectFile(model::Env& env, const std::string& path, const OpenOptions& options = {});
+
+struct SaveOptions {
+  // Fills a touch-screen record from the project; `clear` starts from an empty record.
+  std::function<void(model::Env& env, model::PalvenRecord& rec, bool clear)> syncPalvenRecord = model::SyncPalvenRecord;
+  model::BuildStage stage = model::StageOf(model::kProgramVersion);
+};
+
+// Writes env.prj to `path` in the current version, through a temporary file that replaces the
+// old one only when complete. True when the file was written: FileVersion is then current and
+// ProjectFile is `path`. False when the build refuses to save, the user cancelled the question
+// about an older file, or the write failed (reported); FileVersion and ProjectFile stay.
+bool SaveProjectFile(model::Env& env, const std::string& path, const SaveOptions& options = {});
+
+}  // namespace projectfile

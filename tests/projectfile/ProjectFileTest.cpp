@@ -1,0 +1,355 @@
+#include "projectfile/ProjectFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../model/Fixtures.h"
+#include "FixtureV73.h"
+#include "model/Interfaces.h"
+#include "model/Items.h"
+#include "model/ProjectSetup.h"
+#include "model/TextTables.h"
+#include "platform/AtomicFile.h"
+#include "support/ScriptedUi.h"
+
+using namespace model;
+using fixture::FileV73;
+using fixture::Item;
+using platform::Answer;
+using projectfile::OpenOptions;
+using projectfile::OpenProjectFile;
+using projectfile::SaveOptions;
+using projectfile::SaveProjectFile;
+using testsupport::ScriptedUi;
+
+namespace {
+
+// Files are large: tell where they part instead of printing them.
+::testing::AssertionResult SameBytes(const std::string& a, const std::string& b) {
+  if (a == b) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
+                                       << at;
+}
+
+struct ModelCase {
+  uint8_t model;
+  ModelLimits limits;
+};
+
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "prjfile.XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string ReadFile(const std::string& path) { return platform::ReadWholeFile(path).value_or(""); }
+
+  // A program just started: text tables filled, model 3 applied, as the main window loads.
+  Env Started(Program program = Program::Configuration) {
+    Env env;
+    env.program = program;
+    env.ui = &ui;
+    FillTextTables(env);
+    NewProject(env, env.IniBaudrate, env.IniLanguage);
+    SetSystemModel(env, sysmodel::Nuvelo);
+    return env;
+  }
+
+  // A project with data in every record, in the state an open leaves it: the model applied on
+  // the tables, and nothing kept that the file does not hold.
+  Env Distinctive(uint8_t model, const ModelLimits& limits) {
+    Env env = Started();
+    modeltest::ScrambleProject(env.prj);
+    env.prj.Options.LanguageBase = 20000;
+    env.prj.SystemType = model;
+    env.prj.Limits = limits;
+    for (size_t i = size_t(limits.MaxMessages); i < env.prj.DisplayMessages.size(); ++i) {
+      env.prj.DisplayMessages[i] = {};
+      ClearMessage(env.prj, int(i));
+    }
+    env.prj.BusNames[251] = {};
+    ClearOutput(env.prj, 251);
+    env.prj.Palvens[0] = {};  // never used
+    SetSystemModel(env, model);
+    return env;
+  }
+
+  ScriptedUi ui;
+  std::string dir_;
+};
+
+}  // namespace
+
+// The whole project survives a save and an open, and saving the opened project gives the same
+// bytes again.
+TEST_F(ProjectFileTest, SaveOpenSaveKeepsEveryRecordAndEveryByte) {
+  for (const ModelCase& c : {ModelCase{0, kVortaneLimits}, {1, kMiralexLimits}, {3, kNuveloLimits}}) {
+    SCOPED_TRACE(int(c.model));
+    Env original = Distinctive(c.model, c.limits);
+    const std::string path = Path("first.vuv");
+    ASSERT_TRUE(SaveProjectFile(original, path));
+    const std::string first = ReadFile(path);
+    EXPECT_EQ(first.size(), FileV73(c.model, c.limits, 2).bytes.size());
+
+    Env opened = Started();
+    int redraws = 0;
+    ASSERT_TRUE(OpenProjectFile(opened, path, {.drawScreenInfo = [&] { ++redraws; }}));
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(opened.prj.ProjectFile, path);
+    EXPECT_EQ(opened.prj.Limits, c.limits);
+    if (c.model == 0) {
+      EXPECT_TRUE(opened.prj == original.prj);  // model 0 stores every record the tables hold
+    }
+
+    ASSERT_TRUE(SaveProjectFile(opened, Path("second.vuv")));
+    EXPECT_TRUE(SameBytes(ReadFile(Path("second.vuv")), first));
+  }
+}
+
+// A file laid out by the tests opens to the records at their offsets, and the open tidies it as
+// a loaded project is tidied.
+TEST_F(ProjectFileTest, HandLaidFileOpensToItsRecords) {
+  FileV73 f(1, kMiralexLimits);
+  f.Text(f.At(Item::Modules, 7), "Hall panel", 50);
+  f.I16(f.At(Item::Modules, 7) + 50, itype::Panel8);
+  f.I16(f.At(Item::Modules, 7) + 58, fnc::Sensor);  // key 0 short function: sensor zone 6
+  f.I16(f.At(Item::Modules, 7) + 58 + 4, 6);
+  f.Text(f.At(Item::Sensors, 5) + 12, "Hall", 50);
+  f.Text(f.At(Item::Sensors, 6) + 12, "Nobody's", 50);  // no key names it
+  f.Text(f.At(Item::OutputModules, 35), "Last slot", 50);
+  f.Text(f.At(Item::Rooms, 49), "Attic", 25);
+  f.I32(f.At(Item::Options) + 304, 30000);
+  const std::string path = Path("laid.vuv");
+  WriteFile(path, f.bytes);
+
+  Env env = Started();
+  ASSERT_TRUE(OpenProjectFile(env, path));
+  const Project& p = env.prj;
+  EXPECT_EQ(p.SystemType, 1);
+  EXPECT_EQ(p.Limits, kMiralexLimits);
+  EXPECT_EQ(p.FileVersion, 73);
+  EXPECT_EQ(p.Modules[7].Name.RightTrimmed(), "Hall panel");
+  EXPECT_EQ(p.Modules[7].Key[0].ShortFnc.Load, 6);
+  EXPECT_EQ(p.Sensors[5].Name.RightTrimmed(), "Hall");
+  EXPECT_EQ(p.Sensors[6].Name, NotUsedName);
+  EXPECT_EQ(p.OutputModules[35].Name.RightTrimmed(), "Last slot");
+  EXPECT_EQ(p.Rooms[49].Name.RightTrimmed(), "Attic");
+  EXPECT_EQ(p.Modules[0].Type, itype::Remote);  // the model's built-in input
+  EXPECT_EQ(p.Options.LanguageBase, 30000);
+  EXPECT_EQ(p.BusNames[251].Name, NotUsedName);
+}
+
+TEST_F(ProjectFileTest, EveryLanguageOfTheSettingsIsKeptAndOthersBecomeEnglish) {
+  for (auto [stored, kept] : {std::pair{25000, 25000}, {60000, 60000}, {35000, 35000}, {12345, 0}, {-5000, 0}}) {
+    FileV73 f(3, kNuveloLimits);
+    f.I32(f.At(Item::Options) + 304, stored);
+    WriteFile(Path("lang.vuv"), f.bytes);
+    Env env = Started();
+    ASSERT_TRUE(OpenProjectFile(env, Path("lang.vuv")));
+    EXPECT_EQ(env.prj.Options.LanguageBase, kept) << stored;
+  }
+}
+
+// A file that is not opened leaves everything as it was: the project, its model and limits, its
+// file name and version.
+TEST_F(ProjectFileTest, RejectedFilesKeepThePreviousProject) {
+  FileV73 good(0, kVortaneLimits, 1);
+  auto with = [&](size_t at, uint8_t v) {
+    std::string b = good.bytes;
+    b[at] = char(v);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: no file at all
+    const char* box;
+  };
+  const Case cases[] = {
+      {"missing", "", "File not found!"},
+      {"other signature", "XYZ" + good.bytes.substr(3), "No TRAMELO file!"},
+      {"empty", std::string(1, 'Q'), "No TRAMELO file!"},
+      {"version 9", with(3, 9), "Old version"},
+      {"version 50", with(3, 50), "Wrong version"},
+      {"version 74", with(3, 74), "Wrong version"},
+      {"model 7", with(4, 7), "damaged"},
+      {"header only", good.bytes.substr(0, 4), "damaged"},
+      {"ends in the modules", good.bytes.substr(0, good.At(Item::Modules, 50)), "damaged"},
+      {"ends in the touch screens", good.bytes.substr(0, good.At(Item::Palvens, 1) + 100), "damaged"},
+      {"too many touch screens", with(good.At(Item::PalvenCount), 2), "damaged"},
+      {"model 4 fitting no counts", with(4, 4).substr(0, good.bytes.size() - 10), "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env = Distinctive(1, kMiralexLimits);
+    env.prj.ProjectFile = "kept.vuv";
+    env.prj.FileVersion = 40;
+    const Project before = env.prj;
+    const std::string path = Path("bad.vuv");
+    std::filesystem::remove(path);
+    if (!c.bytes.empty()) WriteFile(path, c.bytes);
+    ui.Expect(c.box);
+    int redraws = 0;
+    EXPECT_FALSE(OpenProjectFile(env, path, {.drawScreenInfo = [&] { ++redraws; }}));
+    EXPECT_EQ(redraws, c.bytes.empty() ? 0 : 1);
+    EXPECT_TRUE(env.prj == before);
+    ui.VerifyDone();
+  }
+}
+
+TEST_F(ProjectFileTest, MissingFileMessageNamesThePathAndCanBeSilenced) {
+  Env env = Started(Program::Clock);
+  ui.Expect("gone.vuv");
+  EXPECT_FALSE(OpenProjectFile(env, Path("gone.vuv")));
+  ui.VerifyDone();
+  EXPECT_FALSE(OpenProjectFile(env, Path("gone.vuv"), {.quietWhenMissing = true}));
+  ui.Expect("File not found!");
+  EXPECT_FALSE(OpenProjectFile(env, dir_));  // a folder is no project file
+  // A file that is there but cannot be read says why, rather than that it is no project file.
+  ui.Expect("The file cannot be opened:\n\r/proc/self/mem\n\rInput/output error");
+  EXPECT_FALSE(OpenProjectFile(env, "/proc/self/mem"));
+}
+
+// The body read whole but the closing signature wrong: the data opens, without a name, so that
+// the next save asks for one. Bytes after a sound closing signature are not the project's.
+TEST_F(ProjectFileTest, DamagedClosingSignatureOpensUnnamed) {
+  FileV73 f(3, kNuveloLimits);
+  f.Text(f.At(Item::Rooms, 49), "Attic", 25);
+  std::string damaged = f.bytes;
+  damaged.replace(damaged.size() - 3, 3, "Q&W");
+  WriteFile(Path("end.vuv"), damaged);
+  Env env = Started();
+  env.prj.ProjectFile = "before.vuv";
+  ui.Expect("No TRAMELO file!");
+  ASSERT_TRUE(OpenProjectFile(env, Path("end.vuv")));
+  EXPECT_EQ(env.prj.ProjectFile, "");
+  EXPECT_EQ(env.prj.Rooms[49].Name.RightTrimmed(), "Attic");
+  ui.VerifyDone();
+
+  WriteFile(Path("tail.vuv"), f.bytes + "trailing bytes");
+  ASSERT_TRUE(OpenProjectFile(env, Path("tail.vuv")));
+  EXPECT_EQ(env.prj.ProjectFile, Path("tail.vuv"));
+}
+
+// Models without limits of their own store no counts: the file is read with the limit set whose
+// layout ends at its end, and that set stays with the project.
+TEST_F(ProjectFileTest, ModelWithoutLimitsOpensWithTheCountsItWasWrittenWith) {
+  for (const ModelCase& c : {ModelCase{4, kVortaneLimits}, {2, kMiralexLimits}, {4, kNuveloLimits}}) {
+    SCOPED_TRACE(int(c.model));
+    Env original = Distinctive(c.model, c.limits);
+    ASSERT_TRUE(SaveProjectFile(original, Path("nolimits.vuv")));
+    const std::string first = ReadFile(Path("nolimits.vuv"));
+    EXPECT_EQ(first.size(), FileV73(c.model, c.limits, 2).bytes.size());
+
+    Env env = Started();
+    ASSERT_TRUE(OpenProjectFile(env, Path("nolimits.vuv")));
+    EXPECT_EQ(env.prj.SystemType, c.model);
+    EXPECT_EQ(env.prj.Limits, c.limits);
+    ASSERT_TRUE(SaveProjectFile(env, Path("again.vuv")));
+    EXPECT_TRUE(SameBytes(ReadFile(Path("again.vuv")), first));
+  }
+
+  // Without touch-screen records the smaller counts read on into the data and find no closing
+  // signature where they end.
+  FileV73 laid(4, kVortaneLimits);
+  WriteFile(Path("laid.vuv"), laid.bytes);
+  Env env = Started();
+  ASSERT_TRUE(OpenProjectFile(env, Path("laid.vuv")));
+  EXPECT_EQ(env.prj.Limits, kVortaneLimits);
+  EXPECT_EQ(env.prj.ProjectFile, Path("laid.vuv"));
+}
+
+TEST_F(ProjectFileTest, SavingAnOlderFileAsksFirst) {
+  Env env = Distinctive(3, kNuveloLimits);
+  const std::string path = Path("old.vuv");
+  WriteFile(path, "the old file");
+  env.prj.FileVersion = 40;
+  ui.Expect("will be converted", Answer::Cancel);
+  EXPECT_FALSE(SaveProjectFile(env, path));
+  ui.VerifyDone();
+  EXPECT_EQ(ReadFile(path), "the old file");
+  EXPECT_EQ(env.prj.FileVersion, 40);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].defaultButton, 2);  // Cancel is the default
+
+  ui.Expect("earlier TRAMELO version!)", Answer::OK);
+  EXPECT_TRUE(SaveProjectFile(env, path));
+  EXPECT_EQ(env.prj.FileVersion, 73);
+  EXPECT_EQ(env.prj.ProjectFile, path);
+  EXPECT_EQ(ReadFile(path).substr(0, 5), std::string("Q&V\x49\x03", 5));
+  EXPECT_TRUE(SaveProjectFile(env, path));  // no question once the file is current
+}
+
+TEST_F(ProjectFileTest, FailedWriteLeavesTheOldFileAndTheVersion) {
+  Env env = Distinctive(0, kVortaneLimits);
+  const std::string path = Path("keep.vuv");
+  WriteFile(path, "previous contents");
+  env.prj.FileVersion = 68;
+  env.prj.ProjectFile = "opened.vuv";
+  ui.Expect("converted", Answer::OK).Expect("File not saved");
+  platform::faults::FailNextWriteAfter(100000);
+  EXPECT_FALSE(SaveProjectFile(env, path));
+  ui.VerifyDone();
+  EXPECT_EQ(ReadFile(path), "previous contents");
+  EXPECT_EQ(env.prj.FileVersion, 68);
+  EXPECT_EQ(env.prj.ProjectFile, "opened.vuv");
+  EXPECT_NE(ui.boxes.back().text.find("keep.vuv"), std::string::npos);
+}
+
+TEST_F(ProjectFileTest, BuildsBeforeTheReleaseRefuseToSave) {
+  for (auto [stage, text] : {std::pair{BuildStage::Alpha, "NOT AVAILABLE IN ALFA VERSION"},
+                             {BuildStage::Beta, "ATTENTION THIS IS A BETA VERSION"}}) {
+    Env env = Started();
+    ui.Expect(text);
+    EXPECT_FALSE(SaveProjectFile(env, Path("stage.vuv"), {.stage = stage}));
+    ui.VerifyDone();
+    EXPECT_FALSE(std::filesystem::exists(Path("stage.vuv")));
+  }
+}
+
+// The first PALVEN or ORVEX screen by address gets a record when the project has none.
+TEST_F(ProjectFileTest, SaveCreatesTheFirstTouchScreenRecord) {
+  Env env = Started();
+  for (int a : {5, 9}) {
+    std::string name = "Screen";
+    int16_t type = itype::Orvex;
+    StoreInterface(env, cat::TouchPanels, a, name, type, true);
+  }
+  int synced = 0;
+  SaveOptions options{.syncPalvenRecord = [&](Env&, PalvenRecord& rec, bool clear) {
+    ++synced;
+    EXPECT_TRUE(clear);
+    rec.RoomList.EntryFnc[0] = 7;
+  }};
+  ASSERT_TRUE(SaveProjectFile(env, Path("screens.vuv"), options));
+  EXPECT_EQ(synced, 1);
+  EXPECT_EQ(env.prj.PalvenCount, 1);
+  EXPECT_EQ(env.prj.PalvenMap[5], 1);
+  EXPECT_EQ(env.prj.PalvenMap[9], 0);
+  EXPECT_EQ(ReadFile(Path("screens.vuv")).size(), 127646u + 4750 + 60551);
+
+  ASSERT_TRUE(SaveProjectFile(env, Path("screens.vuv"), options));
+  EXPECT_EQ(synced, 1);  // a project that has its record keeps it
+
+  Env tv = Started();
+  std::string name = "TV";
+  int16_t type = itype::TvInterface;
+  StoreInterface(tv, cat::TouchPanels, 6, name, type, true);
+  ASSERT_TRUE(SaveProjectFile(tv, Path("tv.vuv"), options));
+  EXPECT_EQ(tv.prj.PalvenCount, 0);
+  EXPECT_EQ(ReadFile(Path("tv.vuv")).size(), 127646u);
+}
