@@ -71,6 +71,19 @@ constexpr std::string_view kDayNames[] = {
 constexpr int kFunctionNameCount = 101;
 static_assert(std::size(kFunctionNames) == kFunctionNameCount);
 
+// ASCII is the same bytes in every code page, so these texts go into the image as they stand;
+// only the project's file name needs converting.
+template <size_t N>
+constexpr bool AllAscii(const std::string_view (&texts)[N]) {
+  for (std::string_view t : texts)
+    for (char c : t)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+static_assert(AllAscii(kShortLabels) && AllAscii(kPrompts) && AllAscii(kLinePromptsBeforeBanners) &&
+              AllAscii(kHeaderLines) && AllAscii(kTitles) && AllAscii(kFunctionNames) && AllAscii(kRepeatUnits) &&
+              AllAscii(kSelectionLines) && AllAscii(kDayNames));
+
 }  // namespace
 
 int PutFixedText(TableBlock& block, int& pos, std::string_view text, int w) {
@@ -106,10 +119,7 @@ std::string ProjectBanner(platform::CodePage page, std::string_view projectFile,
 void BuildLcdTextTable(TableBlock& block, const model::Env& env, const platform::LocalDateTime& today) {
   int p = 0;
   // Each field starts on the extra zero of the one before.
-  auto put = [&](std::string_view text, int w) {
-    std::string bytes = platform::EncodeFromUtf8(env.codePage, text);
-    p = PutFixedText(block, p, bytes, w);
-  };
+  auto put = [&](std::string_view text, int w) { p = PutFixedText(block, p, text, w); };
   auto group = [&](std::span<const std::string_view> texts, int w) {
     for (std::string_view t : texts) put(t, w);
   };
@@ -117,8 +127,7 @@ void BuildLcdTextTable(TableBlock& block, const model::Env& env, const platform:
   group(kPrompts, 21);
   group(kLinePromptsBeforeBanners, 41);
   put(ModelBanner(env.prj.SystemType), 41);
-  // Already in the code page: put the bytes as they stand.
-  p = PutFixedText(block, p, ProjectBanner(env.codePage, env.prj.ProjectFile, today), 41);
+  put(ProjectBanner(env.codePage, env.prj.ProjectFile, today), 41);
   group(kHeaderLines, 41);
   group(kTitles, 20);
   if (env.prj.SystemType == model::sysmodel::Nuvelo) {
@@ -128,6 +137,10 @@ void BuildLcdTextTable(TableBlock& block, const model::Env& env, const platform:
   }
   group(kDayNames, 7);
   block.ImageLen = int16_t(p);
+}
+
+void BuildLcdTextTable(BuildJob& job, int tableNo) {
+  if (TableBlock* block = JobBlock(job, tableNo)) BuildLcdTextTable(*block, job.env, job.Today);
 }
 
 }  // namespace centraltables

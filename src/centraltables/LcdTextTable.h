@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "centraltables/TableBlock.h"
+#include "centraltables/TableImage.h"
 #include "model/Env.h"
 #include "platform/Locale.h"
 
@@ -28,5 +29,7 @@ std::string ProjectBanner(platform::CodePage page, std::string_view projectFile,
 
 // Builds the image from position 0 and sets ImageLen to its length.
 void BuildLcdTextTable(TableBlock& block, const model::Env& env, const platform::LocalDateTime& today);
+// The same into block `tableNo` of the job, on the job's day.
+void BuildLcdTextTable(BuildJob& job, int tableNo);
 
 }  // namespace centraltables

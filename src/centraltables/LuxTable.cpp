@@ -14,4 +14,8 @@ void BuildLuxDisplayTable(TableBlock& block, char decimal) {
   }
 }
 
+void BuildLuxDisplayTable(BuildJob& job, int tableNo) {
+  if (TableBlock* block = JobBlock(job, tableNo)) BuildLuxDisplayTable(*block, job.Decimal);
+}
+
 }  // namespace centraltables

@@ -53,17 +53,30 @@ int SpanLength(Span s, const model::ModelLimits& lim) {
   return 0;
 }
 
-// The list kinds of one table, in list-number order.
-std::vector<ListKind> ListsOf(bool switches) {
-  std::vector<ListKind> lists;
-  for (const ListKind& k : kListKinds)
-    if (k.inSwitches || !switches) lists.push_back(k);
-  return lists;
-}
+// The list kinds of one table in list-number order, and the list of each function code.
+struct ListSet {
+  std::array<ListKind, kLocalMoodLists> kinds{};
+  int count = 0;
+  std::array<int8_t, 128> listOfCode{};  // -1: the code has no list
 
-int HeadsLength(bool switches, const model::ModelLimits& lim) {
+  constexpr explicit ListSet(bool switches) {
+    listOfCode.fill(-1);
+    for (const ListKind& k : kListKinds) {
+      if (!k.inSwitches && switches) continue;
+      listOfCode[size_t(k.code)] = int8_t(count);
+      kinds[size_t(count++)] = k;
+    }
+  }
+  int ListOf(int16_t fnc) const { return fnc >= 0 && size_t(fnc) < listOfCode.size() ? listOfCode[size_t(fnc)] : -1; }
+};
+
+constexpr ListSet kSwitchListSet(true);
+constexpr ListSet kLocalMoodListSet(false);
+static_assert(kSwitchListSet.count == kSwitchLists && kLocalMoodListSet.count == kLocalMoodLists);
+
+int HeadsLength(const ListSet& lists, const model::ModelLimits& lim) {
   int n = 0;
-  for (const ListKind& k : ListsOf(switches)) n += 2 * std::max(0, SpanLength(k.span, lim));
+  for (int j = 0; j < lists.count; ++j) n += 2 * std::max(0, SpanLength(lists.kinds[size_t(j)].span, lim));
   return n;
 }
 
@@ -82,14 +95,12 @@ struct Target {
   int holder = 0;
 };
 
-Target TargetOf(const std::vector<ListKind>& lists, int16_t fnc, int16_t load) {
-  for (size_t j = 0; j < lists.size(); ++j) {
-    if (lists[j].code != fnc) continue;
-    // Relays and dimmers count from 1 and keep their heads one record down.
-    if (fnc == 1 || fnc == 2) return load > 0 ? Target{int(j), load - 1} : Target{};
-    return {int(j), load};
-  }
-  return {};
+Target TargetOf(const ListSet& lists, int16_t fnc, int16_t load) {
+  int j = lists.ListOf(fnc);
+  if (j < 0) return {};
+  // Relays and dimmers count from 1 and keep their heads one record down.
+  if (fnc == 1 || fnc == 2) return load > 0 ? Target{j, load - 1} : Target{};
+  return {j, load};
 }
 
 void Put16(TableBlock& block, int pos, int value) {
@@ -100,10 +111,6 @@ void Put16(TableBlock& block, int pos, int value) {
 constexpr int kLeftOutMsg = 1520;
 constexpr int kNoSuchItemMsg = 1521;
 constexpr int kResolveCalls = 5;
-
-Diagnostic Warning(int table, int record, std::string field, int value, std::string text) {
-  return Diagnostic{table, record, std::move(field), value, Severity::Warning, std::move(text)};
-}
 
 // Resolves one reference as the builders do: at most five steps, and the pair of the last step
 // stands even when it still forwards. False when the reference names nothing that exists.
@@ -119,35 +126,36 @@ bool ResolveChain(const model::Project& prj, int16_t& fnc, int16_t& load, int mo
 // The walk shared by both builders: each reference resolved, its entry added, what names
 // nothing reported. `add` returns false when its pool is full.
 template <class Add>
-void AddReference(const model::Env& env, const std::vector<ListKind>& lists, int poolTop, Diagnostics& diags,
-                  int tableNo, int record, const std::string& field, const model::FncRef& ref, int module,
-                  Add&& add) {
-  auto skip = [&](const std::string& what, int value) {
-    diags.push_back(Warning(tableNo, record, field + what, value,
-                            model::GetMsg(env, kNoSuchItemMsg) + " " + field + what + " = " + std::to_string(value)));
+void AddReference(const model::Env& env, const ListSet& lists, int poolTop, Diagnostics& diags,
+                  int tableNo, int record, const model::Text<50>& name, const FieldName& field,
+                  const model::FncRef& ref, int module, Add&& add) {
+  auto skip = [&](const char* member, int value) {
+    diags.push_back(MakeDiagnostic(env, Severity::Warning, tableNo, record, name.Trimmed(), field.Str(member), value,
+                                   model::GetMsg(env, kNoSuchItemMsg)));
   };
-  if (ref.Opt < 0 || ref.Opt > 255) return skip(".Opt", ref.Opt);
+  // An option that is no byte is an error of the key's or the mood's own table already.
+  if (ref.Opt < 0 || ref.Opt > 255) return;
   int16_t fnc = ref.Fnc, load = ref.Load;
   int bad = 0;
-  if (!ResolveChain(env.prj, fnc, load, module, uint8_t(ref.Opt), bad)) return skip(".Load", bad);
+  if (!ResolveChain(env.prj, fnc, load, module, uint8_t(ref.Opt), bad)) return skip("Load", bad);
   Target t = TargetOf(lists, fnc, load);
   if (t.list < 0) return;
-  if (t.holder < 0 || t.holder > poolTop) return skip(".Load", load);
+  if (t.holder < 0 || t.holder > poolTop) return skip("Load", load);
   add(t);
 }
 
 void ReportFull(const model::Env& env, Diagnostics& diags, int tableNo, const char* what, int leftOut) {
   if (leftOut == 0) return;
-  diags.push_back(Warning(tableNo, -1, "", leftOut, std::string(what) + ". " + model::GetMsg(env, kLeftOutMsg) + " " +
-                                                        std::to_string(leftOut)));
+  std::string text = std::string(what) + ". " + model::GetMsg(env, kLeftOutMsg) + " " + std::to_string(leftOut);
+  diags.push_back(MakeDiagnostic(env, Severity::Warning, tableNo, -1, "", "", leftOut, text));
 }
 
 // Writes the head sections from `pos` on: list by list, entry i the head of item i.
 template <class Pool>
-int WriteHeads(TableBlock& block, int pos, const Pool& pool, const std::vector<ListKind>& lists,
+int WriteHeads(TableBlock& block, int pos, const Pool& pool, const ListSet& lists,
                const model::ModelLimits& lim) {
-  for (size_t j = 0; j < lists.size(); ++j) {
-    int len = SpanLength(lists[j].span, lim);
+  for (int j = 0; j < lists.count; ++j) {
+    int len = SpanLength(lists.kinds[size_t(j)].span, lim);
     for (int i = 0; i < len; ++i, pos += 2)
       Put16(block, pos, size_t(i) < pool.Records.size() ? pool.Records[size_t(i)].Heads[j] : 0);
   }
@@ -248,11 +256,11 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
     fnc = 0;
     return Resolved::Final;
   }
-  if (t < 1 || size_t(t) > prj.Sensors.size()) return invalid(t);
   if (load != 1 && load != 2) {
     fnc = 0;
     return Resolved::Final;
   }
+  if (t < 1 || size_t(t) > prj.Sensors.size()) return invalid(t);
   const auto& s = prj.Sensors[size_t(t - 1)].SensorSettings;
   int channel = load - 1;
   uint8_t mode = s[size_t(4 + channel)], first = s[size_t(6 + channel)], second = s[size_t(8 + channel)];
@@ -270,17 +278,17 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
   return Resolved::Final;
 }
 
-int SwitchXrefImageLen(const model::ModelLimits& lim) { return 4 * SwitchPoolTop(lim) + HeadsLength(true, lim); }
+int SwitchXrefImageLen(const model::ModelLimits& lim) { return 4 * SwitchPoolTop(lim) + HeadsLength(kSwitchListSet, lim); }
 
 int LocalMoodXrefImageLen(const model::ModelLimits& lim) {
-  return 3 * (kLocalMoodPoolTop + 1) + HeadsLength(false, lim);
+  return 3 * (kLocalMoodPoolTop + 1) + HeadsLength(kLocalMoodListSet, lim);
 }
 
 void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics& diags, int tableNo) {
   const model::Project& prj = env.prj;
   const model::ModelLimits& lim = prj.Limits;
   const int n13 = SwitchPoolTop(lim);
-  const std::vector<ListKind> lists = ListsOf(true);
+  const ListSet& lists = kSwitchListSet;
   SwitchVariationPool pool;
   pool.Records.assign(size_t(n13) + 1, {});
   pool.Free = int16_t(lim.MaxModuleAddr * 8 - 1);
@@ -293,8 +301,9 @@ void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics&
       // The long press counts only for a key whose short press is empty.
       bool shortPress = key.ShortFnc.Fnc != 0;
       const model::FncRef& ref = shortPress ? key.ShortFnc : key.LongFnc;
-      std::string field = "Key[" + std::to_string(k) + (shortPress ? "].ShortFnc" : "].LongFnc");
-      AddReference(env, lists, n13, diags, tableNo, m, field, ref, m, [&](Target t) {
+      FieldName field("Key", k, shortPress ? "ShortFnc" : "LongFnc");
+      AddReference(env, lists, n13, diags, tableNo, m, prj.Modules[size_t(m)].Name, field, ref, m,
+                   [&](Target t) {
         if (!AllocSwitchVariation(pool, pool.Records[size_t(t.holder)].Heads[t.list], uint8_t(m), uint8_t(k)))
           ++leftOut;
       });
@@ -315,7 +324,7 @@ void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics&
 void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnostics& diags, int tableNo) {
   const model::Project& prj = env.prj;
   const model::ModelLimits& lim = prj.Limits;
-  const std::vector<ListKind> lists = ListsOf(false);
+  const ListSet& lists = kLocalMoodListSet;
   LocalMoodVariationPool pool;
   pool.Records.assign(kLocalMoodPoolTop + 1, {});
   pool.Free = kLocalMoodPoolTop - 1;
@@ -326,8 +335,9 @@ void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnosti
     for (int r = 0; r < 10; ++r) {
       const model::FncRef& ref = prj.LocalMoods[size_t(i)].MemberFnc[size_t(r)];
       if (ref.Fnc == 0) continue;
-      std::string field = "MemberFnc[" + std::to_string(r) + "]";
-      AddReference(env, lists, kLocalMoodPoolTop, diags, tableNo, i, field, ref, 0, [&](Target t) {
+      FieldName field("MemberFnc", r);
+      AddReference(env, lists, kLocalMoodPoolTop, diags, tableNo, i, prj.LocalMoods[size_t(i)].Name, field,
+                   ref, 0, [&](Target t) {
         if (!AllocLocalMoodVariation(pool, pool.Records[size_t(t.holder)].Heads[t.list], uint8_t(i))) ++leftOut;
       });
     }
@@ -342,6 +352,14 @@ void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnosti
   }
   WriteHeads(block, 3 * n, pool, lists, lim);
   block.ImageLen = int16_t(LocalMoodXrefImageLen(lim));
+}
+
+void BuildSwitchXrefTable(BuildJob& job, int tableNo) {
+  if (TableBlock* block = JobBlock(job, tableNo)) BuildSwitchXrefTable(*block, job.env, job.diags, tableNo);
+}
+
+void BuildLocalMoodXrefTable(BuildJob& job, int tableNo) {
+  if (TableBlock* block = JobBlock(job, tableNo)) BuildLocalMoodXrefTable(*block, job.env, job.diags, tableNo);
 }
 
 }  // namespace centraltables

@@ -7,6 +7,7 @@
 
 #include "centraltables/Diagnostics.h"
 #include "centraltables/TableBlock.h"
+#include "centraltables/TableImage.h"
 #include "model/Env.h"
 
 namespace centraltables {
@@ -63,6 +64,9 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
 // goes out with what fitted.
 void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics& diags, int tableNo = 13);
 void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnostics& diags, int tableNo = 14);
+// The same into block `tableNo` of the job.
+void BuildSwitchXrefTable(BuildJob& job, int tableNo);
+void BuildLocalMoodXrefTable(BuildJob& job, int tableNo);
 
 // The image lengths of the current model.
 int SwitchXrefImageLen(const model::ModelLimits& lim);

@@ -1,4 +1,5 @@
 #include "centraltables/LcdTextTable.h"
+#include "centraltables/TableSet.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,19 @@ TEST(LcdTextTable, ProjectBannerTakesTheFileNameBehindTheLastSeparator) {
 
 TEST(LcdTextTable, ProjectBannerDateHasTwoDigitsEach) {
   EXPECT_EQ(ProjectBanner(platform::CodePage::Cp1252, "a", {2009, 3, 5}), "***      <050309 a            >      ***");
+}
+
+TEST(LcdTextTable, TheWholeBuildTakesTheSeparatorAndTheDayFromItsServices) {
+  auto env = std::make_unique<model::Env>();
+  env->prj.ProjectFile = "/jobs/Farm.vuv";
+  auto blocks = std::make_unique<TableBlocks>();
+  ClearTableBlocks(*blocks, kLastTable);
+  Diagnostics diags = BuildAllTables(*env, *blocks, platform::FixedLocale(','), platform::FixedWallClock({2027, 1, 2}));
+  EXPECT_TRUE(diags.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&blocks->Blocks[21].Image[0]), 6), "0,00Lx");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&blocks->Blocks[22].Image[1702]), 40),
+            "***      <020127 Farm.vuv     >      ***");
+  EXPECT_EQ(blocks->Blocks[22].ImageLen, kLcdTableLongLen);  // a default project is a NUVELO one
+  EXPECT_EQ(blocks->Blocks[13].ImageLen, 2472);
+  EXPECT_EQ(blocks->Blocks[14].ImageLen, 4463);
 }

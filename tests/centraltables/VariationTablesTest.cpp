@@ -297,7 +297,7 @@ TEST(VariationTables, AnItemThatDoesNotExistIsSkippedWithOneWarning) {
   EXPECT_EQ(f.diags[0].Field, "Key[0].ShortFnc.Load");
   EXPECT_EQ(f.diags[0].Value, 200);
   EXPECT_EQ(f.diags[0].Level, Severity::Warning);
-  EXPECT_NE(f.diags[0].Text.find("Key[0].ShortFnc.Load = 200"), std::string::npos);
+  EXPECT_EQ(f.diags[0].Text.rfind("Table 13, record 1, Key[0].ShortFnc.Load = 200: the reference names", 0), 0u);
   EXPECT_EQ(f.diags[1].Field, "Key[2].LongFnc.Load");
   EXPECT_EQ(f.diags[1].Value, 40);
   EXPECT_EQ(f.diags[2].Table, 14);
@@ -327,10 +327,10 @@ TEST(VariationTables, AFullPoolDropsTheRestAndWarnsOnce) {
   ASSERT_EQ(f.diags.size(), 2u);
   EXPECT_EQ(f.diags[0].Table, 13);
   EXPECT_EQ(f.diags[0].Value, 1);
-  EXPECT_EQ(f.diags[0].Text.rfind("To many variations in SW", 0), 0u);
+  EXPECT_EQ(f.diags[0].Text.rfind("Table 13: To many variations in SW. ", 0), 0u);
   EXPECT_EQ(f.diags[1].Table, 14);
   EXPECT_EQ(f.diags[1].Value, 1);
-  EXPECT_EQ(f.diags[1].Text.rfind("To many variations in LM", 0), 0u);
+  EXPECT_EQ(f.diags[1].Text.rfind("Table 14: To many variations in LM. ", 0), 0u);
   // The last entry that fitted is record 1: module 99, key 6 (table 13), mood 99, row 8 (14).
   EXPECT_EQ(Word(*f.t13, kSwitch13), 1);
   EXPECT_EQ(f.t13->Image[1], 99);
