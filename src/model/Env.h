@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/TextTables.h"
 #include "platform/Codepage.h"
+#include "platform/Locale.h"
 #include "platform/Ui.h"
 
 namespace model {
@@ -22,12 +23,14 @@ struct Env {
   platform::CodePage codePage = platform::CodePage::Cp1252;
   platform::Ui* ui = nullptr;
   const MessageCatalog* messages = nullptr;  // nullptr: the built-in texts of `program`
+  const platform::Locale* locale = nullptr;  // nullptr: the user's own regional settings
   TextTables tt;  // filled by FillTextTables; program state, not project data
 
   // Settings read at start-up.
   int32_t IniBaudrate = 19200;
   int32_t IniLanguage = 0;
   int16_t SortMode = 0;
+  int16_t IniComPort = 2;  // serial port number, 1 = the first port
   // Access password of the central unit's modem: kept in memory for the run only, never
   // written to a file, shown or logged.
   std::string ModemPassword;
