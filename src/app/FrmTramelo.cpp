@@ -24,6 +24,7 @@
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
+#include "print/FrmPrinting.h"
 
 namespace app {
 namespace {
@@ -67,6 +68,7 @@ FrmTramelo::FrmTramelo(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
   outl_->setObjectName("Outl");
   outl_->header()->hide();
   outl_->hide();
+  connect(outl_, &QTreeWidget::itemDoubleClicked, this, [this] { Outl_DblClick(); });
 
   BuildMenus();
   BuildToolbar();
@@ -238,9 +240,55 @@ void FrmTramelo::DrawScreenInfo() {
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
 
 void FrmTramelo::DrawOutputs() {
-  // The usage tree is filled here once its builder exists; it lies over the cover picture.
+  platform::Ui* ui = ctx_.env.ui;
+  if (ui) ui->SetBusy(true);
+  // The box takes the input while the tree is built, so the project and this window stay as they
+  // are while the events of the box are processed.
+  print::FrmPrinting box(this);
+  box.setWindowModality(Qt::ApplicationModal);
+  outl_->hide();
+  box.setWindowTitle("VANTORIX");
+  box.SetText(platform::ToQt(ctx_.env.codePage, model::GetMsg(ctx_.env, 85)));
+  box.show();
+  outl_->clear();
+  tree_ = {};
+  QApplication::processEvents();
+  UsageTreeProgress progress{
+      [&](const std::string& text) {
+        box.SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(text)));
+      },
+      [&] {
+        QApplication::processEvents();
+        return box.Cancelled();
+      }};
+  tree_ = BuildOutputsTree(ctx_.env, progress);
+
+  std::vector<QTreeWidgetItem*> items;
+  items.reserve(tree_.nodes.size());
+  for (size_t i = 0; i < tree_.nodes.size(); ++i) {
+    const UsageNode& n = tree_.nodes[i];
+    auto* item = n.parent < 0 ? new QTreeWidgetItem(outl_) : new QTreeWidgetItem(items[size_t(n.parent)]);
+    item->setText(0, platform::ToQt(ctx_.env.codePage, n.text));
+    item->setData(0, Qt::UserRole, int(i));
+    if (n.picture != usagepic::None) item->setIcon(0, ToolbarPicture(n.picture));
+    items.push_back(item);
+  }
+  for (size_t i = 0; i < items.size(); ++i) items[i]->setExpanded(tree_.nodes[i].expanded);
   outl_->show();
   outl_->raise();
+  view_->setChecked(true);
+  buttons_[14]->setChecked(true);
+  box.hide();
+  if (ui) ui->SetBusy(false);
+}
+
+void FrmTramelo::Outl_DblClick() {
+  QTreeWidgetItem* item = outl_->currentItem();
+  if (!item) return;
+  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_, item->data(0, Qt::UserRole).toInt());
+  if (!target) return;
+  if (ctx_.editFunctionDialog) ctx_.editFunctionDialog(target->first, target->second);
+  else if (ctx_.env.ui) ctx_.env.ui->Beep();
 }
 
 void FrmTramelo::View_Click() {
