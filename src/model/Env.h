@@ -28,6 +28,7 @@ struct Env {
   int32_t IniBaudrate = 19200;
   int32_t IniLanguage = 0;
   int16_t SortMode = 0;
+  int16_t IniComPort = 2;  // serial port number, 1 = the first port
   // Access password of the central unit's modem: kept in memory for the run only, never
   // written to a file, shown or logged.
   std::string ModemPassword;
