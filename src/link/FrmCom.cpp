@@ -203,27 +203,19 @@ void FrmCom::ShowChoice(const TransferChoice& choice) {
     LstDisp->item(i)->setSelected(choice.displays[size_t(i)].selected);
 }
 
-void FrmCom::SendCommand() {
+void FrmCom::SendCommand() { RunCommand(true); }
+
+void FrmCom::ReceiveCommand() { RunCommand(false); }
+
+void FrmCom::RunCommand(bool send) {
   TransferChoice choice = StartCommand();
   choice.changed = [this, &choice] { ShowChoice(choice); };
   TransferJob job{*link_, blocks_, choice, ConnectParamsFrom(env_, env_.IniComPort), services_.constants};
-  uint16_t r = RunTransmit(job);
+  uint16_t r = send ? RunTransmit(job) : RunReceive(job);
   ShowChoice(choice);
-  if (r != result::Ok) return EndFailed(r, true);
+  if (r != result::Ok) return EndFailed(r, send);
   Busy(false);
   // Enabled before closing: a dialog with both commands disabled refuses to close.
-  cmdSendOK->setEnabled(true);
-  accept();
-}
-
-void FrmCom::ReceiveCommand() {
-  TransferChoice choice = StartCommand();
-  choice.changed = [this, &choice] { ShowChoice(choice); };
-  TransferJob job{*link_, blocks_, choice, ConnectParamsFrom(env_, env_.IniComPort), services_.constants};
-  uint16_t r = RunReceive(job);
-  ShowChoice(choice);
-  if (r != result::Ok) return EndFailed(r, false);
-  Busy(false);
   cmdSendOK->setEnabled(true);
   accept();
 }

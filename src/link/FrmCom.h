@@ -56,6 +56,7 @@ class FrmCom : public QDialog, public LinkView {
   void Activate();
   void SendCommand();
   void ReceiveCommand();
+  void RunCommand(bool send);
   void CancelCommand();
   void ExportCommand();
   // Disables the choice and the commands, takes the modem box into the project, and gives the

@@ -120,5 +120,37 @@ TEST_F(FrmComTest, AFailedSendOffersARetryAndStaysOpen) {
   EXPECT_EQ(rig.ui.beeps, 5);
 }
 
+TEST_F(FrmComTest, CancelOrTheCloseBoxDuringATransferStopsItQuietlyAndCancelThenCloses) {
+  rig.env.prj.Options.LinkBaudrate = 19200;
+  for (bool closeBox : {false, true}) {
+    rig.unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, *rig.peer, comm::PlaceholderLoginConstants(),
+                                                      rig.env.prj.SystemType);
+    int r = Show([&](QDialog& d) {
+      // The user acts while the screen's block is on its way.
+      rig.unit->onStep = [&](peers::Step step) {
+        if (step != peers::Step::DeviceReady) return;
+        rig.loop->Post([&] {
+          if (closeBox) {
+            // The close box refuses while the transfer runs.
+            EXPECT_FALSE(d.close());
+          } else {
+            Control<QPushButton>(d, "cmdSendCancel")->click();
+          }
+          EXPECT_TRUE(d.isVisible());
+        });
+      };
+      Control<QPushButton>(d, "cmdSendOK")->click();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(Control<QPushButton>(d, "cmdSendOK")->text(), "OK");
+      EXPECT_TRUE(Control<QPushButton>(d, "cmdSendOK")->isEnabled());
+      Control<QPushButton>(d, "cmdSendCancel")->click();
+    });
+    EXPECT_EQ(r, QDialog::Rejected);
+    EXPECT_TRUE(rig.ui.boxes.empty());
+    EXPECT_TRUE(rig.unit->devices.empty());
+    EXPECT_FALSE(rig.port->IsOpen());
+  }
+}
+
 }  // namespace
 }  // namespace linktest
