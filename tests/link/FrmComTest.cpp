@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 
 #include "LinkRig.h"
 #include "model/TextTables.h"
+#include "platform/AtomicFile.h"
 #include "platform/qt/Modal.h"
 #include "support/ScreenFixture.h"
 
@@ -93,7 +96,14 @@ TEST_F(FrmComTest, ASpeedOutsideTheListSelectsNothingAndChangesNothing) {
 
 TEST_F(FrmComTest, SendTransfersEverythingAndCloses) {
   rig.env.prj.Options.LinkBaudrate = 19200;
-  int r = Show([](QDialog& d) { Control<QPushButton>(d, "cmdSendOK")->click(); });
+  rig.env.prj.Modem.ModemUsed = 1;
+  int r = Show([](QDialog& d) {
+    // The modem box goes into the project when the command starts: unticked, no dialling.
+    EXPECT_TRUE(Control<QCheckBox>(d, "ChkModem")->isChecked());
+    Control<QCheckBox>(d, "ChkModem")->setChecked(false);
+    Control<QPushButton>(d, "cmdSendOK")->click();
+  });
+  EXPECT_EQ(rig.env.prj.Modem.ModemUsed, 0);
   EXPECT_EQ(r, QDialog::Accepted);
   EXPECT_EQ(rig.unit->tables.size(), 22u);
   EXPECT_EQ(rig.unit->devices.count(5), 1u);
@@ -150,6 +160,27 @@ TEST_F(FrmComTest, CancelOrTheCloseBoxDuringATransferStopsItQuietlyAndCancelThen
     EXPECT_TRUE(rig.unit->devices.empty());
     EXPECT_FALSE(rig.port->IsOpen());
   }
+}
+
+TEST_F(FrmComTest, TheExportWritesWebSrvTxtOrSaysWhyNot) {
+  std::string dir = ::testing::TempDir() + "frmcom_export";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (bool writable : {true, false}) {
+    std::string target = writable ? dir : dir + "/missing";
+    if (!writable) rig.ui.Expect("Could not write the file");
+    platform::SetModalHandler([](QDialog& d) {
+      Control<QPushButton>(d, "ComWebSrv")->click();
+      EXPECT_TRUE(d.isVisible());
+      d.reject();
+      return d.result();
+    });
+    comm::ShowTransferDialog(rig.env, *rig.blocks,
+                             {*rig.loop, *rig.port, comm::PlaceholderLoginConstants(), target});
+  }
+  std::string text = platform::ReadWholeFile(dir + "/WebSrv.txt").value_or("");
+  EXPECT_EQ(text.substr(0, 22), "VANTORIX WEBSRV V100\r\n");
+  EXPECT_EQ(rig.memory->Opens(), 0);
 }
 
 }  // namespace
