@@ -132,6 +132,24 @@ inline constexpr int16_t Other = 11;
 inline constexpr int16_t NoCategory = -1;
 }  // namespace cat
 
+// The categories by which the interface lists and labels group interfaces (NumberedLabel,
+// AddInterfaceRows, InterfaceExists). Unlike cat::, which the interface-slot and store
+// operations take, 1 here is every output module, not a bus interface.
+enum class ListCategory : int16_t {
+  BusInterfaces = 0,
+  OutputModules = 1,
+  RelayModules = 2,
+  DimmerModules = 3,
+  MotorInterfaces = 4,
+  OutputInterfaces = 5,  // relay, dimmer and motor modules together
+  InputInterfaces = 6,
+  TouchPanels = 7,
+  Inputs = 8,
+  SensorZones = 9,
+  AudioZones = 10,
+  Other = 11,
+};
+
 // Icon types of outputs, flags and moods.
 namespace icon {
 inline constexpr uint8_t NotVisible = 0;

@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/TextTables.h"
 #include "platform/Codepage.h"
+#include "platform/Locale.h"
 #include "platform/Ui.h"
 
 namespace model {
@@ -22,6 +23,7 @@ struct Env {
   platform::CodePage codePage = platform::CodePage::Cp1252;
   platform::Ui* ui = nullptr;
   const MessageCatalog* messages = nullptr;  // nullptr: the built-in texts of `program`
+  const platform::Locale* locale = nullptr;  // nullptr: the user's own regional settings
   TextTables tt;  // filled by FillTextTables; program state, not project data
 
   // Settings read at start-up.

@@ -1,9 +1,11 @@
 #include "model/Interfaces.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/Items.h"
 #include "model/Messages.h"
+#include "model/StdBoxes.h"
 
 namespace model {
 namespace {
@@ -105,6 +107,29 @@ double OutputCategoryCapacity(const Project& prj, int16_t category) {
     case cat::MotorInterfaces: return prj.Limits.MaxMotors / 4.0;
     default: return 0;
   }
+}
+
+int16_t NewInterfaceSlot(Env& env, int16_t category, bool quiet, bool addressTest) {
+  const Project& prj = env.prj;
+  int found = -1;
+  const auto firstFree = [&](const auto& table, int from, int to) {
+    for (int i = from; i <= std::min(to, int(table.size()) - 1); ++i)
+      if (table[size_t(i)].Name == NotUsedName) return i;
+    return -1;
+  };
+  if (category == cat::BusInterface || category == cat::BusInterfaceAlt) {
+    found = firstFree(prj.BusNames, 1, 250);
+  } else if (IsOutputCategory(category)) {
+    found = addressTest ? 0 : firstFree(prj.OutputModules, 0, prj.Limits.MaxOutputModules - 1);
+    if (found >= 0 && FreeOutputModuleAddress(prj, category) >= OutputCategoryCapacity(prj, category)) found = -1;
+  } else if (category >= cat::AllInputs && category <= cat::Other) {
+    // A TARSEN takes no input modules.
+    if (prj.SystemType != sysmodel::Tarsen) found = firstFree(prj.Modules, 1, prj.Limits.MaxModuleAddr);
+  }
+  if (found < 0 && !quiet)
+    MsgBox(env, GetMsg(env, 910) + " " + GetMsg(env, 200) + " " + GetMsg(env, 911), platform::Buttons::OK,
+           platform::Icon::Critical, 1, kTitleSystems);
+  return int16_t(found);
 }
 
 void StoreInterface(Env& env, int16_t category, int index, std::string& name, int16_t& type, bool reset) {

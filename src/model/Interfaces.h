@@ -16,6 +16,12 @@ int FreeOutputModuleAddress(const Project& prj, int16_t category);
 // 0 for any other category. An address counts as free only while it is below this.
 double OutputCategoryCapacity(const Project& prj, int16_t category);
 
+// Where a new interface of a category can go: a free bus address (1..250) for a bus interface,
+// a free output-module slot while the category still has a free module address, a free
+// input-module address (1..MaxModuleAddr; none on a TARSEN). -1 when there is none, and then,
+// unless `quiet`, the user is told "No More Interfaces Available!". With `addressTest` an
+// output category answers only whether a module address is free (0) or not (-1).
+int16_t NewInterfaceSlot(Env& env, int16_t category, bool quiet = false, bool addressTest = false);
 // Stores an interface of a list category at an index (a bus address, an output-module slot or
 // an input-module address). With `reset` it is created as new: an output module gets the
 // category's free address, its name (cut to 40 characters) the output range as suffix and a

@@ -72,9 +72,8 @@ std::string EncodeProjectV73(const Project& prj) {
   return w.Take();
 }
 
-void ReadProjectV73(ByteReader& in, Project& prj, const TableCounts& counts) {
+void ReadTouchScreenBlock(ByteReader& in, Project& prj) {
   model::codec::Reading io(in);
-  Tables(io, prj, counts);
   prj.PalvenCount = in.U8();
   if (prj.PalvenCount > 0) {
     io(prj.PalvenMap);
@@ -90,6 +89,12 @@ void ReadProjectV73(ByteReader& in, Project& prj, const TableCounts& counts) {
     io(prj.TvPresets, prj.RadioPresets, prj.DoorPresets);
   }
   io(prj.SpareBytes);
+}
+
+void ReadProjectV73(ByteReader& in, Project& prj, const TableCounts& counts) {
+  model::codec::Reading io(in);
+  Tables(io, prj, counts);
+  ReadTouchScreenBlock(in, prj);
 }
 
 }  // namespace projectfile

@@ -18,4 +18,8 @@ std::string EncodeProjectV73(const model::Project& prj);
 // A file that ends early shows in in.Short(); what was missing reads as zeros.
 void ReadProjectV73(model::ByteReader& in, model::Project& prj, const TableCounts& counts);
 
+// The touch-screen block (its count, then the map, records and presets when there are any) and
+// the spare bytes that close the body; versions 70 and 72 end in the same block.
+void ReadTouchScreenBlock(model::ByteReader& in, model::Project& prj);
+
 }  // namespace projectfile

@@ -32,13 +32,30 @@ std::vector<ModelLimits> CandidateLimits(uint8_t model) {
 enum class Fit { None, Whole, DamagedEnd };
 
 // One reading of the body into env.prj, reset for the file's model with `limits`.
-Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const ModelLimits& limits,
-             bool exactEnd) {
+struct Trial {
+  ModelLimits limits;
+  TableCounts counts;
+};
+
+// The limit sets to try, each with every sensor count that the version may have used for the
+// model.
+std::vector<Trial> Trials(const VersionRow& row, uint8_t model) {
+  std::vector<Trial> trials;
+  for (const ModelLimits& limits : CandidateLimits(model))
+    for (int sensors : SensorCountsToTry(row, model)) {
+      Trial t{limits, row.counts(model, limits)};
+      if (sensors > 0) t.counts.Sensors = sensors;
+      trials.push_back(t);
+    }
+  return trials;
+}
+
+Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const Trial& trial, bool exactEnd) {
   env.prj.SystemType = model;
-  env.prj.Limits = limits;
+  env.prj.Limits = trial.limits;
   model::NewProject(env, env.IniBaudrate, env.IniLanguage);
   model::SetSystemModel(env, model);
-  row.read(in, env, row.counts(model, limits));
+  row.read(in, env, trial.counts);
   if (in.Short()) return Fit::None;
   bool closingOk = true;
   if (row.closingSignature) {
@@ -116,15 +133,29 @@ bool OpenExisting(Env& env, const std::string& path) {
   // The file is read into a project of its own; the one in memory comes back unless the read
   // succeeds.
   KeepProject kept(env.prj);
-  const std::vector<ModelLimits> candidates = CandidateLimits(model);
-  const bool exactEnd = candidates.size() > 1;
-  Fit fit = Fit::None;
-  for (const ModelLimits& limits : candidates) {
+  const std::vector<Trial> trials = Trials(*row, model);
+  // Versions without a closing signature end where their tables end: the first set that reads
+  // whole is taken. Otherwise only a single set may end exactly at the end of the file.
+  const bool exactEnd = trials.size() > 1 && row->closingSignature;
+  auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
     env.prj.FileVersion = version;
-    fit = ReadWith(env, *row, in, model, limits, exactEnd);
-    if (fit != Fit::None) break;
+    return ReadWith(env, *row, in, model, t, exactEnd);
+  };
+  Fit fit = Fit::None;
+  const Trial* chosen = nullptr;
+  for (const Trial& t : trials) {
+    const Fit f = readWith(t);
+    if (f == Fit::None) continue;
+    if (chosen) {  // a second fit: the file does not tell which one it is
+      fit = Fit::None;
+      break;
+    }
+    fit = f;
+    chosen = &t;
+    if (!exactEnd) break;
   }
+  if (fit != Fit::None && exactEnd && chosen != &trials.back()) fit = readWith(*chosen);
   if (fit == Fit::None) {
     kept.Restore();
     ShowFileProblem(env, kMsgFileDamaged, path);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "model/Project.h"
 #include "model/RecordCodec.h"
 
 namespace modeltest {
@@ -24,6 +25,24 @@ template <class Table>
 void ScrambleTable(Table& table) {
   int seed = 0;
   for (auto& rec : table) Scramble(rec, ++seed);
+}
+
+// An output module in a slot: a type (its category) at a module address, named `name`.
+inline model::OutputModuleRecord& PutOutputModule(model::Project& prj, int slot, uint8_t type, uint8_t address,
+                                                  const char* name = "Module") {
+  model::OutputModuleRecord& m = prj.OutputModules[size_t(slot)];
+  m.Name = name;
+  m.Type = type;
+  m.Address = address;
+  return m;
+}
+
+// Names one output channel of a module and places it in a room with an icon.
+inline void PutChannel(model::OutputModuleRecord& m, int channel, const char* name, uint8_t room = 0,
+                       uint8_t icon = 0) {
+  m.Channel[size_t(channel)].Name = name;
+  m.Channel[size_t(channel)].Room = room;
+  m.Channel[size_t(channel)].Icon = icon;
 }
 
 // Data in every table and record of the project (model, limits and file state left alone).

@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "TestTexts.h"
 #include "model/Items.h"
+#include "support/ScriptedUi.h"
 
 using namespace model;
 using modeltest::MakeEnv;
@@ -167,4 +168,50 @@ TEST(ApplyInterfaceTypeDefaults, CardReadersAndTheClockProgramsAirzone) {
   ApplyInterfaceTypeDefaults(Program::Clock, cat::SensorZones, clockAirzone, itype::Airzone, false);
   EXPECT_EQ(airzone.Key[0].KeyFlags, 0);
   EXPECT_EQ(clockAirzone.Key[0].KeyFlags, 16);
+}
+
+TEST(NewInterfaceSlot, BusInterfacesAndInputModulesTakeAddressesFromOne) {
+  Env env = modeltest::MakeShippedEnv();  // model 3: input modules up to address 35
+  Project& prj = env.prj;
+  EXPECT_EQ(NewInterfaceSlot(env, cat::BusInterface), 1);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::BusInterfaceAlt), 1);
+  for (int a = 1; a <= 250; ++a) prj.BusNames[size_t(a)].Name = "Bus";
+  testsupport::ScriptedUi ui;
+  env.ui = &ui;
+  ui.Expect("No More Interfaces Available!");
+  EXPECT_EQ(NewInterfaceSlot(env, cat::BusInterface), -1);  // 0 and 251 are never offered
+  EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Critical);
+  EXPECT_EQ(ui.boxes.back().title, "VANTORIX Domotic systems");
+
+  EXPECT_EQ(NewInterfaceSlot(env, cat::TouchPanels), 1);
+  prj.Modules[1].Name = "Panel";
+  EXPECT_EQ(NewInterfaceSlot(env, cat::Other), 2);
+  for (int a = 2; a <= 35; ++a) prj.Modules[size_t(a)].Name = "M";
+  EXPECT_EQ(NewInterfaceSlot(env, cat::Inputs, true), -1);
+  EXPECT_EQ(NewInterfaceSlot(env, 5, true), -1);
+}
+
+TEST(NewInterfaceSlot, ATarsenTakesNoInputModules) {
+  Env env = modeltest::MakeShippedEnv();
+  env.prj.SystemType = sysmodel::Tarsen;
+  for (int16_t c = cat::AllInputs; c <= cat::Other; ++c) EXPECT_EQ(NewInterfaceSlot(env, c, true), -1) << c;
+  EXPECT_EQ(NewInterfaceSlot(env, cat::RelayModules, true), 0);
+}
+
+TEST(NewInterfaceSlot, OutputModulesNeedAFreeRecordAndAFreeAddress) {
+  Env env = modeltest::MakeShippedEnv();  // model 3: 96 relays, relay addresses 0..11
+  EXPECT_EQ(NewInterfaceSlot(env, cat::RelayModules), 0);
+  for (int slot = 0; slot < 12; ++slot) NewOutputModule(env, cat::RelayModules, slot);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::RelayModules, true), -1);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::RelayModules, true, true), -1);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::DimmerModules, true), 12);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::DimmerModules, true, true), 0);
+  ClearOutputModule(env.prj, 1);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::RelayModules), 1);
+  EXPECT_EQ(NewOutputModule(env, cat::RelayModules, 1), "Relay modules (9 - 16)");
+
+  // Every record taken: nothing, whatever the addresses.
+  for (int slot = 12; slot < env.prj.Limits.MaxOutputModules; ++slot) NewOutputModule(env, cat::MotorInterfaces, slot);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::DimmerModules, true), -1);
+  EXPECT_EQ(NewInterfaceSlot(env, cat::DimmerModules, true, true), 0);
 }

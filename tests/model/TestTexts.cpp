@@ -40,4 +40,12 @@ model::Env MakeEnv(model::Program program) {
   return env;
 }
 
+model::Env MakeShippedEnv() {
+  static const platform::FixedLocale dot('.');
+  model::Env env;
+  env.locale = &dot;
+  model::FillTextTables(env);
+  return env;
+}
+
 }  // namespace modeltest

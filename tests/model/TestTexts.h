@@ -12,4 +12,7 @@ const model::MessageCatalog& Catalog(model::Program program = model::Program::Co
 // An Env on that catalogue, its text tables filled; no Ui, so boxes take their default button.
 model::Env MakeEnv(model::Program program = model::Program::Configuration);
 
+// An Env on the shipped texts (English), its text tables filled, with a point as decimal sign.
+model::Env MakeShippedEnv();
+
 }  // namespace modeltest

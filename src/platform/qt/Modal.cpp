@@ -6,20 +6,33 @@ ModalHandler& Handler() {
   static ModalHandler handler;
   return handler;
 }
+std::function<void()>& ClosedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+int depth = 0;
 }  // namespace
 
 void SetModalHandler(ModalHandler handler) { Handler() = std::move(handler); }
+void SetModalClosedHook(std::function<void()> hook) { ClosedHook() = std::move(hook); }
 
 int ShowModal(QDialog& dialog) {
+  ++depth;
+  int r;
   if (Handler()) {
     ModalHandler h = Handler();
     dialog.setModal(true);
     dialog.show();
-    int r = h(dialog);
+    r = h(dialog);
     dialog.hide();
-    return r;
+  } else {
+    r = dialog.exec();
   }
-  return dialog.exec();
+  if (--depth == 0 && ClosedHook()) {
+    std::function<void()> hook = ClosedHook();
+    hook();
+  }
+  return r;
 }
 
 }  // namespace platform

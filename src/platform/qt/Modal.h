@@ -14,4 +14,8 @@ int ShowModal(QDialog& dialog);
 using ModalHandler = std::function<int(QDialog&)>;
 void SetModalHandler(ModalHandler handler);
 
+// Called when the outermost window shown through ShowModal has closed: the main window becomes
+// active again then (message boxes and file dialogs do not pass here, so they never call it).
+void SetModalClosedHook(std::function<void()> hook);
+
 }  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The configuration program's state around its project: the environment (project, settings,
+// user-facing services), the services of the platform, and what the main window keeps: the
+// project file's name, the file dialog's name and the project-changed state.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ProjectFiles.h"
+#include "model/Env.h"
+#include "platform/FileDialogs.h"
+#include "platform/HelpViewer.h"
+#include "platform/WorkingDir.h"
+
+namespace app {
+
+struct AppContext {
+  model::Env env;
+  std::string settingsPath;
+  platform::FileDialogs* dialogs = nullptr;
+  platform::HelpViewer* help = nullptr;
+  platform::WorkingDir* wd = nullptr;
+  ProjectFiles* files = nullptr;
+  std::vector<std::string> helpDirs;  // where the help files are looked for, in order
+
+  // The project file's name is env.prj.ProjectFile: a full path, or a new project's bare default name.
+  std::string dialogFileName;  // the project file dialogs propose it, and keep the last one chosen
+  bool named = false;          // the project was opened from or saved to a file the user chose
+  std::string contextHelpFile;
+
+  // The project has unsaved changes: shown as the enabled state of the toolbar's Save button.
+  bool Changed() const { return changed_; }
+  void SetChanged(bool changed) {
+    changed_ = changed;
+    if (onChanged) onChanged(changed);
+  }
+  std::function<void(bool)> onChanged;
+
+ private:
+  bool changed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/FrmSelectAct.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "app/FrmTramelo.h"
+#include "app/MainScreen.h"
+#include "app/SetLanguage.h"
+#include "app/Twips.h"
+#include "platform/qt/Modal.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameLeft = 120, kFrameTop = 60;
+constexpr double kButtonLeft = 240, kButtonWidth = 2655;
+constexpr double kFrameWidth = kButtonLeft * 2 + kButtonWidth;
+// The dialog's height counts its title bar and borders; the client area is this much smaller.
+constexpr double kNonClientHeight = 405;
+constexpr int kModels[] = {0, 1, 3, 4};
+
+}  // namespace
+
+FrmSelectAct::FrmSelectAct(AppContext& ctx, FrmTramelo& main) : QDialog(&main), ctx_(ctx), main_(main) {
+  setObjectName("FrmSelectAct");
+  setWindowTitle("VANTORIX Domotic System");
+  frame_ = new QGroupBox("Select Action:", this);
+  frame_->setObjectName("fraSelectA");
+  open_ = new QPushButton("Open file...", frame_);
+  open_->setObjectName("cmdOpenF");
+  open_->setGeometry(Px(kButtonLeft), Px(360), Px(kButtonWidth), Px(615));
+  open_->setDefault(true);
+  open_->setAutoDefault(true);
+  connect(open_, &QPushButton::clicked, this, &FrmSelectAct::cmdOpenF_Click);
+  for (int model : kModels) {
+    auto* b = new QPushButton(frame_);
+    b->setObjectName("CmdNewSystem_" + QString::number(model));
+    b->setGeometry(Px(kButtonLeft), 0, Px(kButtonWidth), Px(495));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, model] { CmdNewSystem_Click(model); });
+  }
+  // Esc closes the dialog through this button, which lies outside the visible area.
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("CmdCancel");
+  cancel->setAutoDefault(false);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  Form_Load();
+}
+
+void FrmSelectAct::Form_Load() {
+  SetLanguage(ctx_.env, *this);
+  ctx_.SetChanged(false);
+  std::vector<QPushButton*> shown;
+  for (int model : {0, 1, 3}) shown.push_back(findChild<QPushButton*>("CmdNewSystem_" + QString::number(model)));
+  findChild<QPushButton*>("CmdNewSystem_4")->hide();
+  SelectActLayout layout = LayOutSelectAct(int(shown.size()));
+  for (size_t i = 0; i < shown.size(); ++i) shown[i]->move(Px(kButtonLeft), Px(layout.buttonTops[i]));
+  main_.Commands().FileNew(3);
+  frame_->setGeometry(Px(kFrameLeft), Px(kFrameTop), Px(kFrameWidth), Px(layout.frameHeight));
+  double clientHeight = layout.dialogHeight - kNonClientHeight;
+  setFixedSize(Px(kFrameLeft * 2 + kFrameWidth), Px(clientHeight));
+  findChild<QPushButton*>("CmdCancel")->move(0, Px(clientHeight) + 50);
+}
+
+void FrmSelectAct::cmdOpenF_Click() {
+  hide();
+  main_.Commands().FileOpen();
+  accept();
+}
+
+void FrmSelectAct::CmdNewSystem_Click(int model) {
+  main_.Commands().NewSystem(model);
+  hide();
+  accept();
+}
+
+void ShowStartDialog(AppContext& ctx, FrmTramelo& main) {
+  FrmSelectAct dlg(ctx, main);
+  platform::ShowModal(dlg);
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "app/FrmStart.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/Pictures.h"
+#include "model/ProgramVersion.h"
+#include "platform/SystemInfo.h"
+
+namespace app {
+
+FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName("frmStart");
+  auto* logo = new QLabel(this);
+  logo->setObjectName("ImgLogo");
+  logo->setPixmap(LogoPicture());
+  logo->setFixedSize(340, 225);
+  const model::ProgramVersion& v = model::kProgramVersion;
+  auto* version = new QLabel(QString("Version %1.%2").arg(v.major).arg(v.minor), this);
+  version->setObjectName("lblVersion");
+  // The running system, as uname names it.
+  std::string platformText = platform::PlatformText();
+  auto* platformLabel = new QLabel(platformText.empty() ? QString("Platform") : QString::fromStdString(platformText), this);
+  platformLabel->setObjectName("lblPlatform");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 12, 12, 12);
+  layout->addWidget(logo);
+  layout->addWidget(version);
+  layout->addWidget(platformLabel);
+  setStyleSheet("#frmStart { border: 1px solid #142a54; }");
+}
+
+}  // namespace app

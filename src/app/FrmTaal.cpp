@@ -1,0 +1,64 @@
+#include "app/FrmTaal.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/Messages.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/TextQt.h"
+
+namespace app {
+namespace {
+
+struct Language {
+  const char* name;  // UTF-8
+  int32_t base;
+};
+constexpr Language kLanguages[] = {
+    {"Nederlands", 10000}, {"English", 0},    {"Français", 20000}, {"Deutsch", 30000},
+    {"Español", 40000},    {"Italiano", 50000}, {"Português", 60000}, {"Hebrew", 5000},
+    {"Hungarian", 15000},  {"Russian", 25000}, {"Chinese", 35000},  {"Latvian", 45000},
+};
+
+}  // namespace
+
+FrmTaal::FrmTaal(const model::Env& env, QWidget* parent) : QDialog(parent) {
+  setObjectName("FrmTaal");
+  setWindowTitle("VANTORIX Domotic System");
+  auto* frame = new QGroupBox("&Select Language: ", this);
+  frame->setObjectName("fraSelectA");
+  cboTaal_ = new QListWidget(frame);
+  cboTaal_->setObjectName("CboTaal");
+  auto* inner = new QVBoxLayout(frame);
+  inner->addWidget(cboTaal_);
+  // No language is set yet: the button speaks English.
+  auto* ok = new QPushButton(platform::ToQt(env.codePage, model::GetMsgIn(env, 0, 30)), this);
+  ok->setObjectName("CmdOK");
+  ok->setDefault(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(frame);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+
+  for (const Language& l : kLanguages) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(l.name), cboTaal_);
+    item->setData(Qt::UserRole, l.base);
+    if (l.base == 0) cboTaal_->setCurrentItem(item);
+  }
+  cboTaal_->setMinimumHeight(cboTaal_->sizeHintForRow(0) * 12 + 2 * cboTaal_->frameWidth());
+  connect(ok, &QPushButton::clicked, this, &FrmTaal::CmdOK_Click);
+}
+
+void FrmTaal::CmdOK_Click() {
+  if (QListWidgetItem* item = cboTaal_->currentItem()) chosen_ = item->data(Qt::UserRole).toInt();
+  accept();
+}
+
+std::optional<int32_t> ChooseLanguage(const model::Env& env) {
+  FrmTaal dlg(env);
+  platform::ShowModal(dlg);
+  return dlg.Chosen();
+}
+
+}  // namespace app

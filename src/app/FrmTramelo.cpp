@@ -1,0 +1,306 @@
+#include "app/FrmTramelo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/MainScreen.h"
+#include "app/ModelNames.h"
+#include "app/Pictures.h"
+#include "app/SetLanguage.h"
+#include "app/Twips.h"
+#include "model/Messages.h"
+#include "model/ProjectSetup.h"
+#include "model/TextTables.h"
+#include "model/StdBoxes.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/TextQt.h"
+
+namespace app {
+namespace {
+
+struct ToolbarButton {
+  int number;
+  const char* key;  // nullptr: a separator
+};
+constexpr ToolbarButton kToolbar[] = {
+    {1, "New"}, {2, "Open"}, {3, "Save"}, {4, "Print"}, {5, nullptr}, {6, "R"},   {7, "O"},
+    {8, "I"},   {9, "F"},    {10, nullptr}, {11, "Com"}, {12, nullptr}, {13, "Opt"}, {14, "View"},
+};
+
+// The keys whose windows come with later work: present, translated and disabled until then.
+constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Com", "Opt"};
+
+}  // namespace
+
+FrmTramelo::FrmTramelo(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
+  setObjectName("FrmTramelo");
+  setWindowTitle(QString::fromStdString(MainCaption({})));
+  setWindowIcon(ToolbarPicture(9));
+  resize(Px(9600), Px(6900));
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setAutoFillBackground(true);
+  QPalette pal = client->palette();
+  pal.setColor(QPalette::Window, QColor(236, 240, 246));
+  client->setPalette(pal);
+  setCentralWidget(client);
+  client->installEventFilter(this);
+
+  cover_ = new QLabel(client);
+  cover_->setObjectName("imaTrameloJt");
+  cover_->setPixmap(CoverPicture());
+  cover_->setScaledContents(true);
+  cover_->resize(Px(kCoverWidth), Px(kCoverHeight));
+
+  outl_ = new QTreeWidget(client);
+  outl_->setObjectName("Outl");
+  outl_->header()->hide();
+  outl_->hide();
+
+  BuildMenus();
+  BuildToolbar();
+  BuildStatusBar();
+
+  auto* altS = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+  connect(altS, &QShortcut::activated, this, [this] { model::MsgBox(ctx_.env, "Yes"); });
+
+  ctx_.onChanged = [this](bool changed) { buttons_[3]->setEnabled(changed); };
+  platform::SetModalClosedHook([this] { Activate(); });
+  qApp->installEventFilter(this);
+}
+
+FrmTramelo::~FrmTramelo() {
+  platform::SetModalClosedHook(nullptr);
+  ctx_.onChanged = nullptr;
+}
+
+QAction* FrmTramelo::MenuItem(QMenu* menu, const char* name, const char* text, std::function<void()> handler) {
+  auto* a = new QAction(text, this);
+  a->setObjectName(name);
+  menu->addAction(a);
+  if (handler) connect(a, &QAction::triggered, this, std::move(handler));
+  return a;
+}
+
+void FrmTramelo::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  auto menu = [&](const char* name, const char* title, QMenu* parentMenu = nullptr) {
+    auto* m = new QMenu(title, parentMenu ? static_cast<QWidget*>(parentMenu) : bar);
+    m->setObjectName(name);
+    parentMenu ? parentMenu->addMenu(m) : bar->addMenu(m);
+    return m;
+  };
+  QMenu* file = menu("MnuFile", "&File");
+  QMenu* fileNew = menu("MnuFileNew", "&New", file);
+  for (int model : {0, 1, 3, 4}) {
+    QAction* a = MenuItem(fileNew, ("MnuFileNewNew_" + std::to_string(model)).c_str(), "",
+                          [this, model] { commands_.FileNew(model); });
+    newModel_[model] = a;
+  }
+  MenuItem(file, "MnuFileOpen", "&Open...", [this] { commands_.FileOpen(); });
+  MenuItem(file, "MnuFileSave", "&Save", [this] { commands_.FileSave(); });
+  MenuItem(file, "MnuFileSaveAs", "Save &as...", [this] { commands_.FileSaveAs(); });
+  file->addSeparator();
+  MenuItem(file, "MnuFilePrint", "&Print...", nullptr)->setEnabled(false);
+  MenuItem(file, "MnuFilePrinterSetup", "P&rinter Setup...", [this] { commands_.PrinterSetup(); });
+  file->addSeparator();
+  MenuItem(file, "MnuFileExit", "E&xit", [this] { close(); });
+
+  QMenu* edit = menu("MnuEdit", "&Edit");
+  const char* const editItems[][2] = {{"MnuEditRooms", "&Rooms"},
+                                      {"MnuEditOutput", "&Outputs"},
+                                      {"MnuEditTouchpanel", "&Inputs and others"},
+                                      {"MnuEditFnc", "&Functions"}};
+  for (const auto& [name, text] : editItems) MenuItem(edit, name, text, nullptr)->setEnabled(false);
+
+  QMenu* com = menu("MnuCommunication", "&Communication");
+  MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", nullptr)->setEnabled(false);
+
+  QMenu* extra = menu("MnuOptions", "E&xtra");
+  MenuItem(extra, "MnuOptionsOptions", "&Options...", nullptr)->setEnabled(false);
+  view_ = MenuItem(extra, "View", "&Hierarchic list", [this] { View_Click(); });
+  view_->setCheckable(true);
+
+  QMenu* help = menu("MnuHelp", "&Help");
+  MenuItem(help, "MnuHelpIndex", "&Index", [this] { commands_.HelpIndex(); });
+  help->addSeparator();
+  MenuItem(help, "MnuHelpAbout", "&Info...", [this] { commands_.About(); });
+}
+
+void FrmTramelo::BuildToolbar() {
+  tlb_ = new QToolBar(this);
+  tlb_->setObjectName("Tlb");
+  tlb_->setMovable(false);
+  tlb_->setFloatable(false);
+  tlb_->setIconSize(QSize(24, 24));
+  tlb_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tlb_->toggleViewAction()->setVisible(false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  addToolBar(Qt::TopToolBarArea, tlb_);
+  for (const ToolbarButton& b : kToolbar) {
+    QAction* a;
+    if (!b.key) {
+      a = tlb_->addSeparator();
+    } else {
+      a = tlb_->addAction(QString(b.key));
+      QString key = b.key;
+      a->setData(key);
+      connect(a, &QAction::triggered, this, [this, key] { Tlb_ButtonClick(key); });
+    }
+    a->setObjectName("Tlb_" + QString::number(b.number));
+    a->setParent(this);
+    buttons_[b.number] = a;
+  }
+  buttons_[14]->setCheckable(true);
+  for (const auto& [number, a] : buttons_)
+    for (const char* key : kPendingKeys)
+      if (a->data().toString() == key) a->setEnabled(false);
+}
+
+void FrmTramelo::BuildStatusBar() {
+  QStatusBar* sbr = statusBar();
+  sbr->setObjectName("sbr");
+  sbr->setSizeGripEnabled(true);
+  const char* initial[] = {"", "", "CAPS", "NUM"};
+  for (int i = 0; i < 4; ++i) {
+    auto* panel = new QLabel(initial[i], sbr);
+    panel->setObjectName("sbr_" + QString::number(i + 1));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setContentsMargins(4, 0, 4, 0);
+    if (i == 0) {
+      sbr->addWidget(panel, 1);
+    } else {
+      panel->setMinimumWidth(i == 1 ? Px(1800) : Px(700));
+      panel->setAlignment(Qt::AlignCenter);
+      sbr->addPermanentWidget(panel);
+    }
+    panels_[i] = panel;
+  }
+  ShowLockKeys();
+}
+
+void FrmTramelo::Load() {
+  platform::Ui* ui = ctx_.env.ui;
+  if (ui) ui->SetBusy(true);
+  Retranslate();
+  VoorbladLayout();
+  ctx_.SetChanged(false);
+  model::SetSystemModel(ctx_.env, 3);
+  ctx_.contextHelpFile = FindHelpFile(ctx_.helpDirs, "Tramelo").value_or(std::string());
+  if (ui) ui->SetBusy(false);
+  DrawScreenInfo();
+  if (std::optional<std::string> warning = BuildStageWarning(model::kProgramVersion)) model::MsgBox(ctx_.env, *warning);
+}
+
+void FrmTramelo::Activate() { Retranslate(); }
+
+void FrmTramelo::Retranslate() {
+  SetLanguage(ctx_.env, *this, std::nullopt, ToolbarPicture);
+  model::FillTextTables(ctx_.env);
+}
+
+void FrmTramelo::VoorbladLayout() {
+  QWidget* client = centralWidget();
+  int toolbar = tlb_->isHidden() ? 0 : tlb_->height();
+  int status = statusBar()->isHidden() ? 0 : statusBar()->height();
+  // The client area holds the bars, as the layout counts it; the picture sits in the part below the toolbar.
+  CoverLayout layout = app::VoorbladLayout(Twips(client->width()), Twips(client->height() + toolbar + status),
+                                           Twips(toolbar), Twips(status));
+  cover_->hide();
+  QSize size(layout.width ? Px(*layout.width) : cover_->width(), layout.height ? Px(*layout.height) : cover_->height());
+  cover_->setGeometry(Px(layout.left), Px(layout.top) - toolbar, size.width(), size.height());
+  cover_->show();
+  outl_->setGeometry(Px(layout.tree.left), Px(layout.tree.top) - toolbar, Px(layout.tree.width),
+                     layout.treeHeightSet ? Px(layout.tree.height) : outl_->height());
+  newModel_[4]->setVisible(false);
+}
+
+void FrmTramelo::DrawScreenInfo() {
+  const model::Env& env = ctx_.env;
+  setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(ctx_.env.prj.ProjectFile.c_str()));
+  panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
+  std::string systemName = SystemNameOf(env, env.prj.SystemType);
+  panels_[0]->setText(platform::ToQt(env.codePage, systemName));
+  buttons_[1]->setToolTip(WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, 601) + " " + systemName)));
+}
+
+bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
+
+void FrmTramelo::DrawOutputs() {
+  // The usage tree is filled here once its builder exists; it lies over the cover picture.
+  outl_->show();
+  outl_->raise();
+}
+
+void FrmTramelo::View_Click() {
+  if (TreeShown()) outl_->hide();
+  else DrawOutputs();
+  view_->setChecked(TreeShown());
+  buttons_[14]->setChecked(TreeShown());
+}
+
+void FrmTramelo::Tlb_ButtonClick(const QString& key) {
+  if (key == "New") commands_.FileNew(ctx_.env.prj.SystemType);
+  else if (key == "Open") commands_.FileOpen();
+  else if (key == "Save") commands_.FileSave();
+  else if (key == "View") View_Click();
+}
+
+void FrmTramelo::closeEvent(QCloseEvent* e) {
+  if (commands_.QueryClose()) e->accept();
+  else e->ignore();
+}
+
+void FrmTramelo::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!e->spontaneous()) Activate();
+}
+
+bool FrmTramelo::eventFilter(QObject* o, QEvent* e) {
+  if (o == centralWidget() && e->type() == QEvent::Resize) VoorbladLayout();
+  if (e->type() == QEvent::KeyPress) TrackLockKeys(e);
+  return QMainWindow::eventFilter(o, e);
+}
+
+// The lock states are learnt from the keys typed: a letter's case against Shift tells Caps
+// Lock, a keypad key's digit or movement tells Num Lock.
+void FrmTramelo::TrackLockKeys(QEvent* e) {
+  auto* k = static_cast<QKeyEvent*>(e);
+  int caps = capsLock_, num = numLock_;
+  QString text = k->text();
+  if (k->key() == Qt::Key_CapsLock && caps >= 0) caps = !caps;
+  else if (k->key() == Qt::Key_NumLock && num >= 0) num = !num;
+  else if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z && text.size() == 1 && text[0].isLetter() &&
+           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    caps = text[0].isUpper() != bool(k->modifiers() & Qt::ShiftModifier);
+  if (k->modifiers() & Qt::KeypadModifier) {
+    if (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) num = 1;
+    else if (k->key() == Qt::Key_Home || k->key() == Qt::Key_End || k->key() == Qt::Key_Left ||
+             k->key() == Qt::Key_Right || k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
+             k->key() == Qt::Key_Insert || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown)
+      num = 0;
+  }
+  if (caps != capsLock_ || num != numLock_) {
+    capsLock_ = caps;
+    numLock_ = num;
+    ShowLockKeys();
+  }
+}
+
+void FrmTramelo::ShowLockKeys() {
+  panels_[2]->setEnabled(capsLock_ == 1);
+  panels_[3]->setEnabled(numLock_ == 1);
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+// The configuration program's main window: menus, toolbar, status bar, the cover picture and
+// the tree of outputs and their users.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+#include "app/AppContext.h"
+#include "app/MainCommands.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+
+namespace app {
+
+class FrmTramelo : public QMainWindow, public MainView {
+  Q_OBJECT
+ public:
+  explicit FrmTramelo(AppContext& ctx, QWidget* parent = nullptr);
+  ~FrmTramelo() override;
+
+  // The load step: translation, layout, model NUVELO, project unchanged, screen information.
+  void Load();
+  // Each time the window becomes active (first shown, a dialog over it closed).
+  void Activate();
+  void VoorbladLayout();
+  void DrawScreenInfo() override;
+  void Retranslate() override;
+  bool TreeShown() const override;
+  void DrawOutputs() override;
+
+  MainCommands& Commands() { return commands_; }
+  AppContext& Context() { return ctx_; }
+  // A toolbar button by its key ("New", "Open", ... "View"); an unknown key does nothing.
+  void Tlb_ButtonClick(const QString& key);
+  void View_Click();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildStatusBar();
+  QAction* MenuItem(QMenu* menu, const char* name, const char* text, std::function<void()> handler);
+  void TrackLockKeys(QEvent* e);
+  void ShowLockKeys();
+
+  AppContext& ctx_;
+  MainCommands commands_;
+  QToolBar* tlb_ = nullptr;
+  std::map<int, QAction*> buttons_;  // toolbar buttons by number, separators included
+  QAction* view_ = nullptr;
+  QLabel* cover_ = nullptr;
+  QTreeWidget* outl_ = nullptr;
+  std::map<int, QAction*> newModel_;  // File > New items by model
+  QLabel* panels_[4] = {};
+  int capsLock_ = -1, numLock_ = -1;  // -1: not known yet
+};
+
+}  // namespace app

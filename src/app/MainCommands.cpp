@@ -1,0 +1,198 @@
+#include "app/MainCommands.h"
+
+#include <filesystem>
+
+#include "app/MainScreen.h"
+#include "app/ModelNames.h"
+#include "app/Settings.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+
+namespace app {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+// The hourglass over a command.
+class Busy {
+ public:
+  explicit Busy(model::Env& env) : ui_(env.ui) {
+    if (ui_) ui_->SetBusy(true);
+  }
+  ~Busy() {
+    if (ui_) ui_->SetBusy(false);
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  platform::Ui* ui_;
+};
+
+constexpr int kMsgNoHelpFile = 1430;
+constexpr int kMsgNoHelpViewer = 1431;
+
+}  // namespace
+
+std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, const std::string& name) {
+  for (const std::string& dir : dirs) {
+    for (const char* ext : {".html", ".pdf", ".hlp"}) {
+      std::string path = dir + "/" + name + ext;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string MainCommands::ShownFileName() const { return platform::EncodeFromUtf8(ctx_.env.codePage, ctx_.env.prj.ProjectFile); }
+
+platform::FileDialogSpec MainCommands::DialogSpec(bool open) const {
+  platform::FileDialogSpec spec;
+  spec.fileName = ctx_.dialogFileName;
+  spec.filters = {{model::GetMsg(ctx_.env, 4) + " (*.vuv) ", "*.vuv"}, {model::GetMsg(ctx_.env, 5) + " (*.*) ", "*.*"}};
+  spec.defaultExtension = "vuv";
+  spec.fileMustExist = open;
+  spec.confirmOverwrite = !open;
+  return spec;
+}
+
+bool MainCommands::SavedOrDiscarded() {
+  if (!ctx_.Changed()) return true;
+  switch (model::AskSaveChanged(ctx_.env, ShownFileName())) {
+    case Answer::Yes: return FileSave();
+    case Answer::No: return true;
+    default: return false;
+  }
+}
+
+void MainCommands::ResetTo(int model) {
+  ctx_.SetChanged(false);
+  ctx_.files->New(ctx_.env, model);
+  ctx_.env.prj.ProjectFile = ctx_.dialogFileName = DefaultFileNameOf(ctx_.env);
+  ctx_.named = false;
+  view_.DrawScreenInfo();
+}
+
+void MainCommands::FileNew(int model) {
+  Busy busy(ctx_.env);
+  if (!SavedOrDiscarded()) return;
+  ResetTo(model);
+  if (view_.TreeShown()) view_.DrawOutputs();
+}
+
+void MainCommands::NewSystem(int model) { ResetTo(model); }
+
+void MainCommands::FileOpen() {
+  Busy busy(ctx_.env);
+  if (SavedOrDiscarded()) {
+    std::optional<std::string> chosen = ctx_.dialogs->OpenFile(DialogSpec(true));
+    if (!chosen) {
+      // Cancelled before any project was ever named: start a new one of the current model.
+      if (ctx_.dialogFileName.empty()) FileNew(ctx_.env.prj.SystemType);
+    } else {
+      ctx_.wd->Set(platform::FolderOf(*chosen));
+      std::string previousFile = ctx_.env.prj.ProjectFile, previousDialog = ctx_.dialogFileName;
+      ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
+      if (ctx_.files->Open(ctx_.env, *chosen)) {
+        ctx_.SetChanged(false);
+        // A file whose closing signature is damaged opens without a name: Save asks for one.
+        ctx_.named = !ctx_.env.prj.ProjectFile.empty();
+        view_.Retranslate();
+      } else {
+        // The project in memory stays, and so does the name a later Save writes it to.
+        ctx_.env.prj.ProjectFile = previousFile;
+        ctx_.dialogFileName = previousDialog;
+      }
+    }
+  }
+  if (view_.TreeShown()) view_.DrawOutputs();
+  view_.DrawScreenInfo();
+}
+
+bool MainCommands::FileSave() {
+  Busy busy(ctx_.env);
+  // A project never named (new, or its file not read) goes to Save As, so a default name
+  // never lands silently over a file of that name.
+  if (!ctx_.named || ctx_.env.prj.ProjectFile.empty() || ctx_.dialogFileName == DefaultFileNameOf(ctx_.env))
+    return FileSaveAs();
+  bool saved = ctx_.files->Save(ctx_.env, ctx_.env.prj.ProjectFile);
+  if (saved) ctx_.SetChanged(false);
+  view_.DrawScreenInfo();
+  return saved;
+}
+
+bool MainCommands::FileSaveAs() {
+  std::optional<std::string> chosen = ctx_.dialogs->SaveFile(DialogSpec(false));
+  if (!chosen) return false;
+  ctx_.wd->Set(platform::FolderOf(*chosen));
+  bool saved = ctx_.files->Save(ctx_.env, *chosen);
+  if (saved) {
+    ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
+    ctx_.named = true;
+    ctx_.SetChanged(false);
+  }
+  view_.DrawScreenInfo();
+  return saved;
+}
+
+bool MainCommands::QueryClose() {
+  WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  if (!ctx_.Changed()) return true;
+  switch (model::AskSaveChanged(ctx_.env, ShownFileName())) {
+    case Answer::Yes: FileSave(); return !ctx_.Changed();
+    case Answer::No: return true;
+    default: return false;
+  }
+}
+
+bool MainCommands::OpenAtStart(const std::string& path) {
+  Busy busy(ctx_.env);
+  ctx_.env.prj.ProjectFile = ctx_.dialogFileName = path;
+  if (!ctx_.files->Open(ctx_.env, path)) {
+    ctx_.env.prj.ProjectFile.clear();
+    ctx_.dialogFileName.clear();
+    view_.DrawScreenInfo();
+    return false;
+  }
+  ctx_.named = !ctx_.env.prj.ProjectFile.empty();
+  ctx_.SetChanged(false);
+  view_.Retranslate();
+  view_.DrawScreenInfo();
+  return true;
+}
+
+void MainCommands::HelpIndex() {
+  std::string name = "QZB" + std::to_string(ctx_.env.prj.Options.LanguageBase);
+  std::optional<std::string> path = FindHelpFile(ctx_.helpDirs, name);
+  const platform::CodePage cp = ctx_.env.codePage;
+  if (!path) {
+    std::string where = ctx_.helpDirs.empty() ? std::string() : " (" + ctx_.helpDirs.front() + ")";
+    model::MsgBox(ctx_.env,
+                  model::GetMsg(ctx_.env, kMsgNoHelpFile) + model::kBoxBreak +
+                      platform::EncodeFromUtf8(cp, name + ".html, " + name + ".pdf, " + name + ".hlp" + where),
+                  Buttons::OK, Icon::Information, 1, model::kTitleSystems);
+    return;
+  }
+  std::string error;
+  if (!ctx_.help->Open(*path, &error))
+    model::MsgBox(ctx_.env,
+                  model::GetMsg(ctx_.env, kMsgNoHelpViewer) + model::kBoxBreak + platform::EncodeFromUtf8(cp, error),
+                  Buttons::OK, Icon::Exclamation, 1, model::kTitleSystems);
+}
+
+void MainCommands::About() {
+  model::MsgBox(ctx_.env, AboutText(ctx_.env, model::kProgramVersion), Buttons::OK, Icon::Information, 1,
+                model::GetMsg(ctx_.env, 621));
+}
+
+void MainCommands::PrinterSetup() {
+  platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup();
+  if (!r.ok)
+    model::MsgBox(ctx_.env, platform::EncodeFromUtf8(ctx_.env.codePage, r.error), Buttons::OK, Icon::Critical, 1,
+                  model::kTitleSystems);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+// The main window's file and help commands as plain functions over the application context:
+// New, Open, Save, Save As, the close request, Help Index, About and the printer set-up. The
+// window gives them a view to redraw.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+
+namespace app {
+
+class MainView {
+ public:
+  virtual ~MainView() = default;
+  // Caption, status bar and the New button's tip.
+  virtual void DrawScreenInfo() = 0;
+  // Translates the main window again and refills the text tables (the project may carry
+  // another language).
+  virtual void Retranslate() = 0;
+  virtual bool TreeShown() const = 0;
+  virtual void DrawOutputs() = 0;
+};
+
+// The help file of `name` ("QZB0", "Tramelo") in the first of `dirs` that has one, in a form a
+// viewer opens: ".html", ".pdf", then ".hlp".
+std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, const std::string& name);
+
+class MainCommands {
+ public:
+  MainCommands(AppContext& ctx, MainView& view) : ctx_(ctx), view_(view) {}
+
+  // File > New of `model`; asks to save a changed project first.
+  void FileNew(int model);
+  // A new project of `model` without a question (the start dialog).
+  void NewSystem(int model);
+  void FileOpen();
+  // True when the project was written.
+  bool FileSave();
+  bool FileSaveAs();
+  // The close request: writes the settings, asks to save a changed project. True when the
+  // window may close.
+  bool QueryClose();
+  // Opens the file named at start-up; false when it was not read.
+  bool OpenAtStart(const std::string& path);
+  void HelpIndex();
+  void About();
+  void PrinterSetup();
+
+ private:
+  // Asks to save a changed project; false when the command must end (Cancel, or a save that
+  // did not happen).
+  bool SavedOrDiscarded();
+  void ResetTo(int model);
+  platform::FileDialogSpec DialogSpec(bool open) const;
+  std::string ShownFileName() const;
+
+  AppContext& ctx_;
+  MainView& view_;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The program settings kept between runs in "Tramelo.ini", section "Global": the list sort
+// mode, the language, the link speed, the serial port and the folder last used. Both
+// programs read and write the same keys.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Env.h"
+#include "platform/WorkingDir.h"
+
+namespace app {
+
+inline constexpr const char* kSettingsSection = "Global";
+
+// The settings file of this user: the configuration folder and "Tramelo.ini".
+std::string SettingsPath();
+
+// The language choice, asked when no valid language is stored: the chosen base, or nullopt
+// when the dialog was closed without OK.
+using LanguageChooser = std::function<std::optional<int32_t>()>;
+
+// Reads the settings into `env` (settings values, language base and link speed of the project
+// in memory, code page) and restores the working directory from "Path". A missing file or key
+// takes its default; nothing is reported.
+void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir& wd, const LanguageChooser& choose);
+
+// Writes the five keys: the language and speed of the project in memory, and the working
+// directory. The file is read again first, so what the other program wrote meanwhile stays.
+// Returns whether the file was written.
+bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd);
+
+// The decimal number a text starts with, as far as it goes ("12ab" 12, "abc" and "" 0).
+double LeadingNumber(std::string_view text);
+
+}  // namespace app

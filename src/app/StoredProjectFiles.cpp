@@ -1,0 +1,23 @@
+#include "app/StoredProjectFiles.h"
+
+#include "model/CleanUp.h"
+#include "model/ProjectSetup.h"
+#include "projectfile/ProjectFile.h"
+
+namespace app {
+
+void StoredProjectFiles::New(model::Env& env, int model) {
+  env.prj.FileVersion = 73;
+  model::NewProject(env, env.IniBaudrate, env.IniLanguage);
+  model::SetSystemModel(env, int16_t(model));
+}
+
+bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
+  if (!projectfile::OpenProjectFile(env, path)) return false;
+  model::CleanUpZones(env.prj);
+  return true;
+}
+
+bool StoredProjectFiles::Save(model::Env& env, const std::string& path) { return projectfile::SaveProjectFile(env, path); }
+
+}  // namespace app

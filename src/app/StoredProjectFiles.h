@@ -1,0 +1,14 @@
+#pragma once
+// The file commands' project operations over the project model and the project file.
+#include "app/ProjectFiles.h"
+
+namespace app {
+
+class StoredProjectFiles : public ProjectFiles {
+ public:
+  void New(model::Env& env, int model) override;
+  bool Open(model::Env& env, const std::string& path) override;
+  bool Save(model::Env& env, const std::string& path) override;
+};
+
+}  // namespace app

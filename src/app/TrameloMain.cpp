@@ -1,0 +1,67 @@
+#include "app/TrameloMain.h"
+
+#include <QApplication>
+
+#include "app/FrmSelectAct.h"
+#include "app/FrmStart.h"
+#include "app/FrmTaal.h"
+#include "app/MainScreen.h"
+#include "app/Settings.h"
+#include "app/StoredProjectFiles.h"
+#include "platform/SystemInfo.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/QtUi.h"
+
+namespace app {
+
+std::unique_ptr<FrmTramelo> StartTramelo(AppContext& ctx, const std::vector<std::string>& args,
+                                         const std::string& startDir) {
+  ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ChooseLanguage(ctx.env); });
+
+  auto splash = std::make_unique<FrmStart>();
+  splash->setCursor(Qt::WaitCursor);
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+
+  auto main = std::make_unique<FrmTramelo>(ctx);
+  main->Load();
+  if (ctx.env.ui) ctx.env.ui->SetBusy(true);
+  splash.reset();
+  main->show();
+
+  std::string path = CommandLinePath(args);
+  if (!path.empty() && path.front() != '/' && !startDir.empty()) path = startDir + "/" + path;
+  // A file that cannot be read has been reported by the reader: go on as without one.
+  bool opened = !path.empty() && main->Commands().OpenAtStart(path);
+  if (ctx.env.ui) ctx.env.ui->SetBusy(false);
+  if (!opened) ShowStartDialog(ctx, *main);
+  return main;
+}
+
+int RunTramelo(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("Tramelo275");
+  AppContext ctx;
+  platform::QtUi ui([&] { return ctx.env.codePage; });
+  platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
+  platform::QtHelpViewer help;
+  platform::ProcessWorkingDir wd;
+  StoredProjectFiles files;
+  ctx.env.ui = &ui;
+  ctx.dialogs = &dialogs;
+  ctx.help = &help;
+  ctx.wd = &wd;
+  ctx.files = &files;
+  ctx.settingsPath = SettingsPath();
+  std::string dir = platform::ProgramDirectory();
+  ctx.helpDirs = {dir, dir + "/../share/tramelo", dir + "/help"};
+
+  std::string startDir = wd.Get();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::unique_ptr<FrmTramelo> main = StartTramelo(ctx, args, startDir);
+  return qapp.exec();
+}
+
+}  // namespace app

@@ -1,0 +1,198 @@
+#include "model/Pickers.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+
+#include "model/DisplayTexts.h"
+#include "model/Items.h"
+#include "model/Messages.h"
+#include "model/Slots.h"
+#include "model/TextCase.h"
+
+namespace model {
+namespace {
+
+class BusyCursor {
+ public:
+  explicit BusyCursor(platform::Ui* ui) : ui_(ui) {
+    if (ui_) ui_->SetBusy(true);
+  }
+  ~BusyCursor() {
+    if (ui_) ui_->SetBusy(false);
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  platform::Ui* ui_;
+};
+
+void AddEntry(ListControl& list, const std::string& text, int32_t data, int flags) {
+  list.AddItem(text);
+  if (flags & pickflag::Grid)
+    list.SetRowData(list.Rows() - 1, data);
+  else
+    list.SetItemData(list.NewIndex(), data);
+}
+
+void AddWithData(ListControl& list, const std::string& text, int32_t data) {
+  list.AddItem(text);
+  list.SetItemData(list.NewIndex(), data);
+}
+
+bool IsOneOf(int value, std::initializer_list<int> values) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The modules that the buzzer, button-simulation and display-panel codes offer.
+bool OfferedModuleType(int fnc, int type) {
+  switch (fnc) {
+    case fnc::Buzzer: return (type >= 2 && type <= 8) || IsOneOf(type, {16, 26, 33, 38});
+    case fnc::ButtonSimulation:
+      return (type >= 2 && type <= 10) || (type >= 16 && type <= 20) || IsOneOf(type, {30, 31, 34, 38, 39});
+    default: return IsOneOf(type, {5, 26, 29, 32, 33});
+  }
+}
+
+std::vector<int> CandidateItems(const Env& env, int fnc) {
+  const Project& prj = env.prj;
+  const ModelLimits& lim = prj.Limits;
+  std::vector<int> items;
+  switch (fnc) {
+    case fnc::None: break;
+    case fnc::Switch:
+      for (int n = 1; n <= lim.MaxRelays; ++n)
+        if (!RelayOutputName(prj, n).IsBlank()) items.push_back(n);
+      break;
+    case fnc::Dimming:
+      for (int n = 1; n <= lim.MaxDimmers; ++n)
+        if (!DimmerOutputName(prj, n).IsBlank()) items.push_back(n);
+      break;
+    case fnc::SensorFunctions:
+      for (int i = 0; i < std::min<int>(lim.MaxSensors, int(prj.Sensors.size())); ++i)
+        if (prj.Sensors[size_t(i)].Name != NotUsedName) items.push_back(i);
+      break;
+    case fnc::Audio:
+      for (int i = 0; i < std::min<int>(lim.MaxAudioZones, int(prj.AudioZones.size())); ++i)
+        if (prj.AudioZones[size_t(i)].Name != NotUsedName) items.push_back(i);
+      break;
+    case fnc::Buzzer:
+    case fnc::ButtonSimulation:
+    case 68:
+      for (int a = 1; a <= std::min<int>(lim.MaxModuleAddr, int(prj.Modules.size()) - 1); ++a) {
+        const ModuleRecord& m = prj.Modules[size_t(a)];
+        if (m.Name != NotUsedName && OfferedModuleType(fnc, m.Type)) items.push_back(a);
+      }
+      break;
+    default:
+      for (int i = 0; i <= 254; ++i)
+        if (ItemExists(env, int16_t(fnc), int16_t(i))) items.push_back(i);
+      break;
+  }
+  return items;
+}
+
+}  // namespace
+
+void FillFunctionPicker(const Env& env, ListControl& list, int fnc, int flags) {
+  BusyCursor busy(env.ui);
+  if (!(flags & pickflag::Keep)) list.Clear();
+  list.SetVisible(true);
+  if (flags & pickflag::WithNone) {
+    // Item 0 of the sensor and audio zones is a real item, so their "None" carries -1.
+    const bool zeroIsItem = fnc == fnc::Sensor || fnc == fnc::AudioZone;
+    AddEntry(list, GetMsg(env, 207), zeroIsItem ? -1 : 0, flags);
+  }
+  if (fnc == fnc::Display) {
+    AddEntry(list, GetMsg(env, 303), PickerItemData(fnc::Display, 3), flags);
+    AddEntry(list, GetMsg(env, 301), PickerItemData(fnc::Display, 1), flags);
+    AddEntry(list, GetMsg(env, 302), PickerItemData(fnc::Display, 2), flags);
+    return;
+  }
+  PickList picks;
+  for (int item : CandidateItems(env, fnc)) {
+    FncRef e;
+    e.Fnc = int16_t(fnc);
+    e.Opt = int16_t(item);
+    e.Load = FunctionRoomOf(env.prj, fnc, item);
+    e.Lvl = FunctionAttrOf(env.prj, fnc, item);
+    picks.push_back(e);
+  }
+  SortPickerItems(env, picks, flags);
+  for (const FncRef& e : picks) AddEntry(list, FunctionNameText(env, e.Fnc, e.Opt, flags), PickerItemData(e.Fnc, e.Opt), flags);
+}
+
+void SortPickerItems(const Env& env, PickList& picks, int flags) {
+  const bool byRoom = flags & pickflag::ByRoom;
+  if (picks.size() < 2 || !(byRoom || (flags & pickflag::ByIcon))) return;
+  struct Keyed {
+    FncRef entry;
+    std::string name;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(picks.size());
+  for (const FncRef& e : picks)
+    keyed.push_back({e, LowerCase(env.codePage, FunctionItemName(env, e.Fnc, e.Opt).value_or(""))});
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    const auto key = [&](const Keyed& k) {
+      return byRoom ? std::tie(k.entry.Load, k.entry.Lvl, k.name) : std::tie(k.entry.Lvl, k.entry.Load, k.name);
+    };
+    return key(a) < key(b);
+  });
+  for (size_t i = 0; i < picks.size(); ++i) picks[i] = keyed[i].entry;
+}
+
+void FillFunctionTypeLists(const Env& env, ListControl& shortPress, ListControl& longPress, int moduleType) {
+  shortPress.Clear();
+  longPress.Clear();
+  const bool screen = itype::IsScreen(int16_t(moduleType));
+  const bool display = moduleType == itype::Panel5Lcd || moduleType == itype::PanelItaly5Vfd;
+  std::vector<int> shortCodes{0, 1, 2, 5, 6, 7, 8, 9, 10};
+  if (!screen) shortCodes.insert(shortCodes.end(), {11, 12});
+  shortCodes.insert(shortCodes.end(), {66, 65, 14, 54, 4, 3, 53});
+  std::vector<int> longCodes{0, 1, 2, 5, 6, 7, 8, 9, 10, 66, 65, 14, 54, 4, 3, 53, 16, 18, 19};
+  if (display) {
+    shortCodes.push_back(fnc::Display);
+    longCodes.push_back(fnc::Display);
+  }
+  for (int code : shortCodes) AddWithData(shortPress, env.tt.FncName[size_t(code)], code);
+  for (int code : longCodes) AddWithData(longPress, env.tt.FncName[size_t(code)], code);
+}
+
+void FillIconTypeList(const Env& env, int fnc, ListControl& list) {
+  list.Clear();
+  std::vector<int> icons;
+  if (fnc == fnc::Flag)
+    icons = {icon::NotVisible, icon::Control, icon::Light, icon::Device, icon::Mood};
+  else if (IsOneOf(fnc, {5, 6, 8, 9, 10, 11, 12}))
+    icons = {icon::NotVisible, icon::Device, icon::Light, icon::Motor, icon::Mood};
+  for (int i : icons) AddWithData(list, env.tt.IconTypeName[size_t(i)], i);
+}
+
+void AddInterfaceRows(const Env& env, ListControl& grid, ListCategory category, int flags) {
+  const int c = int(category);
+  const auto addRow = [&](int index) {
+    grid.AddItem(NumberedLabel(env, category, index, flags).value_or(""));
+    grid.SetRowData(grid.Rows() - 1, c * 256 + index);
+  };
+  // The whole tables, whatever the model's limits.
+  if (c >= 1 && c <= 5) {
+    for (int i = 0; i < int(env.prj.OutputModules.size()); ++i) {
+      if (env.prj.OutputModules[size_t(i)].Name == NotUsedName) continue;
+      const int16_t kind = GetListCategory(env, i, 1);
+      // "Relay modules" and "MOTOR interfaces" both list relay and motor modules.
+      const bool listed = c == 1 || (c == 3 && kind == cat::DimmerModules) ||
+                          ((c == 2 || c == 4) && (kind == cat::RelayModules || kind == cat::MotorInterfaces)) ||
+                          (c == 5 && kind >= cat::RelayModules && kind <= cat::MotorInterfaces);
+      if (listed) addRow(i);
+    }
+  } else if (c >= 6 && c <= 11) {
+    for (int i = 0; i < int(env.prj.Modules.size()); ++i) {
+      if (env.prj.Modules[size_t(i)].Name == NotUsedName) continue;
+      if (c == 6 || GetListCategory(env, i, 2) == c) addRow(i);
+    }
+  }
+}
+
+}  // namespace model

@@ -1,0 +1,37 @@
+#pragma once
+// The file dialogs and the printer set-up, as the file commands ask for them. The programs
+// hand a Qt backend, tests a scripted double.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FileFilter {
+  std::string description;  // shown text, in the project's code page
+  std::string pattern;      // "*.vuv"; matched without regard to case
+};
+
+struct FileDialogSpec {
+  std::string fileName;  // the name proposed; its folder, when it has one, is where the dialog opens
+  std::vector<FileFilter> filters;
+  std::string defaultExtension;  // added to a typed name without one ("vuv")
+  bool fileMustExist = false;    // open: only an existing file can be chosen
+  bool confirmOverwrite = false; // save: ask before an existing file is replaced
+};
+
+struct PrinterSetupResult {
+  bool ok = true;      // false: the dialog could not run; `error` says why
+  std::string error;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The full path chosen, or nullopt when the user cancelled.
+  virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+  virtual PrinterSetupResult PrinterSetup() = 0;
+};
+
+}  // namespace platform

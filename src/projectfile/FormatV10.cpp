@@ -1,0 +1,239 @@
+// Versions 10 and 11: no output modules yet (numbered relay and dimmer lists instead), GO
+// functions in place of if-then-else functions, and no closing signature.
+#include <string>
+
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+#include "model/RecordCodec.h"
+#include "model/DisplayTexts.h"
+#include "projectfile/OldConversion.h"
+#include "projectfile/OldLayouts.h"
+#include "projectfile/OldVersions.h"
+
+namespace projectfile {
+
+using model::ByteReader;
+using model::Env;
+using model::Project;
+using namespace oldlayout;
+
+namespace {
+
+struct CountsV10 {
+  int Relays, Dimmers, Modules, Zones;
+};
+CountsV10 CountsOf(uint8_t model) {
+  switch (model) {
+    case 0: return {145, 121, 101, 32};
+    case 1: return {73, 41, 41, 16};
+    case 2: return {17, 9, 11, 2};
+    default: return {41, 17, 21, 10};
+  }
+}
+
+std::string Range(const std::string& name, int first) {
+  return name + " (" + std::to_string(first) + " - " + std::to_string(first + 7) + ")";
+}
+
+// One entry of the relay or dimmer list: its name, kind letter and power, and for a dimmer its
+// speed. Output n (from 0) becomes channel n mod 8 of output module n div 8.
+struct ListEntry {
+  model::Text<50> Name;
+  char Kind = ' ';
+  int16_t Power = 0;
+  uint8_t Speed = 0;
+};
+ListEntry ReadListEntry(ByteReader& in, bool dimmer) {
+  ListEntry e;
+  in.Read(e.Name);
+  e.Kind = char(in.U8());
+  e.Power = in.I16();
+  if (dimmer) e.Speed = in.U8();
+  return e;
+}
+model::OutputModuleRecord* PlaceOutput(Project& prj, int n, const ListEntry& e) {
+  if (n < 0 || e.Name.Trimmed().empty() || size_t(n / 8) >= prj.OutputModules.size()) return nullptr;
+  model::OutputModuleRecord& m = prj.OutputModules[size_t(n / 8)];
+  model::OutputChannel& ch = m.Channel[size_t(n % 8)];
+  ch.Name = e.Name.Trimmed();
+  ch.Icon = e.Kind == 'L' ? 2 : e.Kind == 'S' ? 1 : 0;
+  ch.Power = e.Power;
+  return &m;
+}
+
+// Keys that wrote "general mood" for their short press when the options said they meant the
+// long press.
+void MoveGeneralMoodsToLongPress(Project& prj) {
+  for (auto& m : prj.Modules)
+    for (auto& key : m.Key)
+      if (key.ShortFnc.Fnc == model::fnc::GeneralMood) {
+        key.LongFnc.Fnc = model::fnc::GeneralMood;
+        key.LongFnc.Load = key.ShortFnc.Load;
+        key.ShortFnc.Fnc = 0;
+        key.ShortFnc.Load = 0;
+      }
+}
+
+// What the user must be told about a file of version 10 or 11.
+struct WarningsV10 {
+  bool conditions = false;  // keys with conditions, which are now if-then-else functions
+  bool goFunctions = false;
+};
+
+WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
+  Project& prj = env.prj;
+  model::codec::Reading io(in);
+  const CountsV10 c = CountsOf(prj.SystemType);
+  const auto& ifc = env.tt.IfcName;
+
+  for (int k = 0; k < c.Relays; ++k) {
+    const ListEntry e = ReadListEntry(in, false);
+    const int n = k - 1;  // entry 0 was never used
+    if (model::OutputModuleRecord* m = PlaceOutput(prj, n, e)) {
+      const int slot = n / 8;
+      m->Address = uint8_t(slot);
+      const bool builtIn = prj.SystemType == model::sysmodel::Nuvelo && slot <= 2;
+      m->Type = uint8_t(builtIn ? 101 + slot : 111);
+      m->Name = builtIn ? ifc[size_t(101 + slot)] : Range(ifc[111], slot * 8 + 1);
+    }
+  }
+  for (int k = 0; k < c.Dimmers; ++k) {
+    const ListEntry e = ReadListEntry(in, true);
+    if (k < 1) continue;
+    const int n = (c.Relays - 1) + (k - 1);  // the dimmer modules follow the relay modules
+    if (model::OutputModuleRecord* m = PlaceOutput(prj, n, e)) {
+      m->Channel[size_t(n % 8)].Pulse = e.Speed;
+      const int d = (n - (c.Relays - 1)) / 8;
+      m->Address = uint8_t(d);
+      m->Type = 131;
+      m->Name = Range(ifc[131], d * 8 + 1);
+    }
+  }
+  Each(prj.BusNames, 251, [&](auto& r, int) { io(r); });
+
+  WarningsV10 warn;
+  Each(prj.Modules, c.Modules, [&](model::ModuleRecord& m, int i) {
+    in.Read(m.Name);
+    const uint8_t type = in.U8(), zone = in.U8(), temp = in.U8();
+    m.Type = type;
+    m.AudioZone = int16_t(zone >> 1);
+    m.OptionBits = int16_t(zone & 1);
+    m.TempZone = temp;
+    for (int k = 0; k < 8; ++k) {
+      model::KeyRecord& key = m.Key[size_t(k)];
+      const uint8_t sc = in.U8(), si = in.U8(), lc = in.U8(), li = in.U8();
+      warn.conditions = in.U8() != 0 || warn.conditions;
+      in.Read(key.Comment);
+      in.Read(key.EngraveTop);
+      in.Read(key.EngraveBottom);
+      ConvertOldKey(env, m, i, k, zone, sc, si, lc, li);
+      if (key.ShortFnc.Fnc == 3) key.ShortFnc.Fnc = 11;
+      if (key.LongFnc.Fnc == 3) key.LongFnc.Fnc = 11;
+    }
+  });
+
+  in.Skip(25 * 54);
+  Each(prj.AudioZones, c.Zones, [&](auto& r, int) { io(r); });
+  Each(prj.Transparents, 25, [&](model::TransparentRecord& t, int) {
+    t.TargetFnc.Fnc = in.U8();
+    t.TargetFnc.Load = in.U8();
+  });
+  Each(prj.TimedFncs, 20, [&](auto& t, int) { ReadTimedFnc(in, t); });
+  for (int i = 0; i < 20; ++i) {
+    model::FncRef then;
+    Action(in, then);
+    model::Text<50> name;
+    in.Read(name);
+    warn.goFunctions = warn.goFunctions || name != model::NotUsedName;
+    if (i < prj.Limits.MaxIfThenElses) {
+      prj.IfThenElses[size_t(i)].ThenFnc.Fnc = then.Fnc;
+      prj.IfThenElses[size_t(i)].ThenFnc.Load = then.Load;
+      prj.IfThenElses[size_t(i)].ThenFnc.Lvl = then.Lvl;
+      prj.IfThenElses[size_t(i)].Name = name;
+    }
+  }
+
+  Each(prj.Fans, 10, [&](model::FanRecord& f, int) {
+    Action(in, f.LightFnc);
+    f.FanFnc.Fnc = 1;
+    f.FanFnc.Load = in.U8();
+    f.FanFnc.Lvl = 255;
+    f.FanFnc.Delay = in.U8();
+    in.Read(f.Name);
+    f.Setting = 0;
+  });
+  Each(prj.Motors, 30, [&](model::MotorRecord& m, int) {
+    m.PowerFnc.Fnc = 1;
+    m.PowerFnc.Load = in.U8();
+    m.DirectionFnc.Fnc = 1;
+    m.DirectionFnc.Load = in.U8();
+    m.PowerFnc.Delay = in.U8();
+    in.Read(m.Name);
+  });
+  Each(prj.LocalMoods, 100, [&](auto& m, int) { ReadLocalMood(in, m, false); });
+  Each(prj.TimedLocalMoods, 10, [&](model::TimedLocalMoodRecord& m, int) {
+    m.Toggle = in.U8();
+    for (auto& r : m.MemberFnc) Action(in, r), r.Delay = in.U8();
+    in.Read(m.Name);
+    m.Room = 0;
+    m.Icon = 7;
+  });
+  Each(prj.GeneralMoods, 20, [&](auto& m, int) { ReadGeneralMood(in, m, 145, 10); });
+  in.Skip(25 * 2);
+  Each(prj.Sensors, c.Zones, [&](model::SensorRecord& s, int) {
+    SensorRecordV10 old;
+    in.Raw(old.b.data(), old.b.size());
+    in.Read(old.Name);
+    ConvertOldSensorB(s, old);
+  });
+
+  model::OptionsRecord& o = prj.Options;
+  o.LinkBaudrate = env.IniBaudrate;
+  o.LanguageBase = env.IniLanguage;
+  io(o.Workday);
+  in.Skip(4);
+  io(o.DeltaWarmCool);
+  in.Skip(1);
+  io(o.AntiFreeze, o.IdCode, o.IdCodeDigits);
+  const bool moodsOnLongPress = in.U8() == 1;
+  io(o.RelayDelay);
+  if (moodsOnLongPress) MoveGeneralMoodsToLongPress(prj);
+
+  Each(prj.Conditions, 20, [&](auto& r, int) { ReadCondition(in, r); });
+  in.Skip(13);
+  o.LongPressDelay = in.U8();
+
+  // These files kept no names for transparent functions: name each after what it passes on.
+  for (model::TransparentRecord& t : prj.Transparents)
+    if (t.TargetFnc.Fnc != 0) t.Name = model::FunctionNameText(env, t.TargetFnc.Fnc, t.TargetFnc.Load, 0);
+
+  CompleteLongPresses(prj);
+  ConvertAllFncRefs(prj);
+  return warn;
+}
+
+// Shown once each, and only for a file that was read whole: a file that is then refused has
+// nothing to check.
+void Warn(Env& env, const ByteReader& in, const WarningsV10& warn) {
+  if (in.Short()) return;
+  if (warn.conditions) model::MsgBox(env, "Please check your function, Conditions must be handled by IfElse Functions");
+  if (warn.goFunctions)
+    model::MsgBox(env, "Please check your functions! Some GO fucntions will be lost or converted to IfElse Functions");
+}
+
+}  // namespace
+
+void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) { Warn(env, in, ReadBodyV10(in, env)); }
+
+void ReadProjectV11(ByteReader& in, Env& env, const TableCounts&) {
+  const WarningsV10 warn = ReadBodyV10(in, env);
+  model::codec::Reading io(in);
+  Each(env.prj.DisplayMessages, 10, [&](model::DisplayMessageRecord& d, int) {
+    io(d.Name, d.Line1, d.Line2, d.Panel);
+    d.Beeps = 0;
+  });
+  ConvertAllFncRefs(env.prj);
+  Warn(env, in, warn);
+}
+
+}  // namespace projectfile

@@ -1,0 +1,164 @@
+#include "projectfile/OldVersions.h"
+
+#include "projectfile/Versions.h"
+
+#include "model/Messages.h"
+#include "model/RecordCodec.h"
+#include "model/StdBoxes.h"
+#include "projectfile/FormatV73.h"
+#include "projectfile/OldConversion.h"
+#include "projectfile/OldLayouts.h"
+
+namespace projectfile {
+
+using model::ByteReader;
+using model::Env;
+using model::FncRef;
+using model::Project;
+using namespace oldlayout;
+
+namespace {
+
+// Display messages that the model cannot keep.
+constexpr int kMsgMessagesNotKept = 1510;
+
+const OldCounts& Row(uint8_t version) { return FindVersion(version)->old; }
+
+// Versions 24 to 72 in one order; what a version lacks or stores otherwise is tested by its
+// number, its counts come from its row.
+void ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, const OldCounts& row, int v) {
+  Project& prj = env.prj;
+  model::codec::Reading io(in);
+  auto n = [&](const Count& c) { return CountOf(c, prj, counts); };
+  auto straight = [&](auto& r, int) { io(r); };
+
+  Each(prj.BusNames, 251, straight);
+  const size_t keySize = v == 24 ? 104 : v == 72 ? 120 : 68;
+  Each(prj.Modules, n(row.modules), [&](auto& m, int i) { ReadOldModule(in, env, m, i, keySize); });
+  Each(prj.AudioZones, prj.Limits.MaxAudioZones, straight);
+  Each(prj.Transparents, 25, [&](auto& t, int) {
+    in.Read(t.Name);
+    t.TargetFnc.Fnc = in.U8();
+    t.TargetFnc.Load = in.U8();
+  });
+  Each(prj.TimedFncs, n(row.timedFncs), [&](auto& t, int) { ReadTimedFnc(in, t); });
+  Each(prj.IfThenElses, n(row.ifThenElses), [&](auto& f, int) {
+    in.Read(f.Name);
+    if (v <= 26) {  // stored in the shape of a process: the condition number alone
+      f.IfFnc.Fnc = 60;
+      f.IfFnc.Load = in.U8();
+    } else {
+      f.IfFnc.Fnc = in.U8();
+      f.IfFnc.Load = in.U8();
+    }
+    Action(in, f.ThenFnc);
+    Action(in, f.ElseFnc);
+  });
+  Each(prj.Fans, 10, [&](auto& f, int) {
+    Action(in, f.LightFnc);
+    f.FanFnc.Fnc = 1;
+    f.FanFnc.Load = in.U8();
+    f.FanFnc.Delay = in.I16();
+    in.Read(f.Name);
+    if (v >= 25) f.Setting = in.U8();
+  });
+  Each(prj.Motors, n(row.motors), [&](auto& m, int) {
+    const uint8_t power = in.U8(), direction = in.U8();
+    const int16_t run = in.I16();
+    in.Read(m.Name);
+    if (v >= 63) in.Skip(1);
+    // 255: a motor output drives the motor, and the second byte is its number.
+    const bool motorOutput = power == 255;
+    m.DirectionFnc.Fnc = m.PowerFnc.Fnc = motorOutput ? 103 : 1;
+    m.DirectionFnc.Load = direction;
+    m.PowerFnc.Load = motorOutput ? direction : power;
+    m.PowerFnc.Delay = run;
+  });
+  Each(prj.LocalMoods, n(row.localMoods), [&](auto& m, int) { ReadLocalMood(in, m, v >= 63); });
+  Each(prj.TimedLocalMoods, 10, [&](auto& m, int) { ReadTimedLocalMood(in, m, v >= 63); });
+  const size_t relays = v <= 60 ? 177 : v <= 64 ? 185 : 241;
+  Each(prj.GeneralMoods, 20, [&](auto& m, int) { ReadGeneralMood(in, m, relays, v); });
+  Each(prj.Sensors, n(row.sensors), [&](auto& s, int) {
+    const SensorRecordV24 old = ReadSensorV24(in);
+    if (v == 24)
+      ConvertSensorV24(s, old);
+    else
+      ConvertOldSensorA(s, old);
+  });
+  ReadOptions(in, env, prj.Options, v);
+  if (v >= 60) io(prj.Modem);
+  Each(prj.Conditions, n(row.conditions), [&](auto& c, int) { ReadCondition(in, c); });
+  if (v == 24) {
+    in.Skip(13);
+    prj.Options.LongPressDelay = in.U8();
+  } else {
+    Action(in, prj.AlarmSetting.AlarmFnc);
+    prj.AlarmSetting.NoActionDelay = in.U8();
+  }
+  Each(prj.DisplayMessages, n(row.messages), straight);
+  if (v <= 60)
+    Each(prj.OutputModules, n(row.outputModules), [&](auto& m, int) { ReadOldOutputModule(in, m); });
+  else
+    Each(prj.OutputModules, n(row.outputModules), straight);
+  Each(prj.Processes, n(row.processes), [&](auto& p, int) {
+    in.Read(p.Name);
+    Action(in, p.MonitoredFnc);
+    p.Setting = in.U8();
+    Action(in, p.ExecutedFnc);
+  });
+  Each(prj.Flags, n(row.flags), [&](auto& f, int) {
+    if (v >= 67) {
+      io(f);
+    } else {
+      in.Read(f.Name);
+      f.Room = 0;
+      f.Icon = 0;
+    }
+  });
+  const bool zoneNames = v >= 37 && v <= 40;
+  std::array<model::Text<50>, 8> names{};
+  if (zoneNames)
+    for (auto& name : names) in.Read(name);
+  Each(prj.SecurityZones, n(row.securityZones), straight);
+  Each(prj.Rooms, n(row.rooms), straight);
+  if (v >= 70) ReadTouchScreenBlock(in, prj);
+
+  if (v <= 27)
+    CompleteLongPresses(prj);
+  else if (v <= 40)
+    LongPressMotorCodes(prj);
+  if (zoneNames) NameZonesFromKeys(prj, names);
+  ConvertAllFncRefs(prj);
+
+  // Versions 69 to 72 stored 50 display messages whatever the model; a VORTANE keeps 20.
+  if (prj.SystemType == model::sysmodel::Vortane && n(row.messages) > prj.Limits.MaxMessages && !in.Short()) {
+    for (size_t i = size_t(prj.Limits.MaxMessages); i < prj.DisplayMessages.size(); ++i)
+      if (prj.DisplayMessages[i].Name != model::NotUsedName) {
+        model::MsgBox(env, model::GetMsg(env, kMsgMessagesNotKept), platform::Buttons::OK, platform::Icon::Exclamation);
+        break;
+      }
+  }
+}
+
+}  // namespace
+
+void ReadProjectV24(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(24), 24); }
+void ReadProjectV25(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(25), 25); }
+void ReadProjectV26(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(26), 26); }
+void ReadProjectV27(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(27), 27); }
+void ReadProjectV28(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(28), 28); }
+void ReadProjectV37(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(37), 37); }
+void ReadProjectV38(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(38), 38); }
+void ReadProjectV40(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(40), 40); }
+void ReadProjectV60(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(60), 60); }
+void ReadProjectV63(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(63), 63); }
+void ReadProjectV64(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(64), 64); }
+void ReadProjectV65(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(65), 65); }
+void ReadProjectV66(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(66), 66); }
+void ReadProjectV67(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(67), 67); }
+void ReadProjectV68(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(68), 68); }
+void ReadProjectV69(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(69), 69); }
+void ReadProjectV70(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(70), 70); }
+void ReadProjectV72(ByteReader& in, Env& env, const TableCounts& counts) { ReadFamily(in, env, counts, Row(72), 72); }
+
+}  // namespace projectfile

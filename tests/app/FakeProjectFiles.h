@@ -1,0 +1,51 @@
+#pragma once
+// A project store for the file commands' tests: files exist by name, a save can be made to
+// fail, and every call is recorded.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ProjectFiles.h"
+#include "model/StdBoxes.h"
+
+namespace testsupport {
+
+class FakeProjectFiles : public app::ProjectFiles {
+ public:
+  struct File {
+    int systemType = 3;
+    int languageBase = 0;
+  };
+
+  void New(model::Env& env, int model) override {
+    calls.push_back("new " + std::to_string(model));
+    env.prj.SystemType = uint8_t(model);
+    env.prj.Options.LanguageBase = env.IniLanguage;
+  }
+  bool Open(model::Env& env, const std::string& path) override {
+    calls.push_back("open " + path);
+    auto it = files.find(path);
+    if (it == files.end()) {
+      model::MsgBox(env, "File not found: " + path);
+      return false;
+    }
+    env.prj.SystemType = uint8_t(it->second.systemType);
+    env.prj.Options.LanguageBase = it->second.languageBase;
+    return true;
+  }
+  bool Save(model::Env& env, const std::string& path) override {
+    calls.push_back("save " + path);
+    if (!saveWorks) {
+      model::MsgBox(env, "Cannot write " + path);
+      return false;
+    }
+    files[path] = {env.prj.SystemType, env.prj.Options.LanguageBase};
+    return true;
+  }
+
+  std::map<std::string, File> files;
+  std::vector<std::string> calls;
+  bool saveWorks = true;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,323 @@
+// The configuration program's start-up and main window under the offscreen platform, with
+// doubles for the message boxes, file dialogs, project files and working directory.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
+#include "AppDoubles.h"
+#include "app/FrmTramelo.h"
+#include "app/MainScreen.h"
+#include "app/StoredProjectFiles.h"
+#include "app/TrameloMain.h"
+#include "app/Twips.h"
+#include "model/Messages.h"
+#include "model/ProjectSetup.h"
+#include "model/TextTables.h"
+#include "projectfile/ProjectFile.h"
+#include "platform/qt/Modal.h"
+
+using namespace app;
+using platform::Answer;
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+// The application ends with the tests, before the exit handlers: Qt's own statics created
+// after it would otherwise be gone when it is destroyed.
+QApplication* app = nullptr;
+class AppEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete app;
+    app = nullptr;
+  }
+};
+const auto* const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+QApplication& App() {
+  if (!app) app = new QApplication(argc, argv);
+  return *app;
+}
+
+template <class T>
+T* Child(QObject& parent, const QString& name) {
+  T* c = parent.findChild<T*>(name);
+  EXPECT_TRUE(c) << name.toStdString();
+  return c;
+}
+
+int Click(QDialog& d, const QString& button) {
+  if (auto* b = Child<QPushButton>(d, button)) b->click();
+  return d.result();
+}
+
+class Startup : public ::testing::Test, protected testsupport::AppDoubles {
+ protected:
+  void SetUp() override {
+    App();
+    // Each modal window is handed to the next step of the script.
+    platform::SetModalHandler([this](QDialog& d) {
+      shownDialogs.push_back(d.objectName().toStdString());
+      if (steps.empty()) {
+        ADD_FAILURE() << "unexpected window " << d.objectName().toStdString();
+        return int(QDialog::Rejected);
+      }
+      auto step = steps.front();
+      steps.erase(steps.begin());
+      return step(d);
+    });
+  }
+  void TearDown() override {
+    main.reset();
+    platform::SetModalHandler(nullptr);
+    EXPECT_TRUE(steps.empty()) << steps.size() << " window(s) expected but not shown";
+  }
+
+  void Start(std::vector<std::string> args = {}, const std::string& startDir = "/home/ann") {
+    main = StartTramelo(ctx, args, startDir);
+    ASSERT_TRUE(main);
+  }
+  void WithSettings(const std::string& text) { dir.Write("Tramelo.ini", text); }
+  QString Caption() const { return main->windowTitle(); }
+  QAction* Button(int n) { return Child<QAction>(*main, "Tlb_" + QString::number(n)); }
+  QString Panel(int n) { return Child<QLabel>(*main, "sbr_" + QString::number(n))->text(); }
+
+  std::vector<std::function<int(QDialog&)>> steps;
+  std::vector<std::string> shownDialogs;
+  std::unique_ptr<FrmTramelo> main;
+};
+
+}  // namespace
+
+TEST_F(Startup, WithoutSettingsTheLanguageIsAskedThenTheStartDialogMakesTheProject) {
+  steps.push_back([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "FrmTaal");
+    EXPECT_EQ(d.windowTitle(), "VANTORIX Domotic System");
+    auto* list = Child<QListWidget>(d, "CboTaal");
+    EXPECT_EQ(list->count(), 12);
+    EXPECT_EQ(list->currentItem()->text(), "English");
+    EXPECT_EQ(Child<QPushButton>(d, "CmdOK")->text(), "OK");
+    list->setCurrentRow(3);
+    EXPECT_EQ(list->currentItem()->text(), "Deutsch");
+    return Click(d, "CmdOK");
+  });
+  steps.push_back([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "FrmSelectAct");
+    EXPECT_EQ(Child<QGroupBox>(d, "fraSelectA")->title(), "Select Action:");
+    EXPECT_EQ(Child<QPushButton>(d, "cmdOpenF")->text(), "Open file...");
+    const char* texts[] = {"New: VORTANE", "New: MIRALEX", "New: NUVELO"};
+    int model[] = {0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+      auto* b = Child<QPushButton>(d, "CmdNewSystem_" + QString::number(model[i]));
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_EQ(b->text(), texts[i]);
+      EXPECT_EQ(b->y(), Px(1200 + 600 * i));
+    }
+    EXPECT_FALSE(Child<QPushButton>(d, "CmdNewSystem_4")->isVisible());
+    EXPECT_EQ(Child<QGroupBox>(d, "fraSelectA")->height(), Px(3150));
+    return Click(d, "CmdNewSystem_1");
+  });
+  Start();
+  EXPECT_EQ(shownDialogs, (std::vector<std::string>{"FrmTaal", "FrmSelectAct"}));
+  EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 30000);
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - MIRALEX.VUV");
+  EXPECT_EQ(Panel(1), "MIRALEX");
+  EXPECT_FALSE(Button(3)->isEnabled());
+  // The start dialog made a NUVELO project first, then the MIRALEX one.
+  EXPECT_EQ(files.calls, (std::vector<std::string>{"new 3", "new 1"}));
+  EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(Startup, EscInTheStartDialogKeepsTheNewNuveloProject) {
+  WithSettings("[Global]\nLanguage=0\n");
+  steps.push_back([](QDialog& d) {
+    d.reject();
+    return d.result();
+  });
+  Start();
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - NUVELO.VUV");
+  EXPECT_EQ(ctx.env.prj.ProjectFile, "NUVELO.VUV");
+  EXPECT_FALSE(Button(3)->isEnabled());
+}
+
+TEST_F(Startup, OpenFromTheStartDialog) {
+  WithSettings("[Global]\nLanguage=0\n");
+  steps.push_back([](QDialog& d) { return Click(d, "cmdOpenF"); });
+  dialogs.AnswerOpen("/p/Villa.vuv");
+  Start();
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - /p/Villa.vuv");
+  EXPECT_EQ(wd.Get(), "/p");
+  EXPECT_EQ(Panel(1), "MIRALEX");
+}
+
+TEST_F(Startup, ACommandLineFileOpensWithoutTheStartDialog) {
+  WithSettings("[Global]\nLanguage=0\n");
+  Start({"Villa.vuv"}, "/p");  // a relative name is taken from where the program was started
+  EXPECT_TRUE(shownDialogs.empty());
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - /p/Villa.vuv");
+  EXPECT_EQ(Panel(1), "MIRALEX");
+  EXPECT_EQ(Button(1)->toolTip(), "New MIRALEX");
+  EXPECT_EQ(wd.Get(), "/start");
+}
+
+TEST_F(Startup, AMissingCommandLineFileIsReportedOnceThenTheStartDialogShows) {
+  WithSettings("[Global]\nLanguage=0\n");
+  ui.Expect("File not found: /p/My Villa.vuv");
+  steps.push_back([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "FrmSelectAct");
+    d.reject();
+    return d.result();
+  });
+  Start({"\"/p/My", "Villa.vuv\""});
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - NUVELO.VUV");
+}
+
+TEST_F(Startup, ARealProjectFileNamedOnTheCommandLineBringsItsModelAndLanguage) {
+  WithSettings("[Global]\nLanguage=0\n");
+  std::string path = dir / "Villa.vuv";
+  {
+    model::Env env;
+    model::FillTextTables(env);
+    model::NewProject(env, 9600, 20000);
+    model::SetSystemModel(env, 1);
+    ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
+  }
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  Start({path});
+  EXPECT_TRUE(shownDialogs.empty());
+  EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + path));
+  EXPECT_EQ(Panel(1), "MIRALEX");
+  EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 20000);
+  EXPECT_FALSE(Button(3)->isEnabled());
+}
+
+class MainWindow : public Startup {
+ protected:
+  void SetUp() override {
+    Startup::SetUp();
+    WithSettings("[Global]\nLanguage=0\n");
+    Start({"/p/Villa.vuv"});
+  }
+};
+
+TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
+  auto* tlb = Child<QToolBar>(*main, "Tlb");
+  EXPECT_EQ(tlb->actions().size(), 14);
+  const char* keys[] = {"New", "Open", "Save", "Print", "", "R", "O", "I", "F", "", "Com", "", "Opt", "View"};
+  for (int n = 1; n <= 14; ++n) {
+    EXPECT_EQ(tlb->actions()[n - 1], Button(n));
+    EXPECT_EQ(Button(n)->data().toString(), keys[n - 1]) << n;
+    EXPECT_EQ(Button(n)->isSeparator(), *keys[n - 1] == 0) << n;
+  }
+  EXPECT_EQ(Button(2)->toolTip(), "Open...");
+  EXPECT_EQ(Button(6)->toolTip(), "Rooms");
+  EXPECT_FALSE(Button(2)->icon().isNull());
+  EXPECT_EQ(Panel(2), "Version 2.75/16");
+  EXPECT_EQ(Panel(3), "CAPS");
+  EXPECT_EQ(Panel(4), "NUM");
+  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "File");
+  EXPECT_EQ(Child<QAction>(*main, "MnuFileNewNew_3")->text(), "NUVELO");
+  EXPECT_FALSE(Child<QAction>(*main, "MnuFileNewNew_4")->isVisible());
+  EXPECT_TRUE(Child<QAction>(*main, "MnuFileNewNew_0")->isVisible());
+  // Commands whose windows come later are present and disabled.
+  for (const char* name : {"MnuFilePrint", "MnuEditRooms", "MnuEditFnc", "MnuCommunicationTransmit", "MnuOptionsOptions"})
+    EXPECT_FALSE(Child<QAction>(*main, name)->isEnabled()) << name;
+  EXPECT_TRUE(Child<QAction>(*main, "MnuFilePrinterSetup")->isEnabled());
+
+  EXPECT_FALSE(Button(3)->isEnabled());
+  ctx.SetChanged(true);
+  EXPECT_TRUE(Button(3)->isEnabled());
+}
+
+TEST_F(MainWindow, TheCoverPictureIsLaidOutInTwips) {
+  main->resize(900, 640);
+  QApplication::processEvents();
+  auto* cover = Child<QLabel>(*main, "imaTrameloJt");
+  QWidget* client = main->centralWidget();
+  int toolbar = Child<QToolBar>(*main, "Tlb")->height();
+  int status = main->statusBar()->height();
+  CoverLayout expected = VoorbladLayout(Twips(client->width()), Twips(client->height() + toolbar + status),
+                                        Twips(toolbar), Twips(status));
+  EXPECT_EQ(cover->size(), QSize(400, 217));
+  EXPECT_EQ(cover->x(), Px(expected.left));
+  EXPECT_EQ(cover->y(), Px(expected.top) - toolbar);
+
+  main->resize(300, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(cover->width(), Px(Twips(300) * 0.9));
+}
+
+TEST_F(MainWindow, ToolbarNewMakesANewProjectOfTheCurrentModel) {
+  main->Tlb_ButtonClick("New");
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - MIRALEX.VUV");
+  main->Tlb_ButtonClick("Nothing");
+  EXPECT_EQ(files.calls.back(), "new 1");
+}
+
+TEST_F(MainWindow, ViewTogglesTheTreeWithItsCheckMarks) {
+  main->show();
+  auto* tree = Child<QTreeWidget>(*main, "Outl");
+  EXPECT_FALSE(tree->isVisible());
+  main->View_Click();
+  EXPECT_TRUE(tree->isVisible());
+  EXPECT_TRUE(Child<QAction>(*main, "View")->isChecked());
+  EXPECT_TRUE(Button(14)->isChecked());
+  Button(14)->trigger();
+  EXPECT_FALSE(tree->isVisible());
+  EXPECT_FALSE(Child<QAction>(*main, "View")->isChecked());
+  EXPECT_FALSE(Button(14)->isChecked());
+}
+
+TEST_F(MainWindow, ADialogClosingOverTheWindowTranslatesItAgain) {
+  auto catalog = model::MessageCatalog::FromFiles({"600\tFile\n604\tOpen...\n", "@base 10000\n600\tBestand\n604\tOpenen...\n"},
+                                                  model::Program::Configuration);
+  ctx.env.messages = &catalog;
+  ctx.env.prj.Options.LanguageBase = 10000;
+  ui.Expect("2.75/16");
+  main->Commands().About();  // a message box is no window of ours: nothing changes
+  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "File");
+  QDialog other;
+  steps.push_back([](QDialog& d) {
+    d.accept();
+    return d.result();
+  });
+  platform::ShowModal(other);
+  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "Bestand");
+  EXPECT_EQ(Button(2)->toolTip(), "Openen...");
+  ctx.env.messages = nullptr;
+}
+
+TEST_F(MainWindow, ClosingAsksForAChangedProjectAndAlwaysWritesTheSettings) {
+  main->show();
+  ctx.SetChanged(true);
+  ui.Expect("File /p/Villa.vuv is changed!", Answer::Cancel);
+  EXPECT_FALSE(main->close());
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_NE(testsupport::ReadFile(ctx.settingsPath).find("Path=/start"), std::string::npos);
+  ui.Expect("is changed!", Answer::No);
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(files.calls.size(), 1u);  // the open only: nothing saved
+}
+
+TEST_F(MainWindow, Screenshot) {
+  main->resize(820, 560);
+  main->show();
+  QApplication::processEvents();
+  QPixmap shot = main->grab();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save("/tmp/tramelo-main.png"));
+}

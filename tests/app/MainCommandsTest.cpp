@@ -1,0 +1,316 @@
+#include "app/MainCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "AppDoubles.h"
+#include "app/MainScreen.h"
+#include "app/StoredProjectFiles.h"
+#include "model/TextTables.h"
+#include "platform/IniFile.h"
+
+using namespace app;
+using platform::Answer;
+using testsupport::ScriptedUi;
+using testsupport::TempDir;
+
+namespace {
+
+class FakeView : public MainView {
+ public:
+  explicit FakeView(const AppContext& ctx) : ctx_(ctx) {}
+  void DrawScreenInfo() override { caption = MainCaption(ctx_.env.prj.ProjectFile); }
+  void Retranslate() override { ++retranslations; }
+  bool TreeShown() const override { return treeShown; }
+  void DrawOutputs() override { ++treeBuilds; }
+
+  std::string caption = "<not drawn>";
+  int retranslations = 0;
+  int treeBuilds = 0;
+  bool treeShown = false;
+
+ private:
+  const AppContext& ctx_;
+};
+
+class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
+ protected:
+  void SetUp() override { model::FillTextTables(ctx.env); }
+  void TearDown() override { EXPECT_EQ(ui.busyDepth, 0) << "the hourglass stays"; }
+
+  // A project opened from /p/Villa.vuv and then edited.
+  void EditedNamedProject() {
+    dialogs.AnswerOpen("/p/Villa.vuv");
+    cmd.FileOpen();
+    ctx.SetChanged(true);
+    files.calls.clear();
+  }
+  // A new NUVELO project, edited, never saved.
+  void EditedNewProject() {
+    cmd.NewSystem(3);
+    ctx.SetChanged(true);
+    files.calls.clear();
+  }
+  void ExpectState(const std::string& file, bool changed) {
+    EXPECT_EQ(ctx.env.prj.ProjectFile, file);
+    EXPECT_EQ(ctx.dialogFileName, file);
+    EXPECT_EQ(view.caption, MainCaption(file));
+    EXPECT_EQ(ctx.Changed(), changed);
+  }
+
+  FakeView view{ctx};
+  MainCommands cmd{ctx, view};
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(FileCommands, SaveOfANewProjectGoesToSaveAsThenWritesDirectly) {
+  cmd.NewSystem(1);
+  ExpectState("MIRALEX.VUV", false);
+  ctx.SetChanged(true);
+  dialogs.AnswerSave("/q/Villa2.vuv");
+  EXPECT_TRUE(cmd.FileSave());
+  ASSERT_EQ(dialogs.saved.size(), 1u);
+  const platform::FileDialogSpec& spec = dialogs.saved[0];
+  EXPECT_EQ(spec.fileName, "MIRALEX.VUV");
+  ASSERT_EQ(spec.filters.size(), 2u);
+  EXPECT_EQ(spec.filters[0].description, "TRAMELO files (*.vuv) ");
+  EXPECT_EQ(spec.filters[0].pattern, "*.vuv");
+  EXPECT_EQ(spec.filters[1].description, "All files (*.*) ");
+  EXPECT_EQ(spec.filters[1].pattern, "*.*");
+  EXPECT_EQ(spec.defaultExtension, "vuv");
+  EXPECT_TRUE(spec.confirmOverwrite);
+  ExpectState("/q/Villa2.vuv", false);
+  EXPECT_EQ(wd.Get(), "/q");
+
+  ctx.SetChanged(true);
+  EXPECT_TRUE(cmd.FileSave());
+  EXPECT_EQ(dialogs.saved.size(), 1u);
+  EXPECT_EQ(files.calls, (Calls{"new 1", "save /q/Villa2.vuv", "save /q/Villa2.vuv"}));
+  EXPECT_FALSE(ctx.Changed());
+}
+
+TEST_F(FileCommands, ASaveThatDidNotWriteKeepsTheProjectChangedAndItsName) {
+  EditedNamedProject();
+  files.saveWorks = false;
+  ui.Expect("Cannot write /p/Villa.vuv");
+  EXPECT_FALSE(cmd.FileSave());
+  ExpectState("/p/Villa.vuv", true);
+
+  dialogs.AnswerSave(std::nullopt);
+  EXPECT_FALSE(cmd.FileSaveAs());
+  ExpectState("/p/Villa.vuv", true);
+
+  dialogs.AnswerSave("/other/Copy.vuv");
+  ui.Expect("Cannot write /other/Copy.vuv");
+  EXPECT_FALSE(cmd.FileSaveAs());
+  ExpectState("/p/Villa.vuv", true);
+  EXPECT_EQ(dialogs.saved.back().fileName, "/p/Villa.vuv");  // proposes the current name
+}
+
+TEST_F(FileCommands, ANewProjectWhoseModelChangedStillGoesToSaveAs) {
+  cmd.NewSystem(1);
+  ctx.env.prj.SystemType = 3;  // as the options dialog can do
+  ctx.SetChanged(true);
+  dialogs.AnswerSave(std::nullopt);
+  EXPECT_FALSE(cmd.FileSave());
+  EXPECT_EQ(dialogs.saved.size(), 1u);
+  EXPECT_EQ(files.calls, (Calls{"new 1"}));
+}
+
+TEST_F(FileCommands, NewAsksToSaveAChangedProject) {
+  struct Case {
+    const char* name;
+    bool namedProject;
+    Answer answer;
+    bool saveWorks;
+    bool newMade;
+    Calls calls;
+  } cases[] = {
+      {"Cancel", true, Answer::Cancel, true, false, {}},
+      {"No", true, Answer::No, true, true, {"new 0"}},
+      {"Yes, saved", true, Answer::Yes, true, true, {"save /p/Villa.vuv", "new 0"}},
+      {"Yes, save failed", true, Answer::Yes, false, false, {"save /p/Villa.vuv"}},
+      {"Yes, Save As cancelled", false, Answer::Yes, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi caseUi;
+    ctx.env.ui = &caseUi;
+    ctx.SetChanged(false);  // what the case before left
+    c.namedProject ? EditedNamedProject() : EditedNewProject();
+    std::string before = ctx.env.prj.ProjectFile;
+    files.saveWorks = c.saveWorks;
+    caseUi.Expect("File " + before + " is changed!", c.answer);
+    if (!c.saveWorks) caseUi.Expect("Cannot write");
+    if (!c.namedProject) dialogs.AnswerSave(std::nullopt);
+    cmd.FileNew(0);
+    EXPECT_EQ(files.calls, c.calls);
+    if (c.newMade) {
+      ExpectState("VORTANE.VUV", false);
+    } else {
+      ExpectState(before, true);
+    }
+    EXPECT_EQ(caseUi.busyDepth, 0);
+    caseUi.VerifyDone();
+    files.saveWorks = true;
+  }
+}
+
+TEST_F(FileCommands, OpenWithChangesAnsweredNoOpensAnUnchangedProject) {
+  EditedNewProject();
+  files.files["/p/Other.vuv"] = {0, 10000};
+  ui.Expect("is changed!", Answer::No);
+  dialogs.AnswerOpen("/p/Other.vuv");
+  cmd.FileOpen();
+  ASSERT_EQ(dialogs.opened.size(), 1u);
+  EXPECT_TRUE(dialogs.opened[0].fileMustExist);
+  EXPECT_FALSE(dialogs.opened[0].confirmOverwrite);
+  EXPECT_EQ(dialogs.opened[0].fileName, "NUVELO.VUV");
+  ExpectState("/p/Other.vuv", false);
+  EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 10000);
+  EXPECT_EQ(view.retranslations, 1);
+  EXPECT_EQ(wd.Get(), "/p");
+}
+
+TEST_F(FileCommands, OpenThatEndsBeforeTheDialog) {
+  // Cancel at the question: no dialog, the screen is redrawn.
+  EditedNamedProject();
+  view.caption.clear();
+  ui.Expect("is changed!", Answer::Cancel);
+  cmd.FileOpen();
+  ExpectState("/p/Villa.vuv", true);
+  // Yes with a save that fails: the project stays as it was.
+  files.saveWorks = false;
+  ui.Expect("is changed!", Answer::Yes).Expect("Cannot write");
+  cmd.FileOpen();
+  ExpectState("/p/Villa.vuv", true);
+  EXPECT_EQ(dialogs.opened.size(), 1u);  // only the one that opened Villa.vuv
+}
+
+TEST_F(FileCommands, AFileThatCannotBeReadKeepsTheProjectAndItsName) {
+  EditedNamedProject();
+  ui.Expect("is changed!", Answer::No).Expect("File not found: /gone/x.vuv");
+  dialogs.AnswerOpen("/gone/x.vuv");
+  cmd.FileOpen();
+  ExpectState("/p/Villa.vuv", true);
+  EXPECT_EQ(view.retranslations, 1);  // only for Villa.vuv
+  // A later Save writes the kept project to its own file, not over the one that failed.
+  EXPECT_TRUE(cmd.FileSave());
+  EXPECT_EQ(files.calls.back(), "save /p/Villa.vuv");
+}
+
+TEST_F(FileCommands, OpenCancelledStartsANewProjectOnlyWhenNoneWasEverNamed) {
+  dialogs.AnswerOpen(std::nullopt);
+  ctx.env.prj.SystemType = 1;
+  cmd.FileOpen();
+  ExpectState("MIRALEX.VUV", false);
+  dialogs.AnswerOpen(std::nullopt);
+  cmd.FileOpen();
+  EXPECT_EQ(files.calls, (Calls{"new 1"}));
+}
+
+TEST_F(FileCommands, TheTreeIsRebuiltByNewAndOpenWhenShown) {
+  view.treeShown = true;
+  cmd.FileNew(3);
+  dialogs.AnswerOpen("/p/Villa.vuv");
+  cmd.FileOpen();
+  EXPECT_EQ(view.treeBuilds, 2);
+  cmd.NewSystem(0);
+  EXPECT_EQ(view.treeBuilds, 2);
+}
+
+TEST_F(FileCommands, CloseWritesTheSettingsAndAsksForAChangedProject) {
+  EXPECT_TRUE(cmd.QueryClose());
+  platform::IniFile ini(ctx.settingsPath);
+  EXPECT_TRUE(ini.Load());
+  EXPECT_EQ(ini.GetString("Global", "Path", ""), "/start");
+
+  EditedNewProject();
+  ui.Expect("is changed!", Answer::Cancel);
+  EXPECT_FALSE(cmd.QueryClose());
+  ui.Expect("is changed!", Answer::Yes);
+  dialogs.AnswerSave(std::nullopt);
+  EXPECT_FALSE(cmd.QueryClose());  // Save As cancelled: the program stays
+  std::filesystem::remove(ctx.settingsPath);
+  ui.Expect("is changed!", Answer::Yes);
+  dialogs.AnswerSave("/p/New.vuv");
+  EXPECT_TRUE(cmd.QueryClose());
+  EXPECT_TRUE(std::filesystem::exists(ctx.settingsPath));  // written also when the close goes on
+  ctx.SetChanged(true);
+  ui.Expect("is changed!", Answer::No);
+  EXPECT_TRUE(cmd.QueryClose());
+}
+
+TEST_F(FileCommands, TheFileNamedAtStart) {
+  EXPECT_TRUE(cmd.OpenAtStart("/p/Villa.vuv"));
+  ExpectState("/p/Villa.vuv", false);
+  EXPECT_EQ(view.retranslations, 1);
+  EXPECT_EQ(ctx.env.prj.SystemType, 1);
+  EXPECT_EQ(wd.Get(), "/start");
+
+  ui.Expect("File not found: /p/none.vuv");
+  EXPECT_FALSE(cmd.OpenAtStart("/p/none.vuv"));
+  EXPECT_EQ(ctx.env.prj.ProjectFile, "");
+}
+
+TEST_F(FileCommands, HelpIndexOpensTheLanguagesHelpFile) {
+  TempDir a, b;
+  ctx.helpDirs = {a.path(), b.path()};
+  ui.Expect("No help file is installed.");
+  cmd.HelpIndex();
+  EXPECT_NE(ui.boxes.back().text.find("QZB0.html"), std::string::npos);
+  EXPECT_TRUE(help.shown.empty());
+
+  b.Write("QZB10000.hlp", "");
+  b.Write("QZB10000.pdf", "");
+  ctx.env.prj.Options.LanguageBase = 10000;
+  cmd.HelpIndex();
+  EXPECT_EQ(help.shown, (std::vector<std::string>{b / "QZB10000.pdf"}));
+
+  help.failWith = "xdg-open: not found";
+  ui.Expect("The help viewer could not be started.");
+  cmd.HelpIndex();
+  EXPECT_NE(ui.boxes.back().text.find("xdg-open: not found"), std::string::npos);
+}
+
+TEST_F(FileCommands, AboutAndPrinterSetup) {
+  ui.Expect("Tramelo version 2.75/16");
+  cmd.About();
+  EXPECT_EQ(ui.boxes.back().title, "Info...");
+  EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Information);
+
+  cmd.PrinterSetup();
+  dialogs.printerSetup = {false, "No printer"};
+  ui.Expect("No printer");
+  cmd.PrinterSetup();
+  EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Critical);
+  EXPECT_EQ(ui.boxes.back().title, "VANTORIX Domotic systems");
+  EXPECT_EQ(dialogs.printerSetups, 2);
+}
+
+TEST_F(FileCommands, ThroughTheRealProjectFile) {
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  cmd.NewSystem(0);
+  ctx.SetChanged(true);
+  std::string path = dir / "Villa.vuv";
+  dialogs.AnswerSave(path);
+  ASSERT_TRUE(cmd.FileSave());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  ExpectState(path, false);
+
+  cmd.NewSystem(3);
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  ExpectState(path, false);
+  EXPECT_EQ(ctx.env.prj.SystemType, 0);
+
+  ctx.SetChanged(true);
+  ui.Expect("is changed!", Answer::No).Expect(dir / "gone.vuv");  // the reader reports it once
+  dialogs.AnswerOpen(dir / "gone.vuv");
+  cmd.FileOpen();
+  ExpectState(path, true);
+  EXPECT_EQ(ui.boxes.size(), 2u);
+}

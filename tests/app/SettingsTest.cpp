@@ -1,0 +1,150 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "platform/IniFile.h"
+#include "support/FakePlatform.h"
+
+using namespace app;
+using testsupport::FakeWorkingDir;
+using testsupport::TempDir;
+
+namespace {
+
+struct Read {
+  model::Env env;
+  FakeWorkingDir wd{"/start"};
+  int asked = 0;
+};
+
+// Reads `ini` (nullptr: no settings file); the language choice answers `choice`.
+void ReadFrom(Read& r, const char* ini, std::optional<int32_t> choice = std::nullopt) {
+  TempDir dir;
+  std::string path = ini ? dir.Write("Tramelo.ini", ini) : dir / "Tramelo.ini";
+  ReadSettings(r.env, path, r.wd, [&] {
+    ++r.asked;
+    return choice;
+  });
+}
+
+}  // namespace
+
+TEST(ReadSettings, TheLanguageIsAskedOnlyWhenNoValidOneIsStored) {
+  struct Case {
+    const char* ini;
+    bool asked;
+    int32_t base;
+  } cases[] = {
+      {nullptr, true, 30000},  // the default "10" becomes 100, which is no language
+      {"[Global]\nLanguage=1000\n", false, 10000},
+      {"[Global]\nLanguage=0\n", false, 0},
+      {"[Global]\nLanguage=\n", false, 0},
+      {"[Global]\nLanguage=abc\n", false, 0},
+      {"[Global]\nLanguage=25000\n", false, 25000},
+      {"[Global]\nLanguage=55000\n", true, 30000},
+      {"[Global]\nLanguage=12345\n", true, 30000},
+  };
+  for (const Case& c : cases) {
+    Read r;
+    ReadFrom(r, c.ini, 30000);
+    SCOPED_TRACE(c.ini ? c.ini : "no file");
+    EXPECT_EQ(r.asked, c.asked ? 1 : 0);
+    EXPECT_EQ(r.env.IniLanguage, c.base);
+    EXPECT_EQ(r.env.prj.Options.LanguageBase, c.base);
+  }
+}
+
+TEST(ReadSettings, ALanguageChoiceClosedWithoutOKRunsInEnglish) {
+  Read r;
+  r.env.prj.Options.LanguageBase = 10000;
+  ReadFrom(r, "[Global]\nLanguage=55000\n", std::nullopt);
+  EXPECT_EQ(r.asked, 1);
+  EXPECT_EQ(r.env.IniLanguage, 0);
+  EXPECT_EQ(r.env.prj.Options.LanguageBase, 0);
+}
+
+TEST(ReadSettings, DefaultsAndStoredNumbers) {
+  Read fresh;
+  ReadFrom(fresh, nullptr, 0);
+  EXPECT_EQ(fresh.env.SortMode, 0);
+  EXPECT_EQ(fresh.env.IniBaudrate, 19200);
+  EXPECT_EQ(fresh.env.prj.Options.LinkBaudrate, 19200);
+  EXPECT_EQ(fresh.env.IniComPort, 2);
+  EXPECT_EQ(fresh.wd.Get(), "/start");
+
+  Read r;
+  ReadFrom(r, "[global]\nSORTLISTS=2.5\nbaudrate=fast\ncomport=3x\n");
+  EXPECT_EQ(r.env.SortMode, 2);  // halves round to even
+  EXPECT_EQ(r.env.IniBaudrate, 0);
+  EXPECT_EQ(r.env.prj.Options.LinkBaudrate, 0);
+  EXPECT_EQ(r.env.IniComPort, 3);
+
+  // A value is cut to its read size first; one too large for its variable leaves it unchanged.
+  Read cut;
+  ReadFrom(cut, "[Global]\nBaudrate=1152000000000\nSortlists=99999\nComPort=4.5\n");
+  EXPECT_EQ(cut.env.IniBaudrate, 115200000);
+  EXPECT_EQ(cut.env.SortMode, 0);
+  EXPECT_EQ(cut.env.IniComPort, 4);
+}
+
+TEST(ReadSettings, PathRestoresTheWorkingDirectoryWhenTheFolderExists) {
+  Read r;
+  ReadFrom(r, "[Global]\nPath=/home/ann/projects\n");
+  EXPECT_EQ(r.wd.Get(), "/home/ann/projects");
+  Read gone;
+  ReadFrom(gone, "[Global]\nPath=/home/ann/missing\n");
+  EXPECT_EQ(gone.wd.Get(), "/start");
+}
+
+TEST(ReadSettings, CodePageKeyOverridesTheLocale) {
+  Read r;
+  ReadFrom(r, "[Global]\nLanguage=25000\nCodePage=1251\n");
+  EXPECT_EQ(r.env.codePage, platform::CodePage::Cp1251);
+}
+
+TEST(WriteSettings, WritesTheProjectsLanguageAndSpeedAndKeepsWhatOthersWrote) {
+  TempDir dir;
+  model::Env env;
+  env.SortMode = 1;
+  env.IniLanguage = 0;
+  env.prj.Options.LanguageBase = 20000;  // the language of the project last opened
+  env.IniBaudrate = 19200;
+  env.prj.Options.LinkBaudrate = 9600;
+  env.IniComPort = 4;
+  FakeWorkingDir wd("/home/ann/projects");
+  // The clock program wrote its section after this program started.
+  std::string path = dir.Write("Tramelo.ini", "[Global]\nLanguage=0\nColour=blue\n\n[Clock]\nVUVFile=/p/a.vuv\n");
+  ASSERT_TRUE(WriteSettings(env, path, wd));
+
+  platform::IniFile ini(path);
+  ASSERT_TRUE(ini.Load());
+  EXPECT_EQ(ini.GetString("Global", "Sortlists", ""), "1");
+  EXPECT_EQ(ini.GetString("Global", "Language", ""), "20000");
+  EXPECT_EQ(ini.GetString("Global", "Baudrate", ""), "9600");
+  EXPECT_EQ(ini.GetString("Global", "ComPort", ""), "4");
+  EXPECT_EQ(ini.GetString("Global", "Path", ""), "/home/ann/projects");
+  EXPECT_EQ(ini.GetString("Global", "Colour", ""), "blue");
+  EXPECT_EQ(ini.GetString("Clock", "VUVFile", ""), "/p/a.vuv");
+}
+
+TEST(WriteSettings, CreatesTheConfigurationFolder) {
+  TempDir dir;
+  model::Env env;
+  env.prj.Options.LinkBaudrate = 38400;
+  FakeWorkingDir wd;
+  std::string path = dir / "config/sub/Tramelo.ini";
+  ASSERT_TRUE(WriteSettings(env, path, wd));
+  Read r;
+  ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(); });
+  EXPECT_EQ(r.env.prj.Options.LanguageBase, 0);
+  EXPECT_EQ(r.env.IniBaudrate, 38400);
+}
+
+TEST(LeadingNumber, ReadsAsFarAsTheNumberGoes) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"12ab", 12}, {"abc", 0}, {"", 0}, {"  -7", -7}, {"1.5e3x", 1500}, {"3e", 3}, {".5", 0.5}, {"+", 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+}

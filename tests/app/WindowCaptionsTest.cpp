@@ -1,0 +1,83 @@
+#include "app/WindowCaptions.h"
+
+#include <gtest/gtest.h>
+
+#include "model/Messages.h"
+#include "model/TextTables.h"
+
+using namespace app;
+
+namespace {
+
+const Caption* Find(const std::vector<Caption>& list, const std::string& control, int index = -1,
+                    CaptionPart part = CaptionPart::Text) {
+  for (const Caption& c : list)
+    if (c.control == control && c.index == index && c.part == part) return &c;
+  return nullptr;
+}
+
+std::string TextOf(const std::vector<Caption>& list, const std::string& control, int index = -1,
+                   CaptionPart part = CaptionPart::Text) {
+  const Caption* c = Find(list, control, index, part);
+  return c ? c->text : "<none>";
+}
+
+model::Env FilledEnv() {
+  model::Env env;
+  model::FillTextTables(env);
+  return env;
+}
+
+}  // namespace
+
+TEST(WindowCaptions, MainWindowMenusTipsAndPictures) {
+  model::Env env = FilledEnv();
+  auto list = WindowCaptions(env, "FrmTramelo");
+  EXPECT_EQ(TextOf(list, "MnuFile"), "File");
+  EXPECT_EQ(TextOf(list, "MnuFileNewNew", 0), "VORTANE");
+  EXPECT_EQ(TextOf(list, "MnuFileNewNew", 4), "TARSEN");
+  EXPECT_FALSE(Find(list, "MnuFileNewNew", 2));
+  EXPECT_EQ(TextOf(list, "MnuEditTouchpanel"), "Inputs and others");
+  EXPECT_EQ(TextOf(list, "View"), "Hierarchic list");
+  EXPECT_EQ(TextOf(list, "MnuHelpAbout"), "Info...");
+  EXPECT_EQ(TextOf(list, "Tlb", 6, CaptionPart::ToolTip), "Rooms");
+  EXPECT_EQ(TextOf(list, "Tlb", 14, CaptionPart::ToolTip), "Hierarchic list");
+  EXPECT_FALSE(Find(list, "Tlb", 1, CaptionPart::ToolTip));  // the screen information names the model there
+  ASSERT_TRUE(Find(list, "Tlb", 6, CaptionPart::Image));
+  EXPECT_EQ(Find(list, "Tlb", 6, CaptionPart::Image)->image, 9);
+  EXPECT_EQ(Find(list, "Tlb", 7, CaptionPart::Image)->image, 6);
+  EXPECT_FALSE(Find(list, "Tlb", 5, CaptionPart::Image));
+}
+
+TEST(WindowCaptions, StartDialogNamesEveryModelButton) {
+  model::Env env = FilledEnv();
+  auto list = WindowCaptions(env, "FrmSelectAct");
+  EXPECT_EQ(TextOf(list, "fraSelectA"), "Select Action:");
+  EXPECT_EQ(TextOf(list, "cmdOpenF"), "Open file...");
+  EXPECT_EQ(TextOf(list, "CmdNewSystem", 0), "New: VORTANE");
+  EXPECT_EQ(TextOf(list, "CmdNewSystem", 1), "New: MIRALEX");
+  EXPECT_EQ(TextOf(list, "CmdNewSystem", 3), "New: NUVELO");
+  EXPECT_EQ(TextOf(list, "CmdNewSystem", 4), "New: TARSEN");
+}
+
+TEST(WindowCaptions, RepeatableAndFollowTheLanguageBase) {
+  auto catalog = model::MessageCatalog::FromFiles(
+      {"600\tFile\n32\tNew\n550\tSelect Action\n", "@base 10000\n600\tBestand\n32\tNieuw\n"},
+      model::Program::Configuration);
+  model::Env env = FilledEnv();
+  env.messages = &catalog;
+  auto first = WindowCaptions(env, "FrmTramelo");
+  EXPECT_EQ(first, WindowCaptions(env, "FrmTramelo"));
+  env.prj.Options.LanguageBase = 10000;
+  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmTramelo"), "MnuFile"), "Bestand");
+  auto select = WindowCaptions(env, "FrmSelectAct");
+  EXPECT_EQ(TextOf(select, "CmdNewSystem", 3), "Nieuw: NUVELO");  // model names are the same in every language
+  EXPECT_EQ(TextOf(select, "fraSelectA"), "Select Action:");     // a text the block lacks is English
+}
+
+TEST(WindowCaptions, WindowsWithoutABranchAreLeftAsDesigned) {
+  model::Env env;
+  EXPECT_TRUE(WindowCaptions(env, "frmStart").empty());
+  EXPECT_TRUE(WindowCaptions(env, "FrmTaal").empty());
+  EXPECT_TRUE(WindowCaptions(env, "frmtramelo").empty());  // names compare with case
+}

@@ -1,0 +1,76 @@
+#pragma once
+// In-memory list and value field: what the core's list fillers, selection helpers and value
+// fields act on in tests, recording the selection events they raise.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/ListControl.h"
+#include "model/ValueField.h"
+
+namespace testsupport {
+
+class MemoryList : public model::ListControl {
+ public:
+  struct Entry {
+    std::string text;
+    int32_t data = 0;
+    bool operator==(const Entry&) const = default;
+  };
+
+  void Clear() override {
+    entries.clear();
+    index_ = -1;
+    newIndex_ = -1;
+  }
+  void AddItem(const std::string& text) override {
+    entries.push_back({text, 0});
+    newIndex_ = int(entries.size()) - 1;
+  }
+  int NewIndex() const override { return newIndex_; }
+  int ListCount() const override { return int(entries.size()); }
+  int32_t ItemData(int index) const override { return entries.at(size_t(index)).data; }
+  void SetItemData(int index, int32_t data) override { entries.at(size_t(index)).data = data; }
+  int ListIndex() const override { return index_; }
+  void SetListIndex(int index) override {
+    if (index == index_) return;
+    index_ = index;
+    ++selectionEvents;
+  }
+  void SetVisible(bool v) override { visible = v; }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const Entry& e : entries) t.push_back(e.text);
+    return t;
+  }
+  std::vector<int32_t> Data() const {
+    std::vector<int32_t> d;
+    for (const Entry& e : entries) d.push_back(e.data);
+    return d;
+  }
+
+  std::vector<Entry> entries;
+  bool visible = false;
+  int selectionEvents = 0;
+
+ private:
+  int index_ = -1;
+  int newIndex_ = -1;
+};
+
+class MemoryField : public model::ValueField {
+ public:
+  MemoryField() = default;
+  MemoryField(std::string text, int32_t tag) : text_(std::move(text)), tag_(tag) {}
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override { text_ = text; }
+  int32_t Tag() const override { return tag_; }
+  void SetTag(int32_t tag) override { tag_ = tag; }
+
+ private:
+  std::string text_;
+  int32_t tag_ = 0;
+};
+
+}  // namespace testsupport
