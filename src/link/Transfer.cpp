@@ -1,11 +1,10 @@
 #include "link/Transfer.h"
 
-#include <cstdio>
-
 #include "centraltables/DeviceBlock.h"
 #include "centraltables/TableSet.h"
 #include "link/TableTransfer.h"
 #include "model/Codes.h"
+#include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 
@@ -165,11 +164,8 @@ std::vector<DisplayDevice> DisplayDevices(const model::Env& env) {
     if (m.Name == model::NotUsedName) continue;
     if (m.Type != model::itype::Palven && m.Type != model::itype::Orvex && m.Type != model::itype::TvInterface)
       continue;
-    // The interface label: "I", the address in three places, the type code and the whole name.
-    char number[8];
-    std::snprintf(number, sizeof number, "%-3.2d", a);
-    const std::string& code = env.tt.IfcCode[size_t(m.Type)];
-    out.push_back({uint8_t(a), "I " + std::string(number) + " " + code + " " + m.Name.Str(), false});
+    std::string label = model::NumberedLabel(env, model::ListCategory::TouchPanels, a, 24).value_or("");
+    out.push_back({uint8_t(a), label, false});
   }
   return out;
 }
