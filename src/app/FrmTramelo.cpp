@@ -24,6 +24,13 @@
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
+#include "centraltables/TableBlock.h"
+#include "link/FrmCom.h"
+#include "link/LoginConstants.h"
+#include "platform/IniFile.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/SerialPorts.h"
+#include "platform/qt/QtEventLoop.h"
 #include "print/FrmPrinting.h"
 
 namespace app {
@@ -39,7 +46,7 @@ constexpr ToolbarButton kToolbar[] = {
 };
 
 // The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Com", "Opt"};
+constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Opt"};
 
 }  // namespace
 
@@ -127,7 +134,7 @@ void FrmTramelo::BuildMenus() {
   for (const auto& [name, text] : editItems) MenuItem(edit, name, text, nullptr)->setEnabled(false);
 
   QMenu* com = menu("MnuCommunication", "&Communication");
-  MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", nullptr)->setEnabled(false);
+  MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
 
   QMenu* extra = menu("MnuOptions", "E&xtra");
   MenuItem(extra, "MnuOptionsOptions", "&Options...", nullptr)->setEnabled(false);
@@ -302,7 +309,32 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   if (key == "New") commands_.FileNew(ctx_.env.prj.SystemType);
   else if (key == "Open") commands_.FileOpen();
   else if (key == "Save") commands_.FileSave();
+  else if (key == "Com") CommunicationTransmit();
   else if (key == "View") View_Click();
+}
+
+// The transfer dialog gets its port, loop and blocks anew for each use: the port is held only
+// while the dialog is open, and the blocks live until the next transfer.
+void FrmTramelo::CommunicationTransmit() {
+  platform::IniFile ini(ctx_.settingsPath);
+  ini.Load();
+  comm::LoadedLoginConstants login = comm::LoadLoginConstants(ini);
+  if (!login.problems.empty()) {
+    std::string text;
+    for (const std::string& p : login.problems) text += p + "\n";
+    model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Exclamation);
+  }
+  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+  centraltables::TableBlocks blocks;
+  comm::TransferServices services{loop, port, login.constants, ctx_.wd ? ctx_.wd->Get() : ".",
+                                  [&ports](int n) { return ports.Label(n); }};
+  comm::ShowTransferDialog(ctx_.env, blocks, services, "ALL", this);
+  // A receive may have replaced the project, its model and its language.
+  model::FillTextTables(ctx_.env);
+  DrawScreenInfo();
+  if (TreeShown()) DrawOutputs();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {

@@ -39,6 +39,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   void Tlb_ButtonClick(const QString& key);
   void View_Click();
   void Outl_DblClick();
+  void CommunicationTransmit();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
