@@ -4,6 +4,7 @@
 
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
+#include "print/ZoneText.h"
 
 namespace print {
 namespace {
@@ -27,12 +28,6 @@ std::optional<Mark> MarkOf(int type, int k) {
   }
   if (OneOf(type, {9, 10, 30, 31, 34})) return Mark{15, 22 + 6.375 * k, 8};
   return std::nullopt;
-}
-
-std::string ZoneName(const model::Env& env, int zone, auto const& table) {
-  if (zone == 0) return model::GetMsg(env, 207);
-  if (zone < 1 || zone > static_cast<int>(table.size())) return std::to_string(zone);
-  return table[zone - 1].Name.Str();
 }
 
 void PrintKeyOptions(PageRun& run, uint8_t flags) {
@@ -178,8 +173,8 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
     pair(model::GetMsg(run.env, 16) + ":", m.Name.Str());
     pair(model::GetMsg(run.env, 20) + ":", typeName);
     if (!OneOf(m.Type, {11, 12, 17, 18, 19, 20, 21, 30, 31, 42})) {
-      pair(model::GetMsg(run.env, 708) + ": ", ZoneName(run.env, m.AudioZone, prj.AudioZones));
-      pair(model::GetMsg(run.env, 709) + ": ", ZoneName(run.env, m.TempZone, prj.Sensors));
+      pair(model::GetMsg(run.env, 708) + ": ", ZoneText(run.env, m.AudioZone, prj.AudioZones));
+      pair(model::GetMsg(run.env, 709) + ": ", ZoneText(run.env, m.TempZone, prj.Sensors));
     }
     for (int k = 0; k < 8; ++k) PrintKeyRow(run, m, k, picLeft, picTop, picture.has_value());
   }

@@ -1,11 +1,13 @@
 #include "print/PrintRun.h"
 
 #include "model/Slots.h"
+#include "print/ModuleList.h"
 
 namespace print {
 
 SectionPrinters DefaultSectionPrinters(ModulePictures pictures) {
   SectionPrinters printers;
+  printers.moduleList = PrintModuleList;
   printers.interfaceData = [pictures = std::move(pictures)](PageRun& run) {
     PrintInterfaceData(run, pictures);
   };
