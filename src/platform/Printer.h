@@ -53,6 +53,8 @@ class Printer {
   // The document is printed, or thrown away. A document with no output makes no job.
   virtual void EndDoc() = 0;
   virtual void KillDoc() = 0;
+  // The device refused the document (no printer, job refused, file not writable).
+  virtual bool Failed() const = 0;
 };
 
 }  // namespace platform

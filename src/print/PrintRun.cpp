@@ -27,11 +27,11 @@ void PrintSection(PageRun& run, const SectionPrinters& printers, int kind) {
   }
 }
 
-bool RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
+RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
               const std::function<bool()>& cancelled) {
   SetupPrinter(run);
   auto step = [&](bool ticked, const std::function<void()>& section) {
-    if (!cancelled() && ticked) section();
+    if (!cancelled() && !run.printer.Failed() && ticked) section();
   };
   auto moduleList = [&](int kind) {
     if (printers.moduleList) printers.moduleList(run, kind);
@@ -51,12 +51,16 @@ bool RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& 
   step(choices.option, [&] {
     if (printers.options) printers.options(run);
   });
+  if (run.printer.Failed()) {
+    run.printer.KillDoc();
+    return RunResult::PrinterFailed;
+  }
   if (cancelled()) {
     run.printer.KillDoc();
-    return false;
+    return RunResult::Cancelled;
   }
   run.printer.EndDoc();
-  return true;
+  return RunResult::Printed;
 }
 
 }  // namespace print

@@ -34,9 +34,11 @@ SectionPrinters DefaultSectionPrinters(ModulePictures pictures);
 // block would reach BottomLimit; the first item under a header is never moved.
 void PrintSection(PageRun& run, const SectionPrinters& printers, int kind);
 
-// Sets up the printer, prints the ticked sections while `cancelled` stays false, then ends the
-// document, or abandons it once a cancel came. Returns whether the document was ended.
-bool RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
+enum class RunResult { Printed, Cancelled, PrinterFailed };
+
+// Sets up the printer, prints the ticked sections while `cancelled` stays false and the device
+// works, then ends the document, or abandons it after a cancel or a device failure.
+RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
               const std::function<bool()>& cancelled);
 
 }  // namespace print

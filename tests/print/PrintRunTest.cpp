@@ -29,7 +29,7 @@ struct Journal {
 TEST(PrintRun, NothingTickedMakesNoPageButEndsTheEmptyDocument) {
   PrintFixture f;
   Journal j;
-  EXPECT_TRUE(print::RunPrint(f.run, {}, j.printers(), [] { return false; }));
+  EXPECT_EQ(print::RunPrint(f.run, {}, j.printers(), [] { return false; }), print::RunResult::Printed);
   EXPECT_TRUE(f.printer.texts.empty());
   EXPECT_EQ(f.printer.ended, 1);
   EXPECT_EQ(f.printer.killed, 0);
@@ -44,7 +44,7 @@ TEST(PrintRun, EveryTickableSectionInItsOrderEachOnANewPage) {
   c.input = {false, true, true};
   for (int k : print::kFunctionSections) c.fnc[k] = true;
   c.option = true;
-  ASSERT_TRUE(print::RunPrint(f.run, c, j.printers(), [] { return false; }));
+  ASSERT_EQ(print::RunPrint(f.run, c, j.printers(), [] { return false; }), print::RunResult::Printed);
   const std::vector<std::string> want = {"list 1", "list 6", "data", "5:0", "options"};
   EXPECT_EQ(j.log, want);
   // List 1, relays, dimmers, list 6 and the twelve function kinds: a page each.
@@ -105,7 +105,7 @@ TEST(PrintRun, CancelFinishesTheSectionSkipsTheRestAndAbandonsTheDocument) {
     cancel = true;  // as a Cancel click served inside the section
     run.printer.Print("rest of list " + std::to_string(kind), true);
   };
-  EXPECT_FALSE(print::RunPrint(f.run, c, p, [&] { return cancel; }));
+  EXPECT_EQ(print::RunPrint(f.run, c, p, [&] { return cancel; }), print::RunResult::Cancelled);
   EXPECT_NE(f.printer.Find("rest of list 1"), nullptr);
   EXPECT_EQ(f.printer.Find("rest of list 6"), nullptr);
   EXPECT_TRUE(j.log.empty());
@@ -120,8 +120,24 @@ TEST(PrintRun, ACancelDuringTheLastSectionStillAbandons) {
   bool cancel = false;
   print::SectionPrinters p;
   p.options = [&](print::PageRun&) { cancel = true; };
-  EXPECT_FALSE(print::RunPrint(f.run, c, p, [&] { return cancel; }));
+  EXPECT_EQ(print::RunPrint(f.run, c, p, [&] { return cancel; }), print::RunResult::Cancelled);
   EXPECT_EQ(f.printer.killed, 1);
+}
+
+TEST(PrintRun, AFailedDeviceEndsTheRunAndAbandonsTheDocument) {
+  PrintFixture f;
+  Journal j;
+  print::PrintChoices c;
+  c.input = {false, true, true};
+  print::SectionPrinters p = j.printers();
+  p.moduleList = [&](print::PageRun&, int) {
+    f.printer.failed = true;
+    j.log.push_back("list");
+  };
+  EXPECT_EQ(print::RunPrint(f.run, c, p, [] { return false; }), print::RunResult::PrinterFailed);
+  EXPECT_EQ(j.log, std::vector<std::string>{"list"});
+  EXPECT_EQ(f.printer.killed, 1);
+  EXPECT_EQ(f.printer.ended, 0);
 }
 
 TEST(PrintRun, PageNumbersStartAgainInTheNextRun) {

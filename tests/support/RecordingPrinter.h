@@ -83,6 +83,7 @@ class RecordingPrinter : public platform::Printer {
   int Page() const override { return page_; }
   void EndDoc() override { ++ended; }
   void KillDoc() override { ++killed; }
+  bool Failed() const override { return failed; }
 
   const Font& CurrentFont() const { return font_; }
   // The texts of one page, in order.
@@ -103,6 +104,7 @@ class RecordingPrinter : public platform::Printer {
   std::vector<Rect> rects;
   std::vector<Picture> pictures;
   int ended = 0, killed = 0;
+  bool failed = false;  // set by a test: the device refuses the document
 
  private:
   double originLeft_ = 0, originTop_ = 0;

@@ -1,0 +1,29 @@
+#pragma once
+// The small modeless progress box of long work: a label and Cancel. The cancel flag is the
+// text "True" or "False" in the Cancel button's tag, as the other windows that use the box read it.
+#include <QDialog>
+
+#include "model/Env.h"
+
+class QLabel;
+class QPushButton;
+
+namespace print {
+
+class FrmPrinting : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FrmPrinting(const model::Env& env, QWidget* parent = nullptr);
+  QLabel* LblPrint() const { return lblPrint_; }
+  bool Cancelled() const;
+  void CmdCancel_Click();
+
+ protected:
+  void reject() override { CmdCancel_Click(); }  // Esc is Cancel; the box stays open
+
+ private:
+  QLabel* lblPrint_;
+  QPushButton* cmdCancel_;
+};
+
+}  // namespace print
