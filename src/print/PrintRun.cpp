@@ -2,12 +2,14 @@
 
 #include "model/Slots.h"
 #include "print/ModuleList.h"
+#include "print/OptionsPage.h"
 
 namespace print {
 
 SectionPrinters DefaultSectionPrinters(ModulePictures pictures) {
   SectionPrinters printers;
   printers.moduleList = PrintModuleList;
+  printers.options = PrintOptions;
   printers.interfaceData = [pictures = std::move(pictures)](PageRun& run) {
     PrintInterfaceData(run, pictures);
   };
