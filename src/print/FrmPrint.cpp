@@ -14,6 +14,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrinting.h"
+#include "print/FunctionPrint.h"
 #include "print/ModulePictures.h"
 
 namespace print {
@@ -92,7 +93,8 @@ FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures p
   // Sections whose pages are not printed yet cannot be chosen.
   const SectionPrinters printers = DefaultSectionPrinters({});
   for (int i = 2; i <= 3; ++i) boxes_[QString("ChkOut_%1").arg(i)]->setEnabled(bool(printers.printerFnc));
-  for (int k : kFunctionSections) boxes_[QString("ChkFnc_%1").arg(k)]->setEnabled(bool(printers.printerFnc));
+  for (int k : kFunctionSections)
+    boxes_[QString("ChkFnc_%1").arg(k)]->setEnabled(bool(printers.printerFnc) && HasItemLayout(k));
   option->setEnabled(bool(printers.options));
 
   app::SetLanguage(env_, *this);

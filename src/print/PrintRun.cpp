@@ -1,6 +1,7 @@
 #include "print/PrintRun.h"
 
 #include "model/Slots.h"
+#include "print/FunctionPrint.h"
 #include "print/ModuleList.h"
 #include "print/OptionsPage.h"
 
@@ -10,6 +11,7 @@ SectionPrinters DefaultSectionPrinters(ModulePictures pictures) {
   SectionPrinters printers;
   printers.moduleList = PrintModuleList;
   printers.options = PrintOptions;
+  printers.printerFnc = PrinterFnc;
   printers.interfaceData = [pictures = std::move(pictures)](PageRun& run) {
     PrintInterfaceData(run, pictures);
   };
