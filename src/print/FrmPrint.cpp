@@ -14,7 +14,6 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrinting.h"
-#include "print/FunctionPrint.h"
 #include "print/ModulePictures.h"
 
 namespace print {
@@ -89,13 +88,6 @@ FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures p
   layout->addWidget(frame, 0, 0, 1, 2);
   layout->addWidget(ok, 1, 0);
   layout->addWidget(cancel, 1, 1);
-
-  // Sections whose pages are not printed yet cannot be chosen.
-  const SectionPrinters printers = DefaultSectionPrinters({});
-  for (int i = 2; i <= 3; ++i) boxes_[QString("ChkOut_%1").arg(i)]->setEnabled(bool(printers.printerFnc));
-  for (int k : kFunctionSections)
-    boxes_[QString("ChkFnc_%1").arg(k)]->setEnabled(bool(printers.printerFnc) && HasItemLayout(k));
-  option->setEnabled(bool(printers.options));
 
   app::SetLanguage(env_, *this);
   connect(ok, &QPushButton::clicked, this, &FrmPrint::CmdOK_Click);

@@ -1,11 +1,10 @@
 #include "print/FunctionPrint.h"
 
-#include <cstdio>
-
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
 #include "model/Messages.h"
-#include "model/ValueText.h"
+#include "print/ItemTexts.h"
+#include "print/MoodPrint.h"
 
 namespace print {
 namespace {
@@ -16,18 +15,12 @@ struct Item {
   const model::Project& prj;
 
   std::string Msg(int n) const { return model::GetMsg(env, n); }
-  std::string Ref(const model::FncRef& r) const { return model::FunctionNameText(env, r.Fnc, r.Load, 24); }
-  std::string State(const model::FncRef& r) const { return model::FormatValue(env, 3, float(r.Lvl), r.Fnc); }
-  std::string Delay(const model::FncRef& r) const { return model::FormatValue(env, 4, float(r.Delay), 0); }
+  std::string Ref(const model::FncRef& r) const { return RefText(env, r); }
+  std::string State(const model::FncRef& r) const { return StateText(env, r); }
+  std::string Delay(const model::FncRef& r) const { return DelayText(env, r); }
   std::string Relay(int load) const { return model::FunctionNameText(env, 1, load, 24); }
   void Detail(const std::string& text) const { PrintAt(run, text, 10, true); }
 };
-
-std::string ItemNumber(int index) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3s", (index < 10 ? "0" + std::to_string(index) : std::to_string(index)).c_str());
-  return buf;
-}
 
 void OutputLine(Item& it, int kind, int ld) {
   platform::Printer& p = it.run.printer;
@@ -106,6 +99,13 @@ void Details(Item& it, int kind, int ld) {
       it.Detail(it.Msg(92) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));
       break;
     }
+    case 8:
+    case 9:
+      PrintLocalMood(it.run, kind, ld);
+      break;
+    case 60:
+      PrintCondition(it.run, ld);
+      break;
     default:
       break;
   }
@@ -116,7 +116,7 @@ void Details(Item& it, int kind, int ld) {
 bool HasItemLayout(int kind) {
   switch (kind) {
     case 200: case 1: case 2: case 16: case 18: case 19:
-    case 11: case 15: case 54: case 7: case 6: case 5: case 12: case 4: case 3:
+    case 60: case 11: case 15: case 54: case 7: case 6: case 5: case 12: case 8: case 9: case 10: case 4: case 3:
       return true;
     default:
       return false;
@@ -132,6 +132,8 @@ void PrinterFnc(PageRun& run, int kind, int ld) {
       NotConnectedLine(it, ld);
     } else if (kind == 1 || kind == 2 || kind == 16 || kind == 18 || kind == 19) {
       OutputLine(it, kind == 1 ? 1 : 2, ld);
+    } else if (kind == 10) {
+      PrintGeneralMood(run, ld);
     } else {
       PrintAt(run, model::FunctionNameText(run.env, kind, ld, 24), 0, true);
       if (kind != 15) p.SetFontSize(9);

@@ -55,8 +55,13 @@ bool QtPrinter::Start() {
   return true;
 }
 
+// Tabs join the parts of some headings; they print as one blank.
+static QString Printable(CodePage page, const std::string& text) {
+  return ToQt(page, text).replace(QChar('\t'), QChar(' '));
+}
+
 void QtPrinter::Print(const std::string& text, bool endLine) {
-  const QString s = ToQt(codePage_, text);
+  const QString s = Printable(codePage_, text);
   if (!s.isEmpty() && Start()) {
     painter_->setFont(font_);
     QFontMetricsF fm(font_, &printer_);
@@ -73,7 +78,7 @@ void QtPrinter::Print(const std::string& text, bool endLine) {
 
 double QtPrinter::TextWidth(const std::string& text) const {
   QFontMetricsF fm(font_, &printer_);
-  return fm.horizontalAdvance(ToQt(codePage_, text)) / PxPerMm();
+  return fm.horizontalAdvance(Printable(codePage_, text)) / PxPerMm();
 }
 
 double QtPrinter::TextHeight(const std::string&) const {
