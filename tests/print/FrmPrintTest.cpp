@@ -72,6 +72,9 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   f.env.prj.Modules[0].Name = "Kitchen panel";
   f.env.prj.Modules[0].Type = 8;
   f.env.prj.Modules[0].Key[0].EngraveTop = "LIGHT";
+  f.env.prj.TimedFncs[1].Name = "Stairs";
+  f.env.prj.TimedFncs[1].OutputFnc = {1, 0, 3, 255, 90};
+  f.env.prj.Options.PrincipalName = "Jansen";
   auto pdf = [&](const QString& name, bool tick) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -80,6 +83,8 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
     print::PageRun run{f.env, device, f.locale, f.clock, {}};
     print::PrintChoices c;
     c.input = {false, tick, tick};
+    c.fnc[5] = tick;
+    c.option = tick;
     print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; });
     // Real metrics: the limits come from the page, and the header ends below its title.
     EXPECT_GT(run.RightLimit, 150);
