@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "PrintFixture.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrint.h"
+#include "print/FrmPrinting.h"
 #include "print/ModulePictures.h"
 
 namespace {
@@ -63,6 +65,23 @@ TEST_F(PrintDialog, CancelPrintsNothing) {
   EXPECT_EQ(dlg->result(), QDialog::Rejected);
   EXPECT_TRUE(device->texts.empty());
   EXPECT_EQ(device->ended + device->killed, 0);
+}
+
+TEST(FrmPrintingBox, CaptionLabelAndACancelFlagThatOnlyClicksSet) {
+  App();
+  printtest::PrintFixture f;
+  print::FrmPrinting box(f.env);
+  box.show();
+  EXPECT_EQ(box.windowTitle(), "Printing ...");
+  EXPECT_EQ(box.LblPrint()->text(), "Printing ... ...");
+  EXPECT_FALSE(box.Cancelled());
+  auto* cancel = box.findChild<QPushButton*>("CmdCancel");
+  EXPECT_EQ(cancel->property("Tag").toString(), "False");
+  cancel->click();
+  cancel->click();
+  EXPECT_TRUE(box.Cancelled());
+  EXPECT_EQ(cancel->property("Tag").toString(), "True");
+  EXPECT_TRUE(box.isVisible());  // the box stays until its owner unloads it
 }
 
 TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
