@@ -251,7 +251,7 @@ void FrmTramelo::DrawOutputs() {
   if (ui) ui->SetBusy(true);
   // The box takes the input while the tree is built, so the project and this window stay as they
   // are while the events of the box are processed.
-  print::FrmPrinting box(this);
+  print::FrmPrinting box(ctx_.env, this);
   box.setWindowModality(Qt::ApplicationModal);
   outl_->hide();
   box.setWindowTitle("VANTORIX");

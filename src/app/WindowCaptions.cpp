@@ -41,6 +41,21 @@ void FrmSelectAct(Branch& b, std::optional<int>) {
   b.Msg("cmdOpenF", 553);
 }
 
+void FrmPrint(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 934).Msg("FraPrint", 935).Msg("LblOutput", 202, ":");
+  const int out[] = {60, 1013, 1014, 1015};
+  for (int i = 1; i <= 4; ++i) b.Text("ChkOut", i, model::GetMsg(b.env(), out[i - 1]));
+  b.Msg("LblInput", 200, ":");
+  b.Text("ChkInt", 1, model::GetMsg(b.env(), 63)).Text("ChkInt", 2, model::GetMsg(b.env(), 705));
+  b.Msg("LblFunction", 204, ":");
+  for (int k : {5, 6, 7, 8, 9, 10, 11, 54, 60, 3, 4, 15}) b.Text("ChkFnc", k, b.env().tt.FncName[size_t(k)]);
+  b.Msg("ChkOption", 14).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
+void FrmPrinting(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 913).Msg("LblPrint", 913, " ...").Msg("CmdCancel", 31);
+}
+
 void FrmTramelo(Branch& b, std::optional<int>) {
   b.Msg("MnuFile", 600).Msg("MnuFileNew", 601);
   for (int k : kModelElements) b.Text("MnuFileNewNew", k, SystemNameOf(b.env(), k));
@@ -69,6 +84,8 @@ struct WindowBranch {
 constexpr WindowBranch kBranches[] = {
     {"FrmSelectAct", FrmSelectAct},
     {"FrmTramelo", FrmTramelo},
+    {"FrmPrint", FrmPrint},
+    {"FrmPrinting", FrmPrinting},
 };
 
 }  // namespace

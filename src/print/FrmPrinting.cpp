@@ -4,26 +4,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/SetLanguage.h"
+
 namespace print {
 
-FrmPrinting::FrmPrinting(QWidget* parent) : QDialog(parent) {
+FrmPrinting::FrmPrinting(const model::Env& env, QWidget* parent) : QDialog(parent) {
   setObjectName("FrmPrinting");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  auto* layout = new QVBoxLayout(this);
   lblPrint_ = new QLabel(this);
   lblPrint_->setObjectName("LblPrint");
-  lblPrint_->setAlignment(Qt::AlignCenter);
-  lblPrint_->setMinimumWidth(260);
-  layout->addWidget(lblPrint_);
-  cmdCancel_ = new QPushButton("Cancel", this);
+  cmdCancel_ = new QPushButton(this);
   cmdCancel_->setObjectName("CmdCancel");
-  cmdCancel_->setProperty("Tag", "False");
+  cmdCancel_->setProperty("Tag", QString("False"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblPrint_);
   layout->addWidget(cmdCancel_, 0, Qt::AlignHCenter);
-  connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_->setProperty("Tag", "True"); });
+  app::SetLanguage(env, *this);
+  connect(cmdCancel_, &QPushButton::clicked, this, &FrmPrinting::CmdCancel_Click);
 }
 
 void FrmPrinting::SetText(const QString& text) { lblPrint_->setText(text); }
 
 QString FrmPrinting::CancelTag() const { return cmdCancel_->property("Tag").toString(); }
+
+bool FrmPrinting::Cancelled() const { return CancelTag() == "True"; }
+
+void FrmPrinting::CmdCancel_Click() { cmdCancel_->setProperty("Tag", QString("True")); }
 
 }  // namespace print

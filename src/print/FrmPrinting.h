@@ -1,7 +1,9 @@
 #pragma once
-// The small progress box of long runs (printing, the tree of outputs): a caption and a text
-// that the caller sets, and a Cancel button whose press the caller reads between its steps.
+// The small modeless progress box of long work: a label and Cancel. The cancel flag is the
+// text "True" or "False" in the Cancel button's tag, as the other windows that use the box read it.
 #include <QDialog>
+
+#include "model/Env.h"
 
 class QLabel;
 class QPushButton;
@@ -11,12 +13,16 @@ namespace print {
 class FrmPrinting : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmPrinting(QWidget* parent = nullptr);
-
+  explicit FrmPrinting(const model::Env& env, QWidget* parent = nullptr);
+  QLabel* LblPrint() const { return lblPrint_; }
   void SetText(const QString& text);
   // The Cancel button's Tag: "False" when loaded, "True" once it was pressed.
   QString CancelTag() const;
-  bool Cancelled() const { return CancelTag() == "True"; }
+  bool Cancelled() const;
+  void CmdCancel_Click();
+
+ protected:
+  void reject() override { CmdCancel_Click(); }  // Esc is Cancel; the box stays open
 
  private:
   QLabel* lblPrint_;

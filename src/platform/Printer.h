@@ -1,0 +1,60 @@
+#pragma once
+// The page device the documentation is printed on, in millimetres: a movable origin, the
+// printable size, a current position, one font, texts that keep or end the line, text metrics,
+// rectangles, pictures, pages. The programs hand a QPrinter backend; tests a recording device.
+// Texts are record bytes in the project's code page.
+#include <string>
+
+namespace platform {
+
+// A picture as the page draws it: an id the backend knows and its size in millimetres.
+struct PrintPicture {
+  int id = 0;
+  double widthMm = 0, heightMm = 0;
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  // The coordinates of the left and top edges of the printable area (normally 0, 0).
+  virtual void SetOrigin(double left, double top) = 0;
+  virtual double OriginLeft() const = 0;
+  virtual double OriginTop() const = 0;
+  // Width and height of the printable area.
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+
+  virtual double X() const = 0;
+  virtual double Y() const = 0;
+  virtual void SetX(double x) = 0;
+  virtual void SetY(double y) = 0;
+
+  virtual void SetFontName(const std::string& name) = 0;
+  virtual void SetFontSize(double points) = 0;
+  virtual void SetBold(bool on) = 0;
+  virtual void SetItalic(bool on) = 0;
+  virtual void SetUnderline(bool on) = 0;
+  virtual double FontSize() const = 0;
+
+  // Prints at the current position. Keeping the line leaves x just right of the text; ending
+  // it moves x to 0 and y down by one line of the current font.
+  virtual void Print(const std::string& text, bool endLine) = 0;
+  virtual double TextWidth(const std::string& text) const = 0;
+  virtual double TextHeight(const std::string& text) const = 0;
+
+  virtual void Rectangle(double x1, double y1, double x2, double y2) = 0;
+  virtual void DrawPicture(const PrintPicture& picture, double x, double y) = 0;
+
+  // The position returns to (0, 0) and the page counter grows by one.
+  virtual void NewPage() = 0;
+  virtual int Page() const = 0;  // 1 on the first page
+
+  // The document is printed, or thrown away. A document with no output makes no job.
+  virtual void EndDoc() = 0;
+  virtual void KillDoc() = 0;
+  // The device refused the document (no printer, job refused, file not writable).
+  virtual bool Failed() const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/qt/QtPrinter.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+
+#include "platform/qt/TextQt.h"
+
+namespace platform {
+
+QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int)> pictures)
+    : printer_(printer), codePage_(codePage), pictures_(std::move(pictures)) {
+  font_.setPointSizeF(10);
+}
+
+QtPrinter::~QtPrinter() {
+  // A document left open is thrown away rather than half sent.
+  if (painter_ && !done_) KillDoc();
+}
+
+double QtPrinter::PxPerMm() const { return printer_.resolution() / 25.4; }
+
+void QtPrinter::SetOrigin(double left, double top) {
+  originLeft_ = left;
+  originTop_ = top;
+}
+
+double QtPrinter::Width() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width() / PxPerMm();
+}
+
+double QtPrinter::Height() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height() / PxPerMm();
+}
+
+QPointF QtPrinter::Device(double x, double y) const {
+  return {(x - originLeft_) * PxPerMm(), (y - originTop_) * PxPerMm()};
+}
+
+void QtPrinter::SetFontName(const std::string& name) { font_.setFamily(QString::fromStdString(name)); }
+
+void QtPrinter::SetFontSize(double points) {
+  if (points > 0) font_.setPointSizeF(points);
+}
+
+bool QtPrinter::Start() {
+  if (painter_) return true;
+  if (failed_) return false;
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&printer_)) {
+    painter_.reset();
+    failed_ = true;
+    return false;
+  }
+  for (; pendingPages_ > 0; --pendingPages_) printer_.newPage();
+  return true;
+}
+
+// Tabs join the parts of some headings; they print as one blank.
+static QString Printable(CodePage page, const std::string& text) {
+  return ToQt(page, text).replace(QChar('\t'), QChar(' '));
+}
+
+void QtPrinter::Print(const std::string& text, bool endLine) {
+  const QString s = Printable(codePage_, text);
+  if (!s.isEmpty() && Start()) {
+    painter_->setFont(font_);
+    QFontMetricsF fm(font_, &printer_);
+    const QPointF at = Device(x_, y_);
+    painter_->drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
+  }
+  if (endLine) {
+    x_ = 0;
+    y_ += TextHeight("Test");
+  } else {
+    x_ += TextWidth(text);
+  }
+}
+
+double QtPrinter::TextWidth(const std::string& text) const {
+  QFontMetricsF fm(font_, &printer_);
+  return fm.horizontalAdvance(Printable(codePage_, text)) / PxPerMm();
+}
+
+double QtPrinter::TextHeight(const std::string&) const {
+  QFontMetricsF fm(font_, &printer_);
+  return fm.height() / PxPerMm();
+}
+
+void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
+  if (!Start()) return;
+  QPen pen(Qt::black);
+  pen.setWidthF(0.3 * PxPerMm());
+  painter_->setPen(pen);
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawRect(QRectF(Device(x1, y1), Device(x2, y2)).normalized());
+}
+
+void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
+  if (!pictures_ || !Start()) return;
+  const QImage image = pictures_(picture.id);
+  if (image.isNull()) return;
+  const QPointF at = Device(x, y);
+  painter_->drawImage(QRectF(at, QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm())),
+                      image);
+}
+
+void QtPrinter::NewPage() {
+  ++page_;
+  x_ = y_ = 0;
+  if (painter_)
+    printer_.newPage();
+  else
+    ++pendingPages_;
+}
+
+void QtPrinter::EndDoc() {
+  done_ = true;
+  if (painter_) painter_->end();
+  painter_.reset();
+}
+
+void QtPrinter::KillDoc() {
+  done_ = true;
+  if (!painter_) return;
+  printer_.abort();
+  painter_->end();
+  painter_.reset();
+  // A PDF printer cannot abort: the partial file goes instead.
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+    QFile::remove(printer_.outputFileName());
+}
+
+}  // namespace platform

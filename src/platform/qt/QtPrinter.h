@@ -1,0 +1,67 @@
+#pragma once
+// The page device over a QPrinter (a printer or a PDF file) and QPainter. The painter starts
+// with the first output, so a run that prints nothing makes no job.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+
+#include "platform/Codepage.h"
+#include "platform/Printer.h"
+
+namespace platform {
+
+class QtPrinter : public Printer {
+ public:
+  // `pictures` gives the image of a picture id, drawn at the picture's size in millimetres.
+  QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int id)> pictures = {});
+  ~QtPrinter() override;
+
+  void SetOrigin(double left, double top) override;
+  double OriginLeft() const override { return originLeft_; }
+  double OriginTop() const override { return originTop_; }
+  double Width() const override;
+  double Height() const override;
+  double X() const override { return x_; }
+  double Y() const override { return y_; }
+  void SetX(double x) override { x_ = x; }
+  void SetY(double y) override { y_ = y; }
+  void SetFontName(const std::string& name) override;
+  void SetFontSize(double points) override;
+  void SetBold(bool on) override { font_.setBold(on); }
+  void SetItalic(bool on) override { font_.setItalic(on); }
+  void SetUnderline(bool on) override { font_.setUnderline(on); }
+  double FontSize() const override { return font_.pointSizeF(); }
+  void Print(const std::string& text, bool endLine) override;
+  double TextWidth(const std::string& text) const override;
+  double TextHeight(const std::string& text) const override;
+  void Rectangle(double x1, double y1, double x2, double y2) override;
+  void DrawPicture(const PrintPicture& picture, double x, double y) override;
+  void NewPage() override;
+  int Page() const override { return page_; }
+  void EndDoc() override;
+  void KillDoc() override;
+
+  bool Failed() const override { return failed_; }
+
+ private:
+  bool Start();
+  double PxPerMm() const;
+  QPointF Device(double x, double y) const;
+
+  QPrinter& printer_;
+  CodePage codePage_;
+  std::function<QImage(int)> pictures_;
+  std::unique_ptr<QPainter> painter_;
+  QFont font_;
+  double originLeft_ = 0, originTop_ = 0;
+  double x_ = 0, y_ = 0;
+  int page_ = 1;
+  int pendingPages_ = 0;  // new pages asked for before the first output
+  bool failed_ = false;
+  bool done_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "print/FunctionPrint.h"
+
+#include "model/DisplayTexts.h"
+#include "model/Items.h"
+#include "model/Messages.h"
+#include "print/ItemTexts.h"
+#include "print/MoodPrint.h"
+
+namespace print {
+namespace {
+
+struct Item {
+  PageRun& run;
+  const model::Env& env;
+  const model::Project& prj;
+
+  std::string Msg(int n) const { return model::GetMsg(env, n); }
+  std::string Ref(const model::FncRef& r) const { return RefText(env, r); }
+  std::string State(const model::FncRef& r) const { return StateText(env, r); }
+  std::string Delay(const model::FncRef& r) const { return DelayText(env, r); }
+  std::string Relay(int load) const { return model::FunctionNameText(env, 1, load, 24); }
+  void Detail(const std::string& text) const { PrintAt(run, text, 10, true); }
+};
+
+void OutputLine(Item& it, int kind, int ld) {
+  platform::Printer& p = it.run.printer;
+  PrintAt(it.run, model::FunctionNameText(it.env, kind, ld, 8), 0, false);
+  const int module = kind == 1 ? model::FindRelayModule(it.prj, ld) : model::FindDimmerModule(it.prj, ld);
+  if (module < 0) {  // no module holds the output: no power to show
+    p.Print("", true);
+    return;
+  }
+  const int channel = (ld - 1) % 8;
+  const int power = it.prj.OutputModules[size_t(module)].Channel[size_t(channel)].Power;
+  p.Print(AtRight(it.run, std::to_string(power) + " VA", 0), true);
+}
+
+void NotConnectedLine(Item& it, int ld) {
+  PrintAt(it.run, ItemNumber(ld), 0, false);
+  const std::string name =
+      ld >= 0 && ld < int(it.prj.BusNames.size()) ? std::string(it.prj.BusNames[size_t(ld)].Name.RightTrimmed()) : "";
+  PrintAt(it.run, name, 10, false);
+  it.run.printer.Print(" ", true);
+}
+
+// The detail lines of the function kinds that have them.
+void Details(Item& it, int kind, int ld) {
+  const model::Project& prj = it.prj;
+  const size_t i = size_t(ld);
+  switch (kind) {
+    case 11:
+      it.Detail(it.Ref(prj.Transparents.at(i).TargetFnc));
+      break;
+    case 54: {
+      const auto& m = prj.DisplayMessages.at(i);
+      it.Detail(m.Panel != 0 ? it.Msg(803) + std::to_string(m.Panel) : it.Msg(802));
+      it.Detail(it.Msg(801) + " 1: " + m.Line1.Str());
+      it.Detail(it.Msg(801) + " 2: " + m.Line2.Str());
+      it.Detail(it.Msg(83) + ": " + std::to_string(m.Beeps));
+      break;
+    }
+    case 7: {
+      const auto& f = prj.Fans.at(i);
+      it.Detail(it.Msg(758) + ": " + it.Ref(f.LightFnc) + " " + it.State(f.LightFnc));
+      it.Detail(it.Msg(759) + ": " + it.Relay(f.FanFnc.Load) + " " + it.Delay(f.FanFnc));
+      if (f.Setting == 0 || f.Setting == 1) it.Detail(it.Msg(960) + ": " + it.Msg(f.Setting == 0 ? 948 : 949));
+      break;
+    }
+    case 6: {
+      const auto& m = prj.Motors.at(i);
+      if (m.PowerFnc.Fnc != 103) {
+        it.Detail(it.Msg(760) + ": " + it.Relay(m.DirectionFnc.Load));
+        it.Detail(it.Msg(761) + ": " + it.Relay(m.PowerFnc.Load) + " " + it.Delay(m.PowerFnc));
+      } else {
+        it.Detail(it.Msg(760) + " & " + it.Msg(761) + ": ");
+        it.Detail(model::FunctionNameText(it.env, 103, m.DirectionFnc.Load, 24) + " " + it.Delay(m.PowerFnc));
+      }
+      break;
+    }
+    case 5:
+    case 12: {
+      const model::FncRef& r = prj.TimedFncs.at(i).OutputFnc;
+      it.Detail(it.Ref(r) + " " + it.State(r) + " " + it.Delay(r));
+      break;
+    }
+    case 4: {
+      const auto& f = prj.IfThenElses.at(i);
+      it.Detail(it.Msg(89) + " " + it.Ref(f.IfFnc));
+      it.Detail(it.Msg(87) + " " + it.Ref(f.ThenFnc) + " " + it.State(f.ThenFnc));
+      it.Detail(it.Msg(88) + " " + it.Ref(f.ElseFnc) + " " + it.State(f.ElseFnc));
+      break;
+    }
+    case 3: {
+      const auto& f = prj.Processes.at(i);
+      // Bits 0-1 hold the monitoring mode; the higher bits are other settings.
+      const int mode = f.Setting & 3;
+      it.Detail(it.Msg(93) + ": " + it.Msg(mode == 0 ? 79 : mode == 1 ? 80 : 81));
+      it.Detail(it.Msg(91) + " " + it.Ref(f.MonitoredFnc) + " " + it.State(f.MonitoredFnc));
+      it.Detail(it.Msg(92) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));
+      break;
+    }
+    case 8:
+    case 9:
+      PrintLocalMood(it.run, kind, ld);
+      break;
+    case 60:
+      PrintCondition(it.run, ld);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool HasItemLayout(int kind) {
+  switch (kind) {
+    case 200: case 1: case 2: case 16: case 18: case 19:
+    case 60: case 11: case 15: case 54: case 7: case 6: case 5: case 12: case 8: case 9: case 10: case 4: case 3:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PrinterFnc(PageRun& run, int kind, int ld) {
+  platform::Printer& p = run.printer;
+  Item it{run, run.env, run.env.prj};
+  p.SetFontSize(12);
+  if (HasItemLayout(kind)) {
+    if (kind == 200) {
+      NotConnectedLine(it, ld);
+    } else if (kind == 1 || kind == 2 || kind == 16 || kind == 18 || kind == 19) {
+      OutputLine(it, kind == 1 ? 1 : 2, ld);
+    } else if (kind == 10) {
+      PrintGeneralMood(run, ld);
+    } else {
+      PrintAt(run, model::FunctionNameText(run.env, kind, ld, 24), 0, true);
+      if (kind != 15) p.SetFontSize(9);
+      Details(it, kind, ld);
+      p.Print("", true);
+    }
+  }
+  p.SetFontSize(12);
+}
+
+}  // namespace print

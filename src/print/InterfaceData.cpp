@@ -1,0 +1,183 @@
+#include "print/InterfaceData.h"
+
+#include <initializer_list>
+
+#include "model/DisplayTexts.h"
+#include "model/Messages.h"
+#include "print/ZoneText.h"
+
+namespace print {
+namespace {
+
+bool OneOf(int v, std::initializer_list<int> set) {
+  for (int s : set)
+    if (v == s) return true;
+  return false;
+}
+
+struct Mark {
+  double dx, dy, size;
+};
+
+// Where a key's engraving goes on the picture, for the types that show one.
+std::optional<Mark> MarkOf(int type, int k) {
+  if (OneOf(type, {2, 4, 8, 38})) {
+    static constexpr double kDx[8] = {10, 19.5, 29, 10, 19.5, 29, 10, 29};
+    static constexpr double kDy[8] = {29, 29, 29, 41, 41, 41, 53, 53};
+    return Mark{kDx[k], kDy[k], 5};
+  }
+  if (OneOf(type, {9, 10, 30, 31, 34})) return Mark{15, 22 + 6.375 * k, 8};
+  return std::nullopt;
+}
+
+void PrintKeyOptions(PageRun& run, uint8_t flags) {
+  std::string text;
+  auto add = [&](int msg) {
+    if (!text.empty()) text += ", ";
+    text += model::GetMsg(run.env, msg);
+  };
+  if (flags & 64) add(711);
+  if (flags & 128) add(710);
+  if (flags & 32) add(931);
+  run.printer.Print(text, false);
+}
+
+void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double picLeft,
+                 double picTop, bool hasPicture) {
+  platform::Printer& p = run.printer;
+  const model::KeyRecord& key = m.Key[k];
+  const std::string msgSep = ": ";
+  p.SetX(0);
+  p.SetY(105 + 19 * k);
+  if (!model::KeysInUseByType(k, m.Type)) return;
+
+  p.SetUnderline(true);
+  p.SetFontSize(10);
+  PrintAt(run, KeyLabel(run.env, m.Type, k), 0, false);
+  p.SetUnderline(false);
+  p.Print("   ", false);
+
+  p.SetFontSize(9);
+  p.SetY(p.Y() + 0.5);
+  const double column = RoundEven(p.X());
+  const double rowTop = RoundEven(p.Y());
+  p.SetBold(true);
+  PrintAt(run, key.EngraveTop.Str(), column, true);
+  PrintAt(run, key.EngraveBottom.Str(), column, false);
+  p.SetBold(false);
+
+  p.SetY(rowTop);
+  p.SetItalic(true);
+  const std::string comment = key.Comment.Str();
+  const size_t cr = comment.find('\r');
+  if (cr != std::string::npos) {
+    PrintAt(run, comment.substr(0, cr), column + 20, true);
+    PrintAt(run, cr + 2 < comment.size() ? comment.substr(cr + 2) : std::string(), column + 20,
+            true);
+  } else {
+    PrintAt(run, comment, column + 20, true);
+    p.Print("", true);
+  }
+  p.SetItalic(false);
+
+  p.SetY(p.Y() + 0.5);
+  const double fncTop = RoundEven(p.Y());
+
+  p.SetFontSize(8);
+  p.SetFontName("Courier");
+  if (const auto mark = MarkOf(m.Type, k); mark && hasPicture) {
+    if (mark->size == 5) p.SetFontSize(5);
+    p.SetY(picTop + mark->dy);
+    PrintAt(run, key.EngraveTop.Str(), picLeft + mark->dx, true);
+    PrintAt(run, key.EngraveBottom.Str(), picLeft + mark->dx, true);
+  }
+  p.SetFontName("Arial");
+  p.SetFontSize(9);
+  p.SetY(fncTop);
+
+  if (OneOf(m.Type, {11, 12, 21, 42})) {
+    const int n = key.ShortFnc.Load;
+    if (n == 0) return;
+    PrintAt(run, model::GetMsg(run.env, 120) + msgSep, 10, false);
+    if (n > static_cast<int>(run.env.prj.Sensors.size())) {
+      p.Print(std::to_string(n), true);
+      return;
+    }
+    const model::SensorRecord& s = run.env.prj.Sensors[n - 1];
+    p.Print(run.env.tt.SensorTypeName[s.SensorSettings[0] & 7], false);
+    PrintAt(run, model::GetMsg(run.env, 16) + msgSep, 60, false);
+    p.Print(s.Name.Str(), true);
+    return;
+  }
+  if (OneOf(m.Type, {14, 15, 22, 24, 27, 36, 37, 40, 41})) return;
+  PrintAt(run, model::GetMsg(run.env, 922) + msgSep, 10, false);
+  p.Print(model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), true);
+  PrintAt(run, model::GetMsg(run.env, 923) + msgSep, 10, false);
+  p.Print(model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), true);
+  p.SetFontSize(7);
+  PrintAt(run, "  ", 10, false);
+  PrintKeyOptions(run, key.KeyFlags);
+}
+
+}  // namespace
+
+std::string KeyLabel(const model::Env& env, int type, int k) {
+  int msg = 702, number = k + 1;
+  if (OneOf(type, {9, 10, 17, 30, 34})) {
+    msg = 701;
+  } else if (OneOf(type, {11, 12, 21, 42})) {
+    msg = 700;
+  } else if (OneOf(type, {18, 31})) {
+    msg = 701;
+    number = k + 9;
+  } else if (type == 19) {
+    msg = 701;
+    number = k + 17;
+  } else if (type == 20) {
+    msg = 701;
+    number = k + 25;
+  } else if (type == 39) {
+    number = k + 9;
+  }
+  return model::GetMsg(env, msg) + " " + std::to_string(number);
+}
+
+void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
+  platform::Printer& p = run.printer;
+  const model::Project& prj = run.env.prj;
+  for (int a = 0; a < static_cast<int>(prj.Modules.size()); ++a) {
+    const model::ModuleRecord& m = prj.Modules[a];
+    if (m.Name == model::NotUsedName) continue;
+    PrintPageHeader(run, 7, true, std::string(m.Name.Trimmed()));
+
+    std::optional<platform::PrintPicture> picture;
+    if (pictures) picture = pictures(m.Type);
+    double picLeft = 0, picTop = 19;
+    if (picture) {
+      picLeft = (85 - picture->widthMm) / 2;
+      picTop = (85 - picture->heightMm) / 2 + 19;
+      p.DrawPicture(*picture, picLeft, picTop);
+    }
+
+    auto pair = [&](const std::string& label, const std::string& value) {
+      p.SetUnderline(true);
+      PrintAt(run, label, 90, true);
+      p.SetUnderline(false);
+      p.SetY(p.Y() + 1);
+      PrintAt(run, value, 95, true);
+      p.SetY(p.Y() + 2);
+    };
+    const std::string typeName =
+        m.Type >= 0 && m.Type < 255 ? run.env.tt.IfcName[m.Type] : std::to_string(m.Type);
+    pair(model::GetMsg(run.env, 706) + ":", std::to_string(a));
+    pair(model::GetMsg(run.env, 16) + ":", m.Name.Str());
+    pair(model::GetMsg(run.env, 20) + ":", typeName);
+    if (!OneOf(m.Type, {11, 12, 17, 18, 19, 20, 21, 30, 31, 42})) {
+      pair(model::GetMsg(run.env, 708) + ": ", ZoneText(run.env, m.AudioZone, prj.AudioZones));
+      pair(model::GetMsg(run.env, 709) + ": ", ZoneText(run.env, m.TempZone, prj.Sensors));
+    }
+    for (int k = 0; k < 8; ++k) PrintKeyRow(run, m, k, picLeft, picTop, picture.has_value());
+  }
+}
+
+}  // namespace print

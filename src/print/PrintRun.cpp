@@ -1,0 +1,70 @@
+#include "print/PrintRun.h"
+
+#include "model/Slots.h"
+#include "print/FunctionPrint.h"
+#include "print/ModuleList.h"
+#include "print/OptionsPage.h"
+
+namespace print {
+
+SectionPrinters DefaultSectionPrinters(ModulePictures pictures) {
+  SectionPrinters printers;
+  printers.moduleList = PrintModuleList;
+  printers.options = PrintOptions;
+  printers.printerFnc = PrinterFnc;
+  printers.interfaceData = [pictures = std::move(pictures)](PageRun& run) {
+    PrintInterfaceData(run, pictures);
+  };
+  return printers;
+}
+
+void PrintSection(PageRun& run, const SectionPrinters& printers, int kind) {
+  PrintPageHeader(run, kind, false, {});
+  const double topLine = run.printer.Y() + 1;
+  for (int item = 0; item <= 254; ++item) {
+    if (!model::ItemExists(run.env, static_cast<int16_t>(kind), item)) continue;
+    const int reserve = CheckPageSpace(run, kind);
+    const double y = run.printer.Y();
+    if (y > topLine && y >= run.BottomLimit - reserve) PrintPageHeader(run, kind, false, {});
+    run.printer.SetX(0);
+    if (printers.printerFnc) printers.printerFnc(run, kind, item);
+  }
+}
+
+RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
+              const std::function<bool()>& cancelled) {
+  SetupPrinter(run);
+  auto step = [&](bool ticked, const std::function<void()>& section) {
+    if (!cancelled() && !run.printer.Failed() && ticked) section();
+  };
+  auto moduleList = [&](int kind) {
+    if (printers.moduleList) printers.moduleList(run, kind);
+  };
+  auto section = [&](int kind) {
+    if (printers.printerFnc) PrintSection(run, printers, kind);
+  };
+  step(choices.out[1], [&] { moduleList(1); });
+  step(choices.out[2], [&] { section(1); });
+  step(choices.out[3], [&] { section(2); });
+  step(choices.out[4], [&] { section(200); });
+  step(choices.input[1], [&] { moduleList(6); });
+  step(choices.input[2], [&] {
+    if (printers.interfaceData) printers.interfaceData(run);
+  });
+  for (int kind : kFunctionSections) step(choices.fnc[kind], [&] { section(kind); });
+  step(choices.option, [&] {
+    if (printers.options) printers.options(run);
+  });
+  if (run.printer.Failed()) {
+    run.printer.KillDoc();
+    return RunResult::PrinterFailed;
+  }
+  if (cancelled()) {
+    run.printer.KillDoc();
+    return RunResult::Cancelled;
+  }
+  run.printer.EndDoc();
+  return RunResult::Printed;
+}
+
+}  // namespace print

@@ -1,0 +1,116 @@
+#pragma once
+// A page device with fixed metrics that records everything printed on it: a text is 0.02 mm
+// wide per point of font size and character, a line 0.4 mm high per point, so tests can work
+// positions out by hand. The printable area is 200 x 280 mm unless a test sets it.
+#include <string>
+#include <vector>
+
+#include "platform/Printer.h"
+
+namespace testsupport {
+
+class RecordingPrinter : public platform::Printer {
+ public:
+  struct Font {
+    std::string name = "Default";
+    double size = 10;
+    bool bold = false, italic = false, underline = false;
+    bool operator==(const Font&) const = default;
+  };
+  struct Text {  // one Print
+    int page;
+    double x, y;
+    std::string text;
+    bool endLine;
+    Font font;
+  };
+  struct Rect {
+    int page;
+    double x1, y1, x2, y2;
+  };
+  struct Picture {
+    int page;
+    platform::PrintPicture picture;
+    double x, y;
+  };
+
+  double width = 200, height = 280;
+
+  void SetOrigin(double left, double top) override {
+    originLeft_ = left;
+    originTop_ = top;
+  }
+  double OriginLeft() const override { return originLeft_; }
+  double OriginTop() const override { return originTop_; }
+  double Width() const override { return width; }
+  double Height() const override { return height; }
+  double X() const override { return x_; }
+  double Y() const override { return y_; }
+  void SetX(double x) override { x_ = x; }
+  void SetY(double y) override { y_ = y; }
+  void SetFontName(const std::string& name) override { font_.name = name; }
+  void SetFontSize(double points) override { font_.size = points; }
+  void SetBold(bool on) override { font_.bold = on; }
+  void SetItalic(bool on) override { font_.italic = on; }
+  void SetUnderline(bool on) override { font_.underline = on; }
+  double FontSize() const override { return font_.size; }
+
+  void Print(const std::string& text, bool endLine) override {
+    texts.push_back({page_, x_, y_, text, endLine, font_});
+    if (endLine) {
+      x_ = 0;
+      y_ += LineHeight();
+    } else {
+      x_ += TextWidth(text);
+    }
+  }
+  double TextWidth(const std::string& text) const override {
+    return 0.02 * font_.size * static_cast<double>(text.size());
+  }
+  double TextHeight(const std::string&) const override { return LineHeight(); }
+  double LineHeight() const { return 0.4 * font_.size; }
+
+  void Rectangle(double x1, double y1, double x2, double y2) override {
+    rects.push_back({page_, x1, y1, x2, y2});
+  }
+  void DrawPicture(const platform::PrintPicture& p, double x, double y) override {
+    pictures.push_back({page_, p, x, y});
+  }
+  void NewPage() override {
+    ++page_;
+    x_ = y_ = 0;
+  }
+  int Page() const override { return page_; }
+  void EndDoc() override { ++ended; }
+  void KillDoc() override { ++killed; }
+  bool Failed() const override { return failed; }
+
+  const Font& CurrentFont() const { return font_; }
+  // The texts of one page, in order.
+  std::vector<Text> OnPage(int page) const {
+    std::vector<Text> out;
+    for (const Text& t : texts)
+      if (t.page == page) out.push_back(t);
+    return out;
+  }
+  // The first text printed that equals `text`, or nullptr.
+  const Text* Find(const std::string& text) const {
+    for (const Text& t : texts)
+      if (t.text == text) return &t;
+    return nullptr;
+  }
+
+  std::vector<Text> texts;
+  std::vector<Rect> rects;
+  std::vector<Picture> pictures;
+  int ended = 0, killed = 0;
+  bool failed = false;  // set by a test: the device refuses the document
+
+ private:
+  double originLeft_ = 0, originTop_ = 0;
+  double x_ = 0, y_ = 0;
+  int page_ = 1;
+  Font font_;
+};
+
+}  // namespace testsupport
