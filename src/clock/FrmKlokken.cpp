@@ -480,13 +480,8 @@ void FrmKlokken::BringIntoView(int line) {
   SetWeekOffset(WeekOffsetOf(ctx_.state.ClkLines[size_t(line)], ctx_.Now()));
 }
 
-void FrmKlokken::Pic_DblClick() {
-  if (selectedClk_ == 0 || !editor_) return;
-  editor_(3);
-  BringIntoView(selectedClk_ - 1);
-  SetSelected(spotCount_, 1);
-  ctx_.state.ClkModified = true;
-}
+// A double click edits the selected line as Edit > Edit does.
+void FrmKlokken::Pic_DblClick() { mmuEditProp_Click(); }
 
 void FrmKlokken::mmuNieuw_Click(int index) {
   if (!editor_) return;

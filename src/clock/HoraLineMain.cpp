@@ -5,8 +5,13 @@
 #include "app/FrmStart.h"
 #include "app/FrmTaal.h"
 #include "app/Settings.h"
+#include "clock/ClkLiveTest.h"
 #include "clock/FrmSelectClkAct.h"
 #include "model/StdBoxes.h"
+#include "platform/EventLoop.h"
+#include "platform/IniFile.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/SerialPorts.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtUi.h"
 #include "projectfile/ProjectFile.h"
@@ -66,6 +71,16 @@ int RunHoraLine(int argc, char** argv) {
   ctx.settingsPath = app::SettingsPath();
   std::unique_ptr<FrmKlokken> main = StartHoraLine(ctx);
   if (!main) return 0;
+  // The live test has a link of its own for each press, on the port the settings name.
+  main->SetLiveTest([&ctx](const ClkLine* line) {
+    platform::IniFile ini(ctx.settingsPath);
+    ini.Load();
+    platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+    platform::RealEventLoop loop;
+    platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+    comm::Vantorix vx(loop, port, model::Program::Clock);
+    return TestClockLine(vx, ctx.env, line);
+  });
   return qapp.exec();
 }
 

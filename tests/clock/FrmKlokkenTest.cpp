@@ -21,6 +21,7 @@
 #include "model/ProjectSetup.h"
 #include "platform/IniFile.h"
 #include "platform/qt/Modal.h"
+#include "support/TestApplication.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
@@ -31,21 +32,7 @@ using platform::Answer;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-QApplication* app = nullptr;
-class AppEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete app;
-    app = nullptr;
-  }
-};
-const auto* const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-void App() {
-  if (!app) app = new QApplication(argc, argv);
-}
+using testsupport::App;
 
 template <class T>
 T* Child(QObject& parent, const QString& name) {
@@ -61,17 +48,29 @@ void SendMouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButton button
 
 const clk::Moment kNow = At(2026, 12, 16, 14, 35);  // a Wednesday; the week starts Monday 14 December
 
-// A clock program on a MIRALEX project (100 lines, workdays Monday to Friday) with four lines.
-class ClockWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    App();
-    ctx.env.program = model::Program::Clock;
+// The clock program's context wired to doubles, at a fixed moment.
+struct ClockDoubles {
+  ClockDoubles() {
     ctx.env.ui = &ui;
     ctx.dialogs = &dialogs;
     ctx.wd = &wd;
     ctx.clock = &clock;
     ctx.settingsPath = dir / "Tramelo.ini";
+  }
+  testsupport::TempDir dir;
+  testsupport::ScriptedUi ui;
+  testsupport::FakeFileDialogs dialogs;
+  testsupport::FakeWorkingDir wd{"/start"};
+  platform::FixedWallClock clock{kNow};
+  ClockContext ctx;
+};
+
+// A clock program on a MIRALEX project (100 lines, workdays Monday to Friday) with four lines.
+class ClockWindow : public ::testing::Test, protected ClockDoubles {
+ protected:
+  void SetUp() override {
+    App();
+    ctx.env.program = model::Program::Clock;
     model::SetSystemModel(ctx.env, 1);
     ctx.env.prj.Options.Workday = {1, 1, 1, 1, 1, 0, 0};
     ctx.env.prj.ProjectFile = "/p/Villa.vuv";
@@ -96,12 +95,6 @@ class ClockWindow : public ::testing::Test {
     return n;
   }
 
-  testsupport::TempDir dir;
-  testsupport::ScriptedUi ui;
-  testsupport::FakeFileDialogs dialogs;
-  testsupport::FakeWorkingDir wd{"/start"};
-  platform::FixedWallClock clock{kNow};
-  ClockContext ctx;
   std::unique_ptr<FrmKlokken> w;
 };
 
@@ -313,15 +306,10 @@ TEST(KlokMarker, DrawsTheTriangleInTheTableColourAndTheSelection) {
   EXPECT_TRUE(darkBelow());
 }
 
-class Start : public ::testing::Test {
+class Start : public ::testing::Test, protected ClockDoubles {
  protected:
   void SetUp() override {
     App();
-    ctx.env.ui = &ui;
-    ctx.dialogs = &dialogs;
-    ctx.wd = &wd;
-    ctx.clock = &clock;
-    ctx.settingsPath = dir / "Tramelo.ini";
     model::Env project;
     model::SetSystemModel(project, 3);
     ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Villa.vuv"));
@@ -333,12 +321,6 @@ class Start : public ::testing::Test {
   }
   void TearDown() override { platform::SetModalHandler({}); }
 
-  testsupport::TempDir dir;
-  testsupport::ScriptedUi ui;
-  testsupport::FakeFileDialogs dialogs;
-  testsupport::FakeWorkingDir wd{"/start"};
-  platform::FixedWallClock clock{kNow};
-  ClockContext ctx;
   QString chooserButton = "CmdCancel";
   std::vector<std::string> shown;
 };
