@@ -270,6 +270,34 @@ TEST_F(ClockWindow, ClosingAsksForAModifiedTableAndWritesBothSections) {
   EXPECT_FALSE(ini.GetString("Global", "Language", "").empty());
 }
 
+TEST_F(ClockWindow, TheLiveTestSendsTheSelectedLineAndBeepsWhenTheLinkFails) {
+  auto* test = Child<QPushButton>(*w, "CmdTest");
+  EXPECT_FALSE(test->isEnabled());  // no link: disabled
+  std::vector<const ClkLine*> sent;
+  bool opens = true;
+  w->SetLiveTest([&](const ClkLine* line) {
+    sent.push_back(line);
+    return opens;
+  });
+  test->click();
+  w->Pic_MouseDown(1, 0, 260, 250);
+  w->Pic_MouseUp(1, 0, 260, 250);
+  test->click();
+  EXPECT_EQ(sent, (std::vector<const ClkLine*>{nullptr, &ctx.state.ClkLines[2]}));
+  EXPECT_EQ(ui.beeps, 0);
+  opens = false;
+  test->click();
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(ClockWindow, ThePrintButtonOnlyRepaintsTheWeek) {
+  ctx.state.ClkLines[5] = clocktest::Line(0, 0, 0, At(2026, 12, 18, 9, 0));
+  EXPECT_FALSE(w->Klok(5).isVisibleTo(w.get()));
+  Child<QAction>(*w, "Tlb_6")->trigger();
+  EXPECT_TRUE(w->Klok(5).isVisibleTo(w.get()));
+  EXPECT_FALSE(ctx.state.ClkModified);
+}
+
 TEST(KlokMarker, DrawsTheTriangleInTheTableColourAndTheSelection) {
   App();
   ClkLineTable lines{};
