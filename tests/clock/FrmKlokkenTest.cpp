@@ -150,6 +150,27 @@ TEST_F(ClockWindow, APressOnAMarkerSelectsItsSpotAndADragMovesTheLine) {
   EXPECT_EQ(w->DragClk(), 0);
 }
 
+TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
+  ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
+  w->ScrWeeks_Change();
+  EXPECT_EQ(w->Klok(6).ClkCount() + w->Klok(2).ClkCount(), 2);  // the one placed last counts both
+  w->Pic_MouseDown(1, 0, 260, 250);
+  w->Pic_MouseUp(1, 0, 260, 250);
+  auto* tabs = Child<QTabBar>(*w, "TabClk");
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "2");
+  EXPECT_EQ(w->SelectedClk(), 3);
+  auto background = [&](int row) {
+    return Child<QWidget>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window);
+  };
+  EXPECT_EQ(background(0), QColor(0, 0, 128));
+  emit tabs->tabBarClicked(1);
+  EXPECT_EQ(w->SelectedClk(), 7);
+  EXPECT_EQ(background(1), QColor(0, 0, 128));
+  EXPECT_NE(background(0), QColor(0, 0, 128));
+  EXPECT_EQ(Child<QLabel>(*w, "LblFunctieB_1")->text().left(12), " 255: 12:00 ");  // a buzzer shows its number
+}
+
 TEST_F(ClockWindow, TheRightButtonOpensTheEditMenuOnlyOverALine) {
   w->show();
   auto* menu = Child<QMenu>(*w, "mmuEdit");
