@@ -72,12 +72,9 @@ void ClockCommands::FileOpenClk() {
   platform::FileDialogSpec spec = ClockFileSpec("", "Alle bestanden");
   spec.fileMustExist = true;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec)) {
-    state_.ClkFileName = *path;
-    state_.ClkNameDerived = false;
-    if (!path->empty()) {
-      // A file that cannot be read has been reported by the loader, which leaves the lines free.
-      LoadClkFile(env_, state_, *path);
-    }
+    // The loader takes the file's name only when it is a clock file, so that a later Save never
+    // writes over a file of another kind; a file it cannot read it reports, leaving the lines free.
+    if (!path->empty()) LoadClkFile(env_, state_, *path);
     state_.ClkModified = false;
   }
   view_.RepaintWeek();

@@ -161,6 +161,7 @@ TEST_F(ClockCommandsTest, OpenClockFile) {
   cmds.FileOpenClk();
   EXPECT_FALSE(state.ClkLines[0].Used());
   EXPECT_FALSE(state.ClkModified);
+  EXPECT_EQ(state.ClkFileName, dir / "Week.clk");  // a Save must not write over Bad.clk
 
   dialogs.AnswerOpen(dir / "Week.clk");
   cmds.FileOpenClk();
