@@ -5,6 +5,7 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/RecordCodec.h"
+#include "model/DisplayTexts.h"
 #include "projectfile/OldConversion.h"
 #include "projectfile/OldLayouts.h"
 #include "projectfile/OldVersions.h"
@@ -201,6 +202,10 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
   Each(prj.Conditions, 20, [&](auto& r, int) { ReadCondition(in, r); });
   in.Skip(13);
   o.LongPressDelay = in.U8();
+
+  // These files kept no names for transparent functions: name each after what it passes on.
+  for (model::TransparentRecord& t : prj.Transparents)
+    if (t.TargetFnc.Fnc != 0) t.Name = model::FunctionNameText(env, t.TargetFnc.Fnc, t.TargetFnc.Load, 0);
 
   CompleteLongPresses(prj);
   ConvertAllFncRefs(prj);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FixtureOld.h"
+#include "model/DisplayTexts.h"
 #include "model/ProjectSetup.h"
 #include "projectfile/ConvertFncRef.h"
 #include "projectfile/OldConversion.h"
@@ -560,4 +561,19 @@ TEST(OldVersions, RecordsConvertFieldByField) {
     b = c("Flags");
     EXPECT_EQ(prj.Flags[0], (model::FlagRecord{Filled<50>(b), uint8_t(v >= 67 ? b : 0), uint8_t(v >= 67 ? b : 0)})) << at;
   }
+}
+
+TEST(OldVersion10, TransparentFunctionsAreNamedAfterWhatTheyPassOn) {
+  OldFile f = QuietV10(11, 3);
+  const size_t t = f.At("Transparents", 3);
+  f.body[t] = 8, f.body[t + 1] = 2;  // passes on local mood 2
+  f.body[f.At("Transparents", 4)] = 0;
+  testsupport::ScriptedUi ui;
+  Opened o = ReadV10(f, ui);
+  const model::Project& prj = o.env.prj;
+  ASSERT_EQ(prj.Transparents[3].TargetFnc.Fnc, 8);
+  std::string expected = model::FunctionNameText(o.env, 8, 2, 0);
+  EXPECT_FALSE(Text<50>(expected).IsBlank());
+  EXPECT_EQ(prj.Transparents[3].Name, Text<50>(expected));
+  EXPECT_TRUE(prj.Transparents[4].Name.IsBlank());
 }
