@@ -34,13 +34,7 @@ using platform::Answer;
 namespace {
 
 using testsupport::App;
-
-template <class T>
-T* Child(QObject& parent, const QString& name) {
-  T* c = parent.findChild<T*>(name);
-  EXPECT_TRUE(c) << name.toStdString();
-  return c;
-}
+using testsupport::Child;
 
 int Click(QDialog& d, const QString& button) {
   if (auto* b = Child<QPushButton>(d, button)) b->click();

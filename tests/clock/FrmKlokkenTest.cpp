@@ -33,13 +33,7 @@ using platform::Answer;
 namespace {
 
 using testsupport::App;
-
-template <class T>
-T* Child(QObject& parent, const QString& name) {
-  T* c = parent.findChild<T*>(name);
-  EXPECT_TRUE(c) << name.toStdString();
-  return c;
-}
+using testsupport::Child;
 
 void SendMouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent e(type, at, w.mapToGlobal(at), button, held, Qt::NoModifier);

@@ -1,7 +1,7 @@
 #pragma once
-// The one QApplication of a window test program, made on first use. It ends with the tests,
-// before the exit handlers: Qt's own statics created after it would otherwise be gone when it
-// is destroyed.
+// The one QApplication of a window test program, made on first use, and the lookup of a
+// control by its name. The application ends with the tests, before the exit handlers: Qt's own
+// statics created after it would otherwise be gone when it is destroyed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,6 +30,14 @@ inline QApplication& App() {
   static char* argv[] = {arg0, nullptr};
   if (!TestApplicationSlot()) TestApplicationSlot() = new QApplication(argc, argv);
   return *TestApplicationSlot();
+}
+
+// The child control of that object name; a missing one fails the test.
+template <class T>
+T* Child(QObject& parent, const QString& name) {
+  T* c = parent.findChild<T*>(name);
+  EXPECT_TRUE(c) << name.toStdString();
+  return c;
 }
 
 }  // namespace testsupport
