@@ -23,6 +23,10 @@ class Branch {
     out_.push_back({control, index, CaptionPart::ToolTip, model::GetMsg(env_, msg)});
     return *this;
   }
+  Branch& TipText(const char* control, int index, std::string text) {
+    out_.push_back({control, index, CaptionPart::ToolTip, std::move(text)});
+    return *this;
+  }
   Branch& Image(const char* control, int index, int image) {
     out_.push_back({control, index, CaptionPart::Image, {}, image});
     return *this;
@@ -75,6 +79,33 @@ void FrmTramelo(Branch& b, std::optional<int>) {
   for (const auto& [button, image] : images) b.Image("Tlb", button, image);
 }
 
+void FrmKlokken(Branch& b, std::optional<int>) {
+  b.Msg("mmuFile", 600).Msg("mmuFileOpenVUV", 991).Msg("mmuFileNew", 601).Msg("mmuFileOpenCLK", 604);
+  b.Msg("mmuFileSave", 605).Msg("mmuFileSaveAs", 606).Msg("mmuClose", 37);
+  b.Msg("mmuEdit", 610).Msg("mmuEditNew", 32).Msg("mmuEditProp", 610).Msg("mmuDelete", 36);
+  static const int tables[] = {1003, 1005, 1006, 1007, 1004};
+  for (int k = 0; k < 5; ++k) b.Text("mmuNieuw", k, model::GetMsg(b.env(), tables[k]));
+  b.Msg("mmuCom", 671).Msg("mmuComSend", 616).Msg("mmuComGet", 980);
+  b.Msg("mnuhelp", 619).Msg("mnuHelpIndex", 620).Msg("mnuHelpAbout", 621);
+  static const int buttons[][2] = {{1, 32},  {2, 980},  {3, 616},  {4, 604},  {5, 605},
+                                   {6, 607}, {8, 983}, {9, 984}, {10, 985}, {11, 986}, {12, 987}};
+  for (const auto& [button, msg] : buttons) b.Text("Tlb", button, model::GetMsg(b.env(), msg));
+  // The table buttons' tips are fixed texts in every language.
+  static const char* tips[] = {"Continu tabel", "Werkdag tabel", "Weekend tabel", "Symulatie tabel", "Custom tabel"};
+  for (int k = 0; k < 5; ++k) b.TipText("Tlb", 8 + k, tips[k]);
+  for (int k = 1; k <= 12; ++k) b.Image("Tlb", k, k);
+  std::string action = model::GetMsg(b.env(), 992) + " ";
+  b.Text("CmdAdd", -1, action + model::GetMsg(b.env(), 35));
+  b.Text("CmdEdit", -1, action + model::GetMsg(b.env(), 610));
+  b.Text("CmdDelete", -1, action + model::GetMsg(b.env(), 36));
+  b.Text("CmdTest", -1, action + model::GetMsg(b.env(), 998));
+  b.Text("LblTramelo", 0, model::GetMsg(b.env(), 1008) + ":");
+}
+
+void FrmSelectClkAct(Branch& b, std::optional<int>) {
+  b.Msg("cmdOpenF", 995).Msg("CmdLoad_0", 996).Msg("CmdNew_1", 997);
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -82,7 +113,9 @@ struct WindowBranch {
 
 // Window names compare exactly, case included.
 constexpr WindowBranch kBranches[] = {
+    {"FrmKlokken", FrmKlokken},
     {"FrmSelectAct", FrmSelectAct},
+    {"FrmSelectClkAct", FrmSelectClkAct},
     {"FrmTramelo", FrmTramelo},
     {"FrmPrint", FrmPrint},
     {"FrmPrinting", FrmPrinting},

@@ -1,14 +1,4 @@
 // The clock program.
-#include <QApplication>
-#include <QMainWindow>
+#include "clock/HoraLineMain.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("HoraLine275");
-  QMainWindow w;
-  w.setObjectName("FrmKlokken");
-  w.setWindowTitle("VANTORIX");
-  w.resize(800, 600);
-  w.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return clk::RunHoraLine(argc, argv); }

@@ -1,0 +1,14 @@
+#pragma once
+// The live test of a clock line: the line's function is sent once to the running central unit
+// over the live link, as the unit would execute it at the line's moment.
+#include "clock/ClkLine.h"
+#include "link/Vantorix.h"
+#include "model/Env.h"
+
+namespace clk {
+
+// Opens the link on the settings' port at the project's speed, sends `line`'s function (none
+// when `line` is null) and closes the link. False: the link did not open and nothing was sent.
+bool TestClockLine(comm::Vantorix& vx, const model::Env& env, const ClkLine* line);
+
+}  // namespace clk

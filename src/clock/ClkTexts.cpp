@@ -1,0 +1,86 @@
+#include "clock/ClkTexts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/DisplayTexts.h"
+#include "model/Messages.h"
+#include "model/ValueText.h"
+
+namespace clk {
+
+int ClkIcon(const model::FncRef& f) {
+  if (f.Fnc == 65) {
+    if (f.Opt == 26) return 7;
+    if (f.Opt == 25) return 8;
+    if (f.Opt == 24) return 9;
+    return 6;
+  }
+  if (f.Fnc == 66) return 5;
+  if (f.Fnc == 51) return 3;
+  if (f.Fnc == 54) return 4;
+  return f.Lvl != 0 ? 1 : 2;
+}
+
+std::string LegendText(const model::Env& env, int n) {
+  const auto& name = env.tt.FncName;
+  switch (n) {
+    case 1: return model::GetMsg(env, 404);
+    case 2: return model::GetMsg(env, 405);
+    case 3: return name[51];
+    case 4: return name[54].substr(0, 9);
+    case 5: return name[31];
+    case 6: return name[20].substr(0, 7);
+    case 7: return name[26];
+    case 8: return name[25];
+    case 9: return name[24];
+    default: return {};
+  }
+}
+
+std::string DetailTextA(const model::Env& env, const ClkLine& line) {
+  return model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, 24);
+}
+
+std::string DetailTextB(const model::Env& env, const ClkLine& line, const Moment& now) {
+  Moment t = ClkDate(line, now);
+  char hhmm[8];
+  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", t.hour % 100, t.minute % 100);
+  std::string s = " " + model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc) + ": " + hhmm;
+  const auto& units = env.tt.RepeatUnitName;
+  if (line.RepeatUnit == kOnce) return s + " " + units[0].Str();
+  std::string unit = line.RepeatUnit < units.size() ? units[line.RepeatUnit].Str() : std::string();
+  return s + " Elke " + std::to_string(line.RepeatCount) + " " + unit;
+}
+
+std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {
+  return "Mag " + model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc) + " " +
+         model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, 24) + " verwijderd worden?";
+}
+
+int FirstFreeLine(const ClkLineTable& lines, int maxClocks) {
+  for (int i = 0; i < maxClocks && i < kClkLineCount; ++i)
+    if (!lines[size_t(i)].Used()) return i;
+  return -1;
+}
+
+void SetNewLineDefaults(ClkLine& line, int table, const Moment& now) {
+  line.ClkFnc.Fnc = 1;
+  line.ClkFnc.Opt = 0;
+  line.ClkFnc.Load = 1;
+  line.ClkFnc.Lvl = 255;
+  line.Hour = uint8_t(now.hour);
+  line.Minute = 0;
+  SetClkDate(line, MondayOf(now));
+  line.Table = uint8_t(table);
+  line.RepeatUnit = kDays;
+  line.RepeatCount = 1;
+}
+
+int WeekOffsetOf(const ClkLine& line, const Moment& now) {
+  int64_t days = DaysBetween(MondayOf(now), MondayOf(ClkDate(line, now)));
+  int64_t w = days / 7;
+  return w > 0 ? int(std::min<int64_t>(w, 1 << 20)) : 0;
+}
+
+}  // namespace clk

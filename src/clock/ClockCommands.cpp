@@ -1,0 +1,140 @@
+#include "clock/ClockCommands.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "clock/ClkFile.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+#include "platform/IniFile.h"
+#include "projectfile/ProjectFile.h"
+
+namespace clk {
+namespace {
+
+// Values are read into a buffer of 250 characters, as the settings always were.
+constexpr size_t kValueBuffer = 250;
+
+platform::FileDialogSpec ClockFileSpec(std::string fileName, const std::string& allFiles) {
+  platform::FileDialogSpec spec;
+  spec.fileName = std::move(fileName);
+  spec.filters = {{"Klok bestanden (*.clk) ", "*.clk"}, {allFiles + " (*.*) ", "*"}};
+  spec.defaultExtension = "clk";
+  return spec;
+}
+
+}  // namespace
+
+void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet) {
+  platform::IniFile ini(path);
+  ini.Load();
+  if (ini.Find(kClockSection, "VUVFile")) projectFile = ini.GetString(kClockSection, "VUVFile", "", kValueBuffer);
+  std::string t = ini.GetString(kClockSection, "TimeSet", "0", kValueBuffer);
+  char* end = nullptr;
+  double v = std::strtod(t.c_str(), &end);
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  if (t.empty() || !end || *end != '\0' || !std::isfinite(v)) return;
+  double r = std::nearbyint(v);  // halves to the even number
+  if (r < 0 || r > 255) return;
+  timeSet = uint8_t(r);
+}
+
+bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet) {
+  platform::IniFile ini(path);
+  ini.Load();
+  ini.SetString(kClockSection, "VUVFile", projectFile);
+  ini.SetString(kClockSection, "TimeSet", std::to_string(timeSet));
+  return ini.Save();
+}
+
+void ClockCommands::Busy(bool busy) {
+  if (env_.ui) env_.ui->SetBusy(busy);
+}
+
+bool ClockCommands::SaveQuestion() {
+  if (!state_.ClkModified) return true;
+  platform::Answer a = model::AskSaveChanged(env_, state_.ClkFileName);
+  if (a == platform::Answer::Yes) {
+    FileSave();
+    return !state_.ClkModified;  // the save failed or was declined
+  }
+  return a == platform::Answer::No;
+}
+
+void ClockCommands::FileNew() {
+  if (!SaveQuestion()) return;
+  NewClkLines(state_, env_.prj.ProjectFile);
+}
+
+void ClockCommands::FileOpenClk() {
+  if (!SaveQuestion()) return;
+  Busy(true);
+  platform::FileDialogSpec spec = ClockFileSpec("", "Alle bestanden");
+  spec.fileMustExist = true;
+  if (std::optional<std::string> path = dialogs_.OpenFile(spec)) {
+    // The loader takes the file's name only when it is a clock file, so that a later Save never
+    // writes over a file of another kind; a file it cannot read it reports, leaving the lines free.
+    if (!path->empty()) LoadClkFile(env_, state_, *path);
+    state_.ClkModified = false;
+  }
+  view_.RepaintWeek();
+  Busy(false);
+}
+
+bool ClockCommands::FileOpenVuv() {
+  Busy(true);
+  platform::FileDialogSpec spec;
+  spec.filters = {{"Tramelo bestanden (*.vuv) ", "*.vuv"}, {"Alle bestanden (*.*) ", "*"}};
+  spec.defaultExtension = "vuv";
+  spec.fileMustExist = true;
+  bool read = false;
+  if (std::optional<std::string> path = dialogs_.OpenFile(spec); path && !path->empty()) {
+    // A file that is rejected leaves the project in memory, and its name, as they were.
+    read = projectfile::OpenProjectFile(env_, *path);
+    if (read) AdoptDerivedClkFileName(state_, env_.prj.ProjectFile);
+  }
+  Busy(false);
+  view_.DrawDayBands();
+  return read;
+}
+
+void ClockCommands::FileSave() {
+  Busy(true);
+  if (SaveNeedsDialog(state_)) FileSaveAs();
+  else SaveClkFile(env_, state_);
+  Busy(false);
+}
+
+void ClockCommands::FileSaveAs() {
+  platform::FileDialogSpec spec = ClockFileSpec(SaveAsInitialPath(state_, env_.prj.ProjectFile), model::GetMsg(env_, 5));
+  spec.confirmOverwrite = true;
+  std::optional<std::string> path = dialogs_.SaveFile(spec);
+  if (!path || path->empty()) return;
+  state_.ClkFileName = *path;
+  state_.ClkNameDerived = false;
+  SaveClkFile(env_, state_);
+}
+
+bool ClockCommands::QueryClose() {
+  if (!state_.ClkModified) return true;
+  platform::Answer a = model::AskSaveChanged(env_, state_.ClkFileName);
+  if (a == platform::Answer::No) return true;
+  if (a == platform::Answer::Yes) {
+    FileSave();
+    return !state_.ClkModified;
+  }
+  return false;
+}
+
+}  // namespace clk
+
+#include "clock/ClockContext.h"
+
+namespace clk {
+
+Moment ClockContext::Now() const {
+  if (clock) return clock->Now();
+  return platform::SystemWallClock().Now();
+}
+
+}  // namespace clk

@@ -1,0 +1,55 @@
+#pragma once
+// The clock program's commands on its files and settings, apart from the window: the section
+// "Clock" of the settings, New, Open clock file, Read project file, Save, Save As and the
+// closing question. The window hands a small view for what they redraw.
+#include <cstdint>
+#include <string>
+
+#include "clock/ClkLine.h"
+#include "model/Env.h"
+#include "platform/FileDialogs.h"
+
+namespace clk {
+
+inline constexpr const char* kClockSection = "Clock";
+
+// "VUVFile" and "TimeSet" of the section "Clock". A missing key leaves the value as it was; a
+// "TimeSet" that is no number or lies outside 0..255 keeps the value it had.
+void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet);
+// Writes both keys; the rest of the file stays. Returns whether the file was written.
+bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet);
+
+// What the commands redraw of the main window.
+class ClockView {
+ public:
+  virtual ~ClockView() = default;
+  virtual void RepaintWeek() = 0;   // the week change: the markers placed anew
+  virtual void DrawDayBands() = 0;  // the workday and weekend bands of the project
+};
+
+class ClockCommands {
+ public:
+  ClockCommands(model::Env& env, ClockState& state, platform::FileDialogs& dialogs, ClockView& view)
+      : env_(env), state_(state), dialogs_(dialogs), view_(view) {}
+
+  // Before the table is replaced: asks to save a modified table. False: the command stops.
+  bool SaveQuestion();
+  void FileNew();
+  void FileOpenClk();
+  // Reads a project file; the clock lines stay. True when a project was read.
+  bool FileOpenVuv();
+  void FileSave();
+  void FileSaveAs();
+  // The window asks to close: false keeps it open.
+  bool QueryClose();
+
+ private:
+  void Busy(bool busy);
+
+  model::Env& env_;
+  ClockState& state_;
+  platform::FileDialogs& dialogs_;
+  ClockView& view_;
+};
+
+}  // namespace clk

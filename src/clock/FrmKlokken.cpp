@@ -1,0 +1,612 @@
+#include "clock/FrmKlokken.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+
+#include "app/SetLanguage.h"
+#include "app/Settings.h"
+#include "clock/ClkFile.h"
+#include "clock/ClkPictures.h"
+#include "clock/ClkTexts.h"
+#include "clock/KlokControl.h"
+#include "model/Messages.h"
+#include "model/ProgramVersion.h"
+#include "model/StdBoxes.h"
+#include "model/TextTables.h"
+#include "platform/qt/TextQt.h"
+
+namespace clk {
+namespace {
+
+constexpr int kPicLeft = 80, kPicTop = 40, kPicWidth = 520, kPicHeight = 504;
+constexpr int kPaneLeft = 625, kPaneWidth = 300, kRowPitch = 36;
+constexpr int kMaxWeekOffset = 520;  // ten years ahead
+
+// The grid picture: hands its mouse to the window.
+class GridPic : public QWidget {
+ public:
+  GridPic(FrmKlokken& w, QWidget* parent) : QWidget(parent), w_(w) {
+    setObjectName("Pic");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    w_.Pic_MouseDown(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    w_.Pic_MouseMove(MouseButtonCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    w_.Pic_MouseUp(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override { w_.Pic_DblClick(); }
+
+ private:
+  FrmKlokken& w_;
+};
+
+QString Q(const model::Env& env, const std::string& s) { return platform::ToQt(env.codePage, s); }
+
+QAction* NamedAction(QObject* parent, const QString& name) {
+  auto* a = new QAction(name, parent);
+  a->setObjectName(name);
+  return a;
+}
+
+}  // namespace
+
+FrmKlokken::FrmKlokken(ClockContext& ctx, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), commands_(ctx.env, ctx.state, *ctx.dialogs, *this) {
+  setObjectName("FrmKlokken");
+  BuildMenus();
+  BuildToolbar();
+  BuildCalendar();
+  BuildDetailPane();
+  globalTimer_ = new QTimer(this);
+  globalTimer_->setObjectName("GlobalTimer");
+  globalTimer_->setInterval(500);
+  connect(globalTimer_, &QTimer::timeout, this, [this] { GlobalTimer_Timer(); });
+  ctx_.state.AfterClear = [this] {
+    ScrWeeks_Change();
+    SetSelected(0, 0);
+  };
+}
+
+FrmKlokken::~FrmKlokken() { ctx_.state.AfterClear = nullptr; }
+
+void FrmKlokken::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  auto menu = [&](QMenu* parentMenu, const char* name) {
+    QMenu* m = parentMenu ? parentMenu->addMenu(name) : bar->addMenu(name);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(QString(name) + "Action");
+    return m;
+  };
+  auto item = [&](QMenu* m, const QString& name, std::function<void()> fn) {
+    QAction* a = NamedAction(m, name);
+    m->addAction(a);
+    if (fn) connect(a, &QAction::triggered, this, std::move(fn));
+    return a;
+  };
+  QMenu* file = menu(nullptr, "mmuFile");
+  item(file, "mmuFileOpenVUV", [this] { commands_.FileOpenVuv(); });
+  file->addSeparator()->setObjectName("mmuSep2");
+  item(file, "mmuFileNew", [this] { commands_.FileNew(); });
+  item(file, "mmuFileOpenCLK", [this] { commands_.FileOpenClk(); });
+  item(file, "mmuFileSave", [this] { commands_.FileSave(); });
+  item(file, "mmuFileSaveAs", [this] { commands_.FileSaveAs(); });
+  file->addSeparator()->setObjectName("mmuSep1");
+  item(file, "mmuClose", [this] { close(); });
+
+  mmuEdit_ = menu(nullptr, "mmuEdit");
+  QMenu* newMenu = menu(mmuEdit_, "mmuEditNew");
+  for (int k = 0; k < kClkTableCount; ++k) item(newMenu, "mmuNieuw_" + QString::number(k), [this, k] { mmuNieuw_Click(k); });
+  item(mmuEdit_, "mmuEditProp", [this] { mmuEditProp_Click(); });
+  item(mmuEdit_, "mmuDelete", [this] { mmuDelete_Click(); });
+
+  QMenu* com = menu(nullptr, "mmuCom");
+  item(com, "mmuComSend", {})->setEnabled(false);  // the clock transfer is not here yet
+  item(com, "mmuComGet", {})->setEnabled(false);
+
+  QMenu* help = menu(nullptr, "mnuhelp");
+  item(help, "mnuHelpIndex", {})->setEnabled(false);  // no help file belongs to this program
+  help->addSeparator()->setObjectName("mnuHelp1");
+  item(help, "mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
+}
+
+void FrmKlokken::BuildToolbar() {
+  static const char* keys[] = {"", "NEW", "RCV", "SEND", "OPEN", "SAVE", "PRINT", "",
+                               "LST_CONT", "LST_WORKD", "LST_WKEND", "LST_SIMU", "LST_SPEC"};
+  QToolBar* tlb = addToolBar("Tlb");
+  tlb->setObjectName("Tlb");
+  tlb->setMovable(false);
+  tlb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  for (int k = 1; k <= 12; ++k) {
+    if (k == 7) {
+      tlb_[7] = tlb->addSeparator();
+      tlb_[7]->setObjectName("Tlb_7");
+      continue;
+    }
+    QAction* a = NamedAction(tlb, "Tlb_" + QString::number(k));
+    a->setData(QString(keys[k]));
+    a->setIcon(ClkToolbarPicture(k));
+    a->setCheckable(k >= 8);
+    tlb->addAction(a);
+    tlb_[size_t(k)] = a;
+    QString key = keys[k];
+    connect(a, &QAction::triggered, this, [this, key] { Tlb_ButtonClick(key); });
+  }
+  tlb_[2]->setEnabled(false);  // receive and send come with the clock transfer
+  tlb_[3]->setEnabled(false);
+}
+
+void FrmKlokken::BuildCalendar() {
+  canvas_ = new QWidget(this);
+  canvas_->setObjectName("Canvas");
+  canvas_->setMinimumSize(kPaneLeft + kPaneWidth + 10, 600);
+  canvas_->installEventFilter(this);
+  setCentralWidget(canvas_);
+  pic_ = new GridPic(*this, canvas_);
+  pic_->setGeometry(kPicLeft, kPicTop, kPicWidth, kPicHeight);
+  for (int d = 0; d < 7; ++d) {
+    auto* band = new QLabel(pic_);
+    band->setObjectName("ImgDay_" + QString::number(d));
+    band->setAutoFillBackground(true);
+    band->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgDay_[size_t(d)] = band;
+  }
+  scrWeeks_ = new QScrollBar(Qt::Vertical, canvas_);
+  scrWeeks_->setObjectName("ScrWeeks");
+  scrWeeks_->setGeometry(kPicLeft + kPicWidth, kPicTop, 18, kPicHeight);
+  scrWeeks_->setRange(0, kMaxWeekOffset);
+  scrWeeks_->setPageStep(4);
+  connect(scrWeeks_, &QScrollBar::valueChanged, this, [this] { ScrWeeks_Change(); });
+  for (int n = 1; n <= kClkIconCount; ++n) {
+    auto* legend = new QLabel(canvas_);
+    legend->setObjectName("ImgLegende_" + QString::number(n));
+    legend->setPixmap(ClkIconPicture(n));
+    legend->adjustSize();
+  }
+}
+
+void FrmKlokken::BuildDetailPane() {
+  tabClk_ = new QTabBar(canvas_);
+  tabClk_->setObjectName("TabClk");
+  tabClk_->setGeometry(kPaneLeft, kPicTop, kPaneWidth, 26);
+  tabClk_->setExpanding(false);
+  connect(tabClk_, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index < 0) return;
+    tabClk_->setCurrentIndex(index);
+    TabClk_Click(index + 1);
+  });
+  for (int r = 0; r < 10; ++r) {
+    auto* box = new QFrame(canvas_);
+    box->setObjectName("PicFnc_" + QString::number(r));
+    box->setGeometry(kPaneLeft, kPicTop + 30 + r * kRowPitch, kPaneWidth - 20, 33);
+    box->setFrameShape(QFrame::Box);
+    box->setAutoFillBackground(true);
+    auto* a = new QLabel(box);
+    a->setObjectName("LblFunctieA_" + QString::number(r));
+    a->setGeometry(3, 1, kPaneWidth - 26, 15);
+    auto* b = new QLabel(box);
+    b->setObjectName("LblFunctieB_" + QString::number(r));
+    b->setGeometry(3, 16, kPaneWidth - 26, 15);
+    auto* img = new QLabel(canvas_);
+    img->setObjectName("ImgFnc_" + QString::number(r));
+    img->setGeometry(kPaneLeft + kPaneWidth - 16, kPicTop + 30 + r * kRowPitch + 6, 11, 20);
+    picFnc_[size_t(r)] = box;
+    lblA_[size_t(r)] = a;
+    lblB_[size_t(r)] = b;
+    imgFnc_[size_t(r)] = img;
+    HighlightRow(r, false);
+    box->hide();
+    img->hide();
+  }
+  auto button = [&](const char* name, int x, int y, std::function<void()> fn) {
+    auto* b = new QPushButton(name, canvas_);
+    b->setObjectName(name);
+    b->setGeometry(x, y, kPaneWidth / 2 - 4, 26);
+    connect(b, &QPushButton::clicked, this, std::move(fn));
+    return b;
+  };
+  int y = kPicTop + 30 + 10 * kRowPitch + 8;
+  button("CmdAdd", kPaneLeft, y, [this] { mmuNieuw_Click(1); });
+  button("CmdEdit", kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
+  button("CmdDelete", kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
+  button("CmdTest", kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
+  auto* frame = new QFrame(canvas_);
+  frame->setObjectName("PicTramelo");
+  frame->setGeometry(kPaneLeft, y + 64, kPaneWidth - 4, 24);
+  for (int k = 0; k < 2; ++k) {
+    lblTramelo_[k] = new QLabel(frame);
+    lblTramelo_[k]->setObjectName("LblTramelo_" + QString::number(k));
+    lblTramelo_[k]->setGeometry(k == 0 ? 2 : 110, 4, k == 0 ? 106 : kPaneWidth - 116, 16);
+  }
+}
+
+void FrmKlokken::Translate() {
+  app::SetLanguage(ctx_.env, *this, std::nullopt, [](int k) { return ClkToolbarPicture(k); });
+}
+
+void FrmKlokken::Load() {
+  double w = pic_->width(), h = pic_->height();
+  view_.Geo = GridGeometry::ForSize(w, h);
+  Moment now = ctx_.Now();
+  view_.WeekStart = MondayOf(now);
+  if (ctx_.env.ui) ctx_.env.ui->SetBusy(true);
+  Translate();
+  model::FillTextTables(ctx_.env);
+  KlokHost host{&ctx_.state.ClkLines, [this] { return selectedClk_; }};
+  for (int i = 0; i < kClkLineCount; ++i) {
+    auto* m = new KlokControl(host, pic_);
+    m->setObjectName("Klok_" + QString::number(i));
+    m->SetClkIndex(i);
+    m->hide();
+    klok_[size_t(i)] = m;
+    ConnectMarker(*m);
+  }
+  for (int i = 0; i < kRepeatMarkerElements; ++i) {
+    auto* m = new KlokControl(host, pic_);
+    m->setObjectName("KlokR_" + QString::number(i));
+    m->SetClkIndex(-1);
+    m->hide();
+    klokR_[size_t(i)] = m;
+    ConnectMarker(*m);
+  }
+  view_.KlokRCount = 0;
+  for (int k = 8; k <= 12; ++k) tlb_[size_t(k)]->setChecked(true);
+  DrawDayBands();
+  const GridGeometry& g = view_.Geo;
+  for (int d = 0; d < 7; ++d) {
+    imgDay_[size_t(d)]->resize(int(std::lround(w * 521 / 520)), int(std::lround(h * 51 / 504)));
+    for (int j = 0; j < 5; ++j) {
+      auto* label = new QLabel(j == 4 ? QString("23:59") : QString("%1:00").arg(6 * j, 2, 10, QChar('0')), pic_);
+      label->setObjectName("LblTime_" + QString::number(6 * d + j + 1));
+      QFont f = label->font();
+      f.setPointSize(6);
+      label->setFont(f);
+      label->adjustSize();
+      label->move(int(std::lround(6 * j * g.HourWidth)), int(std::lround(d * g.DayHeight + 55)));
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      label->show();
+      label->raise();
+    }
+  }
+  dragClk_ = 0;
+  SetSelected(0, 0);
+  for (int n = 1; n <= kClkIconCount; ++n) {
+    if (auto* legend = canvas_->findChild<QLabel*>("ImgLegende_" + QString::number(n)))
+      legend->move(int(std::lround((90.0 * n - 80) * w / 520)) + kPicLeft - 80,
+                   int(std::lround(h * 545 / 504)) + kPicTop - 40);
+  }
+  UpdateCommandStates();
+  globalTimer_->start();
+  if (ctx_.env.ui) ctx_.env.ui->SetBusy(false);
+}
+
+void FrmKlokken::SetEditor(EditorHook editor) {
+  editor_ = std::move(editor);
+  UpdateCommandStates();
+}
+
+void FrmKlokken::SetLiveTest(LiveTestHook test) {
+  liveTest_ = std::move(test);
+  UpdateCommandStates();
+}
+
+void FrmKlokken::UpdateCommandStates() {
+  bool edit = bool(editor_);
+  for (const char* name : {"mmuEditNew", "CmdAdd", "CmdEdit"}) {
+    if (auto* w = findChild<QWidget*>(name)) w->setEnabled(edit);
+  }
+  if (auto* m = findChild<QMenu*>("mmuEditNew")) m->menuAction()->setEnabled(edit);
+  if (auto* a = findChild<QAction*>("mmuEditProp")) a->setEnabled(edit);
+  if (auto* b = findChild<QPushButton*>("CmdTest")) b->setEnabled(bool(liveTest_));
+}
+
+WeekContext FrmKlokken::Context() const { return WeekContext::Of(ctx_.env.prj, ctx_.Now()); }
+
+void FrmKlokken::ConnectMarker(KlokControl& m) {
+  KlokControl* p = &m;
+  connect(p, &KlokControl::MouseDown, this,
+          [this, p](int b, int s, float x, float y) { Pic_MouseDown(b, s, x + p->x(), y + p->y()); });
+  connect(p, &KlokControl::MouseMove, this,
+          [this, p](int b, int s, float x, float y) { Pic_MouseMove(b, s, x + p->x(), y + p->y()); });
+  connect(p, &KlokControl::MouseUp, this,
+          [this, p](int b, int s, float x, float y) { Pic_MouseUp(b, s, x + p->x(), y + p->y()); });
+  connect(p, &KlokControl::DblClick, this, [this] { Pic_DblClick(); });
+}
+
+void FrmKlokken::SyncMarkers() {
+  auto sync = [](KlokControl& w, const ClkMarker& m) {
+    if (w.ClkIndex() != m.ClkIndex) w.SetClkIndex(m.ClkIndex);
+    if (w.ClkCount() != m.ClkCount) w.SetClkCount(m.ClkCount);
+    if (m.Visible) {
+      w.move(int(std::lround(m.Left)), int(std::lround(m.Top)));
+      w.Refresh();
+      w.raise();
+    }
+    w.setVisible(m.Visible);
+  };
+  for (int i = 0; i < kClkLineCount; ++i) sync(*klok_[size_t(i)], view_.Klok[size_t(i)]);
+  for (int i = 0; i < kRepeatMarkerElements; ++i) sync(*klokR_[size_t(i)], view_.KlokR[size_t(i)]);
+}
+
+void FrmKlokken::PaintAClock(int i, int mode) {
+  if (i < 0 || i >= kClkLineCount) return;
+  clk::PaintAClock(view_, ctx_.state.ClkLines, Context(), i, mode);
+  SyncMarkers();
+}
+
+void FrmKlokken::DrawDayBands() {
+  const auto& workday = ctx_.env.prj.Options.Workday;
+  for (int d = 0; d < 7; ++d) {
+    QLabel* band = imgDay_[size_t(d)];
+    QPalette pal = band->palette();
+    pal.setColor(QPalette::Window, DayBandColour(workday[size_t(d)] == 1));
+    band->setPalette(pal);
+    band->move(0, int(std::lround(d * view_.Geo.DayHeight + 15)));
+    band->lower();
+  }
+}
+
+void FrmKlokken::ScrWeeks_Change() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (int t = 0; t < kClkTableCount; ++t) view_.TableShown[size_t(t)] = tlb_[size_t(t + 8)]->isChecked();
+  ShowWeek(view_, ctx_.state.ClkLines, Context(), scrWeeks_->value());
+  canvas_->update();
+  SyncMarkers();
+  QApplication::restoreOverrideCursor();
+}
+
+void FrmKlokken::SetWeekOffset(int weeks) {
+  int w = std::max(weeks, 0);
+  // An offset the scroll bar cannot take leaves it where it was.
+  if (w <= scrWeeks_->maximum() && w != scrWeeks_->value()) scrWeeks_->setValue(w);  // raises the week change
+  else ScrWeeks_Change();
+}
+
+void FrmKlokken::HighlightRow(int row, bool on) {
+  if (row < 0 || row >= 10) return;
+  QPalette pal = picFnc_[size_t(row)]->palette();
+  pal.setColor(QPalette::Window, on ? QColor(0, 0, 128) : QApplication::palette().color(QPalette::ToolTipBase));
+  picFnc_[size_t(row)]->setPalette(pal);
+  for (QLabel* l : {lblA_[size_t(row)], lblB_[size_t(row)]}) {
+    QPalette lp = l->palette();
+    lp.setColor(QPalette::WindowText, on ? Qt::white : Qt::black);
+    l->setPalette(lp);
+  }
+}
+
+void FrmKlokken::SetSelected(int newCount, int newIndex) {
+  spotCount_ = newCount;
+  QSignalBlocker block(tabClk_);
+  while (tabClk_->count() > 0) tabClk_->removeTab(0);
+  int p = selectedClk_;
+  bool pick = newCount >= 1 && newIndex >= 1 && newIndex <= kSpotListSize;
+  selectedClk_ = pick ? view_.SpotList[size_t(newIndex - 1)] : 0;
+  if (newIndex >= 1 && newIndex <= kSpotListSize && p > 0 && p != view_.SpotList[size_t(newIndex - 1)])
+    PaintAClock(p - 1, kRepaintLine);
+  if (pick) PaintAClock(selectedClk_ - 1, kRepaintLine);
+  Moment now = ctx_.Now();
+  for (int k = 1; k <= 10; ++k) {
+    int r = k - 1;
+    if (k > spotCount_) {
+      picFnc_[size_t(r)]->hide();
+      imgFnc_[size_t(r)]->hide();
+      continue;
+    }
+    int l = view_.SpotList[size_t(r)] - 1;
+    tabClk_->addTab(QString::number(k));
+    if (l < 0 || l >= kClkLineCount) continue;
+    PaintAClock(l, kRepaintLine);
+    const ClkLine& line = ctx_.state.ClkLines[size_t(l)];
+    lblA_[size_t(r)]->setText(Q(ctx_.env, DetailTextA(ctx_.env, line)));
+    lblB_[size_t(r)]->setText(Q(ctx_.env, DetailTextB(ctx_.env, line, now)));
+    picFnc_[size_t(r)]->show();
+    imgFnc_[size_t(r)]->setPixmap(ClkIconPicture(ClkIcon(line.ClkFnc)));
+    imgFnc_[size_t(r)]->show();
+  }
+  if (newCount > 0 && newIndex > 0 && newIndex <= tabClk_->count()) {
+    tabClk_->setCurrentIndex(newIndex - 1);
+    TabClk_Click(newIndex);
+  }
+}
+
+void FrmKlokken::TabClk_Click(int k) {
+  if (k < 1 || k > 10) return;
+  if (lastTab_ && *lastTab_ != k) HighlightRow(*lastTab_ - 1, false);
+  HighlightRow(k - 1, true);
+  lastTab_ = k;
+  int p = selectedClk_;
+  selectedClk_ = view_.SpotList[size_t(k - 1)];
+  if (p != selectedClk_) PaintAClock(p - 1, kRepaintLine);
+  PaintAClock(selectedClk_ - 1, kRepaintLine);
+}
+
+void FrmKlokken::Pic_MouseDown(int button, int, double x, double y) {
+  int n = CheckCoord(view_, ctx_.state.ClkLines, Context(), x, y);
+  spotCount_ = n;
+  if (n <= 0) return;
+  SetSelected(spotCount_, 1);
+  if (button == 1) {
+    dragClk_ = view_.SpotList[0];
+  } else if (button == 2) {
+    mmuEdit_->popup(pic_->mapToGlobal(QPoint(int(x), int(y))));
+  }
+}
+
+void FrmKlokken::Pic_MouseMove(int button, int, double x, double y) {
+  if (button != 1 || dragClk_ == 0) return;
+  std::optional<DragPos> pos = DragPosition(view_.Geo, pic_->width(), x, y);
+  if (!pos) return;
+  MoveClk(ctx_.state.ClkLines, dragClk_ - 1, *pos, view_.WeekStart, ctx_.Now());
+  ctx_.state.ClkModified = true;
+  PaintAClock(dragClk_ - 1, kDragMove);
+}
+
+void FrmKlokken::Pic_MouseUp(int, int, double x, double y) {
+  if (dragClk_ > 0) {
+    PaintAClock(dragClk_ - 1, kRepaintLine);
+    int n = CheckCoord(view_, ctx_.state.ClkLines, Context(), x, y);
+    spotCount_ = n;
+    if (n > 0) SetSelected(spotCount_, 1);
+  }
+  dragClk_ = 0;
+}
+
+void FrmKlokken::BringIntoView(int line) {
+  if (line < 0 || line >= kClkLineCount) return;
+  SetWeekOffset(WeekOffsetOf(ctx_.state.ClkLines[size_t(line)], ctx_.Now()));
+}
+
+// A double click edits the selected line as Edit > Edit does.
+void FrmKlokken::Pic_DblClick() { mmuEditProp_Click(); }
+
+void FrmKlokken::mmuNieuw_Click(int index) {
+  if (!editor_) return;
+  int maxClocks = ctx_.env.prj.Limits.MaxClocks;
+  int i = FirstFreeLine(ctx_.state.ClkLines, maxClocks);
+  if (i < 0) {
+    model::MsgBox(ctx_.env, maxClocks == 0 ? "Geen TRAMELO '.VUV' bestand ingeladen, u dient dit eerst te doen!"
+                                           : "No more memory!");
+    return;
+  }
+  ClkLine& line = ctx_.state.ClkLines[size_t(i)];
+  SetNewLineDefaults(line, index, ctx_.Now());
+  selectedClk_ = i + 1;
+  editor_(1);
+  if (line.Used()) {
+    BringIntoView(i);
+    const ClkMarker& m = view_.Klok[size_t(i)];
+    spotCount_ = CheckCoord(view_, ctx_.state.ClkLines, Context(), m.Left, m.Top);
+    SetSelected(spotCount_, 1);
+  }
+  ctx_.state.ClkModified = true;
+}
+
+void FrmKlokken::mmuEditProp_Click() {
+  if (selectedClk_ == 0 || !editor_) return;
+  editor_(3);
+  BringIntoView(selectedClk_ - 1);
+  SetSelected(spotCount_, 1);
+  ctx_.state.ClkModified = true;
+}
+
+void FrmKlokken::mmuDelete_Click() {
+  if (selectedClk_ <= 0 || selectedClk_ > kClkLineCount) return;
+  ClkLine& line = ctx_.state.ClkLines[size_t(selectedClk_ - 1)];
+  platform::Answer a = model::MsgBox(ctx_.env, DeleteQuestion(ctx_.env, line), platform::Buttons::YesNo,
+                                     platform::Icon::None, 2);
+  if (a != platform::Answer::Yes) return;
+  line.ClkFnc.Fnc = 0;
+  ScrWeeks_Change();
+  SetSelected(0, 0);
+  ctx_.state.ClkModified = true;
+}
+
+void FrmKlokken::CmdTest_Click() {
+  if (!liveTest_) return;
+  const ClkLine* line = selectedClk_ > 0 ? &ctx_.state.ClkLines[size_t(selectedClk_ - 1)] : nullptr;
+  if (!liveTest_(line) && ctx_.env.ui) ctx_.env.ui->Beep();
+}
+
+void FrmKlokken::mnuHelpAbout_Click() {
+  const model::ProgramVersion& v = model::kProgramVersion;
+  std::string text = "HoraLine275" + std::string(model::kBoxBreak) + "Version " + std::to_string(v.major) + "." +
+                     std::to_string(v.minor) + "/" + std::to_string(v.revision);
+  model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Information, 1, std::string("HoraLine"));
+}
+
+void FrmKlokken::Tlb_ButtonClick(const QString& key) {
+  if (key == "NEW") commands_.FileNew();
+  else if (key == "OPEN") commands_.FileOpenClk();
+  else if (key == "SAVE") commands_.FileSave();
+  else if (key == "RCV" || key == "SEND") return;  // the clock transfer is not here yet
+  else ScrWeeks_Change();
+}
+
+void FrmKlokken::GlobalTimer_Timer() {
+  tlb_[5]->setEnabled(ctx_.state.ClkModified);
+  QString caption = "HoraLine - " + QString::fromStdString(ctx_.state.ClkFileName);
+  if (windowTitle() != caption) setWindowTitle(caption);
+  lblTramelo_[0]->setText(Q(ctx_.env, model::GetMsg(ctx_.env, 1008) + ":"));
+  const std::string& p = ctx_.env.prj.ProjectFile;
+  size_t cut = p.find_last_of("/\\");
+  lblTramelo_[1]->setText(QString::fromStdString(cut == std::string::npos ? p : p.substr(cut + 1)));
+}
+
+void FrmKlokken::closeEvent(QCloseEvent* e) {
+  if (!commands_.QueryClose()) {
+    e->ignore();
+    return;
+  }
+  if (ctx_.wd) app::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  WriteClkSettings(ctx_.settingsPath, ctx_.env.prj.ProjectFile, ctx_.TimeSet);
+  e->accept();
+}
+
+void FrmKlokken::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) Translate();
+  QMainWindow::changeEvent(e);
+}
+
+bool FrmKlokken::eventFilter(QObject* o, QEvent* e) {
+  if (o == canvas_ && e->type() == QEvent::Paint) {
+    PaintCanvas(*canvas_);
+    return true;
+  }
+  if (o == canvas_ && e->type() == QEvent::MouseButtonPress) {
+    // The window's background outside the controls.
+    if (ctx_.env.ui) ctx_.env.ui->Beep();
+    return true;
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void FrmKlokken::PaintCanvas(QWidget& canvas) {
+  QPainter p(&canvas);
+  const GridGeometry& g = view_.Geo;
+  QFont f = p.font();
+  f.setPointSize(10);
+  p.setFont(f);
+  QLocale locale;
+  int lineH = p.fontMetrics().height();
+  for (int d = 0; d < 7; ++d) {
+    Moment t = AddDays(view_.WeekStart, d);
+    QDate date(t.year, t.month, t.day);
+    int y = int(std::lround(g.GridTop + d * g.DayHeight + 20));
+    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft, locale.dayName(date.dayOfWeek()) + ":");
+    p.drawText(QRect(5, y + lineH, kPicLeft - 5, lineH), Qt::AlignLeft, date.toString("dd-MM-yyyy"));
+  }
+  f.setPointSize(6);
+  p.setFont(f);
+  double w = pic_->width(), h = pic_->height();
+  for (int n = 1; n <= kClkIconCount; ++n) {
+    int x = int(std::lround((90.0 * n - 67) * w / 520)) + kPicLeft - 80;
+    int y = int(std::lround(h * 550 / 504)) + kPicTop - 40;
+    p.drawText(QRect(x, y, 80, 14), Qt::AlignLeft, Q(ctx_.env, LegendText(ctx_.env, n)));
+  }
+}
+
+}  // namespace clk

@@ -1,0 +1,122 @@
+#pragma once
+// The clock program's main window: the week calendar with its markers, the week scroll bar,
+// the tabs and detail rows of the lines at the last examined spot, the legend, the menus and
+// toolbar of the file and Edit commands, and the project label.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "clock/ClockCommands.h"
+#include "clock/ClockContext.h"
+#include "clock/WeekView.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+class QTimer;
+
+namespace clk {
+
+class KlokControl;
+
+class FrmKlokken : public QMainWindow, private ClockView {
+  Q_OBJECT
+
+ public:
+  // Opens the clock-line editor on line SelectedClk - 1 with an action (1 new, 3 edit). The
+  // New and Edit commands stay disabled while there is none.
+  using EditorHook = std::function<void(int action)>;
+  // Sends line `line`'s function once to the central unit (the live test); false: the link
+  // did not open. The button stays disabled while there is none.
+  using LiveTestHook = std::function<bool(const ClkLine* line)>;
+
+  explicit FrmKlokken(ClockContext& ctx, QWidget* parent = nullptr);
+  ~FrmKlokken() override;
+
+  // The load: geometry, texts, markers, filters, time labels, selection and legend.
+  void Load();
+  ClockCommands& Commands() { return commands_; }
+  void SetEditor(EditorHook editor);
+  void SetLiveTest(LiveTestHook test);
+
+  // Public procedures of the window.
+  void ScrWeeks_Change();
+  void SetSelected(int newCount, int newIndex);
+  void DrawDayBands() override;
+  void GlobalTimer_Timer();
+
+  // Handlers, callable as the user's actions.
+  void Pic_MouseDown(int button, int shift, double x, double y);
+  void Pic_MouseMove(int button, int shift, double x, double y);
+  void Pic_MouseUp(int button, int shift, double x, double y);
+  void Pic_DblClick();
+  void TabClk_Click(int k);
+  void Tlb_ButtonClick(const QString& key);
+  void mmuNieuw_Click(int index);
+  void mmuEditProp_Click();
+  void mmuDelete_Click();
+  void CmdTest_Click();
+  void mnuHelpAbout_Click();
+
+  int SelectedClk() const { return selectedClk_; }
+  int SpotCount() const { return spotCount_; }
+  int DragClk() const { return dragClk_; }
+  const WeekView& View() const { return view_; }
+  QWidget& Pic() { return *pic_; }
+  KlokControl& Klok(int i) { return *klok_[size_t(i)]; }
+  KlokControl& KlokR(int i) { return *klokR_[size_t(i)]; }
+  // The shown week: weeks after the current one.
+  void SetWeekOffset(int weeks);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void RepaintWeek() override { ScrWeeks_Change(); }
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildCalendar();
+  void BuildDetailPane();
+  void Translate();
+  WeekContext Context() const;
+  void PaintAClock(int i, int mode);
+  void SyncMarkers();
+  void ConnectMarker(KlokControl& m);
+  void HighlightRow(int row, bool on);
+  void BringIntoView(int line);
+  void UpdateCommandStates();
+  void PaintCanvas(QWidget& canvas);
+
+  ClockContext& ctx_;
+  ClockCommands commands_;
+  WeekView view_;
+  EditorHook editor_;
+  LiveTestHook liveTest_;
+  int selectedClk_ = 0;
+  int spotCount_ = 0;
+  int dragClk_ = 0;
+  std::optional<int> lastTab_;
+
+  QWidget* canvas_ = nullptr;
+  QWidget* pic_ = nullptr;
+  QScrollBar* scrWeeks_ = nullptr;
+  QTabBar* tabClk_ = nullptr;
+  QMenu* mmuEdit_ = nullptr;
+  QTimer* globalTimer_ = nullptr;
+  std::array<QAction*, 13> tlb_{};
+  std::array<QLabel*, 7> imgDay_{};
+  std::array<QFrame*, 10> picFnc_{};
+  std::array<QLabel*, 10> lblA_{}, lblB_{}, imgFnc_{};
+  std::array<KlokControl*, kClkLineCount> klok_{};
+  std::array<KlokControl*, kRepeatMarkerElements> klokR_{};
+  QLabel* lblTramelo_[2] = {nullptr, nullptr};
+};
+
+}  // namespace clk

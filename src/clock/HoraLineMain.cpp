@@ -1,0 +1,87 @@
+#include "clock/HoraLineMain.h"
+
+#include <QApplication>
+
+#include "app/FrmStart.h"
+#include "app/FrmTaal.h"
+#include "app/Settings.h"
+#include "clock/ClkLiveTest.h"
+#include "clock/FrmSelectClkAct.h"
+#include "model/StdBoxes.h"
+#include "platform/EventLoop.h"
+#include "platform/IniFile.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/SerialPorts.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtUi.h"
+#include "projectfile/ProjectFile.h"
+
+namespace clk {
+
+std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
+  model::Env& env = ctx.env;
+  env.program = model::Program::Clock;
+  app::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return app::ChooseLanguage(env); });
+  ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet);
+
+  auto splash = std::make_unique<app::FrmStart>();
+  splash->setCursor(Qt::WaitCursor);
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+
+  auto main = std::make_unique<FrmKlokken>(ctx);
+  main->Load();
+  splash.reset();
+  main->show();
+
+  std::string stored = env.prj.ProjectFile;
+  env.prj.ProjectFile.clear();
+  // A stored project that is gone or is no project file: ask for one as without a setting.
+  if (!stored.empty()) projectfile::OpenProjectFile(env, stored, {.quietWhenMissing = true});
+  bool asked = false;
+  while (env.prj.ProjectFile.empty()) {
+    platform::Answer a = model::MsgBox(
+        env, "U moet nu eerst een VUV Tramelo bestand inlezen om met dit programma te kunnen werken",
+        platform::Buttons::OKCancel);
+    if (a == platform::Answer::Cancel) return nullptr;
+    asked = true;
+    main->Commands().FileOpenVuv();
+  }
+  if (asked)
+    model::MsgBox(env, "U kan nu de gegevens van het ingelezen TRAMELO bestand gebruiken om verder de acties te "
+                       "defini\xEB" "ren");
+  main->Commands().FileNew();
+  main->DrawDayBands();
+  ShowStartChooser(*main, env);
+  main->ScrWeeks_Change();
+  return main;
+}
+
+int RunHoraLine(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("HoraLine275");
+  ClockContext ctx;
+  platform::QtUi ui([&] { return ctx.env.codePage; });
+  platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
+  platform::ProcessWorkingDir wd;
+  ctx.env.ui = &ui;
+  ctx.dialogs = &dialogs;
+  ctx.wd = &wd;
+  ctx.settingsPath = app::SettingsPath();
+  std::unique_ptr<FrmKlokken> main = StartHoraLine(ctx);
+  if (!main) return 0;
+  // The live test has a link of its own for each press, on the port the settings name.
+  main->SetLiveTest([&ctx](const ClkLine* line) {
+    platform::IniFile ini(ctx.settingsPath);
+    ini.Load();
+    platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+    platform::RealEventLoop loop;
+    platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+    comm::Vantorix vx(loop, port, model::Program::Clock);
+    return TestClockLine(vx, ctx.env, line);
+  });
+  return qapp.exec();
+}
+
+}  // namespace clk

@@ -1,0 +1,213 @@
+// The clock program's file commands and its settings section, against scripted boxes and
+// file dialogs and real files in a folder of their own.
+#include "clock/ClockCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "ClockFixtures.h"
+#include "app/TempDir.h"
+#include "clock/ClkFile.h"
+#include "model/ProjectSetup.h"
+#include "platform/AtomicFile.h"
+#include "platform/IniFile.h"
+#include "projectfile/ProjectFile.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedUi.h"
+
+using namespace clk;
+using clocktest::At;
+using platform::Answer;
+
+namespace {
+
+TEST(ClkSettings, TimeSetTakesOnlyAByteAndVuvFileIsTakenAsItStands) {
+  testsupport::TempDir dir;
+  struct Case {
+    const char* stored;
+    uint8_t expected;
+  };
+  // Starting from 7, so that a refused value shows as "unchanged".
+  const Case cases[] = {{"1", 1}, {"0", 0}, {"255", 255}, {"2.5", 2}, {"3.5", 4}, {"256", 7},
+                        {"-1", 7}, {"abc", 7}, {"1x", 7}, {"", 7}};
+  for (const Case& c : cases) {
+    std::string path = dir.Write("Tramelo.ini", std::string("[Clock]\nVUVFile=/p/Villa.vuv\nTimeSet=") + c.stored + "\n");
+    std::string project;
+    uint8_t timeSet = 7;
+    ReadClkSettings(path, project, timeSet);
+    EXPECT_EQ(timeSet, c.expected) << c.stored;
+    EXPECT_EQ(project, "/p/Villa.vuv");
+  }
+  std::string project = "kept";
+  uint8_t timeSet = 7;
+  ReadClkSettings(dir / "missing.ini", project, timeSet);
+  EXPECT_EQ(project, "kept");
+  EXPECT_EQ(timeSet, 0);  // a missing key reads as "0"
+}
+
+TEST(ClkSettings, WritingKeepsTheOtherProgramsKeys) {
+  testsupport::TempDir dir;
+  std::string path = dir.Write("Tramelo.ini", "[Global]\nLanguage=20000\n[Clock]\nTimeSet=0\n");
+  ASSERT_TRUE(WriteClkSettings(path, "/p/Villa.vuv", 1));
+  platform::IniFile ini(path);
+  ini.Load();
+  EXPECT_EQ(ini.GetString("Global", "Language", ""), "20000");
+  EXPECT_EQ(ini.GetString("Clock", "VUVFile", ""), "/p/Villa.vuv");
+  EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "1");
+}
+
+class RecordingView : public ClockView {
+ public:
+  void RepaintWeek() override { ++repaints; }
+  void DrawDayBands() override { ++bands; }
+  int repaints = 0, bands = 0;
+};
+
+class ClockCommandsTest : public ::testing::Test {
+ protected:
+  ClockCommandsTest() : env(clocktest::ClockEnv(&ui)), cmds(env, state, dialogs, view) {
+    env.messages = nullptr;  // the program's own texts
+    model::SetSystemModel(env, 1);
+    env.prj.ProjectFile = dir / "Villa.vuv";
+    state.ClkLines[0] = clocktest::Line(0, 3, 1, At(2026, 12, 14, 7, 30));
+  }
+  // A table that was saved to `name` and then changed.
+  void SavedAndChanged(const std::string& name) {
+    state.ClkFileName = dir / name;
+    state.ClkNameDerived = false;
+    ASSERT_EQ(SaveClkFile(env, state), ClkSaveResult::Written);
+    state.ClkLines[1] = clocktest::Line(1, 0, 0, At(2026, 12, 15, 8, 0));
+    state.ClkModified = true;
+  }
+
+  testsupport::TempDir dir;
+  testsupport::ScriptedUi ui;
+  testsupport::FakeFileDialogs dialogs;
+  RecordingView view;
+  model::Env env;
+  ClockState state;
+  ClockCommands cmds;
+};
+
+TEST_F(ClockCommandsTest, NewOnAModifiedTableFollowsTheSaveQuestion) {
+  SavedAndChanged("Week.clk");
+  ui.Expect("is changed!", Answer::Cancel);
+  cmds.FileNew();
+  EXPECT_TRUE(state.ClkLines[1].Used());
+  EXPECT_TRUE(state.ClkModified);
+
+  ui.Expect("is changed!", Answer::No);
+  cmds.FileNew();
+  EXPECT_FALSE(state.ClkLines[0].Used());
+  EXPECT_FALSE(state.ClkModified);
+  EXPECT_EQ(state.ClkFileName, "Villa.clk");  // derived from the project, without a folder
+  EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(ClockCommandsTest, YesSavesFirstAndAFailedSaveStopsTheCommand) {
+  SavedAndChanged("Week.clk");
+  ui.Expect("is changed!", Answer::Yes);
+  cmds.FileNew();
+  EXPECT_FALSE(state.ClkLines[1].Used());
+  std::optional<std::string> saved = platform::ReadWholeFile(dir / "Week.clk");
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(DecodeClkFile(*saved, {}).lines[1].Used());  // the change reached the file first
+
+  // A version-1 table whose conversion the user declines is never written: New stops.
+  SavedAndChanged("Week.clk");
+  state.ClkFileVersion = 1;
+  ui.Expect("is changed!", Answer::Yes).Expect("will be converted", Answer::Cancel);
+  cmds.FileNew();
+  EXPECT_TRUE(state.ClkLines[1].Used());
+  EXPECT_TRUE(state.ClkModified);
+  ui.Expect("is changed!", Answer::Cancel);
+  EXPECT_FALSE(cmds.QueryClose());  // closing asks again
+  EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(ClockCommandsTest, TheFirstSaveOfADerivedNameAsksWhereBesideTheProject) {
+  NewClkLines(state, env.prj.ProjectFile);
+  state.ClkLines[2] = clocktest::Line(2, 0, 0, At(2026, 12, 16, 9, 0));
+  state.ClkModified = true;
+  dialogs.AnswerSave(std::nullopt);
+  cmds.FileSave();
+  EXPECT_TRUE(state.ClkModified);
+  EXPECT_EQ(dialogs.saved.back().fileName, dir / "Villa.clk");
+
+  dialogs.AnswerSave(dir / "Other.clk");
+  cmds.FileSave();
+  EXPECT_FALSE(state.ClkModified);
+  EXPECT_EQ(state.ClkFileName, dir / "Other.clk");
+  EXPECT_EQ(platform::ReadWholeFile(dir / "Other.clk")->size(), kClkFileSize);
+  EXPECT_TRUE(dialogs.saved.back().confirmOverwrite);
+
+  state.ClkModified = true;
+  cmds.FileSave();  // a chosen name: no dialog this time
+  EXPECT_FALSE(state.ClkModified);
+}
+
+TEST_F(ClockCommandsTest, OpenClockFile) {
+  SavedAndChanged("Week.clk");
+  state.ClkModified = false;
+  ClkLineTable before = state.ClkLines;
+  dialogs.AnswerOpen(std::nullopt);
+  cmds.FileOpenClk();
+  EXPECT_EQ(state.ClkLines, before);  // cancelled: no message, nothing changed, but repainted
+  EXPECT_EQ(view.repaints, 1);
+  EXPECT_TRUE(dialogs.opened.back().fileMustExist);
+
+  std::string bad = dir.Write("Bad.clk", "not a clock file at all");
+  dialogs.AnswerOpen(bad);
+  ui.Expect("NO QZB Clock file!");
+  cmds.FileOpenClk();
+  EXPECT_FALSE(state.ClkLines[0].Used());
+  EXPECT_FALSE(state.ClkModified);
+  EXPECT_EQ(state.ClkFileName, dir / "Week.clk");  // a Save must not write over Bad.clk
+
+  dialogs.AnswerOpen(dir / "Week.clk");
+  cmds.FileOpenClk();
+  EXPECT_TRUE(state.ClkLines[0].Used());
+  EXPECT_EQ(state.ClkFileName, dir / "Week.clk");
+  EXPECT_FALSE(state.ClkModified);
+  EXPECT_EQ(view.repaints, 3);
+}
+
+TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterTheProject) {
+  model::Env other;
+  model::SetSystemModel(other, 0);
+  ASSERT_TRUE(projectfile::SaveProjectFile(other, dir / "Huis.v1.vuv"));
+  state.ClkModified = true;
+
+  dialogs.AnswerOpen(std::nullopt);
+  EXPECT_FALSE(cmds.FileOpenVuv());
+  EXPECT_EQ(env.prj.ProjectFile, dir / "Villa.vuv");
+  EXPECT_EQ(view.bands, 1);  // the bands are drawn anew even so
+
+  std::string bad = dir.Write("Bad.vuv", "garbage");
+  dialogs.AnswerOpen(bad);
+  ui.Expect("No TRAMELO file!");
+  EXPECT_FALSE(cmds.FileOpenVuv());
+  EXPECT_EQ(env.prj.ProjectFile, dir / "Villa.vuv");  // the project in memory is still this one
+  EXPECT_EQ(env.prj.Limits.MaxClocks, 100);
+
+  dialogs.AnswerOpen(dir / "Huis.v1.vuv");
+  EXPECT_TRUE(cmds.FileOpenVuv());
+  EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
+  EXPECT_EQ(state.ClkFileName, "Huis.v1.clk");
+  EXPECT_TRUE(state.ClkLines[0].Used());
+  EXPECT_TRUE(state.ClkModified);
+  EXPECT_EQ(view.bands, 3);
+}
+
+TEST_F(ClockCommandsTest, ClosingAsksOnlyForAModifiedTable) {
+  EXPECT_TRUE(cmds.QueryClose());
+  SavedAndChanged("Week.clk");
+  ui.Expect("is changed!", Answer::Cancel);
+  EXPECT_FALSE(cmds.QueryClose());
+  ui.Expect("is changed!", Answer::No);
+  EXPECT_TRUE(cmds.QueryClose());
+  ui.Expect("is changed!", Answer::Yes);
+  EXPECT_TRUE(cmds.QueryClose());
+  EXPECT_FALSE(state.ClkModified);
+}
+
+}  // namespace

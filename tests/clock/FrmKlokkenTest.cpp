@@ -1,0 +1,406 @@
+// The clock program's windows under the offscreen platform: the marker control, the week
+// calendar with its selection, dragging and Edit commands, the closing, and the start.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "ClockFixtures.h"
+#include "app/TempDir.h"
+#include "clock/ClkFile.h"
+#include "clock/FrmKlokken.h"
+#include "clock/HoraLineMain.h"
+#include "clock/KlokControl.h"
+#include "model/ProjectSetup.h"
+#include "platform/IniFile.h"
+#include "platform/qt/Modal.h"
+#include "support/TestApplication.h"
+#include "projectfile/ProjectFile.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedUi.h"
+
+using namespace clk;
+using clocktest::At;
+using platform::Answer;
+
+namespace {
+
+using testsupport::App;
+using testsupport::Child;
+
+void SendMouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent e(type, at, w.mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
+const clk::Moment kNow = At(2026, 12, 16, 14, 35);  // a Wednesday; the week starts Monday 14 December
+
+// The clock program's context wired to doubles, at a fixed moment.
+struct ClockDoubles {
+  ClockDoubles() {
+    ctx.env.ui = &ui;
+    ctx.dialogs = &dialogs;
+    ctx.wd = &wd;
+    ctx.clock = &clock;
+    ctx.settingsPath = dir / "Tramelo.ini";
+  }
+  testsupport::TempDir dir;
+  testsupport::ScriptedUi ui;
+  testsupport::FakeFileDialogs dialogs;
+  testsupport::FakeWorkingDir wd{"/start"};
+  platform::FixedWallClock clock{kNow};
+  ClockContext ctx;
+};
+
+// A clock program on a MIRALEX project (100 lines, workdays Monday to Friday) with four lines.
+class ClockWindow : public ::testing::Test, protected ClockDoubles {
+ protected:
+  void SetUp() override {
+    App();
+    ctx.env.program = model::Program::Clock;
+    model::SetSystemModel(ctx.env, 1);
+    ctx.env.prj.Options.Workday = {1, 1, 1, 1, 1, 0, 0};
+    ctx.env.prj.ProjectFile = "/p/Villa.vuv";
+    auto& l = ctx.state.ClkLines;
+    l[0] = clocktest::Line(0, 3, 1, At(2026, 12, 14, 7, 30));   // daily, continuous table
+    l[1] = clocktest::Line(1, 3, 1, At(2026, 12, 13, 18, 0));   // workday table
+    l[2] = clocktest::Line(0, 0, 0, At(2026, 12, 17, 12, 0));   // once, Thursday noon, off
+    l[2].ClkFnc.Lvl = 0;
+    l[3] = clocktest::Line(3, 0, 0, At(2026, 12, 16, 22, 0), 65);  // night, simulation table
+    l[3].ClkFnc.Opt = 25;
+    ctx.state.ClkFileName = "Villa.clk";
+    w = std::make_unique<FrmKlokken>(ctx);
+    w->Load();
+    w->ScrWeeks_Change();
+  }
+  void TearDown() override { platform::SetModalHandler({}); }
+
+  int VisibleMarkers(int line) {
+    int n = w->Klok(line).isVisibleTo(w.get()) ? 1 : 0;
+    for (int i = 0; i < kRepeatMarkerElements; ++i)
+      if (w->KlokR(i).isVisibleTo(w.get()) && w->KlokR(i).Line() == line) ++n;
+    return n;
+  }
+
+  std::unique_ptr<FrmKlokken> w;
+};
+
+TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
+  w->show();
+  w->GlobalTimer_Timer();
+  QApplication::processEvents();
+  w->grab().save("/tmp/FrmKlokken.png");
+  // Thursday (row 3) 12:00: x 20 + 12 x 20, y 40 + 3 x 70; the marker's point is (5, 25).
+  EXPECT_EQ(w->Klok(2).geometry(), QRect(255, 225, 11, 51));
+  EXPECT_TRUE(w->Klok(2).isVisible());
+  EXPECT_EQ(w->Klok(2).IconShown(), 2);  // off
+  EXPECT_EQ(w->Klok(3).IconShown(), 8);  // night
+  EXPECT_EQ(VisibleMarkers(0), 7);  // every day of the week
+  EXPECT_EQ(VisibleMarkers(1), 5);  // the workdays
+  EXPECT_EQ(w->windowTitle(), "HoraLine - Villa.clk");
+  EXPECT_EQ(Child<QLabel>(*w, "LblTramelo_1")->text(), "Villa.vuv");
+  EXPECT_EQ(Child<QAction>(*w, "Tlb_9")->text(), "Work");
+  EXPECT_EQ(Child<QPushButton>(*w, "CmdAdd")->text(), "Action Add");
+  EXPECT_EQ(Child<QLabel>(*w, "LblTime_21")->text(), "12:00");  // row 3, third label
+}
+
+TEST_F(ClockWindow, APressOnAMarkerSelectsItsSpotAndADragMovesTheLine) {
+  w->show();
+  KlokControl& marker = w->Klok(2);
+  SendMouse(marker, QEvent::MouseButtonPress, {5, 25}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_EQ(w->DragClk(), 3);
+  auto* tabs = Child<QTabBar>(*w, "TabClk");
+  EXPECT_EQ(tabs->count(), 1);
+  EXPECT_EQ(Child<QLabel>(*w, "LblFunctieB_0")->text().left(15), " Off: 12:00 Onc");
+  EXPECT_TRUE(Child<QWidget>(*w, "PicFnc_0")->isVisibleTo(w.get()));
+  EXPECT_FALSE(Child<QWidget>(*w, "PicFnc_1")->isVisibleTo(w.get()));
+
+  // To 01:45 on Tuesday: x = GridLeft + 7 steps of 5 pixels, y on Tuesday's row line.
+  QWidget& pic = w->Pic();
+  SendMouse(pic, QEvent::MouseMove, {57, 112}, Qt::NoButton, Qt::LeftButton);
+  const ClkLine& l = ctx.state.ClkLines[2];
+  EXPECT_EQ((std::array{l.Hour, l.Minute, l.Day}), (std::array<uint8_t, 3>{1, 45, 15}));
+  EXPECT_TRUE(ctx.state.ClkModified);
+  EXPECT_EQ(w->Klok(2).geometry().topLeft(), QPoint(20 + 20 + 15 - 5, 110 - 25));
+  SendMouse(pic, QEvent::MouseButtonRelease, {55, 110}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(w->DragClk(), 0);
+  EXPECT_EQ(w->SelectedClk(), 3);
+
+  // A move without a held button changes nothing.
+  SendMouse(pic, QEvent::MouseMove, {300, 110}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(l.Hour, 1);
+  // An empty spot keeps the detail pane.
+  w->Pic_MouseDown(1, 0, 400, 460);
+  EXPECT_EQ(w->SpotCount(), 0);
+  EXPECT_EQ(tabs->count(), 1);
+  EXPECT_EQ(w->DragClk(), 0);
+}
+
+TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
+  ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
+  w->ScrWeeks_Change();
+  EXPECT_EQ(w->Klok(6).ClkCount() + w->Klok(2).ClkCount(), 2);  // the one placed last counts both
+  w->Pic_MouseDown(1, 0, 260, 250);
+  w->Pic_MouseUp(1, 0, 260, 250);
+  auto* tabs = Child<QTabBar>(*w, "TabClk");
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "2");
+  EXPECT_EQ(w->SelectedClk(), 3);
+  auto background = [&](int row) {
+    return Child<QWidget>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window);
+  };
+  EXPECT_EQ(background(0), QColor(0, 0, 128));
+  emit tabs->tabBarClicked(1);
+  EXPECT_EQ(w->SelectedClk(), 7);
+  EXPECT_EQ(background(1), QColor(0, 0, 128));
+  EXPECT_NE(background(0), QColor(0, 0, 128));
+  EXPECT_EQ(Child<QLabel>(*w, "LblFunctieB_1")->text().left(12), " 255: 12:00 ");  // a buzzer shows its number
+}
+
+TEST_F(ClockWindow, TheRightButtonOpensTheEditMenuOnlyOverALine) {
+  w->show();
+  auto* menu = Child<QMenu>(*w, "mmuEdit");
+  w->Pic_MouseDown(2, 0, 400, 460);
+  EXPECT_FALSE(menu->isVisible());
+  w->Pic_MouseDown(2, 0, 260, 250);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_EQ(w->DragClk(), 0);
+  menu->hide();
+}
+
+TEST_F(ClockWindow, DeleteAsksAndFreesTheSelectedLine) {
+  auto* del = Child<QPushButton>(*w, "CmdDelete");
+  del->click();  // nothing selected: no question
+  w->Pic_MouseDown(1, 0, 260, 250);
+  w->Pic_MouseUp(1, 0, 260, 250);
+  ui.Expect("Mag Off ", Answer::No);
+  del->click();
+  EXPECT_EQ(ui.boxes.back().defaultButton, 2);
+  EXPECT_TRUE(ctx.state.ClkLines[2].Used());
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_FALSE(ctx.state.ClkModified);
+
+  ui.Expect("verwijderd worden?", Answer::Yes);
+  del->click();
+  EXPECT_FALSE(ctx.state.ClkLines[2].Used());
+  EXPECT_EQ(ctx.state.ClkLines[2].Hour, 12);  // only the function is cleared
+  EXPECT_EQ(w->SelectedClk(), 0);
+  EXPECT_FALSE(w->Klok(2).isVisibleTo(w.get()));
+  EXPECT_TRUE(ctx.state.ClkModified);
+  w->GlobalTimer_Timer();
+  EXPECT_TRUE(Child<QAction>(*w, "Tlb_5")->isEnabled());
+}
+
+TEST_F(ClockWindow, AReleasedTableButtonHidesItsLines) {
+  auto* work = Child<QAction>(*w, "Tlb_9");
+  EXPECT_EQ(VisibleMarkers(1), 5);
+  work->trigger();  // released
+  EXPECT_FALSE(work->isChecked());
+  EXPECT_EQ(VisibleMarkers(1), 0);
+  // Wednesday 18:00: the workday line is not found there now.
+  w->Pic_MouseDown(1, 0, 20 + 18 * 20, 40 + 2 * 70);
+  EXPECT_EQ(w->SpotCount(), 0);
+  work->trigger();
+  w->Pic_MouseDown(1, 0, 20 + 18 * 20, 40 + 2 * 70);
+  EXPECT_EQ(w->SelectedClk(), 2);
+}
+
+TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
+  EXPECT_FALSE(Child<QPushButton>(*w, "CmdAdd")->isEnabled());  // no editor: disabled
+  std::vector<int> actions;
+  int16_t editorFnc = 1;
+  int tableAsked = 0;
+  w->SetEditor([&](int action) {
+    actions.push_back(action);
+    ClkLine& line = ctx.state.ClkLines[size_t(w->SelectedClk() - 1)];
+    if (action == 1) {
+      // What the editor was handed: the defaults of a new workday line.
+      EXPECT_EQ(line.Table, tableAsked);
+      EXPECT_EQ(line.Hour, 14);
+      EXPECT_EQ(line.Day, 14);
+      line.ClkFnc.Fnc = editorFnc;  // OK keeps the line, Cancel frees it
+      if (editorFnc != 0) {
+        line.RepeatUnit = kOnce;
+        line.Day = 16;
+      }
+    }
+    // The editor dates a once line three weeks ahead.
+    if (action == 3) SetClkDate(line, At(2027, 1, 6));
+  });
+  ctx.state.ClkLines[2].ClkFnc.Fnc = 0;
+  auto* add = Child<QPushButton>(*w, "CmdAdd");
+  ASSERT_TRUE(add->isEnabled());
+  w->mmuNieuw_Click(0);  // a once line on Wednesday 14:00: selected afterwards
+  EXPECT_TRUE(ctx.state.ClkLines[2].Used());
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_TRUE(ctx.state.ClkModified);
+
+  editorFnc = 0;
+  tableAsked = 1;  // the button adds to the workday table
+  ctx.state.ClkModified = false;
+  add->click();  // line 4, cancelled
+  EXPECT_FALSE(ctx.state.ClkLines[4].Used());
+  EXPECT_EQ(ctx.state.ClkLines[4].RepeatUnit, kDays);
+  EXPECT_TRUE(ctx.state.ClkModified);
+
+  Child<QPushButton>(*w, "CmdEdit")->click();
+  EXPECT_EQ(actions, (std::vector<int>{1, 1, 3}));
+  EXPECT_EQ(w->View().WeekStart.day, 4);  // 4 January 2027, three weeks on
+  EXPECT_EQ(w->SelectedClk(), 3);         // the first line of the last spot examined
+}
+
+TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
+  w->SetEditor([](int) { ADD_FAILURE() << "no editor expected"; });
+  for (int i = 0; i < 100; ++i) ctx.state.ClkLines[size_t(i)].ClkFnc.Fnc = 1;
+  ClkLineTable before = ctx.state.ClkLines;
+  ui.Expect("No more memory!");
+  w->mmuNieuw_Click(0);
+  ctx.env.prj.Limits.MaxClocks = 0;
+  ui.Expect("Geen TRAMELO '.VUV' bestand ingeladen");
+  w->mmuNieuw_Click(0);
+  EXPECT_EQ(ctx.state.ClkLines, before);
+  EXPECT_FALSE(ctx.state.ClkModified);
+}
+
+TEST_F(ClockWindow, ClosingAsksForAModifiedTableAndWritesBothSections) {
+  w->show();
+  ctx.state.ClkModified = true;
+  ui.Expect("is changed!", Answer::Cancel);
+  EXPECT_FALSE(w->close());
+  ui.Expect("is changed!", Answer::No);
+  EXPECT_TRUE(w->close());
+  platform::IniFile ini(ctx.settingsPath);
+  ASSERT_TRUE(ini.Load());
+  EXPECT_EQ(ini.GetString("Clock", "VUVFile", ""), "/p/Villa.vuv");
+  EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "0");
+  EXPECT_FALSE(ini.GetString("Global", "Language", "").empty());
+}
+
+TEST_F(ClockWindow, TheLiveTestSendsTheSelectedLineAndBeepsWhenTheLinkFails) {
+  auto* test = Child<QPushButton>(*w, "CmdTest");
+  EXPECT_FALSE(test->isEnabled());  // no link: disabled
+  std::vector<const ClkLine*> sent;
+  bool opens = true;
+  w->SetLiveTest([&](const ClkLine* line) {
+    sent.push_back(line);
+    return opens;
+  });
+  test->click();
+  w->Pic_MouseDown(1, 0, 260, 250);
+  w->Pic_MouseUp(1, 0, 260, 250);
+  test->click();
+  EXPECT_EQ(sent, (std::vector<const ClkLine*>{nullptr, &ctx.state.ClkLines[2]}));
+  EXPECT_EQ(ui.beeps, 0);
+  opens = false;
+  test->click();
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(ClockWindow, ThePrintButtonOnlyRepaintsTheWeek) {
+  ctx.state.ClkLines[5] = clocktest::Line(0, 0, 0, At(2026, 12, 18, 9, 0));
+  EXPECT_FALSE(w->Klok(5).isVisibleTo(w.get()));
+  Child<QAction>(*w, "Tlb_6")->trigger();
+  EXPECT_TRUE(w->Klok(5).isVisibleTo(w.get()));
+  EXPECT_FALSE(ctx.state.ClkModified);
+}
+
+TEST(KlokMarker, DrawsTheTriangleInTheTableColourAndTheSelection) {
+  App();
+  ClkLineTable lines{};
+  lines[5] = clocktest::Line(1, 0, 0, At(2026, 12, 14));
+  int selected = 0;
+  KlokHost host{&lines, [&] { return selected; }};
+  KlokControl m(host, nullptr);
+  auto pixel = [&](int x, int y) {
+    QImage img = m.grab().toImage();
+    return img.pixelColor(x, y);
+  };
+  m.SetClkIndex(-1);
+  m.Refresh();
+  EXPECT_EQ(pixel(5, 20).alpha(), 0);  // a free marker draws nothing
+  m.SetClkIndex(-7);                    // a repeat marker of line 5
+  m.Refresh();
+  EXPECT_EQ(m.Line(), 5);
+  EXPECT_EQ(pixel(5, 20), QColor(255, 0, 0));  // workday table: red
+  EXPECT_EQ(pixel(5, 30).alpha(), 0);
+  selected = 6;
+  EXPECT_EQ(pixel(5, 30), QColor(255, 0, 0));  // the selection's triangle below the tip
+  lines[5].Table = 2;
+  EXPECT_EQ(pixel(5, 20), QColor(0, 0, 255));
+  auto darkBelow = [&] {
+    QImage img = m.grab().toImage();
+    for (int y = 33; y < 51; ++y)
+      for (int x = 0; x < 11; ++x)
+        if (img.pixelColor(x, y).alpha() > 0) return true;
+    return false;
+  };
+  m.SetClkCount(1);
+  EXPECT_FALSE(darkBelow());
+  m.SetClkCount(2);
+  EXPECT_TRUE(darkBelow());
+}
+
+class Start : public ::testing::Test, protected ClockDoubles {
+ protected:
+  void SetUp() override {
+    App();
+    model::Env project;
+    model::SetSystemModel(project, 3);
+    ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Villa.vuv"));
+    platform::SetModalHandler([this](QDialog& d) {
+      shown.push_back(d.objectName().toStdString());
+      if (auto* b = d.findChild<QPushButton*>(chooserButton)) b->click();
+      return d.result();
+    });
+  }
+  void TearDown() override { platform::SetModalHandler({}); }
+
+  QString chooserButton = "CmdCancel";
+  std::vector<std::string> shown;
+};
+
+TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
+  dir.Write("Tramelo.ini", "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Villa.vuv") + "\n");
+  std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(shown, std::vector<std::string>{"FrmSelectClkAct"});
+  EXPECT_EQ(ctx.env.prj.Limits.MaxClocks, 50);
+  EXPECT_EQ(ctx.state.ClkFileName, "Villa.clk");
+  EXPECT_FALSE(ctx.state.ClkModified);
+  w->GlobalTimer_Timer();
+  EXPECT_EQ(w->windowTitle(), "HoraLine - Villa.clk");
+  EXPECT_FALSE(Child<QAction>(*w, "Tlb_5")->isEnabled());
+}
+
+TEST_F(Start, WithoutAProjectItAsksUntilOneIsReadOrTheUserGivesUp) {
+  std::string ini = "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Gone.vuv") + "\n";
+  dir.Write("Tramelo.ini", ini);
+  ui.Expect("eerst een VUV Tramelo bestand", Answer::OK);
+  dialogs.AnswerOpen(std::nullopt);
+  ui.Expect("eerst een VUV Tramelo bestand", Answer::OK);
+  dialogs.AnswerOpen(dir / "Villa.vuv");
+  ui.Expect("U kan nu de gegevens");
+  chooserButton = "CmdNew_1";
+  ASSERT_TRUE(StartHoraLine(ctx));
+  EXPECT_EQ(ctx.env.prj.ProjectFile, dir / "Villa.vuv");
+
+  ClockContext again;
+  again.env.ui = &ui;
+  again.dialogs = &dialogs;
+  again.wd = &wd;
+  again.settingsPath = ctx.settingsPath;
+  ui.Expect("eerst een VUV Tramelo bestand", Answer::Cancel);
+  EXPECT_FALSE(StartHoraLine(again));
+  EXPECT_EQ(testsupport::ReadFile(ctx.settingsPath), ini);  // nothing written
+}
+
+}  // namespace
