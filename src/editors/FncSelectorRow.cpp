@@ -50,7 +50,7 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   const auto after = [this](RowPart p) {
     if (onChanged) onChanged(p);
   };
-  platform::OnLostFocus(*delay, [this, after] {
+  lostFocus_ = platform::OnLostFocus(*delay, [this, after] {
     selector_.DelayLostFocus();
     after(RowPart::TxtDelay);
   });
@@ -70,6 +70,16 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
     selector_.EditClick();
     after(RowPart::CmdEdit);
   });
+}
+
+FncSelectorRow::~FncSelectorRow() {
+  // A focused field that goes loses the focus: no handler may reach this row then.
+  delete lostFocus_;
+  for (QPointer<QWidget>& w : widgets_) {
+    if (!w) continue;
+    w->disconnect(this);
+    delete w;
+  }
 }
 
 void FncSelectorRow::Forward(RowPart part, void (FncSelector::*handler)()) {

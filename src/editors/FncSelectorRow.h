@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -22,6 +23,8 @@ class FncSelectorRow : public QObject, public SelectorRow {
  public:
   // `top`: the row's top in twips within `container`.
   FncSelectorRow(model::Env& env, QWidget& container, int index, int top = 360, ItemEditors* editors = nullptr);
+  // The row's controls go with it.
+  ~FncSelectorRow() override;
 
   FncSelector& Selector() { return selector_; }
   QWidget* Control(RowPart part) const { return widgets_[size_t(part)]; }
@@ -43,7 +46,8 @@ class FncSelectorRow : public QObject, public SelectorRow {
 
   QWidget& container_;
   int index_;
-  std::array<QWidget*, 13> widgets_{};
+  std::array<QPointer<QWidget>, 13> widgets_{};
+  QPointer<QObject> lostFocus_;
   std::array<TwipsRect, 13> rects_{};
   std::array<std::optional<platform::ComboList>, 13> lists_;
   std::unique_ptr<platform::LineField> delayField_;

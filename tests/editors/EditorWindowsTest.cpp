@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -266,6 +268,30 @@ TEST_F(Editors, OkWithEnterChecksTheFocusedDelayFirst) {
   EXPECT_EQ(delay->text(), "7200 Sec");
   EXPECT_TRUE(row.Control(RowPart::SpnDelay)->isVisible());
   EXPECT_FALSE(row.Control(RowPart::LblTotal)->isVisible());
+}
+
+// Two rows as an editor shows them: a dimmer with its fades, and a timed function's switch with
+// its delay. TRAMELO_SHOTS names a folder to keep the picture in.
+TEST_F(Editors, RowsDrawInADialog) {
+  auto& module = ctx.env.prj.OutputModules[0];
+  module.Name = "Dimmers";
+  module.Type = model::otype::Dimmer;
+  module.Channel[0].Name = "Hall";
+  QDialog host;
+  host.resize(880, 80);
+  editors::FncSelectorRow dimmer(ctx.env, host, 0, 120, &dispatcher);
+  dimmer.Selector().SetTarget(model::fnc::LocalMood, 0, 1);
+  dimmer.Selector().MemberSet({2, 0x53, 1, 127, 0});
+  editors::FncSelectorRow timed(ctx.env, host, 1, 600, &dispatcher);
+  timed.Selector().SetTarget(model::fnc::Timed, 0, 1);
+  timed.Selector().MemberSet({2, 0, 1, 255, 90});
+  host.show();
+  const QPixmap shot = host.grab();
+  EXPECT_FALSE(shot.isNull());
+  EXPECT_TRUE(dimmer.Control(RowPart::CboFadeIn)->isVisible());
+  EXPECT_FALSE(dimmer.Control(RowPart::CboOpt)->isVisible());
+  EXPECT_FALSE(dimmer.Control(RowPart::TxtDelay)->isVisible());
+  if (const char* dir = std::getenv("TRAMELO_SHOTS")) shot.save(QString(dir) + "/selector.png");
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ class LostFocusWatch : public QObject {
 };
 }  // namespace
 
-void OnLostFocus(QWidget& widget, std::function<void()> handler) { new LostFocusWatch(widget, std::move(handler)); }
+QObject* OnLostFocus(QWidget& widget, std::function<void()> handler) {
+  return new LostFocusWatch(widget, std::move(handler));
+}
 
 void RunPendingLostFocus(QWidget& window) {
   QWidget* focused = window.focusWidget();

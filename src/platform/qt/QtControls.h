@@ -68,7 +68,8 @@ class UpDown : public QWidget {
 
 // Runs `handler` when `widget` loses the focus. OK pressed with Enter leaves the focus where
 // it is; RunPendingLostFocus then runs the handler of the focused field as a click would.
-void OnLostFocus(QWidget& widget, std::function<void()> handler);
+// The returned watch is the widget's child; deleting it ends the handler.
+QObject* OnLostFocus(QWidget& widget, std::function<void()> handler);
 void RunPendingLostFocus(QWidget& window);
 
 }  // namespace platform
