@@ -27,6 +27,9 @@ struct AppContext {
   std::string dialogFileName;  // the project file dialogs propose it, and keep the last one chosen
   bool named = false;          // the project was opened from or saved to a file the user chose
   std::string contextHelpFile;
+  // Opens the editor of an item (kind, index) as the editor dispatcher does; unset, the item
+  // has no editor to open and the request only beeps.
+  std::function<bool(int kind, int index)> editFunctionDialog;
 
   // The project has unsaved changes: shown as the enabled state of the toolbar's Save button.
   bool Changed() const { return changed_; }

@@ -24,6 +24,14 @@
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
+#include "centraltables/TableBlock.h"
+#include "link/FrmCom.h"
+#include "link/LoginConstants.h"
+#include "platform/IniFile.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/SerialPorts.h"
+#include "platform/qt/QtEventLoop.h"
+#include "print/FrmPrinting.h"
 
 namespace app {
 namespace {
@@ -38,7 +46,7 @@ constexpr ToolbarButton kToolbar[] = {
 };
 
 // The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Com", "Opt"};
+constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Opt"};
 
 }  // namespace
 
@@ -67,6 +75,7 @@ FrmTramelo::FrmTramelo(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
   outl_->setObjectName("Outl");
   outl_->header()->hide();
   outl_->hide();
+  connect(outl_, &QTreeWidget::itemDoubleClicked, this, [this] { Outl_DblClick(); });
 
   BuildMenus();
   BuildToolbar();
@@ -125,7 +134,7 @@ void FrmTramelo::BuildMenus() {
   for (const auto& [name, text] : editItems) MenuItem(edit, name, text, nullptr)->setEnabled(false);
 
   QMenu* com = menu("MnuCommunication", "&Communication");
-  MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", nullptr)->setEnabled(false);
+  MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
 
   QMenu* extra = menu("MnuOptions", "E&xtra");
   MenuItem(extra, "MnuOptionsOptions", "&Options...", nullptr)->setEnabled(false);
@@ -238,9 +247,55 @@ void FrmTramelo::DrawScreenInfo() {
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
 
 void FrmTramelo::DrawOutputs() {
-  // The usage tree is filled here once its builder exists; it lies over the cover picture.
+  platform::Ui* ui = ctx_.env.ui;
+  if (ui) ui->SetBusy(true);
+  // The box takes the input while the tree is built, so the project and this window stay as they
+  // are while the events of the box are processed.
+  print::FrmPrinting box(this);
+  box.setWindowModality(Qt::ApplicationModal);
+  outl_->hide();
+  box.setWindowTitle("VANTORIX");
+  box.SetText(platform::ToQt(ctx_.env.codePage, model::GetMsg(ctx_.env, 85)));
+  box.show();
+  outl_->clear();
+  tree_ = {};
+  QApplication::processEvents();
+  UsageTreeProgress progress{
+      [&](const std::string& text) {
+        box.SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(text)));
+      },
+      [&] {
+        QApplication::processEvents();
+        return box.Cancelled();
+      }};
+  tree_ = BuildOutputsTree(ctx_.env, progress);
+
+  std::vector<QTreeWidgetItem*> items;
+  items.reserve(tree_.nodes.size());
+  for (size_t i = 0; i < tree_.nodes.size(); ++i) {
+    const UsageNode& n = tree_.nodes[i];
+    auto* item = n.parent < 0 ? new QTreeWidgetItem(outl_) : new QTreeWidgetItem(items[size_t(n.parent)]);
+    item->setText(0, platform::ToQt(ctx_.env.codePage, n.text));
+    item->setData(0, Qt::UserRole, int(i));
+    if (n.picture != usagepic::None) item->setIcon(0, ToolbarPicture(n.picture));
+    items.push_back(item);
+  }
+  for (size_t i = 0; i < items.size(); ++i) items[i]->setExpanded(tree_.nodes[i].expanded);
   outl_->show();
   outl_->raise();
+  view_->setChecked(true);
+  buttons_[14]->setChecked(true);
+  box.hide();
+  if (ui) ui->SetBusy(false);
+}
+
+void FrmTramelo::Outl_DblClick() {
+  QTreeWidgetItem* item = outl_->currentItem();
+  if (!item) return;
+  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_, item->data(0, Qt::UserRole).toInt());
+  if (!target) return;
+  if (ctx_.editFunctionDialog) ctx_.editFunctionDialog(target->first, target->second);
+  else if (ctx_.env.ui) ctx_.env.ui->Beep();
 }
 
 void FrmTramelo::View_Click() {
@@ -254,7 +309,32 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   if (key == "New") commands_.FileNew(ctx_.env.prj.SystemType);
   else if (key == "Open") commands_.FileOpen();
   else if (key == "Save") commands_.FileSave();
+  else if (key == "Com") CommunicationTransmit();
   else if (key == "View") View_Click();
+}
+
+// The transfer dialog gets its port, loop and blocks anew for each use: the port is held only
+// while the dialog is open, and the blocks live until the next transfer.
+void FrmTramelo::CommunicationTransmit() {
+  platform::IniFile ini(ctx_.settingsPath);
+  ini.Load();
+  comm::LoadedLoginConstants login = comm::LoadLoginConstants(ini);
+  if (!login.problems.empty()) {
+    std::string text;
+    for (const std::string& p : login.problems) text += p + "\n";
+    model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Exclamation);
+  }
+  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+  centraltables::TableBlocks blocks;
+  comm::TransferServices services{loop, port, login.constants, ctx_.wd ? ctx_.wd->Get() : ".",
+                                  [&ports](int n) { return ports.Label(n); }};
+  comm::ShowTransferDialog(ctx_.env, blocks, services, "ALL", this);
+  // A receive may have replaced the project, its model and its language.
+  model::FillTextTables(ctx_.env);
+  DrawScreenInfo();
+  if (TreeShown()) DrawOutputs();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {

@@ -7,6 +7,7 @@
 
 #include "app/AppContext.h"
 #include "app/MainCommands.h"
+#include "app/UsageTree.h"
 
 class QAction;
 class QLabel;
@@ -37,6 +38,8 @@ class FrmTramelo : public QMainWindow, public MainView {
   // A toolbar button by its key ("New", "Open", ... "View"); an unknown key does nothing.
   void Tlb_ButtonClick(const QString& key);
   void View_Click();
+  void Outl_DblClick();
+  void CommunicationTransmit();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -58,6 +61,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   QAction* view_ = nullptr;
   QLabel* cover_ = nullptr;
   QTreeWidget* outl_ = nullptr;
+  UsageTree tree_;  // what Outl shows; its items carry their index in it
   std::map<int, QAction*> newModel_;  // File > New items by model
   QLabel* panels_[4] = {};
   int capsLock_ = -1, numLock_ = -1;  // -1: not known yet

@@ -7,7 +7,7 @@
 #include "centraltables/TvTexts.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
-#include "model/ScreenItems.h"
+#include "model/Slots.h"
 
 namespace centraltables {
 namespace {
@@ -56,7 +56,7 @@ void RoomItemList(ImageWriter& w, const PalvenList& list) {
 }
 
 void TouchScreenLists(const model::Env& env, ImageWriter& w, const PalvenRecord& rec) {
-  const int rooms = model::ScreenLastUsedIndex(env, model::fnc::Room);
+  const int rooms = model::LastUsedIndex(env.prj, model::fnc::Room);
   const PalvenList& roomList = rec.RoomList;
   for (int kind : kPageKinds) {
     w.Byte(0x55);
@@ -99,7 +99,7 @@ void SectionHeader(ImageWriter& w, int type, int count) {
 void TouchScreenBlock(const model::Env& env, ImageWriter& w, const PalvenRecord& rec) {
   const model::Project& prj = env.prj;
   for (int16_t type : kNameSectionTypes) {
-    const int last = model::ScreenLastUsedIndex(env, type);
+    const int last = model::LastUsedIndex(env.prj, type);
     if (type == model::fnc::Room) {
       // Rooms 1..last; without any, one empty name.
       SectionHeader(w, type, last > 0 ? last - 1 : 0);
@@ -121,7 +121,7 @@ void TouchScreenBlock(const model::Env& env, ImageWriter& w, const PalvenRecord&
   TouchScreenLists(env, w, rec);
 
   auto presets = [&](int16_t type, const model::PresetBlock& block) {
-    const int last = model::ScreenLastUsedIndex(env, type);
+    const int last = model::LastUsedIndex(env.prj, type);
     SectionHeader(w, type, last);
     for (int i = 0; i <= last; ++i) {
       w.NameField(env, type, i);
@@ -136,7 +136,7 @@ void TouchScreenBlock(const model::Env& env, ImageWriter& w, const PalvenRecord&
     presets(model::fnc::RadioPreset, prj.RadioPresets);
   if (doorFirst == model::fnc::DoorEntry) {
     const model::DoorBlock& doors = prj.DoorPresets;
-    const int last = model::ScreenLastUsedIndex(env, model::fnc::DoorEntry);
+    const int last = model::LastUsedIndex(env.prj, model::fnc::DoorEntry);
     SectionHeader(w, model::fnc::DoorEntry, last);
     for (size_t i = 0; i <= size_t(last); ++i) {
       w.NameField(env, model::fnc::DoorEntry, int(i));

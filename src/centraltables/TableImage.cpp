@@ -43,6 +43,14 @@ Diagnostic MakeDiagnostic(const model::Env& env, Severity level, int table, int 
   return {table, record, std::string(field), value, level, std::move(text)};
 }
 
+TableBlock* JobBlock(BuildJob& job, int tableNo) {
+  TableBlock* block = job.blocks.Block(tableNo);
+  if (!block)
+    job.diags.push_back(
+        MakeDiagnostic(job.env, Severity::Error, tableNo, -1, "", "", 0, GetMsg(job.env, diagmsg::NotInSet)));
+  return block;
+}
+
 std::string OutOfRangeText(const model::Env& env, int hi) {
   return GetMsg(env, diagmsg::OutOfRange) + " 0 " + GetMsg(env, diagmsg::To) + " " + std::to_string(hi) + ".";
 }

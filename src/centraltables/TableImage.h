@@ -9,6 +9,7 @@
 #include "centraltables/Diagnostics.h"
 #include "centraltables/TableBlock.h"
 #include "model/Env.h"
+#include "platform/Locale.h"
 
 namespace centraltables {
 
@@ -16,6 +17,10 @@ struct BuildJob {
   const model::Env& env;
   TableBlocks& blocks;
   Diagnostics& diags;
+  // From the user's settings: the decimal separator of the lux texts, and the day of the send
+  // that the LCD banner shows.
+  char Decimal = '.';
+  platform::LocalDateTime Today{};
 
   const model::Project& prj() const { return env.prj; }
 };
@@ -62,6 +67,9 @@ inline constexpr int CorrectBeforeSending = 1380;
 // `what`; a record below 0 and an empty name or field are left out.
 Diagnostic MakeDiagnostic(const model::Env& env, Severity level, int table, int record, std::string_view name,
                           std::string_view field, int value, std::string_view what);
+// The block of `tableNo`; nullptr, with an error in the job, when the table is not in the set.
+TableBlock* JobBlock(BuildJob& job, int tableNo);
+
 // "out of range, allowed is 0 to hi."
 std::string OutOfRangeText(const model::Env& env, int hi);
 

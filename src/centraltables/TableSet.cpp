@@ -5,10 +5,13 @@
 
 #include "centraltables/FunctionTables.h"
 #include "centraltables/InterfaceTables.h"
+#include "centraltables/LcdTextTable.h"
+#include "centraltables/LuxTable.h"
 #include "centraltables/MessageTables.h"
 #include "centraltables/ModuleTable.h"
 #include "centraltables/MoodTables.h"
 #include "centraltables/OptionTables.h"
+#include "centraltables/VariationTables.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 
@@ -19,15 +22,14 @@ namespace {
 using Builder = void (*)(BuildJob&, int);
 using Parser = bool (*)(ParseJob&, int);
 
-// By table number. 13, 14, 21 and 22 are derived or fixed tables built elsewhere; 18 is the
-// clock program's.
+// By table number; 18 is the clock program's.
 constexpr std::array<Builder, kLastTable + 1> kBuilders = {
     BuildModuleTable,         BuildTable01,          BuildTransparentTable, BuildTimedFunctionTable,
     BuildFanTable,            BuildIfThenElseTable,  BuildMotorTable,       BuildLocalMoodTable,
     BuildTimedLocalMoodTable, BuildGeneralMoodTable, BuildProcessTable,     BuildMotorOutputTable,
-    BuildSensorTable,         nullptr,               nullptr,               BuildOptionTable,
+    BuildSensorTable,         BuildSwitchXrefTable,  BuildLocalMoodXrefTable, BuildOptionTable,
     BuildAudioZoneTable,      BuildConditionTable,   nullptr,               BuildDisplayMessageTable,
-    BuildInterfaceTable,      nullptr,               nullptr,
+    BuildInterfaceTable,      BuildLuxDisplayTable,  BuildLcdTextTable,
 };
 
 constexpr int kClockTable = 18;
@@ -51,12 +53,17 @@ constexpr int kFlagName = 77, kRoomName = 1059;
 
 }  // namespace
 
-Diagnostics BuildAllTables(const model::Env& env, TableBlocks& blocks) {
+Diagnostics BuildAllTables(const model::Env& env, TableBlocks& blocks, const platform::Locale& locale,
+                           const platform::WallClock& clock) {
   Diagnostics diags;
-  BuildJob job{env, blocks, diags};
+  BuildJob job{env, blocks, diags, locale.DecimalSeparator(), clock.Now()};
   for (int t = 0; t <= kLastTable; ++t)
     if (t != kClockTable && kBuilders[t]) kBuilders[t](job, t);
   return diags;
+}
+
+Diagnostics BuildAllTables(const model::Env& env, TableBlocks& blocks) {
+  return BuildAllTables(env, blocks, platform::SystemLocale(), platform::SystemWallClock());
 }
 
 int ParseAllTables(ParseJob& job) {

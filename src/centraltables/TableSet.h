@@ -5,12 +5,16 @@
 #include "centraltables/TableBlock.h"
 #include "centraltables/TableImage.h"
 #include "model/Env.h"
+#include "platform/Locale.h"
 
 namespace centraltables {
 
 // Builds tables 0..22 in order, all but the clock table 18, into blocks that ClearTableBlocks
 // has zeroed. A value that does not fit its table is an error in the result: the transfer sends
-// nothing while there is one.
+// nothing while there is one. The lux texts take the locale's decimal separator and the LCD
+// banner the clock's date; without them, the user's settings and the system clock.
+Diagnostics BuildAllTables(const model::Env& env, TableBlocks& blocks, const platform::Locale& locale,
+                           const platform::WallClock& clock);
 Diagnostics BuildAllTables(const model::Env& env, TableBlocks& blocks);
 
 // Parses tables 20, 0, 2..12, 15, 16, 17 and 19, in that order, into job.prj(), and stops at

@@ -6,7 +6,7 @@
 #include "centraltables/DeviceSections.h"
 #include "centraltables/LuxText.h"
 #include "model/Messages.h"
-#include "model/ScreenItems.h"
+#include "model/DisplayTexts.h"
 #include "platform/Codepage.h"
 
 namespace centraltables {
@@ -64,7 +64,7 @@ Key KeyOf(const model::Env& env, const model::FncRef& f, std::vector<Item>& item
   switch (f.Fnc) {
     case 1: case 2: case 8: case 9: case 10: {
       F = f.Fnc;
-      switch (model::ScreenItemIcon(env.prj, f.Fnc, f.Load)) {
+      switch (model::FunctionAttrOf(env.prj, f.Fnc, f.Load)) {
         case model::icon::Light: page = 1; break;
         case model::icon::Device: page = 2; break;
         case model::icon::Control: page = 3; break;
@@ -84,7 +84,7 @@ Key KeyOf(const model::Env& env, const model::FncRef& f, std::vector<Item>& item
     if (items.size() >= kItemTableSize) return {};
     items.push_back({F, N, 0});
   }
-  return {int(m), std::max(0, model::ScreenItemRoom(env.prj, int16_t(F), N)), page};
+  return {int(m), std::max(0, int(model::FunctionRoomOf(env.prj, F, N))), page};
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
       w.Zeros(33);
       continue;
     }
-    PutTvText(w, cp, model::ScreenItemName(env, model::fnc::Room, s.room), 24);
+    PutTvText(w, cp, model::FunctionNameText(env, model::fnc::Room, s.room, 0), 24);
     w.Zeros(6);
     w.Byte(model::fnc::Room);
     w.Byte(s.room);
@@ -185,7 +185,7 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
 
   if (items.size() > size_t(kTvMaxItems)) return {false, DeviceBlockError(env, address, 1493)};
   for (const Item& it : items) {
-    PutTvText(w, cp, model::ScreenItemName(env, int16_t(it.fnc), it.load), 24);
+    PutTvText(w, cp, model::FunctionNameText(env, it.fnc, it.load, 0), 24);
     w.Byte(0);
     if (it.fnc == model::fnc::Sensor) {
       const SensorBytes b = SensorBytesOf(prj, it.load);

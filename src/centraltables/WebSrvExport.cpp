@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "centraltables/DeviceSections.h"
+#include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
-#include "model/ScreenItems.h"
+#include "model/Slots.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 
@@ -29,7 +30,7 @@ class Lines {
 
 // A name never splits a line: control bytes become blanks before the cut to 24.
 std::string NameLine(const model::Env& env, int16_t type, int index) {
-  std::string name = model::ScreenItemName(env, type, index);
+  std::string name = model::FunctionNameText(env, type, index, 0);
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   name.resize(std::min<size_t>(name.size(), 24));
@@ -63,7 +64,7 @@ std::string WebSrvText(model::Env& env) {
   Lines out;
   out.Add("VANTORIX WEBSRV V100");
   for (int16_t type : kNameSectionTypes) {
-    const int last = model::ScreenLastUsedIndex(env, type);
+    const int last = model::LastUsedIndex(env.prj, type);
     out.Add(">>>" + std::to_string(type) + ":" + std::to_string(last + 1));
     for (int i = 0; i <= last; ++i) {
       std::string line;
@@ -75,7 +76,7 @@ std::string WebSrvText(model::Env& env) {
       out.Add(line + NameLine(env, type, i));
     }
   }
-  const int rooms = model::ScreenLastUsedIndex(env, model::fnc::Room);
+  const int rooms = model::LastUsedIndex(env.prj, model::fnc::Room);
   out.Add("*** ROOMLIST");
   out.Add(VisibleEntries(record.RoomList, rooms, true));
   for (int kind : kPageKinds) {

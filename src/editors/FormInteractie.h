@@ -66,6 +66,8 @@ class FormInteractie : public ItemEditors {
  public:
   explicit FormInteractie(app::AppContext& ctx, QWidget* mainWindow = nullptr) : ctx_(ctx), main_(mainWindow) {}
 
+  // The window the outermost editors open over.
+  void SetMainWindow(QWidget* window) { main_ = window; }
   // The editor window of some kinds.
   void Register(std::initializer_list<int16_t> kinds, EditorFactory factory);
 

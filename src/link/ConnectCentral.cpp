@@ -56,15 +56,7 @@ bool Connector::CheckModemFields() {
   if (HasControlCharacter(init_)) return ShowLinkBox(env, 1402), false;
   if (HasControlCharacter(phone_)) return ShowLinkBox(env, 1403), false;
   if (callBack_.empty()) return true;
-  if (TrimBlanks(env.ModemPassword).empty()) {
-    std::optional<std::string> typed;
-    if (env.ui) typed = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
-    if (!typed || TrimBlanks(*typed).empty()) return ShowLinkBox(env, 1401), false;
-    env.ModemPassword = *typed;
-  }
-  password_ = TrimBlanks(env.ModemPassword);
-  if (HasControlCharacter(password_)) return ShowLinkBox(env, 1404), false;
-  return true;
+  return TakeModemPassword(env, password_);
 }
 
 uint16_t Connector::Run() {
@@ -182,6 +174,18 @@ bool HasControlCharacter(const std::string& text) {
     auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F;
   });
+}
+
+bool TakeModemPassword(model::Env& env, std::string& password) {
+  if (TrimBlanks(env.ModemPassword).empty()) {
+    std::optional<std::string> typed;
+    if (env.ui) typed = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
+    if (!typed || TrimBlanks(*typed).empty()) return ShowLinkBox(env, 1401), false;
+    env.ModemPassword = *typed;
+  }
+  password = TrimBlanks(env.ModemPassword);
+  if (HasControlCharacter(password)) return ShowLinkBox(env, 1404), false;
+  return true;
 }
 
 ConnectParams ConnectParamsFrom(const model::Env& env, int comPort) {

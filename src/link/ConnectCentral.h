@@ -32,6 +32,10 @@ ConnectParams ConnectParamsFrom(const model::Env& env, int comPort);
 // The modem password is link.env.ModemPassword; when it is needed and empty, the user is asked.
 uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginConstants& constants);
 
+// The modem password trimmed, asked for (masked) when the settings hold none and kept for the
+// run. False, after a box that says why, when none was given or it holds a control character.
+bool TakeModemPassword(model::Env& env, std::string& password);
+
 // The text trimmed of blanks on both sides.
 std::string TrimBlanks(const std::string& text);
 // Whether a text holds a control character (a CR or LF inside a modem command would end it early).

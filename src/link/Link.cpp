@@ -19,6 +19,10 @@ long Interval(long ms) {
 
 }  // namespace
 
+std::string CommunicationProblemText(const model::Env& env, uint16_t r) {
+  return model::GetMsg(env, 650) + ":\n" + model::GetMsg(env, r);
+}
+
 int RoundEven(double v) { return int(std::nearbyint(v)); }
 
 Link::Link(model::Env& e, platform::EventLoop& l, platform::SerialPort& p)

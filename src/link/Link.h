@@ -94,6 +94,9 @@ class Link {
   int bar_ = 0;
 };
 
+// "Communication problem:", a line feed and the text of the failure `result`.
+std::string CommunicationProblemText(const model::Env& env, uint16_t result);
+
 // Rounds halves to the even integer, as the progress arithmetic wants.
 int RoundEven(double v);
 

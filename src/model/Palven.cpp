@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "model/ScreenItems.h"
+#include "model/DisplayTexts.h"
+#include "model/Slots.h"
 
 namespace model {
 namespace {
@@ -58,7 +59,7 @@ void DropStaleItems(const Env& env, PalvenRecord& record) {
       for (int j = 0; j < Count(list);) {
         const int16_t f = list.EntryFnc[size_t(j)];
         const int n = list.EntryLoad[size_t(j)];
-        if (f != 0 && (!ScreenItemExists(env, f, n) || !PalvenItemValid(env, f, n, kind, slot)))
+        if (f != 0 && (!ItemExists(env, f, n) || !PalvenItemValid(env, f, n, kind, slot)))
           RemovePalvenItem(record, kind, slot, j);
         else
           ++j;
@@ -69,7 +70,7 @@ void DropStaleItems(const Env& env, PalvenRecord& record) {
 void SyncRooms(const Env& env, PalvenRecord& record) {
   PalvenList& rooms = record.RoomList;
   for (int j = 0; j < Count(rooms);) {
-    if (ScreenItemExists(env, rooms.EntryFnc[size_t(j)], rooms.EntryLoad[size_t(j)])) {
+    if (ItemExists(env, rooms.EntryFnc[size_t(j)], rooms.EntryLoad[size_t(j)])) {
       ++j;
       continue;
     }
@@ -128,19 +129,19 @@ bool PalvenItemValid(const Env& env, int16_t fnc, int index, int kind, int slot)
     case kVolumeFnc: return kind == palvenkind::Media && slot == 1;
     case fnc::DoorEntry: return kind == palvenkind::Media && slot == 2;
     default: {
-      const int room = ScreenItemRoom(prj, fnc, index);
-      const int k = KindOfIcon(ScreenItemIcon(prj, fnc, index));
+      const int room = FunctionRoomOf(prj, fnc, index);
+      const int k = KindOfIcon(FunctionAttrOf(prj, fnc, index));
       return room > 0 && k >= 0 && k == kind && room == slot + 1;
     }
   }
 }
 
 void AddPalvenItem(Env& env, PalvenRecord& record, std::string_view kindName, int16_t fnc, int index) {
-  if (!ScreenItemExists(env, fnc, index)) return;
+  if (!ItemExists(env, fnc, index)) return;
   const Project& prj = env.prj;
   if (kindName == "LIGHT") {
-    const int room = ScreenItemRoom(prj, fnc, index);
-    const int kind = KindOfIcon(ScreenItemIcon(prj, fnc, index));
+    const int room = FunctionRoomOf(prj, fnc, index);
+    const int kind = KindOfIcon(FunctionAttrOf(prj, fnc, index));
     if (room > 0 && kind >= 0) InsertPalvenItem(record, kind, room, fnc, index);
   } else if (kindName == "AUDIO") {
     for (int r = 1; r < 50; ++r)
@@ -211,7 +212,7 @@ int PreparePalvenRecord(Env& env, int address) {
 
 int16_t PutNameField24(const Env& env, std::span<uint8_t> image, int16_t& pos, int16_t kind, int index) {
   if (pos < 0 || size_t(pos) + 24 > image.size()) return -1;
-  const std::string name = ScreenItemName(env, kind, index);
+  const std::string name = FunctionNameText(env, kind, index, 0);
   const size_t n = std::min<size_t>(name.size(), 24);
   for (size_t i = 0; i < 24; ++i) image[size_t(pos) + i] = i < n ? uint8_t(name[i]) : 0;
   pos = int16_t(pos + 24);

@@ -212,8 +212,17 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_FALSE(Child<QAction>(*main, "MnuFileNewNew_4")->isVisible());
   EXPECT_TRUE(Child<QAction>(*main, "MnuFileNewNew_0")->isVisible());
   // Commands whose windows come later are present and disabled.
-  for (const char* name : {"MnuFilePrint", "MnuEditRooms", "MnuEditFnc", "MnuCommunicationTransmit", "MnuOptionsOptions"})
+  for (const char* name : {"MnuFilePrint", "MnuEditRooms", "MnuEditFnc", "MnuOptionsOptions"})
     EXPECT_FALSE(Child<QAction>(*main, name)->isEnabled()) << name;
+  // Transmit opens the transfer dialog over the project in memory.
+  QString opened;
+  platform::SetModalHandler([&](QDialog& d) {
+    opened = d.objectName();
+    return int(QDialog::Rejected);
+  });
+  Child<QAction>(*main, "MnuCommunicationTransmit")->trigger();
+  platform::SetModalHandler(nullptr);
+  EXPECT_EQ(opened, "FrmCom");
   EXPECT_TRUE(Child<QAction>(*main, "MnuFilePrinterSetup")->isEnabled());
 
   EXPECT_FALSE(Button(3)->isEnabled());
@@ -298,4 +307,77 @@ TEST_F(MainWindow, Screenshot) {
   QPixmap shot = main->grab();
   ASSERT_FALSE(shot.isNull());
   EXPECT_TRUE(shot.save("/tmp/tramelo-main.png"));
+}
+
+// A project whose relay 5 is switched by key 2 of a panel and by a local mood, which an
+// if-then-else function runs in turn.
+static void PutUsers(model::Project& p) {
+  using namespace model;
+  p.Rooms[1].Name = "Kitchen";
+  OutputModuleRecord& relays = p.OutputModules[0];
+  relays.Name = "Relays";
+  relays.Type = otype::Relay;
+  relays.Channel[4].Name = "Ceiling";
+  relays.Channel[4].Room = 1;
+  relays.Channel[4].Icon = icon::Light;
+  ModuleRecord& panel = p.Modules[10];
+  panel.Name = "Hall panel";
+  panel.Type = itype::Panel8;
+  panel.Key[2].ShortFnc = FncRef{fnc::Switch, 0, 5, 0, 0};
+  panel.Key[2].Comment = "Door";
+  p.LocalMoods[0].Name = "Dinner";
+  p.LocalMoods[0].MemberFnc[3] = FncRef{fnc::Switch, 0, 5, 255, 0};
+  p.IfThenElses[0].Name = "Dark";
+  p.IfThenElses[0].ThenFnc = FncRef{fnc::LocalMood, 0, 0, 0, 0};
+  p.Flags[2].Name = "Holiday";
+}
+
+TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {
+  PutUsers(ctx.env.prj);
+  main->resize(820, 560);
+  main->show();
+  main->View_Click();
+  auto* tree = Child<QTreeWidget>(*main, "Outl");
+  ASSERT_TRUE(tree->isVisible());
+  ASSERT_EQ(tree->topLevelItemCount(), 6);
+  QTreeWidgetItem* relays = tree->topLevelItem(0);
+  EXPECT_EQ(relays->text(0), "Relays");
+  EXPECT_TRUE(relays->isExpanded());
+  ASSERT_EQ(relays->childCount(), 1);
+  QTreeWidgetItem* relay = relays->child(0);
+  EXPECT_EQ(relay->text(0), "REL  05  Kitchen - Light - Ceiling");
+  EXPECT_FALSE(relay->icon(0).isNull());
+  EXPECT_FALSE(relay->isExpanded());
+  ASSERT_EQ(relay->childCount(), 2);
+  EXPECT_EQ(relay->child(0)->text(0), QString::fromUtf8("LMD  00  » » Dinner"));
+  EXPECT_EQ(relay->child(0)->child(0)->text(0), "IFE  00  Dark");
+  EXPECT_TRUE(relay->child(1)->text(0).startsWith("10  Hall panel : Button 3 Door"));
+  EXPECT_EQ(tree->topLevelItem(5)->child(0)->text(0), "FLG  02  Holiday");
+  EXPECT_EQ(tree->topLevelItem(3)->childCount(), 0);
+  // The progress box is gone once the tree stands.
+  EXPECT_FALSE(main->findChild<QDialog*>("FrmPrinting"));
+  for (QTreeWidgetItem* i = relays; i; i = tree->itemBelow(i)) i->setExpanded(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(main->grab().save("/tmp/tramelo-tree.png"));
+
+  std::vector<std::pair<int, int>> opened;
+  ctx.editFunctionDialog = [&](int kind, int index) {
+    opened.push_back({kind, index});
+    return false;
+  };
+  for (QTreeWidgetItem* item : {relays, relay->child(1), relay->child(0)->child(0), tree->topLevelItem(1)}) {
+    tree->setCurrentItem(item);
+    main->Outl_DblClick();
+  }
+  EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{100, 10}, {4, 0}, {0, 0}}));
+  // Without an editor to open, a node only beeps.
+  ctx.editFunctionDialog = nullptr;
+  main->Outl_DblClick();
+  EXPECT_EQ(ui.beeps, 1);
+
+  // File > New while the tree is shown rebuilds it from the new project.
+  ctx.env.prj.OutputModules[0] = {};
+  main->Tlb_ButtonClick("New");
+  EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
+  EXPECT_TRUE(tree->isVisible());
 }

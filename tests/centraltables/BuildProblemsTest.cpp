@@ -133,7 +133,7 @@ TEST(BuildAllTables, TablesOutsideTheSetAreErrors) {
   Diagnostics diags = centraltables::BuildAllTables(*env, *blocks);
   std::vector<int> tables;
   for (const Diagnostic& d : diags) tables.push_back(d.Table);
-  EXPECT_EQ(tables, (std::vector<int>{17, 19, 20}));
+  EXPECT_EQ(tables, (std::vector<int>{17, 19, 20, 21, 22}));
 }
 
 TEST(BuildAllTables, ALargestProjectBuildsInWellUnderFiveMilliseconds) {
@@ -157,7 +157,9 @@ TEST(BuildAllTables, ALargestProjectBuildsInWellUnderFiveMilliseconds) {
     auto start = std::chrono::steady_clock::now();
     Diagnostics diags = centraltables::BuildAllTables(*env, *blocks);
     best = std::min(best, std::chrono::steady_clock::now() - start);
-    ASSERT_TRUE(diags.empty());
+    // Only the variation tables' full pools: keys and mood rows all name one relay.
+    ASSERT_FALSE(centraltables::HasErrors(diags));
+    ASSERT_EQ(diags.size(), 2u);
   }
   EXPECT_LT(best, std::chrono::milliseconds(5));
   std::printf("BuildAllTables, largest project: %lld us\n",

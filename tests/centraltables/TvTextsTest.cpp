@@ -125,6 +125,20 @@ TEST(TvBlock, FixedOffsetsPagesKeysAndItems) {
   for (size_t i = size_t(len); i < image.size(); ++i) ASSERT_EQ(image[i], 0);
 }
 
+TEST(TvBlock, TheDoorItemIsNamedByWhateverFunctionOpensTheDoor) {
+  Env env = testsupport::ScreenEnv();
+  env.prj.Modules[7].Type = itype::TvInterface;
+  env.prj.TimedFncs[2].Name = "Door";
+  env.prj.DoorPresets.DoorFnc[0] = fnc::Timed;
+  env.prj.DoorPresets.DoorLoad[0] = 2;
+  std::vector<uint8_t> image(21751, 0);
+  int16_t len = 0;
+  ASSERT_TRUE(BuildTvInterfaceTexts(env, PalvenRecord{}, 7, image, len).ok);
+  const auto door = image.begin() + 6555 + 33;
+  EXPECT_EQ(std::vector<uint8_t>(door, door + 5), (std::vector<uint8_t>{16, 57, 57, 60, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(door + 30, door + 33), (std::vector<uint8_t>{fnc::Timed, 2, 2}));
+}
+
 TEST(TvBlock, MoreItemsThanTheImageHoldsAreRefused) {
   Env env = testsupport::ScreenEnv();
   env.prj.Modules[7].Name = "Lounge TV";

@@ -1,0 +1,273 @@
+#include "link/FrmCom.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "centraltables/WebSrvExport.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/TextQt.h"
+
+namespace comm {
+namespace {
+
+constexpr int kPortCount = 16;
+constexpr long kSpeeds[] = {2400, 4800, 9600, 19200};
+
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+// Selects the entry whose item data is `value`, or none; the box's handler runs on a change.
+void SelectByData(QComboBox* box, long value) { box->setCurrentIndex(box->findData(QVariant::fromValue(value))); }
+
+}  // namespace
+
+FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServices services, QString mode,
+               QWidget* parent)
+    : QDialog(parent), env_(env), blocks_(blocks), services_(std::move(services)), mode_(std::move(mode)) {
+  setObjectName("FrmCom");
+  link_ = std::make_unique<Link>(env_, services_.loop, services_.port);
+  link_->view = this;
+  auto text = [this](int msg) { return platform::ToQt(env_.codePage, model::GetMsg(env_, msg)); };
+  setWindowTitle(text(615));
+
+  FraCom = Named(new QGroupBox(text(1031), this), "FraCom");
+  cboPort = Named(new QComboBox(FraCom), "cboPort");
+  cboBaudrate = Named(new QComboBox(FraCom), "cboBaudrate");
+  ChkModem = Named(new QCheckBox(text(974), FraCom), "ChkModem");
+  ChkTimeSet = Named(new QCheckBox(text(1010), FraCom), "ChkTimeSet");
+  auto* com = new QGridLayout(FraCom);
+  com->addWidget(cboPort, 0, 0);
+  com->addWidget(cboBaudrate, 0, 1);
+  com->addWidget(ChkModem, 1, 0, 1, 2);
+  com->addWidget(ChkTimeSet, 2, 0, 1, 2);
+
+  FraTables = Named(new QGroupBox(text(1071), this), "FraTables");
+  ChkAll = Named(new QCheckBox(text(1072), FraTables), "ChkAll");
+  ChkPalven = Named(new QCheckBox(text(1073), FraTables), "ChkPalven");
+  ChkClocks = Named(new QCheckBox(text(1074), FraTables), "ChkClocks");
+  LstDisp = Named(new QListWidget(FraTables), "LstDisp");
+  LstDisp->setSelectionMode(QAbstractItemView::MultiSelection);
+  auto* tables = new QVBoxLayout(FraTables);
+  tables->addWidget(ChkAll);
+  tables->addWidget(ChkPalven);
+  tables->addWidget(LstDisp);
+  tables->addWidget(ChkClocks);
+
+  cmdSendOK = Named(new QPushButton(text(30), this), "cmdSendOK");
+  CmdRcv = Named(new QPushButton(text(980), this), "CmdRcv");
+  cmdSendCancel = Named(new QPushButton(text(31), this), "cmdSendCancel");
+  ComWebSrv = Named(new QPushButton(text(1283), this), "ComWebSrv");
+  PanProgress = Named(new QProgressBar(this), "PanProgress");
+  PanProgress->setRange(0, 100);
+  PanProgress->setValue(0);
+  lblProgress = Named(new QLabel(text(674), this), "lblProgress");
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {cmdSendOK, CmdRcv, cmdSendCancel, ComWebSrv}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(FraCom);
+  top->addWidget(FraTables);
+  top->addWidget(lblProgress);
+  top->addWidget(PanProgress);
+  top->addLayout(buttons);
+
+  connect(cboPort, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) env_.IniComPort = int16_t(cboPort->itemData(i).toInt());
+  });
+  connect(cboBaudrate, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i < 0) return;
+    long speed = cboBaudrate->itemText(i).trimmed().toLong();
+    env_.prj.Options.LinkBaudrate = int32_t(speed);
+    env_.IniBaudrate = int32_t(speed);
+  });
+  connect(cmdSendOK, &QPushButton::clicked, this, &FrmCom::SendCommand);
+  connect(CmdRcv, &QPushButton::clicked, this, &FrmCom::ReceiveCommand);
+  connect(cmdSendCancel, &QPushButton::clicked, this, &FrmCom::CancelCommand);
+  connect(ComWebSrv, &QPushButton::clicked, this, &FrmCom::ExportCommand);
+
+  // Filling selects nothing and runs no handler; selecting the settings' entries then does.
+  {
+    QSignalBlocker a(cboPort), b(cboBaudrate);
+    for (int n = 1; n <= kPortCount; ++n) {
+      std::string label = services_.portLabel ? services_.portLabel(n) : "COM" + std::to_string(n);
+      cboPort->addItem(QString::fromStdString(label), QVariant::fromValue(long(n)));
+    }
+    for (long s : kSpeeds) cboBaudrate->addItem(QString::number(s), QVariant::fromValue(s));
+    cboPort->setCurrentIndex(-1);
+    cboBaudrate->setCurrentIndex(-1);
+  }
+  SelectByData(cboPort, env_.IniComPort);
+  SelectByData(cboBaudrate, env_.prj.Options.LinkBaudrate);
+  ChkModem->setChecked(env_.prj.Modem.ModemUsed != 0);
+  ChkAll->setEnabled(true);
+  ChkPalven->setEnabled(true);
+  ChkClocks->setEnabled(false);
+}
+
+FrmCom::~FrmCom() {
+  Busy(false);
+  services_.port.Close();
+}
+
+bool FrmCom::Running() const { return !cmdSendOK->isEnabled() && !CmdRcv->isEnabled(); }
+
+void FrmCom::SetBar(int value) { PanProgress->setValue(value); }
+
+void FrmCom::SetLabel(const std::string& text) { lblProgress->setText(platform::ToQt(env_.codePage, text)); }
+
+void FrmCom::NormalPointer() { Busy(false); }
+
+void FrmCom::Busy(bool on) {
+  if (on == busy_) return;
+  busy_ = on;
+  if (env_.ui) env_.ui->SetBusy(on);
+}
+
+void FrmCom::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!activated_) {
+    activated_ = true;
+    Activate();
+  }
+}
+
+void FrmCom::Activate() {
+  const bool all = mode_ == "ALL";
+  const bool clock = mode_ == "CLKRCV" || mode_ == "CLKTRANS";
+  if (all || clock) {
+    ChkAll->setEnabled(all);
+    ChkAll->setChecked(all);
+    ChkPalven->setEnabled(all);
+    ChkPalven->setChecked(all);
+    LstDisp->setEnabled(all);
+    ChkClocks->setEnabled(clock);
+    ChkClocks->setChecked(clock);
+  }
+  if (mode_ == "CLKRCV") {
+    cmdSendOK->hide();
+    CmdRcv->setFocus();
+  }
+  if (mode_ == "CLKTRANS") CmdRcv->hide();
+
+  devices_ = DisplayDevices(env_);
+  LstDisp->clear();
+  for (const DisplayDevice& d : devices_) {
+    auto* item = new QListWidgetItem(platform::ToQt(env_.codePage, d.label), LstDisp);
+    item->setData(Qt::UserRole, int(d.address));
+    item->setSelected(true);
+  }
+  if (devices_.empty()) {
+    ChkPalven->setChecked(false);
+    ChkPalven->setEnabled(false);
+  }
+}
+
+TransferChoice FrmCom::StartCommand() {
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdSendOK, CmdRcv, FraCom, FraTables, ChkAll, ChkPalven,
+                                                    ChkClocks, ComWebSrv})
+    w->setEnabled(false);
+  cmdSendCancel->setDefault(true);
+  env_.prj.Modem.ModemUsed = ChkModem->isChecked() ? 1 : 0;
+  Busy(true);
+
+  TransferChoice choice;
+  choice.tables = ChkAll->isChecked();
+  choice.devices = ChkPalven->isChecked();
+  choice.displays = devices_;
+  for (int i = 0; i < LstDisp->count() && i < int(choice.displays.size()); ++i)
+    choice.displays[size_t(i)].selected = LstDisp->item(i)->isSelected();
+  return choice;
+}
+
+void FrmCom::ShowChoice(const TransferChoice& choice) {
+  ChkAll->setChecked(choice.tables);
+  ChkPalven->setChecked(choice.devices);
+  for (int i = 0; i < LstDisp->count() && i < int(choice.displays.size()); ++i)
+    LstDisp->item(i)->setSelected(choice.displays[size_t(i)].selected);
+}
+
+void FrmCom::SendCommand() { RunCommand(true); }
+
+void FrmCom::ReceiveCommand() { RunCommand(false); }
+
+void FrmCom::RunCommand(bool send) {
+  TransferChoice choice = StartCommand();
+  choice.changed = [this, &choice] { ShowChoice(choice); };
+  TransferJob job{*link_, blocks_, choice, ConnectParamsFrom(env_, env_.IniComPort), services_.constants};
+  uint16_t r = send ? RunTransmit(job) : RunReceive(job);
+  ShowChoice(choice);
+  if (r != result::Ok) return EndFailed(r, send);
+  Busy(false);
+  // Enabled before closing: a dialog with both commands disabled refuses to close.
+  cmdSendOK->setEnabled(true);
+  accept();
+}
+
+void FrmCom::EndFailed(uint16_t r, bool send) {
+  EndFailedTransfer(*link_, r);
+  Busy(false);
+  if (r != result::Stopped) cmdSendOK->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 38)));
+  for (QWidget* w : std::initializer_list<QWidget*>{ChkAll, ChkPalven, CmdRcv, FraCom, FraTables, ComWebSrv})
+    w->setEnabled(true);
+  ChkClocks->setEnabled(false);
+  cmdSendCancel->setDefault(false);
+  cmdSendOK->setEnabled(send);
+  if (send) {
+    cmdSendOK->setDefault(true);
+    cmdSendOK->setFocus();
+  } else {
+    CmdRcv->setDefault(false);
+    CmdRcv->setFocus();
+  }
+}
+
+void FrmCom::CancelCommand() {
+  if (Running())
+    link_->StopComm = true;
+  else
+    QDialog::reject();
+}
+
+void FrmCom::reject() { CancelCommand(); }
+
+void FrmCom::closeEvent(QCloseEvent* e) {
+  if (Running()) {
+    link_->StopComm = true;
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
+void FrmCom::ExportCommand() {
+  // Disabled while a command runs, so the export never touches a transfer's blocks.
+  centraltables::WebSrvResult r = centraltables::ExportWebSrv(env_, services_.exportDirectory);
+  if (!r.ok)
+    model::MsgBox(env_, centraltables::WebSrvErrorText(env_, r), platform::Buttons::OK, platform::Icon::Critical, 1,
+                  model::kTitleSystems);
+}
+
+int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, TransferServices services,
+                       const QString& mode, QWidget* parent) {
+  FrmCom dialog(env, blocks, std::move(services), mode, parent);
+  return platform::ShowModal(dialog);
+}
+
+}  // namespace comm

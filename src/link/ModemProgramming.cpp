@@ -1,0 +1,111 @@
+#include "link/ModemProgramming.h"
+
+#include <cstdlib>
+
+#include "link/ConnectCentral.h"
+#include "link/PortOpen.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+
+namespace comm {
+namespace {
+
+// Every modem command ends with LF then CR, sent as a write of its own.
+constexpr std::string_view kCommandEnd = "\n\r";
+constexpr std::string_view kAnswerSettings = "&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W";
+
+std::string ReadReply(Link& link) {
+  std::string reply;
+  while (link.port.InCount() > 0) reply += char(link.Read());
+  return reply;
+}
+
+// Sends one command (its secret part kept out of the trace), waits for the output to drain and
+// for `pauseMs`, and judges what came back meanwhile.
+uint16_t Command(Link& link, const std::string& head, const std::string& secret, const std::string& tail, long pauseMs) {
+  link.Send(head);
+  if (!secret.empty()) link.SendSecret(secret);
+  if (!tail.empty()) link.Send(tail);
+  link.Send(kCommandEnd);
+  uint16_t r;
+  if ((r = link.WaitTillSend()) || (r = link.Wait(pauseMs))) return r;
+  return ModemReplyAccepted(ReadReply(link)) ? result::Ok : uint16_t(668);
+}
+
+void CriticalBox(model::Env& env, const std::string& text) {
+  model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
+}
+
+std::optional<long> BaudOf(const std::string& text) {
+  std::string t = TrimBlanks(text);
+  if (t.empty()) return std::nullopt;
+  char* end = nullptr;
+  long v = std::strtol(t.c_str(), &end, 10);
+  if (*end != '\0' || v <= 0) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+bool ModemReplyAccepted(const std::string& reply) { return reply.find("OK") != std::string::npos; }
+
+uint16_t SendModemProgram(Link& link, bool callBack, const std::string& password, const std::string& number) {
+  if (!callBack) return Command(link, "AT&F" + std::string(kAnswerSettings), "", "", 100);
+  uint16_t r;
+  if ((r = Command(link, "AT*P0:", password, ":" + number, 100))) return r;
+  if ((r = Command(link, "ATS200=16", "", "", 500))) return r;
+  return Command(link, "AT" + std::string(kAnswerSettings), "", "", 100);
+}
+
+uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
+  model::Env& env = link.env;
+  link.comtimer1.Stop();
+  link.comtimer2.Stop();
+  link.comtimer2.ClearFired();
+  link.StopComm = false;
+
+  std::string number = TrimBlanks(p.callBackNumber);
+  std::string password;
+  if (p.callBack) {
+    // A CR or LF inside would end the command early and start another one.
+    if (HasControlCharacter(number)) return CriticalBox(env, model::GetMsg(env, 1530)), result::Stopped;
+    if (!TakeModemPassword(env, password)) return result::Stopped;
+  }
+  std::optional<long> baud = BaudOf(p.baudText);
+  if (!p.portNumber || !baud) {
+    CriticalBox(env, model::GetMsg(env, 909));
+    return result::Stopped;
+  }
+  if (!OpenLinkPort(env, link.port, *p.portNumber, *baud)) return result::Stopped;
+
+  uint16_t r;
+  try {
+    link.port.ClearInput();
+    link.port.ClearOutput();
+    link.Send(kCommandEnd);
+    // A modem that stops taking bytes must not hold the dialog for ever.
+    link.RestartTransferTimeout();
+    r = link.WaitTillSend();
+    if (r == result::Ok) r = link.Wait(100);
+    if (r == result::Ok) {
+      link.port.ClearInput();
+      link.port.ClearOutput();
+      r = SendModemProgram(link, p.callBack, password, number);
+    }
+  } catch (const platform::SerialPortError& e) {
+    link.comtimer2.Stop();
+    link.port.Close();
+    CriticalBox(env, model::GetMsg(env, 909) + model::kBoxBreak + PortErrorText(env, e));
+    return result::CommunicationProblem;
+  }
+  link.comtimer2.Stop();
+  link.port.Close();
+  if (r == result::Ok) {
+    model::MsgBox(env, "OK", platform::Buttons::OK, platform::Icon::None, 1, model::kTitleSystems);
+    return r;
+  }
+  CriticalBox(env, CommunicationProblemText(env, r));
+  return r;
+}
+
+}  // namespace comm

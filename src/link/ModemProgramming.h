@@ -1,0 +1,33 @@
+#pragma once
+// Programming the modem that will sit at the central unit: with the modem on the PC's port, a
+// few AT commands set it to answer calls and fix its line settings and, for call-back, store the
+// access password and the number to call back. Each command must be answered with "OK".
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "link/Link.h"
+
+namespace comm {
+
+struct ModemProgramming {
+  std::optional<int> portNumber;  // the port chosen in the options dialog; nullopt: none chosen
+  std::string baudText;           // the speed box's text
+  bool callBack = false;          // store the password and the call-back number
+  std::string callBackNumber;     // the project's call-back number (trimmed before it is sent)
+};
+
+// The commands alone, on an open port: 0 when every reply held "OK", 668 when one did not, or
+// the result of a wait. Port failures throw SerialPortError.
+uint16_t SendModemProgram(Link& link, bool callBack, const std::string& password, const std::string& number);
+
+// The options dialog's command: opens the port, checks the call-back number and takes the modem
+// password, programs the modem and tells the user the outcome in a box. `link` is the options
+// dialog's own (port, timers and stop flag); the port is closed in every ending. Returns the
+// result: 0, 665 when refused before anything was sent, else the failure shown.
+uint16_t ProgramModem(Link& link, const ModemProgramming& p);
+
+// Whether a modem reply accepts a command: it holds "OK" anywhere.
+bool ModemReplyAccepted(const std::string& reply);
+
+}  // namespace comm

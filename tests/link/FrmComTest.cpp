@@ -1,0 +1,187 @@
+// The transfer dialog driven by its control names, offscreen, against the simulated unit on the
+// virtual clock.
+#include "link/FrmCom.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "LinkRig.h"
+#include "model/TextTables.h"
+#include "platform/AtomicFile.h"
+#include "platform/qt/Modal.h"
+#include "support/ScreenFixture.h"
+
+namespace linktest {
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+QApplication& App() {
+  static QApplication app(argc, argv);
+  return app;
+}
+
+template <class W>
+W* Control(QDialog& d, const char* name) {
+  W* w = d.findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+struct FrmComTest : ::testing::Test {
+  FrmComTest() {
+    App();
+    model::Project& prj = rig.env.prj;
+    prj = testsupport::ScreenEnv().prj;
+    prj.Options.LinkBaudrate = 9600;
+    model::FillTextTables(rig.env);
+    rig.env.IniComPort = 3;
+    rig.env.IniBaudrate = 19200;
+    rig.unit->model = prj.SystemType;
+  }
+  ~FrmComTest() override { platform::SetModalHandler({}); }
+  // Shows the dialog and lets `drive` act on it; the result of the modal run.
+  int Show(std::function<void(QDialog&)> drive) {
+    platform::SetModalHandler([drive](QDialog& d) {
+      drive(d);
+      return d.result();
+    });
+    return comm::ShowTransferDialog(rig.env, *rig.blocks, {*rig.loop, *rig.port, comm::PlaceholderLoginConstants()});
+  }
+  Rig rig;
+};
+
+TEST_F(FrmComTest, OpensOnTheSettingsPortAndTheProjectsSpeedAndListsTheScreens) {
+  Show([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Communication");
+    EXPECT_EQ(Control<QComboBox>(d, "cboPort")->currentText(), "COM3");
+    EXPECT_EQ(Control<QComboBox>(d, "cboBaudrate")->currentText(), "9600");
+    EXPECT_TRUE(Control<QCheckBox>(d, "ChkAll")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(d, "ChkPalven")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(d, "ChkClocks")->isEnabled());
+    auto* list = Control<QListWidget>(d, "LstDisp");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_TRUE(list->item(0)->text().startsWith("I 05  SCR Hall screen"));
+    Control<QComboBox>(d, "cboBaudrate")->setCurrentIndex(0);
+    Control<QPushButton>(d, "cmdSendCancel")->click();
+  });
+  // Loading took the project's speed as the program's; the user's pick went to both.
+  EXPECT_EQ(rig.env.IniComPort, 3);
+  EXPECT_EQ(rig.env.prj.Options.LinkBaudrate, 2400);
+  EXPECT_EQ(rig.env.IniBaudrate, 2400);
+}
+
+TEST_F(FrmComTest, ASpeedOutsideTheListSelectsNothingAndChangesNothing) {
+  rig.env.prj.Options.LinkBaudrate = 38400;
+  rig.env.prj.Modules[5] = {};
+  Show([](QDialog& d) {
+    EXPECT_EQ(Control<QComboBox>(d, "cboBaudrate")->currentIndex(), -1);
+    EXPECT_FALSE(Control<QCheckBox>(d, "ChkPalven")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(d, "ChkPalven")->isChecked());
+    d.reject();
+  });
+  EXPECT_EQ(rig.env.IniBaudrate, 19200);
+  EXPECT_EQ(rig.env.prj.Options.LinkBaudrate, 38400);
+}
+
+TEST_F(FrmComTest, SendTransfersEverythingAndCloses) {
+  rig.env.prj.Options.LinkBaudrate = 19200;
+  rig.env.prj.Modem.ModemUsed = 1;
+  int r = Show([](QDialog& d) {
+    // The modem box goes into the project when the command starts: unticked, no dialling.
+    EXPECT_TRUE(Control<QCheckBox>(d, "ChkModem")->isChecked());
+    Control<QCheckBox>(d, "ChkModem")->setChecked(false);
+    Control<QPushButton>(d, "cmdSendOK")->click();
+  });
+  EXPECT_EQ(rig.env.prj.Modem.ModemUsed, 0);
+  EXPECT_EQ(r, QDialog::Accepted);
+  EXPECT_EQ(rig.unit->tables.size(), 22u);
+  EXPECT_EQ(rig.unit->devices.count(5), 1u);
+  EXPECT_EQ(rig.port->PortNumber(), 3);
+  EXPECT_FALSE(rig.port->IsOpen());
+}
+
+TEST_F(FrmComTest, AFailedSendOffersARetryAndStaysOpen) {
+  rig.env.prj.Options.LinkBaudrate = 19200;
+  rig.unit->Always(peers::Step::Identifier, peers::Answer::Silent());
+  rig.ui.Expect("Communication problem:\nNo answer");
+  int r = Show([](QDialog& d) {
+    Control<QPushButton>(d, "cmdSendOK")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Control<QPushButton>(d, "cmdSendOK")->text(), "Retry");
+    EXPECT_TRUE(Control<QPushButton>(d, "cmdSendOK")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(d, "CmdRcv")->isEnabled());
+    EXPECT_EQ(Control<QLabel>(d, "lblProgress")->text(), "Progress: 0%");
+    // The tables had not gone: they stay chosen for the retry.
+    EXPECT_TRUE(Control<QCheckBox>(d, "ChkAll")->isChecked());
+    Control<QPushButton>(d, "cmdSendCancel")->click();
+  });
+  EXPECT_EQ(r, QDialog::Rejected);
+  EXPECT_EQ(rig.ui.beeps, 5);
+}
+
+TEST_F(FrmComTest, CancelOrTheCloseBoxDuringATransferStopsItQuietlyAndCancelThenCloses) {
+  rig.env.prj.Options.LinkBaudrate = 19200;
+  for (bool closeBox : {false, true}) {
+    rig.unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, *rig.peer, comm::PlaceholderLoginConstants(),
+                                                      rig.env.prj.SystemType);
+    int r = Show([&](QDialog& d) {
+      // The user acts while the screen's block is on its way.
+      rig.unit->onStep = [&](peers::Step step) {
+        if (step != peers::Step::DeviceReady) return;
+        rig.loop->Post([&] {
+          if (closeBox) {
+            // The close box refuses while the transfer runs.
+            EXPECT_FALSE(d.close());
+          } else {
+            Control<QPushButton>(d, "cmdSendCancel")->click();
+          }
+          EXPECT_TRUE(d.isVisible());
+        });
+      };
+      Control<QPushButton>(d, "cmdSendOK")->click();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(Control<QPushButton>(d, "cmdSendOK")->text(), "OK");
+      EXPECT_TRUE(Control<QPushButton>(d, "cmdSendOK")->isEnabled());
+      Control<QPushButton>(d, "cmdSendCancel")->click();
+    });
+    EXPECT_EQ(r, QDialog::Rejected);
+    EXPECT_TRUE(rig.ui.boxes.empty());
+    EXPECT_TRUE(rig.unit->devices.empty());
+    EXPECT_FALSE(rig.port->IsOpen());
+  }
+}
+
+TEST_F(FrmComTest, TheExportWritesWebSrvTxtOrSaysWhyNot) {
+  std::string dir = ::testing::TempDir() + "frmcom_export";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (bool writable : {true, false}) {
+    std::string target = writable ? dir : dir + "/missing";
+    if (!writable) rig.ui.Expect("Could not write the file");
+    platform::SetModalHandler([](QDialog& d) {
+      Control<QPushButton>(d, "ComWebSrv")->click();
+      EXPECT_TRUE(d.isVisible());
+      d.reject();
+      return d.result();
+    });
+    comm::ShowTransferDialog(rig.env, *rig.blocks,
+                             {*rig.loop, *rig.port, comm::PlaceholderLoginConstants(), target});
+  }
+  std::string text = platform::ReadWholeFile(dir + "/WebSrv.txt").value_or("");
+  EXPECT_EQ(text.substr(0, 22), "VANTORIX WEBSRV V100\r\n");
+  EXPECT_EQ(rig.memory->Opens(), 0);
+}
+
+}  // namespace
+}  // namespace linktest

@@ -1,0 +1,168 @@
+// Programming the unit's modem from the options dialog: the command sequences on the line, the
+// reply rule, and what the user is told in each ending.
+#include "link/ModemProgramming.h"
+
+#include <gtest/gtest.h>
+
+#include "LinkRig.h"
+#include "peers/SimulatedModem.h"
+
+namespace linktest {
+namespace {
+
+using namespace comm::result;
+
+const std::string kPlain = "AT&F&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W";
+
+// A modem that answers each command line (ended by CR) with `reply` after `delayMs`.
+struct ScriptedModem {
+  ScriptedModem(Rig& rig) : rig(rig), later(*rig.loop) {
+    rig.peer->onBytes = [this](std::string_view b) {
+      for (char c : b) {
+        if (c != '\r') {
+          if (c != '\n') line += c;
+          continue;
+        }
+        if (line.empty()) continue;
+        commands.push_back(line);
+        line.clear();
+        std::string r = replies.empty() ? reply : replies.front();
+        if (!replies.empty()) replies.erase(replies.begin());
+        this->later.After(delayMs, [this, r] { this->rig.peer->Send(r); });
+      }
+    };
+  }
+  Rig& rig;
+  peers::Scheduler later;
+  std::string reply = "\r\nOK\r\n";
+  std::vector<std::string> replies;  // first answers, then `reply`
+  long delayMs = 20;
+  std::string line;
+  std::vector<std::string> commands;
+};
+
+struct ModemProgrammingTest : ::testing::Test {
+  uint16_t Program() { return comm::ProgramModem(*rig.link, p); }
+  Rig rig;
+  comm::ModemProgramming p{1, "9600 ", false, ""};
+};
+
+TEST_F(ModemProgrammingTest, WithoutCallBackOneCommandAndTheOkBox) {
+  peers::SimulatedModem modem(*rig.loop, *rig.memory);
+  rig.ui.Expect("OK");
+  EXPECT_EQ(Program(), Ok);
+  EXPECT_EQ(rig.memory->Written(), "\n\r" + kPlain + "\n\r");
+  EXPECT_EQ(rig.port->Settings(), "9600,n,8,1");
+  EXPECT_EQ(rig.ui.boxes[0].text, "OK");
+  EXPECT_EQ(rig.ui.boxes[0].title, "VANTORIX Domotic systems");
+  EXPECT_FALSE(rig.port->IsOpen());
+}
+
+TEST_F(ModemProgrammingTest, WithCallBackThePasswordAndNumberThenTheRegisterAndTheSettings) {
+  peers::SimulatedModem modem(*rig.loop, *rig.memory);
+  p.callBack = true;
+  p.callBackNumber = "  0123 456  ";
+  rig.env.ModemPassword = "SECRETPW";
+  rig.ui.Expect("OK");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Program(), Ok);
+  std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(modem.commands, (std::vector<std::string>{"AT*P0:SECRETPW:0123 456", "ATS200=16",
+                                                      "AT&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W"}));
+  EXPECT_EQ(rig.memory->Written(), "\n\rAT*P0:SECRETPW:0123 456\n\rATS200=16\n\rAT&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W\n\r");
+  // The password stays out of the trace and every log.
+  EXPECT_EQ(rig.sent.find("SECRETPW"), std::string::npos);
+  EXPECT_EQ(errors.find("SECRETPW"), std::string::npos);
+}
+
+TEST_F(ModemProgrammingTest, AnEmptyCallBackNumberStillSendsTheFirstCommand) {
+  peers::SimulatedModem modem(*rig.loop, *rig.memory);
+  p.callBack = true;
+  rig.env.ModemPassword = "PW";
+  rig.ui.Expect("OK");
+  EXPECT_EQ(Program(), Ok);
+  EXPECT_EQ(modem.commands.at(0), "AT*P0:PW:");
+}
+
+TEST_F(ModemProgrammingTest, TheReplyMustHoldOkInUpperCaseBeforeThePauseEnds) {
+  struct Case {
+    const char* reply;
+    long delayMs;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"\r\nOK\r\n", 20, true},    {"ATE0 xyzOKabc", 20, true}, {"\r\n0K\r\n", 20, false},
+      {"\r\nok\r\n", 20, false},   {"\r\nERROR\r\n", 20, false}, {"\r\nOK\r\n", 150, false},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    ScriptedModem modem(r);
+    modem.reply = c.reply;
+    modem.delayMs = c.delayMs;
+    r.ui.Expect(c.accepted ? "OK" : "Communication problem:\nModem connected?");
+    EXPECT_EQ(comm::ProgramModem(*r.link, p), c.accepted ? Ok : 668) << c.reply << " " << c.delayMs;
+    EXPECT_FALSE(r.port->IsOpen());
+    r.ui.VerifyDone();
+    EXPECT_EQ(r.ui.boxes.back().icon, c.accepted ? platform::Icon::None : platform::Icon::Critical);
+  }
+}
+
+TEST_F(ModemProgrammingTest, WithCallBackARefusedCommandEndsTheSequence) {
+  ScriptedModem modem(rig);
+  modem.replies = {"\r\nOK\r\n", "\r\nERROR\r\n"};
+  p.callBack = true;
+  rig.env.ModemPassword = "PW";
+  rig.ui.Expect("Modem connected?");
+  EXPECT_EQ(Program(), 668);
+  EXPECT_EQ(modem.commands, (std::vector<std::string>{"AT*P0:PW:", "ATS200=16"}));
+}
+
+TEST_F(ModemProgrammingTest, ACallBackNumberWithALineBreakOrNoPasswordIsRefusedBeforeThePortOpens) {
+  p.callBack = true;
+  p.callBackNumber = "0123\rATH";
+  rig.env.ModemPassword = "PW";
+  rig.ui.Expect("call-back number contains a control character");
+  EXPECT_EQ(Program(), Stopped);
+
+  p.callBackNumber = "0123";
+  rig.env.ModemPassword = "";
+  rig.ui.QueuePassword(std::nullopt);
+  rig.ui.Expect("No modem password");
+  EXPECT_EQ(Program(), Stopped);
+  EXPECT_EQ(rig.memory->Opens(), 0);
+  EXPECT_EQ(rig.memory->Written(), "");
+}
+
+TEST_F(ModemProgrammingTest, NoPortOrSpeedOrAPortThatCannotOpenAsksForAnotherPort) {
+  p.portNumber.reset();
+  rig.ui.Expect("Select other communication port");
+  EXPECT_EQ(Program(), Stopped);
+  p.portNumber = 1;
+  p.baudText = "";
+  rig.ui.Expect("Select other communication port");
+  EXPECT_EQ(Program(), Stopped);
+  p.baudText = "9600";
+  rig.memory->FailOpen(platform::PortError::NoPermission);
+  rig.ui.Expect("dialout");
+  EXPECT_EQ(Program(), Stopped);
+  EXPECT_EQ(rig.memory->Written(), "");
+}
+
+TEST_F(ModemProgrammingTest, APortThatFailsMidwayAsksForAnotherPortAndIsClosed) {
+  ScriptedModem modem(rig);
+  rig.memory->FailAfter(6);
+  rig.ui.Expect("Select other communication port");
+  EXPECT_EQ(Program(), CommunicationProblem);
+  EXPECT_FALSE(rig.port->IsOpen());
+}
+
+TEST_F(ModemProgrammingTest, AModemThatTakesNoBytesEndsWithATimeOut) {
+  ScriptedModem modem(rig);
+  rig.memory->StickOutput(true);
+  rig.ui.Expect("Communication problem");
+  EXPECT_EQ(Program(), TooLong);
+  EXPECT_FALSE(rig.port->IsOpen());
+}
+
+}  // namespace
+}  // namespace linktest
