@@ -8,6 +8,7 @@
 #include "app/MainScreen.h"
 #include "app/Settings.h"
 #include "app/StoredProjectFiles.h"
+#include "editors/FormInteractie.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
@@ -60,8 +61,16 @@ int RunTramelo(int argc, char** argv) {
 
   std::string startDir = wd.Get();
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Editors register themselves with the dispatcher by kind; a kind without one only beeps.
+  editors::FormInteractie dispatcher(ctx);
+  ctx.editFunctionDialog = [&](int kind, int index) {
+    return dispatcher.EditFunctionDialog(int16_t(kind), int16_t(index));
+  };
   std::unique_ptr<FrmTramelo> main = StartTramelo(ctx, args, startDir);
-  return qapp.exec();
+  dispatcher.SetMainWindow(main.get());
+  const int result = qapp.exec();
+  ctx.editFunctionDialog = nullptr;
+  return result;
 }
 
 }  // namespace app

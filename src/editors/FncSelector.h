@@ -1,0 +1,102 @@
+#pragma once
+// The function selector: edits one function reference in a row of thirteen controls of a host
+// window. It owns no control; the row hands it the controls and forwards their events to it,
+// also the events that its own selections from code raise.
+#include <cstdint>
+
+#include "editors/SelectorLists.h"
+#include "model/Env.h"
+#include "model/FncRef.h"
+#include "model/ListControl.h"
+#include "model/ValueField.h"
+
+namespace editors {
+
+// The controls of a row, in the order the hosts create them.
+enum class RowPart {
+  CboFnc, CboLoad, CboOpt, CboFadeIn, CboFadeOut, LblFadeIn, LblFadeOut, CboLvl,
+  CmdNew, CmdEdit, TxtDelay, SpnDelay, LblTotal,
+};
+
+struct TwipsRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// What the selector needs of its row.
+class SelectorRow {
+ public:
+  virtual ~SelectorRow() = default;
+  // The combo box of a part (CboFnc .. CboLvl without the labels).
+  virtual model::ListControl& List(RowPart part) = 0;
+  virtual model::ValueField& DelayField() = 0;
+  virtual void SetEnabled(RowPart part, bool enabled) = 0;
+  virtual void SetVisible(RowPart part, bool visible) = 0;
+  // false: the grey of a control that takes no input, true: the window background.
+  virtual void SetWindowColour(RowPart part, bool window) = 0;
+  virtual TwipsRect Geometry(RowPart part) const = 0;
+  virtual void SetGeometry(RowPart part, const TwipsRect& rect) = 0;
+};
+
+// The nested editors that New and Edit open; the clock program has none.
+class ItemEditors {
+ public:
+  virtual ~ItemEditors() = default;
+  // Index of the item created, -1 when none was.
+  virtual int NewItem(int16_t kind) = 0;
+  virtual void EditItem(int16_t kind, int16_t index) = 0;
+};
+
+class FncSelector {
+ public:
+  FncSelector(model::Env& env, SelectorRow& row, ItemEditors* editors = nullptr)
+      : env_(env), row_(row), editors_(editors) {}
+
+  // The owner: its function code, the row's index within it and the owner option.
+  void SetTarget(int16_t kind, int16_t sub, int16_t targetOpt);
+  void SetTargetOpt(int16_t targetOpt);
+
+  // The reference the row shows; an unfinished row (no function or no item) reads as empty.
+  model::FncRef MemberGet() const;
+  void MemberSet(const model::FncRef& ref);
+
+  // Forwarded events.
+  void FncChanged();
+  void LoadChanged();
+  void OptChanged();
+  void FadeInChanged();
+  void FadeOutChanged();
+  void LvlChanged();
+  void DelayLostFocus();
+  void DelayUpDown(bool up);
+  void NewClick();
+  void EditClick();
+
+  void ShowOpt();
+  void ShowDelay();
+
+  const RowState& State() const { return s_; }
+  int16_t Delay() const { return delay_; }
+
+ private:
+  void SetRow(int16_t fnc, int16_t load, int16_t opt, int16_t lvl, int16_t delay);
+  int16_t SelectComboByData(RowPart part, int value);
+  void FillItems();
+  void FillOpt();
+  void FillLvl();
+  void EnableLoadControls();
+  void SetOpt(int16_t v);
+  void SetLvl(int16_t v) { s_.Lvl = SelectComboByData(RowPart::CboLvl, v); }
+  void SetDelay(int16_t v);
+  // Parses the delay text in the owner's unit and range; false for owners without a delay.
+  bool ParseDelay(bool step, bool up);
+  void Show(RowPart part, bool visible, bool enabled, bool window);
+  int Selected(RowPart part);
+
+  model::Env& env_;
+  SelectorRow& row_;
+  ItemEditors* editors_;
+  RowState s_;
+  int16_t delay_ = 0;
+};
+
+}  // namespace editors

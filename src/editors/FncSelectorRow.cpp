@@ -1,0 +1,111 @@
+#include "editors/FncSelectorRow.h"
+
+#include <QPalette>
+#include <cmath>
+
+namespace editors {
+namespace {
+
+int Px(int twips) { return int(std::lround(twips / 15.0)); }
+
+}  // namespace
+
+template <class W>
+W* FncSelectorRow::Make(RowPart part, const char* name, const TwipsRect& rect) {
+  auto* w = new W(&container_);
+  w->setObjectName(QString("%1_%2").arg(name).arg(index_));
+  widgets_[size_t(part)] = w;
+  SetGeometry(part, rect);
+  return w;
+}
+
+FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, int top, ItemEditors* editors)
+    : QObject(&container), container_(container), index_(index), selector_(env, *this, editors) {
+  const int h = 315;
+  Make<QComboBox>(RowPart::CboFnc, "CboFnc", {120, top, 2295, h});
+  Make<QComboBox>(RowPart::CboLoad, "CboLoad", {2460, top, 4395, h});
+  Make<QComboBox>(RowPart::CboOpt, "CboOpt", {7560, top, 2415, h});
+  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {7500, top, 420, h})->setText("In");
+  Make<QComboBox>(RowPart::CboFadeIn, "CboFadeIn", {7920, top, 840, h});
+  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {8790, top, 345, h})->setText("Out");
+  Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {9135, top, 840, h});
+  Make<QComboBox>(RowPart::CboLvl, "CboLvl", {10020, top, 1155, h});
+  Make<QPushButton>(RowPart::CmdNew, "CmdNew", {6900, top, 285, h})->setText("+");
+  Make<QPushButton>(RowPart::CmdEdit, "CmdEdit", {7200, top, 285, h})->setText("...");
+  auto* delay = Make<QLineEdit>(RowPart::TxtDelay, "txtDelay", {11220, top, 480, h});
+  auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, "SpnDelay", {11700, top, 255, h});
+  Make<QLabel>(RowPart::LblTotal, "LblTotal", {12000, top, 900, h});
+
+  for (RowPart p : {RowPart::CboFnc, RowPart::CboLoad, RowPart::CboOpt, RowPart::CboFadeIn, RowPart::CboFadeOut,
+                    RowPart::CboLvl})
+    lists_[size_t(p)].emplace(*static_cast<QComboBox*>(Control(p)), env.codePage);
+  delayField_ = std::make_unique<platform::LineField>(*delay, env.codePage);
+
+  Forward(RowPart::CboFnc, &FncSelector::FncChanged);
+  Forward(RowPart::CboLoad, &FncSelector::LoadChanged);
+  Forward(RowPart::CboOpt, &FncSelector::OptChanged);
+  Forward(RowPart::CboFadeIn, &FncSelector::FadeInChanged);
+  Forward(RowPart::CboFadeOut, &FncSelector::FadeOutChanged);
+  Forward(RowPart::CboLvl, &FncSelector::LvlChanged);
+  const auto after = [this](RowPart p) {
+    if (onChanged) onChanged(p);
+  };
+  lostFocus_ = platform::OnLostFocus(*delay, [this, after] {
+    selector_.DelayLostFocus();
+    after(RowPart::TxtDelay);
+  });
+  connect(spin, &platform::UpDown::upClicked, this, [this, after] {
+    selector_.DelayUpDown(true);
+    after(RowPart::SpnDelay);
+  });
+  connect(spin, &platform::UpDown::downClicked, this, [this, after] {
+    selector_.DelayUpDown(false);
+    after(RowPart::SpnDelay);
+  });
+  connect(static_cast<QPushButton*>(Control(RowPart::CmdNew)), &QPushButton::clicked, this, [this, after] {
+    selector_.NewClick();
+    after(RowPart::CmdNew);
+  });
+  connect(static_cast<QPushButton*>(Control(RowPart::CmdEdit)), &QPushButton::clicked, this, [this, after] {
+    selector_.EditClick();
+    after(RowPart::CmdEdit);
+  });
+}
+
+FncSelectorRow::~FncSelectorRow() {
+  // A focused field that goes loses the focus: no handler may reach this row then.
+  delete lostFocus_;
+  for (QPointer<QWidget>& w : widgets_) {
+    if (!w) continue;
+    w->disconnect(this);
+    delete w;
+  }
+}
+
+void FncSelectorRow::Forward(RowPart part, void (FncSelector::*handler)()) {
+  // A changed selection, from code as from the user; filling and clearing signal nothing.
+  connect(static_cast<QComboBox*>(Control(part)), &QComboBox::currentIndexChanged, this, [this, part, handler] {
+    (selector_.*handler)();
+    if (onChanged) onChanged(part);
+  });
+}
+
+model::ListControl& FncSelectorRow::List(RowPart part) { return *lists_.at(size_t(part)); }
+
+void FncSelectorRow::SetWindowColour(RowPart part, bool window) {
+  QWidget* w = Control(part);
+  QPalette pal = w->parentWidget() ? w->parentWidget()->palette() : w->palette();
+  if (!window) {
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    pal.setColor(QPalette::Button, pal.color(QPalette::Window));
+  }
+  w->setPalette(pal);
+  w->setProperty("windowColour", window);
+}
+
+void FncSelectorRow::SetGeometry(RowPart part, const TwipsRect& r) {
+  rects_[size_t(part)] = r;
+  Control(part)->setGeometry(Px(r.left), Px(r.top), Px(r.width), Px(r.height));
+}
+
+}  // namespace editors

@@ -1,0 +1,86 @@
+#include "editors/FormInteractie.h"
+
+#include <QCoreApplication>
+
+#include "model/Codes.h"
+#include "model/Items.h"
+#include "model/Slots.h"
+#include "model/StdBoxes.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtControls.h"
+
+namespace editors {
+
+EditorForm::EditorForm(FormInteractie& dispatcher, QWidget* parent)
+    : QDialog(parent), dispatcher_(dispatcher), env_(dispatcher.Context().env) {}
+
+bool EditorForm::NameGiven(const std::string& name) {
+  if (name.find_last_not_of(' ') != std::string::npos) return true;
+  model::ShowEnterName(env_);
+  return false;
+}
+
+void EditorForm::CmdOK_Click() {
+  // OK pressed with Enter: the field with the focus is checked first, as a click would.
+  platform::RunPendingLostFocus(*this);
+  if (!CheckInput()) return;
+  WriteRecord();
+  if (MarksProjectChanged()) dispatcher_.Context().SetChanged(true);
+  dispatcher_.EditResult = true;
+  done(QDialog::Accepted);
+}
+
+void EditorForm::CmdCancel_Click() {
+  if (CancelRemovesNewItem() && (Action == action::New || Action == action::Copy))
+    model::RemoveItem(env_, NewFnc, NewLd);
+  dispatcher_.EditResult = false;
+  done(QDialog::Rejected);
+}
+
+void FormInteractie::Register(std::initializer_list<int16_t> kinds, EditorFactory factory) {
+  for (int16_t k : kinds) factories_[k] = factory;
+}
+
+int FormInteractie::NewFunctionDialog(int16_t kind, std::string& name) {
+  model::Env& env = ctx_.env;
+  // Outputs are made in the output-module editor, never here.
+  if (kind == model::fnc::Switch || kind == model::fnc::Dimming) {
+    if (env.ui) env.ui->Beep();
+    return -1;
+  }
+  const int16_t slot = model::FindFreeSlot(env, kind);
+  if (slot == -1) return -1;
+  if (name.empty()) {
+    const std::string code = size_t(kind) < env.tt.FncCode.size() ? env.tt.FncCode[size_t(kind)] : "";
+    name = code + " " + std::to_string(slot);
+  }
+  if (!model::ClearFunction(env, kind, slot, name)) return -1;
+  OpenEditorForm(kind, slot, action::New);
+  return model::ItemExists(env, kind, slot) ? slot : -1;
+}
+
+bool FormInteractie::EditFunctionDialog(int16_t kind, int16_t index) {
+  OpenEditorForm(kind, index, action::Edit);
+  return !EditResult;
+}
+
+void FormInteractie::OpenEditorForm(int16_t kind, int16_t index, int16_t act) {
+  const auto found = factories_.find(kind);
+  if (found == factories_.end()) {
+    if (ctx_.env.ui) ctx_.env.ui->Beep();
+    return;
+  }
+  QWidget* parent = open_.empty() ? main_ : open_.back();
+  std::unique_ptr<EditorForm> form = found->second(*this, parent);
+  QCoreApplication::processEvents();
+  form->NewFnc = kind;
+  form->NewLd = index;
+  form->Action = act;
+  QCoreApplication::processEvents();
+  form->Load();
+  open_.push_back(form.get());
+  platform::ShowModal(*form);
+  open_.pop_back();
+}
+
+}  // namespace editors

@@ -1,0 +1,100 @@
+#pragma once
+// The road by which items are created and edited in their own editor windows: a free record is
+// reserved and named, the editor of the item's kind opens modally on it, and its OK or Cancel
+// decides whether the item stays. Editors nest: a function row's New and Edit come back here.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "editors/FncSelector.h"
+
+namespace editors {
+
+class FormInteractie;
+
+// What an editor is told to do with its record.
+namespace action {
+inline constexpr int16_t New = 1;
+inline constexpr int16_t Copy = 2;
+inline constexpr int16_t Edit = 3;
+}  // namespace action
+
+// Base of every editor window opened through the dispatcher.
+class EditorForm : public QDialog {
+  Q_OBJECT
+ public:
+  EditorForm(FormInteractie& dispatcher, QWidget* parent);
+
+  // Set by the dispatcher before the window loads.
+  int16_t NewFnc = 0;
+  int16_t NewLd = 0;
+  int16_t Action = 0;
+
+  // Reads the record NewLd of kind NewFnc into the window.
+  virtual void Load() = 0;
+
+ protected:
+  // The input is acceptable; a refusal tells the user and keeps the window open.
+  virtual bool CheckInput() { return true; }
+  virtual void WriteRecord() = 0;
+  // The preset and touch-screen editors only hand their working data back.
+  virtual bool MarksProjectChanged() const { return true; }
+  // Cancel of a new or copied item frees its record again (not for the input-module,
+  // touch-screen and preset editors).
+  virtual bool CancelRemovesNewItem() const { return true; }
+
+  // The usual check: a name that is empty once trailing blanks go is refused with "Enter a name!".
+  bool NameGiven(const std::string& name);
+
+  // The OK and Cancel buttons end here. Closing the window any other way is a Cancel.
+  void CmdOK_Click();
+  void CmdCancel_Click();
+  void reject() override { CmdCancel_Click(); }
+
+  FormInteractie& dispatcher_;
+  model::Env& env_;
+};
+
+using EditorFactory = std::function<std::unique_ptr<EditorForm>(FormInteractie&, QWidget* parent)>;
+
+class FormInteractie : public ItemEditors {
+ public:
+  explicit FormInteractie(app::AppContext& ctx, QWidget* mainWindow = nullptr) : ctx_(ctx), main_(mainWindow) {}
+
+  // The window the outermost editors open over.
+  void SetMainWindow(QWidget* window) { main_ = window; }
+  // The editor window of some kinds.
+  void Register(std::initializer_list<int16_t> kinds, EditorFactory factory);
+
+  // Reserves, names and resets a record of the kind and opens its editor. An empty `name`
+  // receives the default name. The new index, or -1 when nothing was created.
+  int NewFunctionDialog(int16_t kind, std::string& name);
+  // True when the editor did not end with OK.
+  bool EditFunctionDialog(int16_t kind, int16_t index);
+  // Shows a fresh editor of the kind on a record; a kind without editor only beeps.
+  void OpenEditorForm(int16_t kind, int16_t index, int16_t action);
+
+  // How the last editor closed: true after OK.
+  bool EditResult = false;
+
+  app::AppContext& Context() { return ctx_; }
+
+  int NewItem(int16_t kind) override {
+    std::string name;
+    return NewFunctionDialog(kind, name);
+  }
+  void EditItem(int16_t kind, int16_t index) override { EditFunctionDialog(kind, index); }
+
+ private:
+  app::AppContext& ctx_;
+  QWidget* main_;
+  std::map<int16_t, EditorFactory> factories_;
+  std::vector<QWidget*> open_;  // the editors shown, innermost last: the parent of the next
+};
+
+}  // namespace editors

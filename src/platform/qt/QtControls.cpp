@@ -1,0 +1,88 @@
+#include "platform/qt/QtControls.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "platform/qt/TextQt.h"
+
+namespace platform {
+
+void ComboList::Clear() {
+  const QSignalBlocker block(&box_);
+  box_.clear();
+}
+
+void ComboList::AddItem(const std::string& text) {
+  const int before = box_.currentIndex();
+  {
+    const QSignalBlocker block(&box_);
+    box_.addItem(ToQt(page_, text));
+    // QComboBox selects the first item added to an empty box on its own.
+    if (before == -1) box_.setCurrentIndex(-1);
+  }
+}
+
+int32_t ComboList::ItemData(int index) const { return box_.itemData(index).toInt(); }
+
+void ComboList::SetItemData(int index, int32_t data) { box_.setItemData(index, data); }
+
+void ComboList::SetListIndex(int index) {
+  if (index != box_.currentIndex()) box_.setCurrentIndex(index);
+}
+
+std::string LineField::Text() const { return FromQt(page_, edit_.text()); }
+
+void LineField::SetText(const std::string& text) { edit_.setText(ToQt(page_, text)); }
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  up_->setObjectName("Up");
+  down_->setObjectName("Down");
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up_, down_}) {
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(up_, &QToolButton::clicked, this, &UpDown::upClicked);
+  connect(down_, &QToolButton::clicked, this, &UpDown::downClicked);
+}
+
+void UpDown::resizeEvent(QResizeEvent*) {
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
+}
+
+namespace {
+class LostFocusWatch : public QObject {
+ public:
+  LostFocusWatch(QWidget& widget, std::function<void()> handler) : QObject(&widget), handler_(std::move(handler)) {
+    setObjectName("LostFocusWatch");
+    widget.installEventFilter(this);
+  }
+  void Run() { handler_(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) handler_();
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+}  // namespace
+
+QObject* OnLostFocus(QWidget& widget, std::function<void()> handler) {
+  return new LostFocusWatch(widget, std::move(handler));
+}
+
+void RunPendingLostFocus(QWidget& window) {
+  QWidget* focused = window.focusWidget();
+  if (!focused) return;
+  if (auto* watch = focused->findChild<LostFocusWatch*>("LostFocusWatch", Qt::FindDirectChildrenOnly)) watch->Run();
+}
+
+}  // namespace platform

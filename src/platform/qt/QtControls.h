@@ -1,0 +1,75 @@
+#pragma once
+// The core's list and value-field interfaces on Qt widgets, and the small controls the dialogs
+// share. Qt does more than the dialogs expect, and these undo it: a combo box that is filled or
+// cleared keeps no selection and signals nothing; only a changed selection signals, from code
+// as from the user.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+
+#include "model/ListControl.h"
+#include "model/ValueField.h"
+#include "platform/Codepage.h"
+
+class QToolButton;
+
+namespace platform {
+
+class ComboList : public model::ListControl {
+ public:
+  ComboList(QComboBox& box, CodePage page) : box_(box), page_(page) {}
+  void Clear() override;
+  void AddItem(const std::string& text) override;
+  int NewIndex() const override { return box_.count() - 1; }
+  int ListCount() const override { return box_.count(); }
+  int32_t ItemData(int index) const override;
+  void SetItemData(int index, int32_t data) override;
+  int ListIndex() const override { return box_.currentIndex(); }
+  void SetListIndex(int index) override;
+  void SetVisible(bool visible) override { box_.setVisible(visible); }
+
+ private:
+  QComboBox& box_;
+  CodePage page_;
+};
+
+// A text box whose tag holds the raw value.
+class LineField : public model::ValueField {
+ public:
+  LineField(QLineEdit& edit, CodePage page) : edit_(edit), page_(page) {}
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  int32_t Tag() const override { return tag_; }
+  void SetTag(int32_t tag) override { tag_ = tag; }
+
+ private:
+  QLineEdit& edit_;
+  CodePage page_;
+  int32_t tag_ = 0;
+};
+
+// The up-down control beside a value field: two arrow buttons, "Up" above "Down".
+class UpDown : public QWidget {
+  Q_OBJECT
+ public:
+  explicit UpDown(QWidget* parent = nullptr);
+ signals:
+  void upClicked();
+  void downClicked();
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+// Runs `handler` when `widget` loses the focus. OK pressed with Enter leaves the focus where
+// it is; RunPendingLostFocus then runs the handler of the focused field as a click would.
+// The returned watch is the widget's child; deleting it ends the handler.
+QObject* OnLostFocus(QWidget& widget, std::function<void()> handler);
+void RunPendingLostFocus(QWidget& window);
+
+}  // namespace platform
