@@ -31,6 +31,8 @@
 #include "platform/PosixSerialPort.h"
 #include "platform/SerialPorts.h"
 #include "platform/qt/QtEventLoop.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
 
 namespace app {
@@ -46,7 +48,7 @@ constexpr ToolbarButton kToolbar[] = {
 };
 
 // The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Opt"};
+constexpr const char* kPendingKeys[] = {"R", "O", "I", "F", "Opt"};
 
 }  // namespace
 
@@ -121,7 +123,7 @@ void FrmTramelo::BuildMenus() {
   MenuItem(file, "MnuFileSave", "&Save", [this] { commands_.FileSave(); });
   MenuItem(file, "MnuFileSaveAs", "Save &as...", [this] { commands_.FileSaveAs(); });
   file->addSeparator();
-  MenuItem(file, "MnuFilePrint", "&Print...", nullptr)->setEnabled(false);
+  MenuItem(file, "MnuFilePrint", "&Print...", [this] { FilePrint(); });
   MenuItem(file, "MnuFilePrinterSetup", "P&rinter Setup...", [this] { commands_.PrinterSetup(); });
   file->addSeparator();
   MenuItem(file, "MnuFileExit", "E&xit", [this] { close(); });
@@ -309,8 +311,19 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   if (key == "New") commands_.FileNew(ctx_.env.prj.SystemType);
   else if (key == "Open") commands_.FileOpen();
   else if (key == "Save") commands_.FileSave();
+  else if (key == "Print") FilePrint();
   else if (key == "Com") CommunicationTransmit();
   else if (key == "View") View_Click();
+}
+
+// Prints on the printer that Printer Setup chose; without the Qt dialogs (tests), on the default.
+void FrmTramelo::FilePrint() {
+  if (auto* qt = dynamic_cast<platform::QtFileDialogs*>(ctx_.dialogs)) {
+    print::ShowFrmPrint(ctx_.env, qt->Printer());
+  } else {
+    QPrinter printer;
+    print::ShowFrmPrint(ctx_.env, printer);
+  }
 }
 
 // The transfer dialog gets its port, loop and blocks anew for each use: the port is held only

@@ -40,6 +40,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   void View_Click();
   void Outl_DblClick();
   void CommunicationTransmit();
+  void FilePrint();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -212,7 +212,7 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_FALSE(Child<QAction>(*main, "MnuFileNewNew_4")->isVisible());
   EXPECT_TRUE(Child<QAction>(*main, "MnuFileNewNew_0")->isVisible());
   // Commands whose windows come later are present and disabled.
-  for (const char* name : {"MnuFilePrint", "MnuEditRooms", "MnuEditFnc", "MnuOptionsOptions"})
+  for (const char* name : {"MnuEditRooms", "MnuEditFnc", "MnuOptionsOptions"})
     EXPECT_FALSE(Child<QAction>(*main, name)->isEnabled()) << name;
   // Transmit opens the transfer dialog over the project in memory.
   QString opened;
@@ -221,8 +221,10 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
     return int(QDialog::Rejected);
   });
   Child<QAction>(*main, "MnuCommunicationTransmit")->trigger();
-  platform::SetModalHandler(nullptr);
   EXPECT_EQ(opened, "FrmCom");
+  Child<QAction>(*main, "MnuFilePrint")->trigger();
+  EXPECT_EQ(opened, "FrmPrint");
+  platform::SetModalHandler(nullptr);
   EXPECT_TRUE(Child<QAction>(*main, "MnuFilePrinterSetup")->isEnabled());
 
   EXPECT_FALSE(Button(3)->isEnabled());
