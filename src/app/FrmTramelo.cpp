@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/FrmOptions.h"
 #include "app/MainScreen.h"
 #include "app/ModelNames.h"
 #include "app/Pictures.h"
@@ -39,7 +40,7 @@ constexpr ToolbarButton kToolbar[] = {
 };
 
 // The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Com", "Opt"};
+constexpr const char* kPendingKeys[] = {"Print", "R", "O", "I", "F", "Com"};
 
 }  // namespace
 
@@ -130,7 +131,7 @@ void FrmTramelo::BuildMenus() {
   MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", nullptr)->setEnabled(false);
 
   QMenu* extra = menu("MnuOptions", "E&xtra");
-  MenuItem(extra, "MnuOptionsOptions", "&Options...", nullptr)->setEnabled(false);
+  MenuItem(extra, "MnuOptionsOptions", "&Options...", [this] { MnuOptionsOptions_Click(); });
   view_ = MenuItem(extra, "View", "&Hierarchic list", [this] { View_Click(); });
   view_->setCheckable(true);
 
@@ -302,7 +303,17 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   if (key == "New") commands_.FileNew(ctx_.env.prj.SystemType);
   else if (key == "Open") commands_.FileOpen();
   else if (key == "Save") commands_.FileSave();
+  else if (key == "Opt") MnuOptionsOptions_Click();
   else if (key == "View") View_Click();
+}
+
+void FrmTramelo::MnuOptionsOptions_Click() {
+  OptionsHooks hooks{[this] { DrawScreenInfo(); }, [this] { VoorbladLayout(); }};
+  {
+    FrmOptions options(ctx_, std::move(hooks), this);
+    platform::ShowModal(options);
+  }
+  commands_.OptionsClosed();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {
