@@ -224,10 +224,14 @@ QWidget* FrmOptions::PageCommunication() {
   g->addWidget(callBack, 3, 0, 1, 2);
   g->addWidget(Label("LblCallBack", modem), 4, 0);
   g->addWidget(Named(new QLineEdit(modem), "TxtCallBack"), 4, 1);
+  g->addWidget(Label("LblPassword", modem), 5, 0);
+  auto* password = Named(new QLineEdit(modem), "TxtPassword");
+  password->setEchoMode(QLineEdit::Password);
+  g->addWidget(password, 5, 1);
   // Programming the unit's modem belongs to the modem link; the button waits for it.
   auto* program = Named(new QPushButton(modem), "CmdPrgModem");
   program->setEnabled(false);
-  g->addWidget(program, 5, 0, 1, 2);
+  g->addWidget(program, 6, 0, 1, 2);
   v->addWidget(modem);
   v->addStretch();
   connect(modemUsed, &QCheckBox::toggled, this, [this] { ModemCheckClick(ctx_.env, *this); });

@@ -233,6 +233,7 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state) {
   modem.CallBack = std::string(modem.CallBack.Trimmed());
   view.SetChecked("ChkCallBack", !modem.CallBack.IsBlank());
   view.SetText("TxtCallBack", std::string(modem.CallBack.RightTrimmed()));
+  view.SetText("TxtPassword", "");
   ModemCheckClick(env, view);
   CallBackClick(view);
 
@@ -290,6 +291,9 @@ bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const
   modem.InitString = view.Text("TxtInitString");
   modem.PhoneNumber = view.Text("TxttelNr");
   modem.CallBack = view.Text("TxtCallBack");
+  // The password box starts empty and is never filled from the password: left empty, the
+  // password stays as it was.
+  if (std::string typed = view.Text("TxtPassword"); !typed.empty()) env.ModemPassword = typed;
 
   model::ListControl& port = view.List("cboPort");
   if (port.ListIndex() >= 0) env.IniComPort = int16_t(port.ItemData(port.ListIndex()));

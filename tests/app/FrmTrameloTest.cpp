@@ -438,6 +438,10 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
     Child<QComboBox>(d, "CboModem")->setCurrentIndex(2);
     EXPECT_TRUE(init->isEnabled());
     init->setText("ATX1");
+    auto* password = Child<QLineEdit>(d, "TxtPassword");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->text().isEmpty());
+    password->setText("pw");
     Child<QComboBox>(d, "cboPort")->setCurrentIndex(0);
     return Click(d, "CmdOK");
   });
@@ -452,6 +456,7 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
   EXPECT_EQ(prj.Modem.ModemUsed, 1);
   EXPECT_EQ(prj.Modem.ModemType, 2);
   EXPECT_EQ(prj.Modem.InitString.RightTrimmed(), "ATX1");
+  EXPECT_EQ(ctx.env.ModemPassword, "pw");
   EXPECT_TRUE(Button(3)->isEnabled());
   std::string ini = testsupport::ReadFile(dir / "Tramelo.ini");
   EXPECT_NE(ini.find("Language=30000"), std::string::npos) << ini;

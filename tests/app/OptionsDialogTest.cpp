@@ -352,6 +352,15 @@ TEST_F(OptionsDialogTest, ModemControlsFollowTheModemTypeAndCallBack) {
   EXPECT_EQ(m.InitString.RightTrimmed(), "AT&F%C0");
   EXPECT_EQ(m.PhoneNumber.RightTrimmed(), "0123");
   EXPECT_TRUE(m.CallBack.IsBlank());
+
+  ctx.env.ModemPassword = "secret";
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.ModemPassword, "secret") << "an empty password box keeps the password";
+  view.SetText("TxtPassword", "other");
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.ModemPassword, "other");
+  Load();
+  EXPECT_EQ(view.Text("TxtPassword"), "") << "the password is never shown";
 }
 
 TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
