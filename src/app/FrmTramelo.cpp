@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/FrmOptions.h"
 #include "app/MainScreen.h"
 #include "app/ModelNames.h"
 #include "app/Pictures.h"
@@ -48,7 +49,7 @@ constexpr ToolbarButton kToolbar[] = {
 };
 
 // The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"R", "O", "I", "F", "Opt"};
+constexpr const char* kPendingKeys[] = {"R", "O", "I", "F"};
 
 }  // namespace
 
@@ -139,7 +140,7 @@ void FrmTramelo::BuildMenus() {
   MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
 
   QMenu* extra = menu("MnuOptions", "E&xtra");
-  MenuItem(extra, "MnuOptionsOptions", "&Options...", nullptr)->setEnabled(false);
+  MenuItem(extra, "MnuOptionsOptions", "&Options...", [this] { MnuOptionsOptions_Click(); });
   view_ = MenuItem(extra, "View", "&Hierarchic list", [this] { View_Click(); });
   view_->setCheckable(true);
 
@@ -313,6 +314,7 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   else if (key == "Save") commands_.FileSave();
   else if (key == "Print") FilePrint();
   else if (key == "Com") CommunicationTransmit();
+  else if (key == "Opt") MnuOptionsOptions_Click();
   else if (key == "View") View_Click();
 }
 
@@ -348,6 +350,15 @@ void FrmTramelo::CommunicationTransmit() {
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();
   if (TreeShown()) DrawOutputs();
+}
+
+void FrmTramelo::MnuOptionsOptions_Click() {
+  OptionsHooks hooks{[this] { DrawScreenInfo(); }, [this] { VoorbladLayout(); }};
+  {
+    FrmOptions options(ctx_, std::move(hooks), this);
+    platform::ShowModal(options);
+  }
+  commands_.OptionsClosed();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {

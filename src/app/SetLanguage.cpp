@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 
 #include "app/WindowCaptions.h"
 #include "platform/qt/TextQt.h"
@@ -48,6 +49,12 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
     QString name = QString::fromStdString(c.control);
     if (c.index >= 0) name += "_" + QString::number(c.index);
     QObject* o = window.findChild<QObject*>(name);
+    if (!o && c.index >= 0 && c.part == CaptionPart::Text) {
+      // A tab strip's element is its tab.
+      if (auto* tabs = window.findChild<QTabWidget*>(QString::fromStdString(c.control)); tabs && c.index < tabs->count())
+        tabs->setTabText(c.index, text);
+      continue;
+    }
     if (!o) continue;
     switch (c.part) {
       case CaptionPart::Text: SetText(o, text); break;
