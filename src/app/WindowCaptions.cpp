@@ -60,6 +60,14 @@ void FrmTramelo(Branch& b, std::optional<int>) {
   for (const auto& [button, image] : images) b.Image("Tlb", button, image);
 }
 
+void FrmOutput(Branch& b, std::optional<int>) {
+  b.Text(kWindowTitle, -1, model::GetMsg(b.env(), 780));
+  b.Msg("FraAddress", 706, ":").Msg("FraTypes", 1036, ":").Msg("FraNameOut", 1037);
+  b.Msg("LblOutpName", 16).Msg("LblRoom", 1059).Msg("LblLoad", 1038);
+  b.Msg("LblPower", 783, ":").Msg("LblPulse", 1068).Msg("TabOut", 14);
+  b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -67,6 +75,7 @@ struct WindowBranch {
 
 // Window names compare exactly, case included.
 constexpr WindowBranch kBranches[] = {
+    {"FrmOutput", FrmOutput},
     {"FrmSelectAct", FrmSelectAct},
     {"FrmTramelo", FrmTramelo},
 };

@@ -26,30 +26,14 @@
 #include "model/TextTables.h"
 #include "projectfile/ProjectFile.h"
 #include "platform/qt/Modal.h"
+#include "support/QtApp.h"
 
 using namespace app;
 using platform::Answer;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-// The application ends with the tests, before the exit handlers: Qt's own statics created
-// after it would otherwise be gone when it is destroyed.
-QApplication* app = nullptr;
-class AppEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete app;
-    app = nullptr;
-  }
-};
-const auto* const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-QApplication& App() {
-  if (!app) app = new QApplication(argc, argv);
-  return *app;
-}
+using testsupport::App;
 
 template <class T>
 T* Child(QObject& parent, const QString& name) {
