@@ -98,4 +98,36 @@ TEST(FrmOutput, EditsChannelsAndBlocksOkAfterACorrection) {
   EXPECT_FALSE(ShowOutputModuleEditor(env, state, services, 2, 1, 90));
 }
 
+TEST(FrmOutput, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
+  testsupport::App();
+  testsupport::ScriptedUi ui;
+  model::Env env;
+  env.ui = &ui;
+  model::NewProject(env, 19200, 0);
+  model::FillTextTables(env);
+  model::OutputModuleRecord& m = env.prj.OutputModules[6];
+  m.Name = "Blinds";
+  m.Type = model::otype::CoraviaMotor;
+  m.Address = 0;
+  OutputEditorState state;
+
+  platform::SetModalHandler([&](QDialog& dlg) {
+    EXPECT_FALSE(Child<QLineEdit>(dlg, "TxtNameOut_4").isVisible());
+    EXPECT_FALSE(Child<QPushButton>(dlg, "toets_4").isVisible());
+    EXPECT_TRUE(Child<QLineEdit>(dlg, "TxtPulse").isVisible());
+    EXPECT_EQ(Child<QLabel>(dlg, "LblNbr_3").text(), "4");
+    auto& type = Child<QComboBox>(dlg, "CmbType");
+    type.setCurrentIndex(type.findData(int(model::otype::CoraviaRelay)));  // no names: nothing asked
+    EXPECT_TRUE(Child<QLineEdit>(dlg, "TxtNameOut_7").isVisible());
+    EXPECT_FALSE(Child<QLineEdit>(dlg, "TxtPulse").isVisible());
+    EXPECT_EQ(Child<QLabel>(dlg, "LblNbr_7").text(), "8");
+    EXPECT_EQ(Child<QComboBox>(dlg, "CmbIcon_0").count(), 6);
+    Child<QPushButton>(dlg, "CmdCancel").click();
+    return dlg.result();
+  });
+  EXPECT_FALSE(ShowOutputModuleEditor(env, state, {}, 5, 5, 6));
+  platform::SetModalHandler(nullptr);
+  EXPECT_EQ(env.prj.OutputModules[6].Type, model::otype::CoraviaMotor);  // Cancel stores nothing
+}
+
 }  // namespace
