@@ -274,10 +274,11 @@ void ShowPulse(const Env& env, const OutputEditorState& st, ValueField& pulse) {
 
 void CheckPulse(const Env& env, OutputEditorState& st, ValueField& pulse, bool focusOnButton) {
   st.LastField = OutputEditorState::Field::Pulse;
+  // An emptied field only shows the stored value again: nothing was corrected then.
+  const bool emptied = pulse.Text().find_first_not_of(' ') == std::string::npos;
   double mn = kPulseMinMs, mx = kPulseMaxMs;
   const bool corrected = ParseValueField(env, pulse, vkind::Ms40, mn, mx);
-  // An empty field only shows the stored value again: nothing was corrected then.
-  st.OkBlocked = corrected && focusOnButton && !pulse.Text().empty();
+  st.OkBlocked = corrected && focusOnButton && !emptied;
   st.EditModule.Channel[size_t(st.CurChannel)].Pulse = uint8_t(pulse.Tag());
 }
 

@@ -28,19 +28,29 @@ T& Child(QObject& parent, const char* name) {
   return *c;
 }
 
-TEST(FrmOutput, EditsChannelsAndBlocksOkAfterACorrection) {
-  testsupport::App();
+// A new project with one output module in `slot`.
+struct Editor : ::testing::Test {
   testsupport::ScriptedUi ui;
-  platform::FixedLocale dot('.');
+  platform::FixedLocale dot{'.'};
   model::Env env;
-  env.ui = &ui;
-  env.locale = &dot;
-  model::NewProject(env, 19200, 0);
-  model::FillTextTables(env);
-  model::OutputModuleRecord& m = env.prj.OutputModules[5];
-  m.Name = "Hall";
-  m.Type = model::otype::Relay;
-  m.Address = 3;
+  OutputEditorState state;
+
+  model::OutputModuleRecord& Module(int slot, const char* name, uint8_t type, uint8_t address) {
+    testsupport::App();
+    env.ui = &ui;
+    env.locale = &dot;
+    model::NewProject(env, 19200, 0);
+    model::FillTextTables(env);
+    model::OutputModuleRecord& m = env.prj.OutputModules[size_t(slot)];
+    m.Name = name;
+    m.Type = type;
+    m.Address = address;
+    return m;
+  }
+};
+
+TEST_F(Editor, EditsChannelsAndBlocksOkAfterACorrection) {
+  model::OutputModuleRecord& m = Module(5, "Hall", model::otype::Relay, 3);
   m.Channel[0].Name = "Lamp";
   m.Channel[0].Room = 2;
   m.Channel[0].Icon = model::icon::Light;
@@ -48,7 +58,6 @@ TEST(FrmOutput, EditsChannelsAndBlocksOkAfterACorrection) {
   int changed = 0;
   OutputEditorServices services;
   services.markChanged = [&] { ++changed; };
-  OutputEditorState state;
 
   platform::SetModalHandler([&](QDialog& dlg) {
     dlg.activateWindow();
@@ -98,18 +107,8 @@ TEST(FrmOutput, EditsChannelsAndBlocksOkAfterACorrection) {
   EXPECT_FALSE(ShowOutputModuleEditor(env, state, services, 2, 1, 90));
 }
 
-TEST(FrmOutput, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
-  testsupport::App();
-  testsupport::ScriptedUi ui;
-  model::Env env;
-  env.ui = &ui;
-  model::NewProject(env, 19200, 0);
-  model::FillTextTables(env);
-  model::OutputModuleRecord& m = env.prj.OutputModules[6];
-  m.Name = "Blinds";
-  m.Type = model::otype::CoraviaMotor;
-  m.Address = 0;
-  OutputEditorState state;
+TEST_F(Editor, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
+  Module(6, "Blinds", model::otype::CoraviaMotor, 0);
 
   platform::SetModalHandler([&](QDialog& dlg) {
     EXPECT_FALSE(Child<QLineEdit>(dlg, "TxtNameOut_4").isVisible());

@@ -241,6 +241,10 @@ TEST_F(Editor, PulseFieldInMillisecondsWithinBounds) {
   f.SetText("5000");
   CheckPulse(env, st, f, false);
   EXPECT_FALSE(st.OkBlocked);
+  f.SetText("");  // an emptied field shows the stored pulse again and blocks nothing
+  CheckPulse(env, st, f, true);
+  EXPECT_FALSE(st.OkBlocked);
+  EXPECT_EQ(f.Text(), "600 mSec");
   StepPulse(env, st, f, false);
   EXPECT_EQ(st.EditModule.Channel[1].Pulse, 14);
   ShowPulse(env, st, f);
