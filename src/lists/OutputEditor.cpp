@@ -38,12 +38,25 @@ std::string Catalogue(uint8_t type, uint8_t systemType) {
   return number;
 }
 
-// The leading number of a text (blanks before it allowed), 0 when it has none.
-double LeadingValue(const std::string& text) {
-  const char* s = text.c_str();
-  char* end = nullptr;
-  const double v = std::strtod(s, &end);
-  return end == s ? 0 : v;
+// A plain decimal number at the start of a text (blanks before it, a sign, digits, a point
+// and decimals); `rest` is what follows it. Words such as "nan" or "inf" and hexadecimal
+// forms are no numbers here.
+std::optional<double> ReadDecimal(std::string_view text, std::string_view& rest) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return std::nullopt;
+  const size_t start = i;
+  if (text[i] == '-' || text[i] == '+') ++i;
+  const size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  bool any = i > digits;
+  if (i < text.size() && text[i] == '.') {
+    const size_t decimals = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    any = any || i > decimals;
+  }
+  if (!any) return std::nullopt;
+  rest = text.substr(i);
+  return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
 }
 
 }  // namespace
@@ -241,10 +254,10 @@ ChannelButtons LayoutChannelButtons(uint8_t type, uint8_t address, uint8_t syste
 
 std::string CheckPower(OutputEditorState& st, const std::string& text, bool focusOnButton) {
   st.LastField = OutputEditorState::Field::Power;
-  char* stop = nullptr;
-  const double v = std::strtod(text.c_str(), &stop);
-  const std::string_view rest(stop);
-  const bool number = stop != text.c_str() && rest.find_first_not_of(' ') == std::string_view::npos;
+  std::string_view rest;
+  const std::optional<double> read = ReadDecimal(text, rest);
+  const bool number = read && rest.find_first_not_of(' ') == std::string_view::npos;
+  const double v = number ? *read : 0;
   std::string shown;
   if (!number) {
     st.OkBlocked = focusOnButton;
@@ -294,7 +307,8 @@ NumberCheck CheckModuleNumber(const Project& prj, OutputEditorState& st, const s
   st.LastField = OutputEditorState::Field::Address;
   st.OkBlocked = false;
   NumberCheck out;
-  const double v = std::nearbyint(LeadingValue(text));
+  std::string_view rest;
+  const double v = std::nearbyint(ReadDecimal(text, rest).value_or(0));
   if (v < 0 || v > 255 || v >= double(prj.OutputModules.size())) {
     out.text = std::to_string(st.TargetLd);
     return out;

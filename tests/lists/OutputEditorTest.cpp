@@ -221,7 +221,10 @@ TEST_F(Editor, PowerCheckClampsAndRemembersTheLastAcceptedValue) {
   st.CurChannel = 3;  // one accepted value for the window, not per channel
   EXPECT_EQ(CheckPower(st, "abc", false), "250");
   EXPECT_EQ(CheckPower(st, "", false), "250");
+  EXPECT_EQ(CheckPower(st, "nan", false), "250");
+  EXPECT_EQ(CheckPower(st, "12abc", false), "250");
   EXPECT_EQ(st.EditModule.Channel[3].Power, 250);
+  EXPECT_EQ(CheckPower(st, " 99.6 ", false), "100");
   EXPECT_EQ(st.LastField, OutputEditorState::Field::Power);
 }
 
@@ -268,8 +271,10 @@ TEST_F(Editor, ModuleNumberCheck) {
       {"30", FocusTarget::Other, "1", true, false},       // beyond this model's 23 slots
       {"67", FocusTarget::Other, "1", false, false},      // beyond every table: restored silently
       {"-3", FocusTarget::Other, "1", false, false},
-      {"1", FocusTarget::Other, "1", false, false},
-      {"7", FocusTarget::Other, "7", false, false},       // free: OK will move it there
+      {"nan", FocusTarget::Other, "0", false, false},     // no number reads as 0, a free slot here
+      {"1", FocusTarget::Other, "0", true, false},        // the stored module still holds its slot
+      {"7x", FocusTarget::Other, "7", false, false},      // the leading number counts
+      {"9", FocusTarget::Other, "9", false, false},       // free: OK will move it there
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -278,10 +283,7 @@ TEST_F(Editor, ModuleNumberCheck) {
     EXPECT_EQ(r.beep, c.beep);
     EXPECT_EQ(st.OkBlocked, c.blocked);
   }
-  EXPECT_EQ(st.TargetLd, 7);
-  // The stored module still occupies its first slot.
-  EXPECT_TRUE(CheckModuleNumber(env.prj, st, "1", FocusTarget::Other).beep);
-  EXPECT_EQ(st.TargetLd, 7);
+  EXPECT_EQ(st.TargetLd, 9);
 }
 
 TEST_F(Editor, OkStoresTheModuleAndMovesIt) {
