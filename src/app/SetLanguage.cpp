@@ -19,6 +19,7 @@ void SetText(QObject* o, const QString& text) {
   else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
   else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
+  else if (auto* t = qobject_cast<QTabWidget*>(o)) t->setTabText(0, text);  // a one-tab strip
   else if (auto* w = qobject_cast<QWidget*>(o)) w->setWindowTitle(text);
 }
 

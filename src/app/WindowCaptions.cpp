@@ -131,6 +131,14 @@ void FrmSelectClkAct(Branch& b, std::optional<int>) {
   b.Msg("cmdOpenF", 995).Msg("CmdLoad_0", 996).Msg("CmdNew_1", 997);
 }
 
+void FrmOutput(Branch& b, std::optional<int>) {
+  b.Text(kWindowTitle, -1, model::GetMsg(b.env(), 780));
+  b.Msg("FraAddress", 706, ":").Msg("FraTypes", 1036, ":").Msg("FraNameOut", 1037);
+  b.Msg("LblOutpName", 16).Msg("LblRoom", 1059).Msg("LblLoad", 1038);
+  b.Msg("LblPower", 783, ":").Msg("LblPulse", 1068).Msg("TabOut", 14);
+  b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -140,6 +148,7 @@ struct WindowBranch {
 constexpr WindowBranch kBranches[] = {
     {"FrmKlokken", FrmKlokken},
     {"FrmOptions", FrmOptions},
+    {"FrmOutput", FrmOutput},
     {"FrmSelectAct", FrmSelectAct},
     {"FrmSelectClkAct", FrmSelectClkAct},
     {"FrmTramelo", FrmTramelo},
