@@ -113,7 +113,7 @@ QWidget* FrmOptions::PageSystem() {
 
 QComboBox* FrmOptions::Combo(const char* name, QWidget* parent) {
   auto* c = Named(new QComboBox(parent), name);
-  lists_[name] = std::make_unique<ComboList>(*c, ctx_.env.codePage);
+  lists_[name] = std::make_unique<platform::ComboList>(*c, ctx_.env.codePage);
   return c;
 }
 
@@ -125,7 +125,7 @@ void FrmOptions::AddValueField(QGridLayout* grid, int row, const char* label, co
   auto* spin = Named(new UpDown(parent), spinner);
   grid->addWidget(edit, row, 1);
   grid->addWidget(spin, row, 2, Qt::AlignLeft);
-  fields_[text] = std::make_unique<LineField>(*edit, ctx_.env.codePage);
+  fields_[text] = std::make_unique<platform::LineField>(*edit, ctx_.env.codePage);
   std::string name = text;
   if (name == "TxtLongPress_0" || name == "TxtLongPress_1") {
     int index = name.back() - '0';

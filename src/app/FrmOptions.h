@@ -9,7 +9,7 @@
 
 #include "app/AppContext.h"
 #include "app/OptionsDialog.h"
-#include "app/QtControls.h"
+#include "platform/qt/QtControls.h"
 
 class QGridLayout;
 class QTabWidget;
@@ -68,8 +68,8 @@ class FrmOptions : public QDialog, public OptionsView {
   OptionsHooks hooks_;
   OptionsState state_;
   QTabWidget* tabs_ = nullptr;
-  std::map<std::string, std::unique_ptr<ComboList>> lists_;
-  std::map<std::string, std::unique_ptr<LineField>> fields_;
+  std::map<std::string, std::unique_ptr<platform::ComboList>> lists_;
+  std::map<std::string, std::unique_ptr<platform::LineField>> fields_;
 };
 
 }  // namespace app

@@ -19,7 +19,8 @@
 #include <QVBoxLayout>
 
 #include "app/SetLanguage.h"
-#include "lists/QtControls.h"
+#include "platform/qt/QtControls.h"
+#include "platform/qt/TextQt.h"
 #include "model/Codes.h"
 #include "model/ListControl.h"
 #include "model/Pickers.h"
@@ -181,7 +182,7 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   optLayout->addWidget(spnPulse_, 1, 2);
   for (QLineEdit* f : {txtPower_, txtPulse_, txtAddress_}) f->installEventFilter(this);
   auto stepPulse = [this](bool up) {
-    LineValueField field(*txtPulse_, env_.codePage);
+    platform::LineField field(*txtPulse_, env_.codePage);
     StepPulse(env_, st_, field, up);
   };
   connect(spnUp, &QToolButton::clicked, this, [stepPulse] { stepPulse(true); });
@@ -304,7 +305,7 @@ void FrmOutput::SetScreenIcons() {
   const uint8_t type = st_.EditModule.Type;
   const std::vector<uint8_t> kinds = IconKindsOf(type);
   for (int i = 0; i < 8; ++i) {
-    ComboList list(*cmbIcon_[i], env_.codePage);
+    platform::ComboList list(*cmbIcon_[i], env_.codePage);
     list.Clear();
     for (uint8_t k : kinds) {
       list.AddItem(env_.tt.IconTypeName[k]);
@@ -318,7 +319,7 @@ void FrmOutput::SetScreenIcons() {
 
 void FrmOutput::FillRooms() {
   for (int i = 0; i < 8; ++i) {
-    ComboList list(*cmbRoom_[i], env_.codePage);
+    platform::ComboList list(*cmbRoom_[i], env_.codePage);
     model::FillFunctionPicker(env_, list, kRoomKind, env_.SortMode + 128);
     model::SelectByItemData(list, st_.EditModule.Channel[size_t(i)].Room, 255);
   }
@@ -338,7 +339,7 @@ void FrmOutput::Toets_Click(int index) {
   txtNameOut_[index]->setStyleSheet(kHighlight);
   toets_[index]->setStyleSheet(kHighlight);
   txtPower_->setText(QString::number(st_.EditModule.Channel[size_t(index)].Power));
-  LineValueField pulse(*txtPulse_, env_.codePage);
+  platform::LineField pulse(*txtPulse_, env_.codePage);
   ShowPulse(env_, st_, pulse);
 }
 
@@ -396,7 +397,7 @@ void FrmOutput::FieldLeft(QLineEdit* field, QWidget* newFocus) {
   if (field == txtPower_) {
     txtPower_->setText(Qt(CheckPower(st_, Bytes(txtPower_->text()), onButton)));
   } else if (field == txtPulse_) {
-    LineValueField pulse(*txtPulse_, env_.codePage);
+    platform::LineField pulse(*txtPulse_, env_.codePage);
     CheckPulse(env_, st_, pulse, onButton);
   } else if (field == txtAddress_) {
     const FocusTarget focus = !onButton                ? FocusTarget::Other
