@@ -13,6 +13,11 @@
 #include <QVBoxLayout>
 
 #include "app/SetLanguage.h"
+#include "link/ModemProgramming.h"
+#include "platform/IniFile.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/SerialPorts.h"
+#include "platform/qt/QtEventLoop.h"
 #include "platform/qt/TextQt.h"
 
 namespace app {
@@ -228,9 +233,8 @@ QWidget* FrmOptions::PageCommunication() {
   auto* password = Named(new QLineEdit(modem), "TxtPassword");
   password->setEchoMode(QLineEdit::Password);
   g->addWidget(password, 5, 1);
-  // Programming the unit's modem belongs to the modem link; the button waits for it.
   auto* program = Named(new QPushButton(modem), "CmdPrgModem");
-  program->setEnabled(false);
+  connect(program, &QPushButton::clicked, this, [this] { CmdPrgModem_Click(); });
   g->addWidget(program, 6, 0, 1, 2);
   v->addWidget(modem);
   v->addStretch();
@@ -327,6 +331,27 @@ void FrmOptions::ShowPage(int page) { tabs_->setCurrentIndex(page); }
 
 void FrmOptions::Focus(const std::string& name) {
   if (QWidget* w = Child(name)) w->setFocus();
+}
+
+}  // namespace app
+
+namespace app {
+
+// The dialog's own port and timers, held only while the modem is programmed.
+void FrmOptions::CmdPrgModem_Click() {
+  platform::IniFile ini(ctx_.settingsPath);
+  ini.Load();
+  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+  comm::Link link(ctx_.env, loop, port);
+  comm::ModemProgramming p;
+  auto* portBox = findChild<QComboBox*>("cboPort");
+  if (portBox && portBox->currentIndex() >= 0) p.portNumber = portBox->currentData().toInt();
+  if (auto* speed = findChild<QComboBox*>("cboBaudrate")) p.baudText = speed->currentText().toStdString();
+  if (auto* callBack = findChild<QCheckBox*>("ChkCallBack")) p.callBack = callBack->isChecked();
+  p.callBackNumber = ctx_.env.prj.Modem.CallBack.Str();
+  comm::ProgramModem(link, p);
 }
 
 }  // namespace app

@@ -38,6 +38,7 @@ class FrmOptions : public QDialog, public OptionsView {
 
   void CmdOK_Click();
   void CmdCancel_Click();
+  void CmdPrgModem_Click();
 
   model::ListControl& List(const std::string& name) override;
   model::ValueField& Field(const std::string& name) override;
