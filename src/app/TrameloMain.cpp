@@ -8,6 +8,7 @@
 #include "app/MainScreen.h"
 #include "app/Settings.h"
 #include "app/StoredProjectFiles.h"
+#include "editors/Editors.h"
 #include "editors/FormInteractie.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtFileDialogs.h"
@@ -63,6 +64,7 @@ int RunTramelo(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Editors register themselves with the dispatcher by kind; a kind without one only beeps.
   editors::FormInteractie dispatcher(ctx);
+  editors::RegisterEditors(dispatcher);
   ctx.editFunctionDialog = [&](int kind, int index) {
     return dispatcher.EditFunctionDialog(int16_t(kind), int16_t(index));
   };

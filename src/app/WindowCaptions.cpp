@@ -139,6 +139,16 @@ void FrmOutput(Branch& b, std::optional<int>) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
+void FrmName(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 1001, ":").Msg("fraName", 16, ":").Msg("LblOutpName", 16).Msg("LblRoom", 1059);
+  b.Msg("LblLoad", 1038).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
+void FrmRoom(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 1058).Msg("fraName", 16, ":").Msg("FraData", 17).Msg("LblAudio", 708, ":");
+  b.Msg("LblSens", 709, ":").Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -147,6 +157,7 @@ struct WindowBranch {
 // Window names compare exactly, case included.
 constexpr WindowBranch kBranches[] = {
     {"FrmKlokken", FrmKlokken},
+    {"FrmName", FrmName},
     {"FrmOptions", FrmOptions},
     {"FrmOutput", FrmOutput},
     {"FrmSelectAct", FrmSelectAct},
@@ -154,6 +165,7 @@ constexpr WindowBranch kBranches[] = {
     {"FrmTramelo", FrmTramelo},
     {"FrmPrint", FrmPrint},
     {"FrmPrinting", FrmPrinting},
+    {"FrmRoom", FrmRoom},
 };
 
 }  // namespace

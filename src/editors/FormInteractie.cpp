@@ -1,7 +1,9 @@
 #include "editors/FormInteractie.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
+#include "editors/EditorWidgets.h"
 #include "model/Codes.h"
 #include "model/Items.h"
 #include "model/Slots.h"
@@ -18,6 +20,18 @@ bool EditorForm::NameGiven(const std::string& name) {
   if (name.find_last_not_of(' ') != std::string::npos) return true;
   model::ShowEnterName(env_);
   return false;
+}
+
+void EditorForm::AddOkCancel(int left, int okTop, int cancelTop) {
+  auto* ok = new QPushButton(this);
+  ok->setObjectName("CmdOK");
+  PlaceTwips(*ok, left, okTop, 1035, 375);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(this);
+  cancel->setObjectName("CmdCancel");
+  PlaceTwips(*cancel, left, cancelTop, 1035, 375);
+  connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
 }
 
 void EditorForm::CmdOK_Click() {

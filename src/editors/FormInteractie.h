@@ -51,6 +51,9 @@ class EditorForm : public QDialog {
   // The usual check: a name that is empty once trailing blanks go is refused with "Enter a name!".
   bool NameGiven(const std::string& name);
 
+  // The buttons `CmdOK` and `CmdCancel` (1035 x 375 twips) at `left`, wired to the handlers below.
+  void AddOkCancel(int left, int okTop, int cancelTop);
+
   // The OK and Cancel buttons end here. Closing the window any other way is a Cancel.
   void CmdOK_Click();
   void CmdCancel_Click();

@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 
 #include "app/AppContext.h"
@@ -19,6 +18,7 @@
 #include "model/TestTexts.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
+#include "support/ModalScript.h"
 #include "support/TestApplication.h"
 #include "support/ScriptedUi.h"
 
@@ -101,22 +101,9 @@ class Editors : public ::testing::Test {
     dispatcher.Register({model::fnc::TvPreset}, [](FormInteractie& d, QWidget* parent) {
       return std::make_unique<FrmMoodTest>(d, parent, false);
     });
-    platform::SetModalHandler([this](QDialog& d) {
-      shown.push_back(d.objectName().toStdString());
-      if (steps.empty()) {
-        ADD_FAILURE() << "unexpected window " << d.objectName().toStdString();
-        return int(QDialog::Rejected);
-      }
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      step(d);
-      return d.result();
-    });
   }
-  void TearDown() override { platform::SetModalHandler(nullptr); }
-
   // The next window opened gets these actions.
-  void Then(std::function<void(QDialog&)> step) { steps.push_back(std::move(step)); }
+  void Then(std::function<void(QDialog&)> step) { script.Then(std::move(step)); }
   static std::function<void(QDialog&)> Press(const char* button) {
     return [button](QDialog& d) {
       if (auto* b = Child<QPushButton>(d, button)) b->click();
@@ -126,8 +113,8 @@ class Editors : public ::testing::Test {
   testsupport::ScriptedUi ui;
   app::AppContext ctx;
   FormInteractie dispatcher{ctx};
-  std::deque<std::function<void(QDialog&)>> steps;
-  std::vector<std::string> shown;
+  testsupport::ModalScript script;
+  std::vector<std::string>& shown = script.shown;
 };
 
 TEST_F(Editors, NewItemGetsItsDefaultNameAndStaysOnOk) {

@@ -1,0 +1,22 @@
+#pragma once
+// Building blocks of the small editor windows, placed in twips as the windows are drawn.
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+namespace editors {
+
+// 15 twips to a pixel at 96 dpi.
+inline void PlaceTwips(QWidget& w, int left, int top, int width, int height) {
+  w.setGeometry(left / 15, top / 15, width / 15, height / 15);
+}
+
+template <class W>
+W* MakeControl(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+  auto* w = new W(parent);
+  w->setObjectName(name);
+  PlaceTwips(*w, left, top, width, height);
+  return w;
+}
+
+}  // namespace editors
