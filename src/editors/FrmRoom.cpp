@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 #include "app/SetLanguage.h"
 #include "editors/EditorWidgets.h"
@@ -36,7 +35,7 @@ FrmRoom::FrmRoom(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
   setFixedSize(4605 / 15, 3990 / 15);
   auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 120, 3195, 855);
   txtFunction_ = MakeControl<QLineEdit>(fraName, "txtFunction", 120, 300, 2955, 285);
-  txtFunction_->setMaxLength(kTypedNameLength);
+  platform::LimitTyping(*txtFunction_, kTypedNameLength);
   auto* fraData = MakeControl<QGroupBox>(this, "FraData", 120, 1140, 4335, 2715);
   MakeControl<QLabel>(fraData, "LblAudio", 120, 360, 1515, 255);
   cboAudio_ = MakeControl<QComboBox>(fraData, "CboAudio", 1920, 300, 2295, 315);
@@ -51,8 +50,6 @@ void FrmRoom::Load() {
   app::SetLanguage(env_, *this, NewFnc);
   editRoom_ = env_.prj.Rooms[size_t(NewLd)];
   const QString name = platform::ToQt(env_.codePage, std::string(editRoom_.Name.RightTrimmed()));
-  // A longer name read from a file is shown whole; Qt would cut it to the typing limit.
-  txtFunction_->setMaxLength(std::max(kTypedNameLength, int(name.size())));
   txtFunction_->setText(name);
   ZoneBoxes boxes(*cboAudio_, cboSens_, env_.codePage);
   LoadRoomBoxes(env_, editRoom_, boxes.audio, boxes.Sensors());

@@ -1,7 +1,9 @@
 // The flag and room editors as the dispatcher opens them, driven offscreen by control name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -40,6 +42,14 @@ class NameRoomWindows : public ::testing::Test {
   static void Click(QDialog& d, const char* button) { Child<QPushButton>(d, button)->click(); }
   static void Shoot(QDialog& d, const char* file) {
     if (const char* dir = std::getenv("TRAMELO_SHOTS")) d.grab().save(QString(dir) + "/" + file);
+  }
+  // Keys typed at the end of the box, as the user would.
+  static void Type(QLineEdit& edit, const QString& keys) {
+    edit.end(false);
+    for (QChar c : keys) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&edit, &press);
+    }
   }
   void AddScreen() {
     ctx.env.prj.Modules[2].Name = "Screen";
@@ -121,7 +131,10 @@ TEST_F(NameRoomWindows, RoomEditWritesItsZonesAndKeepsWhatItDoesNotShow) {
   Then([](QDialog& d) {
     d.show();
     EXPECT_EQ(d.windowTitle(), "Define Room");
-    EXPECT_EQ(Child<QLineEdit>(d, "txtFunction")->text(), "Hall with a long name");
+    auto* txt = Child<QLineEdit>(d, "txtFunction");
+    EXPECT_EQ(txt->text(), "Hall with a long name");
+    Type(*txt, "x");  // no typing beyond the 20 characters, but the longer stored name stays whole
+    EXPECT_EQ(txt->text(), "Hall with a long name");
     auto* audio = Child<QComboBox>(d, "CboAudio");
     EXPECT_EQ(audio->currentIndex(), 0);  // "None"
     EXPECT_EQ(audio->count(), 2);
@@ -141,7 +154,10 @@ TEST_F(NameRoomWindows, RoomEditWritesItsZonesAndKeepsWhatItDoesNotShow) {
 TEST_F(NameRoomWindows, CancelOfAnEditedRoomChangesNothing) {
   const model::RoomRecord before = ctx.env.prj.Rooms[0];
   Then([](QDialog& d) {
-    Child<QLineEdit>(d, "txtFunction")->setText("Other");
+    auto* txt = Child<QLineEdit>(d, "txtFunction");
+    Type(*txt, "s and stairs and more");
+    EXPECT_EQ(txt->text(), "Kitchens and stairs ");  // typing stops at 20 characters
+    txt->setText("Other");
     Child<QComboBox>(d, "CboSens_0")->setCurrentIndex(1);
     Click(d, "CmdCancel");
   });

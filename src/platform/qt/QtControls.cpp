@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
+#include <memory>
 
 #include "platform/qt/TextQt.h"
 
@@ -88,6 +90,22 @@ void RunPendingLostFocus(QWidget& window) {
   QWidget* focused = window.focusWidget();
   if (!focused) return;
   if (auto* watch = focused->findChild<LostFocusWatch*>("LostFocusWatch", Qt::FindDirectChildrenOnly)) watch->Run();
+}
+
+void LimitTyping(QLineEdit& edit, int limit) {
+  // The box's text before the user's change: textEdited comes before textChanged. The box
+  // itself is asked, since a change cut back below still reports the longer text afterwards.
+  auto before = std::make_shared<QString>(edit.text());
+  QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit, before] { *before = edit.text(); });
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, before, limit](const QString& t) {
+    const qsizetype allowed = std::max<qsizetype>(limit, before->size());
+    if (t.size() <= allowed) return;
+    // What was typed or pasted ends at the cursor: its end goes, as a typing limit would.
+    const qsizetype excess = t.size() - allowed;
+    const int cursor = std::max(0, edit.cursorPosition() - int(excess));
+    edit.setText(QString(t).remove(cursor, excess));
+    edit.setCursorPosition(cursor);
+  });
 }
 
 }  // namespace platform

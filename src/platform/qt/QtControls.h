@@ -72,4 +72,8 @@ class UpDown : public QWidget {
 QObject* OnLostFocus(QWidget& widget, std::function<void()> handler);
 void RunPendingLostFocus(QWidget& window);
 
+// Stops typing at `limit` characters without cutting what code puts in the box (setMaxLength
+// would cut it): a longer text from a file is shown whole and can only be shortened.
+void LimitTyping(QLineEdit& edit, int limit);
+
 }  // namespace platform
