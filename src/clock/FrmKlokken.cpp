@@ -475,6 +475,10 @@ void FrmKlokken::Pic_MouseUp(int, int, double x, double y) {
   dragClk_ = 0;
 }
 
+void FrmKlokken::ShowTable(int t) {
+  if (t >= 0 && t < kClkTableCount) tlb_[size_t(t + 8)]->setChecked(true);
+}
+
 void FrmKlokken::BringIntoView(int line) {
   if (line < 0 || line >= kClkLineCount) return;
   SetWeekOffset(WeekOffsetOf(ctx_.state.ClkLines[size_t(line)], ctx_.Now()));

@@ -70,6 +70,8 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QWidget& Pic() { return *pic_; }
   KlokControl& Klok(int i) { return *klok_[size_t(i)]; }
   KlokControl& KlokR(int i) { return *klokR_[size_t(i)]; }
+  // Presses the toolbar toggle of clock table t, so that its lines show.
+  void ShowTable(int t);
   // The shown week: weeks after the current one.
   void SetWeekOffset(int weeks);
 

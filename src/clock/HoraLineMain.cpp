@@ -6,6 +6,7 @@
 #include "app/FrmTaal.h"
 #include "app/Settings.h"
 #include "clock/ClkLiveTest.h"
+#include "clock/FrmClkEdit.h"
 #include "clock/FrmSelectClkAct.h"
 #include "model/StdBoxes.h"
 #include "platform/EventLoop.h"
@@ -32,6 +33,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
 
   auto main = std::make_unique<FrmKlokken>(ctx);
   main->Load();
+  AttachClkEditor(*main, ctx);
   splash.reset();
   main->show();
 
