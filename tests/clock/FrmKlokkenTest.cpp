@@ -398,6 +398,24 @@ TEST_F(ClockEditor, NothingOpensWithoutASelectedLine) {
   EXPECT_EQ(opened, 0);
 }
 
+TEST_F(ClockWindow, ReceiveAndTransmitGoToTheTransferAndAReceiveRepaintsTheWeek) {
+  EXPECT_FALSE(Child<QAction>(*w, "Tlb_2")->isEnabled());  // no transfer: disabled
+  EXPECT_FALSE(Child<QAction>(*w, "mmuComSend")->isEnabled());
+  std::vector<bool> sends;
+  w->SetTransfer([&](bool send) {
+    sends.push_back(send);
+    if (!send) ctx.state.ClkLines[2].ClkFnc.Fnc = 0;  // the unit holds no such line
+  });
+  ASSERT_TRUE(Child<QAction>(*w, "Tlb_2")->isEnabled());
+  ASSERT_TRUE(Child<QAction>(*w, "mmuComGet")->isEnabled());
+  Child<QAction>(*w, "Tlb_3")->trigger();
+  EXPECT_TRUE(w->Klok(2).isVisibleTo(w.get()));  // a send repaints nothing
+  Child<QAction>(*w, "mmuComGet")->trigger();
+  EXPECT_FALSE(w->Klok(2).isVisibleTo(w.get()));
+  EXPECT_EQ(sends, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(ctx.state.ClkModified);
+}
+
 TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
   w->SetEditor([](int) { ADD_FAILURE() << "no editor expected"; });
   for (int i = 0; i < 100; ++i) ctx.state.ClkLines[size_t(i)].ClkFnc.Fnc = 1;
