@@ -1,6 +1,7 @@
 #include "clock/FrmClkEdit.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -202,7 +203,18 @@ void FrmClkEdit::CmdOK_Click() {
 
 void FrmClkEdit::CmdCancel_Click() {
   if (Action == 1 || Action == 2) ctx_.state.ClkLines[size_t(NewLd)].ClkFnc.Fnc = 0;
-  reject();
+  QDialog::reject();
+}
+
+void FrmClkEdit::reject() {
+  if (closing_) QDialog::reject();
+  else CmdCancel_Click();
+}
+
+void FrmClkEdit::closeEvent(QCloseEvent* e) {
+  closing_ = true;
+  QDialog::closeEvent(e);
+  closing_ = false;
 }
 
 void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* parent,

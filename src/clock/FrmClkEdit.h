@@ -45,7 +45,13 @@ class FrmClkEdit : public QDialog {
   // Told the clock table of a stored line, so the week view shows that table.
   std::function<void(int table)> onTableStored;
 
+ protected:
+  // Escape presses Cancel; the close box leaves the line as it is.
+  void reject() override;
+  void closeEvent(QCloseEvent* e) override;
+
  private:
+  bool closing_ = false;
   int SelectedTable() const;
   void ParseRepeat();
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -371,6 +372,18 @@ TEST_F(ClockEditor, CancelFreesANewLineAndLeavesAnEditedOneAsItWas) {
   w->mmuEditProp_Click();
   EXPECT_EQ(ctx.state.ClkLines[2], before);
   EXPECT_EQ(opened, 2);
+
+  // Escape is Cancel; the close box keeps what the opener wrote, the new line included.
+  step = [](FrmClkEdit& d) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+  };
+  w->mmuNieuw_Click(0);
+  EXPECT_FALSE(ctx.state.ClkLines[4].Used());
+  step = [](FrmClkEdit& d) { d.close(); };
+  w->mmuNieuw_Click(0);
+  EXPECT_TRUE(ctx.state.ClkLines[4].Used());
+  EXPECT_EQ(opened, 4);
 }
 
 TEST_F(ClockEditor, TheRepeatCountStaysWithinOneToAHundred) {
