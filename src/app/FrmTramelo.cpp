@@ -26,6 +26,8 @@
 #include "platform/qt/TextQt.h"
 #include "centraltables/TableBlock.h"
 #include "link/FrmCom.h"
+#include "link/Vantorix.h"
+#include "lists/FrmList.h"
 #include "link/LoginConstants.h"
 #include "platform/IniFile.h"
 #include "platform/PosixSerialPort.h"
@@ -48,7 +50,7 @@ constexpr ToolbarButton kToolbar[] = {
 };
 
 // The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"R", "O", "I", "F", "Opt"};
+constexpr const char* kPendingKeys[] = {"Opt"};
 
 }  // namespace
 
@@ -129,11 +131,10 @@ void FrmTramelo::BuildMenus() {
   MenuItem(file, "MnuFileExit", "E&xit", [this] { close(); });
 
   QMenu* edit = menu("MnuEdit", "&Edit");
-  const char* const editItems[][2] = {{"MnuEditRooms", "&Rooms"},
-                                      {"MnuEditOutput", "&Outputs"},
-                                      {"MnuEditTouchpanel", "&Inputs and others"},
-                                      {"MnuEditFnc", "&Functions"}};
-  for (const auto& [name, text] : editItems) MenuItem(edit, name, text, nullptr)->setEnabled(false);
+  MenuItem(edit, "MnuEditRooms", "&Rooms", [this] { EditList(lists::mode::Rooms, 101); });
+  MenuItem(edit, "MnuEditOutput", "&Outputs", [this] { EditList(lists::mode::Outputs, 5); });
+  MenuItem(edit, "MnuEditTouchpanel", "&Inputs and others", [this] { EditList(lists::mode::Interfaces, 6); });
+  MenuItem(edit, "MnuEditFnc", "&Functions", [this] { EditList(lists::mode::Functions, 8); });
 
   QMenu* com = menu("MnuCommunication", "&Communication");
   MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
@@ -312,6 +313,10 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   else if (key == "Open") commands_.FileOpen();
   else if (key == "Save") commands_.FileSave();
   else if (key == "Print") FilePrint();
+  else if (key == "R") EditList(lists::mode::Rooms, 101);
+  else if (key == "O") EditList(lists::mode::Outputs, 5);
+  else if (key == "I") EditList(lists::mode::Interfaces, 6);
+  else if (key == "F") EditList(lists::mode::Functions, 8);
   else if (key == "Com") CommunicationTransmit();
   else if (key == "View") View_Click();
 }
@@ -348,6 +353,22 @@ void FrmTramelo::CommunicationTransmit() {
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();
   if (TreeShown()) DrawOutputs();
+}
+
+// The list window holds the live link on a port of its own while it is open.
+void FrmTramelo::EditList(int listMode, int group) {
+  if (ctx_.env.ui) ctx_.env.ui->SetBusy(true);
+  platform::IniFile ini(ctx_.settingsPath);
+  ini.Load();
+  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+  comm::Vantorix live(loop, port);
+  lists::FrmList list(ctx_, ctx_.itemEditors, &live, this);
+  list.SetMode(listMode);
+  list.CreateList(group);
+  if (ctx_.env.ui) ctx_.env.ui->SetBusy(false);
+  if (platform::ShowModal(list) == QDialog::Accepted && TreeShown()) DrawOutputs();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {
