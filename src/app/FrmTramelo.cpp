@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/FrmOptions.h"
 #include "app/MainScreen.h"
 #include "app/ModelNames.h"
 #include "app/Pictures.h"
@@ -49,8 +50,6 @@ constexpr ToolbarButton kToolbar[] = {
     {8, "I"},   {9, "F"},    {10, nullptr}, {11, "Com"}, {12, nullptr}, {13, "Opt"}, {14, "View"},
 };
 
-// The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"Opt"};
 
 }  // namespace
 
@@ -140,7 +139,7 @@ void FrmTramelo::BuildMenus() {
   MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
 
   QMenu* extra = menu("MnuOptions", "E&xtra");
-  MenuItem(extra, "MnuOptionsOptions", "&Options...", nullptr)->setEnabled(false);
+  MenuItem(extra, "MnuOptionsOptions", "&Options...", [this] { MnuOptionsOptions_Click(); });
   view_ = MenuItem(extra, "View", "&Hierarchic list", [this] { View_Click(); });
   view_->setCheckable(true);
 
@@ -175,9 +174,6 @@ void FrmTramelo::BuildToolbar() {
     buttons_[b.number] = a;
   }
   buttons_[14]->setCheckable(true);
-  for (const auto& [number, a] : buttons_)
-    for (const char* key : kPendingKeys)
-      if (a->data().toString() == key) a->setEnabled(false);
 }
 
 void FrmTramelo::BuildStatusBar() {
@@ -318,6 +314,7 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   else if (key == "I") EditList(lists::mode::Interfaces, 6);
   else if (key == "F") EditList(lists::mode::Functions, 8);
   else if (key == "Com") CommunicationTransmit();
+  else if (key == "Opt") MnuOptionsOptions_Click();
   else if (key == "View") View_Click();
 }
 
@@ -369,6 +366,15 @@ void FrmTramelo::EditList(int listMode, int group) {
   list.CreateList(group);
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(false);
   if (platform::ShowModal(list) == QDialog::Accepted && TreeShown()) DrawOutputs();
+}
+
+void FrmTramelo::MnuOptionsOptions_Click() {
+  OptionsHooks hooks{[this] { DrawScreenInfo(); }, [this] { VoorbladLayout(); }};
+  {
+    FrmOptions options(ctx_, std::move(hooks), this);
+    platform::ShowModal(options);
+  }
+  commands_.OptionsClosed();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {

@@ -38,6 +38,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   // A toolbar button by its key ("New", "Open", ... "View"); an unknown key does nothing.
   void Tlb_ButtonClick(const QString& key);
   void View_Click();
+  void MnuOptionsOptions_Click();
   void Outl_DblClick();
   void CommunicationTransmit();
   // Edit > Rooms, Outputs, Inputs and others, Functions: the list window in a mode and group.

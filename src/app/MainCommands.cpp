@@ -164,6 +164,11 @@ bool MainCommands::OpenAtStart(const std::string& path) {
   return true;
 }
 
+void MainCommands::OptionsClosed() {
+  WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  view_.Retranslate();
+}
+
 void MainCommands::HelpIndex() {
   std::string name = "QZB" + std::to_string(ctx_.env.prj.Options.LanguageBase);
   std::optional<std::string> path = FindHelpFile(ctx_.helpDirs, name);

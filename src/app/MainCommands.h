@@ -43,6 +43,9 @@ class MainCommands {
   bool QueryClose();
   // Opens the file named at start-up; false when it was not read.
   bool OpenAtStart(const std::string& path);
+  // After the options dialog, by OK or Cancel: the settings are written and the window and
+  // text tables follow the language chosen.
+  void OptionsClosed();
   void HelpIndex();
   void About();
   void PrinterSetup();

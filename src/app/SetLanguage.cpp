@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 
 #include "app/WindowCaptions.h"
 #include "platform/qt/TextQt.h"
@@ -18,6 +19,7 @@ void SetText(QObject* o, const QString& text) {
   else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
   else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
+  else if (auto* t = qobject_cast<QTabWidget*>(o)) t->setTabText(0, text);  // a one-tab strip
   else if (auto* w = qobject_cast<QWidget*>(o)) w->setWindowTitle(text);
 }
 
@@ -48,6 +50,12 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
     QString name = QString::fromStdString(c.control);
     if (c.index >= 0) name += "_" + QString::number(c.index);
     QObject* o = window.findChild<QObject*>(name);
+    if (!o && c.index >= 0 && c.part == CaptionPart::Text) {
+      // A tab strip's element is its tab.
+      if (auto* tabs = window.findChild<QTabWidget*>(QString::fromStdString(c.control)); tabs && c.index < tabs->count())
+        tabs->setTabText(c.index, text);
+      continue;
+    }
     if (!o) continue;
     switch (c.part) {
       case CaptionPart::Text: SetText(o, text); break;

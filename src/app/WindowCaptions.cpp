@@ -39,6 +39,31 @@ class Branch {
   std::vector<Caption> out_;
 };
 
+void FrmOptions(Branch& b, std::optional<int>) {
+  const model::Env& env = b.env();
+  auto msg = [&](int n, const char* suffix = "") { return model::GetMsg(env, n) + suffix; };
+  b.Text(kWindowTitle, -1, msg(500)).Msg("CmdOK", 37).Msg("CmdCancel", 31);
+  int tab = 0;
+  for (int n : {1035, 14, 120, 615, 1288}) b.Text("TabOption", tab++, msg(n));
+  for (int i : {1, 2}) {
+    b.Text("FraUser", i, msg(i == 1 ? 94 : 95, ":"));
+    b.Text("LblName", i, msg(16, ":")).Text("LblAddress", i, msg(504, ":"));
+  }
+  b.Msg("FraSystem", 503, ":");
+  for (int k : kModelElements) b.Text("OptSystem", k, SystemNameOf(env, k));
+  b.Msg("FraLanguage", 501, ":").Msg("FraSpecial", 518, ":").Msg("LblDelay", 520, ":");
+  b.Text("LblLongPress", 0, msg(944)).Text("LblLongPress", 1, msg(926));
+  b.Msg("FraSocial", 927).Msg("LblActieDelay", 928).Msg("LblService", 924).Msg("FraWorkdays", 524, ":");
+  for (int i = 0; i < 7; ++i) b.Text("ChkWorkday", i, msg(525 + i));
+  b.Msg("CmdNewStart", 32).Msg("CmdEditStart", 610).Msg("CmdNewService", 32).Msg("CmdEditService", 610);
+  b.Msg("LblStart", 959).Msg("ChkSummerAuto", 981).Msg("FraTemp", 511).Msg("LblHeat", 96, ":");
+  b.Msg("LblCool", 97, ":").Msg("LblDeltaWarmCool", 516, ":").Msg("LblFreeze", 517, ":").Msg("FraOther", 208);
+  b.Msg("LblLight", 940, ":").Msg("LblHum", 941, ":").Msg("FraCom", 1031, ":").Msg("ChkModem", 974);
+  b.Msg("FraModem", 975).Msg("LblModem", 976).Msg("LblInitString", 977).Msg("LblTelNr", 1009);
+  b.Msg("ChkCallBack", 978).Msg("LblCallBack", 1046).Msg("CmdPrgModem", 979).Msg("FraSort", 1284);
+  b.Msg("OptNone", 1285).Msg("OptRoom", 1286).Msg("OptIcon", 1287).Msg("CmdScreens", 1080);
+}
+
 void FrmSelectAct(Branch& b, std::optional<int>) {
   b.Msg("fraSelectA", 550, ":");
   for (int k : kModelElements) b.Text("CmdNewSystem", k, model::GetMsg(b.env(), 32) + ": " + SystemNameOf(b.env(), k));
@@ -129,6 +154,14 @@ void FrmSelectClkAct(Branch& b, std::optional<int>) {
   b.Msg("cmdOpenF", 995).Msg("CmdLoad_0", 996).Msg("CmdNew_1", 997);
 }
 
+void FrmOutput(Branch& b, std::optional<int>) {
+  b.Text(kWindowTitle, -1, model::GetMsg(b.env(), 780));
+  b.Msg("FraAddress", 706, ":").Msg("FraTypes", 1036, ":").Msg("FraNameOut", 1037);
+  b.Msg("LblOutpName", 16).Msg("LblRoom", 1059).Msg("LblLoad", 1038);
+  b.Msg("LblPower", 783, ":").Msg("LblPulse", 1068).Msg("TabOut", 14);
+  b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -137,6 +170,8 @@ struct WindowBranch {
 // Window names compare exactly, case included.
 constexpr WindowBranch kBranches[] = {
     {"FrmKlokken", FrmKlokken},
+    {"FrmOptions", FrmOptions},
+    {"FrmOutput", FrmOutput},
     {"FrmSelectAct", FrmSelectAct},
     {"FrmSelectClkAct", FrmSelectClkAct},
     {"FrmTramelo", FrmTramelo},

@@ -16,6 +16,7 @@
 #include "app/Twips.h"
 #include "editors/FncSelector.h"
 #include "link/Vantorix.h"
+#include "lists/FrmOutput.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -248,8 +249,21 @@ void FrmList::mnuKeuze_Click(int index) {
   grid_->AddItem(made->rowText);
   grid_->SetRowData(grid_->Rows() - 1, made->rowData);
   ctx_.SetChanged(true);
-  // The output-module and input-module editors open here once they exist.
-  if (env_.ui) env_.ui->Beep();
+  if (mode_ == mode::Outputs) EditOutputs(kInterfaceChoices[size_t(index)].category, 0, made->slot);
+  else if (env_.ui) env_.ui->Beep();  // the input-module editor opens here once it exists
+}
+
+void FrmList::EditOutputs(int group, int kind, int item) {
+  OutputEditorServices services;
+  if (editors_) {
+    services.newFunctionDialog = [this](int k, const std::string&) { return editors_->NewItem(int16_t(k)); };
+    services.editFunctionDialog = [this](int k, int index) {
+      editors_->EditItem(int16_t(k), int16_t(index));
+      return true;
+    };
+  }
+  services.markChanged = [this] { ctx_.SetChanged(true); };
+  ShowOutputModuleEditor(env_, outputEditor_, services, group, kind, item, this);
 }
 
 void FrmList::cmdListEdit_Click() {
@@ -258,7 +272,9 @@ void FrmList::cmdListEdit_Click() {
   const int32_t data = grid_->RowData(r);
   if (env_.ui) env_.ui->SetBusy(true);
   if (live_) live_->EndComm();
-  if ((mode_ == mode::Functions || mode_ == mode::Rooms) && editors_)
+  if (mode_ == mode::Outputs)
+    EditOutputs(GroupCode(), RowKind(data), RowItem(data));
+  else if ((mode_ == mode::Functions || mode_ == mode::Rooms) && editors_)
     editors_->EditItem(int16_t(RowKind(data)), int16_t(RowItem(data)));
   else if (env_.ui)
     env_.ui->Beep();

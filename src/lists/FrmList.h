@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "lists/ListRows.h"
+#include "lists/OutputEditor.h"
 
 class QAction;
 class QComboBox;
@@ -56,6 +57,8 @@ class FrmList : public QDialog {
   void SelectRow(int row);
   int GroupCode() const;
   void OpenLink();
+  // The output-module editor on a group, row kind and item (module index or output number).
+  void EditOutputs(int group, int kind, int item);
 
   app::AppContext& ctx_;
   model::Env& env_;
@@ -74,6 +77,7 @@ class FrmList : public QDialog {
   QMenu* mnuList_;
   QAction* mnuKeuze_[8];
   std::unique_ptr<GridList> grid_;
+  OutputEditorState outputEditor_;  // kept from one opening to the next, as the editor's own
 };
 
 }  // namespace lists

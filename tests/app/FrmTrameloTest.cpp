@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -13,9 +19,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 
 #include "AppDoubles.h"
+#include "app/FrmOptions.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
 #include "app/StoredProjectFiles.h"
@@ -211,8 +219,8 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_EQ(Child<QAction>(*main, "MnuFileNewNew_3")->text(), "NUVELO");
   EXPECT_FALSE(Child<QAction>(*main, "MnuFileNewNew_4")->isVisible());
   EXPECT_TRUE(Child<QAction>(*main, "MnuFileNewNew_0")->isVisible());
-  // Commands whose windows come later are present and disabled.
-  EXPECT_FALSE(Child<QAction>(*main, "MnuOptionsOptions")->isEnabled());
+  for (const char* name : {"MnuEditRooms", "MnuEditFnc", "MnuOptionsOptions"})
+    EXPECT_TRUE(Child<QAction>(*main, name)->isEnabled()) << name;
   // Transmit opens the transfer dialog over the project in memory.
   QString opened, title;
   platform::SetModalHandler([&](QDialog& d) {
@@ -230,6 +238,8 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   Child<QAction>(*main, "MnuFilePrint")->trigger();
   EXPECT_EQ(opened, "FrmPrint");
   platform::SetModalHandler(nullptr);
+  EXPECT_TRUE(Child<QAction>(*main, "MnuOptionsOptions")->isEnabled());
+  EXPECT_TRUE(Button(13)->isEnabled());
   EXPECT_TRUE(Child<QAction>(*main, "MnuFilePrinterSetup")->isEnabled());
 
   EXPECT_FALSE(Button(3)->isEnabled());
@@ -387,4 +397,72 @@ TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {
   main->Tlb_ButtonClick("New");
   EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
   EXPECT_TRUE(tree->isVisible());
+}
+
+TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
+  steps.push_back([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "FrmOptions");
+    EXPECT_EQ(d.windowTitle(), "Options");
+    EXPECT_EQ(Child<QPushButton>(d, "CmdOK")->text(), "Close");
+    auto* tabs = Child<QTabWidget>(d, "TabOption");
+    EXPECT_EQ(tabs->tabText(3), "Communication");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(Child<QGroupBox>(d, "FraUser_1")->title(), "Principal/Site:");
+    EXPECT_TRUE(Child<QRadioButton>(d, "OptSystem_1")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(d, "OptSystem_4")->isEnabled());
+    EXPECT_EQ(Child<QLabel>(d, "LblAnalog")->text(), "Temperture / 10Volt or 100%time");
+    EXPECT_EQ(Child<QLabel>(d, "FncStart")->text(), "None");
+
+    Child<QLineEdit>(d, "TxtName_1")->setText("Villa Rosa");
+    Child<QPlainTextEdit>(d, "TxtAddress_1")->setPlainText("Street 1\nTown");
+    Child<UpDown>(d, "SpnDelay")->stepBy(1);
+    EXPECT_EQ(Child<QLineEdit>(d, "txtDelay")->text(), "26 mSec") << "a stored 0 shows as the lowest delay";
+    auto* bus = Child<QLineEdit>(d, "TxtLongPress_0");
+    bus->setText("2.5");
+    emit bus->textEdited("2.5");
+    EXPECT_EQ(bus->text(), "3.0 s");
+    Child<QComboBox>(d, "CboTaal")->setCurrentIndex(3);
+
+    tabs->setCurrentIndex(3);
+    auto* init = Child<QLineEdit>(d, "TxtInitString");
+    Child<QCheckBox>(d, "ChkModem")->setChecked(true);
+    Child<QComboBox>(d, "CboModem")->setCurrentIndex(0);
+    EXPECT_EQ(init->text(), "AT&F%C0");
+    EXPECT_FALSE(init->isEnabled());
+    Child<QComboBox>(d, "CboModem")->setCurrentIndex(2);
+    EXPECT_TRUE(init->isEnabled());
+    init->setText("ATX1");
+    auto* password = Child<QLineEdit>(d, "TxtPassword");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->text().isEmpty());
+    password->setText("pw");
+    Child<QComboBox>(d, "cboPort")->setCurrentIndex(0);
+    return Click(d, "CmdOK");
+  });
+  main->Tlb_ButtonClick("Opt");
+  const model::Project& prj = ctx.env.prj;
+  EXPECT_EQ(prj.Options.PrincipalName.RightTrimmed(), "Villa Rosa");
+  EXPECT_EQ(prj.Options.PrincipalAddr1.RightTrimmed(), "Street 1");
+  EXPECT_EQ(prj.Options.PrincipalAddr2.RightTrimmed(), "Town");
+  EXPECT_EQ(prj.Options.RelayDelay, 13);
+  EXPECT_EQ(prj.Options.LongPressDelay, 6);
+  EXPECT_EQ(prj.Options.LanguageBase, 30000);
+  EXPECT_EQ(prj.Modem.ModemUsed, 1);
+  EXPECT_EQ(prj.Modem.ModemType, 2);
+  EXPECT_EQ(prj.Modem.InitString.RightTrimmed(), "ATX1");
+  EXPECT_EQ(ctx.env.ModemPassword, "pw");
+  EXPECT_TRUE(Button(3)->isEnabled());
+  std::string ini = testsupport::ReadFile(dir / "Tramelo.ini");
+  EXPECT_NE(ini.find("Language=30000"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("ComPort=1"), std::string::npos) << ini;
+
+  // Cancel stores nothing, and the settings are written all the same.
+  steps.push_back([](QDialog& d) {
+    Child<QLineEdit>(d, "TxtName_1")->setText("Other");
+    return Click(d, "CmdCancel");
+  });
+  std::filesystem::remove(dir / "Tramelo.ini");
+  Child<QAction>(*main, "MnuOptionsOptions")->trigger();
+  EXPECT_EQ(prj.Options.PrincipalName.RightTrimmed(), "Villa Rosa");
+  EXPECT_TRUE(std::filesystem::exists(dir / "Tramelo.ini"));
 }

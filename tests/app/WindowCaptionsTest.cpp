@@ -60,6 +60,23 @@ TEST(WindowCaptions, StartDialogNamesEveryModelButton) {
   EXPECT_EQ(TextOf(list, "CmdNewSystem", 4), "New: TARSEN");
 }
 
+TEST(WindowCaptions, OptionsDialogPagesArraysAndSuffixes) {
+  model::Env env = FilledEnv();
+  auto list = WindowCaptions(env, "FrmOptions");
+  EXPECT_EQ(TextOf(list, kWindowTitle), "Options");
+  EXPECT_EQ(TextOf(list, "CmdOK"), "Close");
+  EXPECT_EQ(TextOf(list, "TabOption", 0), "System setup");
+  EXPECT_EQ(TextOf(list, "TabOption", 4), "Local settings");
+  EXPECT_EQ(TextOf(list, "FraUser", 2), "Installer:");
+  EXPECT_EQ(TextOf(list, "LblAddress", 1), "Address:");
+  EXPECT_EQ(TextOf(list, "OptSystem", 3), "NUVELO");
+  EXPECT_FALSE(Find(list, "OptSystem", 2));
+  EXPECT_EQ(TextOf(list, "ChkWorkday", 6), "Sunday");
+  EXPECT_EQ(TextOf(list, "LblLongPress", 0), "Interfaces (bus): LONG press ");
+  EXPECT_EQ(TextOf(list, "FraCom"), "Select Baudrate && Port:");
+  EXPECT_EQ(TextOf(list, "CmdScreens"), "TV, Radio && Camera settings");
+}
+
 TEST(WindowCaptions, RepeatableAndFollowTheLanguageBase) {
   auto catalog = model::MessageCatalog::FromFiles(
       {"600\tFile\n32\tNew\n550\tSelect Action\n", "@base 10000\n600\tBestand\n32\tNieuw\n"},

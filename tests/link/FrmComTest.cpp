@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestApplication.h"
+
 #include <filesystem>
 
 #include <QApplication>
@@ -22,13 +24,7 @@
 namespace linktest {
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-QApplication& App() {
-  static QApplication app(argc, argv);
-  return app;
-}
+using testsupport::App;
 
 template <class W>
 W* Control(QDialog& d, const char* name) {

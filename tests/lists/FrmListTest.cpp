@@ -10,6 +10,7 @@
 
 #include "editors/FncSelector.h"
 #include "model/Slots.h"
+#include "platform/qt/Modal.h"
 #include "model/TextTables.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
@@ -119,7 +120,15 @@ TEST(FrmList, NewOutputModuleFromTheMenu) {
   };
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   const int before = grid->rowCount();
+  // The new module opens in the output-module editor, whose Cancel keeps it.
+  QString opened;
+  platform::SetModalHandler([&](QDialog& d) {
+    opened = d.objectName();
+    return int(QDialog::Rejected);
+  });
   Child<QPushButton>(list, "cmdListNew")->click();
+  platform::SetModalHandler(nullptr);
+  EXPECT_EQ(opened, "FrmOutput");
   EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface", "Motor interface"}));
   ASSERT_EQ(grid->rowCount(), before + 1);
   EXPECT_EQ(grid->currentRow(), before);

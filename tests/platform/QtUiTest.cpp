@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestApplication.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,13 +15,7 @@
 using namespace platform;
 
 namespace {
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-QApplication& App() {
-  static QApplication app(argc, argv);
-  return app;
-}
+using testsupport::App;
 
 // Inspects the box that opens next and presses the button with `text`.
 void PressWhenShown(const QString& text, QString* seenTitle, QString* seenText, QString* defaultText) {

@@ -13,16 +13,11 @@
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
 #include "print/ModulePictures.h"
+#include "support/TestApplication.h"
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "print_gui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+using testsupport::App;
 
 struct PrintDialog : ::testing::Test, printtest::PrintFixture {
   std::shared_ptr<testsupport::RecordingPrinter> device = std::make_shared<testsupport::RecordingPrinter>();

@@ -12,6 +12,7 @@ namespace platform {
 void ComboList::Clear() {
   const QSignalBlocker block(&box_);
   box_.clear();
+  box_.setCurrentIndex(-1);
 }
 
 void ComboList::AddItem(const std::string& text) {
@@ -35,6 +36,10 @@ void ComboList::SetListIndex(int index) {
 std::string LineField::Text() const { return FromQt(page_, edit_.text()); }
 
 void LineField::SetText(const std::string& text) { edit_.setText(ToQt(page_, text)); }
+
+int32_t LineField::Tag() const { return edit_.property("Tag").toInt(); }
+
+void LineField::SetTag(int32_t tag) { edit_.setProperty("Tag", tag); }
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
   up_->setObjectName("Up");

@@ -34,19 +34,19 @@ class ComboList : public model::ListControl {
   CodePage page_;
 };
 
-// A text box whose tag holds the raw value.
+// A text box whose tag holds the raw value. The tag is a property of the text box itself, so
+// every adapter made over the same box sees the same value.
 class LineField : public model::ValueField {
  public:
   LineField(QLineEdit& edit, CodePage page) : edit_(edit), page_(page) {}
   std::string Text() const override;
   void SetText(const std::string& text) override;
-  int32_t Tag() const override { return tag_; }
-  void SetTag(int32_t tag) override { tag_ = tag; }
+  int32_t Tag() const override;
+  void SetTag(int32_t tag) override;
 
  private:
   QLineEdit& edit_;
   CodePage page_;
-  int32_t tag_ = 0;
 };
 
 // The up-down control beside a value field: two arrow buttons, "Up" above "Down".

@@ -1,0 +1,357 @@
+#include "app/FrmOptions.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/SetLanguage.h"
+#include "link/ModemProgramming.h"
+#include "platform/IniFile.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/SerialPorts.h"
+#include "platform/qt/QtEventLoop.h"
+#include "platform/qt/TextQt.h"
+
+namespace app {
+namespace {
+
+template <class W>
+W* Named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QLabel* Label(const char* name, QWidget* parent) { return Named(new QLabel(parent), name); }
+
+QGroupBox* Frame(const char* name, QWidget* parent) { return Named(new QGroupBox(parent), name); }
+
+// The address boxes hold CR LF between lines, as the record texts are split.
+QString FromRecordLines(const QString& text) {
+  QString t = text;
+  t.replace("\r\n", "\n");
+  t.replace('\r', '\n');
+  return t;
+}
+
+QString ToRecordLines(const QString& text) {
+  QString t = text;
+  t.replace('\n', "\r\n");
+  return t;
+}
+
+}  // namespace
+
+UpDown::UpDown(QWidget* parent) : QAbstractSpinBox(parent) {
+  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  setReadOnly(true);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedWidth(18);
+}
+
+void UpDown::stepBy(int steps) { emit Clicked(steps > 0); }
+
+FrmOptions::FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), hooks_(std::move(hooks)) {
+  setObjectName("FrmOptions");
+  setModal(true);
+  auto* root = new QVBoxLayout(this);
+  tabs_ = Named(new QTabWidget(this), "TabOption");
+  tabs_->addTab(PageSystem(), "System setup");
+  tabs_->addTab(PageOption(), "Option");
+  tabs_->addTab(PageSensor(), "Sensor");
+  tabs_->addTab(PageCommunication(), "Communication");
+  tabs_->addTab(PageLocal(), "Local settings");
+  root->addWidget(tabs_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* ok = Named(new QPushButton("Close", this), "CmdOK");
+  auto* cancel = Named(new QPushButton("Cancel", this), "CmdCancel");
+  ok->setDefault(true);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  root->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &FrmOptions::CmdOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &FrmOptions::CmdCancel_Click);
+
+  SetLanguage(ctx_.env, *this);
+  LoadOptions(ctx_, *this, state_);
+}
+
+FrmOptions::~FrmOptions() = default;
+
+QWidget* FrmOptions::PageSystem() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  for (int i : {1, 2}) {
+    QString n = QString::number(i);
+    auto* frame = Named(new QGroupBox(page), "FraUser_" + n);
+    auto* g = new QGridLayout(frame);
+    g->addWidget(Named(new QLabel(frame), "LblName_" + n), 0, 0);
+    g->addWidget(Named(new QLineEdit(frame), "TxtName_" + n), 0, 1);
+    g->addWidget(Named(new QLabel(frame), "LblAddress_" + n), 1, 0, Qt::AlignTop);
+    auto* address = Named(new QPlainTextEdit(frame), "TxtAddress_" + n);
+    address->setFixedHeight(56);
+    g->addWidget(address, 1, 1);
+    v->addWidget(frame);
+  }
+  QGroupBox* system = Frame("FraSystem", page);
+  auto* h = new QHBoxLayout(system);
+  for (int k : {0, 1, 3, 4}) {
+    auto* b = Named(new QRadioButton(system), "OptSystem_" + QString::number(k));
+    h->addWidget(b);
+    connect(b, &QRadioButton::toggled, this, [this, k](bool on) {
+      if (on) state_.selectedModel = k;
+    });
+  }
+  v->addWidget(system);
+  v->addStretch();
+  return page;
+}
+
+QComboBox* FrmOptions::Combo(const char* name, QWidget* parent) {
+  auto* c = Named(new QComboBox(parent), name);
+  lists_[name] = std::make_unique<platform::ComboList>(*c, ctx_.env.codePage);
+  return c;
+}
+
+void FrmOptions::AddValueField(QGridLayout* grid, int row, const char* label, const char* text, const char* spinner) {
+  QWidget* parent = grid->parentWidget();
+  if (label) grid->addWidget(Named(new QLabel(parent), label), row, 0);
+  auto* edit = Named(new QLineEdit(parent), text);
+  edit->setMaximumWidth(90);
+  auto* spin = Named(new UpDown(parent), spinner);
+  grid->addWidget(edit, row, 1);
+  grid->addWidget(spin, row, 2, Qt::AlignLeft);
+  fields_[text] = std::make_unique<platform::LineField>(*edit, ctx_.env.codePage);
+  std::string name = text;
+  if (name == "TxtLongPress_0" || name == "TxtLongPress_1") {
+    int index = name.back() - '0';
+    connect(edit, &QLineEdit::textEdited, this, [this, index] { LongPressChange(ctx_.env, *this, index); });
+  } else {
+    connect(edit, &QLineEdit::editingFinished, this, [this, name] { ValueFieldLeft(name); });
+  }
+  connect(spin, &UpDown::Clicked, this, [this, name](bool up) { ValueFieldSpin(ctx_.env, *this, name, up); });
+}
+
+QWidget* FrmOptions::PageOption() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  v->addWidget(Named(new QCheckBox(page), "ChkSummerAuto"));
+
+  QGroupBox* social = Frame("FraSocial", page);
+  auto* g = new QGridLayout(social);
+  // The start and alarm rows show their functions; they are edited with the function selector.
+  g->addWidget(Label("LblStart", social), 0, 0);
+  g->addWidget(Label("FncStart", social), 0, 1, 1, 3);
+  g->addWidget(Label("LblService", social), 1, 0);
+  g->addWidget(Label("FncService", social), 1, 1, 1, 3);
+  AddValueField(g, 2, "LblActieDelay", "TxtActieDelay", "SpnActieDelay");
+  v->addWidget(social);
+
+  auto* row = new QHBoxLayout;
+  QGroupBox* days = Frame("FraWorkdays", page);
+  auto* dv = new QVBoxLayout(days);
+  for (int i = 0; i < 7; ++i) dv->addWidget(Named(new QCheckBox(days), "ChkWorkday_" + QString::number(i)));
+  row->addWidget(days);
+  auto* right = new QVBoxLayout;
+  QGroupBox* special = Frame("FraSpecial", page);
+  auto* sg = new QGridLayout(special);
+  AddValueField(sg, 0, "LblDelay", "txtDelay", "SpnDelay");
+  AddValueField(sg, 1, "LblLongPress_0", "TxtLongPress_0", "SpnLongPress_0");
+  AddValueField(sg, 2, "LblLongPress_1", "TxtLongPress_1", "SpnLongPress_1");
+  right->addWidget(special);
+  QGroupBox* language = Frame("FraLanguage", page);
+  (new QVBoxLayout(language))->addWidget(Combo("CboTaal", language));
+  right->addWidget(language);
+  right->addStretch();
+  row->addLayout(right);
+  v->addLayout(row);
+  return page;
+}
+
+QWidget* FrmOptions::PageSensor() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  QGroupBox* temp = Frame("FraTemp", page);
+  auto* g = new QGridLayout(temp);
+  g->addWidget(Label("LblHeat", temp), 0, 0, 1, 3);
+  QComboBox* heat = Combo("CmbHeat", temp);
+  g->addWidget(heat, 1, 0, 1, 3);
+  g->addWidget(Label("LblHeatTime", temp), 2, 0, 1, 3);
+  g->addWidget(Label("LblCool", temp), 3, 0, 1, 3);
+  QComboBox* cool = Combo("CmbCool", temp);
+  g->addWidget(cool, 4, 0, 1, 3);
+  g->addWidget(Label("LblCoolTime", temp), 5, 0, 1, 3);
+  AddValueField(g, 6, "LblDeltaWarmCool", "TxtDeltaWarmCool", "SpnDeltaWarmCool");
+  AddValueField(g, 7, "LblFreeze", "TxtFreeze", "SpnFreeze");
+  AddValueField(g, 8, "LblAnalog", "TxtAnalog", "SpnAnalog");
+  temp->findChild<QLabel*>("LblAnalog")->setText("Temperture / 10Volt or 100%time");
+  connect(heat, &QComboBox::currentIndexChanged, this, [this] { HeatClick(ctx_.env, *this); });
+  connect(cool, &QComboBox::currentIndexChanged, this, [this] { CoolClick(ctx_.env, *this); });
+  v->addWidget(temp);
+  QGroupBox* other = Frame("FraOther", page);
+  auto* og = new QGridLayout(other);
+  AddValueField(og, 0, "LblLight", "TxtLight", "SpnLight");
+  AddValueField(og, 1, "LblHum", "TxtHum", "SpnHum");
+  v->addWidget(other);
+  v->addStretch();
+  return page;
+}
+
+QWidget* FrmOptions::PageCommunication() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  QGroupBox* com = Frame("FraCom", page);
+  auto* h = new QHBoxLayout(com);
+  h->addWidget(Combo("cboBaudrate", com));
+  h->addWidget(Combo("cboPort", com));
+  v->addWidget(com);
+  auto* modemUsed = Named(new QCheckBox(page), "ChkModem");
+  v->addWidget(modemUsed);
+  QGroupBox* modem = Frame("FraModem", page);
+  auto* g = new QGridLayout(modem);
+  g->addWidget(Label("LblModem", modem), 0, 0);
+  QComboBox* type = Combo("CboModem", modem);
+  g->addWidget(type, 0, 1);
+  g->addWidget(Label("LblInitString", modem), 1, 0);
+  g->addWidget(Named(new QLineEdit(modem), "TxtInitString"), 1, 1);
+  g->addWidget(Label("LblTelNr", modem), 2, 0);
+  g->addWidget(Named(new QLineEdit(modem), "TxttelNr"), 2, 1);
+  auto* callBack = Named(new QCheckBox(modem), "ChkCallBack");
+  g->addWidget(callBack, 3, 0, 1, 2);
+  g->addWidget(Label("LblCallBack", modem), 4, 0);
+  g->addWidget(Named(new QLineEdit(modem), "TxtCallBack"), 4, 1);
+  g->addWidget(Label("LblPassword", modem), 5, 0);
+  auto* password = Named(new QLineEdit(modem), "TxtPassword");
+  password->setEchoMode(QLineEdit::Password);
+  g->addWidget(password, 5, 1);
+  auto* program = Named(new QPushButton(modem), "CmdPrgModem");
+  connect(program, &QPushButton::clicked, this, [this] { CmdPrgModem_Click(); });
+  g->addWidget(program, 6, 0, 1, 2);
+  v->addWidget(modem);
+  v->addStretch();
+  connect(modemUsed, &QCheckBox::toggled, this, [this] { ModemCheckClick(ctx_.env, *this); });
+  connect(type, &QComboBox::currentIndexChanged, this, [this] { ModemTypeClick(ctx_.env, *this); });
+  connect(callBack, &QCheckBox::toggled, this, [this] { CallBackClick(*this); });
+  return page;
+}
+
+QWidget* FrmOptions::PageLocal() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  QGroupBox* sort = Frame("FraSort", page);
+  auto* sv = new QVBoxLayout(sort);
+  for (const char* n : {"OptNone", "OptRoom", "OptIcon"}) sv->addWidget(Named(new QRadioButton(sort), n));
+  v->addWidget(sort);
+  auto* screens = Named(new QPushButton(page), "CmdScreens");
+  v->addWidget(screens, 0, Qt::AlignLeft);
+  v->addStretch();
+  connect(screens, &QPushButton::clicked, this, [this] {
+    // The preset editor writes the presets itself; its result does not matter here.
+    if (ctx_.editFunctionDialog) ctx_.editFunctionDialog(155, 0);
+    else if (ctx_.env.ui) ctx_.env.ui->Beep();
+  });
+  return page;
+}
+
+void FrmOptions::ValueFieldLeft(const std::string& name) {
+  if (name == "txtDelay") {
+    if (DelayValidate(ctx_.env, *this)) Child(name)->setFocus();
+    return;
+  }
+  ValueFieldLostFocus(ctx_.env, *this, name);
+}
+
+void FrmOptions::CmdOK_Click() {
+  // Enter on OK runs the check of the field being left, as a click would.
+  for (const auto& [name, field] : fields_)
+    if (Child(name) == focusWidget() && name.rfind("TxtLongPress", 0) != 0) ValueFieldLeft(name);
+  if (StoreOptions(ctx_, *this, state_, hooks_)) accept();
+}
+
+void FrmOptions::CmdCancel_Click() { reject(); }
+
+QWidget* FrmOptions::Child(const std::string& name) const { return findChild<QWidget*>(QString::fromStdString(name)); }
+
+model::ListControl& FrmOptions::List(const std::string& name) { return *lists_.at(name); }
+
+model::ValueField& FrmOptions::Field(const std::string& name) { return *fields_.at(name); }
+
+std::string FrmOptions::Text(const std::string& name) const {
+  QWidget* w = Child(name);
+  QString text;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) text = ToRecordLines(p->toPlainText());
+  return platform::FromQt(ctx_.env.codePage, text);
+}
+
+void FrmOptions::SetText(const std::string& name, const std::string& text) {
+  QWidget* w = Child(name);
+  QString t = platform::ToQt(ctx_.env.codePage, text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(FromRecordLines(t));
+}
+
+bool FrmOptions::Checked(const std::string& name) const {
+  auto* b = qobject_cast<QAbstractButton*>(Child(name));
+  return b && b->isChecked();
+}
+
+void FrmOptions::SetChecked(const std::string& name, bool checked) {
+  auto* b = qobject_cast<QAbstractButton*>(Child(name));
+  if (!b || b->isChecked() == checked) return;
+  // An exclusive option button cannot be cleared on its own.
+  bool exclusive = b->autoExclusive();
+  if (!checked) b->setAutoExclusive(false);
+  b->setChecked(checked);
+  b->setAutoExclusive(exclusive);
+}
+
+void FrmOptions::SetEnabled(const std::string& name, bool enabled) {
+  if (QWidget* w = Child(name)) w->setEnabled(enabled);
+}
+
+void FrmOptions::SetVisible(const std::string& name, bool visible) {
+  if (QWidget* w = Child(name)) w->setVisible(visible);
+}
+
+void FrmOptions::SetCaption(const std::string& name, const std::string& text) {
+  if (auto* l = qobject_cast<QLabel*>(Child(name))) l->setText(platform::ToQt(ctx_.env.codePage, text));
+}
+
+void FrmOptions::ShowPage(int page) { tabs_->setCurrentIndex(page); }
+
+void FrmOptions::Focus(const std::string& name) {
+  if (QWidget* w = Child(name)) w->setFocus();
+}
+
+}  // namespace app
+
+namespace app {
+
+// The dialog's own port and timers, held only while the modem is programmed.
+void FrmOptions::CmdPrgModem_Click() {
+  platform::IniFile ini(ctx_.settingsPath);
+  ini.Load();
+  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+  comm::Link link(ctx_.env, loop, port);
+  comm::ModemProgramming p;
+  auto* portBox = findChild<QComboBox*>("cboPort");
+  if (portBox && portBox->currentIndex() >= 0) p.portNumber = portBox->currentData().toInt();
+  if (auto* speed = findChild<QComboBox*>("cboBaudrate")) p.baudText = speed->currentText().toStdString();
+  if (auto* callBack = findChild<QCheckBox*>("ChkCallBack")) p.callBack = callBack->isChecked();
+  p.callBackNumber = ctx_.env.prj.Modem.CallBack.Str();
+  comm::ProgramModem(link, p);
+}
+
+}  // namespace app

@@ -1,0 +1,393 @@
+#include "app/OptionsDialog.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "model/Messages.h"
+#include "model/DisplayTexts.h"
+#include "model/ProjectSetup.h"
+#include "model/StdBoxes.h"
+#include "model/ValueFields.h"
+#include "model/ValueText.h"
+#include "platform/Codepage.h"
+
+namespace app {
+namespace {
+
+struct FieldRule {
+  const char* name;
+  int code;
+  double lo, hi;          // typed text and leaving the box
+  double spinLo, spinHi;  // spinner
+  double loadLo, loadHi;  // first display at load
+  int offset;             // added to the stored byte while the dialog holds it
+};
+
+constexpr FieldRule kFields[] = {
+    {"txtDelay", 2, 24, 500, 24, 500, 24, 500, 0},
+    {"TxtLongPress_0", 6, 1, 10, 1.5, 3, 1, 127.5, 0},
+    {"TxtLongPress_1", 6, 1, 10, 1, 5, 1, 127.5, 0},
+    {"TxtActieDelay", 7, 0, 250, 0, 250, 0, 250, 0},
+    {"TxtDeltaWarmCool", 1, 2, 10, 2, 10, 2, 10, 80},
+    {"TxtFreeze", 1, 0, 20, 0, 20, 0, 50, 0},
+    {"TxtAnalog", 1, 1, 20, 1, 20, 1, 50, 80},
+    {"TxtHum", 9, 1, 25, 1, 25, 1, 25, 0},
+    {"TxtLight", 10, 1, 25, 1, 25, 1, 25, 0},
+};
+
+const FieldRule& RuleOf(std::string_view name) {
+  for (const FieldRule& r : kFields)
+    if (name == r.name) return r;
+  return kFields[0];
+}
+
+bool Parse(const model::Env& env, model::ValueField& f, int code, double lo, double hi) {
+  return model::ParseValueField(env, f, code, lo, hi);
+}
+
+// Loading: the raw value goes to the tag and the empty text makes the parse show it.
+void Show(const model::Env& env, OptionsView& view, const char* name, int raw) {
+  const FieldRule& r = RuleOf(name);
+  model::ValueField& f = view.Field(name);
+  f.SetTag(raw + r.offset);
+  f.SetText("");
+  Parse(env, f, r.code, r.loadLo, r.loadHi);
+}
+
+uint8_t Raw(OptionsView& view, const char* name) {
+  return uint8_t((view.Field(name).Tag() & 255) - RuleOf(name).offset);
+}
+
+bool DirectInputModel(const model::Env& env) { return env.prj.SystemType == 3 || env.prj.SystemType == 4; }
+
+// The bus long press takes only 1.5 s or 3 s.
+void SnapBusLongPress(const model::Env& env, model::ValueField& f) {
+  for (int pass = 0; pass < 2; ++pass) {
+    int raw = f.Tag() & 255;
+    if (raw == 3 || raw == 6) return;
+    f.SetText(raw > 4 ? "3 s" : "1,5 s");
+    Parse(env, f, 6, 1, 10);
+  }
+}
+
+std::string Cp(const model::Env& env, std::string_view utf8) { return platform::EncodeFromUtf8(env.codePage, utf8); }
+
+// "a\r\nb" from two stored lines, and back: the second line is everything after the first break.
+std::string JoinAddress(std::string_view a, std::string_view b) { return std::string(a) + "\r\n" + std::string(b); }
+void SplitAddress(const std::string& text, model::Text<50>& line1, model::Text<50>& line2) {
+  size_t cr = text.find('\r');
+  if (cr == std::string::npos) {
+    line1 = text;
+    line2 = "";
+    return;
+  }
+  line1 = text.substr(0, cr);
+  size_t rest = cr + 1;
+  if (rest < text.size() && text[rest] == '\n') ++rest;
+  line2 = text.substr(rest);
+}
+
+void LoadUser(OptionsView& view, int index, model::Text<50>& name, model::Text<50>& a1, model::Text<50>& a2) {
+  name = std::string(name.Trimmed());
+  a1 = std::string(a1.Trimmed());
+  a2 = std::string(a2.Trimmed());
+  view.SetText("TxtName_" + std::to_string(index), std::string(name.Trimmed()));
+  view.SetText("TxtAddress_" + std::to_string(index), JoinAddress(a1.Trimmed(), a2.Trimmed()));
+}
+
+void StoreUser(OptionsView& view, int index, model::Text<50>& name, model::Text<50>& a1, model::Text<50>& a2) {
+  name = view.Text("TxtName_" + std::to_string(index));
+  SplitAddress(view.Text("TxtAddress_" + std::to_string(index)), a1, a2);
+}
+
+struct Language {
+  const char* name;  // UTF-8
+  int32_t base;
+};
+constexpr Language kLanguages[] = {{"Nederlands", 10000}, {"English", 0},        {"Français", 20000},
+                                   {"Deutsch", 30000},    {"Español", 40000},    {"Italiano", 50000},
+                                   {"Português", 60000},  {"Hebrew", 5000},      {"Hungarian", 15000},
+                                   {"Russian", 25000},    {"Chinese", 35000},    {"Latvian", 45000}};
+
+// A list left without a selection (a stored value it does not offer) keeps the stored value.
+template <class T>
+void StoreIndex(const model::ListControl& l, T& field) {
+  if (l.ListIndex() >= 0) field = T(l.ListIndex());
+}
+
+void CycleClick(const model::Env& env, OptionsView& view, const char* list, const char* label, const int* cycles,
+                int count, bool cooling) {
+  int index = view.List(list).ListIndex();
+  if (index == 0) {
+    view.SetVisible(label, false);
+    return;
+  }
+  if (index < 1 || index >= count) return;
+  view.SetVisible(label, true);
+  int d = (view.Field("TxtAnalog").Tag() & 255) - 80;
+  view.SetCaption(label, CycleText(env, cycles[index], d, cooling && index == 2));
+}
+
+}  // namespace
+
+std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
+  if (d <= 0) d = 2;  // the analogue field never holds less than 1 °C
+  int k = int(std::nearbyint(double(cycle) / d)) & 255;  // the default rounding mode: a half to even
+  int m = k * d - k;
+  auto number = [&](double x) {
+    std::string s = model::FormatNumber(x, 2, model::DecimalSeparator(env));
+    while (s.back() == '0') s.pop_back();
+    if (!s.empty() && (s.back() == model::DecimalSeparator(env))) s.pop_back();
+    return s;
+  };
+  return model::GetMsg(env, 1223) + number(k / 4.0) + model::GetMsg(env, 1224) + std::string(wideGap ? 4 : 3, ' ') +
+         model::GetMsg(env, 1225) + number(m / 4.0) + model::GetMsg(env, 1224);
+}
+
+void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state) {
+  model::Env& env = ctx.env;
+  model::Project& prj = env.prj;
+  model::OptionsRecord& o = prj.Options;
+
+  LoadUser(view, 1, o.PrincipalName, o.PrincipalAddr1, o.PrincipalAddr2);
+  LoadUser(view, 2, o.InstallerName, o.InstallerAddr1, o.InstallerAddr2);
+
+  for (int k : {0, 1, 3}) view.SetEnabled("OptSystem_" + std::to_string(k), true);
+  view.SetEnabled("OptSystem_4", false);
+  state.selectedModel = prj.SystemType;
+  // The educational model has no button: none is checked and OK keeps the model.
+  for (int k : {0, 1, 3, 4}) view.SetChecked("OptSystem_" + std::to_string(k), k == prj.SystemType);
+
+  model::ListControl& taal = view.List("CboTaal");
+  taal.Clear();
+  for (const Language& l : kLanguages) {
+    taal.AddItem(Cp(env, l.name));
+    taal.SetItemData(taal.NewIndex(), l.base);
+  }
+  for (int i = 0; i < taal.ListCount(); ++i)
+    if (taal.ItemData(i) == o.LanguageBase) taal.SetListIndex(i);
+
+  Show(env, view, "txtDelay", o.RelayDelay);
+  Show(env, view, "TxtLongPress_0", o.LongPressDelay);
+  LongPressChange(env, view, 0);
+  Show(env, view, "TxtLongPress_1", o.LongPressDelay);
+  LongPressChange(env, view, 1);
+  if (!DirectInputModel(env)) {
+    for (const char* c : {"TxtLongPress_1", "SpnLongPress_1", "LblLongPress_1"}) view.SetVisible(c, false);
+  } else {
+    for (const char* c : {"SpnLongPress_0", "TxtLongPress_0"}) view.SetEnabled(c, false);
+  }
+
+  // The start and alarm functions are shown here and kept as they are stored.
+  view.SetCaption("FncStart", model::FunctionNameText(env, o.StartFnc.Fnc, o.StartFnc.Load, 24));
+
+  Show(env, view, "TxtActieDelay", prj.AlarmSetting.NoActionDelay);
+
+  const model::FncRef& alarm = prj.AlarmSetting.AlarmFnc;
+  view.SetCaption("FncService", model::FunctionNameText(env, alarm.Fnc, alarm.Load, 24));
+
+  for (int i = 0; i < 7; ++i) view.SetChecked("ChkWorkday_" + std::to_string(i), o.Workday[size_t(i)] != 0);
+  view.SetChecked("ChkSummerAuto", o.SummerAuto != 0);
+
+  model::ListControl& heat = view.List("CmbHeat");
+  model::ListControl& cool = view.List("CmbCool");
+  heat.Clear();
+  for (int m = 1226; m <= 1230; ++m) heat.AddItem(model::GetMsg(env, m));
+  cool.Clear();
+  for (int m = 1231; m <= 1233; ++m) cool.AddItem(model::GetMsg(env, m));
+
+  Show(env, view, "TxtDeltaWarmCool", o.DeltaWarmCool);
+  Show(env, view, "TxtFreeze", o.AntiFreeze);
+  Show(env, view, "TxtAnalog", o.AnalogScale);
+  Show(env, view, "TxtHum", o.HumHysteresis);
+  Show(env, view, "TxtLight", o.LightHysteresis);
+
+  heat.SetListIndex(o.HeatingType < heat.ListCount() ? o.HeatingType : -1);
+  cool.SetListIndex(o.CoolingType < cool.ListCount() ? o.CoolingType : -1);
+
+  model::ListControl& port = view.List("cboPort");
+  port.Clear();
+  for (int n = 1; n <= 16; ++n) {
+    port.AddItem("COM" + std::to_string(n));
+    port.SetItemData(port.NewIndex(), n);
+  }
+  for (int i = 0; i < port.ListCount(); ++i)
+    if (port.ItemData(i) == env.IniComPort) port.SetListIndex(i);
+  model::ListControl& baud = view.List("cboBaudrate");
+  baud.Clear();
+  for (int i = 0; i < 4; ++i) {
+    baud.AddItem(std::to_string(2400 << i));
+    baud.SetItemData(baud.NewIndex(), 2400 << i);
+  }
+  for (int i = 0; i < baud.ListCount(); ++i)
+    if (baud.ItemData(i) == o.LinkBaudrate) baud.SetListIndex(i);
+
+  model::ModemRecord& modem = prj.Modem;
+  model::ListControl& type = view.List("CboModem");
+  type.Clear();
+  for (int m = 1234; m <= 1236; ++m) type.AddItem(model::GetMsg(env, m));
+  view.SetChecked("ChkModem", modem.ModemUsed != 0);
+  type.SetListIndex(modem.ModemType < type.ListCount() ? modem.ModemType : -1);
+  modem.PhoneNumber = std::string(modem.PhoneNumber.Trimmed());
+  view.SetText("TxttelNr", std::string(modem.PhoneNumber.RightTrimmed()));
+  modem.CallBack = std::string(modem.CallBack.Trimmed());
+  view.SetChecked("ChkCallBack", !modem.CallBack.IsBlank());
+  view.SetText("TxtCallBack", std::string(modem.CallBack.RightTrimmed()));
+  view.SetText("TxtPassword", "");
+  ModemCheckClick(env, view);
+  CallBackClick(view);
+
+  view.SetChecked("OptRoom", env.SortMode == 1);
+  view.SetChecked("OptIcon", env.SortMode == 2);
+  view.SetChecked("OptNone", env.SortMode != 1 && env.SortMode != 2);
+
+  view.ShowPage(0);
+}
+
+bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks) {
+  model::Env& env = ctx.env;
+  model::Project& prj = env.prj;
+  model::OptionsRecord& o = prj.Options;
+
+  StoreUser(view, 1, o.PrincipalName, o.PrincipalAddr1, o.PrincipalAddr2);
+  StoreUser(view, 2, o.InstallerName, o.InstallerAddr1, o.InstallerAddr2);
+
+  int oldModel = prj.SystemType;
+  if (state.selectedModel != oldModel) {
+    bool ask = oldModel == 0 || (state.selectedModel != 0 && state.selectedModel != 1);
+    if (ask && model::AskDataLost(env) != platform::Answer::Yes) {
+      view.ShowPage(0);
+      std::string button = "OptSystem_" + std::to_string(oldModel);
+      view.Focus(button);
+      for (int k : {0, 1, 3, 4}) view.SetChecked("OptSystem_" + std::to_string(k), k == oldModel);
+      state.selectedModel = oldModel;
+      return false;
+    }
+  }
+  model::SetSystemModel(env, int16_t(state.selectedModel));
+  std::string oldDefault = model::DefaultProjectFileName(env, uint8_t(oldModel));
+  if (ctx.dialogFileName == oldDefault) prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(env, prj.SystemType);
+  if (hooks.drawScreenInfo) hooks.drawScreenInfo();
+
+  model::ListControl& taal = view.List("CboTaal");
+  if (taal.ListIndex() >= 0) env.IniLanguage = o.LanguageBase = taal.ItemData(taal.ListIndex());
+
+  o.RelayDelay = Raw(view, "txtDelay");
+  o.LongPressDelay = Raw(view, "TxtLongPress_0");
+  for (int i = 0; i < 7; ++i) o.Workday[size_t(i)] = view.Checked("ChkWorkday_" + std::to_string(i)) ? 1 : 0;
+  o.SummerAuto = view.Checked("ChkSummerAuto") ? 1 : 0;
+  prj.AlarmSetting.NoActionDelay = Raw(view, "TxtActieDelay");
+  StoreIndex(view.List("CmbHeat"), o.HeatingType);
+  StoreIndex(view.List("CmbCool"), o.CoolingType);
+  o.AntiFreeze = Raw(view, "TxtFreeze");
+  o.DeltaWarmCool = Raw(view, "TxtDeltaWarmCool");
+  o.AnalogScale = Raw(view, "TxtAnalog");
+  o.HumHysteresis = Raw(view, "TxtHum");
+  o.LightHysteresis = Raw(view, "TxtLight");
+
+  model::ModemRecord& modem = prj.Modem;
+  modem.ModemUsed = view.Checked("ChkModem") ? 1 : 0;
+  StoreIndex(view.List("CboModem"), modem.ModemType);
+  modem.InitString = view.Text("TxtInitString");
+  modem.PhoneNumber = view.Text("TxttelNr");
+  modem.CallBack = view.Text("TxtCallBack");
+  // The password box starts empty and is never filled from the password: left empty, the
+  // password stays as it was.
+  if (std::string typed = view.Text("TxtPassword"); !typed.empty()) env.ModemPassword = typed;
+
+  model::ListControl& port = view.List("cboPort");
+  if (port.ListIndex() >= 0) env.IniComPort = int16_t(port.ItemData(port.ListIndex()));
+  model::ListControl& baud = view.List("cboBaudrate");
+  if (baud.ListIndex() >= 0) o.LinkBaudrate = baud.ItemData(baud.ListIndex());
+
+  env.SortMode = view.Checked("OptRoom") ? 1 : view.Checked("OptIcon") ? 2 : 0;
+
+  if (hooks.layout) hooks.layout();
+  ctx.SetChanged(true);
+  return true;
+}
+
+void ValueFieldLostFocus(const model::Env& env, OptionsView& view, const std::string& field) {
+  const FieldRule& r = RuleOf(field);
+  Parse(env, view.Field(field), r.code, r.lo, r.hi);
+  if (field == "TxtAnalog") {
+    HeatClick(env, view);
+    CoolClick(env, view);
+  }
+}
+
+bool DelayValidate(const model::Env& env, OptionsView& view) {
+  const FieldRule& r = RuleOf("txtDelay");
+  return Parse(env, view.Field("txtDelay"), r.code, r.lo, r.hi);
+}
+
+void ValueFieldSpin(const model::Env& env, OptionsView& view, const std::string& field, bool up) {
+  const FieldRule& r = RuleOf(field);
+  double lo = r.spinLo, hi = r.spinHi;
+  std::optional<double> step;
+  if (field == "TxtLongPress_0") step = 3;
+  model::StepValueField(env, up, view.Field(field), r.code, lo, hi, step);
+  if (field == "TxtLongPress_0") LongPressChange(env, view, 0);
+  if (field == "TxtLongPress_1") LongPressChange(env, view, 1);
+  if (field == "TxtAnalog") {
+    HeatClick(env, view);
+    CoolClick(env, view);
+  }
+}
+
+void LongPressChange(const model::Env& env, OptionsView& view, int index) {
+  model::ValueField& bus = view.Field("TxtLongPress_0");
+  if (index == 0) {
+    if (DirectInputModel(env)) return;
+    Parse(env, bus, 6, 1, 10);
+    SnapBusLongPress(env, bus);
+    return;
+  }
+  model::ValueField& direct = view.Field("TxtLongPress_1");
+  Parse(env, direct, 6, 1, 10);
+  int raw = direct.Tag() & 255;
+  bus.SetTag(raw);
+  bus.SetText(raw > 4 ? "3 s" : "1,5 s");
+  LongPressChange(env, view, 0);
+}
+
+void HeatClick(const model::Env& env, OptionsView& view) {
+  static constexpr int cycles[] = {0, 40, 60, 80, 120};
+  CycleClick(env, view, "CmbHeat", "LblHeatTime", cycles, 5, false);
+}
+
+void CoolClick(const model::Env& env, OptionsView& view) {
+  static constexpr int cycles[] = {0, 40, 60};
+  CycleClick(env, view, "CmbCool", "LblCoolTime", cycles, 3, true);
+}
+
+void ModemCheckClick(model::Env& env, OptionsView& view) {
+  bool on = view.Checked("ChkModem");
+  for (const char* c : {"LblModem", "CboModem", "LblInitString", "TxttelNr", "LblTelNr", "ChkCallBack"})
+    view.SetEnabled(c, on);
+  if (!on) view.SetEnabled("TxtInitString", false);
+  // The modem type's rule decides the init-string box last.
+  ModemTypeClick(env, view);
+}
+
+void ModemTypeClick(model::Env& env, OptionsView& view) {
+  view.SetEnabled("TxtInitString", false);
+  int type = view.List("CboModem").ListIndex();
+  if (type == 0 || type == 1) {
+    view.SetText("TxtInitString", "AT&F%C0");
+    return;
+  }
+  model::Text<50>& init = env.prj.Modem.InitString;
+  init = std::string(init.Trimmed());
+  view.SetText("TxtInitString", std::string(init.RightTrimmed()));
+  view.SetEnabled("TxtInitString", true);
+}
+
+void CallBackClick(OptionsView& view) {
+  bool on = view.Checked("ChkCallBack");
+  if (!on) view.SetText("TxtCallBack", "");
+  view.SetEnabled("TxtCallBack", on);
+  view.SetEnabled("LblCallBack", on);
+}
+
+}  // namespace app

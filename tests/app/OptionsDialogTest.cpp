@@ -1,0 +1,401 @@
+// The options dialog's load, store and handlers on in-memory controls.
+#include "app/OptionsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "model/ProjectSetup.h"
+#include "model/TextTables.h"
+#include "platform/Locale.h"
+#include "support/MemoryControls.h"
+#include "support/ScriptedUi.h"
+
+using namespace app;
+using platform::Answer;
+
+namespace {
+
+// A list whose selection change runs a handler, as the window's lists do.
+class HandledList : public testsupport::MemoryList {
+ public:
+  void SetListIndex(int index) override {
+    if (index == ListIndex()) return;
+    MemoryList::SetListIndex(index);
+    if (onChange) onChange();
+  }
+  std::function<void()> onChange;
+};
+
+class MemoryView : public OptionsView {
+ public:
+  model::ListControl& List(const std::string& name) override { return lists[name]; }
+  model::ValueField& Field(const std::string& name) override { return fields[name]; }
+  std::string Text(const std::string& name) const override { return Get(texts, name); }
+  void SetText(const std::string& name, const std::string& text) override { texts[name] = text; }
+  bool Checked(const std::string& name) const override { return checked.count(name) != 0; }
+  void SetChecked(const std::string& name, bool on) override { on ? (void)checked.insert(name) : (void)checked.erase(name); }
+  void SetEnabled(const std::string& name, bool on) override { enabled[name] = on; }
+  void SetVisible(const std::string& name, bool on) override { visible[name] = on; }
+  void SetCaption(const std::string& name, const std::string& text) override { captions[name] = text; }
+  void ShowPage(int p) override { page = p; }
+  void Focus(const std::string& name) override { focus = name; }
+
+  std::string FieldText(const std::string& name) { return fields[name].Text(); }
+  int Raw(const std::string& name) { return fields[name].Tag(); }
+
+  std::map<std::string, HandledList> lists;
+  std::map<std::string, testsupport::MemoryField> fields;
+  std::map<std::string, std::string> texts, captions;
+  std::set<std::string> checked;
+  std::map<std::string, bool> enabled, visible;
+  int page = -1;
+  std::string focus;
+
+ private:
+  static std::string Get(const std::map<std::string, std::string>& m, const std::string& k) {
+    auto it = m.find(k);
+    return it == m.end() ? std::string() : it->second;
+  }
+};
+
+class OptionsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx.env.ui = &ui;
+    ctx.env.locale = &locale;
+    model::FillTextTables(ctx.env);
+    NewOf(0);
+    view.lists["CmbHeat"].onChange = [this] { HeatClick(ctx.env, view); };
+    view.lists["CmbCool"].onChange = [this] { CoolClick(ctx.env, view); };
+    view.lists["CboModem"].onChange = [this] { ModemTypeClick(ctx.env, view); };
+    hooks.drawScreenInfo = [this] { ++redraws; };
+    hooks.layout = [this] { ++layouts; };
+  }
+  void NewOf(int model) {
+    model::NewProject(ctx.env, 19200, 0);
+    model::SetSystemModel(ctx.env, int16_t(model));
+    ctx.env.prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(ctx.env, uint8_t(model));
+  }
+  void Load() { LoadOptions(ctx, view, state); }
+  bool Store() { return StoreOptions(ctx, view, state, hooks); }
+  // The user types into a box and leaves it.
+  void Type(const std::string& field, const std::string& text) {
+    view.fields[field].SetText(text);
+    if (field == "TxtLongPress_0") return LongPressChange(ctx.env, view, 0);
+    if (field == "TxtLongPress_1") return LongPressChange(ctx.env, view, 1);
+    ValueFieldLostFocus(ctx.env, view, field);
+  }
+  void Pick(const std::string& model) {
+    for (int k : {0, 1, 3, 4}) view.SetChecked("OptSystem_" + std::to_string(k), false);
+    view.SetChecked("OptSystem_" + model, true);
+    state.selectedModel = std::stoi(model);
+  }
+
+  testsupport::ScriptedUi ui;
+  platform::FixedLocale locale{'.'};
+  AppContext ctx;
+  MemoryView view;
+  OptionsState state;
+  OptionsHooks hooks;
+  int redraws = 0, layouts = 0;
+};
+
+TEST_F(OptionsDialogTest, UntouchedNewProjectShowsItsValuesAndOkStoresThemMarkingTheProjectChanged) {
+  model::OptionsRecord before = ctx.env.prj.Options;
+  Load();
+  EXPECT_EQ(view.FieldText("txtDelay"), "50 mSec");
+  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "1.5 s");
+  EXPECT_EQ(view.FieldText("TxtActieDelay"), "10u 00m");
+  EXPECT_EQ(view.FieldText("TxtDeltaWarmCool"), "3.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText("TxtFreeze"), "5.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText("TxtAnalog"), "5.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText("TxtHum"), "5 %");
+  EXPECT_EQ(view.FieldText("TxtLight"), "5");
+  EXPECT_FALSE(view.visible.at("TxtLongPress_1")) << "VORTANE has no direct inputs";
+  EXPECT_TRUE(view.Checked("OptSystem_0"));
+  EXPECT_FALSE(view.enabled.at("OptSystem_4"));
+  EXPECT_TRUE(view.Checked("ChkSummerAuto"));
+  EXPECT_TRUE(view.Checked("OptNone"));
+  EXPECT_EQ(view.lists["CboTaal"].ListIndex(), 1) << "English";
+  EXPECT_EQ(view.lists["cboPort"].ListIndex(), 1) << "COM2";
+  EXPECT_EQ(view.lists["cboBaudrate"].ListIndex(), 3);
+  EXPECT_EQ(view.page, 0);
+
+  ASSERT_TRUE(Store());
+  const model::OptionsRecord& o = ctx.env.prj.Options;
+  EXPECT_EQ(o.LongPressDelay, 3) << "the bus long press snaps to 1.5 s";
+  EXPECT_EQ(o.SummerAuto, 1);
+  model::OptionsRecord expected = before;
+  expected.LongPressDelay = 3;
+  expected.SummerAuto = 1;
+  EXPECT_EQ(o, expected);
+  EXPECT_EQ(ctx.env.prj.AlarmSetting.NoActionDelay, 40);
+  EXPECT_EQ(ctx.env.IniComPort, 2);
+  EXPECT_TRUE(ctx.Changed());
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(layouts, 1);
+}
+
+TEST_F(OptionsDialogTest, AddressBoxesSplitAtTheFirstBreakAndCutAtFifty) {
+  model::OptionsRecord& o = ctx.env.prj.Options;
+  o.PrincipalName = "  Villa Rosa ";
+  o.PrincipalAddr1 = " Street 1";
+  o.InstallerAddr1 = "Only line";
+  Load();
+  EXPECT_EQ(view.Text("TxtName_1"), "Villa Rosa");
+  EXPECT_EQ(o.PrincipalName.Trimmed(), o.PrincipalName.RightTrimmed()) << "written back trimmed";
+  EXPECT_EQ(view.Text("TxtAddress_1"), "Street 1\r\n");
+  EXPECT_EQ(view.Text("TxtAddress_2"), "Only line\r\n");
+
+  view.SetText("TxtAddress_2", "a\r\nb\r\nc");
+  view.SetText("TxtName_2", std::string(60, 'x'));
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(o.PrincipalAddr1.RightTrimmed(), "Street 1");
+  EXPECT_TRUE(o.PrincipalAddr2.IsBlank());
+  EXPECT_EQ(o.InstallerAddr1.RightTrimmed(), "a");
+  EXPECT_EQ(o.InstallerAddr2.RightTrimmed(), "b\r\nc");
+  EXPECT_EQ(o.InstallerName.Str(), std::string(50, 'x'));
+
+  view.SetText("TxtAddress_2", "one line");
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(o.InstallerAddr1.RightTrimmed(), "one line");
+  EXPECT_TRUE(o.InstallerAddr2.IsBlank());
+}
+
+TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenDataCanBeLost) {
+  struct Case {
+    int from, to;
+    bool asks;
+  };
+  for (Case c : {Case{0, 1, true}, Case{0, 3, true}, Case{1, 0, false}, Case{3, 1, false}, Case{1, 3, true},
+                 Case{3, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    NewOf(c.from);
+    Load();
+    Pick(std::to_string(c.to));
+    if (c.asks) ui.Expect("Data will be lost!", Answer::Yes);
+    ASSERT_TRUE(Store());
+    ui.VerifyDone();
+    EXPECT_EQ(ctx.env.prj.SystemType, c.to);
+    EXPECT_EQ(ctx.env.prj.Limits, *model::LimitsOfModel(c.to));
+    EXPECT_EQ(ctx.env.prj.ProjectFile, model::DefaultProjectFileName(ctx.env, uint8_t(c.to)))
+        << "a project without a name of its own takes the new model's name";
+    EXPECT_EQ(ctx.dialogFileName, ctx.env.prj.ProjectFile);
+  }
+}
+
+TEST_F(OptionsDialogTest, DecliningTheModelQuestionKeepsTheDialogOpenWithOnlyTheNamesStored) {
+  ctx.env.prj.ProjectFile = ctx.dialogFileName = "/p/Villa.vuv";
+  Load();
+  view.SetText("TxtName_1", "New name");
+  view.SetChecked("ChkSummerAuto", false);
+  Pick("1");
+  view.page = 3;
+  ui.Expect("Continue?", Answer::No);
+  EXPECT_FALSE(Store());
+  EXPECT_EQ(ctx.env.prj.SystemType, 0);
+  EXPECT_EQ(state.selectedModel, 0);
+  EXPECT_TRUE(view.Checked("OptSystem_0"));
+  EXPECT_FALSE(view.Checked("OptSystem_1"));
+  EXPECT_EQ(view.page, 0);
+  EXPECT_EQ(view.focus, "OptSystem_0");
+  EXPECT_EQ(ctx.env.prj.Options.PrincipalName.RightTrimmed(), "New name");
+  EXPECT_EQ(ctx.env.prj.Options.SummerAuto, 255) << "nothing after the names";
+  EXPECT_FALSE(ctx.Changed());
+
+  Pick("3");
+  ui.Expect("Continue?", Answer::Yes);
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.prj.ProjectFile, "/p/Villa.vuv") << "a named project keeps its name";
+}
+
+TEST_F(OptionsDialogTest, BusLongPressTakesOnlyItsTwoValues) {
+  NewOf(1);
+  Load();
+  Type("TxtLongPress_0", "2");
+  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "1.5 s");
+  EXPECT_EQ(view.Raw("TxtLongPress_0"), 3);
+  Type("TxtLongPress_0", "2.5");
+  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "3.0 s");
+  EXPECT_EQ(view.Raw("TxtLongPress_0"), 6);
+  ValueFieldSpin(ctx.env, view, "TxtLongPress_0", false);
+  EXPECT_EQ(view.Raw("TxtLongPress_0"), 3);
+  ValueFieldSpin(ctx.env, view, "TxtLongPress_0", false);
+  EXPECT_EQ(view.Raw("TxtLongPress_0"), 3);
+  ValueFieldSpin(ctx.env, view, "TxtLongPress_0", true);
+  EXPECT_EQ(view.Raw("TxtLongPress_0"), 6);
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 6);
+}
+
+TEST_F(OptionsDialogTest, DirectInputLongPressIsWhatNuveloStores) {
+  NewOf(3);
+  Load();
+  EXPECT_FALSE(view.enabled.at("TxtLongPress_0"));
+  EXPECT_FALSE(view.enabled.at("SpnLongPress_0"));
+  Type("TxtLongPress_1", "5");
+  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "3 s");
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 10);
+
+  Type("TxtLongPress_1", "2");
+  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "1,5 s");
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 4);
+
+  Type("TxtLongPress_1", "10");
+  EXPECT_EQ(view.Raw("TxtLongPress_1"), 20) << "typed, 10 s is accepted";
+  ValueFieldSpin(ctx.env, view, "TxtLongPress_1", true);
+  EXPECT_EQ(view.Raw("TxtLongPress_1"), 10) << "the spinner stops at 5 s";
+  EXPECT_EQ(view.Raw("TxtLongPress_0"), 10);
+}
+
+TEST_F(OptionsDialogTest, NumberFieldsClampIntoTheirRanges) {
+  ctx.env.prj.Options.AntiFreeze = 150;
+  ctx.env.prj.Options.AnalogScale = 0;
+  ctx.env.prj.AlarmSetting.NoActionDelay = 250;
+  Load();
+  EXPECT_EQ(view.FieldText("TxtFreeze"), "35.0 \xB0" "C") << "loading accepts up to 50 °C";
+  EXPECT_EQ(view.FieldText("TxtAnalog"), "1.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText("TxtActieDelay"), "62u 30m");
+  Type("TxtFreeze", "");
+  EXPECT_EQ(view.Raw("TxtFreeze"), 120);
+
+  struct Case {
+    const char* field;
+    const char* typed;
+    int raw;
+    const char* shown;
+  };
+  for (Case c : {Case{"txtDelay", "7", 12, "24 mSec"}, Case{"txtDelay", "510", 250, "500 mSec"},
+                 Case{"txtDelay", "51", 26, "52 mSec"}, Case{"TxtActieDelay", "3", 12, "03u 00m"},
+                 Case{"TxtHum", "40", 25, "25 %"}, Case{"TxtLight", "abc", 1, "1"},
+                 Case{"TxtDeltaWarmCool", "12", 100, "10.0 \xB0" "C"}}) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    Type(c.field, c.typed);
+    EXPECT_EQ(view.Raw(c.field), c.raw);
+    EXPECT_EQ(view.FieldText(c.field), c.shown);
+  }
+  view.fields["txtDelay"].SetText("30");
+  EXPECT_FALSE(DelayValidate(ctx.env, view));
+  view.fields["txtDelay"].SetText("3");
+  EXPECT_TRUE(DelayValidate(ctx.env, view)) << "a corrected delay keeps the focus";
+
+  view.fields["TxtActieDelay"].SetTag(248);
+  view.fields["TxtActieDelay"].SetText("");
+  ValueFieldSpin(ctx.env, view, "TxtActieDelay", true);
+  EXPECT_EQ(view.Raw("TxtActieDelay"), 250);
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.prj.AlarmSetting.NoActionDelay, 250);
+  EXPECT_EQ(ctx.env.prj.Options.AntiFreeze, 120);
+  EXPECT_EQ(ctx.env.prj.Options.DeltaWarmCool, 20);
+  EXPECT_EQ(ctx.env.prj.Options.AnalogScale, 2);
+}
+
+TEST_F(OptionsDialogTest, CycleTextsFollowTheClimateTypeAndTheAnalogueScale) {
+  struct Case {
+    int analog;
+    bool cooling;
+    int type;
+    std::string text;
+  };
+  for (const Case& c : {Case{10, false, 1, "Min. on time = 1min.   Max. off time = 9min."},
+                        Case{10, false, 4, "Min. on time = 3min.   Max. off time = 27min."},
+                        Case{10, true, 2, "Min. on time = 1.5min.    Max. off time = 13.5min."},
+                        Case{16, false, 1, "Min. on time = 0.5min.   Max. off time = 7.5min."}}) {
+    SCOPED_TRACE(c.text);
+    ctx.env.prj.Options.AnalogScale = uint8_t(c.analog);
+    (c.cooling ? ctx.env.prj.Options.CoolingType : ctx.env.prj.Options.HeatingType) = uint8_t(c.type);
+    Load();
+    const char* label = c.cooling ? "LblCoolTime" : "LblHeatTime";
+    EXPECT_TRUE(view.visible.at(label));
+    EXPECT_EQ(view.captions.at(label), c.text);
+    ctx.env.prj.Options.CoolingType = ctx.env.prj.Options.HeatingType = 0;
+  }
+  locale.SetDecimalSeparator(',');
+  view.lists["CmbHeat"].SetListIndex(0);
+  EXPECT_FALSE(view.visible.at("LblHeatTime"));
+  view.lists["CmbHeat"].SetListIndex(1);
+  Type("TxtAnalog", "8");
+  EXPECT_EQ(view.captions.at("LblHeatTime"), "Min. on time = 0,5min.   Max. off time = 7,5min.");
+}
+
+TEST_F(OptionsDialogTest, ModemControlsFollowTheModemTypeAndCallBack) {
+  model::ModemRecord& m = ctx.env.prj.Modem;
+  m.ModemType = 2;
+  m.PhoneNumber = " 0123 ";
+  m.CallBack = " 0456";
+  Load();
+  EXPECT_EQ(view.Text("TxtInitString"), "ATZ0");
+  EXPECT_TRUE(view.enabled.at("TxtInitString")) << "a custom modem without the modem checked";
+  EXPECT_FALSE(view.enabled.at("CboModem"));
+  EXPECT_EQ(view.Text("TxttelNr"), "0123");
+  EXPECT_TRUE(view.Checked("ChkCallBack"));
+  EXPECT_EQ(view.Text("TxtCallBack"), "0456");
+
+  view.SetChecked("ChkModem", true);
+  ModemCheckClick(ctx.env, view);
+  view.lists["CboModem"].SetListIndex(1);
+  EXPECT_EQ(view.Text("TxtInitString"), "AT&F%C0");
+  EXPECT_FALSE(view.enabled.at("TxtInitString"));
+  view.SetChecked("ChkCallBack", false);
+  CallBackClick(view);
+  EXPECT_EQ(view.Text("TxtCallBack"), "");
+  EXPECT_FALSE(view.enabled.at("TxtCallBack"));
+
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(m.ModemUsed, 1);
+  EXPECT_EQ(m.ModemType, 1);
+  EXPECT_EQ(m.InitString.RightTrimmed(), "AT&F%C0");
+  EXPECT_EQ(m.PhoneNumber.RightTrimmed(), "0123");
+  EXPECT_TRUE(m.CallBack.IsBlank());
+
+  ctx.env.ModemPassword = "secret";
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.ModemPassword, "secret") << "an empty password box keeps the password";
+  view.SetText("TxtPassword", "other");
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.ModemPassword, "other");
+  Load();
+  EXPECT_EQ(view.Text("TxtPassword"), "") << "the password is never shown";
+}
+
+TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
+  ctx.env.prj.Options.LanguageBase = 12345;
+  ctx.env.prj.Options.HeatingType = 7;
+  ctx.env.prj.Options.LinkBaudrate = 1200;
+  ctx.env.prj.Modem.ModemType = 9;
+  ctx.env.IniComPort = 20;
+  ctx.env.prj.Options.StartFnc = {8, 7, 2, 5, 9};
+  ctx.env.prj.AlarmSetting.AlarmFnc = {2, 1, 3, 0, 0};
+  Load();
+  EXPECT_EQ(view.lists["CboTaal"].ListIndex(), -1);
+  EXPECT_EQ(view.lists["CmbHeat"].ListIndex(), -1);
+  EXPECT_TRUE(view.enabled.at("TxtInitString")) << "an unknown modem type is edited as a custom one";
+  ASSERT_TRUE(Store());
+  const model::OptionsRecord& o = ctx.env.prj.Options;
+  EXPECT_EQ(o.LanguageBase, 12345);
+  EXPECT_EQ(o.HeatingType, 7);
+  EXPECT_EQ(o.LinkBaudrate, 1200);
+  EXPECT_EQ(ctx.env.prj.Modem.ModemType, 9);
+  EXPECT_EQ(ctx.env.IniComPort, 20);
+  EXPECT_EQ(o.StartFnc, (model::FncRef{8, 7, 2, 5, 9})) << "the start and alarm rows keep their references";
+  EXPECT_EQ(ctx.env.prj.AlarmSetting.AlarmFnc, (model::FncRef{2, 1, 3, 0, 0}));
+
+  view.lists["CboTaal"].SetListIndex(3);
+  view.lists["cboPort"].SetListIndex(4);
+  view.lists["cboBaudrate"].SetListIndex(2);
+  view.SetChecked("OptNone", false);
+  view.SetChecked("OptIcon", true);
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(o.LanguageBase, 30000);
+  EXPECT_EQ(ctx.env.IniLanguage, 30000);
+  EXPECT_EQ(ctx.env.IniComPort, 5);
+  EXPECT_EQ(o.LinkBaudrate, 9600);
+  EXPECT_EQ(ctx.env.SortMode, 2);
+}
+
+}  // namespace
