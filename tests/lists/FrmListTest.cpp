@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QKeyEvent>
 
 #include "editors/FncSelector.h"
 #include "model/Slots.h"
@@ -98,6 +99,13 @@ TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   edit->click();
   EXPECT_EQ(editors.edits, 1);
   EXPECT_EQ(grid->currentRow(), 2);
+
+  // Alt+S changes the program's sort order and lists the group again.
+  QKeyEvent altS(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier, "s");
+  QApplication::sendEvent(&list, &altS);
+  EXPECT_EQ(env.SortMode, 1);
+  EXPECT_EQ(grid->rowCount(), 3);
+  EXPECT_FALSE(edit->isEnabled());
   ui.VerifyDone();
 }
 
