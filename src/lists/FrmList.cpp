@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,6 +18,7 @@
 #include "editors/FncSelector.h"
 #include "link/Vantorix.h"
 #include "lists/FrmOutput.h"
+#include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -56,6 +58,20 @@ class GridList : public model::ListControl {
  private:
   QTableWidget& t_;
   platform::CodePage page_;
+};
+
+// The live test's calls on the window's live link.
+class VantorixCalls : public LiveCalls {
+ public:
+  explicit VantorixCalls(comm::Vantorix& v) : v_(v) {}
+  void FunctionLog(int16_t fnc, int16_t state) override { v_.FunctionLog(fnc, state); }
+  void FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
+    v_.FunctionSet(fnc, opt, item, state);
+  }
+  void FunctionGet(int16_t fnc, int16_t item) override { v_.FunctionGet(fnc, item); }
+
+ private:
+  comm::Vantorix& v_;
 };
 
 namespace {
@@ -103,10 +119,48 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   cmdListCopy_ = Button(action, "cmdListCopy", 240, 1260, 1092, 372);
   cmdListDelete_ = Button(action, "cmdListDelete", 240, 1740, 1092, 372);
   QPushButton* ok = Button(this, "cmdListOK", 7320, 300, 1035, 375);
-  auto* test = new QGroupBox(this);
-  test->setObjectName("FraTest");
-  test->setGeometry(Rect(6960, 3780, 1575, 2115));
-  test->setEnabled(false);
+  fraTest_ = new QGroupBox(this);
+  fraTest_->setObjectName("FraTest");
+  fraTest_->setGeometry(Rect(6960, 3780, 1575, 2115));
+  const auto label = [&](const char* name, int l, int t, int w, int h) {
+    auto* a = new QLabel(fraTest_);
+    a->setObjectName(name);
+    a->setGeometry(Rect(l, t, w, h));
+    return a;
+  };
+  label("LblFncState", 180, 300, 1155, 195);
+  lblFncSt_ = label("LblFncSt", 180, 540, 1155, 195);
+  txtOnNiveau_ = new QLineEdit(fraTest_);
+  txtOnNiveau_->setObjectName("txtOnNiveau");
+  txtOnNiveau_->setGeometry(Rect(240, 1020, 855, 315));
+  auto* spin = new platform::UpDown(fraTest_);
+  spin->setObjectName("SpnOnNiveau");
+  spin->setGeometry(Rect(1095, 1020, 240, 315));
+  spnOnNiveau_ = spin;
+  lblConn_ = label("LblConn", 240, 1080, 1095, 855);
+  lblConn_->setWordWrap(true);
+  cmdFncOn_ = Button(fraTest_, "CmdFncOn", 240, 1380, 1095, 615);
+  level_ = std::make_unique<platform::LineField>(*txtOnNiveau_, env_.codePage);
+  if (live_) calls_ = std::make_unique<VantorixCalls>(*live_);
+  liveTest_ = std::make_unique<LiveTest>(env_, calls_.get(), *level_);
+  if (live_) {
+    live_->Report = [this](int16_t fnc, int16_t nbr, int16_t state) {
+      liveTest_->Report(fnc, nbr, state);
+      ShowLivePanel();
+    };
+  }
+  connect(cmdFncOn_, &QPushButton::clicked, this, [this] { CmdFncOn_Click(); });
+  connect(spin, &platform::UpDown::upClicked, this, [this] {
+    liveTest_->StepLevel(true);
+    QCoreApplication::processEvents();
+  });
+  connect(spin, &platform::UpDown::downClicked, this, [this] {
+    liveTest_->StepLevel(false);
+    QCoreApplication::processEvents();
+  });
+  // Read when typing ends: reading on every key would rewrite the text under the cursor.
+  connect(txtOnNiveau_, &QLineEdit::editingFinished, this, [this] { liveTest_->LevelChanged(); });
+  SetNewOCXFnc(0, 0, 0);
 
   mnuList_ = new QMenu(this);
   mnuList_->setObjectName("mnuList");
@@ -129,7 +183,33 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   curGroup_ = 155;
 }
 
-FrmList::~FrmList() = default;
+FrmList::~FrmList() {
+  if (live_) live_->Report = nullptr;
+}
+
+void FrmList::SetNewOCXFnc(int fnc, int opt, int item) {
+  liveTest_->SetNewOCXFnc(fnc, opt, item);
+  ShowLivePanel();
+}
+
+void FrmList::ShowLivePanel() {
+  const LivePanelView& v = liveTest_->View();
+  fraTest_->setVisible(v.frameVisible);
+  lblConn_->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 1222)));
+  lblConn_->setVisible(v.waiting);
+  for (QWidget* w : {static_cast<QWidget*>(cmdFncOn_), spnOnNiveau_, static_cast<QWidget*>(txtOnNiveau_)})
+    w->setVisible(!v.waiting);
+  cmdFncOn_->setEnabled(v.buttonEnabled);
+  spnOnNiveau_->setEnabled(v.levelEnabled);
+  txtOnNiveau_->setEnabled(v.levelEnabled);
+  lblFncSt_->setText(platform::ToQt(env_.codePage, v.state));
+}
+
+void FrmList::CmdFncOn_Click() {
+  if (lstListSelect_->currentRow() <= 0) return;
+  if (!liveTest_->SwitchOn() && env_.ui) env_.ui->Beep();
+  ShowLivePanel();
+}
 
 // A link that does not open shows itself in the live-test panel; the list works without it.
 void FrmList::OpenLink() {
@@ -137,6 +217,7 @@ void FrmList::OpenLink() {
 }
 
 void FrmList::done(int r) {
+  SetNewOCXFnc(0, 0, 0);  // the unit stops its reports before the link closes
   QCoreApplication::processEvents();
   if (live_) live_->EndComm();
   QDialog::done(r);
@@ -171,6 +252,7 @@ int FrmList::GroupCode() const {
 }
 
 void FrmList::cboGroup_Click() {
+  SetNewOCXFnc(0, 0, 0);
   const int g = GroupCode();
   if (g == curGroup_) return;
   curGroup_ = g;
@@ -191,7 +273,14 @@ void FrmList::Refill() {
   cboGroup_Click();
 }
 
-void FrmList::lstListSelect_Click() { ApplyButtons(); }
+void FrmList::lstListSelect_Click() {
+  lblFncSt_->clear();
+  const int r = lstListSelect_->currentRow();
+  if (r <= 0) return;
+  if (const std::optional<LiveFunction> f = SelectedLiveFunction(mode_, GroupCode(), grid_->RowData(r)))
+    SetNewOCXFnc(f->fnc, f->opt, f->item);
+  ApplyButtons();
+}
 
 void FrmList::ApplyButtons() {
   const int r = lstListSelect_->currentRow();

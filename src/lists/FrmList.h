@@ -6,11 +6,14 @@
 
 #include "app/AppContext.h"
 #include "lists/ListRows.h"
+#include "lists/LiveTest.h"
 #include "lists/OutputEditor.h"
 
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
@@ -22,9 +25,14 @@ namespace editors {
 class ItemEditors;
 }
 
+namespace platform {
+class LineField;
+}
+
 namespace lists {
 
 class GridList;
+class VantorixCalls;
 
 class FrmList : public QDialog {
   Q_OBJECT
@@ -45,6 +53,10 @@ class FrmList : public QDialog {
   void cmdListEdit_Click();
   void cmdListDelete_Click();
   void mnuKeuze_Click(int index);
+  void CmdFncOn_Click();
+  // The live-test panel follows the selection: (0, 0, 0) clears it.
+  void SetNewOCXFnc(int fnc, int opt, int item);
+  LiveTest& Live() { return *liveTest_; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -57,6 +69,7 @@ class FrmList : public QDialog {
   void SelectRow(int row);
   int GroupCode() const;
   void OpenLink();
+  void ShowLivePanel();
   // The output-module editor on a group, row kind and item (module index or output number).
   void EditOutputs(int group, int kind, int item);
 
@@ -77,6 +90,15 @@ class FrmList : public QDialog {
   QMenu* mnuList_;
   QAction* mnuKeuze_[8];
   std::unique_ptr<GridList> grid_;
+  QGroupBox* fraTest_;
+  QLabel* lblFncSt_;
+  QLabel* lblConn_;
+  QLineEdit* txtOnNiveau_;
+  QWidget* spnOnNiveau_;
+  QPushButton* cmdFncOn_;
+  std::unique_ptr<platform::LineField> level_;
+  std::unique_ptr<VantorixCalls> calls_;
+  std::unique_ptr<LiveTest> liveTest_;
   OutputEditorState outputEditor_;  // kept from one opening to the next, as the editor's own
 };
 

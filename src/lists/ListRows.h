@@ -57,7 +57,7 @@ int16_t NextSortMode(int16_t sortMode);
 // What the live-test panel is given when a row is selected: function code, item, option.
 // None: the panel is left as it is.
 struct LiveFunction {
-  int fnc = 0, item = 0, opt = 0;
+  int fnc = 0, opt = 0, item = 0;
   bool operator==(const LiveFunction&) const = default;
 };
 std::optional<LiveFunction> SelectedLiveFunction(int mode, int group, int32_t rowData);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "editors/FncSelector.h"
 #include "model/Slots.h"
@@ -71,6 +72,11 @@ TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   EXPECT_TRUE(cols.join('|').contains("New flag")) << cols.join('|').toStdString();
   EXPECT_TRUE(edit->isEnabled() && del->isEnabled());
   EXPECT_FALSE(copy->isEnabled());
+
+  // A flag can be tried on the unit: the panel waits for its report.
+  EXPECT_TRUE(Child<QGroupBox>(list, "FraTest")->isVisible());
+  EXPECT_TRUE(Child<QLabel>(list, "LblConn")->isVisible());
+  EXPECT_EQ(Child<QLabel>(list, "LblConn")->text(), "No Connection");
 
   QPixmap shot = list.grab();
   shot.save(QString::fromStdString(testing::TempDir()) + "FrmList.png");
