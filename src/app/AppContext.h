@@ -12,6 +12,10 @@
 #include "platform/HelpViewer.h"
 #include "platform/WorkingDir.h"
 
+namespace editors {
+class ItemEditors;
+}
+
 namespace app {
 
 struct AppContext {
@@ -30,6 +34,8 @@ struct AppContext {
   // Opens the editor of an item (kind, index) as the editor dispatcher does; unset, the item
   // has no editor to open and the request only beeps.
   std::function<bool(int kind, int index)> editFunctionDialog;
+  // Creates and edits items of a kind in their editors (the list window's New and Edit).
+  editors::ItemEditors* itemEditors = nullptr;
 
   // The project has unsaved changes: shown as the enabled state of the toolbar's Save button.
   bool Changed() const { return changed_; }

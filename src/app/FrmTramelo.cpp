@@ -27,6 +27,8 @@
 #include "platform/qt/TextQt.h"
 #include "centraltables/TableBlock.h"
 #include "link/FrmCom.h"
+#include "link/Vantorix.h"
+#include "lists/FrmList.h"
 #include "link/LoginConstants.h"
 #include "platform/IniFile.h"
 #include "platform/PosixSerialPort.h"
@@ -48,8 +50,6 @@ constexpr ToolbarButton kToolbar[] = {
     {8, "I"},   {9, "F"},    {10, nullptr}, {11, "Com"}, {12, nullptr}, {13, "Opt"}, {14, "View"},
 };
 
-// The keys whose windows come with later work: present, translated and disabled until then.
-constexpr const char* kPendingKeys[] = {"R", "O", "I", "F"};
 
 }  // namespace
 
@@ -130,11 +130,10 @@ void FrmTramelo::BuildMenus() {
   MenuItem(file, "MnuFileExit", "E&xit", [this] { close(); });
 
   QMenu* edit = menu("MnuEdit", "&Edit");
-  const char* const editItems[][2] = {{"MnuEditRooms", "&Rooms"},
-                                      {"MnuEditOutput", "&Outputs"},
-                                      {"MnuEditTouchpanel", "&Inputs and others"},
-                                      {"MnuEditFnc", "&Functions"}};
-  for (const auto& [name, text] : editItems) MenuItem(edit, name, text, nullptr)->setEnabled(false);
+  MenuItem(edit, "MnuEditRooms", "&Rooms", [this] { EditList(lists::mode::Rooms, 101); });
+  MenuItem(edit, "MnuEditOutput", "&Outputs", [this] { EditList(lists::mode::Outputs, 5); });
+  MenuItem(edit, "MnuEditTouchpanel", "&Inputs and others", [this] { EditList(lists::mode::Interfaces, 6); });
+  MenuItem(edit, "MnuEditFnc", "&Functions", [this] { EditList(lists::mode::Functions, 8); });
 
   QMenu* com = menu("MnuCommunication", "&Communication");
   MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
@@ -175,9 +174,6 @@ void FrmTramelo::BuildToolbar() {
     buttons_[b.number] = a;
   }
   buttons_[14]->setCheckable(true);
-  for (const auto& [number, a] : buttons_)
-    for (const char* key : kPendingKeys)
-      if (a->data().toString() == key) a->setEnabled(false);
 }
 
 void FrmTramelo::BuildStatusBar() {
@@ -313,6 +309,10 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   else if (key == "Open") commands_.FileOpen();
   else if (key == "Save") commands_.FileSave();
   else if (key == "Print") FilePrint();
+  else if (key == "R") EditList(lists::mode::Rooms, 101);
+  else if (key == "O") EditList(lists::mode::Outputs, 5);
+  else if (key == "I") EditList(lists::mode::Interfaces, 6);
+  else if (key == "F") EditList(lists::mode::Functions, 8);
   else if (key == "Com") CommunicationTransmit();
   else if (key == "Opt") MnuOptionsOptions_Click();
   else if (key == "View") View_Click();
@@ -334,6 +334,22 @@ void FrmTramelo::CommunicationTransmit() {
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();
   if (TreeShown()) DrawOutputs();
+}
+
+// The list window holds the live link on a port of its own while it is open.
+void FrmTramelo::EditList(int listMode, int group) {
+  if (ctx_.env.ui) ctx_.env.ui->SetBusy(true);
+  platform::IniFile ini(ctx_.settingsPath);
+  ini.Load();
+  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+  comm::Vantorix live(loop, port);
+  lists::FrmList list(ctx_, ctx_.itemEditors, &live, this);
+  list.SetMode(listMode);
+  list.CreateList(group);
+  if (ctx_.env.ui) ctx_.env.ui->SetBusy(false);
+  if (platform::ShowModal(list) == QDialog::Accepted && TreeShown()) DrawOutputs();
 }
 
 void FrmTramelo::MnuOptionsOptions_Click() {

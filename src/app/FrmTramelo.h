@@ -41,6 +41,8 @@ class FrmTramelo : public QMainWindow, public MainView {
   void MnuOptionsOptions_Click();
   void Outl_DblClick();
   void CommunicationTransmit();
+  // Edit > Rooms, Outputs, Inputs and others, Functions: the list window in a mode and group.
+  void EditList(int listMode, int group);
   void FilePrint();
 
  protected:

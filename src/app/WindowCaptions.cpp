@@ -127,6 +127,29 @@ void FrmKlokken(Branch& b, std::optional<int>) {
   b.Text("LblTramelo", 0, model::GetMsg(b.env(), 1008) + ":");
 }
 
+// The list window's caption and frame follow its list mode.
+void FrmList(Branch& b, std::optional<int> mode) {
+  b.Msg("lblGroup", 3).Msg("cmdListOK", 30).Msg("cmdListNew", 32).Msg("cmdListEdit", 610);
+  b.Msg("cmdListCopy", 34).Msg("cmdListDelete", 36).Msg("FraTest", 998).Msg("CmdFncOn", 999).Msg("LblFncState", 456);
+  const std::string list = model::GetMsg(b.env(), 560) + " ";
+  switch (mode.value_or(0)) {
+    case 1:
+      b.Msg(kWindowTitle, 1032);
+      break;
+    case 2:
+      b.Msg(kWindowTitle, 1033).Msg("fraListSelect", 1034, ":");
+      break;
+    case 3:
+      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 204)).Msg("fraListSelect", 1021, ":");
+      break;
+    case 4:
+      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 1069)).Msg("fraListSelect", 21, ":");
+      break;
+    default:
+      break;
+  }
+}
+
 void FrmSelectClkAct(Branch& b, std::optional<int>) {
   b.Msg("cmdOpenF", 995).Msg("CmdLoad_0", 996).Msg("CmdNew_1", 997);
 }
@@ -173,6 +196,7 @@ constexpr WindowBranch kBranches[] = {
     {"FrmPrint", FrmPrint},
     {"FrmPrinting", FrmPrinting},
     {"FrmRoom", FrmRoom},
+    {"FrmList", FrmList},
 };
 
 }  // namespace

@@ -219,15 +219,20 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_EQ(Child<QAction>(*main, "MnuFileNewNew_3")->text(), "NUVELO");
   EXPECT_FALSE(Child<QAction>(*main, "MnuFileNewNew_4")->isVisible());
   EXPECT_TRUE(Child<QAction>(*main, "MnuFileNewNew_0")->isVisible());
-  // Commands whose windows come later are present and disabled.
-  for (const char* name : {"MnuEditRooms", "MnuEditFnc"})
-    EXPECT_FALSE(Child<QAction>(*main, name)->isEnabled()) << name;
+  for (const char* name : {"MnuEditRooms", "MnuEditFnc", "MnuOptionsOptions"})
+    EXPECT_TRUE(Child<QAction>(*main, name)->isEnabled()) << name;
   // Transmit opens the transfer dialog over the project in memory.
-  QString opened;
+  QString opened, title;
   platform::SetModalHandler([&](QDialog& d) {
     opened = d.objectName();
+    title = d.windowTitle();
     return int(QDialog::Rejected);
   });
+  Child<QAction>(*main, "MnuEditFnc")->trigger();
+  EXPECT_EQ(opened, "FrmList");
+  EXPECT_EQ(title, "List Functions");
+  Child<QAction>(*main, "MnuEditOutput")->trigger();
+  EXPECT_EQ(title, "List Outputs");
   Child<QAction>(*main, "MnuCommunicationTransmit")->trigger();
   EXPECT_EQ(opened, "FrmCom");
   Child<QAction>(*main, "MnuFilePrint")->trigger();

@@ -1,0 +1,409 @@
+#include "lists/FrmList.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/SetLanguage.h"
+#include "app/Twips.h"
+#include "editors/FncSelector.h"
+#include "link/Vantorix.h"
+#include "lists/FrmOutput.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+#include "platform/qt/QtControls.h"
+#include "platform/qt/TextQt.h"
+
+namespace lists {
+
+// The grid as the core fills it: row 0 is the hidden header row; a row's text is its columns
+// separated by tabs, and its row data rides on the first cell.
+class GridList : public model::ListControl {
+ public:
+  GridList(QTableWidget& t, platform::CodePage page) : t_(t), page_(page) {}
+  void Clear() override {
+    t_.clearContents();
+    t_.setRowCount(1);
+    t_.setRowHeight(0, 0);
+  }
+  void AddItem(const std::string& text) override {
+    const int r = t_.rowCount();
+    t_.setRowCount(r + 1);
+    const QStringList cols = platform::ToQt(page_, text).split('\t');
+    for (int c = 0; c < t_.columnCount(); ++c)
+      t_.setItem(r, c, new QTableWidgetItem(c < cols.size() ? cols[c] : QString()));
+  }
+  int NewIndex() const override { return t_.rowCount() - 1; }
+  int ListCount() const override { return t_.rowCount(); }
+  int32_t ItemData(int row) const override {
+    const QTableWidgetItem* i = t_.item(row, 0);
+    return i ? i->data(Qt::UserRole).toInt() : 0;
+  }
+  void SetItemData(int row, int32_t data) override {
+    if (QTableWidgetItem* i = t_.item(row, 0)) i->setData(Qt::UserRole, data);
+  }
+  int ListIndex() const override { return t_.currentRow() < 0 ? 0 : t_.currentRow(); }
+  void SetListIndex(int row) override { t_.setCurrentCell(row, 0); }
+  void SetVisible(bool v) override { t_.setVisible(v); }
+
+ private:
+  QTableWidget& t_;
+  platform::CodePage page_;
+};
+
+// The live test's calls on the window's live link.
+class VantorixCalls : public LiveCalls {
+ public:
+  explicit VantorixCalls(comm::Vantorix& v) : v_(v) {}
+  void FunctionLog(int16_t fnc, int16_t state) override { v_.FunctionLog(fnc, state); }
+  void FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
+    v_.FunctionSet(fnc, opt, item, state);
+  }
+  void FunctionGet(int16_t fnc, int16_t item) override { v_.FunctionGet(fnc, item); }
+
+ private:
+  comm::Vantorix& v_;
+};
+
+namespace {
+
+QRect Rect(int l, int t, int w, int h) { return QRect(app::Px(l), app::Px(t), app::Px(w), app::Px(h)); }
+
+QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  b->setGeometry(Rect(l, t, w, h));
+  return b;
+}
+
+}  // namespace
+
+FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vantorix* live, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), env_(ctx.env), editors_(editors), live_(live) {
+  setObjectName("FrmList");
+  setFixedSize(QSize(app::Px(8805), app::Px(6075)));
+  fraListSelect_ = new QGroupBox(this);
+  fraListSelect_->setObjectName("fraListSelect");
+  fraListSelect_->setGeometry(Rect(120, 120, 6615, 5835));
+  auto* lbl = new QLabel(fraListSelect_);
+  lbl->setObjectName("lblGroup");
+  lbl->setGeometry(Rect(120, 420, 735, 195));
+  cboGroup_ = new QComboBox(fraListSelect_);
+  cboGroup_->setObjectName("cboGroup");
+  cboGroup_->setGeometry(Rect(1380, 360, 4995, 315));
+  lstListSelect_ = new QTableWidget(1, 4, fraListSelect_);
+  lstListSelect_->setObjectName("lstListSelect");
+  lstListSelect_->setGeometry(Rect(120, 840, 6315, 4875));
+  lstListSelect_->horizontalHeader()->hide();
+  lstListSelect_->verticalHeader()->hide();
+  lstListSelect_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstListSelect_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lstListSelect_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_ = std::make_unique<GridList>(*lstListSelect_, env_.codePage);
+  grid_->Clear();
+
+  auto* action = new QGroupBox(this);
+  action->setObjectName("FraListAction");
+  action->setGeometry(Rect(6960, 1380, 1575, 2355));
+  cmdListNew_ = Button(action, "cmdListNew", 240, 300, 1092, 372);
+  cmdListEdit_ = Button(action, "cmdListEdit", 240, 780, 1092, 372);
+  cmdListCopy_ = Button(action, "cmdListCopy", 240, 1260, 1092, 372);
+  cmdListDelete_ = Button(action, "cmdListDelete", 240, 1740, 1092, 372);
+  QPushButton* ok = Button(this, "cmdListOK", 7320, 300, 1035, 375);
+  fraTest_ = new QGroupBox(this);
+  fraTest_->setObjectName("FraTest");
+  fraTest_->setGeometry(Rect(6960, 3780, 1575, 2115));
+  const auto label = [&](const char* name, int l, int t, int w, int h) {
+    auto* a = new QLabel(fraTest_);
+    a->setObjectName(name);
+    a->setGeometry(Rect(l, t, w, h));
+    return a;
+  };
+  label("LblFncState", 180, 300, 1155, 195);
+  lblFncSt_ = label("LblFncSt", 180, 540, 1155, 195);
+  txtOnNiveau_ = new QLineEdit(fraTest_);
+  txtOnNiveau_->setObjectName("txtOnNiveau");
+  txtOnNiveau_->setGeometry(Rect(240, 1020, 855, 315));
+  auto* spin = new platform::UpDown(fraTest_);
+  spin->setObjectName("SpnOnNiveau");
+  spin->setGeometry(Rect(1095, 1020, 240, 315));
+  spnOnNiveau_ = spin;
+  lblConn_ = label("LblConn", 240, 1080, 1095, 855);
+  lblConn_->setWordWrap(true);
+  cmdFncOn_ = Button(fraTest_, "CmdFncOn", 240, 1380, 1095, 615);
+  level_ = std::make_unique<platform::LineField>(*txtOnNiveau_, env_.codePage);
+  if (live_) calls_ = std::make_unique<VantorixCalls>(*live_);
+  liveTest_ = std::make_unique<LiveTest>(env_, calls_.get(), *level_);
+  if (live_) {
+    live_->Report = [this](int16_t fnc, int16_t nbr, int16_t state) {
+      liveTest_->Report(fnc, nbr, state);
+      ShowLivePanel();
+    };
+  }
+  connect(cmdFncOn_, &QPushButton::clicked, this, [this] { CmdFncOn_Click(); });
+  connect(spin, &platform::UpDown::upClicked, this, [this] {
+    liveTest_->StepLevel(true);
+    QCoreApplication::processEvents();
+  });
+  connect(spin, &platform::UpDown::downClicked, this, [this] {
+    liveTest_->StepLevel(false);
+    QCoreApplication::processEvents();
+  });
+  // Read when typing ends: reading on every key would rewrite the text under the cursor.
+  connect(txtOnNiveau_, &QLineEdit::editingFinished, this, [this] { liveTest_->LevelChanged(); });
+  SetNewOCXFnc(0, 0, 0);
+
+  mnuList_ = new QMenu(this);
+  mnuList_->setObjectName("mnuList");
+  for (int i = 0; i < 8; ++i) {
+    mnuKeuze_[i] = mnuList_->addAction(kInterfaceChoices[size_t(i)].caption);
+    mnuKeuze_[i]->setObjectName(QString("mnuKeuze_%1").arg(i));
+    connect(mnuKeuze_[i], &QAction::triggered, this, [this, i] { mnuKeuze_Click(i); });
+  }
+  popup = [](QMenu& m) { return m.exec(QCursor::pos()); };
+
+  connect(cboGroup_, &QComboBox::currentIndexChanged, this, [this] { cboGroup_Click(); });
+  connect(lstListSelect_, &QTableWidget::currentCellChanged, this, [this] { lstListSelect_Click(); });
+  connect(lstListSelect_, &QTableWidget::cellDoubleClicked, this, [this] { cmdListEdit_Click(); });
+  connect(cmdListNew_, &QPushButton::clicked, this, [this] { cmdListNew_Click(); });
+  connect(cmdListEdit_, &QPushButton::clicked, this, [this] { cmdListEdit_Click(); });
+  connect(cmdListDelete_, &QPushButton::clicked, this, [this] { cmdListDelete_Click(); });
+  connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+
+  OpenLink();
+  curGroup_ = 155;
+}
+
+FrmList::~FrmList() {
+  if (live_) live_->Report = nullptr;
+}
+
+void FrmList::SetNewOCXFnc(int fnc, int opt, int item) {
+  liveTest_->SetNewOCXFnc(fnc, opt, item);
+  ShowLivePanel();
+}
+
+void FrmList::ShowLivePanel() {
+  const LivePanelView& v = liveTest_->View();
+  fraTest_->setVisible(v.frameVisible);
+  lblConn_->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 1222)));
+  lblConn_->setVisible(v.waiting);
+  for (QWidget* w : {static_cast<QWidget*>(cmdFncOn_), spnOnNiveau_, static_cast<QWidget*>(txtOnNiveau_)})
+    w->setVisible(!v.waiting);
+  cmdFncOn_->setEnabled(v.buttonEnabled);
+  spnOnNiveau_->setEnabled(v.levelEnabled);
+  txtOnNiveau_->setEnabled(v.levelEnabled);
+  lblFncSt_->setText(platform::ToQt(env_.codePage, v.state));
+}
+
+void FrmList::CmdFncOn_Click() {
+  if (lstListSelect_->currentRow() <= 0) return;
+  if (!liveTest_->SwitchOn() && env_.ui) env_.ui->Beep();
+  ShowLivePanel();
+}
+
+// A link that does not open shows itself in the live-test panel; the list works without it.
+void FrmList::OpenLink() {
+  if (live_) live_->InitComm(env_.IniComPort, int16_t(env_.prj.Options.LinkBaudrate));
+}
+
+void FrmList::done(int r) {
+  SetNewOCXFnc(0, 0, 0);  // the unit stops its reports before the link closes
+  QCoreApplication::processEvents();
+  if (live_) live_->EndComm();
+  QDialog::done(r);
+}
+
+void FrmList::CreateList(int menuItem) {
+  app::SetLanguage(env_, *this, mode_);
+  cmdListEdit_->setEnabled(false);
+  cmdListDelete_->setEnabled(false);
+  cmdListCopy_->setEnabled(false);
+  platform::ComboList groups(*cboGroup_, env_.codePage);
+  groups.Clear();
+  curGroup_ = 255;
+  const ListSetup setup = ListGroups(env_, mode_);
+  if (setup.widths)
+    for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, app::Px((*setup.widths)[size_t(c)]));
+  for (const ListGroup& g : setup.groups) {
+    groups.AddItem(g.text);
+    groups.SetItemData(groups.NewIndex(), g.code);
+  }
+  for (int i = 0; i < groups.ListCount(); ++i) {
+    if (groups.ItemData(i) == menuItem) {
+      groups.SetListIndex(i);
+      break;
+    }
+  }
+}
+
+int FrmList::GroupCode() const {
+  const int i = cboGroup_->currentIndex();
+  return i < 0 ? -1 : cboGroup_->itemData(i).toInt();
+}
+
+void FrmList::cboGroup_Click() {
+  SetNewOCXFnc(0, 0, 0);
+  const int g = GroupCode();
+  if (g == curGroup_) return;
+  curGroup_ = g;
+  cmdListEdit_->setEnabled(false);
+  cmdListDelete_->setEnabled(false);
+  cmdListCopy_->setEnabled(false);
+  const QSignalBlocker quiet(lstListSelect_);
+  const GroupView v = FillListGroup(env_, *grid_, mode_, g);
+  for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, app::Px(v.widths[size_t(c)]));
+  if (v.caption) fraListSelect_->setTitle(platform::ToQt(env_.codePage, *v.caption));
+  lstListSelect_->setRowHeight(0, 0);
+  lstListSelect_->setCurrentCell(-1, -1);
+  ApplyButtons();
+}
+
+void FrmList::Refill() {
+  curGroup_ = 255;
+  cboGroup_Click();
+}
+
+void FrmList::lstListSelect_Click() {
+  lblFncSt_->clear();
+  const int r = lstListSelect_->currentRow();
+  if (r <= 0) return;
+  if (const std::optional<LiveFunction> f = SelectedLiveFunction(mode_, GroupCode(), grid_->RowData(r)))
+    SetNewOCXFnc(f->fnc, f->opt, f->item);
+  ApplyButtons();
+}
+
+void FrmList::ApplyButtons() {
+  const int r = lstListSelect_->currentRow();
+  std::optional<int32_t> data;
+  if (r > 0) data = grid_->RowData(r);
+  const ListButtons b = UpdateListButtons(env_.prj, mode_, GroupCode(), data);
+  cmdListEdit_->setEnabled(b.edit);
+  cmdListCopy_->setEnabled(b.copy);
+  cmdListDelete_->setEnabled(b.del);
+  cmdListEdit_->setDefault(b.editDefault);
+  cmdListNew_->setDefault(!b.editDefault);
+}
+
+void FrmList::SelectRow(int row) {
+  lstListSelect_->setCurrentCell(row, 0);
+  lstListSelect_->scrollToItem(lstListSelect_->item(row, 0));
+}
+
+void FrmList::cmdListNew_Click() {
+  int n = -1;
+  if (mode_ == mode::Functions || mode_ == mode::Rooms) {
+    if (!editors_) {
+      if (env_.ui) env_.ui->Beep();
+      return;
+    }
+    n = editors_->NewItem(int16_t(GroupCode()));
+    if (n == -1) return;
+    Refill();
+    ctx_.SetChanged(true);
+  } else {
+    const std::vector<int> offered = OfferedInterfaceChoices(env_, mode_);
+    if (offered.empty()) {
+      model::MsgBox(env_, "Unable to create a new interface");
+      return;
+    }
+    for (int i = 0; i < 8; ++i)
+      mnuKeuze_[i]->setVisible(std::find(offered.begin(), offered.end(), i) != offered.end());
+    if (QAction* chosen = popup(*mnuList_)) chosen->trigger();
+    const int last = grid_->Rows() - 1;
+    n = last > 0 ? RowItem(grid_->RowData(last)) : -1;
+    Refill();
+  }
+  if (n == -1) return;
+  for (int r = 1; r < grid_->Rows(); ++r) {
+    if (RowItem(grid_->RowData(r)) == n) {
+      SelectRow(r);
+      break;
+    }
+  }
+}
+
+void FrmList::mnuKeuze_Click(int index) {
+  const std::optional<NewInterface> made = CreateInterface(env_, index);
+  if (!made) return;
+  grid_->AddItem(made->rowText);
+  grid_->SetRowData(grid_->Rows() - 1, made->rowData);
+  ctx_.SetChanged(true);
+  if (mode_ == mode::Outputs) EditOutputs(kInterfaceChoices[size_t(index)].category, 0, made->slot);
+  else if (env_.ui) env_.ui->Beep();  // the input-module editor opens here once it exists
+}
+
+void FrmList::EditOutputs(int group, int kind, int item) {
+  OutputEditorServices services;
+  if (editors_) {
+    services.newFunctionDialog = [this](int k, const std::string&) { return editors_->NewItem(int16_t(k)); };
+    services.editFunctionDialog = [this](int k, int index) {
+      editors_->EditItem(int16_t(k), int16_t(index));
+      return true;
+    };
+  }
+  services.markChanged = [this] { ctx_.SetChanged(true); };
+  ShowOutputModuleEditor(env_, outputEditor_, services, group, kind, item, this);
+}
+
+void FrmList::cmdListEdit_Click() {
+  const int r = lstListSelect_->currentRow();
+  if (r <= 0) return;
+  const int32_t data = grid_->RowData(r);
+  if (env_.ui) env_.ui->SetBusy(true);
+  if (live_) live_->EndComm();
+  if (mode_ == mode::Outputs)
+    EditOutputs(GroupCode(), RowKind(data), RowItem(data));
+  else if ((mode_ == mode::Functions || mode_ == mode::Rooms) && editors_)
+    editors_->EditItem(int16_t(RowKind(data)), int16_t(RowItem(data)));
+  else if (env_.ui)
+    env_.ui->Beep();
+  Refill();
+  OpenLink();
+  for (int row = 1; row < grid_->Rows(); ++row) {
+    if (grid_->RowData(row) == data) {
+      SelectRow(row);
+      break;
+    }
+  }
+  if (env_.ui) env_.ui->SetBusy(false);
+}
+
+void FrmList::cmdListDelete_Click() {
+  const int r = lstListSelect_->currentRow();
+  if (r <= 0) return;
+  const int32_t data = grid_->RowData(r);
+  const platform::Answer a = model::MsgBox(env_, DeleteQuestion(env_, mode_, data), platform::Buttons::OKCancel,
+                                           platform::Icon::Exclamation, 2, "VANTORIX Domotic System");
+  if (a != platform::Answer::OK) return;
+  const int extra = DeleteListItem(env_, mode_, data);
+  const QSignalBlocker quiet(lstListSelect_);
+  for (int i = 0; i < extra && r + 1 < lstListSelect_->rowCount(); ++i) lstListSelect_->removeRow(r + 1);
+  lstListSelect_->removeRow(r);
+  lstListSelect_->setCurrentCell(-1, -1);
+  cmdListEdit_->setEnabled(false);
+  cmdListCopy_->setEnabled(false);
+  cmdListDelete_->setEnabled(false);
+  ctx_.SetChanged(true);
+}
+
+void FrmList::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_S && (e->modifiers() & Qt::AltModifier)) {
+    env_.SortMode = NextSortMode(env_.SortMode);
+    curGroup_ = 155;
+    cboGroup_Click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+}  // namespace lists

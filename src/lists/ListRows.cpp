@@ -1,0 +1,268 @@
+#include "lists/ListRows.h"
+
+#include <algorithm>
+
+#include "model/CleanUp.h"
+#include "model/Codes.h"
+#include "model/DisplayTexts.h"
+#include "model/Interfaces.h"
+#include "model/Items.h"
+#include "model/Messages.h"
+#include "model/Pickers.h"
+
+namespace lists {
+namespace {
+
+constexpr ColumnWidths kOneName{1000, 5000, 0, 0};
+constexpr ColumnWidths kFourColumns{1000, 1000, 1000, 3000};
+// Grid rows with row data, the code, item number, room and icon in tab-separated columns.
+constexpr int kGridText = 312;
+constexpr int kPlainText = 56;
+
+std::string Msg(const model::Env& env, int n) { return model::GetMsg(env, n); }
+
+bool ModuleUsed(const model::Project& prj, int a) { return prj.Modules[size_t(a)].Name != model::NotUsedName; }
+
+void AddRow(model::ListControl& grid, const std::string& text, int32_t data) {
+  grid.AddItem(text);
+  grid.SetRowData(grid.Rows() - 1, data);
+}
+
+void FillOutputs(const model::Env& env, model::ListControl& grid, int group) {
+  const model::Project& prj = env.prj;
+  int kind = 1, bound = 240;
+  model::Text<50> (*name)(const model::Project&, int) = model::RelayOutputName;
+  int (*module)(const model::Project&, int) = model::FindRelayModule;
+  if (group == 3) {
+    kind = 2, bound = 120, name = model::DimmerOutputName, module = model::FindDimmerModule;
+  } else if (group == 4) {
+    kind = 103, bound = prj.Limits.MaxMotors, name = model::MotorOutputName, module = model::FindMotorModule;
+  }
+  model::PickList picks;
+  for (int n = 1; n <= bound; ++n) {
+    if (name(prj, n) == model::NotUsedName && module(prj, n) == -1) continue;
+    model::FncRef r{};
+    r.Fnc = uint8_t(kind);
+    r.Opt = uint8_t(n);
+    r.Load = uint8_t(model::FunctionRoomOf(prj, kind, n));
+    r.Lvl = uint8_t(model::FunctionAttrOf(prj, kind, n));
+    picks.push_back(r);
+  }
+  model::SortPickerItems(env, picks, env.SortMode);
+  for (const model::FncRef& r : picks)
+    AddRow(grid, model::FunctionNameText(env, r.Fnc, r.Opt, kGridText + env.SortMode), r.Fnc * 256 + r.Opt);
+}
+
+// Group 8: the eight keys of every input module; groups 9 and 10: the inputs that name a
+// sensor zone or an audio zone.
+void FillInputs(const model::Env& env, model::ListControl& grid, int group) {
+  const model::Project& prj = env.prj;
+  const int last = std::min<int>(99, int(prj.Modules.size()) - 1);
+  for (int a = 1; a <= last; ++a) {
+    if (!ModuleUsed(prj, a) || model::GetListCategory(env, a, 2) != group) continue;
+    for (int k = 0; k < 8; ++k) {
+      if (group == 8) {
+        AddRow(grid, model::FunctionNameText(env, 110 + k, a, kPlainText), (110 + k) * 256 + a);
+        continue;
+      }
+      const int fnc = group == 9 ? 20 : 31;
+      const model::FncRef& in = prj.Modules[size_t(a)].Key[size_t(k)].ShortFnc;
+      if (in.Fnc != fnc) continue;
+      AddRow(grid, model::FunctionNameText(env, fnc, in.Load - 1, kPlainText), (fnc + k) * 256 + a);
+    }
+  }
+}
+
+// Rows collected before they go to the grid, behind a header row as in the grid.
+class RowBuffer : public model::ListControl {
+ public:
+  void Clear() override { rows.clear(); }
+  void AddItem(const std::string& text) override { rows.push_back({text, 0}); }
+  int NewIndex() const override { return int(rows.size()); }
+  int ListCount() const override { return int(rows.size()) + 1; }
+  int32_t ItemData(int index) const override { return index == 0 ? 0 : rows.at(size_t(index - 1)).second; }
+  void SetItemData(int index, int32_t data) override {
+    if (index > 0) rows.at(size_t(index - 1)).second = data;
+  }
+  int ListIndex() const override { return -1; }
+  void SetListIndex(int) override {}
+  void SetVisible(bool) override {}
+
+  std::vector<std::pair<std::string, int32_t>> rows;
+};
+
+}  // namespace
+
+ListSetup ListGroups(const model::Env& env, int mode) {
+  ListSetup s;
+  const auto fnc = [&](int code) { s.groups.push_back({env.tt.FncName[size_t(code)], int16_t(code)}); };
+  switch (mode) {
+    case mode::Outputs:
+      s.widths = kFourColumns;
+      s.groups = {{Msg(env, 1206), 5}, {Msg(env, 1207), 2}, {Msg(env, 1208), 3}, {Msg(env, 1209), 4}};
+      break;
+    case mode::Interfaces:
+      s.widths = kOneName;
+      s.groups = {{Msg(env, 1210), 6}, {Msg(env, 1211), 8}, {Msg(env, 1212), 9}, {Msg(env, 1213), 10}};
+      break;
+    case mode::Functions:
+      s.groups = {{Msg(env, 1327), 5}, {Msg(env, 759), 6}};
+      for (int code : {7, 8, 9, 10, 11, 54, 60, 3, 4, 15}) fnc(code);
+      break;
+    case mode::Rooms:
+      s.widths = kOneName;
+      fnc(101);
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+GroupView FillListGroup(const model::Env& env, model::ListControl& grid, int mode, int group) {
+  GroupView v;
+  v.widths = kOneName;
+  grid.Clear();
+  if (mode == mode::Outputs) {
+    if (group == 5) {
+      v.caption = Msg(env, 1214);
+      model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kPlainText);
+    } else if (group >= 2 && group <= 4) {
+      v.widths = kFourColumns;
+      v.caption = Msg(env, 1213 + group);
+      FillOutputs(env, grid, group);
+    }
+  } else if (mode == mode::Interfaces) {
+    if (group == 6) {
+      v.caption = Msg(env, 1218);
+      model::AddInterfaceRows(env, grid, model::ListCategory::InputInterfaces, kPlainText);
+    } else if (group >= 8 && group <= 10) {
+      v.caption = Msg(env, 1211 + group);
+      FillInputs(env, grid, group);
+    }
+  } else if (mode == mode::Functions) {
+    const bool details = group == 6 || group == 8 || group == 9 || group == 10 ||
+                         (group == 15 && model::HasScreenInterface(env.prj));
+    if (details) v.widths = kFourColumns;
+    model::FillFunctionPicker(env, grid, group, env.SortMode | kGridText);
+  } else if (mode == mode::Rooms) {
+    // Room 0 is the project's "None" room: never listed, so never edited or deleted.
+    RowBuffer rows;
+    model::FillFunctionPicker(env, rows, 101, env.SortMode | kGridText);
+    bool dropped = false;
+    for (const auto& [text, data] : rows.rows) {
+      if (!dropped && RowItem(data) == 0) {
+        dropped = true;
+        continue;
+      }
+      AddRow(grid, text, data);
+    }
+  }
+  return v;
+}
+
+ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, std::optional<int32_t> rowData) {
+  ListButtons b;
+  if (!rowData) return b;
+  b.edit = b.editDefault = b.del = true;
+  const int n = RowItem(*rowData);
+  const bool big = prj.SystemType == model::sysmodel::Nuvelo || prj.SystemType == model::sysmodel::Tarsen;
+  if (mode == mode::Interfaces && ((big && n > 0 && n < 6) || n == 0)) b.del = false;
+  if (mode == mode::Outputs) {
+    if (group >= 2 && group <= 4) b.del = false;
+    if (group == 5 && big && n < 3) b.del = false;
+  }
+  return b;
+}
+
+int16_t NextSortMode(int16_t sortMode) {
+  if (sortMode == 1) return 2;
+  return sortMode == 2 ? 0 : 1;
+}
+
+std::optional<LiveFunction> SelectedLiveFunction(int mode, int group, int32_t rowData) {
+  const int kind = RowKind(rowData), n = RowItem(rowData);
+  if (mode == mode::Functions) return LiveFunction{kind, 0, n};
+  if (mode == mode::Outputs && group == 5) return std::nullopt;
+  if (mode == mode::Outputs && (group == 2 || group == 3)) return LiveFunction{kind == 2 ? 2 : 1, 0, n};
+  return LiveFunction{};
+}
+
+std::string DeleteQuestion(const model::Env& env, int mode, int32_t rowData) {
+  const int kind = RowKind(rowData), n = RowItem(rowData);
+  std::string name;
+  if (mode == mode::Outputs) {
+    if (size_t(n) < env.prj.OutputModules.size()) name = env.prj.OutputModules[size_t(n)].Name.Str();
+  } else if (mode == mode::Interfaces) {
+    if (size_t(n) < env.prj.Modules.size()) name = env.prj.Modules[size_t(n)].Name.Str();
+  } else {
+    name = model::FunctionNameText(env, kind, n, 0);
+  }
+  return Msg(env, 36) + "  " + name;
+}
+
+int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
+  const int kind = RowKind(rowData), n = RowItem(rowData);
+  model::Project& prj = env.prj;
+  int extraRows = 0;
+  if (mode == mode::Outputs) {
+    model::ClearOutputModule(prj, n);
+  } else if (mode == mode::Interfaces) {
+    model::ClearInputInterface(prj, n);
+    const auto typeAt = [&](int a) { return a <= 99 && size_t(a) < prj.Modules.size() ? prj.Modules[size_t(a)].Type : -1; };
+    // A module that extends the interface at the next address goes with it, and so do up to
+    // four expansion modules after it.
+    const int16_t next = typeAt(n + 1);
+    if (next == 41 || next == 31 || next == 39) {
+      model::ClearInputInterface(prj, n + 1);
+      ++extraRows;
+    }
+    for (int a = n + 1; a <= n + 4; ++a) {
+      const int16_t t = typeAt(a);
+      if (t != 28 && t != 23) break;
+      model::ClearInputInterface(prj, a);
+      ++extraRows;
+    }
+  } else {
+    model::RemoveItem(env, int16_t(kind), n);
+  }
+  model::CleanUpZones(prj);
+  return extraRows;
+}
+
+const std::array<InterfaceChoice, 8> kInterfaceChoices{{
+    {model::cat::RelayModules, "Relais interface"},
+    {model::cat::DimmerModules, "Dimmer interface"},
+    {model::cat::MotorInterfaces, "Motor interface"},
+    {model::cat::TouchPanels, "General interface"},
+    {model::cat::Inputs, "Digitale input interface"},
+    {model::cat::SensorZones, "Analoge input interface"},
+    {model::cat::AudioZones, "Audio interface"},
+    {model::cat::Other, "Andere interface"},
+}};
+
+std::vector<int> OfferedInterfaceChoices(model::Env& env, int mode) {
+  std::vector<int> offered;
+  const int first = mode == mode::Outputs ? 0 : 3, last = mode == mode::Outputs ? 2 : 7;
+  for (int i = first; i <= last; ++i)
+    if (model::NewInterfaceSlot(env, kInterfaceChoices[size_t(i)].category, true) != -1) offered.push_back(i);
+  return offered;
+}
+
+std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
+  const int16_t c = kInterfaceChoices.at(size_t(index)).category;
+  const int16_t s = model::NewInterfaceSlot(env, c, true);
+  if (s == -1) return std::nullopt;
+  std::string name;
+  int16_t type = 0;
+  model::StoreInterface(env, c, s, name, type, true);
+  const bool output = c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces;
+  const model::ListCategory rowCat = output ? model::ListCategory::OutputInterfaces : model::ListCategory::TouchPanels;
+  NewInterface made;
+  made.slot = s;
+  made.rowText = model::NumberedLabel(env, rowCat, s, kPlainText).value_or("");
+  made.rowData = int32_t(rowCat) * 256 + s;
+  return made;
+}
+
+}  // namespace lists

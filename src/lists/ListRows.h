@@ -1,0 +1,89 @@
+#pragma once
+// What the list window shows and allows, apart from its widgets: the groups of each list mode,
+// the grid rows of a group, the enabled buttons, the sort-order key and the item commands'
+// changes to the project. A grid here is a ListControl whose row 0 is its fixed header row.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/Env.h"
+#include "model/ListControl.h"
+
+namespace lists {
+
+// The four lists of the window.
+namespace mode {
+inline constexpr int Outputs = 1;
+inline constexpr int Interfaces = 2;
+inline constexpr int Functions = 3;
+inline constexpr int Rooms = 4;
+}  // namespace mode
+
+using ColumnWidths = std::array<int, 4>;  // twips
+
+struct ListGroup {
+  std::string text;  // code-page bytes
+  int16_t code = 0;  // the group's code: an interface group or a function code
+};
+
+struct ListSetup {
+  std::vector<ListGroup> groups;
+  std::optional<ColumnWidths> widths;  // none: the grid keeps its widths
+};
+ListSetup ListGroups(const model::Env& env, int mode);
+
+struct GroupView {
+  std::optional<std::string> caption;  // none: the frame keeps its caption
+  ColumnWidths widths{};
+};
+// Clears the grid to its header row and fills the rows of a group.
+GroupView FillListGroup(const model::Env& env, model::ListControl& grid, int mode, int group);
+
+inline int RowKind(int32_t rowData) { return (rowData & ~0xFF) / 256; }
+inline int RowItem(int32_t rowData) { return rowData & 0xFF; }
+
+struct ListButtons {
+  bool edit = false, copy = false, del = false;
+  bool editDefault = false;  // else New is the default button
+};
+// rowData: that of the selected row; none when no item row is selected.
+ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, std::optional<int32_t> rowData);
+
+// Alt+S: 0 -> 1 -> 2 -> 0; a value from elsewhere becomes 1.
+int16_t NextSortMode(int16_t sortMode);
+
+// What the live-test panel is given when a row is selected: function code, item, option.
+// None: the panel is left as it is.
+struct LiveFunction {
+  int fnc = 0, opt = 0, item = 0;
+  bool operator==(const LiveFunction&) const = default;
+};
+std::optional<LiveFunction> SelectedLiveFunction(int mode, int group, int32_t rowData);
+
+// The item's name in the delete question: "Delete  " and that name.
+std::string DeleteQuestion(const model::Env& env, int mode, int32_t rowData);
+// Deletes the item of a row and drops the zones no key uses any more. The result is how many
+// grid rows after the item's row go with it (the extension modules of an input interface).
+int DeleteListItem(model::Env& env, int mode, int32_t rowData);
+
+// The interface menu of New: its eight items, their list category and caption.
+struct InterfaceChoice {
+  int16_t category;
+  const char* caption;
+};
+extern const std::array<InterfaceChoice, 8> kInterfaceChoices;
+// Which menu items New offers in a mode: those whose category has a free slot.
+std::vector<int> OfferedInterfaceChoices(model::Env& env, int mode);
+
+struct NewInterface {
+  int slot = -1;
+  std::string rowText;
+  int32_t rowData = 0;
+};
+// Creates an interface of menu item `index` in its free slot, with the default name; none when
+// the category has no free slot.
+std::optional<NewInterface> CreateInterface(model::Env& env, int index);
+
+}  // namespace lists

@@ -1,0 +1,152 @@
+#include "lists/FrmList.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "editors/FncSelector.h"
+#include "model/Slots.h"
+#include "platform/qt/Modal.h"
+#include "model/TextTables.h"
+#include "support/ScriptedUi.h"
+#include "support/TestApplication.h"
+
+using testsupport::Child;
+
+namespace {
+
+// Creates a flag named "New flag" in the first free slot, as the flag editor's OK would.
+struct FlagEditors : editors::ItemEditors {
+  model::Env& env;
+  explicit FlagEditors(model::Env& e) : env(e) {}
+  int NewItem(int16_t kind) override {
+    const int16_t slot = model::FindFreeSlot(env, kind, true);
+    if (slot >= 0) env.prj.Flags[size_t(slot)].Name = "New flag";
+    made = slot;
+    return slot;
+  }
+  void EditItem(int16_t, int16_t) override { ++edits; }
+  int edits = 0;
+  int made = -1;
+};
+
+TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
+  testsupport::App();
+  testsupport::ScriptedUi ui;
+  app::AppContext ctx;
+  model::Env& env = ctx.env;
+  env.ui = &ui;
+  model::FillTextTables(env);
+  env.prj.Flags[1].Name = "Holiday";
+  env.prj.Flags[2].Name = "Night";
+  FlagEditors editors(env);
+
+  lists::FrmList list(ctx, &editors, nullptr);
+  list.SetMode(lists::mode::Functions);
+  list.CreateList(15);
+  list.show();
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  auto* edit = Child<QPushButton>(list, "cmdListEdit");
+  auto* copy = Child<QPushButton>(list, "cmdListCopy");
+  auto* del = Child<QPushButton>(list, "cmdListDelete");
+  EXPECT_EQ(list.windowTitle(), "List Functions");
+  EXPECT_EQ(Child<QGroupBox>(list, "fraListSelect")->title(), "Select Function:");
+  EXPECT_EQ(Child<QComboBox>(list, "cboGroup")->currentText(), "Flags");
+  ASSERT_EQ(grid->rowCount(), 3);  // the hidden header and the two flags
+  EXPECT_EQ(grid->rowHeight(0), 0);
+  EXPECT_FALSE(edit->isEnabled() || copy->isEnabled() || del->isEnabled());
+
+  Child<QPushButton>(list, "cmdListNew")->click();
+  ASSERT_EQ(grid->rowCount(), 4);
+  EXPECT_TRUE(ctx.Changed());
+  const int made = grid->currentRow();
+  ASSERT_GT(made, 0);
+  QStringList cols;
+  for (int c = 0; c < grid->columnCount(); ++c) cols << grid->item(made, c)->text();
+  EXPECT_TRUE(cols.join('|').contains("New flag")) << cols.join('|').toStdString();
+  EXPECT_TRUE(edit->isEnabled() && del->isEnabled());
+  EXPECT_FALSE(copy->isEnabled());
+
+  // A flag can be tried on the unit: the panel waits for its report.
+  EXPECT_TRUE(Child<QGroupBox>(list, "FraTest")->isVisible());
+  EXPECT_TRUE(Child<QLabel>(list, "LblConn")->isVisible());
+  EXPECT_EQ(Child<QLabel>(list, "LblConn")->text(), "No Connection");
+
+  QPixmap shot = list.grab();
+  shot.save(QString::fromStdString(testing::TempDir()) + "FrmList.png");
+
+  // Cancel in the question keeps the flag; OK removes it and its row, and nothing is selected.
+  ctx.SetChanged(false);
+  ui.Expect("Delete  ", platform::Answer::Cancel);
+  del->click();
+  EXPECT_EQ(grid->rowCount(), 4);
+  EXPECT_FALSE(ctx.Changed());
+  ui.Expect("Delete  ", platform::Answer::OK);
+  del->click();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].title, "VANTORIX Domotic System");
+  EXPECT_EQ(ui.boxes[1].buttons, platform::Buttons::OKCancel);
+  EXPECT_EQ(ui.boxes[1].defaultButton, 2);
+  EXPECT_EQ(grid->rowCount(), 3);
+  ASSERT_GE(editors.made, 0);
+  EXPECT_TRUE(env.prj.Flags[size_t(editors.made)].Name.IsBlank());
+  EXPECT_EQ(env.prj.Flags[1].Name.Trimmed(), "Holiday");
+  EXPECT_TRUE(ctx.Changed());
+  EXPECT_FALSE(edit->isEnabled() || del->isEnabled());
+
+  // Edit opens the editor of the selected row and selects that row again.
+  grid->setCurrentCell(2, 0);
+  edit->click();
+  EXPECT_EQ(editors.edits, 1);
+  EXPECT_EQ(grid->currentRow(), 2);
+
+  // Alt+S changes the program's sort order and lists the group again.
+  QKeyEvent altS(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier, "s");
+  QApplication::sendEvent(&list, &altS);
+  EXPECT_EQ(env.SortMode, 1);
+  EXPECT_EQ(grid->rowCount(), 3);
+  EXPECT_FALSE(edit->isEnabled());
+  ui.VerifyDone();
+}
+
+// New in the output list offers the output-module kinds in a menu; the one chosen is made,
+// listed and selected.
+TEST(FrmList, NewOutputModuleFromTheMenu) {
+  testsupport::App();
+  testsupport::ScriptedUi ui;
+  app::AppContext ctx;
+  ctx.env.ui = &ui;
+  model::FillTextTables(ctx.env);
+  lists::FrmList list(ctx, nullptr, nullptr);
+  list.SetMode(lists::mode::Outputs);
+  list.CreateList(5);
+  QStringList offered;
+  list.popup = [&](QMenu& m) -> QAction* {
+    for (QAction* a : m.actions())
+      if (a->isVisible()) offered << a->text();
+    return m.findChild<QAction*>("mnuKeuze_1");
+  };
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  const int before = grid->rowCount();
+  // The new module opens in the output-module editor, whose Cancel keeps it.
+  QString opened;
+  platform::SetModalHandler([&](QDialog& d) {
+    opened = d.objectName();
+    return int(QDialog::Rejected);
+  });
+  Child<QPushButton>(list, "cmdListNew")->click();
+  platform::SetModalHandler(nullptr);
+  EXPECT_EQ(opened, "FrmOutput");
+  EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface", "Motor interface"}));
+  ASSERT_EQ(grid->rowCount(), before + 1);
+  EXPECT_EQ(grid->currentRow(), before);
+  EXPECT_TRUE(ctx.Changed());
+}
+
+}  // namespace
