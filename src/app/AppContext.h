@@ -30,6 +30,9 @@ struct AppContext {
   // Opens the editor of an item (kind, index) as the editor dispatcher does; unset, the item
   // has no editor to open and the request only beeps.
   std::function<bool(int kind, int index)> editFunctionDialog;
+  // Creates an item of a kind through its editor as the dispatcher does: the new index, or -1
+  // when none was created. Unset, nothing can be created and the request only beeps.
+  std::function<int(int kind)> newFunctionDialog;
 
   // The project has unsaved changes: shown as the enabled state of the toolbar's Save button.
   bool Changed() const { return changed_; }

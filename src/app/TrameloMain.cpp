@@ -66,10 +66,12 @@ int RunTramelo(int argc, char** argv) {
   ctx.editFunctionDialog = [&](int kind, int index) {
     return dispatcher.EditFunctionDialog(int16_t(kind), int16_t(index));
   };
+  ctx.newFunctionDialog = [&](int kind) { return dispatcher.NewItem(int16_t(kind)); };
   std::unique_ptr<FrmTramelo> main = StartTramelo(ctx, args, startDir);
   dispatcher.SetMainWindow(main.get());
   const int result = qapp.exec();
   ctx.editFunctionDialog = nullptr;
+  ctx.newFunctionDialog = nullptr;
   return result;
 }
 
