@@ -328,24 +328,8 @@ void FrmTramelo::FilePrint() {
   }
 }
 
-// The transfer dialog gets its port, loop and blocks anew for each use: the port is held only
-// while the dialog is open, and the blocks live until the next transfer.
 void FrmTramelo::CommunicationTransmit() {
-  platform::IniFile ini(ctx_.settingsPath);
-  ini.Load();
-  comm::LoadedLoginConstants login = comm::LoadLoginConstants(ini);
-  if (!login.problems.empty()) {
-    std::string text;
-    for (const std::string& p : login.problems) text += p + "\n";
-    model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Exclamation);
-  }
-  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
-  platform::QtEventLoop loop;
-  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
-  centraltables::TableBlocks blocks;
-  comm::TransferServices services{loop, port, login.constants, ctx_.wd ? ctx_.wd->Get() : ".",
-                                  [&ports](int n) { return ports.Label(n); }};
-  comm::ShowTransferDialog(ctx_.env, blocks, services, "ALL", this);
+  comm::ShowTransferOnSettingsPort(ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this);
   // A receive may have replaced the project, its model and its language.
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();

@@ -139,6 +139,12 @@ void FrmOutput(Branch& b, std::optional<int>) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
+void FrmClkEdit(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 982).Msg("LblTabel", 1002).Msg("LblTijd", 989).Msg("LblDate", 990).Msg("LblRepeat", 988);
+  for (int k = 0; k < 5; ++k) b.Text("OptTabel", k, model::GetMsg(b.env(), 983 + k));
+  b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -146,6 +152,7 @@ struct WindowBranch {
 
 // Window names compare exactly, case included.
 constexpr WindowBranch kBranches[] = {
+    {"FrmClkEdit", FrmClkEdit},
     {"FrmKlokken", FrmKlokken},
     {"FrmOptions", FrmOptions},
     {"FrmOutput", FrmOutput},

@@ -62,4 +62,20 @@ void StoreClkEdit(ClkLine& line, const ClkEdit& e, const Moment& now) {
   SetMoment(line, EditedReferenceDate(e, now), e.Hour, e.Minute);
 }
 
+ClkEditShown ClkEditControls(int table, int unit, const std::string& countText) {
+  ClkEditShown s;
+  if (DailyTable(table)) return s;
+  s.repeat = true;
+  s.count = unit != kOnce;
+  switch (unit) {
+    case kMinutes:
+    case kHours: s.date = false; break;
+    case kDays:
+    case kWorkdays:
+    case kWeekendDays: s.date = countText != "1"; break;
+    default: s.date = true;
+  }
+  return s;
+}
+
 }  // namespace clk

@@ -4,6 +4,7 @@
 // the Sunday before it. The week calendar does this before every repaint, a drag after every
 // move, and the clock-line editor when it stores a line.
 #include <cstdint>
+#include <string>
 
 #include "clock/ClkLine.h"
 
@@ -35,5 +36,14 @@ struct ClkEdit {
 Moment EditedReferenceDate(const ClkEdit& e, const Moment& now);
 // Writes the confirmed fields into the line; Delay, NextLink and ChainHead stay.
 void StoreClkEdit(ClkLine& line, const ClkEdit& e, const Moment& now);
+
+// Which of the editor's repeat and date controls show for a table, a repeat unit and the text
+// of the repeat count (the time shows always). A daily repeat every single day needs no date.
+struct ClkEditShown {
+  bool repeat = false;  // LblRepeat, CboRepeat
+  bool count = false;   // TxtRepeat, UpdRepeat
+  bool date = false;    // LblDate, DatePic
+};
+ClkEditShown ClkEditControls(int table, int unit, const std::string& countText);
 
 }  // namespace clk

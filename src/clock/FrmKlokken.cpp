@@ -125,8 +125,8 @@ void FrmKlokken::BuildMenus() {
   item(mmuEdit_, "mmuDelete", [this] { mmuDelete_Click(); });
 
   QMenu* com = menu(nullptr, "mmuCom");
-  item(com, "mmuComSend", {})->setEnabled(false);  // the clock transfer is not here yet
-  item(com, "mmuComGet", {})->setEnabled(false);
+  item(com, "mmuComSend", [this] { mmuComSend_Click(); });
+  item(com, "mmuComGet", [this] { mmuComGet_Click(); });
 
   QMenu* help = menu(nullptr, "mnuhelp");
   item(help, "mnuHelpIndex", {})->setEnabled(false);  // no help file belongs to this program
@@ -156,8 +156,6 @@ void FrmKlokken::BuildToolbar() {
     QString key = keys[k];
     connect(a, &QAction::triggered, this, [this, key] { Tlb_ButtonClick(key); });
   }
-  tlb_[2]->setEnabled(false);  // receive and send come with the clock transfer
-  tlb_[3]->setEnabled(false);
 }
 
 void FrmKlokken::BuildCalendar() {
@@ -314,7 +312,15 @@ void FrmKlokken::SetLiveTest(LiveTestHook test) {
   UpdateCommandStates();
 }
 
+void FrmKlokken::SetTransfer(TransferHook transfer) {
+  transfer_ = std::move(transfer);
+  UpdateCommandStates();
+}
+
 void FrmKlokken::UpdateCommandStates() {
+  const bool com = bool(transfer_);
+  for (const char* name : {"mmuComSend", "mmuComGet", "Tlb_2", "Tlb_3"})
+    if (auto* a = findChild<QAction*>(name)) a->setEnabled(com);
   bool edit = bool(editor_);
   for (const char* name : {"mmuEditNew", "CmdAdd", "CmdEdit"}) {
     if (auto* w = findChild<QWidget*>(name)) w->setEnabled(edit);
@@ -475,6 +481,10 @@ void FrmKlokken::Pic_MouseUp(int, int, double x, double y) {
   dragClk_ = 0;
 }
 
+void FrmKlokken::ShowTable(int t) {
+  if (t >= 0 && t < kClkTableCount) tlb_[size_t(t + 8)]->setChecked(true);
+}
+
 void FrmKlokken::BringIntoView(int line) {
   if (line < 0 || line >= kClkLineCount) return;
   SetWeekOffset(WeekOffsetOf(ctx_.state.ClkLines[size_t(line)], ctx_.Now()));
@@ -525,6 +535,17 @@ void FrmKlokken::mmuDelete_Click() {
   ctx_.state.ClkModified = true;
 }
 
+// The received lines replace the table without marking it modified: it is what the unit holds.
+void FrmKlokken::mmuComGet_Click() {
+  if (!transfer_) return;
+  transfer_(false);
+  ScrWeeks_Change();
+}
+
+void FrmKlokken::mmuComSend_Click() {
+  if (transfer_) transfer_(true);
+}
+
 void FrmKlokken::CmdTest_Click() {
   if (!liveTest_) return;
   const ClkLine* line = selectedClk_ > 0 ? &ctx_.state.ClkLines[size_t(selectedClk_ - 1)] : nullptr;
@@ -542,7 +563,8 @@ void FrmKlokken::Tlb_ButtonClick(const QString& key) {
   if (key == "NEW") commands_.FileNew();
   else if (key == "OPEN") commands_.FileOpenClk();
   else if (key == "SAVE") commands_.FileSave();
-  else if (key == "RCV" || key == "SEND") return;  // the clock transfer is not here yet
+  else if (key == "RCV") mmuComGet_Click();
+  else if (key == "SEND") mmuComSend_Click();
   else ScrWeeks_Change();
 }
 

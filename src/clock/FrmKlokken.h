@@ -35,6 +35,10 @@ class FrmKlokken : public QMainWindow, private ClockView {
   // did not open. The button stays disabled while there is none.
   using LiveTestHook = std::function<bool(const ClkLine* line)>;
 
+  // Shows the transfer dialog: true to send the clock lines, false to receive them. Receive
+  // and Transmit stay disabled while there is none.
+  using TransferHook = std::function<void(bool send)>;
+
   explicit FrmKlokken(ClockContext& ctx, QWidget* parent = nullptr);
   ~FrmKlokken() override;
 
@@ -43,6 +47,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   ClockCommands& Commands() { return commands_; }
   void SetEditor(EditorHook editor);
   void SetLiveTest(LiveTestHook test);
+  void SetTransfer(TransferHook transfer);
 
   // Public procedures of the window.
   void ScrWeeks_Change();
@@ -60,6 +65,8 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void mmuNieuw_Click(int index);
   void mmuEditProp_Click();
   void mmuDelete_Click();
+  void mmuComGet_Click();
+  void mmuComSend_Click();
   void CmdTest_Click();
   void mnuHelpAbout_Click();
 
@@ -70,6 +77,8 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QWidget& Pic() { return *pic_; }
   KlokControl& Klok(int i) { return *klok_[size_t(i)]; }
   KlokControl& KlokR(int i) { return *klokR_[size_t(i)]; }
+  // Presses the toolbar toggle of clock table t, so that its lines show.
+  void ShowTable(int t);
   // The shown week: weeks after the current one.
   void SetWeekOffset(int weeks);
 
@@ -99,6 +108,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   WeekView view_;
   EditorHook editor_;
   LiveTestHook liveTest_;
+  TransferHook transfer_;
   int selectedClk_ = 0;
   int spotCount_ = 0;
   int dragClk_ = 0;

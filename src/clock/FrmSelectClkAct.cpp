@@ -25,7 +25,7 @@ FrmSelectClkAct::FrmSelectClkAct(FrmKlokken& main, const model::Env& env) : QDia
     return b;
   };
   add("cmdOpenF", [](FrmKlokken& w) { w.Commands().FileOpenClk(); });
-  add("CmdLoad_0", nullptr)->setEnabled(false);  // the clock transfer is not here yet
+  add("CmdLoad_0", [](FrmKlokken& w) { w.mmuComGet_Click(); });
   add("CmdNew_1", [](FrmKlokken& w) { w.Commands().FileNew(); });
   auto* cancel = new QPushButton("CANCEL", this);
   cancel->setObjectName("CmdCancel");

@@ -5,7 +5,9 @@
 #include "app/FrmStart.h"
 #include "app/FrmTaal.h"
 #include "app/Settings.h"
+#include "clock/ClkCom.h"
 #include "clock/ClkLiveTest.h"
+#include "clock/FrmClkEdit.h"
 #include "clock/FrmSelectClkAct.h"
 #include "model/StdBoxes.h"
 #include "platform/EventLoop.h"
@@ -32,6 +34,9 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
 
   auto main = std::make_unique<FrmKlokken>(ctx);
   main->Load();
+  AttachClkEditor(*main, ctx);
+  FrmKlokken* w = main.get();
+  main->SetTransfer([&ctx, w](bool send) { ShowClockTransfer(ctx, w, send); });
   splash.reset();
   main->show();
 

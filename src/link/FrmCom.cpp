@@ -15,6 +15,10 @@
 #include "centraltables/WebSrvExport.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
+#include "platform/IniFile.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/SerialPorts.h"
+#include "platform/qt/QtEventLoop.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
 
@@ -116,9 +120,14 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   SelectByData(cboPort, env_.IniComPort);
   SelectByData(cboBaudrate, env_.prj.Options.LinkBaudrate);
   ChkModem->setChecked(env_.prj.Modem.ModemUsed != 0);
-  ChkAll->setEnabled(true);
-  ChkPalven->setEnabled(true);
-  ChkClocks->setEnabled(false);
+  const bool clock = ClockMode() && services_.clock;
+  if (clock) {
+    ChkTimeSet->setChecked(services_.clock->timeSet);
+    ChkTimeSet->setVisible(true);
+  }
+  ChkAll->setEnabled(!clock);
+  ChkPalven->setEnabled(!clock);
+  ChkClocks->setEnabled(clock);
 }
 
 FrmCom::~FrmCom() {
@@ -211,7 +220,16 @@ void FrmCom::RunCommand(bool send) {
   TransferChoice choice = StartCommand();
   choice.changed = [this, &choice] { ShowChoice(choice); };
   TransferJob job{*link_, blocks_, choice, ConnectParamsFrom(env_, env_.IniComPort), services_.constants};
-  uint16_t r = send ? RunTransmit(job) : RunReceive(job);
+  uint16_t r;
+  if (ClockMode()) {
+    // The clock modes never fall back to the project's tables.
+    const bool clocks = ChkClocks->isChecked();
+    if (!services_.clock) r = result::Stopped;
+    else if (send) r = services_.clock->send(job, clocks, ChkTimeSet->isChecked());
+    else r = services_.clock->receive(job, clocks);
+  } else {
+    r = send ? RunTransmit(job) : RunReceive(job);
+  }
   ShowChoice(choice);
   if (r != result::Ok) return EndFailed(r, send);
   Busy(false);
@@ -224,9 +242,12 @@ void FrmCom::EndFailed(uint16_t r, bool send) {
   EndFailedTransfer(*link_, r);
   Busy(false);
   if (r != result::Stopped) cmdSendOK->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 38)));
-  for (QWidget* w : std::initializer_list<QWidget*>{ChkAll, ChkPalven, CmdRcv, FraCom, FraTables, ComWebSrv})
-    w->setEnabled(true);
-  ChkClocks->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{CmdRcv, FraCom, FraTables, ComWebSrv}) w->setEnabled(true);
+  // The clock program offers its clock box only, the configuration program every box but it.
+  const bool clock = ClockMode();
+  ChkAll->setEnabled(!clock);
+  ChkPalven->setEnabled(!clock);
+  ChkClocks->setEnabled(clock);
   cmdSendCancel->setDefault(false);
   cmdSendOK->setEnabled(send);
   if (send) {
@@ -268,6 +289,25 @@ int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, Tran
                        const QString& mode, QWidget* parent) {
   FrmCom dialog(env, blocks, std::move(services), mode, parent);
   return platform::ShowModal(dialog);
+}
+
+int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath, const std::string& exportDirectory,
+                               const QString& mode, QWidget* parent, std::optional<ClockTransferCommands> clock) {
+  platform::IniFile ini(settingsPath);
+  ini.Load();
+  LoadedLoginConstants login = LoadLoginConstants(ini);
+  if (!login.problems.empty()) {
+    std::string text;
+    for (const std::string& p : login.problems) text += p + "\n";
+    model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Exclamation);
+  }
+  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+  auto blocks = std::make_unique<centraltables::TableBlocks>();
+  TransferServices services{loop, port, login.constants, exportDirectory,
+                            [&ports](int n) { return ports.Label(n); }, std::move(clock)};
+  return ShowTransferDialog(env, *blocks, services, mode, parent);
 }
 
 }  // namespace comm

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "centraltables/TableBlock.h"
@@ -23,6 +24,14 @@ class QPushButton;
 
 namespace comm {
 
+// The clock program's own commands (modes "CLKTRANS" and "CLKRCV"): the clock table only.
+// `clocks` is the clock box, `timeSet` the box that sends the PC's date and time.
+struct ClockTransferCommands {
+  std::function<uint16_t(TransferJob& job, bool clocks, bool timeSet)> send;
+  std::function<uint16_t(TransferJob& job, bool clocks)> receive;
+  bool timeSet = false;  // shown in the time box on load
+};
+
 // What the dialog works with besides the project.
 struct TransferServices {
   platform::EventLoop& loop;
@@ -30,6 +39,7 @@ struct TransferServices {
   LoginConstants constants;
   std::string exportDirectory = ".";          // where WebSrv.txt is written
   std::function<std::string(int)> portLabel;  // the port list's text for COM n; empty: "COMn"
+  std::optional<ClockTransferCommands> clock;  // set in the clock program
 };
 
 class FrmCom : public QDialog, public LinkView {
@@ -65,6 +75,7 @@ class FrmCom : public QDialog, public LinkView {
   void ShowChoice(const TransferChoice& choice);
   void EndFailed(uint16_t r, bool send);
   void Busy(bool on);
+  bool ClockMode() const { return mode_ == "CLKRCV" || mode_ == "CLKTRANS"; }
 
   model::Env& env_;
   centraltables::TableBlocks& blocks_;
@@ -98,5 +109,11 @@ class FrmCom : public QDialog, public LinkView {
 // the caller redraws what shows it).
 int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, TransferServices services,
                        const QString& mode = "ALL", QWidget* parent = nullptr);
+
+// The same on the real serial port that the settings file at `settingsPath` names, with a port,
+// a loop and blocks made anew for this use: the port is held only while the dialog is open.
+int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath, const std::string& exportDirectory,
+                               const QString& mode, QWidget* parent,
+                               std::optional<ClockTransferCommands> clock = std::nullopt);
 
 }  // namespace comm

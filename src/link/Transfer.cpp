@@ -32,22 +32,6 @@ void DiagnosticsBox(model::Env& env, const centraltables::Diagnostics& diags, pl
   model::MsgBox(env, text, platform::Buttons::OK, icon, 1, model::kTitleSystems);
 }
 
-// What both commands do before they connect: the stop flag cleared, the progress at its start
-// and the transfer time-out running.
-void BeginCommand(Link& link) {
-  link.StopComm = false;
-  link.SetBar(0);
-  link.SetLabel(": " + model::GetMsg(link.env, 670));
-  link.loop.DoEvents();
-  link.RestartTransferTimeout();
-}
-
-void FinishCommand(Link& link) {
-  link.ShowPercent(100);
-  link.comtimer2.Stop();
-  link.port.Close();
-}
-
 // Sends the selected device blocks. A block that cannot be built is reported and skipped: it
 // stays selected, so a later retry tries it again.
 uint16_t SendDevices(TransferJob& job) {
@@ -144,17 +128,21 @@ uint16_t Receive(TransferJob& job) {
   return result::Ok;
 }
 
-template <class Step>
-uint16_t Guarded(TransferJob& job, Step step) {
-  try {
-    return step(job);
-  } catch (const platform::SerialPortError&) {
-    // A port that failed under the transfer (unplugged adapter).
-    return result::CommunicationProblem;
-  }
+}  // namespace
+
+void BeginCommand(Link& link) {
+  link.StopComm = false;
+  link.SetBar(0);
+  link.SetLabel(": " + model::GetMsg(link.env, 670));
+  link.loop.DoEvents();
+  link.RestartTransferTimeout();
 }
 
-}  // namespace
+void FinishCommand(Link& link) {
+  link.ShowPercent(100);
+  link.comtimer2.Stop();
+  link.port.Close();
+}
 
 std::vector<DisplayDevice> DisplayDevices(const model::Env& env) {
   const model::Project& prj = env.prj;
@@ -172,14 +160,14 @@ std::vector<DisplayDevice> DisplayDevices(const model::Env& env) {
 
 uint16_t RunTransmit(TransferJob& job) {
   BeginCommand(job.link);
-  uint16_t r = Guarded(job, Transmit);
+  uint16_t r = Guarded([&] { return Transmit(job); });
   if (r == result::Ok) FinishCommand(job.link);
   return r;
 }
 
 uint16_t RunReceive(TransferJob& job) {
   BeginCommand(job.link);
-  return Guarded(job, Receive);
+  return Guarded([&] { return Receive(job); });
 }
 
 void EndFailedTransfer(Link& link, uint16_t r) {

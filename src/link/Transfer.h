@@ -53,6 +53,22 @@ uint16_t RunTransmit(TransferJob& job);
 // project is rebuilt from them. 0 on success (the project replaced), else as RunTransmit.
 uint16_t RunReceive(TransferJob& job);
 
+// What every command does before it connects: the stop flag cleared, the progress at its start
+// and the transfer time-out running.
+void BeginCommand(Link& link);
+// After a command went through: the progress at 100 %, the time-out stopped, the port closed.
+void FinishCommand(Link& link);
+
+// Runs a step of a command; a port that fails under it (an unplugged adapter) gives 650.
+template <class Step>
+uint16_t Guarded(Step step) {
+  try {
+    return step();
+  } catch (const platform::SerialPortError&) {
+    return result::CommunicationProblem;
+  }
+}
+
 // The ending of a failed command: stops the timers, tells the user (unless the user stopped it),
 // resets the progress and closes the port.
 void EndFailedTransfer(Link& link, uint16_t result);

@@ -4,8 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,9 +20,13 @@
 #include "ClockFixtures.h"
 #include "app/TempDir.h"
 #include "clock/ClkFile.h"
+#include "clock/ClkTexts.h"
+#include "clock/FrmClkEdit.h"
 #include "clock/FrmKlokken.h"
 #include "clock/HoraLineMain.h"
 #include "clock/KlokControl.h"
+#include "model/Codes.h"
+#include "model/Fixtures.h"
 #include "model/ProjectSetup.h"
 #include "platform/IniFile.h"
 #include "platform/qt/Modal.h"
@@ -256,6 +265,168 @@ TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
   EXPECT_EQ(actions, (std::vector<int>{1, 1, 3}));
   EXPECT_EQ(w->View().WeekStart.day, 4);  // 4 January 2027, three weeks on
   EXPECT_EQ(w->SelectedClk(), 3);         // the first line of the last spot examined
+}
+
+// The clock-line dialog on the main window: each opening is handled by `step`.
+class ClockEditor : public ClockWindow {
+ protected:
+  void SetUp() override {
+    ClockWindow::SetUp();
+    auto& relays = modeltest::PutOutputModule(ctx.env.prj, 0, model::otype::Relay, 0, "Relays");
+    modeltest::PutChannel(relays, 2, "Garden");  // relay 3, the item of the lines
+    AttachClkEditor(*w, ctx);
+    platform::SetModalHandler([this](QDialog& d) {
+      ++opened;
+      EXPECT_EQ(d.objectName(), "FrmClkEdit");
+      d.show();
+      if (step) step(static_cast<FrmClkEdit&>(d));
+      return d.result();
+    });
+  }
+  // Line 2, the once line on Thursday at noon, by a click on its marker.
+  void SelectOnceLine() {
+    w->Pic_MouseDown(1, 0, 260, 250);
+    w->Pic_MouseUp(1, 0, 260, 250);
+    ASSERT_EQ(w->SelectedClk(), 3);
+  }
+  static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
+  std::function<void(FrmClkEdit&)> step;
+  int opened = 0;
+};
+
+TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTable) {
+  Child<QAction>(*w, "Tlb_11")->setChecked(false);  // the simulation table is hidden
+  ClkLine& l = ctx.state.ClkLines[2];
+  l.ClkFnc.Delay = 7;
+  l.NextLink = 9;
+  SelectOnceLine();
+  step = [&](FrmClkEdit& d) {
+    EXPECT_EQ(d.windowTitle(), "Clockline add/edit");
+    auto* repeat = Child<QComboBox>(d, "CboRepeat");
+    auto* count = Child<QLineEdit>(d, "TxtRepeat");
+    EXPECT_EQ(repeat->currentIndex(), int(kOnce));
+    EXPECT_EQ(repeat->currentText(), "Once");
+    EXPECT_FALSE(Shown(d, "TxtRepeat"));
+    EXPECT_TRUE(Shown(d, "DatePic"));
+    EXPECT_TRUE(Shown(d, "VLAG"));
+    EXPECT_EQ(Child<QComboBox>(d, "CboFnc_0")->currentText(), "Relays");
+    repeat->setCurrentIndex(kDays);
+    EXPECT_TRUE(Shown(d, "TxtRepeat"));
+    EXPECT_EQ(count->text(), "1");     // the stored 0 taken up to 1
+    EXPECT_FALSE(Shown(d, "DatePic"));  // every single day needs no reference date
+    count->setText("2");
+    EXPECT_TRUE(Shown(d, "DatePic"));  // on every change of the text
+    repeat->setCurrentIndex(kWeeks);
+    Child<QRadioButton>(d, "OptTabel_3")->setChecked(true);
+    // Every two weeks from Wednesday 30 December at the loaded noon: 16 December is still
+    // after this week's Monday, 2 December is not.
+    Child<QDateTimeEdit>(d, "DatePic")->setDate(QDate(2026, 12, 30));
+    Child<QDateTimeEdit>(d, "TimePic")->setTime(QTime(9, 15));
+    d.grab().save("/tmp/FrmClkEdit.png");
+    Child<QPushButton>(d, "CmdOK")->click();
+  };
+  ctx.state.ClkModified = false;
+  Child<QPushButton>(*w, "CmdEdit")->click();
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(l.Table, kSimulationTable);
+  EXPECT_EQ(l.RepeatUnit, kWeeks);
+  EXPECT_EQ(l.RepeatCount, 2);
+  EXPECT_EQ(clocktest::Str(ClkDate(l, kNow)), "2026-12-02 09:15:00");
+  EXPECT_EQ(l.ClkFnc.Fnc, 1);
+  EXPECT_EQ(l.ClkFnc.Load, 3);
+  EXPECT_EQ(l.ClkFnc.Lvl, 0);
+  EXPECT_EQ(l.ClkFnc.Delay, 7);  // never shown, never written
+  EXPECT_EQ(l.NextLink, 9);
+  EXPECT_TRUE(ctx.state.ClkModified);
+  EXPECT_TRUE(Child<QAction>(*w, "Tlb_11")->isChecked());
+}
+
+TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
+  SelectOnceLine();
+  step = [&](FrmClkEdit& d) {
+    Child<QRadioButton>(d, "OptTabel_2")->setChecked(true);
+    for (const char* name : {"LblDate", "DatePic", "LblRepeat", "CboRepeat", "TxtRepeat", "UpdRepeat"})
+      EXPECT_FALSE(Shown(d, name)) << name;
+    EXPECT_TRUE(Shown(d, "TimePic"));
+    Child<QDateTimeEdit>(d, "DatePic")->setDate(QDate(2027, 2, 3));
+    Child<QPushButton>(d, "CmdOK")->click();
+  };
+  w->mmuEditProp_Click();
+  EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-13 12:00:00");
+}
+
+TEST_F(ClockEditor, CancelFreesANewLineAndLeavesAnEditedOneAsItWas) {
+  step = [&](FrmClkEdit& d) {
+    Child<QLineEdit>(d, "TxtRepeat")->setText("5");
+    Child<QRadioButton>(d, "OptTabel_4")->setChecked(true);
+    Child<QPushButton>(d, "CmdCancel")->click();
+  };
+  w->mmuNieuw_Click(3);
+  ClkLine fresh;
+  SetNewLineDefaults(fresh, 3, kNow);
+  fresh.ClkFnc.Fnc = 0;
+  EXPECT_EQ(ctx.state.ClkLines[4], fresh);  // free, with the defaults
+
+  const ClkLine before = ctx.state.ClkLines[2];
+  SelectOnceLine();
+  w->mmuEditProp_Click();
+  EXPECT_EQ(ctx.state.ClkLines[2], before);
+  EXPECT_EQ(opened, 2);
+
+  // Escape is Cancel; the close box keeps what the opener wrote, the new line included.
+  step = [](FrmClkEdit& d) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+  };
+  w->mmuNieuw_Click(0);
+  EXPECT_FALSE(ctx.state.ClkLines[4].Used());
+  step = [](FrmClkEdit& d) { d.close(); };
+  w->mmuNieuw_Click(0);
+  EXPECT_TRUE(ctx.state.ClkLines[4].Used());
+  EXPECT_EQ(opened, 4);
+}
+
+TEST_F(ClockEditor, TheRepeatCountStaysWithinOneToAHundred) {
+  SelectOnceLine();
+  step = [&](FrmClkEdit& d) {
+    auto* txt = Child<QLineEdit>(d, "TxtRepeat");
+    txt->setText("250");
+    d.TxtRepeat_LostFocus();
+    EXPECT_EQ(txt->text(), "100");
+    d.UpdRepeat_Click(true);
+    EXPECT_EQ(txt->text(), "100");
+    txt->setText("0");
+    d.UpdRepeat_Click(false);
+    EXPECT_EQ(txt->text(), "1");
+    Child<QComboBox>(d, "CboRepeat")->setCurrentIndex(kHours);
+    txt->setText("12");  // typed, OK pressed with the box still focused
+    Child<QPushButton>(d, "CmdOK")->click();
+  };
+  w->mmuEditProp_Click();
+  EXPECT_EQ(ctx.state.ClkLines[2].RepeatUnit, kHours);
+}
+
+TEST_F(ClockEditor, NothingOpensWithoutASelectedLine) {
+  RunClkEditor(ctx, 0, 3, w.get(), {});
+  EXPECT_EQ(opened, 0);
+}
+
+TEST_F(ClockWindow, ReceiveAndTransmitGoToTheTransferAndAReceiveRepaintsTheWeek) {
+  EXPECT_FALSE(Child<QAction>(*w, "Tlb_2")->isEnabled());  // no transfer: disabled
+  EXPECT_FALSE(Child<QAction>(*w, "mmuComSend")->isEnabled());
+  std::vector<bool> sends;
+  w->SetTransfer([&](bool send) {
+    sends.push_back(send);
+    if (!send) ctx.state.ClkLines[2].ClkFnc.Fnc = 0;  // the unit holds no such line
+  });
+  ASSERT_TRUE(Child<QAction>(*w, "Tlb_2")->isEnabled());
+  ASSERT_TRUE(Child<QAction>(*w, "mmuComGet")->isEnabled());
+  Child<QAction>(*w, "Tlb_3")->trigger();
+  EXPECT_TRUE(w->Klok(2).isVisibleTo(w.get()));  // a send repaints nothing
+  Child<QAction>(*w, "mmuComGet")->trigger();
+  EXPECT_FALSE(w->Klok(2).isVisibleTo(w.get()));
+  EXPECT_EQ(sends, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(ctx.state.ClkModified);
 }
 
 TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {

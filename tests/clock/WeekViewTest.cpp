@@ -322,6 +322,32 @@ TEST(ClkEdit, OkStepsThePickedDateBackToTheWeekOfToday) {
   }
 }
 
+TEST(ClkEdit, TheRepeatAndDateControlsShowByTableUnitAndCountText) {
+  struct Case {
+    int table, unit;
+    const char* count;
+    bool repeat, countShown, date;
+  };
+  const Case cases[] = {
+      {kWorkdayTable, kWeeks, "2", false, false, false},
+      {kWeekendTable, kOnce, "1", false, false, false},
+      {kContinueTable, kOnce, "1", true, false, true},
+      {kSimulationTable, kMinutes, "5", true, true, false},
+      {kSpecialTable, kHours, "1", true, true, false},
+      {kContinueTable, kDays, "1", true, true, false},
+      {kContinueTable, kWorkdays, "2", true, true, true},
+      {kContinueTable, kWeekendDays, "01", true, true, true},  // only the text "1" itself hides it
+      {kContinueTable, kWeeks, "1", true, true, true},
+      {kContinueTable, kMonths, "1", true, true, true},
+  };
+  for (const Case& c : cases) {
+    ClkEditShown s = ClkEditControls(c.table, c.unit, c.count);
+    EXPECT_EQ(s.repeat, c.repeat) << c.table << " " << c.unit;
+    EXPECT_EQ(s.count, c.countShown) << c.table << " " << c.unit;
+    EXPECT_EQ(s.date, c.date) << c.table << " " << c.unit << " " << c.count;
+  }
+}
+
 TEST(ClkTimeX, RoundsTheTimeToAPixelWithHalvesToEven) {
   auto x = [](const GridGeometry& geo, int hour, int minute) {
     ClkLine l;

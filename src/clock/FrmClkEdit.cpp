@@ -1,0 +1,235 @@
+#include "clock/FrmClkEdit.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "app/SetLanguage.h"
+#include "clock/ClkDates.h"
+#include "clock/ClkPictures.h"
+#include "clock/ClkTexts.h"
+#include "clock/FrmKlokken.h"
+#include "editors/FncSelectorRow.h"
+#include "model/TextTables.h"
+#include "model/ValueFields.h"
+#include "model/ValueText.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtControls.h"
+#include "platform/qt/TextQt.h"
+
+namespace clk {
+namespace {
+
+constexpr int kOwnerClockLine = 69;
+constexpr int kRowTopTwips = 2250;
+
+template <class W>
+W* Named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)); }
+
+}  // namespace
+
+FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* parent)
+    : QDialog(parent), Action(action), ctx_(ctx), selectedClk_(selectedClk) {
+  setObjectName("FrmClkEdit");
+  setModal(true);
+  lblTabel_ = Named(new QLabel(this), "LblTabel");
+  lblTabel_->setGeometry(10, 10, 100, 20);
+  auto* group = new QButtonGroup(this);
+  for (int k = 0; k < kClkTableCount; ++k) {
+    optTabel_[size_t(k)] = Named(new QRadioButton(this), "OptTabel_" + QString::number(k));
+    optTabel_[size_t(k)]->setGeometry(110 + 70 * k, 10, 68, 20);
+    group->addButton(optTabel_[size_t(k)], k);
+  }
+  lblTijd_ = Named(new QLabel(this), "LblTijd");
+  lblTijd_->setGeometry(10, 45, 100, 20);
+  timePic_ = Named(new QDateTimeEdit(this), "TimePic");
+  timePic_->setDisplayFormat("HH:mm");
+  timePic_->setGeometry(110, 42, 80, 24);
+  lblDate_ = Named(new QLabel(this), "LblDate");
+  lblDate_->setGeometry(10, 80, 100, 20);
+  datePic_ = Named(new QDateTimeEdit(this), "DatePic");
+  datePic_->setDisplayFormat("dd-MM-yyyy");
+  datePic_->setCalendarPopup(true);
+  datePic_->setGeometry(110, 77, 120, 24);
+  lblRepeat_ = Named(new QLabel(this), "LblRepeat");
+  lblRepeat_->setGeometry(10, 115, 100, 20);
+  txtRepeat_ = Named(new QLineEdit(this), "TxtRepeat");
+  txtRepeat_->setGeometry(110, 112, 40, 24);
+  repeatField_ = std::make_unique<platform::LineField>(*txtRepeat_, ctx_.env.codePage);
+  updRepeat_ = Named(new platform::UpDown(this), "UpdRepeat");
+  updRepeat_->setGeometry(150, 112, 17, 24);
+  cboRepeat_ = Named(new QComboBox(this), "CboRepeat");
+  cboRepeat_->setGeometry(172, 112, 140, 24);
+  vlag_ = Named(new QLabel(this), "VLAG");
+  vlag_->setGeometry(340, 45, 11, 20);
+  cmdOK_ = Named(new QPushButton(this), "CmdOK");
+  cmdCancel_ = Named(new QPushButton(this), "CmdCancel");
+  cmdOK_->setDefault(true);
+  cmdOK_->setAutoDefault(true);
+
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+  connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+    if (on) ShowSetting();
+  });
+  connect(txtRepeat_, &QLineEdit::textChanged, this, [this] { ShowSetting(); });
+  platform::OnLostFocus(*txtRepeat_, [this] { TxtRepeat_LostFocus(); });
+  connect(updRepeat_, &platform::UpDown::upClicked, this, [this] { UpdRepeat_Click(true); });
+  connect(updRepeat_, &platform::UpDown::downClicked, this, [this] { UpdRepeat_Click(false); });
+}
+
+FrmClkEdit::~FrmClkEdit() = default;
+
+bool FrmClkEdit::Load() {
+  if (selectedClk_ <= 0 || selectedClk_ > kClkLineCount) return false;
+  NewLd = selectedClk_ - 1;
+  model::Env& env = ctx_.env;
+  if (env.ui) env.ui->SetBusy(true);
+  app::SetLanguage(env, *this);
+  for (int u = kOnce; u <= kWeekendDays; ++u)
+    cboRepeat_->addItem(platform::ToQt(env.codePage, std::string(env.tt.RepeatUnitName[size_t(u)].RightTrimmed())));
+  cboRepeat_->setCurrentIndex(-1);
+  connect(cboRepeat_, &QComboBox::currentIndexChanged, this, [this] { CboRepeat_Click(); });
+
+  row_ = std::make_unique<editors::FncSelectorRow>(env, *this, 0, kRowTopTwips);
+  row_->onChanged = [this](editors::RowPart) { ShowSetting(); };
+  row_->Selector().SetTarget(kOwnerClockLine, 0, 1);
+
+  const ClkLine& line = ctx_.state.ClkLines[size_t(NewLd)];
+  optTabel_[size_t(line.Table < kClkTableCount ? line.Table : 0)]->setChecked(true);
+  editors::WriteSelectorRow(row_->Selector(), line.ClkFnc);
+  repeatField_->SetTag(line.RepeatCount);
+  ParseRepeat();
+  cboRepeat_->setCurrentIndex(line.RepeatUnit <= kWeekendDays ? int(line.RepeatUnit) : int(kOnce));
+
+  const Moment now = ctx_.Now();
+  const Moment d = ClkDate(line, now);
+  loadHour_ = d.hour;
+  loadMinute_ = d.minute;
+  // The picker offers 30 weeks back to 40 weeks ahead; a stored date outside that stays
+  // reachable, so OK never stores a date the user did not see.
+  QDateTime low = ToQt(AddWeeks(now, -30)), high = ToQt(AddWeeks(now, 40));
+  QDateTime value = ToQt(d);
+  datePic_->setDateTimeRange(std::min(low, value), std::max(high, value));
+  datePic_->setDateTime(value);
+  timePic_->setDateTime(value);
+
+  int right = 0, bottom = 0;
+  for (auto* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+    right = std::max(right, w->geometry().right());
+    bottom = std::max(bottom, w->geometry().bottom());
+  }
+  cmdOK_->setGeometry(right - 170, bottom + 12, 80, 26);
+  cmdCancel_->setGeometry(right - 80, bottom + 12, 80, 26);
+  setFixedSize(right + 12, bottom + 50);
+  ShowSetting();
+  if (env.ui) env.ui->SetBusy(false);
+  return true;
+}
+
+int FrmClkEdit::SelectedTable() const {
+  for (int k = 0; k < kClkTableCount; ++k)
+    if (optTabel_[size_t(k)]->isChecked()) return k;
+  return 0;
+}
+
+void FrmClkEdit::ShowSetting() {
+  if (!row_) return;  // still loading
+  model::FncRef f;
+  editors::ReadSelectorRow(row_->Selector(), f);
+  if (f.Fnc != 0) vlag_->setPixmap(ClkIconPicture(ClkIcon(f)));
+  vlag_->setVisible(f.Fnc != 0);
+  const int unit = std::max(0, cboRepeat_->currentIndex());
+  ClkEditShown s = ClkEditControls(SelectedTable(), unit, repeatField_->Text());
+  lblRepeat_->setVisible(s.repeat);
+  cboRepeat_->setVisible(s.repeat);
+  txtRepeat_->setVisible(s.count);
+  updRepeat_->setVisible(s.count);
+  lblDate_->setVisible(s.date);
+  datePic_->setVisible(s.date);
+}
+
+void FrmClkEdit::CboRepeat_Click() {
+  const bool count = cboRepeat_->currentIndex() > 0;
+  txtRepeat_->setVisible(count);
+  updRepeat_->setVisible(count);
+  ShowSetting();
+}
+
+void FrmClkEdit::ParseRepeat() {
+  double lo = 1, hi = 100;
+  model::ParseValueField(ctx_.env, *repeatField_, model::vkind::Plain, lo, hi);
+}
+
+void FrmClkEdit::TxtRepeat_LostFocus() { ParseRepeat(); }
+
+void FrmClkEdit::UpdRepeat_Click(bool up) {
+  double lo = 1, hi = 100;
+  model::StepValueField(ctx_.env, up, *repeatField_, model::vkind::Plain, lo, hi);
+  QCoreApplication::processEvents();
+}
+
+void FrmClkEdit::CmdOK_Click() {
+  // A count typed but not yet taken over (OK by Enter, the box still focused) counts too.
+  platform::RunPendingLostFocus(*this);
+  ParseRepeat();
+  ClkEdit e;
+  editors::ReadSelectorRow(row_->Selector(), e.Fnc);
+  e.Table = uint8_t(SelectedTable());
+  e.RepeatUnit = uint8_t(std::max(0, cboRepeat_->currentIndex()));
+  e.RepeatCount = uint8_t(std::clamp(repeatField_->Tag(), 1, 100));
+  const QDate picked = datePic_->date();
+  e.Picked = Moment{picked.year(), picked.month(), picked.day(), loadHour_, loadMinute_, 0};
+  e.Hour = uint8_t(timePic_->time().hour());
+  e.Minute = uint8_t(timePic_->time().minute());
+  if (onTableStored) onTableStored(e.Table);
+  StoreClkEdit(ctx_.state.ClkLines[size_t(NewLd)], e, ctx_.Now());
+  ctx_.state.ClkModified = true;
+  accept();
+}
+
+void FrmClkEdit::CmdCancel_Click() {
+  if (Action == 1 || Action == 2) ctx_.state.ClkLines[size_t(NewLd)].ClkFnc.Fnc = 0;
+  QDialog::reject();
+}
+
+void FrmClkEdit::reject() {
+  if (closing_) QDialog::reject();
+  else CmdCancel_Click();
+}
+
+void FrmClkEdit::closeEvent(QCloseEvent* e) {
+  closing_ = true;
+  QDialog::closeEvent(e);
+  closing_ = false;
+}
+
+void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* parent,
+                  std::function<void(int table)> showTable) {
+  FrmClkEdit dlg(ctx, selectedClk, action, parent);
+  if (!dlg.Load()) return;
+  dlg.onTableStored = std::move(showTable);
+  platform::ShowModal(dlg);
+}
+
+void AttachClkEditor(FrmKlokken& main, ClockContext& ctx) {
+  FrmKlokken* w = &main;
+  main.SetEditor([&ctx, w](int action) {
+    RunClkEditor(ctx, w->SelectedClk(), action, w, [w](int t) { w->ShowTable(t); });
+  });
+}
+
+}  // namespace clk

@@ -1,0 +1,86 @@
+#pragma once
+// The clock-line dialog: time, reference date, clock table, repeat rule and the one function
+// of a clock line, edited in place on the line the main window has selected.
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "clock/ClockContext.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QPushButton;
+
+namespace platform {
+class LineField;
+class UpDown;
+}  // namespace platform
+namespace editors {
+class FncSelectorRow;
+}
+
+namespace clk {
+
+class FrmClkEdit : public QDialog {
+ public:
+  // `selectedClk`: the main window's selection (line + 1, 0 for none). `action`: 1 new, 3 edit.
+  FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* parent = nullptr);
+  ~FrmClkEdit() override;
+
+  // Fills the dialog from the line; false when no line is selected (nothing to show).
+  bool Load();
+  void ShowSetting();
+  void CmdOK_Click();
+  void CmdCancel_Click();
+  void CboRepeat_Click();
+  void UpdRepeat_Click(bool up);
+  void TxtRepeat_LostFocus();
+
+  int NewLd = -1;
+  int Action = 0;
+  // Told the clock table of a stored line, so the week view shows that table.
+  std::function<void(int table)> onTableStored;
+
+ protected:
+  // Escape presses Cancel; the close box leaves the line as it is.
+  void reject() override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool closing_ = false;
+  int SelectedTable() const;
+  void ParseRepeat();
+
+  ClockContext& ctx_;
+  int selectedClk_;
+  int loadHour_ = 0, loadMinute_ = 0;  // the time of day the reference date keeps
+  std::array<QRadioButton*, 5> optTabel_{};
+  QLabel* lblTabel_;
+  QLabel* lblTijd_;
+  QLabel* lblDate_;
+  QLabel* lblRepeat_;
+  QDateTimeEdit* timePic_;
+  QDateTimeEdit* datePic_;
+  QComboBox* cboRepeat_;
+  QLineEdit* txtRepeat_;
+  std::unique_ptr<platform::LineField> repeatField_;
+  platform::UpDown* updRepeat_;
+  QLabel* vlag_;
+  QPushButton* cmdOK_;
+  QPushButton* cmdCancel_;
+  std::unique_ptr<editors::FncSelectorRow> row_;
+};
+
+class FrmKlokken;
+
+// Edit > New and Edit of the main window: shows the dialog modally on line selectedClk - 1.
+void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* parent,
+                  std::function<void(int table)> showTable);
+// Makes the dialog the main window's clock-line editor.
+void AttachClkEditor(FrmKlokken& main, ClockContext& ctx);
+
+}  // namespace clk
