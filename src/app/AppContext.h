@@ -36,6 +36,9 @@ struct AppContext {
   std::function<bool(int kind, int index)> editFunctionDialog;
   // Creates and edits items of a kind in their editors (the list window's New and Edit).
   editors::ItemEditors* itemEditors = nullptr;
+  // Creates an item of a kind through its editor as the dispatcher does: the new index, or -1
+  // when none was created. Unset, nothing can be created and the request only beeps.
+  std::function<int(int kind)> newFunctionDialog;
 
   // The project has unsaved changes: shown as the enabled state of the toolbar's Save button.
   bool Changed() const { return changed_; }

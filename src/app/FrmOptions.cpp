@@ -148,11 +148,8 @@ QWidget* FrmOptions::PageOption() {
 
   QGroupBox* social = Frame("FraSocial", page);
   auto* g = new QGridLayout(social);
-  // The start and alarm rows show their functions; they are edited with the function selector.
-  g->addWidget(Label("LblStart", social), 0, 0);
-  g->addWidget(Label("FncStart", social), 0, 1, 1, 3);
-  g->addWidget(Label("LblService", social), 1, 0);
-  g->addWidget(Label("FncService", social), 1, 1, 1, 3);
+  AddFunctionPicker(g, 0, FunctionPicker::Start);
+  AddFunctionPicker(g, 1, FunctionPicker::Service);
   AddValueField(g, 2, "LblActieDelay", "TxtActieDelay", "SpnActieDelay");
   v->addWidget(social);
 
@@ -175,6 +172,27 @@ QWidget* FrmOptions::PageOption() {
   row->addLayout(right);
   v->addLayout(row);
   return page;
+}
+
+void FrmOptions::AddFunctionPicker(QGridLayout* grid, int row, FunctionPicker picker) {
+  const bool start = picker == FunctionPicker::Start;
+  QWidget* parent = grid->parentWidget();
+  grid->addWidget(Label(start ? "LblStart" : "LblService", parent), row, 0);
+  QComboBox* kinds = Combo(start ? "CboStartFnc" : "CboService", parent);
+  QComboBox* items = Combo(start ? "CboStartLd" : "CboServiceLd", parent);
+  items->setMinimumContentsLength(24);
+  auto* add = Named(new QPushButton(parent), start ? "CmdNewStart" : "CmdNewService");
+  auto* edit = Named(new QPushButton(parent), start ? "CmdEditStart" : "CmdEditService");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(kinds);
+  buttons->addWidget(items, 1);
+  buttons->addWidget(add);
+  buttons->addWidget(edit);
+  grid->addLayout(buttons, row, 1, 1, 3);
+  connect(kinds, &QComboBox::currentIndexChanged, this,
+          [this, picker] { FunctionKindClick(ctx_.env, *this, state_, picker); });
+  connect(add, &QPushButton::clicked, this, [this, picker] { NewFunctionClick(ctx_, *this, picker); });
+  connect(edit, &QPushButton::clicked, this, [this, picker] { EditFunctionClick(ctx_, *this, picker); });
 }
 
 QWidget* FrmOptions::PageSensor() {

@@ -61,6 +61,8 @@ class FrmOptions : public QDialog, public OptionsView {
   QComboBox* Combo(const char* name, QWidget* parent);
   // A value field with its spinner, placed in a row of `grid` under a label.
   void AddValueField(QGridLayout* grid, int row, const char* label, const char* text, const char* spinner);
+  // The kind list, item list and New and Edit buttons of a function picker.
+  void AddFunctionPicker(QGridLayout* grid, int row, FunctionPicker picker);
   QWidget* Child(const std::string& name) const;
   // Leaving a value field, or OK pressed while it has the focus.
   void ValueFieldLeft(const std::string& name);

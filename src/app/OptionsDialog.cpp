@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "model/Messages.h"
-#include "model/DisplayTexts.h"
+#include "model/Pickers.h"
+#include "model/Slots.h"
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 #include "model/ValueFields.h"
@@ -128,6 +129,50 @@ void CycleClick(const model::Env& env, OptionsView& view, const char* list, cons
   view.SetCaption(label, CycleText(env, cycles[index], d, cooling && index == 2));
 }
 
+struct PickerControls {
+  const char* kinds;
+  const char* items;
+};
+
+PickerControls ControlsOf(FunctionPicker picker) {
+  if (picker == FunctionPicker::Start) return {"CboStartFnc", "CboStartLd"};
+  return {"CboService", "CboServiceLd"};
+}
+
+// The kinds a start or alarm function may be, in the order the lists offer them.
+constexpr int kFunctionKinds[] = {0, 1, 8, 9, 10, 3};
+
+// Fills the kind list and selects the stored reference's kind and item; a kind not offered
+// selects "None", an item gone selects the first of its kind.
+void LoadPicker(const model::Env& env, OptionsView& view, FunctionPicker picker, const model::FncRef& ref) {
+  PickerControls c = ControlsOf(picker);
+  model::ListControl& kinds = view.List(c.kinds);
+  kinds.Clear();
+  for (int kind : kFunctionKinds) {
+    kinds.AddItem(env.tt.FncName[size_t(kind)]);
+    kinds.SetItemData(kinds.NewIndex(), kind);
+  }
+  model::SelectByItemData(kinds, ref.Fnc, 255);
+  model::SelectByItemData(view.List(c.items), ref.Load, 255);
+}
+
+// Only the function code and item number are the dialog's; option, level and delay stay.
+void StorePicker(OptionsView& view, FunctionPicker picker, model::FncRef& ref) {
+  const model::ListControl& items = view.List(ControlsOf(picker).items);
+  bool chosen = items.ListIndex() >= 0;
+  ref.Fnc = int16_t(chosen ? model::ItemDataHigh(items) : 0);
+  ref.Load = int16_t(chosen ? model::ItemDataLow(items) : 0);
+}
+
+// Selects the kind anew, which refills the item list, and then the item.
+void Reselect(OptionsView& view, FunctionPicker picker, int kind, int index) {
+  PickerControls c = ControlsOf(picker);
+  model::ListControl& kinds = view.List(c.kinds);
+  kinds.SetListIndex(-1);
+  model::SelectByItemData(kinds, kind, 255);
+  model::SelectByItemData(view.List(c.items), index, 255);
+}
+
 }  // namespace
 
 std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
@@ -178,13 +223,12 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state) {
     for (const char* c : {"SpnLongPress_0", "TxtLongPress_0"}) view.SetEnabled(c, false);
   }
 
-  // The start and alarm functions are shown here and kept as they are stored.
-  view.SetCaption("FncStart", model::FunctionNameText(env, o.StartFnc.Fnc, o.StartFnc.Load, 24));
+  LoadPicker(env, view, FunctionPicker::Start, o.StartFnc);
 
   Show(env, view, "TxtActieDelay", prj.AlarmSetting.NoActionDelay);
 
-  const model::FncRef& alarm = prj.AlarmSetting.AlarmFnc;
-  view.SetCaption("FncService", model::FunctionNameText(env, alarm.Fnc, alarm.Load, 24));
+  state.lastServiceKind = 255;
+  LoadPicker(env, view, FunctionPicker::Service, prj.AlarmSetting.AlarmFnc);
 
   for (int i = 0; i < 7; ++i) view.SetChecked("ChkWorkday_" + std::to_string(i), o.Workday[size_t(i)] != 0);
   view.SetChecked("ChkSummerAuto", o.SummerAuto != 0);
@@ -276,7 +320,9 @@ bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const
   o.LongPressDelay = Raw(view, "TxtLongPress_0");
   for (int i = 0; i < 7; ++i) o.Workday[size_t(i)] = view.Checked("ChkWorkday_" + std::to_string(i)) ? 1 : 0;
   o.SummerAuto = view.Checked("ChkSummerAuto") ? 1 : 0;
+  StorePicker(view, FunctionPicker::Start, o.StartFnc);
   prj.AlarmSetting.NoActionDelay = Raw(view, "TxtActieDelay");
+  StorePicker(view, FunctionPicker::Service, prj.AlarmSetting.AlarmFnc);
   StoreIndex(view.List("CmbHeat"), o.HeatingType);
   StoreIndex(view.List("CmbCool"), o.CoolingType);
   o.AntiFreeze = Raw(view, "TxtFreeze");
@@ -388,6 +434,39 @@ void CallBackClick(OptionsView& view) {
   if (!on) view.SetText("TxtCallBack", "");
   view.SetEnabled("TxtCallBack", on);
   view.SetEnabled("LblCallBack", on);
+}
+
+void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& state, FunctionPicker picker) {
+  PickerControls c = ControlsOf(picker);
+  const model::ListControl& kinds = view.List(c.kinds);
+  int kind = kinds.ListIndex() >= 0 ? kinds.ItemData(kinds.ListIndex()) : 0;
+  // The alarm list is refilled only for another kind; the start list on every choice.
+  if (picker == FunctionPicker::Service) {
+    if (kind == state.lastServiceKind) return;
+    state.lastServiceKind = kind;
+  }
+  model::ListControl& items = view.List(c.items);
+  items.Clear();
+  model::FillFunctionPicker(env, items, kind, env.SortMode + 8);
+}
+
+void NewFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker) {
+  int kind = model::ItemDataLow(view.List(ControlsOf(picker).kinds));
+  int index = -1;
+  if (ctx.newFunctionDialog) index = ctx.newFunctionDialog(kind);
+  else if (ctx.env.ui) ctx.env.ui->Beep();
+  if (model::ItemExists(ctx.env, int16_t(kind), index)) Reselect(view, picker, kind, index);
+}
+
+void EditFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker) {
+  const model::ListControl& items = view.List(ControlsOf(picker).items);
+  if (items.ListIndex() < 0) return;
+  int kind = model::ItemDataHigh(items);
+  int index = model::ItemDataLow(items);
+  if (ctx.editFunctionDialog) ctx.editFunctionDialog(kind, index);
+  else if (ctx.env.ui) ctx.env.ui->Beep();
+  // Whatever the editor's end, a changed name shows.
+  Reselect(view, picker, kind, index);
 }
 
 }  // namespace app

@@ -15,8 +15,8 @@ namespace app {
 class OptionsView {
  public:
   virtual ~OptionsView() = default;
-  // CboTaal, CmbHeat, CmbCool, cboPort, cboBaudrate, CboModem. Selecting an entry runs the
-  // list's handler.
+  // CboTaal, CmbHeat, CmbCool, cboPort, cboBaudrate, CboModem, CboStartFnc, CboStartLd,
+  // CboService, CboServiceLd. Selecting an entry runs the list's handler.
   virtual model::ListControl& List(const std::string& name) = 0;
   // txtDelay, TxtLongPress_0, TxtLongPress_1, TxtActieDelay, TxtDeltaWarmCool, TxtFreeze,
   // TxtAnalog, TxtHum, TxtLight.
@@ -43,7 +43,11 @@ struct OptionsHooks {
 // The window's own state while it is open.
 struct OptionsState {
   int selectedModel = 0;
+  int lastServiceKind = 255;  // the kind whose items CboServiceLd holds; 255: none yet
 };
+
+// The two function pickers: a kind list and the list of that kind's items, with New and Edit.
+enum class FunctionPicker { Start, Service };
 
 // Fills every control from the project and the settings.
 void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state);
@@ -61,6 +65,12 @@ void CoolClick(const model::Env& env, OptionsView& view);
 void ModemCheckClick(model::Env& env, OptionsView& view);
 void ModemTypeClick(model::Env& env, OptionsView& view);
 void CallBackClick(OptionsView& view);
+// A kind chosen in CboStartFnc or CboService (none: kind 0) fills the item list.
+void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& state, FunctionPicker picker);
+// New: an item of the selected kind through its editor, then selected. Edit: the selected
+// item's editor, then the lists refreshed. The editors write their items themselves.
+void NewFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker);
+void EditFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker);
 
 // The text under a climate list: minimum on time and maximum off time of a cycle of
 // `cycleQuarterMinutes` with the analogue scale `d` (half degrees).

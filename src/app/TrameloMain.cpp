@@ -69,11 +69,13 @@ int RunTramelo(int argc, char** argv) {
     return dispatcher.EditFunctionDialog(int16_t(kind), int16_t(index));
   };
   ctx.itemEditors = &dispatcher;
+  ctx.newFunctionDialog = [&](int kind) { return dispatcher.NewItem(int16_t(kind)); };
   std::unique_ptr<FrmTramelo> main = StartTramelo(ctx, args, startDir);
   dispatcher.SetMainWindow(main.get());
   const int result = qapp.exec();
   ctx.editFunctionDialog = nullptr;
   ctx.itemEditors = nullptr;
+  ctx.newFunctionDialog = nullptr;
   return result;
 }
 

@@ -62,6 +62,11 @@ int FormInteractie::NewFunctionDialog(int16_t kind, std::string& name) {
     if (env.ui) env.ui->Beep();
     return -1;
   }
+  // A kind with no editor gets no slot either: an item nobody confirmed would stay behind.
+  if (!factories_.count(kind)) {
+    if (env.ui) env.ui->Beep();
+    return -1;
+  }
   const int16_t slot = model::FindFreeSlot(env, kind);
   if (slot == -1) return -1;
   if (name.empty()) {

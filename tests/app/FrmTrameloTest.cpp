@@ -411,7 +411,15 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
     EXPECT_TRUE(Child<QRadioButton>(d, "OptSystem_1")->isChecked());
     EXPECT_FALSE(Child<QRadioButton>(d, "OptSystem_4")->isEnabled());
     EXPECT_EQ(Child<QLabel>(d, "LblAnalog")->text(), "Temperture / 10Volt or 100%time");
-    EXPECT_EQ(Child<QLabel>(d, "FncStart")->text(), "None");
+    auto* startKind = Child<QComboBox>(d, "CboStartFnc");
+    auto* startItem = Child<QComboBox>(d, "CboStartLd");
+    EXPECT_EQ(startKind->currentText(), "None");
+    EXPECT_EQ(startItem->count(), 0);
+    startKind->setCurrentIndex(2);
+    EXPECT_EQ(startItem->count(), 1) << "the local moods";
+    Child<QPushButton>(d, "CmdNewStart")->click();
+    EXPECT_EQ(startItem->count(), 2);
+    EXPECT_TRUE(startItem->currentText().contains("Party")) << "the new mood is chosen";
 
     Child<QLineEdit>(d, "TxtName_1")->setText("Villa Rosa");
     Child<QPlainTextEdit>(d, "TxtAddress_1")->setPlainText("Street 1\nTown");
@@ -439,8 +447,15 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
     Child<QComboBox>(d, "cboPort")->setCurrentIndex(0);
     return Click(d, "CmdOK");
   });
+  ctx.env.prj.LocalMoods[2].Name = "Reading";
+  ctx.newFunctionDialog = [this](int kind) {
+    EXPECT_EQ(kind, 8);
+    ctx.env.prj.LocalMoods[4].Name = "Party";
+    return 4;
+  };
   main->Tlb_ButtonClick("Opt");
   const model::Project& prj = ctx.env.prj;
+  EXPECT_EQ(prj.Options.StartFnc, (model::FncRef{8, 0, 4, 0, 0}));
   EXPECT_EQ(prj.Options.PrincipalName.RightTrimmed(), "Villa Rosa");
   EXPECT_EQ(prj.Options.PrincipalAddr1.RightTrimmed(), "Street 1");
   EXPECT_EQ(prj.Options.PrincipalAddr2.RightTrimmed(), "Town");
@@ -459,10 +474,13 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
   // Cancel stores nothing, and the settings are written all the same.
   steps.push_back([](QDialog& d) {
     Child<QLineEdit>(d, "TxtName_1")->setText("Other");
+    EXPECT_EQ(Child<QComboBox>(d, "CboStartLd")->count(), 2);
+    Child<QComboBox>(d, "CboStartFnc")->setCurrentIndex(0);
     return Click(d, "CmdCancel");
   });
   std::filesystem::remove(dir / "Tramelo.ini");
   Child<QAction>(*main, "MnuOptionsOptions")->trigger();
   EXPECT_EQ(prj.Options.PrincipalName.RightTrimmed(), "Villa Rosa");
+  EXPECT_EQ(prj.Options.StartFnc, (model::FncRef{8, 0, 4, 0, 0})) << "Cancel keeps the start function";
   EXPECT_TRUE(std::filesystem::exists(dir / "Tramelo.ini"));
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
@@ -71,6 +72,8 @@ class OptionsDialogTest : public ::testing::Test {
     view.lists["CmbHeat"].onChange = [this] { HeatClick(ctx.env, view); };
     view.lists["CmbCool"].onChange = [this] { CoolClick(ctx.env, view); };
     view.lists["CboModem"].onChange = [this] { ModemTypeClick(ctx.env, view); };
+    view.lists["CboStartFnc"].onChange = [this] { FunctionKindClick(ctx.env, view, state, FunctionPicker::Start); };
+    view.lists["CboService"].onChange = [this] { FunctionKindClick(ctx.env, view, state, FunctionPicker::Service); };
     hooks.drawScreenInfo = [this] { ++redraws; };
     hooks.layout = [this] { ++layouts; };
   }
@@ -369,8 +372,6 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
   ctx.env.prj.Options.LinkBaudrate = 1200;
   ctx.env.prj.Modem.ModemType = 9;
   ctx.env.IniComPort = 20;
-  ctx.env.prj.Options.StartFnc = {8, 7, 2, 5, 9};
-  ctx.env.prj.AlarmSetting.AlarmFnc = {2, 1, 3, 0, 0};
   Load();
   EXPECT_EQ(view.lists["CboTaal"].ListIndex(), -1);
   EXPECT_EQ(view.lists["CmbHeat"].ListIndex(), -1);
@@ -382,8 +383,6 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
   EXPECT_EQ(o.LinkBaudrate, 1200);
   EXPECT_EQ(ctx.env.prj.Modem.ModemType, 9);
   EXPECT_EQ(ctx.env.IniComPort, 20);
-  EXPECT_EQ(o.StartFnc, (model::FncRef{8, 7, 2, 5, 9})) << "the start and alarm rows keep their references";
-  EXPECT_EQ(ctx.env.prj.AlarmSetting.AlarmFnc, (model::FncRef{2, 1, 3, 0, 0}));
 
   view.lists["CboTaal"].SetListIndex(3);
   view.lists["cboPort"].SetListIndex(4);
@@ -399,3 +398,107 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
 }
 
 }  // namespace
+
+// The start and alarm pickers: a kind list and the items of that kind, item data code * 256 + number.
+class FunctionPickerTest : public OptionsDialogTest {
+ protected:
+  void SetUp() override {
+    OptionsDialogTest::SetUp();
+    Mood(2, "Reading");
+    Mood(5, "Dinner");
+  }
+  void Mood(int index, const std::string& name) { ctx.env.prj.LocalMoods[size_t(index)].Name = name; }
+  HandledList& L(const std::string& name) { return view.lists[name]; }
+  std::vector<int32_t> Data(const std::string& name) { return L(name).Data(); }
+  int32_t Selected(const std::string& name) { return L(name).ListIndex() < 0 ? -1 : L(name).ItemData(L(name).ListIndex()); }
+};
+
+TEST_F(FunctionPickerTest, LoadSelectsTheStoredItemAndOkStoresOnlyCodeAndNumber) {
+  ctx.env.prj.Options.StartFnc = {8, 7, 5, 40, 9};
+  ctx.env.prj.AlarmSetting.AlarmFnc = {8, 1, 3, 0, 0};  // mood 3 is gone
+  Load();
+  EXPECT_EQ(Data("CboStartFnc"), (std::vector<int32_t>{0, 1, 8, 9, 10, 3}));
+  EXPECT_EQ(L("CboStartFnc").ListIndex(), 2);
+  EXPECT_EQ(Data("CboStartLd"), (std::vector<int32_t>{8 * 256 + 2, 8 * 256 + 5}));
+  EXPECT_EQ(Selected("CboStartLd"), 8 * 256 + 5);
+  EXPECT_NE(L("CboStartLd").entries[1].text.find("Dinner"), std::string::npos);
+  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 2) << "an item gone falls back to the first of its kind";
+
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.prj.Options.StartFnc, (model::FncRef{8, 7, 5, 40, 9})) << "option, level and delay stay";
+  EXPECT_EQ(ctx.env.prj.AlarmSetting.AlarmFnc, (model::FncRef{8, 1, 2, 0, 0}));
+
+  // A dimmer is no kind the lists offer: it loads as None, and OK empties the reference.
+  ctx.env.prj.Options.StartFnc = {2, 7, 1, 40, 9};
+  Load();
+  EXPECT_EQ(L("CboStartFnc").ListIndex(), 0);
+  EXPECT_EQ(L("CboStartLd").ListCount(), 0);
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.prj.Options.StartFnc, (model::FncRef{0, 7, 0, 40, 9}));
+}
+
+TEST_F(FunctionPickerTest, ChoosingAKindRefillsTheItemsTheAlarmListOnlyForAnotherKind) {
+  Load();
+  L("CboStartFnc").SetListIndex(2);
+  EXPECT_EQ(L("CboStartLd").ListCount(), 2);
+  EXPECT_EQ(L("CboStartLd").ListIndex(), -1);
+  L("CboStartFnc").SetListIndex(0);
+  EXPECT_EQ(L("CboStartLd").ListCount(), 0) << "None has no items";
+  ASSERT_TRUE(Store());
+  EXPECT_TRUE(ctx.env.prj.Options.StartFnc.Empty());
+
+  L("CboService").SetListIndex(2);
+  L("CboServiceLd").SetListIndex(1);
+  Mood(7, "Late");
+  FunctionKindClick(ctx.env, view, state, FunctionPicker::Service);
+  EXPECT_EQ(L("CboServiceLd").ListCount(), 2) << "the same kind again keeps the list and its choice";
+  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 5);
+  L("CboStartFnc").SetListIndex(2);
+  L("CboStartLd").SetListIndex(0);
+  Mood(9, "Away");
+  FunctionKindClick(ctx.env, view, state, FunctionPicker::Start);
+  EXPECT_EQ(L("CboStartLd").ListCount(), 4) << "the start list is refilled on every choice";
+  EXPECT_EQ(L("CboStartLd").ListIndex(), -1);
+}
+
+TEST_F(FunctionPickerTest, NewAndEditGoThroughTheEditorsAndSelectTheItemAfterwards) {
+  std::vector<std::pair<int, int>> edits;
+  int created = -1;
+  ctx.newFunctionDialog = [&](int kind) {
+    EXPECT_EQ(kind, 8);
+    if (created >= 0) Mood(created, "Party");
+    return created;
+  };
+  ctx.editFunctionDialog = [&](int kind, int index) {
+    edits.push_back({kind, index});
+    Mood(index, "Reading lamp");
+    return true;
+  };
+  ctx.env.prj.AlarmSetting.AlarmFnc = {8, 0, 2, 0, 0};
+  Load();
+  L("CboServiceLd").SetListIndex(1);
+
+  NewFunctionClick(ctx, view, FunctionPicker::Service);  // the editor was cancelled
+  EXPECT_EQ(L("CboServiceLd").ListCount(), 2);
+  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 5) << "the lists stay as they were";
+
+  created = 3;
+  NewFunctionClick(ctx, view, FunctionPicker::Service);
+  EXPECT_EQ(Data("CboServiceLd"), (std::vector<int32_t>{8 * 256 + 2, 8 * 256 + 3, 8 * 256 + 5}));
+  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 3);
+  EXPECT_EQ(state.lastServiceKind, 8);
+
+  L("CboServiceLd").SetListIndex(0);
+  EditFunctionClick(ctx, view, FunctionPicker::Service);
+  EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{8, 2}}));
+  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 2);
+  EXPECT_NE(L("CboServiceLd").entries[0].text.find("Reading lamp"), std::string::npos) << "a changed name shows";
+
+  L("CboStartFnc").SetListIndex(0);
+  EditFunctionClick(ctx, view, FunctionPicker::Start);
+  EXPECT_EQ(edits.size(), 1u) << "Edit with no item chosen does nothing";
+
+  ctx.newFunctionDialog = nullptr;
+  NewFunctionClick(ctx, view, FunctionPicker::Start);
+  EXPECT_EQ(ui.beeps, 1) << "without editors New only beeps";
+}

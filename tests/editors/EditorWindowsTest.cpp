@@ -173,7 +173,10 @@ TEST_F(Editors, KindsWithoutEditorAndOutputsOnlyBeep) {
   EXPECT_EQ(dispatcher.NewFunctionDialog(model::fnc::Switch, name), -1);
   EXPECT_EQ(dispatcher.NewFunctionDialog(model::fnc::Dimming, name), -1);
   dispatcher.OpenEditorForm(model::fnc::Condition, 0, editors::action::Edit);
-  EXPECT_EQ(ui.beeps, 3);
+  // A kind with no editor reserves nothing: no item is left behind under a default name.
+  EXPECT_EQ(dispatcher.NewFunctionDialog(model::fnc::Condition, name), -1);
+  EXPECT_TRUE(ctx.env.prj.Conditions[0].Name.IsBlank());
+  EXPECT_EQ(ui.beeps, 4);
   EXPECT_TRUE(name.empty());
   EXPECT_TRUE(shown.empty());
 }
