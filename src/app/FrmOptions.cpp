@@ -14,10 +14,7 @@
 
 #include "app/SetLanguage.h"
 #include "link/ModemProgramming.h"
-#include "platform/IniFile.h"
-#include "platform/PosixSerialPort.h"
-#include "platform/SerialPorts.h"
-#include "platform/qt/QtEventLoop.h"
+#include "platform/qt/SettingsPort.h"
 #include "platform/qt/TextQt.h"
 
 namespace app {
@@ -357,12 +354,8 @@ namespace app {
 
 // The dialog's own port and timers, held only while the modem is programmed.
 void FrmOptions::CmdPrgModem_Click() {
-  platform::IniFile ini(ctx_.settingsPath);
-  ini.Load();
-  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
-  platform::QtEventLoop loop;
-  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
-  comm::Link link(ctx_.env, loop, port);
+  platform::SettingsPort modem(ctx_.settingsPath);
+  comm::Link link(ctx_.env, modem.loop, modem.port);
   comm::ModemProgramming p;
   auto* portBox = findChild<QComboBox*>("cboPort");
   if (portBox && portBox->currentIndex() >= 0) p.portNumber = portBox->currentData().toInt();

@@ -1,5 +1,7 @@
 #include "link/FrmCom.h"
 
+#include "platform/qt/SettingsPort.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -293,20 +295,16 @@ int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, Tran
 
 int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath, const std::string& exportDirectory,
                                const QString& mode, QWidget* parent, std::optional<ClockTransferCommands> clock) {
-  platform::IniFile ini(settingsPath);
-  ini.Load();
-  LoadedLoginConstants login = LoadLoginConstants(ini);
+  platform::SettingsPort link(settingsPath);
+  LoadedLoginConstants login = LoadLoginConstants(link.ini);
   if (!login.problems.empty()) {
     std::string text;
     for (const std::string& p : login.problems) text += p + "\n";
     model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Exclamation);
   }
-  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
-  platform::QtEventLoop loop;
-  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
   auto blocks = std::make_unique<centraltables::TableBlocks>();
-  TransferServices services{loop, port, login.constants, exportDirectory,
-                            [&ports](int n) { return ports.Label(n); }, std::move(clock)};
+  TransferServices services{link.loop, link.port, login.constants, exportDirectory,
+                            [&link](int n) { return link.ports.Label(n); }, std::move(clock)};
   return ShowTransferDialog(env, *blocks, services, mode, parent);
 }
 
