@@ -46,15 +46,6 @@ QString ToRecordLines(const QString& text) {
 
 }  // namespace
 
-UpDown::UpDown(QWidget* parent) : QAbstractSpinBox(parent) {
-  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  setReadOnly(true);
-  setFocusPolicy(Qt::NoFocus);
-  setFixedWidth(18);
-}
-
-void UpDown::stepBy(int steps) { emit Clicked(steps > 0); }
-
 FrmOptions::FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent)
     : QDialog(parent), ctx_(ctx), hooks_(std::move(hooks)) {
   setObjectName("FrmOptions");
@@ -124,7 +115,8 @@ void FrmOptions::AddValueField(QGridLayout* grid, int row, const char* label, co
   if (label) grid->addWidget(Named(new QLabel(parent), label), row, 0);
   auto* edit = Named(new QLineEdit(parent), text);
   edit->setMaximumWidth(90);
-  auto* spin = Named(new UpDown(parent), spinner);
+  auto* spin = Named(new platform::UpDown(parent), spinner);
+  spin->setFixedSize(18, 22);
   grid->addWidget(edit, row, 1);
   grid->addWidget(spin, row, 2, Qt::AlignLeft);
   fields_[text] = std::make_unique<platform::LineField>(*edit, ctx_.env.codePage);
@@ -135,7 +127,8 @@ void FrmOptions::AddValueField(QGridLayout* grid, int row, const char* label, co
   } else {
     connect(edit, &QLineEdit::editingFinished, this, [this, name] { ValueFieldLeft(name); });
   }
-  connect(spin, &UpDown::Clicked, this, [this, name](bool up) { ValueFieldSpin(ctx_.env, *this, name, up); });
+  connect(spin, &platform::UpDown::upClicked, this, [this, name] { ValueFieldSpin(ctx_.env, *this, name, true); });
+  connect(spin, &platform::UpDown::downClicked, this, [this, name] { ValueFieldSpin(ctx_.env, *this, name, false); });
 }
 
 QWidget* FrmOptions::PageOption() {

@@ -16,20 +16,6 @@ class QTabWidget;
 
 namespace app {
 
-// An up-down control without a value of its own: each click is an up or a down.
-class UpDown : public QAbstractSpinBox {
-  Q_OBJECT
- public:
-  explicit UpDown(QWidget* parent = nullptr);
-  void stepBy(int steps) override;
-
- signals:
-  void Clicked(bool up);
-
- protected:
-  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-};
-
 class FrmOptions : public QDialog, public OptionsView {
   Q_OBJECT
  public:

@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 
 #include "AppDoubles.h"
@@ -423,7 +425,12 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
 
     Child<QLineEdit>(d, "TxtName_1")->setText("Villa Rosa");
     Child<QPlainTextEdit>(d, "TxtAddress_1")->setPlainText("Street 1\nTown");
-    Child<UpDown>(d, "SpnDelay")->stepBy(1);
+    if (const char* dir = std::getenv("TRAMELO_SHOTS")) {
+      Child<QTabWidget>(d, "TabOption")->setCurrentIndex(1);
+      d.grab().save(QString(dir) + "/options.png");
+      Child<QTabWidget>(d, "TabOption")->setCurrentIndex(0);
+    }
+    Child<QToolButton>(*Child<QWidget>(d, "SpnDelay"), "Up")->click();
     EXPECT_EQ(Child<QLineEdit>(d, "txtDelay")->text(), "26 mSec") << "a stored 0 shows as the lowest delay";
     auto* bus = Child<QLineEdit>(d, "TxtLongPress_0");
     bus->setText("2.5");
