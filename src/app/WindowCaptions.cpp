@@ -178,6 +178,19 @@ void FrmClkEdit(Branch& b, std::optional<int>) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
+void FrmPalven(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 1090).Msg("ChkPW", 1091).Msg("ChkSel", 1092).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+}
+
+// The two frames keep their English captions in every language.
+void FrmTv(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 1081).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Text("TabTV", 0, model::GetMsg(b.env(), 1082)).Text("TabTV", 1, model::GetMsg(b.env(), 1083));
+  b.Text("TabTV", 2, model::GetMsg(b.env(), 1280));
+  b.Msg("LblFreq", 1085).Msg("LblChan", 1086).Msg("FraDoorFnc", 1087).Msg("LblDoorDTMF", 1088);
+  b.Msg("LblTalkDTMF", 1089).Text("FrmFreq", -1, "PALVEN Frequency").Text("FrmDTMF", -1, "PALVEN DTMF codes");
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -190,9 +203,11 @@ constexpr WindowBranch kBranches[] = {
     {"FrmName", FrmName},
     {"FrmOptions", FrmOptions},
     {"FrmOutput", FrmOutput},
+    {"FrmPalven", FrmPalven},
     {"FrmSelectAct", FrmSelectAct},
     {"FrmSelectClkAct", FrmSelectClkAct},
     {"FrmTramelo", FrmTramelo},
+    {"FrmTv", FrmTv},
     {"FrmPrint", FrmPrint},
     {"FrmPrinting", FrmPrinting},
     {"FrmRoom", FrmRoom},

@@ -12,6 +12,12 @@ inline void PlaceTwips(QWidget& w, int left, int top, int width, int height) {
 }
 
 template <class W>
+W* Named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+template <class W>
 W* MakeControl(QWidget* parent, const QString& name, int left, int top, int width, int height) {
   auto* w = new W(parent);
   w->setObjectName(name);

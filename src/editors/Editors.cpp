@@ -3,6 +3,9 @@
 #include "editors/FrmName.h"
 #include "editors/FrmRoom.h"
 #include "model/Codes.h"
+#include "modules/FrmPalven.h"
+#include "modules/FrmTv.h"
+#include "modules/PalvenOpener.h"
 
 namespace editors {
 
@@ -12,6 +15,12 @@ void RegisterEditors(FormInteractie& dispatcher) {
   });
   dispatcher.Register({model::fnc::Room}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<FrmRoom>(d, parent);
+  });
+  dispatcher.Register({modules::kPalvenEditorKind}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<modules::FrmPalven>(d, parent);
+  });
+  dispatcher.Register({model::fnc::TvPreset}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<modules::FrmTv>(d, parent);
   });
 }
 

@@ -34,6 +34,18 @@ void EditorForm::AddOkCancel(int left, int okTop, int cancelTop) {
   connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
 }
 
+void EditorForm::AddOkCancel(QBoxLayout& layout) {
+  auto* ok = Named(new QPushButton(this), "CmdOK");
+  auto* cancel = Named(new QPushButton(this), "CmdCancel");
+  ok->setDefault(true);
+  for (QPushButton* b : {ok, cancel}) {
+    b->setMinimumWidth(1035 / 15);
+    layout.addWidget(b);
+  }
+  connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+}
+
 void EditorForm::CmdOK_Click() {
   // OK pressed with Enter: the field with the focus is checked first, as a click would.
   platform::RunPendingLostFocus(*this);
@@ -47,7 +59,7 @@ void EditorForm::CmdOK_Click() {
 void EditorForm::CmdCancel_Click() {
   if (CancelRemovesNewItem() && (Action == action::New || Action == action::Copy))
     model::RemoveItem(env_, NewFnc, NewLd);
-  dispatcher_.EditResult = false;
+  if (CancelClearsResult()) dispatcher_.EditResult = false;
   done(QDialog::Rejected);
 }
 

@@ -2,6 +2,7 @@
 // The road by which items are created and edited in their own editor windows: a free record is
 // reserved and named, the editor of the item's kind opens modally on it, and its OK or Cancel
 // decides whether the item stays. Editors nest: a function row's New and Edit come back here.
+#include <QBoxLayout>
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -47,12 +48,16 @@ class EditorForm : public QDialog {
   // Cancel of a new or copied item frees its record again (not for the input-module,
   // touch-screen and preset editors).
   virtual bool CancelRemovesNewItem() const { return true; }
+  // Cancel sets EditResult False (the touch-screen editor leaves it as it was).
+  virtual bool CancelClearsResult() const { return true; }
 
   // The usual check: a name that is empty once trailing blanks go is refused with "Enter a name!".
   bool NameGiven(const std::string& name);
 
   // The buttons `CmdOK` and `CmdCancel` (1035 x 375 twips) at `left`, wired to the handlers below.
   void AddOkCancel(int left, int okTop, int cancelTop);
+  // The same buttons at their width, added to a window's layout.
+  void AddOkCancel(QBoxLayout& layout);
 
   // The OK and Cancel buttons end here. Closing the window any other way is a Cancel.
   void CmdOK_Click();

@@ -5,9 +5,9 @@
 #include "model/StdBoxes.h"
 
 namespace model {
-namespace {
 
 void DropPalvenRecord(Project& prj, int address) {
+  if (address < 0 || size_t(address) >= prj.PalvenMap.size()) return;
   const int nr = prj.PalvenMap[address];
   if (nr == 0) return;
   prj.PalvenMap[address] = 0;
@@ -20,6 +20,8 @@ void DropPalvenRecord(Project& prj, int address) {
   prj.Palvens.erase(prj.Palvens.begin() + nr);
   --prj.PalvenCount;
 }
+
+namespace {
 
 void ClearMembers(auto& refs, size_t count) {
   for (size_t i = 0; i < count; ++i) ClearFncRef(refs[i]);

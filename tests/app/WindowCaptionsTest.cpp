@@ -77,6 +77,23 @@ TEST(WindowCaptions, OptionsDialogPagesArraysAndSuffixes) {
   EXPECT_EQ(TextOf(list, "CmdScreens"), "TV, Radio && Camera settings");
 }
 
+TEST(WindowCaptions, ScreenAndPresetEditorsWithTheirFixedFrames) {
+  model::Env env = FilledEnv();
+  auto screen = WindowCaptions(env, "FrmPalven");
+  EXPECT_EQ(TextOf(screen, kWindowTitle), "Edit Screen");
+  EXPECT_EQ(TextOf(screen, "ChkPW"), "Password security");
+  EXPECT_EQ(TextOf(screen, "ChkSel"), "Show selected only");
+  EXPECT_EQ(TextOf(screen, "CmdCancel"), "Cancel");
+  auto presets = WindowCaptions(env, "FrmTv");
+  EXPECT_EQ(TextOf(presets, kWindowTitle), "Edit TV, Radio && Camera's");
+  EXPECT_EQ(TextOf(presets, "TabTV", 0), "TV");
+  EXPECT_EQ(TextOf(presets, "TabTV", 2), "Doors");
+  EXPECT_EQ(TextOf(presets, "FraDoorFnc"), "Door function:");
+  EXPECT_EQ(TextOf(presets, "LblTalkDTMF"), "DTMF Talk code");
+  EXPECT_EQ(TextOf(presets, "FrmFreq"), "PALVEN Frequency");
+  EXPECT_EQ(TextOf(presets, "FrmDTMF"), "PALVEN DTMF codes");
+}
+
 TEST(WindowCaptions, RepeatableAndFollowTheLanguageBase) {
   auto catalog = model::MessageCatalog::FromFiles(
       {"600\tFile\n32\tNew\n550\tSelect Action\n", "@base 10000\n600\tBestand\n32\tNieuw\n"},
