@@ -20,7 +20,7 @@ void SetText(QObject* o, const QString& text) {
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
   else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
   else if (auto* t = qobject_cast<QTabWidget*>(o)) t->setTabText(0, text);  // a one-tab strip
-  else if (auto* w = qobject_cast<QWidget*>(o)) w->setWindowTitle(text);
+  else if (auto* w = qobject_cast<QWidget*>(o)) w->setWindowTitle(QString(text).replace("&&", "&"));
 }
 
 void SetToolTip(QObject* o, const QString& text) {
@@ -44,7 +44,8 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
   for (const Caption& c : WindowCaptions(env, window.objectName().toStdString(), captionKind)) {
     QString text = platform::ToQt(env.codePage, c.text);
     if (c.control == kWindowTitle) {
-      window.setWindowTitle(text);
+      // A title bar has no access keys: the doubled ampersand of a caption text shows as one.
+      window.setWindowTitle(QString(text).replace("&&", "&"));
       continue;
     }
     QString name = QString::fromStdString(c.control);

@@ -88,7 +88,7 @@ struct FrmTvTest : ::testing::Test {
 
 TEST_F(FrmTvTest, SpinnerStepsJumpTheGapBetweenInputsAndFrequencies) {
   Open([](QDialog& d) {
-    EXPECT_EQ(d.windowTitle(), "Edit TV, Radio && Camera's");
+    EXPECT_EQ(d.windowTitle(), "Edit TV, Radio & Camera's");  // the caption's "&&" is one ampersand
     EXPECT_EQ(Child<QTabWidget>(d, "TabTV")->tabText(2), "Doors");
     EXPECT_EQ(Child<QGroupBox>(d, "FrmFreq")->title(), "PALVEN Frequency");
     EXPECT_EQ(Freq(d), "None");
