@@ -75,7 +75,7 @@ class ProjectFileTest : public ::testing::Test {
   Env Distinctive(uint8_t model, const ModelLimits& limits) {
     Env env = Started();
     modeltest::ScrambleProject(env.prj);
-    env.prj.Options.LanguageBase = 20000;
+    env.prj.Options.LanguageBase = 5000;  // stored and read back; its block shows the English texts
     env.prj.SystemType = model;
     env.prj.Limits = limits;
     for (size_t i = size_t(limits.MaxMessages); i < env.prj.DisplayMessages.size(); ++i) {
