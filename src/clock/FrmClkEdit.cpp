@@ -44,36 +44,38 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* 
     : QDialog(parent), Action(action), ctx_(ctx), selectedClk_(selectedClk) {
   setObjectName("FrmClkEdit");
   setModal(true);
+  // The labels' column is wide enough for the longer captions of the translations.
+  constexpr int kLabelWidth = 120, kField = 10 + kLabelWidth;
   lblTabel_ = Named(new QLabel(this), "LblTabel");
-  lblTabel_->setGeometry(10, 10, 100, 20);
+  lblTabel_->setGeometry(10, 10, kLabelWidth, 20);
   auto* group = new QButtonGroup(this);
   for (int k = 0; k < kClkTableCount; ++k) {
     optTabel_[size_t(k)] = Named(new QRadioButton(this), "OptTabel_" + QString::number(k));
-    optTabel_[size_t(k)]->setGeometry(110 + 70 * k, 10, 68, 20);
+    optTabel_[size_t(k)]->setGeometry(kField + 70 * k, 10, 68, 20);
     group->addButton(optTabel_[size_t(k)], k);
   }
   lblTijd_ = Named(new QLabel(this), "LblTijd");
-  lblTijd_->setGeometry(10, 45, 100, 20);
+  lblTijd_->setGeometry(10, 45, kLabelWidth, 20);
   timePic_ = Named(new QDateTimeEdit(this), "TimePic");
   timePic_->setDisplayFormat("HH:mm");
-  timePic_->setGeometry(110, 42, 80, 24);
+  timePic_->setGeometry(kField, 42, 80, 24);
   lblDate_ = Named(new QLabel(this), "LblDate");
-  lblDate_->setGeometry(10, 80, 100, 20);
+  lblDate_->setGeometry(10, 80, kLabelWidth, 20);
   datePic_ = Named(new QDateTimeEdit(this), "DatePic");
   datePic_->setDisplayFormat("dd-MM-yyyy");
   datePic_->setCalendarPopup(true);
-  datePic_->setGeometry(110, 77, 120, 24);
+  datePic_->setGeometry(kField, 77, 120, 24);
   lblRepeat_ = Named(new QLabel(this), "LblRepeat");
-  lblRepeat_->setGeometry(10, 115, 100, 20);
+  lblRepeat_->setGeometry(10, 115, kLabelWidth, 20);
   txtRepeat_ = Named(new QLineEdit(this), "TxtRepeat");
-  txtRepeat_->setGeometry(110, 112, 40, 24);
+  txtRepeat_->setGeometry(kField, 112, 40, 24);
   repeatField_ = std::make_unique<platform::LineField>(*txtRepeat_, ctx_.env.codePage);
   updRepeat_ = Named(new platform::UpDown(this), "UpdRepeat");
-  updRepeat_->setGeometry(150, 112, 17, 24);
+  updRepeat_->setGeometry(kField + 40, 112, 17, 24);
   cboRepeat_ = Named(new QComboBox(this), "CboRepeat");
-  cboRepeat_->setGeometry(172, 112, 140, 24);
+  cboRepeat_->setGeometry(kField + 62, 112, 140, 24);
   vlag_ = Named(new QLabel(this), "VLAG");
-  vlag_->setGeometry(340, 45, 11, 20);
+  vlag_->setGeometry(kField + 230, 45, 11, 20);
   cmdOK_ = Named(new QPushButton(this), "CmdOK");
   cmdCancel_ = Named(new QPushButton(this), "CmdCancel");
   cmdOK_->setDefault(true);

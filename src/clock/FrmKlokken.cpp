@@ -238,7 +238,8 @@ void FrmKlokken::BuildDetailPane() {
   for (int k = 0; k < 2; ++k) {
     lblTramelo_[k] = new QLabel(frame);
     lblTramelo_[k]->setObjectName("LblTramelo_" + QString::number(k));
-    lblTramelo_[k]->setGeometry(k == 0 ? 2 : 110, 4, k == 0 ? 106 : kPaneWidth - 116, 16);
+    // The caption's label leaves room for the translations ("TRAMELO-bestand:").
+    lblTramelo_[k]->setGeometry(k == 0 ? 2 : 126, 4, k == 0 ? 122 : kPaneWidth - 132, 16);
   }
 }
 

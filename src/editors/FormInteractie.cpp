@@ -23,13 +23,16 @@ bool EditorForm::NameGiven(const std::string& name) {
 }
 
 void EditorForm::AddOkCancel(int left, int okTop, int cancelTop) {
+  // 90 twips wider than the legacy's 1035, to the left so the right edge stays: our fonts
+  // need it for the translated captions ("Abbrechen").
+  constexpr int kWiden = 90;
   auto* ok = new QPushButton(this);
   ok->setObjectName("CmdOK");
-  PlaceTwips(*ok, left, okTop, 1035, 375);
+  PlaceTwips(*ok, left - kWiden, okTop, 1035 + kWiden, 375);
   ok->setDefault(true);
   auto* cancel = new QPushButton(this);
   cancel->setObjectName("CmdCancel");
-  PlaceTwips(*cancel, left, cancelTop, 1035, 375);
+  PlaceTwips(*cancel, left - kWiden, cancelTop, 1035 + kWiden, 375);
   connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
 }

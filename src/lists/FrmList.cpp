@@ -96,7 +96,8 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   fraListSelect_->setGeometry(Rect(120, 120, 6615, 5835));
   auto* lbl = new QLabel(fraListSelect_);
   lbl->setObjectName("lblGroup");
-  lbl->setGeometry(Rect(120, 420, 735, 195));
+  // Wider and taller than the legacy's 735 x 195: our fonts need it, translated or not.
+  lbl->setGeometry(Rect(120, 420, 1200, 210));
   cboGroup_ = new QComboBox(fraListSelect_);
   cboGroup_->setObjectName("cboGroup");
   cboGroup_->setGeometry(Rect(1380, 360, 4995, 315));
@@ -114,10 +115,12 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   auto* action = new QGroupBox(this);
   action->setObjectName("FraListAction");
   action->setGeometry(Rect(6960, 1380, 1575, 2355));
-  cmdListNew_ = Button(action, "cmdListNew", 240, 300, 1092, 372);
-  cmdListEdit_ = Button(action, "cmdListEdit", 240, 780, 1092, 372);
-  cmdListCopy_ = Button(action, "cmdListCopy", 240, 1260, 1092, 372);
-  cmdListDelete_ = Button(action, "cmdListDelete", 240, 1740, 1092, 372);
+  // The buttons take more of their frame than the legacy's 1092 twips, for the longer captions
+  // of the translations ("Verwijderen").
+  cmdListNew_ = Button(action, "cmdListNew", 150, 300, 1275, 372);
+  cmdListEdit_ = Button(action, "cmdListEdit", 150, 780, 1275, 372);
+  cmdListCopy_ = Button(action, "cmdListCopy", 150, 1260, 1275, 372);
+  cmdListDelete_ = Button(action, "cmdListDelete", 150, 1740, 1275, 372);
   QPushButton* ok = Button(this, "cmdListOK", 7320, 300, 1035, 375);
   fraTest_ = new QGroupBox(this);
   fraTest_->setObjectName("FraTest");
@@ -128,8 +131,8 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
     a->setGeometry(Rect(l, t, w, h));
     return a;
   };
-  label("LblFncState", 180, 300, 1155, 195);
-  lblFncSt_ = label("LblFncSt", 180, 540, 1155, 195);
+  label("LblFncState", 180, 300, 1155, 210);
+  lblFncSt_ = label("LblFncSt", 180, 540, 1155, 210);
   txtOnNiveau_ = new QLineEdit(fraTest_);
   txtOnNiveau_->setObjectName("txtOnNiveau");
   txtOnNiveau_->setGeometry(Rect(240, 1020, 855, 315));
@@ -139,7 +142,7 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   spnOnNiveau_ = spin;
   lblConn_ = label("LblConn", 240, 1080, 1095, 855);
   lblConn_->setWordWrap(true);
-  cmdFncOn_ = Button(fraTest_, "CmdFncOn", 240, 1380, 1095, 615);
+  cmdFncOn_ = Button(fraTest_, "CmdFncOn", 150, 1380, 1275, 615);
   level_ = std::make_unique<platform::LineField>(*txtOnNiveau_, env_.codePage);
   if (live_) calls_ = std::make_unique<VantorixCalls>(*live_);
   liveTest_ = std::make_unique<LiveTest>(env_, calls_.get(), *level_);

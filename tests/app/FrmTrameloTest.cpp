@@ -102,10 +102,11 @@ TEST_F(Startup, WithoutSettingsTheLanguageIsAskedThenTheStartDialogMakesTheProje
     return Click(d, "CmdOK");
   });
   steps.push_back([](QDialog& d) {
+    // In the language just chosen.
     EXPECT_EQ(d.objectName(), "FrmSelectAct");
-    EXPECT_EQ(Child<QGroupBox>(d, "fraSelectA")->title(), "Select Action:");
-    EXPECT_EQ(Child<QPushButton>(d, "cmdOpenF")->text(), "Open file...");
-    const char* texts[] = {"New: VORTANE", "New: MIRALEX", "New: NUVELO"};
+    EXPECT_EQ(Child<QGroupBox>(d, "fraSelectA")->title(), QString::fromUtf8("Aktion auswählen:"));
+    EXPECT_EQ(Child<QPushButton>(d, "cmdOpenF")->text(), QString::fromUtf8("Datei öffnen..."));
+    const char* texts[] = {"Neu: VORTANE", "Neu: MIRALEX", "Neu: NUVELO"};
     int model[] = {0, 1, 3};
     for (int i = 0; i < 3; ++i) {
       auto* b = Child<QPushButton>(d, "CmdNewSystem_" + QString::number(model[i]));

@@ -270,7 +270,7 @@ TEST_F(FileCommands, HelpIndexOpensTheLanguagesHelpFile) {
   EXPECT_EQ(help.shown, (std::vector<std::string>{b / "QZB10000.pdf"}));
 
   help.failWith = "xdg-open: not found";
-  ui.Expect("The help viewer could not be started.");
+  ui.Expect("Het helpprogramma kon niet worden gestart.");  // in the project's language
   cmd.HelpIndex();
   EXPECT_NE(ui.boxes.back().text.find("xdg-open: not found"), std::string::npos);
 }

@@ -1,0 +1,428 @@
+// The shipped language blocks: that each one that holds translations is complete, keeps what
+// the program relies on in the English texts, and stays within the fields, code pages and
+// character sets its texts end up in.
+//
+// A block that lists no text of its own is not translated yet: it shows the English texts
+// (the Hebrew and Chinese blocks always do) and the checks on translations pass over it. A
+// number above 1334 that a translated block lacks shows the English text too, until a later
+// pass translates it; the completeness test names such numbers on its output.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/WindowCaptions.h"
+#include "centraltables/TvTexts.h"
+#include "model/Messages.h"
+#include "model/Models.h"
+#include "model/ProjectSetup.h"
+#include "model/TextCase.h"
+#include "model/TextTables.h"
+#include "model/ValueFields.h"
+#include "model/ValueText.h"
+#include "platform/Codepage.h"
+#include "support/MemoryControls.h"
+
+extern const std::pair<std::string_view, std::string_view> kMessageFiles[];
+
+using namespace model;
+using platform::CodePage;
+
+namespace {
+
+struct Language {
+  int32_t base;
+  const char* file;
+  CodePage page;  // the code page its record texts are stored in
+};
+
+constexpr Language kLanguages[] = {
+    {0, "en.txt", CodePage::Cp1252},      {10000, "nl.txt", CodePage::Cp1252}, {20000, "fr.txt", CodePage::Cp1252},
+    {30000, "de.txt", CodePage::Cp1252},  {40000, "es.txt", CodePage::Cp1252}, {50000, "it.txt", CodePage::Cp1252},
+    {60000, "pt.txt", CodePage::Cp1252},  {5000, "he.txt", CodePage::Cp1255},  {15000, "hu.txt", CodePage::Cp1250},
+    {25000, "ru.txt", CodePage::Cp1251},  {35000, "zh.txt", CodePage::Cp1252}, {45000, "lv.txt", CodePage::Cp1257},
+};
+
+std::string_view FileText(const char* name) {
+  for (size_t i = 0; !kMessageFiles[i].first.empty(); ++i)
+    if (kMessageFiles[i].first == name) return kMessageFiles[i].second;
+  ADD_FAILURE() << "no message file " << name;
+  return {};
+}
+
+// One block as its file holds it: without the English block, a number the file does not
+// list is absent instead of falling back.
+struct Block {
+  const Language& lang;
+  MessageCatalog own;
+  std::map<int32_t, std::string> texts;  // what the file lists, UTF-8
+};
+
+const MessageCatalog& Shipped() { return MessageCatalog::Builtin(Program::Configuration); }
+
+std::vector<int32_t> EnglishNumbers() { return Shipped().Numbers(); }
+
+std::string English(int32_t msg) { return Shipped().Find(0, msg).value_or(""); }
+
+Block ReadBlock(const Language& lang) {
+  Block b{lang, MessageCatalog::FromFiles({FileText(lang.file)}, Program::Configuration), {}};
+  for (int32_t n : EnglishNumbers())
+    if (auto t = b.own.Find(lang.base, n)) b.texts[n] = *t;
+  return b;
+}
+
+// The blocks that hold translations (every block but English that lists texts).
+std::vector<Block> TranslatedBlocks() {
+  std::vector<Block> out;
+  for (const Language& l : kLanguages)
+    if (l.base != 0)
+      if (Block b = ReadBlock(l); !b.texts.empty()) out.push_back(std::move(b));
+  return out;
+}
+
+// The text a language shows for a number (English where its block has none), in UTF-8.
+std::string Shown(const Language& l, int32_t msg) { return Shipped().Text(l.base, msg); }
+
+// An Env in the language and its code page, on the shipped texts, its tables filled.
+Env LanguageEnv(const Language& l) {
+  Env env;
+  env.codePage = l.page;
+  env.prj.Options.LanguageBase = l.base;
+  FillTextTables(env);
+  return env;
+}
+
+size_t LeadingBlanks(std::string_view s) { return std::min(s.find_first_not_of(' '), s.size()); }
+size_t TrailingBlanks(std::string_view s) {
+  const size_t last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? s.size() : s.size() - last - 1;
+}
+size_t Count(std::string_view s, std::string_view part) {
+  size_t n = 0;
+  for (size_t p = s.find(part); p != std::string_view::npos; p = s.find(part, p + part.size())) ++n;
+  return n;
+}
+
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
+    for (int k = 1; k < len && i + size_t(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
+    out.push_back(cp);
+    i += size_t(len);
+  }
+  return out;
+}
+
+// Whether a UTF-8 text survives its code page: every character of it is on the page.
+bool OnPage(CodePage page, const std::string& utf8) {
+  return platform::DecodeToUtf8(page, platform::EncodeFromUtf8(page, utf8)) == utf8;
+}
+
+// Texts that stay as in English in every language: codes and product names.
+const std::set<std::string> kSameEverywhere = {
+    "OK", "FM", "CD", "AUX", "TV", "%P", "AIRZONE", "Baush Proxima Lite", "VANTORIX Domotic Systems ",
+    "Delta-T \xC2\xB0" "C/10 Volt",
+};
+
+// Per language, the texts that are the same word as in English.
+const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
+    {10000,
+     {"Audio", "Radio", "Camera", "Sensor", "Sensor?", "Type", "Interface", "Interfaces", "Dimmers", "Service",
+      "Regime", "Weekend", "Week", "MENU", "Niveau", "Interval", "Fax", "E-mail", "Extra", "Help", "Index",
+      "Info...", "Motor", "Modem", "Ventilator", "Formule", "Standby", "Reset", "min.", "record", "TAPE", "VIDEO",
+      "D-TO-R-module", "Cont", "Wknd", "Simu", "Spec"}},
+    {30000,
+     {"Audio", "Radio", "Sensor", "Sensor?", "Name", "Option", "System", "Version", "Version:", "Revision",
+      "Service", "Transparent", "Frost", "Normal", "Standby", "Fax", "Index", "Info...", "Motor", "Modem",
+      "Auto / Auto", "TAPE", "VIDEO", "Simu"}},
+};
+
+}  // namespace
+
+TEST(MessageBlocks, ATranslatedBlockHoldsEveryNumberOfBothPrograms) {
+  for (const Block& b : TranslatedBlocks()) {
+    std::vector<int32_t> english;
+    for (int32_t n : EnglishNumbers()) {
+      const bool lacksIt = b.lang.base == 10000 && n == 919;  // the Dutch block has no 919
+      if (lacksIt) {
+        EXPECT_FALSE(Shipped().Find(b.lang.base, n)) << b.lang.file;
+      } else if (n <= 1334) {
+        EXPECT_TRUE(b.texts.count(n)) << "message " << n << " in " << b.lang.file;
+      } else if (!b.texts.count(n)) {
+        english.push_back(n);
+      }
+    }
+    if (!english.empty()) {
+      std::cout << b.lang.file << " shows English for";
+      for (int32_t n : english) std::cout << ' ' << n;
+      std::cout << '\n';
+    }
+    // The clock program holds the same texts but the AIRZONE ones.
+    const MessageCatalog& clock = MessageCatalog::Builtin(Program::Clock);
+    for (int32_t n = 1331; n <= 1334; ++n) EXPECT_FALSE(clock.Find(b.lang.base, n)) << n;
+    EXPECT_EQ(clock.Find(b.lang.base, 1330), Shipped().Find(b.lang.base, 1330));
+  }
+}
+
+TEST(MessageBlocks, ATranslationKeepsTheBlanksAmpersandsAndBreaksOfTheEnglishText) {
+  for (const Block& b : TranslatedBlocks())
+    for (const auto& [n, text] : b.texts) {
+      const std::string en = English(n);
+      const std::string where = std::string(b.lang.file) + " message " + std::to_string(n);
+      // Leading and trailing blanks join the text to what the program puts beside it.
+      EXPECT_EQ(LeadingBlanks(text), LeadingBlanks(en)) << where;
+      EXPECT_EQ(TrailingBlanks(text), TrailingBlanks(en)) << where;
+      EXPECT_EQ(Count(text, "&&"), Count(en, "&&")) << where;
+      EXPECT_EQ(Count(text, "\n\r"), Count(en, "\n\r")) << where;
+      EXPECT_FALSE(text.empty()) << where;
+    }
+}
+
+TEST(MessageBlocks, NoTextIsLeftInEnglishButTheAllowedOnes) {
+  for (const Block& b : TranslatedBlocks()) {
+    auto allowed = kSameAsEnglish.find(b.lang.base);
+    for (const auto& [n, text] : b.texts) {
+      if (text != English(n) || kSameEverywhere.count(text)) continue;
+      EXPECT_TRUE(allowed != kSameAsEnglish.end() && allowed->second.count(text))
+          << b.lang.file << " message " << n << " is the English \"" << text << "\"";
+    }
+  }
+}
+
+// Groups A, B and C of the TV interface's block and their field widths.
+TEST(MessageBlocks, TvTextsFitTheirFieldsInTheTvCharacters) {
+  struct Group {
+    int32_t first, last, width;
+  };
+  const Group groups[] = {{1103, 1113, 25}, {1177, 1185, 25}, {1114, 1133, 11}, {1134, 1175, 29}};
+  const auto words = [](const std::string& s) {
+    std::set<std::string> out;
+    std::string w;
+    for (char c : s + " ") {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        w += c;
+      } else if (!w.empty()) {
+        out.insert(w);
+        w.clear();
+      }
+    }
+    return out;
+  };
+  for (const Language& l : kLanguages)
+    for (const Group& g : groups)
+      for (int32_t n = g.first; n <= g.last; ++n) {
+        const std::string text = Shown(l, n), en = English(n);
+        const std::string where = std::string(l.file) + " message " + std::to_string(n) + " \"" + text + "\"";
+        const std::string bytes = platform::EncodeFromUtf8(l.page, text);
+        EXPECT_LE(int(bytes.size() - TrailingBlanks(bytes)), g.width) << where;
+        // The English texts stand as the system has them (its "!" shows as a blank there).
+        if (text != en) {
+          for (char32_t c : CodePoints(platform::DecodeToUtf8(l.page, bytes)))
+            EXPECT_TRUE(c == U' ' || centraltables::TvCharCode(c) != 12) << where << ": U+" << std::hex << int(c);
+        }
+        // The key signs and key names that the texts tell the viewer to press.
+        for (const char* sign : {"|", "<", ">", "^"}) EXPECT_EQ(Count(text, sign), Count(en, sign)) << where;
+        const std::set<std::string> ours = words(text), theirs = words(en);
+        for (const char* key : {"TV", "F2", "P"})
+          EXPECT_TRUE(!theirs.count(key) || ours.count(key)) << where << " lacks the key " << key;
+      }
+}
+
+TEST(MessageBlocks, RecordTextsFitTheirFieldsAndTheirCodePage) {
+  struct RecordText {
+    int32_t msg;
+    const char* suffix;  // the longest the program puts behind it
+    size_t width;
+  };
+  const RecordText texts[] = {
+      // Room names of a new project, and of the rooms a received table names.
+      {1060, "", 25}, {1061, "", 25}, {1062, "", 25}, {1063, "", 25}, {1064, "", 25}, {1059, " 49", 25},
+      // The central unit's own inputs, and the touch panels they become on a smaller model.
+      {267, "", 50}, {268, "", 50}, {269, "", 50}, {270, "", 50}, {271, "", 50}, {220, " 4", 50},
+      // Module-type names given to the built-in and converted modules.
+      {251, "", 50}, {261, "", 50}, {67, " (1 - 8)", 50}, {68, " (9 - 16)", 50}, {69, " (17 - 24)", 50},
+      {70, " (249 - 256)", 50}, {74, " (249 - 256)", 50},
+      // Default names of new interfaces and output modules, and of received flags and key comments.
+      {61, " (249 - 256)", 50}, {62, " (249 - 256)", 50}, {1066, " (249 - 256)", 50}, {201, "", 50},
+      {212, " 250", 50}, {77, " 49", 50}, {701, " 800", 50},
+  };
+  for (const Language& l : kLanguages)
+    for (const RecordText& r : texts) {
+      const std::string text = Shown(l, r.msg) + r.suffix;
+      const std::string where = std::string(l.file) + " message " + std::to_string(r.msg) + " \"" + text + "\"";
+      EXPECT_TRUE(OnPage(l.page, text)) << where << " is not on code page " << int(l.page);
+      EXPECT_LE(platform::EncodeFromUtf8(l.page, text).size(), r.width) << where;
+    }
+}
+
+TEST(MessageBlocks, ANewProjectStoresItsDefaultNamesInTheLanguagesCodePage) {
+  for (const Language& l : kLanguages) {
+    Env env = LanguageEnv(l);
+    NewProject(env, 19200, l.base);
+    SetSystemModel(env, sysmodel::Nuvelo);
+    // The text's bytes in the code page, filled up with blanks, and nothing put in for a
+    // character the page lacks.
+    const auto expect = [&](std::string_view stored, int32_t msg) {
+      const std::string text = Shown(l, msg);
+      std::string bytes = platform::EncodeFromUtf8(l.page, text);
+      const size_t fill = stored.size() - std::min(bytes.size(), stored.size());
+      bytes.resize(stored.size(), ' ');
+      EXPECT_EQ(stored, bytes) << l.file << " message " << msg;
+      EXPECT_EQ(platform::DecodeToUtf8(l.page, stored), text + std::string(fill, ' ')) << l.file << " message " << msg;
+    };
+    for (int i = 0; i < 5; ++i) expect(env.prj.Rooms[size_t(i)].Name.View(), 1060 + i);
+    for (int k = 1; k <= 5; ++k) expect(env.prj.Modules[size_t(k)].Name.View(), 266 + k);
+  }
+}
+
+TEST(MessageBlocks, RussianAndHungarianNamesAreStoredInTheirOwnBytes) {
+  const auto catalog = MessageCatalog::FromFiles(
+      {FileText("en.txt"),
+       "@base 25000\n1060\t\xD0\x9D\xD0\xB5\xD1\x82\n1061\t\xD0\x9A\xD1\x83\xD1\x85\xD0\xBD\xD1\x8F\n"
+       "267\t\xD0\x92\xD1\x85\xD0\xBE\xD0\xB4 1-8\n",  // Нет, Кухня, Вход 1-8
+       "@base 15000\n1060\tNincs\n1061\tEl\xC5\x91szoba f\xC3\xBCrd\xC5\x91\n267\tBemenet 1-8\n"},  // Előszoba fürdő
+      Program::Configuration);
+  struct Case {
+    int32_t base;
+    CodePage page;
+    std::string none, kitchen, input;
+  } cases[] = {
+      {25000, CodePage::Cp1251, "\xCD\xE5\xF2", "\xCA\xF3\xF5\xED\xFF", "\xC2\xF5\xEE\xE4 1-8"},
+      {15000, CodePage::Cp1250, "Nincs", "El\xF5szoba f\xFCrd\xF5", "Bemenet 1-8"},
+  };
+  for (const Case& c : cases) {
+    Env env;
+    env.messages = &catalog;
+    env.codePage = c.page;
+    env.prj.Options.LanguageBase = c.base;
+    FillTextTables(env);
+    NewProject(env, 19200, c.base);
+    SetSystemModel(env, sysmodel::Nuvelo);
+    EXPECT_EQ(env.prj.Rooms[0].Name.RightTrimmed(), c.none) << c.base;
+    EXPECT_EQ(env.prj.Rooms[1].Name.RightTrimmed(), c.kitchen) << c.base;
+    EXPECT_EQ(env.prj.Modules[1].Name.RightTrimmed(), c.input) << c.base;
+  }
+}
+
+// The module names that a model change compares with the stored names, and the words a value
+// field takes for a number, must tell their meanings apart in every language.
+TEST(MessageBlocks, ComparedAndParsedTextsStayDistinctAndNonNumeric) {
+  const auto hasDigit = [](const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  };
+  for (const Language& l : kLanguages) {
+    std::set<std::string> names;
+    for (int32_t n = 267; n <= 271; ++n) {
+      const std::string t = Shown(l, n);
+      EXPECT_TRUE(names.insert(t).second) << l.file << " message " << n << " repeats \"" << t << "\"";
+      EXPECT_TRUE(LeadingBlanks(t) == 0 && TrailingBlanks(t) == 0) << l.file << " message " << n;
+      EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(t.front()))) << l.file << " message " << n;
+    }
+    // Word -> the number it stands for.
+    std::map<std::string, int> meaning;
+    const std::pair<int32_t, int> words[] = {{402, 100}, {404, 100}, {1044, 100}, {403, 0},
+                                             {405, 0},   {1045, 0},  {401, 105}};
+    for (const auto& [msg, number] : words) {
+      const std::string w = UpperCase(l.page, platform::EncodeFromUtf8(l.page, Shown(l, msg)));
+      EXPECT_FALSE(hasDigit(w) || w.empty()) << l.file << " message " << msg;
+      const auto [it, fresh] = meaning.emplace(w, number);
+      EXPECT_TRUE(fresh || it->second == number) << l.file << " message " << msg << " \"" << Shown(l, msg) << "\"";
+    }
+  }
+}
+
+TEST(MessageBlocks, ValueFieldWordsParseInEveryLanguage) {
+  constexpr int kSwitch = 1, kDimming = 2, kMotorUpDown = 55, kUncoupled = 3;
+  struct Word {
+    int32_t msg;
+    int sub;
+    int raw;
+  };
+  const Word words[] = {{402, kSwitch, 255},       {403, kSwitch, 0},       {401, kSwitch, kUncoupled},
+                        {404, kDimming, 255},      {405, kDimming, 0},      {401, kDimming, kUncoupled},
+                        {1044, kMotorUpDown, 255}, {1045, kMotorUpDown, 0}};
+  for (const Language& l : kLanguages) {
+    const Env env = LanguageEnv(l);
+    for (const Word& w : words) {
+      const std::string word = GetMsg(env, w.msg);
+      // As the field shows it, and as the user may type it.
+      for (const std::string& typed : {word, LowerCase(l.page, word)}) {
+        testsupport::MemoryField field(typed, w.sub * 256 + 128);
+        double min = 0, max = 105;
+        ParseValueField(env, field, vkind::Level, min, max);
+        EXPECT_EQ(field.Tag(), w.sub * 256 + w.raw) << l.file << " message " << w.msg << " typed \"" << typed << "\"";
+        EXPECT_EQ(field.Text(), word) << l.file << " message " << w.msg;
+      }
+    }
+  }
+}
+
+// Access keys ("&" before a letter) must differ within a window, and within each menu of the
+// main windows; a menu bar shares its window's keys.
+TEST(MessageBlocks, AccessKeysAreUniqueWithinEachWindowAndMenu) {
+  // Each menu of the two main windows and its items; the toolbar's texts are a group of their own.
+  const std::pair<const char*, std::vector<const char*>> menuItems[] = {
+      {"MnuFile",
+       {"MnuFileNew", "MnuFileOpen", "MnuFileSave", "MnuFileSaveAs", "MnuFilePrint", "MnuFilePrinterSetup",
+        "MnuFileExit"}},
+      {"MnuFileNew", {"MnuFileNewNew"}},
+      {"MnuEdit", {"MnuEditRooms", "MnuEditOutput", "MnuEditTouchpanel", "MnuEditFnc"}},
+      {"MnuCommunication", {"MnuCommunicationTransmit"}},
+      {"MnuOptions", {"MnuOptionsOptions", "View"}},
+      {"MnuHelp", {"MnuHelpIndex", "MnuHelpAbout"}},
+      {"mmuFile", {"mmuFileOpenVUV", "mmuFileNew", "mmuFileOpenCLK", "mmuFileSave", "mmuFileSaveAs", "mmuClose"}},
+      {"mmuEdit", {"mmuEditNew", "mmuEditProp", "mmuDelete"}},
+      {"mmuEditNew", {"mmuNieuw"}},
+      {"mmuCom", {"mmuComSend", "mmuComGet"}},
+      {"mnuhelp", {"mnuHelpIndex", "mnuHelpAbout"}},
+      {"Tlb", {"Tlb"}},
+  };
+  std::map<std::string, std::string> menus;  // control -> its menu
+  for (const auto& [menu, items] : menuItems)
+    for (const char* item : items) menus[item] = menu;
+  // Each window, with the caption kinds of the windows that edit several.
+  const std::pair<const char*, std::vector<int>> windows[] = {
+      {"FrmCond", {0}},          {"FrmPrint", {0}},    {"FrmPrinting", {0}},
+      {"FrmTouchDef", {0}},      {"FrmGenMood", {0}},  {"FrmTwoFunction", {3, 4, 5, 6, 7, 11, 12}},
+      {"FrmCom", {0}},           {"FrmList", {1, 2, 3, 4}}, {"FrmLocMood", {8, 9}},
+      {"FrmOptions", {0}},       {"FrmSelectAct", {0}}, {"FrmDispmsg", {0}},
+      {"FrmName", {0, 15}},      {"FrmRoom", {101}},   {"FrmClkEdit", {0}},
+      {"FrmKlokken", {0}},       {"FrmOutput", {0}},   {"FrmSelectClkAct", {0}},
+      {"FrmTramelo", {0}},       {"FrmTv", {0}},       {"FrmPalven", {0}},
+  };
+  for (const Language& l : kLanguages) {
+    const Env env = LanguageEnv(l);
+    for (const auto& [window, kinds] : windows)
+      for (int kind : kinds) {
+        std::map<std::pair<std::string, std::string>, std::string> keys;  // (group, key) -> control
+        for (const app::Caption& c : app::WindowCaptions(env, window, kind)) {
+          if (c.part != app::CaptionPart::Text || c.control == app::kWindowTitle) continue;
+          const auto menu = menus.find(c.control);
+          const std::string group = menu == menus.end() ? window : menu->second;
+          const std::string& t = c.text;
+          for (size_t i = 0; i + 1 < t.size(); ++i) {
+            if (t[i] != '&') continue;
+            if (t[i + 1] == '&') {
+              ++i;
+              continue;
+            }
+            const std::string key = UpperCase(l.page, t.substr(i + 1, 1));
+            const auto [it, fresh] = keys.emplace(std::make_pair(group, key), c.control);
+            EXPECT_TRUE(fresh) << l.file << " " << window << ": \"" << key << "\" of " << c.control << " is also "
+                               << it->second << "'s";
+          }
+        }
+      }
+  }
+}
