@@ -146,6 +146,16 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
      {"Audio", "Radio", "Sensor", "Sensor?", "Name", "Option", "System", "Version", "Version:", "Revision",
       "Service", "Transparent", "Frost", "Normal", "Standby", "Fax", "Index", "Info...", "Motor", "Modem",
       "Auto / Auto", "TAPE", "VIDEO", "Simu"}},
+    {20000,
+     {"AUX (Extra)", "Action", "Audio", "Auto / Auto", "CD (Extra)", "Communication", "Communication active",
+      "Compensation", "Condition", "Cont", "Copie", "Date", "E-mail", "FM (Extra)", "Fax", "Formule", "Index",
+      "Interface", "Interfaces", "Long", "MENU", "Modem", "Niveau", "Normal", "Option", "Options", "Options...",
+      "Radio", "SOURCE 6", "SOURCE 6 (Extra)", "SOURCE 7", "SOURCE 7 (Extra)", "SOURCE 8", "SOURCE 8 (Extra)",
+      "Service", "Simu", "Table", "Tramelo version ", "Transparent", "Type", "Version", "Version:", "min."}},
+    {40000,
+     {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "Control", "Error", "FM (Extra)", "Fax",
+      "Interfaces", "Motor", "No", "Normal", "Radio", "Sensor", "Simu", "Software incompatible", "VIDEO",
+      "VIDEO (Extra)", "min."}},
 };
 
 }  // namespace
