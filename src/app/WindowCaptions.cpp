@@ -191,6 +191,41 @@ void FrmTv(Branch& b, std::optional<int>) {
   b.Msg("LblTalkDTMF", 1089).Text("FrmFreq", -1, "PALVEN Frequency").Text("FrmDTMF", -1, "PALVEN DTMF codes");
 }
 
+// The editor of process, if-then-else, timed, motor, fan, transparent and motion-detector
+// functions: its title and frames follow the kind; another kind keeps the designed ones.
+void FrmTwoFunction(Branch& b, std::optional<int> kind) {
+  b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("FraName", 1020, ":").Msg("LblRoom", 1059).Msg("LblIcon", 1038);
+  b.Msg("LblName", 16);
+  const auto frame = [&](int index, int msg, const char* suffix = "") {
+    b.Text("FraOutp", index, model::GetMsg(b.env(), msg) + suffix);
+  };
+  switch (kind.value_or(0)) {
+    case 7:
+      b.Msg(kWindowTitle, 755), frame(0, 1023, ":"), frame(1, 1024, ":");
+      b.Text("LblOpt", 0, model::GetMsg(b.env(), 960));
+      break;
+    case 6: b.Msg(kWindowTitle, 754), frame(0, 1025, ":"), frame(1, 1026, ":"); break;
+    case 4: b.Msg(kWindowTitle, 86), frame(0, 1027), frame(1, 1028), b.Msg("FraOpt", 89); break;
+    case 3:
+      b.Msg(kWindowTitle, 90), frame(0, 1029), frame(1, 1030);
+      b.Text("LblOpt", 0, model::GetMsg(b.env(), 1279));
+      break;
+    case 11: b.Msg(kWindowTitle, 751), frame(0, 1022); break;
+    case 5: b.Msg(kWindowTitle, 753), frame(0, 1022); break;
+    case 12: b.Msg(kWindowTitle, 756), frame(0, 1022); break;
+    default: break;
+  }
+}
+
+void FrmDispmsg(Branch& b, std::optional<int>) {
+  const model::Env& env = b.env();
+  b.Msg(kWindowTitle, 154).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Text("fraName", -1, model::GetMsg(env, 205) + " " + model::GetMsg(env, 16) + ":").Msg("fraFormule", 17, ":");
+  b.Text("LblLine", 1, model::GetMsg(env, 801) + " 1:").Text("LblLine", 2, model::GetMsg(env, 801) + " 2:");
+  b.Text("OptAlarm", 0, model::GetMsg(env, 802)).Text("OptAlarm", 1, model::GetMsg(env, 803) + ":");
+  b.Msg("LblBeeps", 83, ":");
+}
+
 struct WindowBranch {
   std::string_view window;
   void (*fill)(Branch&, std::optional<int>);
@@ -212,6 +247,8 @@ constexpr WindowBranch kBranches[] = {
     {"FrmPrinting", FrmPrinting},
     {"FrmRoom", FrmRoom},
     {"FrmList", FrmList},
+    {"FrmTwoFunction", FrmTwoFunction},
+    {"FrmDispmsg", FrmDispmsg},
 };
 
 }  // namespace

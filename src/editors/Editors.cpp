@@ -1,7 +1,9 @@
 #include "editors/Editors.h"
 
+#include "editors/FrmDispmsg.h"
 #include "editors/FrmName.h"
 #include "editors/FrmRoom.h"
+#include "editors/FrmTwoFunction.h"
 #include "model/Codes.h"
 #include "modules/FrmPalven.h"
 #include "modules/FrmTv.h"
@@ -21,6 +23,13 @@ void RegisterEditors(FormInteractie& dispatcher) {
   });
   dispatcher.Register({model::fnc::TvPreset}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<modules::FrmTv>(d, parent);
+  });
+  namespace fnc = model::fnc;
+  dispatcher.Register({fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent,
+                       fnc::MotionDetector},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmTwoFunction>(d, parent); });
+  dispatcher.Register({fnc::Message}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<FrmDispmsg>(d, parent);
   });
 }
 

@@ -29,6 +29,7 @@ void FncSelector::SetTargetOpt(int16_t targetOpt) {
 }
 
 model::FncRef FncSelector::MemberGet() const {
+  if (kept_) return *kept_;
   model::FncRef ref;
   ref.Delay = delay_;
   if (s_.Fnc == -1 || s_.Load == -1) return ref;
@@ -39,7 +40,36 @@ model::FncRef FncSelector::MemberGet() const {
   return ref;
 }
 
-void FncSelector::MemberSet(const model::FncRef& ref) { SetRow(ref.Fnc, ref.Load, ref.Opt, ref.Lvl, ref.Delay); }
+void FncSelector::MemberSet(const model::FncRef& ref) {
+  kept_.reset();
+  if (keepUnlisted_ && ref.Fnc != 0 && !Holds(P::CboFnc, ref.Fnc)) return KeepRow(ref, false);
+  SetRow(ref.Fnc, ref.Load, ref.Opt, ref.Lvl, ref.Delay);
+}
+
+void FncSelector::KeepRow(const model::FncRef& ref, bool fncHeld) {
+  if (!fncHeld) {
+    row_.List(P::CboFnc).SetListIndex(-1);
+    s_.Fnc = -1;
+    FillItems();
+    FillOpt();
+  }
+  row_.List(P::CboLoad).SetListIndex(-1);
+  s_.Load = -1;
+  SetOpt(ref.Opt);
+  FillLvl();
+  SetLvl(ref.Lvl);
+  EnableLoadControls();
+  ShowOpt();
+  SetDelay(ref.Delay);
+  kept_ = ref;
+}
+
+bool FncSelector::Holds(RowPart part, int value) {
+  const model::ListControl& list = row_.List(part);
+  for (int i = 0; i < list.ListCount(); ++i)
+    if ((list.ItemData(i) & 255) == value) return true;
+  return false;
+}
 
 int FncSelector::Selected(RowPart part) {
   model::ListControl& list = row_.List(part);
@@ -63,8 +93,11 @@ int16_t FncSelector::SelectComboByData(RowPart part, int value) {
 }
 
 void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl, int16_t delay) {
+  kept_.reset();
   s_.Fnc = SelectComboByData(P::CboFnc, fncCode);
   FillItems();
+  if (keepUnlisted_ && fncCode != 0 && !Holds(P::CboLoad, load))
+    return KeepRow({fncCode, opt, load, lvl, delay}, true);
   s_.Load = SelectComboByData(P::CboLoad, load);
   SetOpt(opt);
   SetLvl(lvl);
@@ -92,6 +125,7 @@ void FncSelector::FillLvl() {
 void FncSelector::FncChanged() {
   const int code = Selected(P::CboFnc);
   if (code == -1 || code == s_.Fnc) return;
+  kept_.reset();
   s_.Load = s_.Opt = s_.Lvl = -1;
   s_.Fnc = int16_t(code);
   FillOpt();
@@ -107,6 +141,7 @@ void FncSelector::FncChanged() {
 void FncSelector::LoadChanged() {
   const int data = Selected(P::CboLoad);
   if (data == -1 || (data & 255) == s_.Load) return;
+  kept_.reset();
   s_.Load = int16_t(data & 255);
   EnableLoadControls();
   ShowOpt();
@@ -180,13 +215,17 @@ void FncSelector::SetDelay(int16_t v) {
 }
 
 void FncSelector::DelayLostFocus() {
+  const int16_t before = delay_;
   ParseDelay(false, false);
   delay_ = int16_t(row_.DelayField().Tag());
+  if (kept_ && delay_ != before) kept_->Delay = delay_;
 }
 
 void FncSelector::DelayUpDown(bool up) {
+  const int16_t before = delay_;
   ParseDelay(true, up);
   delay_ = int16_t(row_.DelayField().Tag());
+  if (kept_ && delay_ != before) kept_->Delay = delay_;
 }
 
 void FncSelector::NewClick() {

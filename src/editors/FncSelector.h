@@ -3,6 +3,7 @@
 // window. It owns no control; the row hands it the controls and forwards their events to it,
 // also the events that its own selections from code raise.
 #include <cstdint>
+#include <optional>
 
 #include "editors/SelectorLists.h"
 #include "model/Env.h"
@@ -54,6 +55,11 @@ class FncSelector {
   // The owner: its function code, the row's index within it and the owner option.
   void SetTarget(int16_t kind, int16_t sub, int16_t targetOpt);
   void SetTargetOpt(int16_t targetOpt);
+  // A stored reference that the lists cannot show (a function the row does not offer, an item
+  // that no longer exists) is then shown without a selection and read back unchanged until the
+  // user picks a function or an item; a changed delay is taken into it. Without this the row
+  // takes the lists' first entries instead.
+  void KeepUnlistedReference(bool keep) { keepUnlisted_ = keep; }
 
   // The reference the row shows; an unfinished row (no function or no item) reads as empty.
   model::FncRef MemberGet() const;
@@ -80,6 +86,9 @@ class FncSelector {
  private:
   void SetRow(int16_t fnc, int16_t load, int16_t opt, int16_t lvl, int16_t delay);
   int16_t SelectComboByData(RowPart part, int value);
+  bool Holds(RowPart part, int value);
+  // Shows a reference the lists cannot show, and keeps it.
+  void KeepRow(const model::FncRef& ref, bool fncHeld);
   void FillItems();
   void FillOpt();
   void FillLvl();
@@ -97,6 +106,8 @@ class FncSelector {
   ItemEditors* editors_;
   RowState s_;
   int16_t delay_ = 0;
+  bool keepUnlisted_ = false;
+  std::optional<model::FncRef> kept_;  // the stored reference while the row shows it unlisted
 };
 
 }  // namespace editors

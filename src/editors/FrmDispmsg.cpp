@@ -1,0 +1,82 @@
+#include "editors/FrmDispmsg.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/SetLanguage.h"
+#include "editors/EditorWidgets.h"
+#include "editors/NamedControls.h"
+
+namespace editors {
+
+namespace {
+constexpr int kNameLength = 50;
+constexpr int kLineLength = 16;
+}  // namespace
+
+FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
+  setObjectName("FrmDispmsg");
+  setFixedSize(7260 / 15, 3990 / 15);
+  auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 120, 5595, 915);
+  auto* name = MakeControl<QLineEdit>(fraName, "txtFunction", 120, 420, 5355, 315);
+  platform::LimitTyping(*name, kNameLength);
+
+  auto* fraFormule = MakeControl<QGroupBox>(this, "fraFormule", 120, 1200, 7035, 2655);
+  auto* picture = MakeControl<QFrame>(fraFormule, "Picture1", 660, 300, 3675, 975);
+  picture->setFrameShape(QFrame::StyledPanel);
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  for (int i = 1; i <= 2; ++i) {
+    MakeControl<QLabel>(picture, QString("LblLine_%1").arg(i), 120, 150 + 360 * (i - 1), 900, 255);
+    auto* line = MakeControl<QLineEdit>(picture, QString("Txt%1").arg(i), 1080, 120 + 360 * (i - 1), 2355, 330);
+    line->setFont(fixed);
+    platform::LimitTyping(*line, kLineLength);
+  }
+  auto* alarm = MakeControl<QRadioButton>(fraFormule, "OptAlarm_0", 120, 1440, 6795, 255);
+  // The list and the beeps box begin a little further right than designed: our fonts are
+  // wider, and the option's caption needs the room.
+  auto* single = MakeControl<QRadioButton>(fraFormule, "OptAlarm_1", 120, 1740, 2475, 255);
+  auto* panels = MakeControl<QComboBox>(fraFormule, "CmbTp", 2640, 1740, 4275, 315);
+  panels_.emplace(*panels, env_.codePage);
+  MakeControl<QLabel>(fraFormule, "LblBeeps", 120, 2250, 2475, 255);
+  auto* beeps = MakeControl<QLineEdit>(fraFormule, "TxtBeeps", 2640, 2220, 1215, 315);
+  auto* spin = MakeControl<platform::UpDown>(fraFormule, "SpnBeeps", 3855, 2220, 255, 315);
+  beeps_ = std::make_unique<platform::LineField>(*beeps, env_.codePage);
+  AddOkCancel(6000, 180, 660);
+
+  // A key that moves the choice checks the other button as a click does: toggled covers both.
+  for (QRadioButton* b : {alarm, single})
+    connect(b, &QRadioButton::toggled, this, [this] { OptAlarmClick(*this); });
+  platform::OnLostFocus(*beeps, [this] { BeepsLostFocus(env_, *this, state_); });
+  connect(spin, &platform::UpDown::upClicked, this, [this] { BeepsSpin(env_, *this, state_, true); });
+  connect(spin, &platform::UpDown::downClicked, this, [this] { BeepsSpin(env_, *this, state_, false); });
+}
+
+void FrmDispmsg::Load() {
+  if (env_.ui) env_.ui->SetBusy(true);
+  app::SetLanguage(env_, *this, NewFnc);
+  LoadDispmsg(env_, *this, state_, NewLd);
+  if (env_.ui) env_.ui->SetBusy(false);
+}
+
+bool FrmDispmsg::CheckInput() { return NameGiven(Text("txtFunction")); }
+
+void FrmDispmsg::WriteRecord() { WriteDispmsg(env_, *this, state_, NewLd); }
+
+std::string FrmDispmsg::Text(const std::string& name) const { return TextOf(*this, name, env_.codePage); }
+
+void FrmDispmsg::SetText(const std::string& name, const std::string& text) {
+  SetTextOf(*this, name, text, env_.codePage);
+}
+
+bool FrmDispmsg::Checked(const std::string& name) const { return CheckedOf(*this, name); }
+
+void FrmDispmsg::SetChecked(const std::string& name, bool checked) { SetCheckedOf(*this, name, checked); }
+
+void FrmDispmsg::SetEnabled(const std::string& name, bool enabled) { SetEnabledOf(*this, name, enabled); }
+
+}  // namespace editors

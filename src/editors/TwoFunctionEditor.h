@@ -1,0 +1,66 @@
+#pragma once
+// The two-function editor without its window: process, if-then-else, timed, motor, fan,
+// transparent and motion-detector functions, each referring to one, two or three functions in
+// rows of function selectors. What loading puts into the controls, the frame layout of each
+// kind, the motor rows' coupling and room display, and what OK stores. The window implements
+// TwoFunctionView over its widgets; controls go by their names.
+#include <cstdint>
+#include <string>
+
+#include "editors/FncSelector.h"
+#include "model/Env.h"
+#include "model/ListControl.h"
+
+namespace editors {
+
+class TwoFunctionView {
+ public:
+  virtual ~TwoFunctionView() = default;
+  // The selector of function row 0..2, and the lists of that row.
+  virtual FncSelector& Selector(int row) = 0;
+  virtual model::ListControl& RowList(int row, RowPart part) = 0;
+  // CmbRoom, CmbIcon, CboSetting_0, CboSetting_1.
+  virtual model::ListControl& List(const std::string& name) = 0;
+  // TxtName (code-page bytes) and the caption of LblOpt_1.
+  virtual std::string Text(const std::string& name) const = 0;
+  virtual void SetText(const std::string& name, const std::string& text) = 0;
+  // LblRoom, CmbRoom, LblIcon, CmbIcon.
+  virtual void SetVisible(const std::string& name, bool visible) = 0;
+};
+
+// The window's own state while it is open.
+struct TwoFunctionState {
+  // While the stored rows are shown, the motor rows do not couple: a motor opens as stored.
+  bool loading = false;
+};
+
+// Twips of the form before a kind's adjustments.
+inline constexpr int kTwoFunctionWidth = 12990;
+inline constexpr int kTwoFunctionHeight = 5055;
+
+// Where the frames of a kind go and which of them show.
+struct TwoFunctionLayout {
+  int formHeight = kTwoFunctionHeight;
+  TwipsRect fraOutp[2];
+  TwipsRect fraOpt;
+  bool outp1Visible = true;
+  bool optVisible = true;
+  bool ifVisible = true;             // FraIf, the third row
+  bool settingVisible[2] = {false, false};  // LblOpt and CboSetting of each setting row
+  bool hideRoom = true;              // the motor keeps its room and icon as its first row left them
+};
+
+TwoFunctionLayout LayoutFunctionFrames(int kind);
+
+// Fills the room and icon lists, binds the three rows to the kind and shows the record.
+void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionState& state, int16_t kind,
+                     int16_t index);
+// After a row's selector has handled a change of its function or item list: for a motor the
+// other row follows (same function list position; for a motor output the same item), and the
+// first row's item shows its room and icon.
+void TwoFunctionRowChanged(const model::Env& env, TwoFunctionView& view, const TwoFunctionState& state,
+                           int16_t kind, int row, RowPart part);
+// OK, once the name was found given: the name, the rows the kind uses and its setting.
+void WriteTwoFunction(model::Env& env, TwoFunctionView& view, int16_t kind, int16_t index);
+
+}  // namespace editors
