@@ -156,6 +156,18 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
      {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "Control", "Error", "FM (Extra)", "Fax",
       "Interfaces", "Motor", "No", "Normal", "Radio", "Sensor", "Simu", "Software incompatible", "VIDEO",
       "VIDEO (Extra)", "min."}},
+    {50000,
+     {"% / Off", "%/Stop", "%P/Stop", "AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail",
+      "FM (Extra)", "Fax", "File", "Info...", "MENU", "MUTE", "Modem", "No", "OFF", "OFF (Extra)", "ON",
+      "ON (Extra)", "Off", "Off/Off", "On", "On/Off", "Preset", "Preset 0", "Preset 1", "Preset 2", "Preset 3",
+      "Preset 4", "Preset 5", "Preset 6", "Preset 7", "Preset 8", "Preset 9", "Radio", "Regime", "Reset",
+      "Reset/Reset", "Simu", "Spec", "Standby", "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
+    {60000,
+     {"% / Off", "AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail", "FM (Extra)", "Fax",
+      "Interface", "Interfaces", "MENU", "MUTE", "Modem", "Motor", "Normal", "OFF", "OFF (Extra)", "ON",
+      "ON (Extra)", "Off", "Off/Off", "On", "On/Off", "Preset", "Preset 0", "Preset 1", "Preset 2", "Preset 3",
+      "Preset 4", "Preset 5", "Preset 6", "Preset 7", "Preset 8", "Preset 9", "Presets", "Regime", "Sensor",
+      "Sensor?", "Simu", "Standby", "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
 };
 
 }  // namespace
