@@ -29,6 +29,11 @@ void FncSelector::SetTargetOpt(int16_t targetOpt) {
 }
 
 model::FncRef FncSelector::MemberGet() const {
+  if (kept_) {
+    model::FncRef ref = *kept_;
+    if (delay_ != keptDelay_) ref.Delay = delay_;
+    return ref;
+  }
   model::FncRef ref;
   ref.Delay = delay_;
   if (s_.Fnc == -1 || s_.Load == -1) return ref;
@@ -39,7 +44,17 @@ model::FncRef FncSelector::MemberGet() const {
   return ref;
 }
 
-void FncSelector::MemberSet(const model::FncRef& ref) { SetRow(ref.Fnc, ref.Load, ref.Opt, ref.Lvl, ref.Delay); }
+void FncSelector::MemberSet(const model::FncRef& ref) {
+  kept_.reset();
+  const bool exact = keepUnknown_ && ref.Fnc != 0;
+  SetRow(ref.Fnc, ref.Load, ref.Opt, ref.Lvl, ref.Delay, exact);
+  if (exact && (s_.Fnc == -1 || s_.Load == -1)) {
+    kept_ = ref;
+    keptDelay_ = delay_;
+    EnableLoadControls();
+    ShowOpt();
+  }
+}
 
 int FncSelector::Selected(RowPart part) {
   model::ListControl& list = row_.List(part);
@@ -47,7 +62,7 @@ int FncSelector::Selected(RowPart part) {
   return i < 0 ? -1 : list.ItemData(i);
 }
 
-int16_t FncSelector::SelectComboByData(RowPart part, int value) {
+int16_t FncSelector::SelectComboByData(RowPart part, int value, bool exact) {
   model::ListControl& list = row_.List(part);
   const int count = list.ListCount();
   for (int i = 0; i < count; ++i) {
@@ -57,15 +72,19 @@ int16_t FncSelector::SelectComboByData(RowPart part, int value) {
     }
   }
   if (count == 0) return -1;
+  if (exact) {
+    list.SetListIndex(-1);
+    return -1;
+  }
   // A value the list does not hold (a removed item, a kind the row does not offer) takes the first entry.
   list.SetListIndex(0);
   return int16_t(list.ItemData(0) & 255);
 }
 
-void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl, int16_t delay) {
-  s_.Fnc = SelectComboByData(P::CboFnc, fncCode);
+void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl, int16_t delay, bool exact) {
+  s_.Fnc = SelectComboByData(P::CboFnc, fncCode, exact);
   FillItems();
-  s_.Load = SelectComboByData(P::CboLoad, load);
+  s_.Load = SelectComboByData(P::CboLoad, load, exact);
   SetOpt(opt);
   SetLvl(lvl);
   SetDelay(delay);
@@ -92,6 +111,7 @@ void FncSelector::FillLvl() {
 void FncSelector::FncChanged() {
   const int code = Selected(P::CboFnc);
   if (code == -1 || code == s_.Fnc) return;
+  kept_.reset();
   s_.Load = s_.Opt = s_.Lvl = -1;
   s_.Fnc = int16_t(code);
   FillOpt();
@@ -107,6 +127,7 @@ void FncSelector::FncChanged() {
 void FncSelector::LoadChanged() {
   const int data = Selected(P::CboLoad);
   if (data == -1 || (data & 255) == s_.Load) return;
+  kept_.reset();
   s_.Load = int16_t(data & 255);
   EnableLoadControls();
   ShowOpt();

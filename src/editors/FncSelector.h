@@ -3,6 +3,7 @@
 // window. It owns no control; the row hands it the controls and forwards their events to it,
 // also the events that its own selections from code raise.
 #include <cstdint>
+#include <optional>
 
 #include "editors/SelectorLists.h"
 #include "model/Env.h"
@@ -58,6 +59,11 @@ class FncSelector {
   // The reference the row shows; an unfinished row (no function or no item) reads as empty.
   model::FncRef MemberGet() const;
   void MemberSet(const model::FncRef& ref);
+  // From now on MemberSet shows a reference whose function the row does not offer, or whose
+  // item no longer exists, with nothing selected in that list (not the first entry), and
+  // MemberGet gives it back unchanged (a changed delay included) until the user picks another
+  // function or an item.
+  void KeepUnknownReferences() { keepUnknown_ = true; }
 
   // Forwarded events.
   void FncChanged();
@@ -78,8 +84,9 @@ class FncSelector {
   int16_t Delay() const { return delay_; }
 
  private:
-  void SetRow(int16_t fnc, int16_t load, int16_t opt, int16_t lvl, int16_t delay);
-  int16_t SelectComboByData(RowPart part, int value);
+  // `exact`: a value the list does not hold selects nothing.
+  void SetRow(int16_t fnc, int16_t load, int16_t opt, int16_t lvl, int16_t delay, bool exact = false);
+  int16_t SelectComboByData(RowPart part, int value, bool exact = false);
   void FillItems();
   void FillOpt();
   void FillLvl();
@@ -97,6 +104,9 @@ class FncSelector {
   ItemEditors* editors_;
   RowState s_;
   int16_t delay_ = 0;
+  bool keepUnknown_ = false;
+  std::optional<model::FncRef> kept_;  // the stored reference the row cannot show
+  int16_t keptDelay_ = 0;              // the delay shown with it
 };
 
 }  // namespace editors
