@@ -266,6 +266,24 @@ TEST_F(GeneralMood, OkPacksTheRowsAndKeepsRoomIconAndName) {
   EXPECT_EQ(mood.DimmerLevel[0], 0);
 }
 
+TEST_F(GeneralMood, OkKeepsEveryFieldButWhatItUncouplesAndClears) {
+  mood.Name = "Away with a name of exactly fifty characters, full";
+  mood.Room = 2;
+  mood.Icon = model::icon::Light;
+  mood.RelayLevel[1] = 255;
+  mood.RelayLevel[2] = 0;
+  mood.DimmerLevel[1] = 12;
+  mood.DimmerLevel[2] = 0;
+  mood.MemberFnc = {Ref(5, 0, 1, 255), Ref(8, 0, 6, 255), Ref(9, 0, 2, 255), Ref(15, 0, 2, 0), Ref(54, 0, 0, 0),
+                    Ref(0, 0, 0, 0)};
+  model::GeneralMoodRecord expected = mood;
+  expected.RelayLevel[0] = expected.DimmerLevel[0] = 0;  // entry 0 belongs to no output
+  Load();
+  EXPECT_EQ(view.TextOf(1, 1), "5 %");
+  editors::StoreGeneralMood(env, view, edit);
+  EXPECT_EQ(mood, expected);
+}
+
 TEST_F(GeneralMood, ANewMoodTakesTheFirstRoomAndIconWhenItsOwnAreNotListed) {
   mood.Room = 9;
   mood.Icon = model::icon::HeatingCooling;

@@ -297,9 +297,12 @@ TEST_F(MoodWindows, CancelLeavesAGeneralMoodByteForByte) {
     EXPECT_TRUE(relays->item(2)->text().startsWith("Uncoupled\t"));
     relays->item(1)->setSelected(true);
     Child<QCheckBox>(d, "chkUncoupled_0")->click();
-    Child<QLineEdit>(d, "TxtName")->setText("Other");
+    Child<QLineEdit>(d, "TxtName")->setText("  ");
+    Click(d, "CmdOK");
+    EXPECT_EQ(d.result(), 0);
     Click(d, "CmdCancel");
   });
+  ui.Expect("Enter a name!");
   EXPECT_TRUE(dispatcher.EditFunctionDialog(model::fnc::GeneralMood, 0));
   EXPECT_EQ(mood, before);
   EXPECT_FALSE(ctx.Changed());
