@@ -172,6 +172,26 @@ void FrmRoom(Branch& b, std::optional<int>) {
   b.Msg("LblSens", 709, ":").Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
+void FrmLocMood(Branch& b, std::optional<int> kind) {
+  b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("fraOutput", 1022, ":").Msg("fraName", 1020, ":");
+  b.Msg("LblRoom", 1059).Msg("LblLoad", 1038).Msg("LblOutpName", 16);
+  if (kind == 8) b.Msg(kWindowTitle, 450).Msg("chkToggle", 454);
+  if (kind == 9) b.Msg(kWindowTitle, 459).Msg("chkToggle", 460);
+}
+
+void FrmCond(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 13).Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("LblName", 16).Msg("fraFormule", 936);
+}
+
+void FrmGenMood(Branch& b, std::optional<int>) {
+  const model::Env& env = b.env();
+  b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("fraFunction", 1020, ":").Msg("LblRoom", 1059);
+  b.Msg("LblLoad", 1038).Msg("LblOutpName", 16).Msg(kWindowTitle, 740);
+  b.Text("fraOutput", 0, model::GetMsg(env, 210)).Text("fraOutput", 1, model::GetMsg(env, 211));
+  b.Text("fraOutput", 2, model::GetMsg(env, 741));
+  for (int set : {0, 1}) b.Text("chkUncoupled", set, model::GetMsg(env, 401));
+}
+
 void FrmClkEdit(Branch& b, std::optional<int>) {
   b.Msg(kWindowTitle, 982).Msg("LblTabel", 1002).Msg("LblTijd", 989).Msg("LblDate", 990).Msg("LblRepeat", 988);
   for (int k = 0; k < 5; ++k) b.Text("OptTabel", k, model::GetMsg(b.env(), 983 + k));
@@ -249,6 +269,9 @@ constexpr WindowBranch kBranches[] = {
     {"FrmList", FrmList},
     {"FrmTwoFunction", FrmTwoFunction},
     {"FrmDispmsg", FrmDispmsg},
+    {"FrmLocMood", FrmLocMood},
+    {"FrmCond", FrmCond},
+    {"FrmGenMood", FrmGenMood},
 };
 
 }  // namespace

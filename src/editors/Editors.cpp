@@ -1,6 +1,9 @@
 #include "editors/Editors.h"
 
+#include "editors/FrmCond.h"
 #include "editors/FrmDispmsg.h"
+#include "editors/FrmGenMood.h"
+#include "editors/FrmLocMood.h"
 #include "editors/FrmName.h"
 #include "editors/FrmRoom.h"
 #include "editors/FrmTwoFunction.h"
@@ -30,6 +33,15 @@ void RegisterEditors(FormInteractie& dispatcher) {
                       [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmTwoFunction>(d, parent); });
   dispatcher.Register({fnc::Message}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<FrmDispmsg>(d, parent);
+  });
+  dispatcher.Register({model::fnc::LocalMood, model::fnc::TimedLocalMood}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<FrmLocMood>(d, parent);
+  });
+  dispatcher.Register({model::fnc::Condition}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<FrmCond>(d, parent);
+  });
+  dispatcher.Register({model::fnc::GeneralMood}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<FrmGenMood>(d, parent);
   });
 }
 

@@ -1,0 +1,72 @@
+#include "editors/FrmCond.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/SetLanguage.h"
+#include "editors/CompactRow.h"
+#include "editors/EditorWidgets.h"
+#include "platform/qt/TextQt.h"
+
+namespace editors {
+
+namespace {
+constexpr int kFormWidth = 12360;
+constexpr int kFrameWidth = 12120;
+constexpr int kFrameTop = 1020;
+constexpr int kRowsTop = 360;
+constexpr int kRowStep = 480;
+// The comparison sits between the option and the level, the logic link after the level.
+constexpr int kCondLeft = kCompactLevelLeft, kCondWidth = 525;
+constexpr int kLevelGap = kCondWidth + 45;
+constexpr int kLogLeft = kCompactLevelLeft + kLevelGap + 1800, kLogWidth = 615;
+}  // namespace
+
+FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
+  setObjectName("FrmCond");
+  MakeControl<QLabel>(this, "LblName", 120, 180, 900, 255);
+  txtName_ = MakeControl<QLineEdit>(this, "TxtName", 1080, 120, 4935, 315);
+  platform::LimitTyping(*txtName_, 50);
+  const int rowsHeight = kRowsTop + kRowStep * kConditionRows;
+  auto* fraFormule = MakeControl<QGroupBox>(this, "fraFormule", 120, kFrameTop, kFrameWidth, rowsHeight);
+  for (int i = 0; i < kConditionRows; ++i) {
+    const int top = kRowsTop + kRowStep * i;
+    auto* row = new FncSelectorRow(env_, *fraFormule, i, top, &dispatcher);
+    PlaceCompactRow(*row, kLevelGap);
+    rows_[size_t(i)] = row;
+    cmdCond_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdCond_%1").arg(i), kCondLeft, top, kCondWidth, 315);
+    cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdLog_%1").arg(i), kLogLeft, top, kLogWidth, 315);
+    row->onChanged = [this, i](RowPart part) {
+      if (part == RowPart::CboFnc || part == RowPart::CboLoad) ConditionRowRefresh(*this, edit_, i);
+    };
+    connect(cmdCond_[size_t(i)], &QPushButton::clicked, this, [this, i] { CondClick(*this, edit_, i); });
+    connect(cmdLog_[size_t(i)], &QPushButton::clicked, this, [this, i] { LogClick(*this, edit_, i); });
+  }
+  const int shemaTop = kFrameTop + rowsHeight + 120;
+  MakeControl<QGroupBox>(this, "fraShema", 120, shemaTop, kFrameWidth, 495)->setTitle("Shematic inplementation:");
+  AddOkCancel(kFormWidth - 1035 - 240, 120, 540);
+  setFixedSize(kFormWidth / 15, (shemaTop + 495 + 120) / 15);
+}
+
+void FrmCond::Load() {
+  if (env_.ui) env_.ui->SetBusy(true);
+  app::SetLanguage(env_, *this);
+  edit_ = {};
+  edit_.index = NewLd;
+  LoadCondition(env_, *this, edit_);
+  if (env_.ui) env_.ui->SetBusy(false);
+}
+
+std::string FrmCond::Name() const { return platform::FromQt(env_.codePage, txtName_->text()); }
+
+void FrmCond::SetName(const std::string& name) { txtName_->setText(platform::ToQt(env_.codePage, name)); }
+
+void FrmCond::SetOperator(int row, bool logic, bool enabled, const std::string& caption) {
+  QPushButton* b = (logic ? cmdLog_ : cmdCond_).at(size_t(row));
+  b->setEnabled(enabled);
+  b->setText(QString::fromStdString(caption));
+}
+
+}  // namespace editors

@@ -1,0 +1,57 @@
+#include "editors/RoomIconControls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "editors/EditorWidgets.h"
+#include "model/Codes.h"
+
+namespace editors {
+
+namespace {
+constexpr int kButton = 285;
+constexpr int kBoxHeight = 315;
+constexpr int kLabelHeight = 255;
+}  // namespace
+
+RoomIconControls::RoomIconControls(FormInteractie& dispatcher, QWidget& frame, const Place& at)
+    : QObject(&frame),
+      dispatcher_(dispatcher),
+      cmbRoom_(MakeControl<QComboBox>(&frame, "CmbRoom", at.roomLeft, at.top, at.roomWidth, kBoxHeight)),
+      cmbIcon_(MakeControl<QComboBox>(&frame, "CmbIcon", at.iconLeft, at.top, at.iconWidth, kBoxHeight)),
+      cmdRoomEdit_(nullptr),
+      rooms_(*cmbRoom_, dispatcher.Context().env.codePage),
+      icons_(*cmbIcon_, dispatcher.Context().env.codePage) {
+  MakeControl<QLabel>(&frame, "LblRoom", at.roomLeft, at.labelTop, at.roomWidth, kLabelHeight);
+  MakeControl<QLabel>(&frame, "LblLoad", at.iconLeft, at.labelTop, at.iconWidth, kLabelHeight);
+  const int left = at.roomLeft + at.roomWidth + 15;
+  auto* cmdNew = MakeControl<QPushButton>(&frame, "CmdRoomNew", left, at.top, kButton, kButton);
+  cmdNew->setText("+");
+  cmdRoomEdit_ = MakeControl<QPushButton>(&frame, "CmdRoomEdit", left + 300, at.top, kButton, kButton);
+  cmdRoomEdit_->setText("...");
+  const RoomEditors editors{
+      [this] {
+        std::string name;
+        return dispatcher_.NewFunctionDialog(model::fnc::Room, name);
+      },
+      [this](int room) { return dispatcher_.EditFunctionDialog(model::fnc::Room, int16_t(room)); }};
+  model::Env& env = dispatcher.Context().env;
+  connect(cmdNew, &QPushButton::clicked, this, [this, &env, editors] { RoomNewClick(env, rooms_, editors); });
+  connect(cmdRoomEdit_, &QPushButton::clicked, this, [this, &env, editors] { RoomEditClick(env, rooms_, editors); });
+  connect(cmbRoom_, &QComboBox::currentIndexChanged, this, [this] {
+    if (onRoomChanged) onRoomChanged();
+  });
+}
+
+QLineEdit* MakeNameBox(QWidget& frame, int left, int width) {
+  MakeControl<QLabel>(&frame, "LblOutpName", left, 240, width, kLabelHeight);
+  auto* name = MakeControl<QLineEdit>(&frame, "TxtName", left, 480, width, kBoxHeight);
+  platform::LimitTyping(*name, 50);
+  return name;
+}
+
+void RoomIconControls::SetRoomEditEnabled(bool enabled) { cmdRoomEdit_->setEnabled(enabled); }
+
+}  // namespace editors
