@@ -74,7 +74,10 @@ void SnapBusLongPress(const model::Env& env, model::ValueField& f) {
 std::string Cp(const model::Env& env, std::string_view utf8) { return platform::EncodeFromUtf8(env.codePage, utf8); }
 
 // "a\r\nb" from two stored lines, and back: the second line is everything after the first break.
-std::string JoinAddress(std::string_view a, std::string_view b) { return std::string(a) + "\r\n" + std::string(b); }
+// The break stands only before a second line: a hidden one would push what is typed into line 2.
+std::string JoinAddress(std::string_view a, std::string_view b) {
+  return b.empty() ? std::string(a) : std::string(a) + "\r\n" + std::string(b);
+}
 void SplitAddress(const std::string& text, model::Text<50>& line1, model::Text<50>& line2) {
   size_t cr = text.find('\r');
   if (cr == std::string::npos) {
