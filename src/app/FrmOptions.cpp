@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/SetLanguage.h"
+#include "app/Settings.h"
 #include "link/ModemProgramming.h"
 #include "platform/qt/SettingsPort.h"
 #include "platform/qt/TextQt.h"
@@ -70,7 +71,12 @@ FrmOptions::FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &FrmOptions::CmdCancel_Click);
 
   SetLanguage(ctx_.env, *this);
-  LoadOptions(ctx_, *this, state_);
+  {
+    platform::IniFile ini(ctx_.settingsPath);
+    ini.Load();
+    const platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+    LoadOptions(ctx_, *this, state_, [&ports](int n) { return ports.Label(n); });
+  }
 }
 
 FrmOptions::~FrmOptions() = default;
@@ -156,7 +162,9 @@ QWidget* FrmOptions::PageOption() {
   AddValueField(sg, 2, "LblLongPress_1", "TxtLongPress_1", "SpnLongPress_1");
   right->addWidget(special);
   QGroupBox* language = Frame("FraLanguage", page);
-  (new QVBoxLayout(language))->addWidget(Combo("CboTaal", language));
+  QComboBox* taal = Combo("CboTaal", language);
+  lists_["CboTaal"] = std::make_unique<platform::ComboList>(*taal, kLanguageNamePage);
+  (new QVBoxLayout(language))->addWidget(taal);
   right->addWidget(language);
   right->addStretch();
   row->addLayout(right);
