@@ -329,7 +329,11 @@ void FrmTramelo::FilePrint() {
 }
 
 void FrmTramelo::CommunicationTransmit() {
-  comm::ShowTransferOnSettingsPort(ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this);
+  // A received project replaces the one in memory: the save question comes first, and what
+  // came in is unsaved until it is saved.
+  comm::ShowTransferOnSettingsPort(ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this,
+                                   std::nullopt, [this] { return commands_.MayReplaceProject(); },
+                                   [this] { ctx_.SetChanged(true); });
   // A receive may have replaced the project, its model and its language.
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();

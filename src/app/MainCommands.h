@@ -46,6 +46,9 @@ class MainCommands {
   // After the options dialog, by OK or Cancel: the settings are written and the window and
   // text tables follow the language chosen.
   void OptionsClosed();
+  // Before something replaces the project (a receive): the save question of a changed
+  // project. False when the replacing must not happen.
+  bool MayReplaceProject() { return SavedOrDiscarded(); }
   void HelpIndex();
   void About();
   void PrinterSetup();

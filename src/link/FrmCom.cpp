@@ -219,6 +219,9 @@ void FrmCom::SendCommand() { RunCommand(true); }
 void FrmCom::ReceiveCommand() { RunCommand(false); }
 
 void FrmCom::RunCommand(bool send) {
+  // Only a receive of the tables replaces the project; the clock modes never touch it.
+  const bool replaces = !send && !ClockMode() && ChkAll->isChecked();
+  if (replaces && services_.mayReplaceProject && !services_.mayReplaceProject()) return;
   TransferChoice choice = StartCommand();
   choice.changed = [this, &choice] { ShowChoice(choice); };
   TransferJob job{*link_, blocks_, choice, ConnectParamsFrom(env_, env_.IniComPort), services_.constants};
@@ -234,6 +237,7 @@ void FrmCom::RunCommand(bool send) {
   }
   ShowChoice(choice);
   if (r != result::Ok) return EndFailed(r, send);
+  if (replaces && services_.projectReplaced) services_.projectReplaced();
   Busy(false);
   // Enabled before closing: a dialog with both commands disabled refuses to close.
   cmdSendOK->setEnabled(true);
@@ -294,7 +298,8 @@ int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, Tran
 }
 
 int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath, const std::string& exportDirectory,
-                               const QString& mode, QWidget* parent, std::optional<ClockTransferCommands> clock) {
+                               const QString& mode, QWidget* parent, std::optional<ClockTransferCommands> clock,
+                               std::function<bool()> mayReplaceProject, std::function<void()> projectReplaced) {
   platform::SettingsPort link(settingsPath);
   LoadedLoginConstants login = LoadLoginConstants(link.ini);
   if (!login.problems.empty()) {
@@ -304,7 +309,8 @@ int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath,
   }
   auto blocks = std::make_unique<centraltables::TableBlocks>();
   TransferServices services{link.loop, link.port, login.constants, exportDirectory,
-                            [&link](int n) { return link.ports.Label(n); }, std::move(clock)};
+                            [&link](int n) { return link.ports.Label(n); }, std::move(clock),
+                            std::move(mayReplaceProject), std::move(projectReplaced)};
   return ShowTransferDialog(env, *blocks, services, mode, parent);
 }
 
