@@ -429,6 +429,7 @@ void FrmOutput::CmdOK_Click() {
   if (!ApplyOutputModuleOk(env_, st_, rows)) {
     QLineEdit* field = st_.LastField == OutputEditorState::Field::Power   ? txtPower_
                        : st_.LastField == OutputEditorState::Field::Pulse ? txtPulse_
+                       : st_.LastField == OutputEditorState::Field::Name  ? txtName_
                                                                           : txtAddress_;
     field->setFocus();
     QString text = field->text();
