@@ -131,7 +131,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
     const int n = key.ShortFnc.Load;
     if (n == 0) return;
     PrintAt(run, model::GetMsg(run.env, 120) + msgSep, 10, false);
-    if (n > static_cast<int>(run.env.prj.Sensors.size())) {
+    if (n < 1 || n > static_cast<int>(run.env.prj.Sensors.size())) {  // no sensor of the table
       p.Print(std::to_string(n), true);
       return;
     }

@@ -95,6 +95,17 @@ TEST_F(InterfacePages, AnalogInputRowsShowTheirSensorOrNothing) {
   EXPECT_EQ(printer.Find("Analog input number 3"), nullptr);
 }
 
+// A sensor number outside the sensor table (a damaged file) prints as the number.
+TEST_F(InterfacePages, AnAnalogInputOfNoSensorPrintsItsNumber) {
+  model::ModuleRecord& m = Module(3, 11, "Analog");
+  m.Key[0].ShortFnc.Load = -3;
+  m.Key[1].ShortFnc.Load = 37;
+  Print();
+  const auto rows = RowTexts(1);
+  for (const char* n : {"-3", "37"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), n), rows.end()) << n;
+}
+
 TEST_F(InterfacePages, KeyRowOfAPanelWithCommentLinesFunctionsOptionsAndMark) {
   model::ModuleRecord& m = Module(5, 2, "P");
   model::KeyRecord& k = m.Key[4];
