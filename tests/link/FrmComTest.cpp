@@ -59,6 +59,8 @@ struct FrmComTest : ::testing::Test {
 TEST_F(FrmComTest, OpensOnTheSettingsPortAndTheProjectsSpeedAndListsTheScreens) {
   Show([](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Communication");
+    EXPECT_EQ(Control<QLabel>(d, "lblProgress")->text(), "Progress:");
+    EXPECT_EQ(Control<QGroupBox>(d, "FraCom")->title(), "Select Baudrate && Port:");
     EXPECT_EQ(Control<QComboBox>(d, "cboPort")->currentText(), "COM3");
     EXPECT_EQ(Control<QComboBox>(d, "cboBaudrate")->currentText(), "9600");
     EXPECT_TRUE(Control<QCheckBox>(d, "ChkAll")->isChecked());
