@@ -256,10 +256,10 @@ TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
   editorFnc = 0;
   tableAsked = 1;  // the button adds to the workday table
   ctx.state.ClkModified = false;
-  add->click();  // line 4, cancelled
+  add->click();  // line 4, cancelled: nothing was added
   EXPECT_FALSE(ctx.state.ClkLines[4].Used());
   EXPECT_EQ(ctx.state.ClkLines[4].RepeatUnit, kDays);
-  EXPECT_TRUE(ctx.state.ClkModified);
+  EXPECT_FALSE(ctx.state.ClkModified);
 
   Child<QPushButton>(*w, "CmdEdit")->click();
   EXPECT_EQ(actions, (std::vector<int>{1, 1, 3}));
