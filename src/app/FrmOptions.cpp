@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/MainCommands.h"
 #include "app/SetLanguage.h"
 #include "app/Settings.h"
 #include "link/ModemProgramming.h"
@@ -294,6 +296,11 @@ void FrmOptions::CmdOK_Click() {
 }
 
 void FrmOptions::CmdCancel_Click() { reject(); }
+
+void FrmOptions::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) return OpenContextHelp(ctx_);
+  QDialog::keyPressEvent(e);
+}
 
 QWidget* FrmOptions::Child(const std::string& name) const { return findChild<QWidget*>(QString::fromStdString(name)); }
 

@@ -198,6 +198,11 @@ void FrmTramelo::BuildStatusBar() {
   ShowLockKeys();
 }
 
+void FrmTramelo::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) return OpenContextHelp(ctx_);
+  QMainWindow::keyPressEvent(e);
+}
+
 void FrmTramelo::Load() {
   platform::Ui* ui = ctx_.env.ui;
   if (ui) ui->SetBusy(true);
@@ -205,7 +210,7 @@ void FrmTramelo::Load() {
   VoorbladLayout();
   ctx_.SetChanged(false);
   model::SetSystemModel(ctx_.env, 3);
-  ctx_.contextHelpFile = FindHelpFile(ctx_.helpDirs, "Tramelo").value_or(std::string());
+  ctx_.contextHelpFile = FindHelpFile(ctx_.helpDirs, kContextHelpName).value_or(std::string());
   if (ui) ui->SetBusy(false);
   DrawScreenInfo();
   if (std::optional<std::string> warning = BuildStageWarning(model::kProgramVersion)) model::MsgBox(ctx_.env, *warning);

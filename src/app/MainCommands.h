@@ -26,6 +26,11 @@ class MainView {
 // viewer opens: ".html", ".pdf", then ".hlp".
 std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, const std::string& name);
 
+// The context-help file the windows' F1 opens ("Tramelo" and an extension FindHelpFile takes),
+// found when the main window loads (AppContext::contextHelpFile).
+inline constexpr const char* kContextHelpName = "Tramelo";
+void OpenContextHelp(AppContext& ctx);
+
 class MainCommands {
  public:
   MainCommands(AppContext& ctx, MainView& view) : ctx_(ctx), view_(view) {}

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -512,4 +513,19 @@ TEST_F(Startup, OptionsDialogShowsLanguageNamesAndPortDevices) {
     return Click(d, "CmdCancel");
   });
   main->Tlb_ButtonClick("Opt");
+}
+
+// F1 in the main window and in the options dialog opens the context help.
+TEST_F(MainWindow, F1OpensTheContextHelp) {
+  ctx.contextHelpFile = "/opt/help/Tramelo.html";
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(main.get(), &f1);
+  EXPECT_EQ(help.shown, (std::vector<std::string>{"/opt/help/Tramelo.html"}));
+  steps.push_back([](QDialog& d) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(Child<QLineEdit>(d, "TxtName_1"), &key);
+    return Click(d, "CmdCancel");
+  });
+  main->Tlb_ButtonClick("Opt");
+  EXPECT_EQ(help.shown.size(), 2u);
 }
