@@ -96,7 +96,7 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   fraListSelect_->setGeometry(Rect(120, 120, 6615, 5835));
   auto* lbl = new QLabel(fraListSelect_);
   lbl->setObjectName("lblGroup");
-  lbl->setGeometry(Rect(120, 420, 735, 195));
+  lbl->setGeometry(Rect(120, 420, 1215, 195));  // wider than the legacy 735: our font is wider
   cboGroup_ = new QComboBox(fraListSelect_);
   cboGroup_->setObjectName("cboGroup");
   cboGroup_->setGeometry(Rect(1380, 360, 4995, 315));
