@@ -3,6 +3,7 @@
 #   ./build.sh run [clock] [project.vuv]   build and start Tramelo275 (or HoraLine275)
 #   ./build.sh test                        build with AddressSanitizer and UBSan, run every test
 set -euo pipefail
+started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
 
 need_packages() {
@@ -45,6 +46,9 @@ case "${1:-run}" in
       cmake --build build/release --target HoraLine275
     else
       cmake --build build/release --target Tramelo275
+    fi
+    if [ $# -gt 0 ] && [ -n "$1" ] && [[ "$1" != /* ]]; then
+      set -- "$started_in/$1" "${@:2}"
     fi
     exec "build/release/src/programs/$program" "$@"
     ;;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/MainCommands.h"
 #include "app/SetLanguage.h"
+#include "app/Settings.h"
 #include "link/ModemProgramming.h"
 #include "platform/qt/SettingsPort.h"
 #include "platform/qt/TextQt.h"
@@ -70,7 +73,12 @@ FrmOptions::FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &FrmOptions::CmdCancel_Click);
 
   SetLanguage(ctx_.env, *this);
-  LoadOptions(ctx_, *this, state_);
+  {
+    platform::IniFile ini(ctx_.settingsPath);
+    ini.Load();
+    const platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+    LoadOptions(ctx_, *this, state_, [&ports](int n) { return ports.Label(n); });
+  }
 }
 
 FrmOptions::~FrmOptions() = default;
@@ -156,7 +164,9 @@ QWidget* FrmOptions::PageOption() {
   AddValueField(sg, 2, "LblLongPress_1", "TxtLongPress_1", "SpnLongPress_1");
   right->addWidget(special);
   QGroupBox* language = Frame("FraLanguage", page);
-  (new QVBoxLayout(language))->addWidget(Combo("CboTaal", language));
+  QComboBox* taal = Combo("CboTaal", language);
+  lists_["CboTaal"] = std::make_unique<platform::ComboList>(*taal, kLanguageNamePage);
+  (new QVBoxLayout(language))->addWidget(taal);
   right->addWidget(language);
   right->addStretch();
   row->addLayout(right);
@@ -286,6 +296,11 @@ void FrmOptions::CmdOK_Click() {
 }
 
 void FrmOptions::CmdCancel_Click() { reject(); }
+
+void FrmOptions::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) return OpenContextHelp(ctx_);
+  QDialog::keyPressEvent(e);
+}
 
 QWidget* FrmOptions::Child(const std::string& name) const { return findChild<QWidget*>(QString::fromStdString(name)); }
 

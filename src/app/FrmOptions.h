@@ -38,6 +38,9 @@ class FrmOptions : public QDialog, public OptionsView {
   void ShowPage(int page) override;
   void Focus(const std::string& name) override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;  // F1: the context help
+
  private:
   QWidget* PageSystem();
   QWidget* PageOption();

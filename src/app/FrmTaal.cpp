@@ -5,25 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Settings.h"
 #include "model/Messages.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
 
 namespace app {
-namespace {
-
-struct Language {
-  const char* name;  // UTF-8
-  int32_t base;
-};
-constexpr Language kLanguages[] = {
-    {"Nederlands", 10000}, {"English", 0},    {"Français", 20000}, {"Deutsch", 30000},
-    {"Español", 40000},    {"Italiano", 50000}, {"Português", 60000}, {"Hebrew", 5000},
-    {"Hungarian", 15000},  {"Russian", 25000}, {"Chinese", 35000},  {"Latvian", 45000},
-};
-
-}  // namespace
-
 FrmTaal::FrmTaal(const model::Env& env, QWidget* parent) : QDialog(parent) {
   setObjectName("FrmTaal");
   setWindowTitle("VANTORIX Domotic System");
@@ -41,7 +28,7 @@ FrmTaal::FrmTaal(const model::Env& env, QWidget* parent) : QDialog(parent) {
   layout->addWidget(frame);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 
-  for (const Language& l : kLanguages) {
+  for (const LanguageChoice& l : kLanguageChoices) {
     auto* item = new QListWidgetItem(QString::fromUtf8(l.name), cboTaal_);
     item->setData(Qt::UserRole, l.base);
     if (l.base == 0) cboTaal_->setCurrentItem(item);

@@ -198,6 +198,11 @@ void FrmTramelo::BuildStatusBar() {
   ShowLockKeys();
 }
 
+void FrmTramelo::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) return OpenContextHelp(ctx_);
+  QMainWindow::keyPressEvent(e);
+}
+
 void FrmTramelo::Load() {
   platform::Ui* ui = ctx_.env.ui;
   if (ui) ui->SetBusy(true);
@@ -205,7 +210,7 @@ void FrmTramelo::Load() {
   VoorbladLayout();
   ctx_.SetChanged(false);
   model::SetSystemModel(ctx_.env, 3);
-  ctx_.contextHelpFile = FindHelpFile(ctx_.helpDirs, "Tramelo").value_or(std::string());
+  ctx_.contextHelpFile = FindHelpFile(ctx_.helpDirs, kContextHelpName).value_or(std::string());
   if (ui) ui->SetBusy(false);
   DrawScreenInfo();
   if (std::optional<std::string> warning = BuildStageWarning(model::kProgramVersion)) model::MsgBox(ctx_.env, *warning);
@@ -329,7 +334,11 @@ void FrmTramelo::FilePrint() {
 }
 
 void FrmTramelo::CommunicationTransmit() {
-  comm::ShowTransferOnSettingsPort(ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this);
+  // A received project replaces the one in memory: the save question comes first, and what
+  // came in is unsaved until it is saved.
+  comm::ShowTransferOnSettingsPort(ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this,
+                                   std::nullopt, [this] { return commands_.MayReplaceProject(); },
+                                   [this] { ctx_.SetChanged(true); });
   // A receive may have replaced the project, its model and its language.
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();

@@ -48,6 +48,7 @@ class FrmTramelo : public QMainWindow, public MainView {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;  // F1: the context help
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

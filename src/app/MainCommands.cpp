@@ -169,23 +169,36 @@ void MainCommands::OptionsClosed() {
   view_.Retranslate();
 }
 
-void MainCommands::HelpIndex() {
-  std::string name = "QZB" + std::to_string(ctx_.env.prj.Options.LanguageBase);
-  std::optional<std::string> path = FindHelpFile(ctx_.helpDirs, name);
-  const platform::CodePage cp = ctx_.env.codePage;
+namespace {
+
+// Opens a help file through the viewer; without one, says which files were looked for and where.
+void OpenHelp(AppContext& ctx, const std::optional<std::string>& path, const std::string& name) {
+  const platform::CodePage cp = ctx.env.codePage;
   if (!path) {
-    std::string where = ctx_.helpDirs.empty() ? std::string() : " (" + ctx_.helpDirs.front() + ")";
-    model::MsgBox(ctx_.env,
-                  model::GetMsg(ctx_.env, kMsgNoHelpFile) + model::kBoxBreak +
+    std::string where = ctx.helpDirs.empty() ? std::string() : " (" + ctx.helpDirs.front() + ")";
+    model::MsgBox(ctx.env,
+                  model::GetMsg(ctx.env, kMsgNoHelpFile) + model::kBoxBreak +
                       platform::EncodeFromUtf8(cp, name + ".html, " + name + ".pdf, " + name + ".hlp" + where),
                   Buttons::OK, Icon::Information, 1, model::kTitleSystems);
     return;
   }
   std::string error;
-  if (!ctx_.help->Open(*path, &error))
-    model::MsgBox(ctx_.env,
-                  model::GetMsg(ctx_.env, kMsgNoHelpViewer) + model::kBoxBreak + platform::EncodeFromUtf8(cp, error),
+  if (!ctx.help->Open(*path, &error))
+    model::MsgBox(ctx.env,
+                  model::GetMsg(ctx.env, kMsgNoHelpViewer) + model::kBoxBreak + platform::EncodeFromUtf8(cp, error),
                   Buttons::OK, Icon::Exclamation, 1, model::kTitleSystems);
+}
+
+}  // namespace
+
+void MainCommands::HelpIndex() {
+  std::string name = "QZB" + std::to_string(ctx_.env.prj.Options.LanguageBase);
+  OpenHelp(ctx_, FindHelpFile(ctx_.helpDirs, name), name);
+}
+
+void OpenContextHelp(AppContext& ctx) {
+  OpenHelp(ctx, ctx.contextHelpFile.empty() ? std::nullopt : std::optional<std::string>(ctx.contextHelpFile),
+           kContextHelpName);
 }
 
 void MainCommands::About() {

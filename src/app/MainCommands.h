@@ -26,6 +26,11 @@ class MainView {
 // viewer opens: ".html", ".pdf", then ".hlp".
 std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, const std::string& name);
 
+// The context-help file the windows' F1 opens ("Tramelo" and an extension FindHelpFile takes),
+// found when the main window loads (AppContext::contextHelpFile).
+inline constexpr const char* kContextHelpName = "Tramelo";
+void OpenContextHelp(AppContext& ctx);
+
 class MainCommands {
  public:
   MainCommands(AppContext& ctx, MainView& view) : ctx_(ctx), view_(view) {}
@@ -46,6 +51,9 @@ class MainCommands {
   // After the options dialog, by OK or Cancel: the settings are written and the window and
   // text tables follow the language chosen.
   void OptionsClosed();
+  // Before something replaces the project (a receive): the save question of a changed
+  // project. False when the replacing must not happen.
+  bool MayReplaceProject() { return SavedOrDiscarded(); }
   void HelpIndex();
   void About();
   void PrinterSetup();

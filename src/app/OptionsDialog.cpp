@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/Settings.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
 #include "model/Slots.h"
@@ -74,7 +75,10 @@ void SnapBusLongPress(const model::Env& env, model::ValueField& f) {
 std::string Cp(const model::Env& env, std::string_view utf8) { return platform::EncodeFromUtf8(env.codePage, utf8); }
 
 // "a\r\nb" from two stored lines, and back: the second line is everything after the first break.
-std::string JoinAddress(std::string_view a, std::string_view b) { return std::string(a) + "\r\n" + std::string(b); }
+// The break stands only before a second line: a hidden one would push what is typed into line 2.
+std::string JoinAddress(std::string_view a, std::string_view b) {
+  return b.empty() ? std::string(a) : std::string(a) + "\r\n" + std::string(b);
+}
 void SplitAddress(const std::string& text, model::Text<50>& line1, model::Text<50>& line2) {
   size_t cr = text.find('\r');
   if (cr == std::string::npos) {
@@ -100,15 +104,6 @@ void StoreUser(OptionsView& view, int index, model::Text<50>& name, model::Text<
   name = view.Text("TxtName_" + std::to_string(index));
   SplitAddress(view.Text("TxtAddress_" + std::to_string(index)), a1, a2);
 }
-
-struct Language {
-  const char* name;  // UTF-8
-  int32_t base;
-};
-constexpr Language kLanguages[] = {{"Nederlands", 10000}, {"English", 0},        {"Français", 20000},
-                                   {"Deutsch", 30000},    {"Español", 40000},    {"Italiano", 50000},
-                                   {"Português", 60000},  {"Hebrew", 5000},      {"Hungarian", 15000},
-                                   {"Russian", 25000},    {"Chinese", 35000},    {"Latvian", 45000}};
 
 // A list left without a selection (a stored value it does not offer) keeps the stored value.
 template <class T>
@@ -189,7 +184,7 @@ std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
          model::GetMsg(env, 1225) + number(m / 4.0) + model::GetMsg(env, 1224);
 }
 
-void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state) {
+void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
   model::Env& env = ctx.env;
   model::Project& prj = env.prj;
   model::OptionsRecord& o = prj.Options;
@@ -205,8 +200,8 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state) {
 
   model::ListControl& taal = view.List("CboTaal");
   taal.Clear();
-  for (const Language& l : kLanguages) {
-    taal.AddItem(Cp(env, l.name));
+  for (const LanguageChoice& l : kLanguageChoices) {
+    taal.AddItem(platform::EncodeFromUtf8(kLanguageNamePage, l.name));
     taal.SetItemData(taal.NewIndex(), l.base);
   }
   for (int i = 0; i < taal.ListCount(); ++i)
@@ -252,7 +247,7 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state) {
   model::ListControl& port = view.List("cboPort");
   port.Clear();
   for (int n = 1; n <= 16; ++n) {
-    port.AddItem("COM" + std::to_string(n));
+    port.AddItem(Cp(env, portLabel ? portLabel(n) : "COM" + std::to_string(n)));
     port.SetItemData(port.NewIndex(), n);
   }
   for (int i = 0; i < port.ListCount(); ++i)

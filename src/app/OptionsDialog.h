@@ -49,8 +49,10 @@ struct OptionsState {
 // The two function pickers: a kind list and the list of that kind's items, with New and Edit.
 enum class FunctionPicker { Start, Service };
 
+// The entry of port n in the port list (UTF-8), the device beside the number; none: "COMn".
+using PortLabel = std::function<std::string(int n)>;
 // Fills every control from the project and the settings.
-void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state);
+void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel = {});
 // OK: stores the controls. False when the model question was declined: the dialog stays open.
 bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks);
 

@@ -2,6 +2,7 @@
 // The program settings kept between runs in "Tramelo.ini", section "Global": the list sort
 // mode, the language, the link speed, the serial port and the folder last used. Both
 // programs read and write the same keys.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "model/Env.h"
+#include "platform/Codepage.h"
 #include "platform/WorkingDir.h"
 
 namespace app {
@@ -31,6 +33,20 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
 // directory. The file is read again first, so what the other program wrote meanwhile stays.
 // Returns whether the file was written.
 bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd);
+
+// The twelve language choices in the order the language lists show them. The names are fixed
+// UTF-8 texts, shown the same whatever code page the project's texts use.
+struct LanguageChoice {
+  const char* name;
+  int32_t base;
+};
+inline constexpr std::array<LanguageChoice, 12> kLanguageChoices{{
+    {"Nederlands", 10000}, {"English", 0},     {"Français", 20000},  {"Deutsch", 30000},
+    {"Español", 40000},    {"Italiano", 50000}, {"Português", 60000}, {"Hebrew", 5000},
+    {"Hungarian", 15000},  {"Russian", 25000},  {"Chinese", 35000},   {"Latvian", 45000},
+}};
+// Every name is Western: the options dialog's language list carries them in this page.
+inline constexpr platform::CodePage kLanguageNamePage = platform::CodePage::Cp1252;
 
 // The decimal number a text starts with, as far as it goes ("12ab" 12, "abc" and "" 0).
 double LeadingNumber(std::string_view text);

@@ -129,7 +129,7 @@ void FrmKlokken(Branch& b, std::optional<int>) {
 
 // The list window's caption and frame follow its list mode.
 void FrmList(Branch& b, std::optional<int> mode) {
-  b.Msg("lblGroup", 3).Msg("cmdListOK", 30).Msg("cmdListNew", 32).Msg("cmdListEdit", 610);
+  b.Msg("lblGroup", 3, ":").Msg("cmdListOK", 30).Msg("cmdListNew", 32).Msg("cmdListEdit", 610);
   b.Msg("cmdListCopy", 34).Msg("cmdListDelete", 36).Msg("FraTest", 998).Msg("CmdFncOn", 999).Msg("LblFncState", 456);
   const std::string list = model::GetMsg(b.env(), 560) + " ";
   switch (mode.value_or(0)) {
@@ -156,14 +156,17 @@ void FrmSelectClkAct(Branch& b, std::optional<int>) {
 
 void FrmOutput(Branch& b, std::optional<int>) {
   b.Text(kWindowTitle, -1, model::GetMsg(b.env(), 780));
-  b.Msg("FraAddress", 706, ":").Msg("FraTypes", 1036, ":").Msg("FraNameOut", 1037);
+  b.Msg("FraAddress", 706, ":").Msg("fraName", 16).Msg("FraTypes", 1036, ":").Msg("FraNameOut", 1037);
   b.Msg("LblOutpName", 16).Msg("LblRoom", 1059).Msg("LblLoad", 1038);
   b.Msg("LblPower", 783, ":").Msg("LblPulse", 1068).Msg("TabOut", 14);
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
-void FrmName(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 1001, ":").Msg("fraName", 16, ":").Msg("LblOutpName", 16).Msg("LblRoom", 1059);
+// Flags and the names of output-side bus interfaces; another kind keeps the designed title.
+void FrmName(Branch& b, std::optional<int> kind) {
+  if (kind == 15) b.Msg(kWindowTitle, 1001, ":");
+  if (kind == 0) b.Msg(kWindowTitle, 212);
+  b.Msg("fraName", 16, ":").Msg("LblOutpName", 16).Msg("LblRoom", 1059);
   b.Msg("LblLoad", 1038).Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
@@ -190,6 +193,14 @@ void FrmGenMood(Branch& b, std::optional<int>) {
   b.Text("fraOutput", 0, model::GetMsg(env, 210)).Text("fraOutput", 1, model::GetMsg(env, 211));
   b.Text("fraOutput", 2, model::GetMsg(env, 741));
   for (int set : {0, 1}) b.Text("chkUncoupled", set, model::GetMsg(env, 401));
+}
+
+// The transfer dialog of both programs.
+void FrmCom(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 615).Msg("cmdSendOK", 30).Msg("cmdSendCancel", 31).Msg("lblProgress", 674, ":");
+  b.Msg("FraCom", 1031, ":").Msg("ChkModem", 974).Msg("ChkTimeSet", 1010).Msg("CmdRcv", 980);
+  b.Msg("FraTables", 1071).Msg("ChkAll", 1072).Msg("ChkPalven", 1073).Msg("ChkClocks", 1074);
+  b.Msg("ComWebSrv", 1283);
 }
 
 void FrmClkEdit(Branch& b, std::optional<int>) {
@@ -272,6 +283,7 @@ constexpr WindowBranch kBranches[] = {
     {"FrmLocMood", FrmLocMood},
     {"FrmCond", FrmCond},
     {"FrmGenMood", FrmGenMood},
+    {"FrmCom", FrmCom},
 };
 
 }  // namespace

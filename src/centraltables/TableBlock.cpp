@@ -18,7 +18,8 @@ void ClearTableBlocks(TableBlocks& blocks, int16_t n) {
 void ClearDeviceBlock(TableBlocks& blocks) { blocks.DeviceBlock.Image.fill(0); }
 
 void CompactBlock(TableBlock& block) {
-  int last = std::min<int>(block.ImageLen, int(kBlockSize)) - 1;
+  // A block compacted before holds -1: it stays empty rather than going below.
+  int last = std::clamp<int>(block.ImageLen, 0, int(kBlockSize)) - 1;
   while (last >= 0 && block.Image[last] == 0) --last;
   block.ImageLen = int16_t(last);
   std::copy_n(block.Image.begin(), last + 1, block.SendBuf.begin());

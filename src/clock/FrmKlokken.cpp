@@ -512,8 +512,8 @@ void FrmKlokken::mmuNieuw_Click(int index) {
     const ClkMarker& m = view_.Klok[size_t(i)];
     spotCount_ = CheckCoord(view_, ctx_.state.ClkLines, Context(), m.Left, m.Top);
     SetSelected(spotCount_, 1);
+    ctx_.state.ClkModified = true;  // a line cancelled in the editor is free again: nothing changed
   }
-  ctx_.state.ClkModified = true;
 }
 
 void FrmKlokken::mmuEditProp_Click() {

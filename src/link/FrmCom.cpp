@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "centraltables/WebSrvExport.h"
+#include "app/SetLanguage.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/IniFile.h"
@@ -47,24 +48,22 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   setObjectName("FrmCom");
   link_ = std::make_unique<Link>(env_, services_.loop, services_.port);
   link_->view = this;
-  auto text = [this](int msg) { return platform::ToQt(env_.codePage, model::GetMsg(env_, msg)); };
-  setWindowTitle(text(615));
 
-  FraCom = Named(new QGroupBox(text(1031), this), "FraCom");
+  FraCom = Named(new QGroupBox(this), "FraCom");
   cboPort = Named(new QComboBox(FraCom), "cboPort");
   cboBaudrate = Named(new QComboBox(FraCom), "cboBaudrate");
-  ChkModem = Named(new QCheckBox(text(974), FraCom), "ChkModem");
-  ChkTimeSet = Named(new QCheckBox(text(1010), FraCom), "ChkTimeSet");
+  ChkModem = Named(new QCheckBox(FraCom), "ChkModem");
+  ChkTimeSet = Named(new QCheckBox(FraCom), "ChkTimeSet");
   auto* com = new QGridLayout(FraCom);
   com->addWidget(cboPort, 0, 0);
   com->addWidget(cboBaudrate, 0, 1);
   com->addWidget(ChkModem, 1, 0, 1, 2);
   com->addWidget(ChkTimeSet, 2, 0, 1, 2);
 
-  FraTables = Named(new QGroupBox(text(1071), this), "FraTables");
-  ChkAll = Named(new QCheckBox(text(1072), FraTables), "ChkAll");
-  ChkPalven = Named(new QCheckBox(text(1073), FraTables), "ChkPalven");
-  ChkClocks = Named(new QCheckBox(text(1074), FraTables), "ChkClocks");
+  FraTables = Named(new QGroupBox(this), "FraTables");
+  ChkAll = Named(new QCheckBox(FraTables), "ChkAll");
+  ChkPalven = Named(new QCheckBox(FraTables), "ChkPalven");
+  ChkClocks = Named(new QCheckBox(FraTables), "ChkClocks");
   LstDisp = Named(new QListWidget(FraTables), "LstDisp");
   LstDisp->setSelectionMode(QAbstractItemView::MultiSelection);
   auto* tables = new QVBoxLayout(FraTables);
@@ -73,14 +72,14 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   tables->addWidget(LstDisp);
   tables->addWidget(ChkClocks);
 
-  cmdSendOK = Named(new QPushButton(text(30), this), "cmdSendOK");
-  CmdRcv = Named(new QPushButton(text(980), this), "CmdRcv");
-  cmdSendCancel = Named(new QPushButton(text(31), this), "cmdSendCancel");
-  ComWebSrv = Named(new QPushButton(text(1283), this), "ComWebSrv");
+  cmdSendOK = Named(new QPushButton(this), "cmdSendOK");
+  CmdRcv = Named(new QPushButton(this), "CmdRcv");
+  cmdSendCancel = Named(new QPushButton(this), "cmdSendCancel");
+  ComWebSrv = Named(new QPushButton(this), "ComWebSrv");
   PanProgress = Named(new QProgressBar(this), "PanProgress");
   PanProgress->setRange(0, 100);
   PanProgress->setValue(0);
-  lblProgress = Named(new QLabel(text(674), this), "lblProgress");
+  lblProgress = Named(new QLabel(this), "lblProgress");
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {cmdSendOK, CmdRcv, cmdSendCancel, ComWebSrv}) {
@@ -93,6 +92,7 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   top->addWidget(lblProgress);
   top->addWidget(PanProgress);
   top->addLayout(buttons);
+  app::SetLanguage(env_, *this);
 
   connect(cboPort, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) env_.IniComPort = int16_t(cboPort->itemData(i).toInt());
@@ -160,6 +160,7 @@ void FrmCom::showEvent(QShowEvent* e) {
 }
 
 void FrmCom::Activate() {
+  app::SetLanguage(env_, *this);
   const bool all = mode_ == "ALL";
   const bool clock = mode_ == "CLKRCV" || mode_ == "CLKTRANS";
   if (all || clock) {
@@ -219,6 +220,9 @@ void FrmCom::SendCommand() { RunCommand(true); }
 void FrmCom::ReceiveCommand() { RunCommand(false); }
 
 void FrmCom::RunCommand(bool send) {
+  // Only a receive of the tables replaces the project; the clock modes never touch it.
+  const bool replaces = !send && !ClockMode() && ChkAll->isChecked();
+  if (replaces && services_.mayReplaceProject && !services_.mayReplaceProject()) return;
   TransferChoice choice = StartCommand();
   choice.changed = [this, &choice] { ShowChoice(choice); };
   TransferJob job{*link_, blocks_, choice, ConnectParamsFrom(env_, env_.IniComPort), services_.constants};
@@ -234,6 +238,7 @@ void FrmCom::RunCommand(bool send) {
   }
   ShowChoice(choice);
   if (r != result::Ok) return EndFailed(r, send);
+  if (replaces && services_.projectReplaced) services_.projectReplaced();
   Busy(false);
   // Enabled before closing: a dialog with both commands disabled refuses to close.
   cmdSendOK->setEnabled(true);
@@ -294,7 +299,8 @@ int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, Tran
 }
 
 int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath, const std::string& exportDirectory,
-                               const QString& mode, QWidget* parent, std::optional<ClockTransferCommands> clock) {
+                               const QString& mode, QWidget* parent, std::optional<ClockTransferCommands> clock,
+                               std::function<bool()> mayReplaceProject, std::function<void()> projectReplaced) {
   platform::SettingsPort link(settingsPath);
   LoadedLoginConstants login = LoadLoginConstants(link.ini);
   if (!login.problems.empty()) {
@@ -304,7 +310,8 @@ int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath,
   }
   auto blocks = std::make_unique<centraltables::TableBlocks>();
   TransferServices services{link.loop, link.port, login.constants, exportDirectory,
-                            [&link](int n) { return link.ports.Label(n); }, std::move(clock)};
+                            [&link](int n) { return link.ports.Label(n); }, std::move(clock),
+                            std::move(mayReplaceProject), std::move(projectReplaced)};
   return ShowTransferDialog(env, *blocks, services, mode, parent);
 }
 

@@ -40,6 +40,10 @@ struct TransferServices {
   std::string exportDirectory = ".";          // where WebSrv.txt is written
   std::function<std::string(int)> portLabel;  // the port list's text for COM n; empty: "COMn"
   std::optional<ClockTransferCommands> clock;  // set in the clock program
+  // A receive of the tables replaces the project: asked first, before the port opens (false:
+  // the receive does not start), and told when it did.
+  std::function<bool()> mayReplaceProject;
+  std::function<void()> projectReplaced;
 };
 
 class FrmCom : public QDialog, public LinkView {
@@ -112,8 +116,11 @@ int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, Tran
 
 // The same on the real serial port that the settings file at `settingsPath` names, with a port,
 // a loop and blocks made anew for this use: the port is held only while the dialog is open.
+// The last two are the services' receive hooks.
 int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath, const std::string& exportDirectory,
                                const QString& mode, QWidget* parent,
-                               std::optional<ClockTransferCommands> clock = std::nullopt);
+                               std::optional<ClockTransferCommands> clock = std::nullopt,
+                               std::function<bool()> mayReplaceProject = {},
+                               std::function<void()> projectReplaced = {});
 
 }  // namespace comm

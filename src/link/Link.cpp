@@ -9,8 +9,10 @@
 namespace comm {
 namespace {
 
-// Carrier changes raise no event on a termios port, so a carrier wait looks this often.
-constexpr platform::Millis kCarrierPoll(20);
+// Carrier changes raise no event on a termios port, so a carrier wait looks this often. Each
+// look wakes the process, and a wake-up costs far more than the look: a modem takes seconds to
+// connect, so a fifth of a second later is soon enough.
+constexpr platform::Millis kCarrierPoll(200);
 
 long Interval(long ms) {
   // A timer with interval 0 never ticks; a wait must always end.

@@ -61,7 +61,6 @@ class Link {
   platform::Timer comtimer2;  // transfer time-out, tested by WaitTillSend
   bool StopComm = false;
   LinkView* view = nullptr;
-  char decimalSeparator = '.';
   // Bytes on the line, for diagnostics. Secrets are never passed to it.
   std::function<void(TraceDir, std::string_view)> trace;
 

@@ -4,6 +4,7 @@
 
 #include "link/LinkTry.h"
 #include "link/TableTransfer.h"
+#include "model/ValueText.h"
 
 namespace comm {
 namespace {
@@ -82,7 +83,7 @@ std::string Receiver::OneDecimal(double p) const {
   if (r == std::floor(r)) std::snprintf(buf, sizeof buf, "%.0f", r);
   else std::snprintf(buf, sizeof buf, "%.1f", r);
   std::string s(buf);
-  std::replace(s.begin(), s.end(), '.', l_.decimalSeparator);
+  std::replace(s.begin(), s.end(), '.', model::DecimalSeparator(l_.env));  // the user's separator
   return s;
 }
 

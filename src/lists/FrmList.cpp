@@ -321,7 +321,7 @@ void FrmList::cmdListNew_Click() {
     }
     for (int i = 0; i < 8; ++i)
       mnuKeuze_[i]->setVisible(std::find(offered.begin(), offered.end(), i) != offered.end());
-    if (QAction* chosen = popup(*mnuList_)) chosen->trigger();
+    popup(*mnuList_);  // the chosen item has run mnuKeuze_Click before this returns
     const int last = grid_->Rows() - 1;
     n = last > 0 ? RowItem(grid_->RowData(last)) : -1;
     Refill();
@@ -388,14 +388,9 @@ void FrmList::cmdListDelete_Click() {
   const platform::Answer a = model::MsgBox(env_, DeleteQuestion(env_, mode_, data), platform::Buttons::OKCancel,
                                            platform::Icon::Exclamation, 2, "VANTORIX Domotic System");
   if (a != platform::Answer::OK) return;
-  const int extra = DeleteListItem(env_, mode_, data);
-  const QSignalBlocker quiet(lstListSelect_);
-  for (int i = 0; i < extra && r + 1 < lstListSelect_->rowCount(); ++i) lstListSelect_->removeRow(r + 1);
-  lstListSelect_->removeRow(r);
-  lstListSelect_->setCurrentCell(-1, -1);
-  cmdListEdit_->setEnabled(false);
-  cmdListCopy_->setEnabled(false);
-  cmdListDelete_->setEnabled(false);
+  DeleteListItem(env_, mode_, data);
+  // Listed again: a deleted input module takes all its key, sensor and audio rows with it.
+  Refill();
   ctx_.SetChanged(true);
 }
 

@@ -45,7 +45,8 @@ class FrmList : public QDialog {
   void SetMode(int listMode) { mode_ = listMode; }
   void CreateList(int menuItem);
 
-  // Shows the interface menu of New; tests replace it to choose an item.
+  // Shows the interface menu of New and returns the chosen item, which (as QMenu::exec does)
+  // has triggered before it returns; tests replace it to choose an item.
   std::function<QAction*(QMenu&)> popup;
 
   void cboGroup_Click();

@@ -69,12 +69,16 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   fraTypes->setObjectName("FraTypes");
   cmbType_ = new QComboBox(fraTypes);
   cmbType_->setObjectName("CmbType");
-  txtName_ = new QLineEdit(fraTypes);
+  // The module's name under its type, in a frame that carries the "Name" caption.
+  auto* fraName = new QGroupBox(fraTypes);
+  fraName->setObjectName("fraName");
+  txtName_ = new QLineEdit(fraName);
   txtName_->setObjectName("TxtName");
   txtName_->setMaxLength(50);
+  (new QVBoxLayout(fraName))->addWidget(txtName_);
   auto* typesLayout = new QVBoxLayout(fraTypes);
   typesLayout->addWidget(cmbType_);
-  typesLayout->addWidget(txtName_);
+  typesLayout->addWidget(fraName);
 
   auto* fraAddress = new QGroupBox(this);
   fraAddress->setObjectName("FraAddress");
@@ -319,9 +323,12 @@ void FrmOutput::SetScreenIcons() {
 
 void FrmOutput::FillRooms() {
   for (int i = 0; i < 8; ++i) {
+    // The picker shows the list it fills; a row the module type hides stays hidden.
+    const bool hidden = cmbRoom_[i]->isHidden();
     platform::ComboList list(*cmbRoom_[i], env_.codePage);
     model::FillFunctionPicker(env_, list, kRoomKind, env_.SortMode + 128);
     model::SelectByItemData(list, st_.EditModule.Channel[size_t(i)].Room, 255);
+    cmbRoom_[i]->setHidden(hidden);
   }
 }
 
@@ -429,6 +436,7 @@ void FrmOutput::CmdOK_Click() {
   if (!ApplyOutputModuleOk(env_, st_, rows)) {
     QLineEdit* field = st_.LastField == OutputEditorState::Field::Power   ? txtPower_
                        : st_.LastField == OutputEditorState::Field::Pulse ? txtPulse_
+                       : st_.LastField == OutputEditorState::Field::Name  ? txtName_
                                                                           : txtAddress_;
     field->setFocus();
     QString text = field->text();

@@ -1,5 +1,7 @@
 #include "lists/LiveTest.h"
 
+#include <utility>
+
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
 
@@ -13,29 +15,50 @@ bool IsTestable(int fnc) {
 }
 
 void LiveTest::SetNewOCXFnc(int fnc, int opt, int item) {
+  // Each send runs the event loop: a selection handled under it waits until the send is done.
+  if (sending_) {
+    pending_ = Target{fnc, opt, item};
+    return;
+  }
+  Sends([&] { Point(fnc, opt, item); });
+}
+
+void LiveTest::Sends(const std::function<void()>& run) {
+  sending_ = true;
+  run();
+  while (pending_) {
+    const Target t = *std::exchange(pending_, std::nullopt);
+    Point(t.fnc, t.opt, t.item);
+  }
+  sending_ = false;
+}
+
+void LiveTest::Point(int fnc, int opt, int item) {
   // The unit's log commands are sent twice, as the unit may miss the first after a switch.
   const auto log = [&](int code, int16_t on) {
     if (!link_) return;
     link_->FunctionLog(int16_t(code), on);
     link_->FunctionLog(int16_t(code), on);
   };
-  if (fnc_ != 0 && fnc_ != fnc) log(fnc_, 0);
+  // The target is set before anything is sent: a report that comes with an answer is of it.
+  const int before = fnc_;
+  fnc_ = fnc, opt_ = opt, item_ = item;
   view_.waiting = true;
-  if (IsTestable(fnc)) {
-    if (fnc_ != fnc) log(fnc, 1);
+  const bool testable = IsTestable(fnc);
+  view_.frameVisible = testable;
+  if (testable) {
     level_.SetTag(fnc * 256 + 255);
     level_.SetText("");
     double lo = 0, hi = 100;
     model::ParseValueField(env_, level_, model::vkind::Level, lo, hi);
-    view_.frameVisible = true;
     view_.state.clear();
-    if (link_) link_->FunctionGet(int16_t(fnc), int16_t(item));
     view_.buttonEnabled = fnc != 60;
     view_.levelEnabled = fnc != 60 && fnc != 10;
-  } else {
-    view_.frameVisible = false;
   }
-  fnc_ = fnc, opt_ = opt, item_ = item;
+  if (before != 0 && before != fnc) log(before, 0);
+  if (!testable) return;
+  if (before != fnc) log(fnc, 1);
+  if (link_) link_->FunctionGet(int16_t(fnc), int16_t(item));
 }
 
 void LiveTest::Report(int fnc, int item, int state) {
@@ -48,8 +71,11 @@ bool LiveTest::SwitchOn() {
   view_.state.clear();
   if (!IsTestable(fnc_)) return false;
   if (link_) {
-    link_->FunctionSet(int16_t(fnc_), int16_t(opt_), int16_t(item_), int16_t(level_.Tag() & 255));
-    link_->FunctionGet(int16_t(fnc_), int16_t(item_));
+    const int fnc = fnc_, opt = opt_, item = item_;
+    Sends([&] {
+      link_->FunctionSet(int16_t(fnc), int16_t(opt), int16_t(item), int16_t(level_.Tag() & 255));
+      link_->FunctionGet(int16_t(fnc), int16_t(item));
+    });
   }
   return true;
 }

@@ -2,6 +2,8 @@
 // The list window's live test: the selected output or function is watched on the running
 // central unit, its reported state shown, and it can be switched to a chosen level.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "model/Env.h"
@@ -47,11 +49,20 @@ class LiveTest {
   int Fnc() const { return fnc_; }
 
  private:
+  struct Target {
+    int fnc, opt, item;
+  };
+  // Runs sends; a selection that came in under them is taken after them.
+  void Sends(const std::function<void()>& run);
+  void Point(int fnc, int opt, int item);
+
   const model::Env& env_;
   LiveCalls* link_;
   model::ValueField& level_;
   LivePanelView view_;
   int fnc_ = 0, item_ = 0, opt_ = 0;
+  bool sending_ = false;
+  std::optional<Target> pending_;
 };
 
 }  // namespace lists

@@ -333,6 +333,12 @@ bool ApplyOutputModuleOk(Env& env, OutputEditorState& st, const OutputEditorRows
     st.OkBlocked = false;
     return false;
   }
+  // The name marks the slot as used: a module without one would drop out of the lists.
+  if (rows.name.find_last_not_of(' ') == std::string::npos) {
+    ShowEnterName(env);
+    st.LastField = OutputEditorState::Field::Name;
+    return false;
+  }
   Project& prj = env.prj;
   OutputModuleRecord r;
   r.Name = rows.name;
@@ -364,7 +370,9 @@ bool ApplyOutputModuleOk(Env& env, OutputEditorState& st, const OutputEditorRows
         }
       }
     }
-    for (size_t j = 0; j < 8; ++j) {
+    // Only the rows the type shows: a name kept in a hidden row is no output of this module.
+    const size_t shown = ChannelNumbers(r).size();
+    for (size_t j = 0; j < shown; ++j) {
       const std::string name(r.Channel[j].Name.Trimmed());
       if (served[j] || name.empty()) continue;
       const int s = FindFreeSlot(env, kMotorKind, true);

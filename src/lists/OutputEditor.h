@@ -17,7 +17,7 @@ namespace lists {
 // The window's private state. It lives as long as the window, so the channel, the accepted
 // power and the last checked field carry over from one opening to the next.
 struct OutputEditorState {
-  enum class Field { None, Address, Power, Pulse };
+  enum class Field { None, Address, Power, Pulse, Name };
 
   model::OutputModuleRecord EditModule;  // working copy; the stored module changes only on OK
   int NewLd = 0;                         // table index the module was loaded from
@@ -110,7 +110,8 @@ struct OutputEditorRows {
   std::array<ChannelRowValues, 8> rows{};
 };
 // OK. A field correction made while OK was being clicked blocks this click (false, nothing
-// saved: the window returns to LastField). Otherwise stores the module (moving it when its
+// saved: the window returns to LastField); so does an empty module name ("Enter a name!",
+// LastField the name). Otherwise stores the module (moving it when its
 // number changed), keeps a motor module's motor functions in step and returns true.
 bool ApplyOutputModuleOk(model::Env& env, OutputEditorState& st, const OutputEditorRows& rows);
 

@@ -81,6 +81,8 @@ class ByteWriter {
     out_.append(text.data(), N);
   }
   void Raw(const void* src, size_t n) { out_.append(static_cast<const char*>(src), n); }
+  // Room for n bytes in all, taken once, where the caller knows the size.
+  void Reserve(size_t n) { out_.reserve(n); }
 
   const std::string& Data() const { return out_; }
   std::string Take() { return std::move(out_); }

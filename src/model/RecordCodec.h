@@ -161,6 +161,37 @@ class Writing {
   ByteWriter& w_;
 };
 
+// Counts what a Writing pass writes, without writing: records of a known stored size count
+// whole, so a table of them costs one step per record.
+class Sizing {
+ public:
+  template <class... F>
+  void operator()(const F&... f) { (One(f), ...); }
+  size_t Bytes() const { return n_; }
+
+ private:
+  void One(uint8_t) { n_ += 1; }
+  void One(int16_t) { n_ += 2; }
+  void One(int32_t) { n_ += 4; }
+  template <size_t N>
+  void One(const Text<N>&) { n_ += N; }
+  template <class T, size_t N>
+  void One(const std::array<T, N>& a) {
+    if constexpr (std::is_same_v<T, uint8_t>)
+      n_ += N;
+    else
+      for (const T& e : a) One(e);
+  }
+  template <class R>
+  void One(const R& rec) {
+    if constexpr (RecordSize<R> > 0)
+      n_ += RecordSize<R>;
+    else
+      Fields(*this, rec);
+  }
+  size_t n_ = 0;
+};
+
 }  // namespace codec
 
 template <class R>

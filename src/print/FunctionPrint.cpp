@@ -92,8 +92,8 @@ void Details(Item& it, int kind, int ld) {
     }
     case 3: {
       const auto& f = prj.Processes.at(i);
-      // Bits 0-1 hold the monitoring mode; the higher bits are other settings.
-      const int mode = f.Setting & 3;
+      // Bits 0-3 hold the operation; bits 4-7 what de-activation does.
+      const int mode = f.Setting & 15;
       it.Detail(it.Msg(93) + ": " + it.Msg(mode == 0 ? 79 : mode == 1 ? 80 : 81));
       it.Detail(it.Msg(91) + " " + it.Ref(f.MonitoredFnc) + " " + it.State(f.MonitoredFnc));
       it.Detail(it.Msg(92) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));

@@ -1,5 +1,7 @@
 #include "print/InterfaceData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "model/DisplayTexts.h"
@@ -42,13 +44,50 @@ void PrintKeyOptions(PageRun& run, uint8_t flags) {
   run.printer.Print(text, false);
 }
 
-void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double picLeft,
-                 double picTop, bool hasPicture) {
+// The lowest point of a full key row that starts at `top` (label, engraving and comment lines,
+// the two function lines and the options line), as PrintKeyRow places them.
+double KeyRowBottom(platform::Printer& p, double top) {
+  const double size = p.FontSize();
+  p.SetFontSize(10);
+  const double label = p.TextHeight("Test");
+  p.SetFontSize(9);
+  const double line = p.TextHeight("Test");
+  p.SetFontSize(7);
+  const double options = p.TextHeight("Test");
+  p.SetFontSize(size);
+  const double rowTop = RoundEven(top + 0.5);
+  const double fncTop = RoundEven(rowTop + 2 * line + 0.5);
+  return std::max(top + label, fncTop + 2 * line + options);
+}
+
+// Rows of 19 mm, or more where the fonts' lines are taller, so that no row runs into the next.
+// Rows start on whole millimetres; the rounding inside a row depends on whether that is even.
+double KeyRowPitch(platform::Printer& p) {
+  const double need = std::max(KeyRowBottom(p, 0), KeyRowBottom(p, 1) - 1);
+  return std::max(19.0, std::ceil(need - 1e-9));
+}
+
+// The key's engraving written onto the module picture, for the types that show one.
+void PrintKeyMark(PageRun& run, const model::ModuleRecord& m, int k, double picLeft, double picTop) {
+  platform::Printer& p = run.printer;
+  const model::KeyRecord& key = m.Key[k];
+  p.SetFontSize(8);
+  p.SetFontName("Courier");
+  if (const auto mark = MarkOf(m.Type, k)) {
+    if (mark->size == 5) p.SetFontSize(5);
+    p.SetY(picTop + mark->dy);
+    PrintAt(run, key.EngraveTop.Str(), picLeft + mark->dx, true);
+    PrintAt(run, key.EngraveBottom.Str(), picLeft + mark->dx, true);
+  }
+}
+
+void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, double picLeft,
+                 double picTop, bool markOnPicture) {
   platform::Printer& p = run.printer;
   const model::KeyRecord& key = m.Key[k];
   const std::string msgSep = ": ";
   p.SetX(0);
-  p.SetY(105 + 19 * k);
+  p.SetY(top);
   if (!model::KeysInUseByType(k, m.Type)) return;
 
   p.SetUnderline(true);
@@ -83,14 +122,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double picLe
   p.SetY(p.Y() + 0.5);
   const double fncTop = RoundEven(p.Y());
 
-  p.SetFontSize(8);
-  p.SetFontName("Courier");
-  if (const auto mark = MarkOf(m.Type, k); mark && hasPicture) {
-    if (mark->size == 5) p.SetFontSize(5);
-    p.SetY(picTop + mark->dy);
-    PrintAt(run, key.EngraveTop.Str(), picLeft + mark->dx, true);
-    PrintAt(run, key.EngraveBottom.Str(), picLeft + mark->dx, true);
-  }
+  if (markOnPicture) PrintKeyMark(run, m, k, picLeft, picTop);
   p.SetFontName("Arial");
   p.SetFontSize(9);
   p.SetY(fncTop);
@@ -99,7 +131,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double picLe
     const int n = key.ShortFnc.Load;
     if (n == 0) return;
     PrintAt(run, model::GetMsg(run.env, 120) + msgSep, 10, false);
-    if (n > static_cast<int>(run.env.prj.Sensors.size())) {
+    if (n < 1 || n > static_cast<int>(run.env.prj.Sensors.size())) {  // no sensor of the table
       p.Print(std::to_string(n), true);
       return;
     }
@@ -176,7 +208,23 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
       pair(model::GetMsg(run.env, 708) + ": ", ZoneText(run.env, m.AudioZone, prj.AudioZones));
       pair(model::GetMsg(run.env, 709) + ": ", ZoneText(run.env, m.TempZone, prj.Sensors));
     }
-    for (int k = 0; k < 8; ++k) PrintKeyRow(run, m, k, picLeft, picTop, picture.has_value());
+    const double pitch = KeyRowPitch(p);
+    double top = 105;
+    bool onPicturePage = true;
+    for (int k = 0; k < 8; ++k, top += pitch) {
+      // A row that would end below the page's limit goes on to a page of its own.
+      if (model::KeysInUseByType(k, m.Type) && KeyRowBottom(p, top) > run.BottomLimit) {
+        // The picture stays behind: the moving rows' marks go onto it first.
+        if (picture && onPicturePage)
+          for (int j = k; j < 8; ++j)
+            if (model::KeysInUseByType(j, m.Type)) PrintKeyMark(run, m, j, picLeft, picTop);
+        p.SetFontName("Arial");
+        PrintPageHeader(run, 7, true, std::string(m.Name.Trimmed()));
+        top = std::ceil(p.Y());
+        onPicturePage = false;
+      }
+      PrintKeyRow(run, m, k, top, picLeft, picTop, picture.has_value() && onPicturePage);
+    }
   }
 }
 

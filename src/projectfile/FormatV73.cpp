@@ -50,24 +50,38 @@ void Tables(Io& io, P& prj, const TableCounts& c) {
   Records(io, prj.Rooms, 50);
 }
 
-}  // namespace
-
-std::string EncodeProjectV73(const Project& prj) {
-  ByteWriter w;
-  model::codec::Writing io(w);
-  w.Raw(kSignature.data(), kSignature.size());
-  w.U8(kCurrentVersion);
-  w.U8(prj.SystemType);
+// Everything between the header and the closing signature, for the writer and its sizing.
+template <class Io>
+void Body(Io& io, const Project& prj) {
   Tables(io, prj, CountsOfLimits(prj.Limits));
   // Palvens holds element 0 unused; a count beyond what is allocated writes what there is.
-  uint8_t palvens = uint8_t(std::min<size_t>(prj.PalvenCount, prj.Palvens.empty() ? 0 : prj.Palvens.size() - 1));
-  w.U8(palvens);
+  const uint8_t palvens =
+      uint8_t(std::min<size_t>(prj.PalvenCount, prj.Palvens.empty() ? 0 : prj.Palvens.size() - 1));
+  io(palvens);
   if (palvens > 0) {
     io(prj.PalvenMap);
     for (size_t i = 1; i <= palvens; ++i) io(prj.Palvens[i]);
     io(prj.TvPresets, prj.RadioPresets, prj.DoorPresets);
   }
   io(prj.SpareBytes);
+}
+
+}  // namespace
+
+size_t EncodedSizeV73(const Project& prj) {
+  model::codec::Sizing size;
+  Body(size, prj);
+  return kHeaderSize + size.Bytes() + kSignature.size();
+}
+
+std::string EncodeProjectV73(const Project& prj) {
+  ByteWriter w;
+  w.Reserve(EncodedSizeV73(prj));  // a project with touch screens runs to megabytes
+  model::codec::Writing io(w);
+  w.Raw(kSignature.data(), kSignature.size());
+  w.U8(kCurrentVersion);
+  w.U8(prj.SystemType);
+  Body(io, prj);
   w.Raw(kSignature.data(), kSignature.size());
   return w.Take();
 }

@@ -13,6 +13,8 @@ namespace projectfile {
 // counts of the project's limits. Writes the records it holds: creating the first touch-screen
 // record is the saver's business.
 std::string EncodeProjectV73(const model::Project& prj);
+// The length of what EncodeProjectV73 writes.
+size_t EncodedSizeV73(const model::Project& prj);
 
 // Reads the body (everything between the header and the closing signature) into the project.
 // A file that ends early shows in in.Short(); what was missing reads as zeros.

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -491,4 +492,41 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
   EXPECT_EQ(prj.Options.PrincipalName.RightTrimmed(), "Villa Rosa");
   EXPECT_EQ(prj.Options.StartFnc, (model::FncRef{8, 0, 4, 0, 0})) << "Cancel keeps the start function";
   EXPECT_TRUE(std::filesystem::exists(dir / "Tramelo.ini"));
+}
+
+// The language names are fixed texts: they show whole whatever page the project's texts use.
+// The port list names the device of each number, as the transfer dialog does.
+TEST_F(Startup, OptionsDialogShowsLanguageNamesAndPortDevices) {
+  WithSettings("[Global]\nLanguage=0\nCodePage=1251\n[Ports]\nCOM3=/dev/ttyUSB7\n");
+  Start({"/p/Villa.vuv"});
+  ASSERT_EQ(ctx.env.codePage, platform::CodePage::Cp1251);
+  steps.push_back([](QDialog& d) {
+    auto* taal = Child<QComboBox>(d, "CboTaal");
+    QStringList names;
+    for (int i = 0; i < taal->count(); ++i) names << taal->itemText(i);
+    EXPECT_TRUE(names.contains(QString::fromUtf8("Français"))) << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains(QString::fromUtf8("Español")));
+    EXPECT_TRUE(names.contains(QString::fromUtf8("Português")));
+    auto* port = Child<QComboBox>(d, "cboPort");
+    EXPECT_EQ(port->count(), 16);
+    EXPECT_EQ(port->itemText(2), "COM3  (/dev/ttyUSB7)");
+    EXPECT_EQ(port->itemData(2).toInt(), 3);
+    return Click(d, "CmdCancel");
+  });
+  main->Tlb_ButtonClick("Opt");
+}
+
+// F1 in the main window and in the options dialog opens the context help.
+TEST_F(MainWindow, F1OpensTheContextHelp) {
+  ctx.contextHelpFile = "/opt/help/Tramelo.html";
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(main.get(), &f1);
+  EXPECT_EQ(help.shown, (std::vector<std::string>{"/opt/help/Tramelo.html"}));
+  steps.push_back([](QDialog& d) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(Child<QLineEdit>(d, "TxtName_1"), &key);
+    return Click(d, "CmdCancel");
+  });
+  main->Tlb_ButtonClick("Opt");
+  EXPECT_EQ(help.shown.size(), 2u);
 }

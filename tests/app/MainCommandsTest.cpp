@@ -275,6 +275,24 @@ TEST_F(FileCommands, HelpIndexOpensTheLanguagesHelpFile) {
   EXPECT_NE(ui.boxes.back().text.find("xdg-open: not found"), std::string::npos);
 }
 
+// F1 opens the context-help file found at load, as Help > Index opens its file.
+TEST_F(FileCommands, ContextHelpOpensTheFileFoundAtLoad) {
+  TempDir dir;
+  ctx.helpDirs = {dir.path()};
+  ui.Expect("No help file is installed.");
+  OpenContextHelp(ctx);
+  EXPECT_NE(ui.boxes.back().text.find("Tramelo.html"), std::string::npos);
+  EXPECT_TRUE(help.shown.empty());
+
+  ctx.contextHelpFile = dir / "Tramelo.pdf";
+  OpenContextHelp(ctx);
+  EXPECT_EQ(help.shown, (std::vector<std::string>{dir / "Tramelo.pdf"}));
+  help.failWith = "xdg-open: not found";
+  ui.Expect("The help viewer could not be started.");
+  OpenContextHelp(ctx);
+  ui.VerifyDone();
+}
+
 TEST_F(FileCommands, AboutAndPrinterSetup) {
   ui.Expect("Tramelo version 2.75/16");
   cmd.About();

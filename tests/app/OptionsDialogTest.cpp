@@ -150,8 +150,8 @@ TEST_F(OptionsDialogTest, AddressBoxesSplitAtTheFirstBreakAndCutAtFifty) {
   Load();
   EXPECT_EQ(view.Text("TxtName_1"), "Villa Rosa");
   EXPECT_EQ(o.PrincipalName.Trimmed(), o.PrincipalName.RightTrimmed()) << "written back trimmed";
-  EXPECT_EQ(view.Text("TxtAddress_1"), "Street 1\r\n");
-  EXPECT_EQ(view.Text("TxtAddress_2"), "Only line\r\n");
+  EXPECT_EQ(view.Text("TxtAddress_1"), "Street 1");
+  EXPECT_EQ(view.Text("TxtAddress_2"), "Only line");
 
   view.SetText("TxtAddress_2", "a\r\nb\r\nc");
   view.SetText("TxtName_2", std::string(60, 'x'));
@@ -166,6 +166,24 @@ TEST_F(OptionsDialogTest, AddressBoxesSplitAtTheFirstBreakAndCutAtFifty) {
   ASSERT_TRUE(Store());
   EXPECT_EQ(o.InstallerAddr1.RightTrimmed(), "one line");
   EXPECT_TRUE(o.InstallerAddr2.IsBlank());
+}
+
+// An empty address is an empty box, with no hidden break that would push typed lines down;
+// a second line loads behind the break, so both come back as they were typed.
+TEST_F(OptionsDialogTest, AddressBoxesHoldOnlyTheLinesThereAre) {
+  model::OptionsRecord& o = ctx.env.prj.Options;
+  o.InstallerAddr1 = "Dorpsstraat 1";
+  o.InstallerAddr2 = "1234 AB Dorp";
+  Load();
+  EXPECT_EQ(view.Text("TxtAddress_1"), "");
+  EXPECT_EQ(view.Text("TxtAddress_2"), "Dorpsstraat 1\r\n1234 AB Dorp");
+
+  view.SetText("TxtAddress_1", "Kerkpad 2\r\n5678 CD Stad");
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(o.PrincipalAddr1.RightTrimmed(), "Kerkpad 2");
+  EXPECT_EQ(o.PrincipalAddr2.RightTrimmed(), "5678 CD Stad");
+  EXPECT_EQ(o.InstallerAddr1.RightTrimmed(), "Dorpsstraat 1");
+  EXPECT_EQ(o.InstallerAddr2.RightTrimmed(), "1234 AB Dorp");
 }
 
 TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenDataCanBeLost) {

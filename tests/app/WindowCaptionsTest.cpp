@@ -115,3 +115,25 @@ TEST(WindowCaptions, WindowsWithoutABranchAreLeftAsDesigned) {
   EXPECT_TRUE(WindowCaptions(env, "FrmTaal").empty());
   EXPECT_TRUE(WindowCaptions(env, "frmtramelo").empty());  // names compare with case
 }
+
+TEST(WindowCaptions, ListTransferNameAndOutputWindows) {
+  model::Env env = FilledEnv();
+  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmList", 3), "lblGroup"), "Type of list:");
+  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmOutput"), "fraName"), "Name");
+
+  auto com = WindowCaptions(env, "FrmCom");
+  EXPECT_EQ(TextOf(com, kWindowTitle), "Communication");
+  EXPECT_EQ(TextOf(com, "lblProgress"), "Progress:");
+  EXPECT_EQ(TextOf(com, "FraCom"), "Select Baudrate && Port:");
+  EXPECT_EQ(TextOf(com, "FraTables"), "Tables to send:");
+  EXPECT_EQ(TextOf(com, "ChkPalven"), "Displays:");
+  EXPECT_EQ(TextOf(com, "ComWebSrv"), "Create WebSrv.txt File");
+  EXPECT_EQ(TextOf(com, "cmdSendOK"), "OK");
+
+  // The name editor's title follows the kind it edits; another kind keeps the designed one.
+  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmName", 15), kWindowTitle), "Define Flags:");
+  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmName", 0), kWindowTitle), "Not connected");
+  auto other = WindowCaptions(env, "FrmName", 7);
+  EXPECT_FALSE(Find(other, kWindowTitle));
+  EXPECT_EQ(TextOf(other, "fraName"), "Name:");
+}

@@ -1,9 +1,7 @@
-// What a build does with values that do not fit their tables, and the order and speed of the
-// whole build.
+// What a build does with values that do not fit their tables, and the order of the whole build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
 #include "TableFixtures.h"
@@ -136,34 +134,14 @@ TEST(BuildAllTables, TablesOutsideTheSetAreErrors) {
   EXPECT_EQ(tables, (std::vector<int>{17, 19, 20, 21, 22}));
 }
 
-TEST(BuildAllTables, ALargestProjectBuildsInWellUnderFiveMilliseconds) {
-  auto env = NewEnv(sysmodel::Vortane);
-  Project& p = env->prj;
-  FillDense(p);
-  const FncRef row{.Fnc = 1, .Opt = 3, .Load = 200, .Lvl = 255, .Delay = 1000};
-  for (auto& m : p.Modules)
-    for (auto& k : m.Key) k.ShortFnc = k.LongFnc = row;
-  for (auto& r : p.TimedFncs) r.OutputFnc = row;
-  for (auto& r : p.LocalMoods) r.MemberFnc.fill(row);
-  for (auto& r : p.GeneralMoods) {
-    r.Name = "Mood";
-    r.MemberFnc.fill(row);
-  }
-  for (auto& r : p.Conditions) r.TermFnc.fill(row);
+// Its time is in centraltables_bench.
+TEST(BuildAllTables, TheLargestProjectBuildsWithOnlyThePoolWarnings) {
+  auto env = LargestEnv();
   auto blocks = BuildAll(*env);
-
-  auto best = std::chrono::nanoseconds::max();
-  for (int run = 0; run < 30; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    Diagnostics diags = centraltables::BuildAllTables(*env, *blocks);
-    best = std::min(best, std::chrono::steady_clock::now() - start);
-    // Only the variation tables' full pools: keys and mood rows all name one relay.
-    ASSERT_FALSE(centraltables::HasErrors(diags));
-    ASSERT_EQ(diags.size(), 2u);
-  }
-  EXPECT_LT(best, std::chrono::milliseconds(5));
-  std::printf("BuildAllTables, largest project: %lld us\n",
-              (long long)std::chrono::duration_cast<std::chrono::microseconds>(best).count());
+  Diagnostics diags = centraltables::BuildAllTables(*env, *blocks);
+  // Only the variation tables' full pools: keys and mood rows all name one relay.
+  EXPECT_FALSE(centraltables::HasErrors(diags));
+  EXPECT_EQ(diags.size(), 2u);
 }
 
 }  // namespace

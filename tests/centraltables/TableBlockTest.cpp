@@ -36,6 +36,16 @@ TEST(CompactBlock, DropsOnlyTheTrailingZeros) {
   }
 }
 
+// A block compacted once more (its length is -1 by now) still sends nothing.
+TEST(CompactBlock, AnAlreadyCompactedEmptyBlockSendsNothing) {
+  auto block = std::make_unique<TableBlock>();
+  block->ImageLen = 4;
+  CompactBlock(*block);
+  CompactBlock(*block);
+  EXPECT_EQ(block->SendLen, 0);
+  EXPECT_EQ(block->ImageLen, -1);
+}
+
 TEST(CompactAllTables, SumsWhatIsSentAndSkipsMissingBlocks) {
   auto blocks = std::make_unique<TableBlocks>();
   ClearTableBlocks(*blocks, kLastTable);

@@ -4,12 +4,30 @@
 
 #include "centraltables/TableSet.h"
 #include "model/Messages.h"
+#include "model/Models.h"
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 
 namespace tablestest {
 
 using namespace model;
+
+std::unique_ptr<Env> LargestEnv() {
+  auto env = NewEnv(sysmodel::Vortane);
+  Project& p = env->prj;
+  FillDense(p);
+  const FncRef row{.Fnc = 1, .Opt = 3, .Load = 200, .Lvl = 255, .Delay = 1000};
+  for (auto& m : p.Modules)
+    for (auto& k : m.Key) k.ShortFnc = k.LongFnc = row;
+  for (auto& r : p.TimedFncs) r.OutputFnc = row;
+  for (auto& r : p.LocalMoods) r.MemberFnc.fill(row);
+  for (auto& r : p.GeneralMoods) {
+    r.Name = "Mood";
+    r.MemberFnc.fill(row);
+  }
+  for (auto& r : p.Conditions) r.TermFnc.fill(row);
+  return env;
+}
 
 std::unique_ptr<Env> NewEnv(uint8_t model) {
   auto env = std::make_unique<Env>();

@@ -22,6 +22,10 @@ std::unique_ptr<model::Env> NewEnv(uint8_t model);
 // that a receive gives back free and data that no table carries.
 void FillDense(model::Project& prj);
 
+// The largest build: a dense VORTANE project whose keys, timed functions, moods and conditions
+// all name one relay, so that the variation tables fill their pools.
+std::unique_ptr<model::Env> LargestEnv();
+
 // Zeroed blocks with every table built; `diags`, when given, receives what the build reported.
 std::unique_ptr<centraltables::TableBlocks> BuildAll(const model::Env& env,
                                                      centraltables::Diagnostics* diags = nullptr);

@@ -256,10 +256,10 @@ TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
   editorFnc = 0;
   tableAsked = 1;  // the button adds to the workday table
   ctx.state.ClkModified = false;
-  add->click();  // line 4, cancelled
+  add->click();  // line 4, cancelled: nothing was added
   EXPECT_FALSE(ctx.state.ClkLines[4].Used());
   EXPECT_EQ(ctx.state.ClkLines[4].RepeatUnit, kDays);
-  EXPECT_TRUE(ctx.state.ClkModified);
+  EXPECT_FALSE(ctx.state.ClkModified);
 
   Child<QPushButton>(*w, "CmdEdit")->click();
   EXPECT_EQ(actions, (std::vector<int>{1, 1, 3}));
@@ -361,11 +361,13 @@ TEST_F(ClockEditor, CancelFreesANewLineAndLeavesAnEditedOneAsItWas) {
     Child<QRadioButton>(d, "OptTabel_4")->setChecked(true);
     Child<QPushButton>(d, "CmdCancel")->click();
   };
+  ctx.state.ClkModified = false;
   w->mmuNieuw_Click(3);
   ClkLine fresh;
   SetNewLineDefaults(fresh, 3, kNow);
   fresh.ClkFnc.Fnc = 0;
   EXPECT_EQ(ctx.state.ClkLines[4], fresh);  // free, with the defaults
+  EXPECT_FALSE(ctx.state.ClkModified) << "a line added and cancelled changes nothing";
 
   const ClkLine before = ctx.state.ClkLines[2];
   SelectOnceLine();
@@ -381,8 +383,10 @@ TEST_F(ClockEditor, CancelFreesANewLineAndLeavesAnEditedOneAsItWas) {
   w->mmuNieuw_Click(0);
   EXPECT_FALSE(ctx.state.ClkLines[4].Used());
   step = [](FrmClkEdit& d) { d.close(); };
+  ctx.state.ClkModified = false;
   w->mmuNieuw_Click(0);
   EXPECT_TRUE(ctx.state.ClkLines[4].Used());
+  EXPECT_TRUE(ctx.state.ClkModified);
   EXPECT_EQ(opened, 4);
 }
 

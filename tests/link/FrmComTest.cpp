@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +60,8 @@ struct FrmComTest : ::testing::Test {
 TEST_F(FrmComTest, OpensOnTheSettingsPortAndTheProjectsSpeedAndListsTheScreens) {
   Show([](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Communication");
+    EXPECT_EQ(Control<QLabel>(d, "lblProgress")->text(), "Progress:");
+    EXPECT_EQ(Control<QGroupBox>(d, "FraCom")->title(), "Select Baudrate && Port:");
     EXPECT_EQ(Control<QComboBox>(d, "cboPort")->currentText(), "COM3");
     EXPECT_EQ(Control<QComboBox>(d, "cboBaudrate")->currentText(), "9600");
     EXPECT_TRUE(Control<QCheckBox>(d, "ChkAll")->isChecked());
@@ -156,6 +159,46 @@ TEST_F(FrmComTest, CancelOrTheCloseBoxDuringATransferStopsItQuietlyAndCancelThen
     EXPECT_TRUE(rig.unit->devices.empty());
     EXPECT_FALSE(rig.port->IsOpen());
   }
+}
+
+// A receive that replaces the project first asks whether the project may go (the save question:
+// a refusal opens no port), and afterwards the received project counts as changed.
+TEST_F(FrmComTest, ReceiveAsksBeforeReplacingTheProjectAndMarksItChanged) {
+  rig.env.prj.Options.LinkBaudrate = 19200;
+  // What a send leaves in the unit comes back.
+  Show([](QDialog& d) { Control<QPushButton>(d, "cmdSendOK")->click(); });
+  rig.unit->holds = rig.unit->tables;
+  int asked = 0, replaced = 0;
+  bool mayReplace = false;
+  comm::TransferServices services{*rig.loop, *rig.port, comm::PlaceholderLoginConstants()};
+  services.mayReplaceProject = [&] {
+    ++asked;
+    return mayReplace;
+  };
+  services.projectReplaced = [&] { ++replaced; };
+  platform::SetModalHandler([&](QDialog& d) {
+    Control<QPushButton>(d, "CmdRcv")->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(Control<QPushButton>(d, "CmdRcv")->isEnabled());
+    // Without the tables nothing is replaced: no question, and the project stays unchanged.
+    Control<QCheckBox>(d, "ChkAll")->setChecked(false);
+    Control<QPushButton>(d, "CmdRcv")->click();
+    EXPECT_EQ(asked, 1);
+    return d.result();
+  });
+  EXPECT_EQ(comm::ShowTransferDialog(rig.env, *rig.blocks, services), QDialog::Accepted);
+  EXPECT_EQ(rig.memory->Opens(), 2) << "the send and the receive without tables";
+  EXPECT_EQ(replaced, 0);
+
+  mayReplace = true;
+  platform::SetModalHandler([&](QDialog& d) {
+    Control<QPushButton>(d, "CmdRcv")->click();
+    return d.result();
+  });
+  EXPECT_EQ(comm::ShowTransferDialog(rig.env, *rig.blocks, services), QDialog::Accepted);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(replaced, 1);
 }
 
 TEST_F(FrmComTest, TheExportWritesWebSrvTxtOrSaysWhyNot) {

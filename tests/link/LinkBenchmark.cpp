@@ -1,6 +1,7 @@
 // What the link costs on the real clock: an idle wait must sleep, not spin, and a send of a
 // largest project's tables over a pseudo-terminal may add little beyond the protocol's own pauses.
-// Measured as ratios, so a sanitizer build or a slow machine does not change the verdict.
+// Measured as ratios, so a sanitizer build or a slow machine does not change the verdict. Read
+// the figures from a release build.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -9,6 +10,10 @@
 
 #include "LinkRig.h"
 #include "model/Models.h"
+#include "platform/qt/QtEventLoop.h"
+
+#include <QLabel>
+#include "support/TestApplication.h"
 
 namespace linktest {
 namespace {
@@ -33,6 +38,36 @@ TEST(LinkBenchmark, IdleWaitsUseUnderTwoPercentOfACore) {
   std::printf("idle waits: %.2f s wall, %.3f%% of a core\n", wall, share * 100);
   EXPECT_GE(wall, 3.9);
   EXPECT_LT(share, 0.02);
+}
+
+// The programs wait in Qt's loop, with the port's descriptor watched. Dialling looks at the
+// carrier again and again: the looks must not add up to a busy core.
+TEST(LinkBenchmark, WaitingForTheCarrierOnTheQtLoopStaysNearIdle) {
+  testsupport::App();
+  platform::QtEventLoop loop;
+  peers::PtyLine pty(loop);
+  const std::string path = pty.SlavePath();
+  platform::PosixSerialPort port(loop, [path](int n) { return n == 1 ? path : ""; });
+  model::Env env;
+  comm::Link link(env, loop, port);
+  port.SetPortNumber(1);
+  port.Open();
+  port.SetSettings("19200,n,8,1");
+  // The program has drawn its windows (fonts loaded) and run its loop long before it dials.
+  QLabel shown("Dialling");
+  shown.grab();
+  link.Wait(300);
+  double cpu = CpuSeconds();
+  auto start = steady_clock::now();
+  EXPECT_EQ(link.WaitTillCD(3000), comm::result::NoCarrier);  // a pseudo-terminal has none
+  double wall = duration<double>(steady_clock::now() - start).count();
+  double share = (CpuSeconds() - cpu) / wall;
+  std::printf("carrier wait on the Qt loop: %.2f s wall, %.3f%% of a core\n", wall, share * 100);
+  EXPECT_GE(wall, 2.9);
+  // About 0.3 % in a release build; the bound leaves room for a sanitizer build on a busy machine
+  // (looking every 20 ms took 2 %).
+  EXPECT_LT(share, 0.01);
+  port.Close();
 }
 
 TEST(LinkBenchmark, SendingTheLargestTablesAddsUnderAMillisecondPerPacket) {

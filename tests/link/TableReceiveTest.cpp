@@ -2,6 +2,8 @@
 // buffer's bound and stops.
 #include <gtest/gtest.h>
 
+#include "platform/Locale.h"
+
 #include <algorithm>
 
 #include "LinkRig.h"
@@ -123,7 +125,8 @@ TEST_F(ReceiveTest, AStopInThePacketWaitsEndsTheReceive) {
 }
 
 TEST_F(ReceiveTest, ProgressOfAStepOfManyTables) {
-  rig.link->decimalSeparator = ',';
+  const platform::FixedLocale comma{','};  // the user's regional settings
+  rig.env.locale = &comma;
   unit.holds[0] = Pattern(100);
   ASSERT_EQ(Receive(0), Ok);
   // Table 0 of 23 runs from 5 to 9 percent, a thousandth per byte, shown to one decimal.

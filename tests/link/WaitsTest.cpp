@@ -37,7 +37,7 @@ TEST_F(WaitsTest, ReceiveAndCarrierEndTheirWaitEarly) {
   rig.later->After(500, [&] { rig.memory->SetCarrier(true); });
   EXPECT_EQ(link.WaitTillCD(45000), Ok);
   EXPECT_GE(rig.ElapsedMs(), 800);
-  EXPECT_LE(rig.ElapsedMs(), 830);  // the carrier is looked at every 20 ms
+  EXPECT_LE(rig.ElapsedMs(), 1000);  // the carrier is looked at every 200 ms
 }
 
 TEST_F(WaitsTest, AByteArrivingInThePassOfTheTickIsATimeOut) {

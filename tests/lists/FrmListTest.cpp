@@ -130,23 +130,60 @@ TEST(FrmList, NewOutputModuleFromTheMenu) {
   list.popup = [&](QMenu& m) -> QAction* {
     for (QAction* a : m.actions())
       if (a->isVisible()) offered << a->text();
-    return m.findChild<QAction*>("mnuKeuze_1");
+    // As QMenu::exec: the chosen action has triggered before it is returned.
+    QAction* chosen = m.findChild<QAction*>("mnuKeuze_1");
+    chosen->trigger();
+    return chosen;
   };
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   const int before = grid->rowCount();
+  const auto usedModules = [&] {
+    int used = 0;
+    for (const model::OutputModuleRecord& m : ctx.env.prj.OutputModules) used += !m.Name.IsBlank();
+    return used;
+  };
+  const int usedBefore = usedModules();
   // The new module opens in the output-module editor, whose Cancel keeps it.
-  QString opened;
+  QStringList opened;
   platform::SetModalHandler([&](QDialog& d) {
-    opened = d.objectName();
+    opened << d.objectName();
     return int(QDialog::Rejected);
   });
   Child<QPushButton>(list, "cmdListNew")->click();
   platform::SetModalHandler(nullptr);
-  EXPECT_EQ(opened, "FrmOutput");
+  EXPECT_EQ(opened, QStringList{"FrmOutput"});
   EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface", "Motor interface"}));
   ASSERT_EQ(grid->rowCount(), before + 1);
   EXPECT_EQ(grid->currentRow(), before);
   EXPECT_TRUE(ctx.Changed());
+  EXPECT_EQ(usedModules(), usedBefore + 1);
+}
+
+// Deleting a key row takes the whole input module: the grid is listed again, so none of the
+// module's other rows stays.
+TEST(FrmList, DeleteListsTheGroupAgain) {
+  testsupport::App();
+  testsupport::ScriptedUi ui;
+  app::AppContext ctx;
+  ctx.env.ui = &ui;
+  model::FillTextTables(ctx.env);
+  for (int a : {7, 8}) {
+    ctx.env.prj.Modules[size_t(a)].Name = "Inputs";
+    ctx.env.prj.Modules[size_t(a)].Type = 9;
+  }
+  lists::FrmList list(ctx, nullptr, nullptr);
+  list.SetMode(lists::mode::Interfaces);
+  list.CreateList(8);
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  ASSERT_EQ(grid->rowCount(), 17);
+  grid->setCurrentCell(3, 0);  // the third key of the module at address 7
+  ui.Expect("Delete  ", platform::Answer::OK);
+  Child<QPushButton>(list, "cmdListDelete")->click();
+  EXPECT_EQ(grid->rowCount(), 9);
+  for (int r = 1; r < grid->rowCount(); ++r)
+    EXPECT_EQ(grid->item(r, 0)->data(Qt::UserRole).toInt() & 0xFF, 8) << r;
+  EXPECT_FALSE(Child<QPushButton>(list, "cmdListDelete")->isEnabled());
+  ui.VerifyDone();
 }
 
 }  // namespace

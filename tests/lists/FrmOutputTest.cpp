@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,14 @@ TEST_F(Editor, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
   Module(6, "Blinds", model::otype::CoraviaMotor, 0);
 
   platform::SetModalHandler([&](QDialog& dlg) {
+    // A motor module shows four rows: none of the hidden rows' lists shows below them.
+    for (int i = 4; i < 8; ++i) {
+      const std::string n = std::to_string(i);
+      EXPECT_FALSE(Child<QComboBox>(dlg, ("CmbRoom_" + n).c_str()).isVisible()) << i;
+      EXPECT_FALSE(Child<QComboBox>(dlg, ("CmbIcon_" + n).c_str()).isVisible()) << i;
+    }
+    dlg.grab().save("/tmp/FrmOutput-motor.png");
+    EXPECT_EQ(Child<QGroupBox>(dlg, "fraName").title(), "Name");
     EXPECT_FALSE(Child<QLineEdit>(dlg, "TxtNameOut_4").isVisible());
     EXPECT_FALSE(Child<QPushButton>(dlg, "toets_4").isVisible());
     EXPECT_TRUE(Child<QLineEdit>(dlg, "TxtPulse").isVisible());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "model/TextTables.h"
 #include "support/MemoryControls.h"
 
@@ -60,6 +63,59 @@ TEST_F(LiveTestTest, AReportOfTheItemShowsItsStateAndTheLevelControls) {
   link.calls.clear();
   EXPECT_TRUE(panel.SwitchOn());
   EXPECT_EQ(link.calls, (Calls{"set 1 0 4 0", "get 1 4"}));
+}
+
+// A unit that answers at once: its report arrives while the get is still on its way, and each
+// send runs the event loop, so the user's next selection can come in under it.
+struct PromptUnit : RecordingCalls {
+  LiveTest* panel = nullptr;
+  std::function<void()> duringNextSend;
+  void FunctionLog(int16_t fnc, int16_t state) override {
+    RecordingCalls::FunctionLog(fnc, state);
+    Events();
+  }
+  void FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
+    RecordingCalls::FunctionSet(fnc, opt, item, state);
+    Events();
+  }
+  void FunctionGet(int16_t fnc, int16_t item) override {
+    RecordingCalls::FunctionGet(fnc, item);
+    panel->Report(fnc, item, 255);
+    Events();
+  }
+  void Events() {
+    if (auto f = std::exchange(duringNextSend, nullptr)) f();
+  }
+};
+
+TEST(LiveTestPrompt, TheTargetIsSetBeforeTheSendsAndASelectionDuringOneIsTaken) {
+  model::Env env;
+  model::FillTextTables(env);
+  PromptUnit unit;
+  testsupport::MemoryField level;
+  LiveTest panel{env, &unit, level};
+  unit.panel = &panel;
+
+  panel.SetNewOCXFnc(1, 0, 4);
+  EXPECT_FALSE(panel.View().waiting) << "the report that came with the answer is of item 4";
+
+  // Another row is chosen while the first selection's log command is on the line.
+  unit.duringNextSend = [&] { panel.SetNewOCXFnc(2, 0, 7); };
+  panel.SetNewOCXFnc(1, 0, 5);
+  EXPECT_EQ(panel.Fnc(), 2);
+  EXPECT_FALSE(panel.View().waiting);
+  unit.calls.clear();
+  level.SetTag(2 * 256 + 128);
+  ASSERT_TRUE(panel.SwitchOn());
+  EXPECT_EQ(unit.calls, (Calls{"set 2 0 7 128", "get 2 7"}));
+
+  // A selection made under Switch ON is taken when its sends end.
+  unit.calls.clear();
+  unit.duringNextSend = [&] { panel.SetNewOCXFnc(1, 0, 9); };
+  ASSERT_TRUE(panel.SwitchOn());
+  EXPECT_EQ(unit.calls, (Calls{"set 2 0 7 128", "get 2 7", "log 2 0", "log 2 0", "log 1 1", "log 1 1", "get 1 9"}));
+  EXPECT_EQ(panel.Fnc(), 1);
+  EXPECT_FALSE(panel.View().waiting);
 }
 
 TEST_F(LiveTestTest, ConditionsOnlyShowAndGeneralMoodsOfferNoLevel) {

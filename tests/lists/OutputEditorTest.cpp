@@ -353,8 +353,9 @@ TEST_F(Editor, MotorFunctionsFollowTheChannelNames) {
   EXPECT_EQ(named("Open").size(), 1u);
   EXPECT_EQ(named("Down").size(), 1u);
 
-  // A function renamed elsewhere no longer matches: the channel gets a second one. Rows 4..7
-  // only create.
+  // A function renamed elsewhere no longer matches: the channel gets a second one. A name left
+  // in rows 4..7, which a motor module hides, makes no function: those outputs are another
+  // module's.
   env.prj.Motors[size_t(named("Open")[0])].Name = "Shade";
   Open(1);
   rows = Rows();
@@ -362,8 +363,37 @@ TEST_F(Editor, MotorFunctionsFollowTheChannelNames) {
   ASSERT_TRUE(ApplyOutputModuleOk(env, st, rows));
   EXPECT_EQ(named("Open").size(), 1u);
   EXPECT_EQ(named("Shade").size(), 1u);
-  ASSERT_EQ(named("Extra").size(), 1u);
-  EXPECT_EQ(env.prj.Motors[size_t(named("Extra")[0])].PowerFnc.Load, 14);
+  EXPECT_TRUE(named("Extra").empty());
+}
+
+// A relay module with eight named channels that becomes a motor module gets a motor function for
+// each of the four rows it shows.
+TEST_F(Editor, ARelayModuleTurnedMotorMakesFunctionsOfItsFourRows) {
+  OutputModuleRecord& m = Put(1, otype::Relay, 2, "Blinds");
+  for (size_t i = 0; i < 8; ++i) m.Channel[i].Name = "Out " + std::to_string(i);
+  Open(1);
+  OutputEditorRows rows = Rows();
+  rows.type = otype::CoraviaMotor;
+  ASSERT_TRUE(ApplyOutputModuleOk(env, st, rows));
+  std::vector<int> loads;
+  for (const MotorRecord& motor : env.prj.Motors)
+    if (!motor.Name.IsBlank()) loads.push_back(motor.PowerFnc.Load);
+  EXPECT_EQ(loads, (std::vector<int>{9, 10, 11, 12}));
+}
+
+// The module's name is what marks its slot as used: an empty one is refused, nothing stored.
+TEST_F(Editor, OkRefusesAnEmptyModuleName) {
+  Put(1, otype::Relay, 0, "Hall");
+  Open(1);
+  OutputEditorRows rows = Rows();
+  rows.name = "   ";
+  rows.rows[0].name = "Lamp";
+  ui.Expect("Enter a name!");
+  EXPECT_FALSE(ApplyOutputModuleOk(env, st, rows));
+  EXPECT_EQ(st.LastField, OutputEditorState::Field::Name);
+  EXPECT_EQ(env.prj.OutputModules[1].Name.Trimmed(), "Hall");
+  EXPECT_TRUE(env.prj.OutputModules[1].Channel[0].Name.IsBlank());
+  ui.VerifyDone();
 }
 
 TEST_F(Editor, FullMotorTableStillSavesTheModule) {

@@ -125,6 +125,17 @@ TEST(PrinterFnc, FunctionBlocksHeadingDetailsAndEmptyLine) {
                                          "Function to be monitored " + Ref(e, 0, 0) + " Off",
                                          "Function to be executed " + Ref(e, 0, 0) + " Off"};
        }},
+      // The operation is bits 0-3: 5 is none of the two named ones, whatever its low bits.
+      {"process, operation 5", 3,
+       [](model::Project& p) {
+         p.Processes[2].Name = "Pump";
+         p.Processes[2].Setting = 16 | 5;
+       },
+       [](const model::Env& e) {
+         return std::vector<std::string>{"Effect after activation: ON if TRUE & OFF if FALSE (all edges)",
+                                         "Function to be monitored " + Ref(e, 0, 0) + " Off",
+                                         "Function to be executed " + Ref(e, 0, 0) + " Off"};
+       }},
       // The keep-output bit does not change the monitoring mode that is shown.
       {"process, mode 1 keeping the output", 3,
        [](model::Project& p) {

@@ -95,6 +95,17 @@ TEST_F(InterfacePages, AnalogInputRowsShowTheirSensorOrNothing) {
   EXPECT_EQ(printer.Find("Analog input number 3"), nullptr);
 }
 
+// A sensor number outside the sensor table (a damaged file) prints as the number.
+TEST_F(InterfacePages, AnAnalogInputOfNoSensorPrintsItsNumber) {
+  model::ModuleRecord& m = Module(3, 11, "Analog");
+  m.Key[0].ShortFnc.Load = -3;
+  m.Key[1].ShortFnc.Load = 37;
+  Print();
+  const auto rows = RowTexts(1);
+  for (const char* n : {"-3", "37"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), n), rows.end()) << n;
+}
+
 TEST_F(InterfacePages, KeyRowOfAPanelWithCommentLinesFunctionsOptionsAndMark) {
   model::ModuleRecord& m = Module(5, 2, "P");
   model::KeyRecord& k = m.Key[4];
@@ -171,6 +182,51 @@ TEST_F(InterfacePages, DigitalInputsAreMarkedDownThePictureAndType18IsNot) {
     }
   ASSERT_EQ(ys.size(), 8u);
   for (int k = 0; k < 8; ++k) EXPECT_NEAR(ys[size_t(k)], 41.5 + 22 + 6.375 * k, 1e-9);
+}
+
+// With the taller lines of some fonts (a 9-point line of 4.4 mm) a full key row needs more than
+// 19 mm: the rows move apart so that no text runs into another, and the rows that no longer fit
+// above the bottom limit go on to a page of their own.
+TEST_F(InterfacePages, KeyRowsNeverOverlapWhateverTheLineHeight) {
+  model::ModuleRecord& m = Module(2, 8, "Hall panel");
+  for (model::KeyRecord& k : m.Key) {
+    k.EngraveTop = "TOP";
+    k.EngraveBottom = "BOTTOM";
+    k.Comment = std::string("first line\r\nsecond line");
+    k.ShortFnc = {1, 0, 3, 0, 0};
+    k.KeyFlags = 64 | 128 | 32;
+  }
+  for (const auto [mmPerPoint, pages] : {std::pair{0.4, 1}, std::pair{0.49, 2}}) {
+    SCOPED_TRACE(mmPerPoint);
+    printer = {};
+    printer.lineMmPerPoint = mmPerPoint;
+    Print();
+    struct Band {
+      int page;
+      double top, bottom;
+    };
+    std::vector<Band> rows;  // from each key label to the lowest text of its row
+    int marks = 0;
+    for (const auto& t : printer.texts) {
+      if (t.font.name == "Courier") {  // the marks sit on the picture, which is on the first page
+        EXPECT_EQ(t.page, 1) << t.text;
+        ++marks;
+        continue;
+      }
+      if (t.text.empty()) continue;
+      const double bottom = t.y + mmPerPoint * t.font.size;
+      EXPECT_LE(bottom, run.BottomLimit + 1e-9) << t.text;
+      if (t.text.rfind("Button number", 0) == 0) rows.push_back({t.page, t.y, bottom});
+      else if (!rows.empty()) rows.back().bottom = std::max(rows.back().bottom, bottom);
+    }
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(marks, 16);
+    for (size_t k = 1; k < rows.size(); ++k)
+      if (rows[k].page == rows[k - 1].page)
+        EXPECT_LE(rows[k - 1].bottom, rows[k].top + 1e-9) << "rows " << k - 1 << " and " << k;
+    EXPECT_EQ(printer.Page(), pages);
+    if (pages == 1) EXPECT_NEAR(rows[7].top, 105 + 19 * 7, 1e-9) << "rows of 19 mm where they fit";
+  }
 }
 
 TEST(InterfaceDataEmpty, AProjectWithoutNamedModulesPrintsNothing) {

@@ -38,7 +38,12 @@ TEST(FormatV73, FileSizesFollowTheModelAndTheTouchScreens) {
                         Case{3, kNuveloLimits, 127646}}) {
     Project p = EmptyOf(c.model, c.limits);
     EXPECT_EQ(EncodeProjectV73(p).size(), c.size) << int(c.model);
-    for (int n : {1, 3}) EXPECT_EQ(EncodeProjectV73(WithPalvens(p, n)).size(), c.size + 4750 + 60551 * n);
+    // The writer sizes its output once, from the same walk over the tables.
+    EXPECT_EQ(projectfile::EncodedSizeV73(p), c.size);
+    for (int n : {1, 3}) {
+      EXPECT_EQ(EncodeProjectV73(WithPalvens(p, n)).size(), c.size + 4750 + 60551 * n);
+      EXPECT_EQ(projectfile::EncodedSizeV73(WithPalvens(p, n)), c.size + 4750 + 60551 * n);
+    }
     EXPECT_EQ(FileV73(c.model, c.limits).bytes.size(), c.size);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A page device with fixed metrics that records everything printed on it: a text is 0.02 mm
 // wide per point of font size and character, a line 0.4 mm high per point, so tests can work
-// positions out by hand. The printable area is 200 x 280 mm unless a test sets it.
+// positions out by hand. The printable area is 200 x 280 mm unless a test sets it; a test can
+// make lines taller, as fonts with more leading print them.
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class RecordingPrinter : public platform::Printer {
   };
 
   double width = 200, height = 280;
+  double lineMmPerPoint = 0.4;
 
   void SetOrigin(double left, double top) override {
     originLeft_ = left;
@@ -68,7 +70,7 @@ class RecordingPrinter : public platform::Printer {
     return 0.02 * font_.size * static_cast<double>(text.size());
   }
   double TextHeight(const std::string&) const override { return LineHeight(); }
-  double LineHeight() const { return 0.4 * font_.size; }
+  double LineHeight() const { return lineMmPerPoint * font_.size; }
 
   void Rectangle(double x1, double y1, double x2, double y2) override {
     rects.push_back({page_, x1, y1, x2, y2});
