@@ -3,6 +3,7 @@
 #include "editors/FrmName.h"
 #include "editors/FrmRoom.h"
 #include "model/Codes.h"
+#include "modules/FrmTouchDef.h"
 
 namespace editors {
 
@@ -12,6 +13,9 @@ void RegisterEditors(FormInteractie& dispatcher) {
   });
   dispatcher.Register({model::fnc::Room}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<FrmRoom>(d, parent);
+  });
+  dispatcher.Register({100}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<modules::FrmTouchDef>(d, parent);
   });
 }
 

@@ -22,8 +22,7 @@
 namespace modules {
 
 struct TouchDefServices {
-  std::function<void()> markChanged;        // the Save button
-  editors::ItemEditors* editors = nullptr;  // the rows' New and Edit
+  std::function<void()> markChanged;  // the Save button
   std::function<void(int curAddress, int newLd)> openPalven;  // CmdPalven; unset: the button is hidden
 };
 
@@ -191,7 +190,7 @@ class TouchDefEditor {
   Box picture_;
   std::string idCode_;  // the ID code box as the user left it
 
-  editors::FncSelector shortRow_, longRow_, sensRow_;
+  editors::FncSelector &shortRow_, &longRow_, &sensRow_;
 
   // The session: the second half it made or found, and what OK must still do.
   int createdSecondHalf_ = -1;

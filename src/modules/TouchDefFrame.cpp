@@ -43,9 +43,9 @@ TouchDefEditor::TouchDefEditor(model::Env& env, TouchDefView& view, TouchDefServ
     : env_(env),
       view_(view),
       services_(std::move(services)),
-      shortRow_(env, view.Row(kShortRow), services_.editors),
-      longRow_(env, view.Row(kLongRow), services_.editors),
-      sensRow_(env, view.Row(kSensorRow), services_.editors) {
+      shortRow_(view.Selector(kShortRow)),
+      longRow_(view.Selector(kLongRow)),
+      sensRow_(view.Selector(kSensorRow)) {
   // The buttons as the window is drawn, before any layout has placed them.
   for (int k = 0; k < kKeyButtons; ++k) {
     KeyButton& b = keys_.Toets[size_t(k)];

@@ -27,8 +27,10 @@ class TouchDefView {
   virtual model::ListControl& List(const std::string& name) = 0;
   // TxtPreset_0..3 and TxtCompensatie.
   virtual model::ValueField& Field(const std::string& name) = 0;
-  // The two key rows and the sensor row.
+  // The two key rows and the sensor row, and the function selector each of them forwards its
+  // controls' events to.
   virtual editors::SelectorRow& Row(int row) = 0;
+  virtual editors::FncSelector& Selector(int row) = 0;
   // Plain text boxes. Text set here runs no handler: those react to the user's edits.
   virtual std::string Text(const std::string& name) const = 0;
   virtual void SetText(const std::string& name, const std::string& text) = 0;

@@ -23,6 +23,7 @@ class MemoryView : public modules::TouchDefView {
   model::ListControl& List(const std::string& name) override { return lists[name]; }
   model::ValueField& Field(const std::string& name) override { return fields[name]; }
   editors::SelectorRow& Row(int row) override { return rows.at(size_t(row)); }
+  editors::FncSelector& Selector(int row) override { return *selectors.at(size_t(row)); }
   std::string Text(const std::string& name) const override {
     auto f = texts.find(name);
     return f == texts.end() ? std::string() : f->second;
@@ -79,6 +80,7 @@ class MemoryView : public modules::TouchDefView {
   std::map<std::string, editorstest::EventList> lists;
   std::map<std::string, testsupport::MemoryField> fields;
   std::array<editorstest::MemoryRow, 3> rows;
+  std::array<std::unique_ptr<editors::FncSelector>, 3> selectors;
   std::map<std::string, std::string> texts, captions, tips;
   std::map<std::string, bool> checks, visible, enabled;
   std::map<std::pair<std::string, int>, bool> tabVisible;
@@ -115,6 +117,7 @@ struct Rig {
     services.openPalven = openPalven;
     ed.reset();
     view = MemoryView{};
+    for (size_t r = 0; r < 3; ++r) view.selectors[r] = std::make_unique<editors::FncSelector>(env, view.rows[r]);
     ed = std::make_unique<modules::TouchDefEditor>(env, view, services);
     Bind();
     ed->NewLd = int16_t(address);
