@@ -21,6 +21,7 @@
 #include "app/SetLanguage.h"
 #include "app/Twips.h"
 #include "editors/FncSelectorRow.h"
+#include "model/Messages.h"
 #include "modules/KeyPictureQt.h"
 #include "modules/ModulePicturesQt.h"
 #include "modules/ModuleTypes.h"
@@ -229,9 +230,7 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   grid->addWidget(Make<QLabel>(data, "LblCentral"), 3, 0);
   row(3, Make<QLabel>(data, "LblTempZone"), Make<QComboBox>(data, "CboTempZone"));
   grid->addWidget(Make<QCheckBox>(data, "ChkIR"), 4, 0, 1, 2);
-  auto* buzzer = Make<QCheckBox>(data, "ChkBzr");
-  buzzer->setText("IR buzzer");
-  grid->addWidget(buzzer, 5, 0, 1, 2);
+  grid->addWidget(Make<QCheckBox>(data, "ChkBzr"), 5, 0, 1, 2);
   row(6, Make<QLabel>(data, "LblFonva"), Edit(data, "TxtFonva", 6));
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(1, 1);
@@ -520,6 +519,7 @@ void FrmTouchDef::Connect() {
 
 void FrmTouchDef::Load() {
   app::SetLanguage(env_, *this);
+  view_->Get<QCheckBox>("ChkBzr")->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 1850)));
   TouchDefServices services;
   services.markChanged = [this] { dispatcher_.Context().SetChanged(true); };
   services.openPalven = hooks_.open;

@@ -23,7 +23,6 @@ class FrmTouchDef : public editors::EditorForm {
   // The touch-screen editor's side; a window takes the program's hooks when it is made.
   void SetTouchScreenHooks(TouchScreenHooks hooks) { hooks_ = std::move(hooks); }
   void Load() override;
-  TouchDefEditor& Editor() { return *editor_; }
 
  protected:
   bool CheckInput() override;

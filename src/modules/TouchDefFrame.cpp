@@ -165,6 +165,12 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
     if (!loading_) model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(at));
     return false;
   }
+  // A module already given another address takes its second half there at OK: that slot must
+  // be free too, or OK would write over the module standing in it.
+  if (curAddress_ != NewLd && !AddressFreeForSecondHalf(curAddress_ + 1)) {
+    model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(curAddress_ + 1));
+    return false;
+  }
   return true;
 }
 

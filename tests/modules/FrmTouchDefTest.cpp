@@ -237,3 +237,20 @@ TEST_F(Window, EditInTheListOpensTheKeyOfTheRow) {
   EXPECT_TRUE(modal.AllShown());
   EXPECT_TRUE(ctx.Changed());
 }
+
+TEST_F(Window, AStoredNameLongerThanTheBoxTakesIsShownWholeAndKept) {
+  Module(21, it::AnalogInput, "Climate").Key[0].ShortFnc = {20, 0, 1, 0, 0};
+  const std::string longName = "Living room by the garden door";  // 30 characters, the box types 16
+  ctx.env.prj.Sensors[0].Name = longName;
+  ctx.env.prj.Sensors[0].SensorSettings[0] = 2;
+  modal.Then([&](QDialog& d) {
+    auto* name = Child<QLineEdit>(d, "TxtSensorName");
+    EXPECT_EQ(name->text().toStdString(), longName);
+    Child<QPushButton>(d, "Toets_1")->click();
+    Child<QPushButton>(d, "Toets_0")->click();
+    EXPECT_EQ(name->text().toStdString(), longName);
+    Child<QPushButton>(d, "CmdOK")->click();
+  });
+  EXPECT_TRUE(modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21));
+  EXPECT_EQ(ctx.env.prj.Sensors[0].Name.RightTrimmed(), longName);
+}

@@ -303,6 +303,23 @@ TEST(TouchDefAddress, ATwoSlotModuleMovesWithItsSecondHalf) {
   EXPECT_EQ(mods[40].Name, model::NotUsedName);
 }
 
+TEST(TouchDefAddress, ATwoSlotTypeChosenAfterAMoveNeedsTheNextSlotThere) {
+  Rig rig;
+  rig.Module(20, 30);
+  rig.Module(21, 31);
+  rig.Module(41, 9, "Porch");
+  rig.Open(20);
+  rig.ChooseType(9);  // single-slot: 40 will do
+  rig.Enter("TxtAddress", "40");
+  ASSERT_EQ(rig.ed->CurAddress(), 40);
+  rig.ui.Expect("Wrong address: following adress is in use: 41");
+  rig.ChooseType(30);
+  EXPECT_EQ(rig.ed->WorkModule().Type, 9);
+  ASSERT_TRUE(rig.Ok());
+  EXPECT_EQ(rig.env.prj.Modules[41].Name.RightTrimmed(), "Porch");
+  EXPECT_EQ(rig.env.prj.Modules[40].Type, 9);
+}
+
 TEST(TouchDefAddress, AModuleMayGoBackToItsOwnAddress) {
   Rig rig;
   rig.Module(20, 30);
