@@ -166,9 +166,13 @@ TEST_F(Window, PicturesOfATouchPanelASensorModuleAndAnAudioModule) {
   auto& relays = modeltest::PutOutputModule(ctx.env.prj, 0, model::otype::Relay, 0, "Relays");
   modeltest::PutChannel(relays, 2, "Heater");
   Module(20, it::Panel8, "Living room").Key[1].ShortFnc = {1, 0, 3, 255, 0};
-  Module(21, it::AnalogInput, "Climate").Key[0].ShortFnc = {20, 0, 1, 0, 0};
+  model::ModuleRecord& climate = Module(21, it::AnalogInput, "Climate");
+  climate.Key[0].ShortFnc = {20, 0, 1, 0, 0};
+  climate.Key[1].ShortFnc = {20, 0, 2, 0, 0};
   ctx.env.prj.Sensors[0].Name = "Living";
   ctx.env.prj.Sensors[0].SensorSettings = {161, 120, 108, 5, 1, 0, 3, 0, 0, 0, 0, 0};
+  ctx.env.prj.Sensors[1].Name = "Garden";
+  ctx.env.prj.Sensors[1].SensorSettings = {4, 80, 120, 0, 1, 0, 3, 0, 0, 0, 0, 0};
   Module(22, it::IrAudio, "Audio").Key[2].ShortFnc = {31, 0, 1, 0, 0};
   ctx.env.prj.AudioZones[0].Name = "Kitchen";
   const auto look = [&](int address, int newFnc, const char* file, std::function<void(QDialog&)> check) {
@@ -214,6 +218,10 @@ TEST_F(Window, PicturesOfATouchPanelASensorModuleAndAnAudioModule) {
   look(21, 20, "touchdef-sensor.png", [](QDialog& d) {
     EXPECT_EQ(Child<QTabWidget>(d, "TabProp")->currentIndex(), 1);
     EXPECT_EQ(Child<QLineEdit>(d, "TxtSensorName")->text(), "Living");
+  });
+  look(21, 21, "touchdef-light.png", [](QDialog& d) {
+    EXPECT_EQ(Child<QTabWidget>(d, "TabPreset")->currentIndex(), 2);
+    EXPECT_EQ(Child<QComboBox>(d, "CboSensFnc")->currentData().toInt(), 1);
   });
   look(22, 33, "touchdef-audio.png", [](QDialog& d) {
     EXPECT_EQ(Child<QTabWidget>(d, "TabProp")->currentIndex(), 2);
