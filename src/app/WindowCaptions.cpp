@@ -162,6 +162,18 @@ void FrmOutput(Branch& b, std::optional<int>) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
+void FrmTouchDef(Branch& b, std::optional<int>) {
+  b.Msg(kWindowTitle, 704).Msg("fraTPdata", 705, ":").Msg("LblName", 16, ":").Msg("LblAddress", 706, ":");
+  b.Msg("ChkIR", 707).Msg("LblAudiozone", 708, ":").Msg("LblTempZone", 709, ":").Msg("LblCentral", 1011, ":");
+  b.Msg("FraTypes", 1016, ":").Msg("FrmButton", 19, ":").Msg("ChkFuncRC", 710).Msg("ChkFuncBut", 711);
+  b.Msg("ChkInvert", 931).Msg("ChkBiStable", 1334).Msg("FrmEngraving", 712, ":").Msg("LblSensorName", 1017, ":");
+  b.Msg("LblSensorType", 1018, ":").Msg("LblCompensatie", 714, ":").Msg("LblAudName", 708, ":");
+  b.Msg("FrmAudExtra", 720).Msg("LblAudSystem", 719, ":").Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Msg("LblFonva", 519, ":").Msg("LblSecName", 972, ":").Msg("LblSecNr", 973, ":").Msg("CmdPalven", 1079);
+  b.Msg("FrmSensProp", 1281);
+  for (int i : {0, 1}) b.Text("LblRegel", i, model::GetMsg(b.env(), 1282));
+}
+
 // Flags and the names of output-side bus interfaces; another kind keeps the designed title.
 void FrmName(Branch& b, std::optional<int> kind) {
   if (kind == 15) b.Msg(kWindowTitle, 1001, ":");
@@ -277,6 +289,7 @@ constexpr WindowBranch kBranches[] = {
     {"FrmPrint", FrmPrint},
     {"FrmPrinting", FrmPrinting},
     {"FrmRoom", FrmRoom},
+    {"FrmTouchDef", FrmTouchDef},
     {"FrmList", FrmList},
     {"FrmTwoFunction", FrmTwoFunction},
     {"FrmDispmsg", FrmDispmsg},

@@ -10,7 +10,7 @@
 #include "model/Codes.h"
 #include "modules/FrmPalven.h"
 #include "modules/FrmTv.h"
-#include "modules/PalvenOpener.h"
+#include "modules/FrmTouchDef.h"
 
 namespace editors {
 
@@ -42,6 +42,9 @@ void RegisterEditors(FormInteractie& dispatcher) {
   });
   dispatcher.Register({model::fnc::GeneralMood}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<FrmGenMood>(d, parent);
+  });
+  dispatcher.Register({100}, [](FormInteractie& d, QWidget* parent) {
+    return std::make_unique<modules::FrmTouchDef>(d, parent);
   });
 }
 

@@ -18,6 +18,7 @@
 #include "editors/FncSelector.h"
 #include "link/Vantorix.h"
 #include "lists/FrmOutput.h"
+#include "modules/FrmTouchDef.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/QtControls.h"
@@ -342,7 +343,7 @@ void FrmList::mnuKeuze_Click(int index) {
   grid_->SetRowData(grid_->Rows() - 1, made->rowData);
   ctx_.SetChanged(true);
   if (mode_ == mode::Outputs) EditOutputs(kInterfaceChoices[size_t(index)].category, 0, made->slot);
-  else if (env_.ui) env_.ui->Beep();  // the input-module editor opens here once it exists
+  else modules::ShowInputModuleEditor(ctx_, editors_, 0, made->slot, this);
 }
 
 void FrmList::EditOutputs(int group, int kind, int item) {
@@ -366,6 +367,8 @@ void FrmList::cmdListEdit_Click() {
   if (live_) live_->EndComm();
   if (mode_ == mode::Outputs)
     EditOutputs(GroupCode(), RowKind(data), RowItem(data));
+  else if (mode_ == mode::Interfaces)
+    modules::ShowInputModuleEditor(ctx_, editors_, RowKind(data), RowItem(data), this);
   else if ((mode_ == mode::Functions || mode_ == mode::Rooms) && editors_)
     editors_->EditItem(int16_t(RowKind(data)), int16_t(RowItem(data)));
   else if (env_.ui)

@@ -23,7 +23,35 @@ void CleanUp(Project& prj, int16_t code, size_t zoneCount, void (*clearZone)(Pro
     if (!used[z]) clearZone(prj, int(z));
 }
 
+// Marks the zones that the keys of a module link with `code`; a link to no zone marks nothing.
+void MarkLinked(const ModuleRecord& m, int16_t code, std::vector<bool>& used) {
+  for (const KeyRecord& k : m.Key) {
+    const int zone = k.ShortFnc.Load - 1;
+    if (k.ShortFnc.Fnc == code && zone >= 0 && size_t(zone) < used.size()) used[size_t(zone)] = true;
+  }
+}
+
+template <class Table>
+bool FreeUnlinked(Project& prj, const ModuleRecord* also, int16_t code, Table& table, void (*clearZone)(Project&, int)) {
+  std::vector<bool> used(table.size(), false);
+  for (const ModuleRecord& m : prj.Modules) MarkLinked(m, code, used);
+  if (also) MarkLinked(*also, code, used);
+  bool freed = false;
+  for (size_t z = 0; z < table.size(); ++z) {
+    if (used[z] || table[z].Name == NotUsedName) continue;
+    clearZone(prj, int(z));
+    freed = true;
+  }
+  return freed;
+}
+
 }  // namespace
+
+bool FreeUnlinkedZones(Project& prj, const ModuleRecord* alsoLinking) {
+  const bool sensors = FreeUnlinked(prj, alsoLinking, fnc::Sensor, prj.Sensors, ClearSensorZone);
+  const bool zones = FreeUnlinked(prj, alsoLinking, fnc::AudioZone, prj.AudioZones, ClearAudioZone);
+  return sensors || zones;
+}
 
 void CleanUpSensorZones(Project& prj) { CleanUp(prj, fnc::Sensor, prj.Sensors.size(), ClearSensorZone); }
 

@@ -10,6 +10,10 @@ namespace model {
 void CleanUpZones(Project& prj);
 void CleanUpSensorZones(Project& prj);
 void CleanUpAudioZones(Project& prj);
+// Frees the sensor and audio-zone records that no key links, judging by the stored modules and
+// by `alsoLinking` (an editor's working copy, or none); no key is changed. True when a record
+// was freed.
+bool FreeUnlinkedZones(Project& prj, const ModuleRecord* alsoLinking = nullptr);
 
 // True when a module at address 1..MaxModuleAddr is a touch screen or TV interface.
 bool HasScreenInterface(const Project& prj);

@@ -2,24 +2,10 @@
 
 #include <algorithm>
 
+#include "model/Palven.h"
 #include "model/StdBoxes.h"
 
 namespace model {
-
-void DropPalvenRecord(Project& prj, int address) {
-  if (address < 0 || size_t(address) >= prj.PalvenMap.size()) return;
-  const int nr = prj.PalvenMap[address];
-  if (nr == 0) return;
-  prj.PalvenMap[address] = 0;
-  // A number that names no record (a damaged file) leaves the records as they are.
-  if (nr > prj.PalvenCount || size_t(nr) >= prj.Palvens.size()) return;
-  // A record that another module still uses stays, so that no other module's record shifts.
-  if (std::find(prj.PalvenMap.begin(), prj.PalvenMap.end(), nr) != prj.PalvenMap.end()) return;
-  for (uint8_t& m : prj.PalvenMap)
-    if (m > nr) --m;
-  prj.Palvens.erase(prj.Palvens.begin() + nr);
-  --prj.PalvenCount;
-}
 
 namespace {
 

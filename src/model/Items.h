@@ -20,8 +20,6 @@ void ResetKeyFunctionsAndTexts(KeyRecord& key);
 void ClearOutput(Project& prj, int index);  // BusNames
 // Also drops the module's touch-screen record when it is a screen interface.
 void ClearInputInterface(Project& prj, int address);
-// Drops the touch-screen record of the module at `address`, renumbering the others.
-void DropPalvenRecord(Project& prj, int address);
 void ClearSensorZone(Project& prj, int index);
 void ClearAudioZone(Project& prj, int index);
 void ClearTransparent(Project& prj, int index);

@@ -210,6 +210,33 @@ int PreparePalvenRecord(Env& env, int address) {
   return r;
 }
 
+void DropPalvenRecord(Project& prj, int address) {
+  if (address < 0 || size_t(address) >= prj.PalvenMap.size()) return;
+  const int nr = prj.PalvenMap[size_t(address)];
+  if (nr == 0) return;
+  prj.PalvenMap[size_t(address)] = 0;
+  // A number that names no record (a damaged file) leaves the records as they are.
+  if (nr > prj.PalvenCount || size_t(nr) >= prj.Palvens.size()) return;
+  // A record that another module still uses stays, so that no other module's record shifts.
+  if (std::find(prj.PalvenMap.begin(), prj.PalvenMap.end(), nr) != prj.PalvenMap.end()) return;
+  for (uint8_t& m : prj.PalvenMap)
+    if (m > nr) --m;
+  prj.Palvens.erase(prj.Palvens.begin() + nr);
+  --prj.PalvenCount;
+}
+
+void MovePalvenRecord(Project& prj, int from, int to) {
+  const auto inMap = [&](int a) { return a >= 0 && size_t(a) < prj.PalvenMap.size(); };
+  if (from == to || !inMap(from) || !inMap(to) || prj.PalvenMap[size_t(from)] == 0) return;
+  if (prj.PalvenMap[size_t(to)] != 0) {
+    // The new address was given a record of its own already: that one stays.
+    DropPalvenRecord(prj, from);
+    return;
+  }
+  prj.PalvenMap[size_t(to)] = prj.PalvenMap[size_t(from)];
+  prj.PalvenMap[size_t(from)] = 0;
+}
+
 int16_t PutNameField24(const Env& env, std::span<uint8_t> image, int16_t& pos, int16_t kind, int index) {
   if (pos < 0 || size_t(pos) + 24 > image.size()) return -1;
   const std::string name = FunctionNameText(env, kind, index, 0);

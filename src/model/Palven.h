@@ -34,6 +34,13 @@ int AllocatePalvenRecord(Env& env, int address);
 // allocated or the map names no record.
 int PreparePalvenRecord(Env& env, int address);
 
+// Drops the record of the module at `address` (its map entry 0) and renumbers the records
+// after it; a record that another address still names stays.
+void DropPalvenRecord(Project& prj, int address);
+// A module that moves from `from` to `to` takes its record along; when `to` already has a
+// record of its own, that one stays and the old one is dropped.
+void MovePalvenRecord(Project& prj, int from, int to);
+
 // Puts an item on the list or lists where it belongs; kind names: "LIGHT", "SENS", "AUDIO",
 // "TV", "RADIO", "CAMERA".
 void AddPalvenItem(Env& env, PalvenRecord& record, std::string_view kindName, int16_t fnc, int index);

@@ -13,21 +13,6 @@
 namespace model {
 namespace {
 
-class BusyCursor {
- public:
-  explicit BusyCursor(platform::Ui* ui) : ui_(ui) {
-    if (ui_) ui_->SetBusy(true);
-  }
-  ~BusyCursor() {
-    if (ui_) ui_->SetBusy(false);
-  }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  platform::Ui* ui_;
-};
-
 void AddEntry(ListControl& list, const std::string& text, int32_t data, int flags) {
   list.AddItem(text);
   if (flags & pickflag::Grid)
@@ -96,7 +81,7 @@ std::vector<int> CandidateItems(const Env& env, int fnc) {
 }  // namespace
 
 void FillFunctionPicker(const Env& env, ListControl& list, int fnc, int flags) {
-  BusyCursor busy(env.ui);
+  platform::BusyCursor busy(env.ui);
   if (!(flags & pickflag::Keep)) list.Clear();
   list.SetVisible(true);
   if (flags & pickflag::WithNone) {

@@ -36,6 +36,22 @@ class Ui {
 // Title a box shows: its own, or the application title when it gives none.
 inline std::string ShownTitle(const Box& box) { return box.title ? *box.title : std::string(kAppTitle); }
 
+// The hourglass for as long as the object lives; no Ui, no pointer.
+class BusyCursor {
+ public:
+  explicit BusyCursor(Ui* ui) : ui_(ui) {
+    if (ui_) ui_->SetBusy(true);
+  }
+  ~BusyCursor() {
+    if (ui_) ui_->SetBusy(false);
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  Ui* ui_;
+};
+
 // The answer a box gets when its default button is pressed (Enter, or no one to ask).
 Answer DefaultAnswer(const Box& box);
 

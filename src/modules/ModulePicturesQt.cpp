@@ -1,0 +1,65 @@
+#include "modules/ModulePicturesQt.h"
+
+#include <QPainter>
+
+#include "app/Twips.h"
+#include "model/Codes.h"
+#include "modules/ModuleTypes.h"
+
+namespace modules {
+namespace {
+
+struct Look {
+  QColor body, edge, input;
+};
+
+Look LookOf(int type) {
+  namespace it = model::itype;
+  switch (type) {
+    // Touch panels and screens: a light front with bezels around the buttons.
+    case 2: case 4: case 5: case 6: case 8: case 16: case 26: case 29: case 32: case 33: case 38: case 39: case 1:
+      return {QColor(0xEE, 0xEB, 0xE2), QColor(0x8A, 0x86, 0x7A), QColor(0xB8, 0xB2, 0xA0)};
+    // The central unit's own inputs: its grey housing with terminals.
+    case it::Input1To8: case it::Input9To16: case it::Input17To24: case it::Input25To32: case it::AnalogInput1And2:
+      return {QColor(0xC8, 0xCC, 0xD0), QColor(0x50, 0x55, 0x5A), QColor(0x30, 0x60, 0x90)};
+    // Audio and alarm interfaces: a dark housing.
+    case 14: case 15: case 22: case 23: case 24: case 27: case 28: case 36: case 37: case 40: case 41: case 42:
+      return {QColor(0x3C, 0x40, 0x46), QColor(0x18, 0x1A, 0x1E), QColor(0x9A, 0xA4, 0xB0)};
+    // Input boards: a green board with terminals.
+    default: return {QColor(0x5C, 0x8C, 0x5C), QColor(0x2E, 0x4E, 0x2E), QColor(0xD8, 0xC0, 0x60)};
+  }
+}
+
+}  // namespace
+
+QPixmap ModulePixmap(int type) {
+  const auto size = ModulePictureSize(type);
+  if (!size) return {};
+  const Look look = LookOf(type);
+  QPixmap pm(size->width, size->height);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(look.edge, 2));
+  p.setBrush(look.body);
+  p.drawRoundedRect(QRectF(1, 1, size->width - 2, size->height - 2), 8, 8);
+
+  // An input under every key the layouts of this picture show, wherever the picture stands.
+  const Box place = ModulePicturePlace(type);
+  p.setPen(QPen(look.edge, 1));
+  p.setBrush(look.input);
+  for (int t : TypesOfPicture(type)) {
+    model::ModuleRecord m;
+    m.Type = int16_t(t);
+    const KeyButtons keys = LayoutInterfaceKeys(KeyButtons{}, m, ModulePicturePlace(t));
+    for (const KeyButton& k : keys.Toets) {
+      if (!k.Visible) continue;
+      const QRectF r(app::Px(k.Left - place.left) - 3, app::Px(k.Top - place.top) - 3, app::Px(k.Width) + 6,
+                     app::Px(k.Height) + 6);
+      p.drawRoundedRect(r, 3, 3);
+    }
+  }
+  return pm;
+}
+
+}  // namespace modules

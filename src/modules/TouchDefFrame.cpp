@@ -1,0 +1,390 @@
+// The frame of the input-module editor: opening, the type choice, the address and name checks,
+// and storing or dropping the working copy.
+#include <cmath>
+
+#include "lists/ListRows.h"
+#include "model/CleanUp.h"
+#include "model/Codes.h"
+#include "model/Interfaces.h"
+#include "model/Items.h"
+#include "model/Messages.h"
+#include "model/Palven.h"
+#include "model/StdBoxes.h"
+#include "model/ValueText.h"
+#include "modules/ModuleTypes.h"
+#include "modules/TouchDefEditor.h"
+
+namespace modules {
+
+namespace it = model::itype;
+
+namespace {
+
+std::string RightTrim(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The control a focus target names, without its element index.
+std::string BaseName(const std::string& name) {
+  const size_t us = name.rfind('_');
+  return us == std::string::npos ? name : name.substr(0, us);
+}
+
+bool IsButton(const std::string& name) {
+  const std::string b = BaseName(name);
+  return b == "CmdOK" || b == "CmdCancel" || b == "CmdPalven" || b == "Toets" || b == "CmdNew" || b == "CmdEdit" ||
+         b == "CmdSensNew" || b == "CmdSensEdit";
+}
+
+}  // namespace
+
+TouchDefEditor::TouchDefEditor(model::Env& env, TouchDefView& view, TouchDefServices services)
+    : env_(env),
+      view_(view),
+      services_(std::move(services)),
+      shortRow_(view.Selector(kShortRow)),
+      longRow_(view.Selector(kLongRow)),
+      sensRow_(view.Selector(kSensorRow)) {
+  // The buttons as the window is drawn, before any layout has placed them.
+  for (int k = 0; k < kKeyButtons; ++k) {
+    KeyButton& b = keys_.Toets[size_t(k)];
+    b.Caption = std::to_string(k % 8 + 1);
+    b.Left = (10 + 35 * (k % 8)) * 15.0;
+    b.Top = (k < 8 ? 35 : 80) * 15.0;
+    b.Width = 27 * 15.0;
+    b.Height = 37 * 15.0;
+  }
+}
+
+void TouchDefEditor::Changed() {
+  if (services_.markChanged) services_.markChanged();
+}
+
+void TouchDefEditor::ShowKeys() { view_.ShowKeys(keys_, marks_, front_); }
+
+void TouchDefEditor::ShowTabs(int tab) {
+  for (int t = 0; t < 3; ++t) view_.SetTabVisible("TabProp", t, t == tab);
+  view_.SelectTab("TabProp", tab);
+}
+
+void TouchDefEditor::FormLoad() {
+  platform::BusyCursor busy(env_.ui);
+  model::Project& prj = env_.prj;
+  inputRefused_ = false;
+  loading_ = true;
+  curAddress_ = NewLd;
+  if (NewFnc >= 110 && NewFnc <= 117) selectedButton_ = NewFnc - 110;
+  else if (NewFnc >= 20 && NewFnc <= 28) selectedButton_ = NewFnc - 20;
+  else if (NewFnc >= 31 && NewFnc <= 39) selectedButton_ = NewFnc - 31;
+  else selectedButton_ = 0;
+  selectedKey_ = selectedButton_ > 7 ? selectedButton_ - 8 : selectedButton_;
+  work_ = prj.Modules.at(size_t(NewLd));
+
+  const int half = SecondHalfOf(work_.Type);
+  secondHalfAtOpen_ = half != 0 && NewLd + 1 < int(prj.Modules.size()) && prj.Modules[size_t(NewLd) + 1].Type == half;
+
+  shortRow_.SetTarget(100, 0, 0);
+  longRow_.SetTarget(100, 1, 0);
+  sensRow_.SetTarget(model::fnc::Sensor, 2, 0);
+
+  idCode_.clear();
+  for (size_t i = 0; i < 6 && prj.Options.IdCode[i] != 0; ++i) idCode_ += char(prj.Options.IdCode[i]);
+
+  model::ListControl& types = view_.List("CboTypes");
+  types.Clear();
+  for (int t : OfferedTypes(work_, env_.program)) {
+    types.AddItem(TypeEntryText(env_, t));
+    types.SetItemData(types.NewIndex(), t);
+  }
+  SelectTypeEntry(work_.Type);
+  if (IsFixedType(work_.Type)) {
+    view_.SetEnabled("CboTypes", false);
+    view_.SetEnabled("TxtAddress", false);
+  }
+}
+
+void TouchDefEditor::FormActivate() {
+  platform::BusyCursor busy(env_.ui);
+  if (loading_) Toets_Click(selectedButton_);
+  loading_ = false;
+}
+
+void TouchDefEditor::SelectTypeEntry(int type) {
+  model::ListControl& types = view_.List("CboTypes");
+  int found = -1;
+  for (int i = 0; i < types.ListCount() && found < 0; ++i)
+    if (types.ItemData(i) == type) found = i;
+  if (found >= 0 && found != types.ListIndex()) {
+    types.SetListIndex(found);  // runs the type choice
+    return;
+  }
+  // A type the list does not offer (0, 3, 7) shows no entry and keeps its type.
+  if (found < 0) types.SetListIndex(-1);
+  ChooseType(type);
+}
+
+void TouchDefEditor::CboTypes_Click() {
+  model::ListControl& types = view_.List("CboTypes");
+  const int i = types.ListIndex();
+  if (i >= 0) ChooseType(types.ItemData(i));
+}
+
+bool TouchDefEditor::NextAddressFree(int address) const {
+  const model::Project& prj = env_.prj;
+  if (address < 0 || address > prj.Limits.MaxModuleAddr || size_t(address) >= prj.Modules.size()) return false;
+  const model::ModuleRecord& m = prj.Modules[size_t(address)];
+  return m.Name == model::NotUsedName && m.Type == 0;
+}
+
+bool TouchDefEditor::PlaceExtension(int newType) const {
+  const int main = MainTypeOfExtension(newType);
+  for (int a = curAddress_ - 1; a >= curAddress_ - 4; --a) {
+    if (a < 1 || size_t(a) >= env_.prj.Modules.size()) return false;
+    const int t = env_.prj.Modules[size_t(a)].Type;
+    if (t == main) return true;
+    if (t != newType) return false;
+  }
+  return false;
+}
+
+bool TouchDefEditor::PlaceTwoSlot(int newType) {
+  model::Project& prj = env_.prj;
+  const int half = SecondHalfOf(newType);
+  const int at = NewLd + 1;
+  if (NextAddressFree(curAddress_ + 1) && NextAddressFree(at)) {
+    model::ModuleRecord& rec = prj.Modules[size_t(at)];
+    rec.Type = int16_t(half);
+    rec.Name = env_.tt.IfcName[size_t(half)];
+    const int16_t category = half == it::BoseX8High ? model::cat::AudioZones : model::cat::Inputs;
+    model::ApplyInterfaceTypeDefaults(env_.program, category, rec, int16_t(half), true);
+    createdSecondHalf_ = at;
+    Changed();
+  }
+  if (at > prj.Limits.MaxModuleAddr || size_t(at) >= prj.Modules.size() || prj.Modules[size_t(at)].Type != half) {
+    if (!loading_) model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(at));
+    return false;
+  }
+  // A module already given another address takes its second half there at OK: that slot must
+  // be free too, or OK would write over the module standing in it.
+  if (curAddress_ != NewLd && !AddressFreeForSecondHalf(curAddress_ + 1)) {
+    model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(curAddress_ + 1));
+    return false;
+  }
+  return true;
+}
+
+bool TouchDefEditor::SecondHalfHasFunctions() const {
+  const model::ModuleRecord& half = env_.prj.Modules[size_t(NewLd) + 1];
+  for (const model::KeyRecord& k : half.Key)
+    if (k.ShortFnc.Fnc != 0 || k.LongFnc.Fnc != 0) return true;
+  return false;
+}
+
+void TouchDefEditor::DataLossLevel(int newType, int& level) const {
+  const auto shortAt = [&](int k) { return work_.Key[size_t(k)].ShortFnc.Fnc != 0; };
+  level = 0;
+  if (ZoneClass(newType) != ZoneClass(work_.Type)) {
+    level = -1;
+    for (int k = 0; k < 8; ++k)
+      if (shortAt(k)) level = 1;
+  }
+  if ((newType == it::Panel5Lcd || newType == it::PanelItaly5Vfd) && level == 0 && (shortAt(3) || shortAt(4) || shortAt(5)))
+    level = 2;
+}
+
+void TouchDefEditor::ChooseType(int newType) {
+  platform::BusyCursor busy(env_.ui);
+  model::Project& prj = env_.prj;
+  const int oldType = work_.Type;
+
+  // Where the type may stand; the stored type is taken as it is while the window loads.
+  if (MainTypeOfExtension(newType) && !loading_ && !PlaceExtension(newType)) return RefuseType();
+  if (SecondHalfOf(newType) && !PlaceTwoSlot(newType) && !loading_) return RefuseType();
+
+  if (newType != oldType && !loading_) {
+    int level = 0;
+    DataLossLevel(newType, level);
+    // The second half the module had when the window opened goes at OK when its keys lose
+    // their functions, once the user agrees.
+    const bool half = secondHalfAtOpen_ && !secondHalfClearConfirmed_ && !SecondHalfOf(newType) &&
+                      prj.Modules[size_t(NewLd) + 1].Type == SecondHalfOf(prj.Modules[size_t(NewLd)].Type) &&
+                      SecondHalfHasFunctions();
+    if ((level == 1 || level == 2 || half) && model::AskDataLost(env_) != platform::Answer::Yes) return RefuseType();
+    if (half) secondHalfClearConfirmed_ = true;
+    model::ApplyInterfaceTypeDefaults(env_.program, model::cat::TouchPanels, work_, int16_t(newType),
+                                      level == -1 || level == 1);
+  }
+  work_.Type = int16_t(newType);
+
+  const auto typeName = [&](int t) {
+    return t >= 0 && size_t(t) < env_.tt.IfcName.size() ? env_.tt.IfcName[size_t(t)] : std::string();
+  };
+  const std::string name(work_.Name.RightTrimmed());
+  if (name == model::GetMsg(env_, 201) || name == typeName(oldType)) {
+    work_.Name = typeName(newType);
+    view_.SetText("TxtName", std::string(work_.Name.RightTrimmed()));
+  }
+
+  if (model::FreeUnlinkedZones(prj, &work_)) Changed();
+  ShowModulePicture();
+  keys_ = LayoutInterfaceKeys(keys_, work_, picture_);
+  front_ = -1;
+  ShowKeys();
+  InitDataGeneral();
+  InitDataSecurity();
+  InitDataSensor();
+  InitDataAudio();
+  if (!loading_) selectedButton_ = 0;
+  Toets_Click(selectedButton_);
+}
+
+void TouchDefEditor::RefuseType() {
+  if (env_.ui) env_.ui->Beep();
+  SelectTypeEntry(work_.Type);
+}
+
+void TouchDefEditor::ShowModulePicture() {
+  picture_ = ModulePicturePlace(work_.Type);
+  view_.ShowModulePicture(work_.Type, picture_);
+}
+
+bool TouchDefEditor::AddressFreeForModule(int address) const {
+  const model::Project& prj = env_.prj;
+  if (address > prj.Limits.MaxModuleAddr || size_t(address) >= prj.Modules.size()) return false;
+  // The module's own slots are free for it; its second half moves along with it.
+  const bool ownHalf = SecondHalfOf(work_.Type) && address == NewLd + 1 &&
+                       (secondHalfAtOpen_ || createdSecondHalf_ == address) &&
+                       prj.Modules[size_t(address)].Type == SecondHalfOf(work_.Type);
+  return address == NewLd || ownHalf || prj.Modules[size_t(address)].Name == model::NotUsedName;
+}
+
+bool TouchDefEditor::AddressFreeForSecondHalf(int address) const {
+  const model::Project& prj = env_.prj;
+  if (address > prj.Limits.MaxModuleAddr || size_t(address) >= prj.Modules.size()) return false;
+  const bool ownHalf = address == NewLd + 1 && (secondHalfAtOpen_ || createdSecondHalf_ == address);
+  return address == NewLd || ownHalf || NextAddressFree(address);
+}
+
+void TouchDefEditor::FocusRule() {
+  const std::string target = view_.FocusTarget();
+  if (target == "CmdOK") inputRefused_ = true;
+  else if (!IsButton(target) && env_.ui) env_.ui->Beep();
+}
+
+void TouchDefEditor::TxtAddress_LostFocus() {
+  inputRefused_ = false;
+  std::string text = view_.Text("TxtAddress");
+  text.erase(0, text.find_first_not_of(' '));
+  const double a = std::nearbyint(model::LeadingNumber(text));
+  if (a < 0 || a > 255) {
+    view_.SetText("TxtAddress", std::to_string(curAddress_));
+    inputRefused_ = view_.FocusTarget() == "CmdOK";
+    return;
+  }
+  int address = int(a);
+  if (address != curAddress_ && !AddressFreeForModule(address)) {
+    FocusRule();
+    address = curAddress_;
+  }
+  if (SecondHalfOf(work_.Type) && !AddressFreeForSecondHalf(address + 1)) {
+    FocusRule();
+    if (address != curAddress_) model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(address + 1));
+    address = curAddress_;
+  }
+  curAddress_ = address;
+  view_.SetText("TxtAddress", std::to_string(curAddress_));
+}
+
+void TouchDefEditor::TxtName_LostFocus() {
+  const std::string text = view_.Text("TxtName");
+  if (RightTrim(text) == work_.Name.RightTrimmed()) return;
+  if (text.find_first_not_of(' ') == std::string::npos)
+    view_.SetText("TxtName", std::string(work_.Name.RightTrimmed()));
+  else
+    work_.Name = text;
+}
+
+void TouchDefEditor::SortKey() {
+  env_.SortMode = lists::NextSortMode(env_.SortMode);
+  Toets_Click(selectedButton_);
+}
+
+bool TouchDefEditor::CheckOk() {
+  if (!inputRefused_) return true;
+  if (env_.ui) env_.ui->Beep();
+  inputRefused_ = false;
+  return false;
+}
+
+void TouchDefEditor::StoreOk() {
+  model::Project& prj = env_.prj;
+  const int half = SecondHalfOf(work_.Type);
+  const int oldHalf = NewLd + 1;
+  const bool halfIsOurs = oldHalf < int(prj.Modules.size()) && (secondHalfAtOpen_ || createdSecondHalf_ == oldHalf);
+
+  if (!half && halfIsOurs && (createdSecondHalf_ == oldHalf || secondHalfClearConfirmed_))
+    model::ClearInputInterface(prj, oldHalf);
+
+  if (curAddress_ == NewLd) {
+    prj.Modules[size_t(NewLd)] = work_;
+  } else {
+    // Both records are read before the old slots are cleared: the new ones may overlap them.
+    std::optional<model::ModuleRecord> second;
+    if (half && halfIsOurs && prj.Modules[size_t(oldHalf)].Type == half) second = prj.Modules[size_t(oldHalf)];
+    if (it::IsScreen(work_.Type)) model::MovePalvenRecord(prj, NewLd, curAddress_);
+    if (second) model::ClearInputInterface(prj, oldHalf);
+    model::ClearInputInterface(prj, NewLd);
+    prj.Modules[size_t(curAddress_)] = work_;
+    if (second) prj.Modules[size_t(curAddress_) + 1] = *second;
+  }
+  StoreIdCode();
+  ApplyPendingFrees();
+}
+
+void TouchDefEditor::ApplyPendingFrees() {
+  model::Project& prj = env_.prj;
+  model::FreeUnlinkedZones(prj);
+  for (int code : securityNamesToBlank_) {
+    bool linked = false;
+    for (const model::ModuleRecord& m : prj.Modules)
+      for (const model::KeyRecord& k : m.Key)
+        linked = linked || (k.LongFnc.Fnc == model::fnc::SecurityZone && k.LongFnc.Load == code) ||
+                 (k.LongFnc.Fnc == model::fnc::SecurityZoneAlt && k.LongFnc.Load + 256 == code);
+    if (!linked) prj.SecurityZones[size_t(code)] = model::NotUsedName;
+  }
+  securityNamesToBlank_.clear();
+}
+
+void TouchDefEditor::Cancel() {
+  model::Project& prj = env_.prj;
+  if (createdSecondHalf_ >= 0 && size_t(createdSecondHalf_) < prj.Modules.size()) {
+    model::ClearInputInterface(prj, createdSecondHalf_);
+    createdSecondHalf_ = -1;
+  }
+  securityNamesToBlank_.clear();
+}
+
+bool IdCodeKeyAllowed(int keyCode) { return (keyCode >= 0 && keyCode <= 20) || (keyCode >= '1' && keyCode <= '9'); }
+
+std::string SanitisedIdCode(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c >= '1' && c <= '9' && out.size() < 6) out += c;
+  return out;
+}
+
+void TouchDefEditor::StoreIdCode() {
+  model::OptionsRecord& o = env_.prj.Options;
+  o.IdCode.fill(0);
+  o.IdCodeDigits.fill(0);
+  const std::string code = SanitisedIdCode(idCode_);
+  for (size_t i = 0; i < code.size(); ++i) {
+    o.IdCode[i] = uint8_t(code[i]);
+    o.IdCodeDigits[code.size() - 1 - i] = uint8_t(code[i] - '0');
+  }
+}
+
+void TouchDefEditor::TxtFonva_Change() { idCode_ = view_.Text("TxtFonva"); }
+
+}  // namespace modules

@@ -1,0 +1,527 @@
+// The sensor tab of the input-module editor: the sensor a key carries, its name, type,
+// compensation and presets, the function of a humidity or light sensor, and the heating and
+// cooling regulation of a temperature sensor. Sensor records change in the project at once.
+#include <cmath>
+
+#include "model/Codes.h"
+#include "model/Messages.h"
+#include "model/Pickers.h"
+#include "model/Slots.h"
+#include "model/StdBoxes.h"
+#include "model/ValueFields.h"
+#include "model/ValueText.h"
+#include "modules/ModuleTypes.h"
+#include "modules/TouchDefEditor.h"
+#include "platform/Codepage.h"
+
+namespace modules {
+
+namespace fnc = model::fnc;
+namespace vkind = model::vkind;
+
+namespace {
+
+// Bytes of a sensor record.
+constexpr int kBits = 0, kPreset1 = 1, kPreset2 = 2, kStandbyDrop = 3, kHeatMode = 4;
+constexpr int kSensFnc = 4, kSensLoad = 6, kSensOpt = 8;
+int OutputByte(int output, int channel) { return 6 + 2 * output + channel; }
+
+// 80 is 0.0 °C in the temperature code: the standby drop and the compensation are kept around it.
+constexpr int kZero = 80;
+
+const char* const kOutputLists[] = {"CmbRegelA", "CmbRegelB", "CmbRegelC"};
+const char* const kOutputLabels[] = {"LblRegelA", "LblRegelB", "LblRegelC"};
+
+std::string Indexed(const char* name, int i) { return std::string(name) + "_" + std::to_string(i); }
+
+class Showing {
+ public:
+  explicit Showing(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~Showing() { flag_ = before_; }
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+// Selects the first entry whose item data equals `data`; none matching, the selection stays.
+bool SelectEntry(model::ListControl& list, int32_t data, int32_t mask = -1) {
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if ((list.ItemData(i) & mask) == data) {
+      list.SetListIndex(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<int> TouchDefEditor::LinkedSensor() const {
+  const model::FncRef& s = work_.Key[size_t(selectedKey_)].ShortFnc;
+  if (s.Fnc != fnc::Sensor || s.Load < 1 || size_t(s.Load) > env_.prj.Sensors.size()) return std::nullopt;
+  return s.Load - 1;
+}
+
+void TouchDefEditor::SetSensorByte(int sensor, int byte, int value) {
+  uint8_t& b = env_.prj.Sensors[size_t(sensor)].SensorSettings[size_t(byte)];
+  const uint8_t v = uint8_t(std::clamp(value, 0, 255));
+  if (b == v) return;
+  b = v;
+  Changed();
+}
+
+void TouchDefEditor::InitDataSensor() {
+  model::ListControl& types = view_.List("CboSens");
+  types.Clear();
+  const auto add = [](model::ListControl& l, const std::string& text, int data) {
+    l.AddItem(text);
+    l.SetItemData(l.NewIndex(), data);
+  };
+  const bool airzone = work_.Type == model::itype::Airzone;
+  for (int t = 0; t <= 6; ++t)
+    if (airzone ? (t == 0 || t == 6) : t <= 5) add(types, env_.tt.SensorTypeName[size_t(t)], t);
+
+  struct Mode {
+    int code, msg;
+  };
+  static constexpr Mode kModes[] = {{0, 0}, {1, 1199}, {2, 1200}, {57, 1201}, {56, 1202}, {8, 108}, {15, 77}};
+  for (int i = 0; i < 2; ++i) {
+    model::ListControl& modes = view_.List(Indexed("CmbRegel", i));
+    modes.Clear();
+    if (airzone) {
+      add(modes, env_.tt.FncName[0], 0);
+      add(modes, model::GetMsg(env_, 1333), 58);
+      continue;
+    }
+    for (const Mode& m : kModes) add(modes, m.code == 0 ? env_.tt.FncName[0] : model::GetMsg(env_, m.msg), m.code);
+    FillOutputList(Indexed("CmbRegelC", i), fnc::Switch, (env_.SortMode + model::pickflag::WithNone) | 136);
+  }
+}
+
+void TouchDefEditor::FillOutputList(const std::string& list, int kind, int flags) {
+  model::FillFunctionPicker(env_, view_.List(list), kind, flags);
+}
+
+void TouchDefEditor::ToonDataSensor() {
+  Showing showing(showing_);
+  ShowTabs(1);
+  const auto msg = [&](int n) { return model::GetMsg(env_, n); };
+  const auto rowVisible = [&](int i, bool v) {
+    for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset", "LblCoolPreset"}) view_.SetVisible(Indexed(c, i), v);
+  };
+  const auto compensation = [&](bool v) {
+    for (const char* c : {"TxtCompensatie", "LblCompensatie", "SpnCompensatie"}) view_.SetVisible(c, v);
+  };
+  const auto presetTabs = [&](bool heat, bool cool, bool light, bool empty) {
+    view_.SetTabVisible("TabPreset", 0, heat);
+    view_.SetTabVisible("TabPreset", 1, cool);
+    view_.SetTabVisible("TabPreset", 2, light);
+    view_.SetTabVisible("TabPreset", 3, empty);
+  };
+  const auto format = [&](const char* field, int tag, int code, double min, double max) {
+    model::ValueField& f = view_.Field(field);
+    f.SetText("");
+    f.SetTag(tag);
+    model::ParseValueField(env_, f, code, min, max);
+  };
+
+  const std::optional<int> sensor = LinkedSensor();
+  if (!sensor) {
+    presetTabs(false, false, false, true);
+    view_.SelectTab("TabPreset", 3);
+    view_.SetVisible("FrmSensProp", false);
+    view_.SetTabCaption("TabProp", 1, msg(120) + " ?");
+    SelectEntry(view_.List("CboSens"), 0);
+    view_.SetEnabled("LblSensorName", false);
+    view_.SetEnabled("TxtSensorName", false);
+    view_.SetText("TxtSensorName", "");
+    compensation(false);
+    inputRefused_ = false;
+    return;
+  }
+
+  const model::SensorRecord& s = env_.prj.Sensors[size_t(*sensor)];
+  const int type = s.SensorSettings[kBits] & 7;
+  view_.SetTabCaption("TabProp", 1, msg(120) + " " + std::to_string(*sensor + 1));
+  SelectEntry(view_.List("CboSens"), type);
+  view_.SetText("TxtSensorName", std::string(s.Name.RightTrimmed()));
+  view_.SetVisible("FrmSensProp", true);
+  if (type == 1 || type == 6) {
+    for (int i = 0; i < 4; ++i) rowVisible(i, true);
+    view_.SetCaption("LblPreset_0", msg(717));
+    view_.SetCaption("LblPreset_1", msg(718));
+    view_.SetCaption("LblPreset_2", msg(1203));
+    view_.SetEnabled("LblSensorName", true);
+    view_.SetEnabled("TxtSensorName", true);
+    format("TxtPreset_0", s.SensorSettings[kPreset1], vkind::Temperature, 5, 30);
+    format("TxtPreset_1", s.SensorSettings[kPreset2], vkind::Temperature, 5, 30);
+    format("TxtPreset_2", s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature, 0.5, 5);
+    TxtPreset_LostFocus(0);
+    presetTabs(true, true, false, false);
+    if (type == 6) {
+      compensation(false);
+      ShowRegulation(6);
+    } else {
+      if (view_.SelectedTab("TabPreset") == 3) view_.SelectTab("TabPreset", 0);
+      const uint8_t bits = s.SensorSettings[kBits];
+      const int m = (bits >> 3) & 15;
+      format("TxtCompensatie", bits & 128 ? kZero - m : kZero + m, vkind::Temperature, -5, 5);
+      compensation(true);
+      ShowRegulation(1);
+    }
+  } else if (type >= 2 && type <= 5) {
+    for (int i = 0; i < 4; ++i) rowVisible(i, false);
+    for (int i = 0; i < 2; ++i) {
+      rowVisible(i, true);
+      for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset"}) view_.SetEnabled(Indexed(c, i), true);
+    }
+    view_.SetCaption("LblPreset_0", msg(1204));
+    view_.SetCaption("LblPreset_1", msg(1205));
+    view_.SetTabCaption("TabPreset", 2, msg(s.SensorSettings[kBits] == 2 ? 313 : 758));
+    presetTabs(false, false, true, false);
+    view_.SelectTab("TabPreset", 2);
+    view_.SetEnabled("LblSensorName", true);
+    view_.SetEnabled("TxtSensorName", true);
+    compensation(false);
+    model::FncRef f;
+    f.Fnc = s.SensorSettings[kSensFnc];
+    f.Opt = s.SensorSettings[kSensOpt];
+    f.Load = s.SensorSettings[kSensLoad];
+    WriteTouchSelectorRow(sensRow_, f);
+    view_.SetVisible("FrmPresets", sensRow_.MemberGet().Fnc != 0);
+    const bool light = type != 2;
+    const int code = light ? vkind::Lux : vkind::Percent;
+    format("TxtPreset_0", s.SensorSettings[kPreset1], code, 0, light ? 239 : 100);
+    format("TxtPreset_1", s.SensorSettings[kPreset2], code, 0, light ? 239 : 100);
+  }
+  inputRefused_ = false;
+}
+
+void TouchDefEditor::CboSens_Click() {
+  if (showing_) return;
+  model::ListControl& types = view_.List("CboSens");
+  if (types.ListIndex() < 0) return;
+  const int t = types.ItemData(types.ListIndex());
+  model::FncRef& link = Key().ShortFnc;
+  if (link.Fnc != 0 && link.Fnc != fnc::Sensor) {
+    // Another function on an analog input: it goes, and the key is free for a sensor.
+    if (env_.ui) env_.ui->Beep();
+    link.Fnc = link.Load = 0;
+    return;
+  }
+  const std::optional<int> sensor = LinkedSensor();
+  if (t == 0) {
+    if (link.Fnc != fnc::Sensor) return;
+    // Given up in the working copy only: OK frees the record once no stored key links it.
+    link.Fnc = link.Load = 0;
+    ToonDataSensor();
+    return;
+  }
+  if (sensor) {
+    if (t == (env_.prj.Sensors[size_t(*sensor)].SensorSettings[kBits] & 7)) return;
+    SetSensorByte(*sensor, kBits, t == 1 ? 161 : t);
+    ToonDataSensor();
+    return;
+  }
+  const int16_t slot = model::FindFreeSlot(env_, fnc::Sensor);
+  if (slot < 0) {
+    model::MsgBox(env_, model::GetMsg(env_, 1193));
+    Showing showing(showing_);
+    SelectEntry(types, 0);
+    return;
+  }
+  if (!model::ClearFunction(env_, fnc::Sensor, slot, model::GetMsg(env_, 120) + " " + std::to_string(slot + 1))) return;
+  link.Fnc = fnc::Sensor;
+  link.Load = int16_t(slot + 1);
+  auto& b = env_.prj.Sensors[size_t(slot)].SensorSettings;
+  if (t == 1 || t == 6) {
+    b[kBits] = uint8_t(t == 1 ? 161 : 6);  // type 1: compensation -2.0 °C
+    b[kPreset1] = 120;                      // 20.0 °C
+    b[kPreset2] = 108;                      // 14.0 °C
+    b[kStandbyDrop] = 5;                    // 2.5 °C
+  } else {
+    b[kBits] = uint8_t(t);
+  }
+  Changed();
+  ToonDataSensor();
+  view_.Focus("TxtSensorName");
+}
+
+void TouchDefEditor::TxtSensorName_Change() {
+  const std::optional<int> sensor = LinkedSensor();
+  const std::string text = view_.Text("TxtSensorName");
+  if (!sensor || text.empty()) return;
+  env_.prj.Sensors[size_t(*sensor)].Name = text;
+  Changed();
+}
+
+void TouchDefEditor::TxtSensorName_LostFocus() { ToonDataSensor(); }
+
+void TouchDefEditor::TxtCompensatie_LostFocus() {
+  const std::optional<int> sensor = LinkedSensor();
+  if (!sensor) return;
+  model::ValueField& f = view_.Field("TxtCompensatie");
+  double min = -5, max = 5;
+  inputRefused_ = model::ParseValueField(env_, f, vkind::Temperature, min, max);
+  const std::string target = view_.FocusTarget();
+  if (target != "CmdOK" && target != "CboTypes" && target.rfind("Toets", 0) != 0) inputRefused_ = false;
+  const int v = f.Tag() & 255;
+  const int type = env_.prj.Sensors[size_t(*sensor)].SensorSettings[kBits] & 7;
+  SetSensorByte(*sensor, kBits, v < kZero ? ((kZero - v) * 8) | type | 128 : ((v - kZero) * 8) | type);
+}
+
+void TouchDefEditor::SpnCompensatie(bool up) {
+  if (!LinkedSensor()) return;
+  double min = -5, max = 5;
+  inputRefused_ = model::StepValueField(env_, up, view_.Field("TxtCompensatie"), vkind::Temperature, min, max);
+  TxtCompensatie_LostFocus();
+}
+
+int TouchDefEditor::PresetCode(int type, int index, double& min, double& max) const {
+  if (type == 1 || type == 6) {
+    min = index == 2 ? 0.5 : 5;
+    max = index == 2 ? 5 : 30;
+    return vkind::Temperature;
+  }
+  min = 0;
+  if (type == 2) {
+    max = 100;
+    return vkind::Percent;
+  }
+  if (type >= 3 && type <= 5) {
+    max = 239;
+    return vkind::Lux;
+  }
+  return 0;
+}
+
+void TouchDefEditor::TxtPreset_LostFocus(int index) {
+  const std::optional<int> sensor = LinkedSensor();
+  if (!sensor || index < 0 || index > 3) return;
+  const int type = env_.prj.Sensors[size_t(*sensor)].SensorSettings[kBits] & 7;
+  double min = 0, max = 0;
+  const int code = PresetCode(type, index, min, max);
+  if (code == 0) return;  // a sensor without type has no presets
+  model::ValueField& f = view_.Field(Indexed("TxtPreset", index));
+  inputRefused_ = model::ParseValueField(env_, f, code, min, max);
+  const int tag = f.Tag() & 255;
+  if (index == 0) SetSensorByte(*sensor, kPreset1, tag);
+  else if (index == 1) SetSensorByte(*sensor, kPreset2, tag);
+  else if (index == 2) SetSensorByte(*sensor, kStandbyDrop, tag - kZero);
+  if (type != 1 && type != 6) return;
+
+  // The standby set point and where cooling starts follow from the day set point.
+  const int d0 = view_.Field("TxtPreset_0").Tag() & 255;
+  const int d2 = view_.Field("TxtPreset_2").Tag() & 255;
+  const int c = env_.prj.Options.DeltaWarmCool;
+  model::ValueField& standby = view_.Field("TxtPreset_3");
+  standby.SetText("");
+  standby.SetTag(d0 - d2 + kZero);
+  double lo = -10, hi = 30;
+  model::ParseValueField(env_, standby, vkind::Temperature, lo, hi);
+  const char sep = model::DecimalSeparator(env_);
+  const std::string degrees = platform::EncodeFromUtf8(env_.codePage, "°C");
+  const auto at = [&](int raw) { return model::FormatNumber(raw / 2.0 - 40, 1, sep) + degrees; };
+  view_.SetCaption("LblCoolPreset_0", model::GetMsg(env_, 1191) + at(d0 + c));
+  view_.SetCaption("LblCoolPreset_1", model::GetMsg(env_, 1192));
+  view_.SetCaption("LblCoolPreset_2", model::GetMsg(env_, 1191) + at(d0 + (d2 - kZero) + c));
+}
+
+void TouchDefEditor::SpnPreset(int index, bool up) {
+  const std::optional<int> sensor = LinkedSensor();
+  if (!sensor || index < 0 || index > 3) return;
+  const int type = env_.prj.Sensors[size_t(*sensor)].SensorSettings[kBits] & 7;
+  double min = 0, max = 0;
+  const int code = PresetCode(type, index, min, max);
+  if (code == 0) return;
+  inputRefused_ = model::StepValueField(env_, up, view_.Field(Indexed("TxtPreset", index)), code, min, max);
+  TxtPreset_LostFocus(index);
+}
+
+void TouchDefEditor::CboSensFnc_Change() {
+  if (rowUpdating_) return;
+  const std::optional<int> sensor = LinkedSensor();
+  if (!sensor) return;
+  const model::FncRef r = sensRow_.MemberGet();
+  view_.SetVisible("FrmPresets", r.Fnc != 0);
+  if (r.Fnc != 0) return;
+  SetSensorByte(*sensor, kSensFnc, 0);
+  SetSensorByte(*sensor, kSensLoad, 0);
+}
+
+void TouchDefEditor::CboSensLoad_Change() {
+  if (rowUpdating_) return;
+  const std::optional<int> sensor = LinkedSensor();
+  if (!sensor) return;
+  const model::FncRef r = sensRow_.MemberGet();
+  view_.SetVisible("FrmPresets", r.Fnc != 0);
+  SetSensorByte(*sensor, kSensFnc, r.Fnc);
+  SetSensorByte(*sensor, kSensLoad, r.Load);
+  SetSensorByte(*sensor, kSensOpt, r.Opt);
+}
+
+void TouchDefEditor::CboSensFade_Change() {
+  if (rowUpdating_) return;
+  const std::optional<int> sensor = LinkedSensor();
+  const model::FncRef r = sensRow_.MemberGet();
+  if (!sensor || r.Fnc == 0) return;  // a function still without item keeps the option
+  SetSensorByte(*sensor, kSensOpt, r.Opt);
+}
+
+// Climate regulation.
+
+void TouchDefEditor::ShowRegulation(int sensorType) {
+  const std::optional<int> sensor = LinkedSensor();
+  if (!sensor) return;
+  const auto& b = env_.prj.Sensors[size_t(*sensor)].SensorSettings;
+  // From no selection, so that the mode's handler runs for the sensor shown.
+  for (int i = 0; i < 2; ++i) {
+    model::ListControl& modes = view_.List(Indexed("CmbRegel", i));
+    modes.SetListIndex(-1);
+    SelectEntry(modes, b[size_t(kHeatMode + i)]);
+  }
+  if (sensorType != 1) return;
+  for (int i = 0; i < 2; ++i)
+    for (int o = 0; o < 3; ++o) SelectOutput(Indexed(kOutputLists[o], i), b[size_t(OutputByte(o, i))], 255);
+}
+
+void TouchDefEditor::SelectOutput(const std::string& name, int value, int mask) {
+  model::ListControl& list = view_.List(name);
+  if (!showing_) {
+    // A mode the user chose takes the first output when the stored one is not offered.
+    model::SelectByItemData(list, value, mask);
+    return;
+  }
+  // Shown, a stored output the list does not offer shows no selection and stays in the record.
+  list.SetListIndex(-1);
+  SelectEntry(list, value, mask);
+}
+
+void TouchDefEditor::SetOutputsVisible(int channel, bool a, bool b, bool c) {
+  const bool v[] = {a, b, c};
+  for (int o = 0; o < 3; ++o) {
+    view_.SetVisible(Indexed(kOutputLists[o], channel), v[o]);
+    view_.SetVisible(Indexed(kOutputLabels[o], channel), v[o]);
+  }
+}
+
+void TouchDefEditor::CmbRegel_Change(int channel) {
+  model::ListControl& modes = view_.List(Indexed("CmbRegel", channel));
+  const std::optional<int> sensor = LinkedSensor();
+  if (modes.ListIndex() < 0 || !sensor) return;
+  const int c = modes.ItemData(modes.ListIndex()) & 255;
+  SetSensorByte(*sensor, kHeatMode + channel, c);
+  const auto& b = env_.prj.Sensors[size_t(*sensor)].SensorSettings;
+  const int relays = (env_.SortMode + 128) | 8;
+  const int withNone = (env_.SortMode + model::pickflag::WithNone) | 136;
+  const auto output = [&](int o) { return b[size_t(OutputByte(o, channel))]; };
+  const auto label = [&](int o, const std::string& text) { view_.SetCaption(Indexed(kOutputLabels[o], channel), text); };
+  const auto msg = [&](int n) { return model::GetMsg(env_, n); };
+
+  const int a = env_.prj.Options.AnalogScale;
+  const char sep = model::DecimalSeparator(env_);
+  // A half-degree count written as a plain number: 4 -> "2", 3 -> "1.5".
+  const auto halves = [&](int n) { return std::to_string(n / 2) + (n % 2 ? std::string(1, sep) + "5" : ""); };
+  const std::string degrees = platform::EncodeFromUtf8(env_.codePage, "°C)");
+
+  switch (c) {
+    case 1:
+    case 8:
+    case 15:
+      view_.SetVisible("FrmPresets", true);
+      FillOutputList(Indexed("CmbRegelA", channel), c, relays);
+      SelectOutput(Indexed("CmbRegelA", channel), c * 256 + output(0), -1);
+      SetOutputsVisible(channel, true, false, false);
+      label(0, msg(1194));
+      break;
+    case 2: {
+      view_.SetVisible("FrmPresets", true);
+      FillOutputList(Indexed("CmbRegelA", channel), fnc::Switch, withNone);
+      FillOutputList(Indexed("CmbRegelB", channel), fnc::Dimming, withNone);
+      SelectOutput(Indexed("CmbRegelA", channel), 256 + output(0), -1);
+      SelectOutput(Indexed("CmbRegelB", channel), 512 + output(1), -1);
+      SetOutputsVisible(channel, true, true, false);
+      label(0, msg(1194));
+      // No scale set: the analog output shows 0 %.
+      const int p = a == 0 ? 0 : int(std::nearbyint(100.0 / a));
+      label(1, msg(1195) + std::to_string(p) + "%)");
+      break;
+    }
+    case 56:
+    case 57:
+      view_.SetVisible("FrmPresets", true);
+      FillOutputList(Indexed("CmbRegelA", channel), fnc::Switch, withNone);
+      FillOutputList(Indexed("CmbRegelB", channel), fnc::Switch, withNone);
+      for (int o = 0; o < 3; ++o) SelectOutput(Indexed(kOutputLists[o], channel), 256 + output(o), -1);
+      SetOutputsVisible(channel, true, true, true);
+      label(0, msg(channel == 0 ? 1196 : 1328));
+      label(1, msg(channel == 0 ? 1197 : 1329) + halves((a + 1) / 2) + degrees);
+      label(2, msg(channel == 0 ? 1198 : 1330) + halves(a) + degrees);
+      break;
+    case 58:
+      view_.SetVisible("FrmPresets", true);
+      SetOutputsVisible(channel, false, false, false);
+      break;
+    default:
+      if (b[size_t(kHeatMode + 1 - channel)] == 0) view_.SetVisible("FrmPresets", false);
+      SetOutputsVisible(channel, false, false, false);
+      break;
+  }
+}
+
+void TouchDefEditor::CmbRegelOutput_Click(int channel, int output) {
+  if (output < 0 || output > 2) return;
+  model::ListControl& list = view_.List(Indexed(kOutputLists[output], channel));
+  const std::optional<int> sensor = LinkedSensor();
+  if (list.ListIndex() < 0 || !sensor) return;
+  const int n = model::ItemDataLow(list);
+  SetSensorByte(*sensor, OutputByte(output, channel), n);
+  CheckPresets(n, *sensor);
+}
+
+void TouchDefEditor::CheckPresets(int actFnc, int sensor) {
+  const auto& b = env_.prj.Sensors[size_t(sensor)].SensorSettings;
+  model::ValueField& day = view_.Field("TxtPreset_0");
+  model::ValueField& night = view_.Field("TxtPreset_1");
+  model::ValueField& standby = view_.Field("TxtPreset_2");
+  const auto enable = [&](bool e) {
+    for (int i = 0; i < 3; ++i)
+      for (const char* c : {"LblPreset", "TxtPreset", "SpnPreset"}) view_.SetEnabled(Indexed(c, i), e);
+  };
+  const auto store = [&] {
+    SetSensorByte(sensor, kPreset1, day.Tag() & 255);
+    SetSensorByte(sensor, kPreset2, night.Tag() & 255);
+    const int drop = (standby.Tag() & 255) - kZero;
+    SetSensorByte(sensor, kStandbyDrop, drop > 0 ? drop : 0);
+  };
+  double lo = 5, hi = 30;
+  if (actFnc != 0) {
+    enable(true);
+    store();
+    model::ParseValueField(env_, day, vkind::Temperature, lo, hi);
+    lo = 5, hi = 30;
+    model::ParseValueField(env_, night, vkind::Temperature, lo, hi);
+  } else if (b[kHeatMode] == 0 && b[kHeatMode + 1] == 0) {
+    enable(false);
+    day.SetText("");
+    night.SetText("");
+    standby.SetText("");
+    // No regulation: the day set point goes back to 20.0 °C; night and standby values that
+    // their fields take stay, others become 14.0 °C and 2.5 °C.
+    day.SetTag(120);
+    night.SetTag(b[kPreset2] >= 90 && b[kPreset2] <= 140 ? b[kPreset2] : 108);
+    standby.SetTag((b[kStandbyDrop] >= 1 && b[kStandbyDrop] <= 10 ? b[kStandbyDrop] : 5) + kZero);
+    store();
+    lo = -40, hi = 30;
+    model::ParseValueField(env_, day, vkind::Temperature, lo, hi);
+    lo = -40, hi = 30;
+    model::ParseValueField(env_, night, vkind::Temperature, lo, hi);
+  } else {
+    return;
+  }
+  lo = 0.5, hi = 5;
+  model::ParseValueField(env_, standby, vkind::Temperature, lo, hi);
+}
+
+}  // namespace modules
