@@ -262,3 +262,26 @@ TEST_F(Window, AStoredNameLongerThanTheBoxTakesIsShownWholeAndKept) {
   EXPECT_TRUE(modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21));
   EXPECT_EQ(ctx.env.prj.Sensors[0].Name.RightTrimmed(), longName);
 }
+
+// The touch-screen button opens the touch-screen editor on a record made for the module; a
+// cancelled input-module editor takes that record away again.
+TEST_F(Window, TheScreenButtonOpensTheTouchScreenEditorOnARecordOfTheModule) {
+  Module(12, it::Palven, "Screen");
+  for (const bool keep : {false, true}) {
+    modal.Then([&](QDialog& d) {
+      auto* button = Child<QPushButton>(d, "CmdPalven");
+      ASSERT_TRUE(button->isVisibleTo(&d));
+      button->click();
+      Child<QPushButton>(d, keep ? "CmdOK" : "CmdCancel")->click();
+    });
+    modal.Then([&](QDialog& d) {
+      EXPECT_EQ(d.objectName(), "FrmPalven");
+      EXPECT_EQ(ctx.env.prj.PalvenMap[12], 1);
+      Child<QPushButton>(d, "CmdOK")->click();
+    });
+    modules::ShowInputModuleEditor(ctx, &dispatcher, 100, 12);
+    EXPECT_EQ(ctx.env.prj.PalvenMap[12], keep ? 1 : 0) << keep;
+    EXPECT_EQ(ctx.env.prj.PalvenCount, keep ? 1 : 0) << keep;
+  }
+  EXPECT_TRUE(modal.AllShown());
+}
