@@ -156,6 +156,9 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
      {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "Control", "Error", "FM (Extra)", "Fax",
       "Interfaces", "Motor", "No", "Normal", "Radio", "Sensor", "Simu", "Software incompatible", "VIDEO",
       "VIDEO (Extra)", "min."}},
+    {15000, {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "E-mail", "FM (Extra)", "Fax", "Modem", "Motor", "VIDEO"}},
+    {25000, {"E-mail"}},
+    {45000, {"Audio", "Auto / Auto", "Radio", "VIDEO", "min."}},
     {50000,
      {"% / Off", "%/Stop", "%P/Stop", "AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail",
       "FM (Extra)", "Fax", "File", "Info...", "MENU", "MUTE", "Modem", "No", "OFF", "OFF (Extra)", "ON",
@@ -211,11 +214,18 @@ TEST(MessageBlocks, ATranslationKeepsTheBlanksAmpersandsAndBreaksOfTheEnglishTex
     }
 }
 
+namespace {
+// The TV interface's texts; 1176 among them is a module name.
+bool IsTvText(int32_t n) { return n >= 1103 && n <= 1185 && n != 1176; }
+}  // namespace
+
 TEST(MessageBlocks, NoTextIsLeftInEnglishButTheAllowedOnes) {
   for (const Block& b : TranslatedBlocks()) {
     auto allowed = kSameAsEnglish.find(b.lang.base);
     for (const auto& [n, text] : b.texts) {
       if (text != English(n) || kSameEverywhere.count(text)) continue;
+      // The TV shows Cyrillic as blanks: the Russian block keeps the English TV texts.
+      if (b.lang.base == 25000 && IsTvText(n)) continue;
       EXPECT_TRUE(allowed != kSameAsEnglish.end() && allowed->second.count(text))
           << b.lang.file << " message " << n << " is the English \"" << text << "\"";
     }
