@@ -39,10 +39,12 @@ FrmSelectAct::FrmSelectAct(AppContext& ctx, FrmTramelo& main) : QDialog(&main), 
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, model] { CmdNewSystem_Click(model); });
   }
-  // Esc closes the dialog through this button, which lies outside the visible area.
+  // The cancel button: the dialog takes Esc itself, so the button stays hidden and out of the
+  // Tab order.
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("CmdCancel");
   cancel->setAutoDefault(false);
+  cancel->hide();
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   Form_Load();
 }
@@ -59,7 +61,6 @@ void FrmSelectAct::Form_Load() {
   frame_->setGeometry(Px(kFrameLeft), Px(kFrameTop), Px(kFrameWidth), Px(layout.frameHeight));
   double clientHeight = layout.dialogHeight - kNonClientHeight;
   setFixedSize(Px(kFrameLeft * 2 + kFrameWidth), Px(clientHeight));
-  findChild<QPushButton*>("CmdCancel")->move(0, Px(clientHeight) + 50);
 }
 
 void FrmSelectAct::cmdOpenF_Click() {

@@ -120,11 +120,11 @@ void FrmTramelo::BuildMenus() {
                           [this, model] { commands_.FileNew(model); });
     newModel_[model] = a;
   }
-  MenuItem(file, "MnuFileOpen", "&Open...", [this] { commands_.FileOpen(); });
-  MenuItem(file, "MnuFileSave", "&Save", [this] { commands_.FileSave(); });
+  MenuItem(file, "MnuFileOpen", "&Open...", [this] { commands_.FileOpen(); })->setShortcut(QKeySequence::Open);
+  MenuItem(file, "MnuFileSave", "&Save", [this] { commands_.FileSave(); })->setShortcut(QKeySequence::Save);
   MenuItem(file, "MnuFileSaveAs", "Save &as...", [this] { commands_.FileSaveAs(); });
   file->addSeparator();
-  MenuItem(file, "MnuFilePrint", "&Print...", [this] { FilePrint(); });
+  MenuItem(file, "MnuFilePrint", "&Print...", [this] { FilePrint(); })->setShortcut(QKeySequence::Print);
   MenuItem(file, "MnuFilePrinterSetup", "P&rinter Setup...", [this] { commands_.PrinterSetup(); });
   file->addSeparator();
   MenuItem(file, "MnuFileExit", "E&xit", [this] { close(); });
@@ -174,6 +174,8 @@ void FrmTramelo::BuildToolbar() {
     buttons_[b.number] = a;
   }
   buttons_[14]->setCheckable(true);
+  // New is a submenu of models: its key makes a new project of the current model, as this button does.
+  buttons_[1]->setShortcut(QKeySequence::New);
 }
 
 void FrmTramelo::BuildStatusBar() {

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTabWidget>
 
 #include "app/WindowCaptions.h"
@@ -39,6 +41,65 @@ QString WithoutAccessKeys(const QString& text) {
   return out;
 }
 
+namespace {
+
+// The position of the caption's own access key, or -1.
+int AccessKeyAt(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return i + 1;
+    ++i;
+  }
+  return -1;
+}
+
+QString KeyOf(QChar c) { return QString(c).toCaseFolded(); }
+
+void AccessKeysOf(const QList<QAction*>& actions) {
+  QList<QAction*> items;
+  QStringList captions;
+  for (QAction* a : actions) {
+    if (a->isSeparator() || a->text().isEmpty()) continue;
+    items << a;
+    captions << a->text();
+  }
+  const QStringList keyed = WithAccessKeys(captions);
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (items[i]->text() != keyed[i]) items[i]->setText(keyed[i]);
+    if (QMenu* sub = items[i]->menu()) AccessKeysOf(sub->actions());
+  }
+}
+
+}  // namespace
+
+QStringList WithAccessKeys(const QStringList& captions) {
+  QSet<QString> taken;
+  for (const QString& c : captions)
+    if (int at = AccessKeyAt(c); at >= 0) taken.insert(KeyOf(c[at]));
+  QStringList out;
+  for (const QString& c : captions) {
+    QString keyed = c;
+    if (AccessKeyAt(c) < 0) {
+      for (int i = 0; i < c.size(); ++i) {
+        if (c[i] == '&') {  // "&&": a literal ampersand, no letter
+          ++i;
+          continue;
+        }
+        if (!c[i].isLetter() || taken.contains(KeyOf(c[i]))) continue;
+        taken.insert(KeyOf(c[i]));
+        keyed.insert(i, '&');
+        break;
+      }
+    }
+    out << keyed;
+  }
+  return out;
+}
+
+void SetMenuAccessKeys(QWidget& window) {
+  for (QMenuBar* bar : window.findChildren<QMenuBar*>()) AccessKeysOf(bar->actions());
+}
+
 void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> captionKind,
                  const std::function<QIcon(int)>& images) {
   for (const Caption& c : WindowCaptions(env, window.objectName().toStdString(), captionKind)) {
@@ -66,6 +127,7 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
         break;
     }
   }
+  SetMenuAccessKeys(window);
 }
 
 }  // namespace app

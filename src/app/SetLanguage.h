@@ -17,4 +17,14 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
 // Tooltips have no access key: "&Open..." shows as "Open...", "&&" as one "&".
 QString WithoutAccessKeys(const QString& text);
 
+// The captions of one menu (or of a menu bar's titles) with an access key each, unique among
+// them: a caption's own "&" key stays; the others take their first letter that no caption of
+// the group has yet (case aside). A caption without a free letter gets none; "&&" stays a
+// literal ampersand.
+QStringList WithAccessKeys(const QStringList& captions);
+
+// Gives the titles of the window's menu bar and the items of each of its menus their access
+// keys, from the captions they hold now. SetLanguage ends with it.
+void SetMenuAccessKeys(QWidget& window);
+
 }  // namespace app

@@ -111,9 +111,9 @@ void FrmKlokken::BuildMenus() {
   QMenu* file = menu(nullptr, "mmuFile");
   item(file, "mmuFileOpenVUV", [this] { commands_.FileOpenVuv(); });
   file->addSeparator()->setObjectName("mmuSep2");
-  item(file, "mmuFileNew", [this] { commands_.FileNew(); });
-  item(file, "mmuFileOpenCLK", [this] { commands_.FileOpenClk(); });
-  item(file, "mmuFileSave", [this] { commands_.FileSave(); });
+  item(file, "mmuFileNew", [this] { commands_.FileNew(); })->setShortcut(QKeySequence::New);
+  item(file, "mmuFileOpenCLK", [this] { commands_.FileOpenClk(); })->setShortcut(QKeySequence::Open);
+  item(file, "mmuFileSave", [this] { commands_.FileSave(); })->setShortcut(QKeySequence::Save);
   item(file, "mmuFileSaveAs", [this] { commands_.FileSaveAs(); });
   file->addSeparator()->setObjectName("mmuSep1");
   item(file, "mmuClose", [this] { close(); });

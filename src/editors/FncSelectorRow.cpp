@@ -21,20 +21,23 @@ W* FncSelectorRow::Make(RowPart part, const char* name, const TwipsRect& rect) {
 
 FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, int top, ItemEditors* editors)
     : QObject(&container), container_(container), index_(index), selector_(env, *this, editors) {
+  // The legacy order and gaps, the fade pair spanning the option list's place; the function,
+  // option and level lists are wider than the legacy's (2295, 2415 and 1155), so that the closed
+  // boxes show their longest entries, translated ones included, in our fonts.
   const int h = 315;
-  Make<QComboBox>(RowPart::CboFnc, "CboFnc", {120, top, 2295, h});
-  Make<QComboBox>(RowPart::CboLoad, "CboLoad", {2460, top, 4395, h});
-  Make<QComboBox>(RowPart::CboOpt, "CboOpt", {7560, top, 2415, h});
-  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {7500, top, 420, h})->setText("In");
-  Make<QComboBox>(RowPart::CboFadeIn, "CboFadeIn", {7920, top, 840, h});
-  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {8790, top, 345, h})->setText("Out");
-  Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {9135, top, 840, h});
-  Make<QComboBox>(RowPart::CboLvl, "CboLvl", {10020, top, 1155, h});
-  Make<QPushButton>(RowPart::CmdNew, "CmdNew", {6900, top, 285, h})->setText("+");
-  Make<QPushButton>(RowPart::CmdEdit, "CmdEdit", {7200, top, 285, h})->setText("...");
-  auto* delay = Make<QLineEdit>(RowPart::TxtDelay, "txtDelay", {11220, top, 480, h});
-  auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, "SpnDelay", {11700, top, 255, h});
-  Make<QLabel>(RowPart::LblTotal, "LblTotal", {12000, top, 900, h});
+  Make<QComboBox>(RowPart::CboFnc, "CboFnc", {120, top, 3090, h});
+  Make<QComboBox>(RowPart::CboLoad, "CboLoad", {3255, top, 4395, h});
+  Make<QComboBox>(RowPart::CboOpt, "CboOpt", {8355, top, 3945, h});
+  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText("In");
+  Make<QComboBox>(RowPart::CboFadeIn, "CboFadeIn", {8715, top, 1620, h});
+  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 345, h})->setText("Out");
+  Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {10680, top, 1620, h});
+  Make<QComboBox>(RowPart::CboLvl, "CboLvl", {12345, top, 2550, h});
+  Make<QPushButton>(RowPart::CmdNew, "CmdNew", {7695, top, 285, h})->setText("+");
+  Make<QPushButton>(RowPart::CmdEdit, "CmdEdit", {7995, top, 285, h})->setText("...");
+  auto* delay = Make<QLineEdit>(RowPart::TxtDelay, "txtDelay", {14940, top, 480, h});
+  auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, "SpnDelay", {15420, top, 255, h});
+  Make<QLabel>(RowPart::LblTotal, "LblTotal", {15720, top, kFncRowRight - 15720, h});
 
   for (RowPart p : {RowPart::CboFnc, RowPart::CboLoad, RowPart::CboOpt, RowPart::CboFadeIn, RowPart::CboFadeOut,
                     RowPart::CboLvl})

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include "app/SetLanguage.h"
@@ -265,11 +266,27 @@ void FrmList::cboGroup_Click() {
   cmdListCopy_->setEnabled(false);
   const QSignalBlocker quiet(lstListSelect_);
   const GroupView v = FillListGroup(env_, *grid_, mode_, g);
-  for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, app::Px(v.widths[size_t(c)]));
+  FitColumns(v.widths);
   if (v.caption) fraListSelect_->setTitle(platform::ToQt(env_.codePage, *v.caption));
   lstListSelect_->setRowHeight(0, 0);
   lstListSelect_->setCurrentCell(-1, -1);
   ApplyButtons();
+}
+
+void FrmList::FitColumns(const ColumnWidths& designed) {
+  ColumnWidths needed{};
+  QStyleOptionViewItem option;
+  option.initFrom(lstListSelect_);
+  for (int r = 1; r < lstListSelect_->rowCount(); ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const QModelIndex i = lstListSelect_->model()->index(r, c);
+      // The grid line takes a pixel of the cell.
+      const int px = lstListSelect_->itemDelegateForIndex(i)->sizeHint(option, i).width() + 1;
+      needed[size_t(c)] = std::max(needed[size_t(c)], int(app::Twips(px)));
+    }
+  }
+  const ColumnWidths widths = FitColumnWidths(designed, needed);
+  for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, app::Px(widths[size_t(c)]));
 }
 
 void FrmList::Refill() {

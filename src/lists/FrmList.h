@@ -66,6 +66,8 @@ class FrmList : public QDialog {
  private:
   void lstListSelect_Click();
   void Refill();
+  // The group's designed column widths, widened where the entries need it.
+  void FitColumns(const ColumnWidths& designed);
   void ApplyButtons();
   void SelectRow(int row);
   int GroupCode() const;

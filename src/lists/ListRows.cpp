@@ -161,6 +161,26 @@ GroupView FillListGroup(const model::Env& env, model::ListControl& grid, int mod
   return v;
 }
 
+ColumnWidths FitColumnWidths(const ColumnWidths& designed, const ColumnWidths& needed) {
+  ColumnWidths out = designed;
+  int last = -1, total = 0;
+  for (size_t c = 0; c < designed.size(); ++c) {
+    if (designed[c] <= 0) continue;
+    last = int(c);
+    total += designed[c];
+  }
+  if (last < 0) return out;
+  int others = 0;
+  for (int c = 0; c < last; ++c) {
+    if (designed[size_t(c)] <= 0) continue;
+    out[size_t(c)] = std::max(designed[size_t(c)], needed[size_t(c)]);
+    others += out[size_t(c)];
+  }
+  const size_t l = size_t(last);
+  out[l] = std::max(total - others, std::min(needed[l], designed[l]));
+  return out;
+}
+
 ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, std::optional<int32_t> rowData) {
   ListButtons b;
   if (!rowData) return b;

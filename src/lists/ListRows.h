@@ -41,6 +41,12 @@ struct GroupView {
 // Clears the grid to its header row and fills the rows of a group.
 GroupView FillListGroup(const model::Env& env, model::ListControl& grid, int mode, int group);
 
+// The widths that show whole entries needing `needed` twips per column (our fonts are wider
+// than the legacy's): each shown column (designed width above 0) but the last widens to its
+// widest entry; the last takes what they leave of the designed total, and never less than its
+// entries need while that is within its designed width.
+ColumnWidths FitColumnWidths(const ColumnWidths& designed, const ColumnWidths& needed);
+
 inline int RowKind(int32_t rowData) { return (rowData & ~0xFF) / 256; }
 inline int RowItem(int32_t rowData) { return rowData & 0xFF; }
 

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -29,6 +30,7 @@
 #include "app/FrmOptions.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
+#include "app/SetLanguage.h"
 #include "app/StoredProjectFiles.h"
 #include "app/TrameloMain.h"
 #include "app/Twips.h"
@@ -130,6 +132,33 @@ TEST_F(Startup, WithoutSettingsTheLanguageIsAskedThenTheStartDialogMakesTheProje
   EXPECT_EQ(ui.busyDepth, 0);
 }
 
+// Tab goes round the buttons that show; Esc closes the dialog.
+TEST_F(Startup, TabInTheStartDialogStopsOnlyAtItsShownButtons) {
+  WithSettings("[Global]\nLanguage=0\n");
+  steps.push_back([](QDialog& d) {
+    d.show();
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    Child<QPushButton>(d, "cmdOpenF")->setFocus();
+    std::vector<std::string> stops;
+    for (int i = 0; i < 5; ++i) {
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(d.focusWidget(), &tab);
+      QWidget* f = d.focusWidget();
+      stops.push_back(f->objectName().toStdString());
+      EXPECT_TRUE(f->isVisible() && d.rect().contains(QRect(f->mapTo(&d, QPoint()), f->size()))) << stops.back();
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"CmdNewSystem_0", "CmdNewSystem_1", "CmdNewSystem_3", "cmdOpenF",
+                                               "CmdNewSystem_0"}));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(d.focusWidget(), &esc);
+    EXPECT_FALSE(d.isVisible());
+    return d.result();
+  });
+  Start();
+  EXPECT_EQ(ctx.env.prj.ProjectFile, "NUVELO.VUV");
+}
+
 TEST_F(Startup, EscInTheStartDialogKeepsTheNewNuveloProject) {
   WithSettings("[Global]\nLanguage=0\n");
   steps.push_back([](QDialog& d) {
@@ -219,8 +248,8 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_EQ(Panel(2), "Version 2.75/16");
   EXPECT_EQ(Panel(3), "CAPS");
   EXPECT_EQ(Panel(4), "NUM");
-  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "File");
-  EXPECT_EQ(Child<QAction>(*main, "MnuFileNewNew_3")->text(), "NUVELO");
+  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "&File");
+  EXPECT_EQ(Child<QAction>(*main, "MnuFileNewNew_3")->text(), "&NUVELO");
   EXPECT_FALSE(Child<QAction>(*main, "MnuFileNewNew_4")->isVisible());
   EXPECT_TRUE(Child<QAction>(*main, "MnuFileNewNew_0")->isVisible());
   for (const char* name : {"MnuEditRooms", "MnuEditFnc", "MnuOptionsOptions"})
@@ -249,6 +278,35 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_FALSE(Button(3)->isEnabled());
   ctx.SetChanged(true);
   EXPECT_TRUE(Button(3)->isEnabled());
+}
+
+// Captions from message texts get their access keys when they are set; File's commands have
+// the desktop's keys (New, a submenu of models, through toolbar New: the current model).
+TEST_F(MainWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
+  EXPECT_EQ(Child<QMenu>(*main, "MnuOptions")->title(), "E&xtra");
+  EXPECT_EQ(Child<QAction>(*main, "MnuFileSaveAs")->text(), "S&ave as...");
+  EXPECT_EQ(Child<QAction>(*main, "MnuFilePrinterSetup")->text(), "P&rinter Setup...");
+  EXPECT_EQ(Child<QAction>(*main, "MnuFileExit")->text(), "&Exit");
+  const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
+      {"Tlb_1", QKeySequence::New}, {"MnuFileOpen", QKeySequence::Open},
+      {"MnuFileSave", QKeySequence::Save}, {"MnuFilePrint", QKeySequence::Print}};
+  for (const auto& [name, key] : keys) EXPECT_EQ(Child<QAction>(*main, name)->shortcut(), QKeySequence(key)) << name;
+  EXPECT_EQ(Child<QAction>(*main, "Tlb_1")->data().toString(), "New");
+}
+
+// Each caption of a menu takes its first letter that no other caption of the menu has.
+TEST(AccessKeys, TheFirstLetterNotYetTakenInItsMenu) {
+  const struct {
+    QStringList captions, keyed;
+  } cases[] = {
+      {{"New", "Open...", "Save", "Save as...", "Print...", "Printer Setup...", "Exit"},
+       {"&New", "&Open...", "&Save", "S&ave as...", "&Print...", "P&rinter Setup...", "&Exit"}},
+      {{"Save", "&Send"}, {"S&ave", "&Send"}},  // a caption's own key stays and is taken first
+      {{"b", "B&&O", "1 - 2", "bb"}, {"&b", "B&&&O", "1 - 2", "bb"}},  // case aside; "&&" is no key
+      {{QString::fromUtf8("Файл"), QString::fromUtf8("Фильтр")},
+       {QString::fromUtf8("&Файл"), QString::fromUtf8("Ф&ильтр")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithAccessKeys(c.captions), c.keyed) << c.captions.join('|').toStdString();
 }
 
 TEST_F(MainWindow, TheCoverPictureIsLaidOutInTwips) {
@@ -297,14 +355,14 @@ TEST_F(MainWindow, ADialogClosingOverTheWindowTranslatesItAgain) {
   ctx.env.prj.Options.LanguageBase = 10000;
   ui.Expect("2.75/16");
   main->Commands().About();  // a message box is no window of ours: nothing changes
-  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "File");
+  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "&File");
   QDialog other;
   steps.push_back([](QDialog& d) {
     d.accept();
     return d.result();
   });
   platform::ShowModal(other);
-  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "Bestand");
+  EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "&Bestand");
   EXPECT_EQ(Button(2)->toolTip(), "Openen...");
   ctx.env.messages = nullptr;
 }

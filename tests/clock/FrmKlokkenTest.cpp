@@ -120,6 +120,15 @@ TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
   EXPECT_EQ(Child<QLabel>(*w, "LblTime_21")->text(), "12:00");  // row 3, third label
 }
 
+// The menus open with Alt and a letter of their own; New, Open and Save have the desktop's keys.
+TEST_F(ClockWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
+  EXPECT_EQ(Child<QMenu>(*w, "mmuFile")->title(), "&File");
+  EXPECT_EQ(Child<QAction>(*w, "mmuFileSaveAs")->text(), "S&ave as...");
+  const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
+      {"mmuFileNew", QKeySequence::New}, {"mmuFileOpenCLK", QKeySequence::Open}, {"mmuFileSave", QKeySequence::Save}};
+  for (const auto& [name, key] : keys) EXPECT_EQ(Child<QAction>(*w, name)->shortcut(), QKeySequence(key)) << name;
+}
+
 TEST_F(ClockWindow, APressOnAMarkerSelectsItsSpotAndADragMovesTheLine) {
   w->show();
   KlokControl& marker = w->Klok(2);

@@ -122,6 +122,21 @@ TEST(NextSortMode, CyclesAndTakesAStrangeValueToOne) {
   for (auto [from, to] : steps) EXPECT_EQ(NextSortMode(from), to) << from;
 }
 
+// Columns widen to their widest entry; the last takes what is left of the designed total.
+TEST(FitColumnWidths, WidensToTheEntriesAndKeepsTheTotal) {
+  const struct {
+    ColumnWidths designed, needed, fitted;
+  } cases[] = {
+      {{1000, 5000, 0, 0}, {900, 2000, 0, 0}, {1000, 5000, 0, 0}},         // all fit: the legacy widths
+      {{1000, 5000, 0, 0}, {1065, 2000, 0, 0}, {1065, 4935, 0, 0}},        // "O 07  MOB" in our font
+      {{1000, 1000, 1000, 3000}, {800, 1275, 900, 900}, {1000, 1275, 1000, 2725}},
+      {{1000, 5000, 0, 0}, {5500, 900, 0, 0}, {5500, 900, 0, 0}},          // the last keeps its entries' width
+      {{1000, 5000, 0, 0}, {5500, 6000, 0, 0}, {5500, 5000, 0, 0}},        // ... up to its designed width
+      {{0, 0, 0, 0}, {100, 100, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitColumnWidths(c.designed, c.needed), c.fitted) << c.needed[0];
+}
+
 TEST(SelectedLiveFunction, ByModeAndGroup) {
   EXPECT_EQ(SelectedLiveFunction(mode::Functions, 8, 8 * 256 + 4), (LiveFunction{8, 0, 4}));
   EXPECT_EQ(SelectedLiveFunction(mode::Outputs, 3, 2 * 256 + 9), (LiveFunction{2, 0, 9}));
