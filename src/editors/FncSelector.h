@@ -13,6 +13,10 @@
 
 namespace editors {
 
+// The right end of a function row in twips of its container (the legacy's was 12900): hosts
+// make room up to here.
+inline constexpr int kFncRowRight = 17175;
+
 // The controls of a row, in the order the hosts create them.
 enum class RowPart {
   CboFnc, CboLoad, CboOpt, CboFadeIn, CboFadeOut, LblFadeIn, LblFadeOut, CboLvl,

@@ -35,9 +35,9 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   Make<QComboBox>(RowPart::CboLvl, "CboLvl", {12345, top, 2550, h});
   Make<QPushButton>(RowPart::CmdNew, "CmdNew", {7695, top, 285, h})->setText("+");
   Make<QPushButton>(RowPart::CmdEdit, "CmdEdit", {7995, top, 285, h})->setText("...");
-  auto* delay = Make<QLineEdit>(RowPart::TxtDelay, "txtDelay", {14940, top, 480, h});
-  auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, "SpnDelay", {15420, top, 255, h});
-  Make<QLabel>(RowPart::LblTotal, "LblTotal", {15720, top, kFncRowRight - 15720, h});
+  auto* delay = Make<QLineEdit>(RowPart::TxtDelay, "txtDelay", {14940, top, 1035, h});  // "7200 Sec"
+  auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, "SpnDelay", {15975, top, 255, h});
+  Make<QLabel>(RowPart::LblTotal, "LblTotal", {16275, top, kFncRowRight - 16275, h});  // "72000 s"
 
   for (RowPart p : {RowPart::CboFnc, RowPart::CboLoad, RowPart::CboOpt, RowPart::CboFadeIn, RowPart::CboFadeOut,
                     RowPart::CboLvl})

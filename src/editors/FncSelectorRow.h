@@ -18,8 +18,6 @@
 
 namespace editors {
 
-// The right end of a row in twips (the legacy's was 12900): hosts make room up to here.
-inline constexpr int kFncRowRight = 16620;
 
 class FncSelectorRow : public QObject, public SelectorRow {
   Q_OBJECT

@@ -6,38 +6,44 @@
 #include <QPushButton>
 
 #include "app/SetLanguage.h"
-#include "editors/CompactRow.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FncSelectorRow.h"
 #include "platform/qt/TextQt.h"
 
 namespace editors {
 
 namespace {
-constexpr int kFormWidth = 12360;
-constexpr int kFrameWidth = 12120;
+// The comparison sits between the option and the level, the logic link after the level: the
+// level list and what follows it move on by the gap.
+constexpr int kCondWidth = 525, kLevelGap = kCondWidth + 45, kLogWidth = 615;
+constexpr int kFrameWidth = kFncRowRight + kLevelGap + 120;
+constexpr int kFormWidth = kFrameWidth + 240;
 constexpr int kFrameTop = 1020;
 constexpr int kRowsTop = 360;
 constexpr int kRowStep = 480;
-// The comparison sits between the option and the level, the logic link after the level.
-constexpr int kCondLeft = kCompactLevelLeft, kCondWidth = 525;
-constexpr int kLevelGap = kCondWidth + 45;
-constexpr int kLogLeft = kCompactLevelLeft + kLevelGap + 1800, kLogWidth = 615;
 }  // namespace
 
 FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmCond");
-  MakeControl<QLabel>(this, "LblName", 120, 180, 900, 255);
-  txtName_ = MakeControl<QLineEdit>(this, "TxtName", 1080, 120, 4935, 315);
+  MakeControl<QLabel>(this, "LblName", 120, 180, 1320, 255);
+  txtName_ = MakeControl<QLineEdit>(this, "TxtName", 1500, 120, 4935, 315);
   platform::LimitTyping(*txtName_, 50);
   const int rowsHeight = kRowsTop + kRowStep * kConditionRows;
   auto* fraFormule = MakeControl<QGroupBox>(this, "fraFormule", 120, kFrameTop, kFrameWidth, rowsHeight);
   for (int i = 0; i < kConditionRows; ++i) {
     const int top = kRowsTop + kRowStep * i;
     auto* row = new FncSelectorRow(env_, *fraFormule, i, top, &dispatcher);
-    PlaceCompactRow(*row, kLevelGap);
+    const TwipsRect level = row->Geometry(RowPart::CboLvl);
+    for (RowPart p : {RowPart::CboLvl, RowPart::TxtDelay, RowPart::SpnDelay, RowPart::LblTotal}) {
+      TwipsRect r = row->Geometry(p);
+      r.left += kLevelGap;
+      row->SetGeometry(p, r);
+    }
     rows_[size_t(i)] = row;
-    cmdCond_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdCond_%1").arg(i), kCondLeft, top, kCondWidth, 315);
-    cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdLog_%1").arg(i), kLogLeft, top, kLogWidth, 315);
+    cmdCond_[size_t(i)] =
+        MakeControl<QPushButton>(fraFormule, QString("CmdCond_%1").arg(i), level.left, top, kCondWidth, 315);
+    cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdLog_%1").arg(i),
+                                                  level.left + kLevelGap + level.width + 45, top, kLogWidth, 315);
     row->onChanged = [this, i](RowPart part) {
       if (part == RowPart::CboFnc || part == RowPart::CboLoad) ConditionRowRefresh(*this, edit_, i);
     };

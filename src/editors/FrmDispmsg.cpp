@@ -31,20 +31,20 @@ FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   picture->setFrameShape(QFrame::StyledPanel);
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   for (int i = 1; i <= 2; ++i) {
-    MakeControl<QLabel>(picture, QString("LblLine_%1").arg(i), 120, 150 + 360 * (i - 1), 900, 255);
-    auto* line = MakeControl<QLineEdit>(picture, QString("Txt%1").arg(i), 1080, 120 + 360 * (i - 1), 2355, 330);
+    MakeControl<QLabel>(picture, QString("LblLine_%1").arg(i), 120, 150 + 360 * (i - 1), 1020, 255);
+    auto* line = MakeControl<QLineEdit>(picture, QString("Txt%1").arg(i), 1170, 120 + 360 * (i - 1), 2355, 330);
     line->setFont(fixed);
     platform::LimitTyping(*line, kLineLength);
   }
   auto* alarm = MakeControl<QRadioButton>(fraFormule, "OptAlarm_0", 120, 1440, 6795, 255);
   // The list and the beeps box begin a little further right than designed: our fonts are
   // wider, and the option's caption needs the room.
-  auto* single = MakeControl<QRadioButton>(fraFormule, "OptAlarm_1", 120, 1740, 2475, 255);
-  auto* panels = MakeControl<QComboBox>(fraFormule, "CmbTp", 2640, 1740, 4275, 315);
+  auto* single = MakeControl<QRadioButton>(fraFormule, "OptAlarm_1", 120, 1740, 3255, 255);
+  auto* panels = MakeControl<QComboBox>(fraFormule, "CmbTp", 3420, 1740, 3495, 315);
   panels_.emplace(*panels, env_.codePage);
-  MakeControl<QLabel>(fraFormule, "LblBeeps", 120, 2250, 2475, 255);
-  auto* beeps = MakeControl<QLineEdit>(fraFormule, "TxtBeeps", 2640, 2220, 1215, 315);
-  auto* spin = MakeControl<platform::UpDown>(fraFormule, "SpnBeeps", 3855, 2220, 255, 315);
+  MakeControl<QLabel>(fraFormule, "LblBeeps", 120, 2250, 3255, 255);
+  auto* beeps = MakeControl<QLineEdit>(fraFormule, "TxtBeeps", 3420, 2220, 1215, 315);
+  auto* spin = MakeControl<platform::UpDown>(fraFormule, "SpnBeeps", 4635, 2220, 255, 315);
   beeps_ = std::make_unique<platform::LineField>(*beeps, env_.codePage);
   AddOkCancel(6000, 180, 660);
 

@@ -14,15 +14,15 @@
 #include <QTabWidget>
 
 #include "app/SetLanguage.h"
-#include "editors/CompactRow.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FncSelectorRow.h"
 #include "lists/ListRows.h"
 #include "platform/qt/TextQt.h"
 
 namespace editors {
 
 namespace {
-constexpr int kFormWidth = 13335;
+constexpr int kFormWidth = kFncRowRight + 480;  // the rows' page, 180 in from each side
 constexpr int kFormHeight = 6795;
 constexpr int kRowsTop = 360;
 constexpr int kRowStep = 480;
@@ -36,7 +36,7 @@ FrmGenMood::FrmGenMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   auto* fraFunction = MakeControl<QGroupBox>(this, "fraFunction", 120, 60, 10815, 1035);
   roomIcon_ = new RoomIconControls(dispatcher, *fraFunction, {240, 480, 300, 1755, 2880, 1695});
   txtName_ = MakeNameBox(*fraFunction, 4800, 3735);
-  AddOkCancel(11460, 180, 660);
+  AddOkCancel(kFormWidth - 1035 - 240, 180, 660);
 
   fraOutput_ = MakeControl<QTabWidget>(this, "fraOutput", 180, 1200, kFormWidth - 360, kFormHeight - 1320);
   // A click on a tab takes the focus, as it takes it from a level field being left.
@@ -45,7 +45,6 @@ FrmGenMood::FrmGenMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   auto* functions = new QWidget;
   for (int i = 0; i < kGeneralMoodRows; ++i) {
     rows_[size_t(i)] = new FncSelectorRow(env_, *functions, i, kRowsTop + kRowStep * i, &dispatcher);
-    PlaceCompactRow(*rows_[size_t(i)]);
   }
   fraOutput_->addTab(functions, "");
   connect(fraOutput_, &QTabWidget::currentChanged, this, [this](int shown) { TabClicked(shown); });
@@ -61,14 +60,14 @@ QWidget* FrmGenMood::MakeLevelPage(int set) {
   auto* page = new QWidget;
   const size_t s = size_t(set);
   const auto name = [set](const char* control) { return QString("%1_%2").arg(control).arg(set); };
-  lstOutput_[s] = MakeControl<QListWidget>(page, name("lstOutput"), 120, 120, 8400, 4395);
+  lstOutput_[s] = MakeControl<QListWidget>(page, name("lstOutput"), 120, 120, kFormWidth - 5400, 4395);
   lstOutput_[s]->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lblOutput_[s] = MakeControl<QLabel>(page, name("lblOutputR_D"), 8760, 120, 3960, 315);
-  txtLevel_[s] = MakeControl<QLineEdit>(page, name("txtOnNiveauR_D"), 8760, 600, 1635, 315);
+  lblOutput_[s] = MakeControl<QLabel>(page, name("lblOutputR_D"), kFormWidth - 4920, 120, 3960, 315);
+  txtLevel_[s] = MakeControl<QLineEdit>(page, name("txtOnNiveauR_D"), kFormWidth - 4920, 600, 1635, 315);
   levelFields_[s] = std::make_unique<platform::LineField>(*txtLevel_[s], env_.codePage);
-  auto* spin = MakeControl<platform::UpDown>(page, name("SpnOnNiveauR_D"), 8760 + 1635, 600, 255, 315);
+  auto* spin = MakeControl<platform::UpDown>(page, name("SpnOnNiveauR_D"), kFormWidth - 4920 + 1635, 600, 255, 315);
   spnLevel_[s] = spin;
-  chkUncoupled_[s] = MakeControl<QCheckBox>(page, name("chkUncoupled"), 8760, 1080, 2400, 315);
+  chkUncoupled_[s] = MakeControl<QCheckBox>(page, name("chkUncoupled"), kFormWidth - 4920, 1080, 2400, 315);
 
   connect(lstOutput_[s], &QListWidget::itemSelectionChanged, this, [this, set] { OutputListClick(env_, *this, edit_, set); });
   const auto stepped = [this, set](bool up) {

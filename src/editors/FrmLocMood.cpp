@@ -6,15 +6,15 @@
 #include <QLineEdit>
 
 #include "app/SetLanguage.h"
-#include "editors/CompactRow.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FncSelectorRow.h"
 #include "model/Codes.h"
 #include "platform/qt/TextQt.h"
 
 namespace editors {
 
 namespace {
-constexpr int kFormWidth = 13455;
+constexpr int kFormWidth = kFncRowRight + 480;  // the rows' frame, 180 in from each side
 constexpr int kFormHeight = 6555;
 constexpr int kRowsTop = 360;
 constexpr int kRowStep = 480;
@@ -31,9 +31,8 @@ FrmLocMood::FrmLocMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   auto* fraOutput = MakeControl<QGroupBox>(this, "fraOutput", 180, 1200, kFormWidth - 360, 5235);
   for (int i = 0; i < kLocalMoodRows; ++i) {
     rows_[size_t(i)] = new FncSelectorRow(env_, *fraOutput, i, kRowsTop + kRowStep * i, &dispatcher);
-    PlaceCompactRow(*rows_[size_t(i)]);
   }
-  AddOkCancel(11460, 180, 660);
+  AddOkCancel(kFormWidth - 1035 - 240, 180, 660);
 
   roomIcon_->onRoomChanged = [this] { LocalMoodRoomChanged(*this); };
   connect(chkToggle_, &QCheckBox::toggled, this, [this] { LocalMoodToggleClick(*this); });

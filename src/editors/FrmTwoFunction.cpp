@@ -17,8 +17,6 @@ namespace editors {
 namespace {
 constexpr int kNameLength = 50;
 constexpr int kRowTop = 360;
-// The delay of the rows that have one takes the total label's place; it ends inside the frame.
-constexpr TwipsRect kTotal{12000, kRowTop, 645, 315};
 
 void Place(QWidget& w, const TwipsRect& r) { PlaceTwips(w, r.left, r.top, r.width, r.height); }
 }  // namespace
@@ -26,18 +24,19 @@ void Place(QWidget& w, const TwipsRect& r) { PlaceTwips(w, r.left, r.top, r.widt
 FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmTwoFunction");
   setFixedSize(kTwoFunctionWidth / 15, kTwoFunctionHeight / 15);
-  auto* fraName = MakeControl<QGroupBox>(this, "FraName", 120, 120, 9795, 1155);
+  auto* fraName = MakeControl<QGroupBox>(this, "FraName", 120, 120, 13920, 1155);
   MakeControl<QLabel>(fraName, "LblName", 180, 360, 4935, 255);
   txtName_ = MakeControl<QLineEdit>(fraName, "TxtName", 180, 600, 4935, 315);
   platform::LimitTyping(*txtName_, kNameLength);
-  MakeControl<QLabel>(fraName, "LblRoom", 5400, 360, 1755, 255);
-  MakeControl<QComboBox>(fraName, "CmbRoom", 5400, 600, 1755, 315)->setEnabled(false);
-  MakeControl<QLabel>(fraName, "LblIcon", 7440, 360, 1695, 255);
-  MakeControl<QComboBox>(fraName, "CmbIcon", 7440, 600, 1695, 315)->setEnabled(false);
-  // OK and Cancel side by side at the right of the name frame.
-  AddOkCancel(10215, 480, 480);
-  PlaceTwips(*findChild<QPushButton*>("CmdOK"), 10215, 480, 1035, 495);
-  PlaceTwips(*findChild<QPushButton*>("CmdCancel"), 11400, 480, 1035, 495);
+  MakeControl<QLabel>(fraName, "LblRoom", 5400, 360, 3000, 255);
+  MakeControl<QComboBox>(fraName, "CmbRoom", 5400, 600, 3000, 315)->setEnabled(false);
+  MakeControl<QLabel>(fraName, "LblIcon", 8640, 360, 3000, 255);
+  MakeControl<QComboBox>(fraName, "CmbIcon", 8640, 600, 3000, 315)->setEnabled(false);
+  // OK and Cancel side by side at the right of the window, wide enough for their translations.
+  constexpr int kButton = 1215, kCancelLeft = kTwoFunctionWidth - 120 - kButton, kOkLeft = kCancelLeft - 150 - kButton;
+  AddOkCancel(kOkLeft, 480, 480);
+  PlaceTwips(*findChild<QPushButton*>("CmdOK"), kOkLeft, 480, kButton, 495);
+  PlaceTwips(*findChild<QPushButton*>("CmdCancel"), kCancelLeft, 480, kButton, 495);
 
   const TwoFunctionLayout designed = LayoutFunctionFrames(model::fnc::Process);
   for (int i = 0; i < 2; ++i) {
@@ -50,7 +49,8 @@ FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent) : Ed
   Place(*fraOpt_, designed.fraOpt);
   for (int i = 0; i < 2; ++i) {
     MakeControl<QLabel>(fraOpt_, QString("LblOpt_%1").arg(i), 240, 390 + 420 * i, 3360, 255)->hide();
-    auto* setting = MakeControl<QComboBox>(fraOpt_, QString("CboSetting_%1").arg(i), 3720, 360 + 420 * i, 8895, 315);
+    auto* setting = MakeControl<QComboBox>(fraOpt_, QString("CboSetting_%1").arg(i), 3720, 360 + 420 * i,
+                                           designed.fraOpt.width - 3720 - 135, 315);
     setting->hide();
     lists_.emplace(setting->objectName().toStdString(), platform::ComboList(*setting, env_.codePage));
   }
@@ -60,7 +60,6 @@ FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent) : Ed
     QWidget& container = i < 2 ? *static_cast<QWidget*>(fraOutp_[size_t(i)]) : *fraIf_;
     rows_[size_t(i)] = std::make_unique<FncSelectorRow>(env_, container, i, i < 2 ? kRowTop : 30, &dispatcher_);
     FncSelectorRow& row = *rows_[size_t(i)];
-    row.SetGeometry(RowPart::LblTotal, {kTotal.left, i < 2 ? kRowTop : 30, kTotal.width, kTotal.height});
     row.onChanged = [this, i](RowPart part) { TwoFunctionRowChanged(env_, *this, state_, NewFnc, i, part); };
   }
   for (const char* name : {"CmbRoom", "CmbIcon"})

@@ -35,7 +35,7 @@ struct TwoFunctionState {
 };
 
 // Twips of the form before a kind's adjustments.
-inline constexpr int kTwoFunctionWidth = 12990;
+inline constexpr int kTwoFunctionWidth = kFncRowRight + 360;  // the rows' frames end 120 behind them
 inline constexpr int kTwoFunctionHeight = 5055;
 
 // Where the frames of a kind go and which of them show.

@@ -282,7 +282,7 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   auto* keyLayout = new QVBoxLayout(keyTab);
   for (int r = 0; r < 2; ++r) {
     auto* frame = Make<QGroupBox>(keyTab, Indexed("FrmFnc", r));
-    frame->setMinimumSize(880, 52);
+    frame->setMinimumSize(app::Px(editors::kFncRowRight) + 8, 52);  // the whole row, to its total
     view_->rows[size_t(r)] = new editors::FncSelectorRow(env_, *frame, r, 330, rowEditors);
     keyLayout->addWidget(frame);
   }

@@ -42,6 +42,7 @@
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 #include "model/Fixtures.h"
+#include "modules/FrmTouchDef.h"
 #include "modules/PalvenOpener.h"
 #include "peers/MemoryLine.h"
 #include "peers/SimulatedLiveUnit.h"
@@ -158,7 +159,10 @@ void SmallProject(model::Env& env, int32_t base) {
 // The configuration program: settings in the language, the start dialog, the main window.
 void MainWindow(Walk& w) {
   const int32_t base = w.GetParam().base;
-  w.dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(base) + "\n");
+  // The code page of the language, as an installer sets it where the locale's differs.
+  const int page = base == 25000 ? 1251 : base == 15000 ? 1250 : base == 45000 ? 1257 : base == 5000 ? 1255 : 1252;
+  w.dir.Write("Tramelo.ini",
+              "[Global]\nLanguage=" + std::to_string(base) + "\nCodePage=" + std::to_string(page) + "\n");
   w.Then([&w](QDialog& d) { w.Look(d); });  // the start dialog; closing it keeps a new project
   w.main = app::StartTramelo(w.ctx, {}, "/p");
   ASSERT_TRUE(w.main);
@@ -294,6 +298,44 @@ void Presets(Walk& w) {
   });
 }
 
+// The editor of each function kind, mood, condition and message, as it opens; the general mood
+// on each of its pages.
+void FunctionEditors(Walk& w) {
+  namespace fnc = model::fnc;
+  for (int16_t kind : {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent,
+                       fnc::MotionDetector, fnc::Message, fnc::LocalMood, fnc::TimedLocalMood, fnc::Condition})
+    w.Edit(kind, 0, [&w, kind](QDialog& d) { w.Look(d, "_" + std::to_string(kind)); });
+  w.Edit(fnc::GeneralMood, 0, [&w](QDialog& d) {
+    auto* tabs = Child<QTabWidget>(d, "fraOutput");
+    for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
+      tabs->setCurrentIndex(tab);
+      w.Look(d, "_" + std::to_string(tab));
+    }
+  });
+}
+
+// The input-module editor on a module of each kind of page: keys (panel and screen), sensors,
+// security zones, audio zones, the telephone interface's ID code.
+void InputModules(Walk& w) {
+  namespace itype = model::itype;
+  const struct {
+    int address;
+    int16_t type;
+  } extra[] = {{10, itype::AnalogInput}, {12, itype::AudioAccess}, {14, itype::AlarmPanel}, {16, itype::Telephone}};
+  for (const auto& e : extra) {
+    w.env().prj.Modules[size_t(e.address)].Name = "Module";
+    w.env().prj.Modules[size_t(e.address)].Type = e.type;
+  }
+  for (int address : {7, 2, 10, 12, 14, 16}) {
+    w.Then([&w, address](QDialog& d) { w.Look(d, "_" + std::to_string(address)); });
+    modules::ShowInputModuleEditor(w.ctx, &w.dispatcher, 100, address);
+  }
+  for (const auto& e : extra) {
+    w.env().prj.Modules[size_t(e.address)].Name = model::NotUsedName;
+    w.env().prj.Modules[size_t(e.address)].Type = 0;
+  }
+}
+
 // The function row that the editors share, on a window of its own, with long level texts: an
 // alternating row on a sensor's setting, a dimmer and the buzzer.
 void FunctionRow(Walk& w) {
@@ -320,6 +362,7 @@ void ClockWindows(Walk& w) {
   clock.wd = &w.wd;
   clock.settingsPath = w.dir / "Tramelo.ini";
   clock.env.program = model::Program::Clock;
+  clock.env.codePage = w.env().codePage;  // from the same settings
   SmallProject(clock.env, w.GetParam().base);
   clk::FrmKlokken week(clock);
   week.Load();
@@ -365,6 +408,8 @@ const WindowBuilder kWindows[] = {
     {"FrmName, FrmRoom", NameAndRoom},
     {"FrmPalven", Screen},
     {"FrmTv", Presets},
+    {"FrmTwoFunction, FrmDispmsg, FrmLocMood, FrmCond, FrmGenMood", FunctionEditors},
+    {"FrmTouchDef", InputModules},
     {"FncSelectorRow", FunctionRow},
     {"FrmKlokken, FrmClkEdit, FrmSelectClkAct", ClockWindows},
 };
