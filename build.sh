@@ -68,16 +68,23 @@ case "${1:-run}" in
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     fuzz_one() {  # fuzz_one <target>: one session, then its line of the summary
       local t=$1 program=build/fuzz/tests/fuzz/fuzz_$1 corpus=build/fuzz/corpus/$1 found=build/fuzz/findings/$1
+      local log=build/fuzz/$1.log runs=0 start=$SECONDS left n
       mkdir -p "$corpus" "$found"
       touch "$found/.session"
+      : >"$log"
       TRAMELO_FUZZ_SEEDS=$corpus "$program"
-      # Crashes do not end the session: each is kept and the fuzzing goes on.
-      "$program" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" \
-        -rss_limit_mb=4096 -artifact_prefix="$found/" "$corpus" "tests/fuzz/corpus/$t" >"build/fuzz/$t.log" 2>&1 || true
-      local runs findings
-      runs=$(grep -oE '^#[0-9]+' "build/fuzz/$t.log" | tail -1 | tr -d '#')
+      # A finding ends a fuzzer; it is kept and the next one goes on for the time that is left.
+      while left=$((seconds - (SECONDS - start))) && ((left > 0)); do
+        "$program" -max_total_time="$left" -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$found/" "$corpus" \
+          "tests/fuzz/corpus/$t" >"$log.part" 2>&1 || true
+        n=$(grep -oE '^#[0-9]+' "$log.part" | tail -1 | tr -d '#')
+        runs=$((runs + ${n:-0}))
+        cat "$log.part" >>"$log"
+      done
+      rm -f "$log.part"
+      local findings
       findings=$(find "$found" -type f -newer "$found/.session" \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
-      echo "$t: ${runs:-0} runs in $seconds s, $findings findings (log build/fuzz/$t.log)"
+      echo "$t: $runs runs in $((SECONDS - start)) s, $findings findings (log $log)"
     }
     parallel=${FUZZ_JOBS:-1}
     for t in "${targets[@]}"; do

@@ -198,6 +198,7 @@ ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
     return r;
   }
   std::string data;
+  if (S_ISREG(st.st_mode)) data.reserve(size_t(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);

@@ -12,22 +12,22 @@ bool Adopted(clk::ClkLoadResult r, const clk::ClockState& s, const std::string& 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::unique_ptr<model::Env> env = fuzz::StartedEnv(model::Program::Clock);
+  model::Env& env = fuzz::StartedEnv(0, model::Program::Clock);
   clk::ClockState state;
   const std::string path = fuzz::WriteInput("input.clk", data, size);
-  const clk::ClkLoadResult r = clk::LoadClkFile(*env, state, path);
+  const clk::ClkLoadResult r = clk::LoadClkFile(env, state, path);
   FUZZ_CHECK(!state.ClkModified);
   if (!Adopted(r, state, path)) {
     for (const clk::ClkLine& l : state.ClkLines) FUZZ_CHECK(!l.Used());
     return 0;
   }
   state.ClkFileName = fuzz::InWorkDir("first.clk");
-  FUZZ_CHECK(clk::SaveClkFile(*env, state) == clk::ClkSaveResult::Written);
+  FUZZ_CHECK(clk::SaveClkFile(env, state) == clk::ClkSaveResult::Written);
   clk::ClockState again;
-  FUZZ_CHECK(clk::LoadClkFile(*env, again, state.ClkFileName) == clk::ClkLoadResult::Loaded);
+  FUZZ_CHECK(clk::LoadClkFile(env, again, state.ClkFileName) == clk::ClkLoadResult::Loaded);
   FUZZ_CHECK(again.ClkLines == state.ClkLines);
   again.ClkFileName = fuzz::InWorkDir("second.clk");
-  FUZZ_CHECK(clk::SaveClkFile(*env, again) == clk::ClkSaveResult::Written);
+  FUZZ_CHECK(clk::SaveClkFile(env, again) == clk::ClkSaveResult::Written);
   FUZZ_CHECK(fuzz::ReadBack(state.ClkFileName) == fuzz::ReadBack(again.ClkFileName));
   return 0;
 }

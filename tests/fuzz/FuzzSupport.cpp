@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <filesystem>
+#include <memory>
 
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
@@ -65,23 +67,40 @@ std::string ReadBack(const std::string& path) {
   return *bytes;
 }
 
-std::unique_ptr<model::Env> StartedEnv(model::Program program) {
+model::Env& StartedEnv(int slot, model::Program program) {
   static AgreeingUi ui;
-  auto env = std::make_unique<model::Env>();
-  env->program = program;
-  env->ui = &ui;
-  model::FillTextTables(*env);
-  model::NewProject(*env, env->IniBaudrate, env->IniLanguage);
-  model::SetSystemModel(*env, model::sysmodel::Nuvelo);
-  return env;
+  auto started = [&](model::Program p) {
+    auto env = std::make_unique<model::Env>();
+    env->program = p;
+    env->ui = &ui;
+    model::FillTextTables(*env);
+    model::NewProject(*env, env->IniBaudrate, env->IniLanguage);
+    model::SetSystemModel(*env, model::sysmodel::Nuvelo);
+    return env;
+  };
+  static const std::unique_ptr<model::Env> configuration = started(model::Program::Configuration),
+                                           clock = started(model::Program::Clock);
+  static std::array<std::unique_ptr<model::Env>, 4> kept;
+  std::unique_ptr<model::Env>& env = kept.at(size_t(slot));
+  const model::Env& pristine = program == model::Program::Clock ? *clock : *configuration;
+  if (!env) env = std::make_unique<model::Env>(pristine);
+  else *env = pristine;
+  return *env;
 }
 
-std::unique_ptr<model::Env> CheckSaveRoundTrip(model::Env& env) {
+model::Project& SpareProject(int slot) {
+  static std::array<std::unique_ptr<model::Project>, 2> kept;
+  std::unique_ptr<model::Project>& prj = kept.at(size_t(slot));
+  if (!prj) prj = std::make_unique<model::Project>();
+  return *prj;
+}
+
+model::Env& CheckSaveRoundTrip(model::Env& env) {
   const std::string first = InWorkDir("first.vuv"), second = InWorkDir("second.vuv");
   FUZZ_CHECK(projectfile::SaveProjectFile(env, first));
-  std::unique_ptr<model::Env> again = StartedEnv(env.program);
-  FUZZ_CHECK(projectfile::OpenProjectFile(*again, first));
-  FUZZ_CHECK(projectfile::SaveProjectFile(*again, second));
+  model::Env& again = StartedEnv(3, env.program);
+  FUZZ_CHECK(projectfile::OpenProjectFile(again, first));
+  FUZZ_CHECK(projectfile::SaveProjectFile(again, second));
   FUZZ_CHECK(ReadBack(first) == ReadBack(second));
   return again;
 }

@@ -5,7 +5,6 @@
 // the normal test run starts over the target's corpus folder.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,16 @@ std::string InWorkDir(const std::string& name);
 std::string WriteInput(const std::string& name, const uint8_t* data, size_t size);
 std::string ReadBack(const std::string& path);
 
-// A program just started: text tables, model 3 applied, the agreeing user.
-std::unique_ptr<model::Env> StartedEnv(model::Program program = model::Program::Configuration);
+// A program just started: text tables, model 3 applied, the agreeing user. The environments
+// are kept for the whole run (one per slot) and set back each time: making a project anew on
+// every run would cost more than the run under the sanitizers.
+model::Env& StartedEnv(int slot = 0, model::Program program = model::Program::Configuration);
+// A project kept for the whole run, to hold a copy in.
+model::Project& SpareProject(int slot);
 
-// Saves the project, opens what was saved in a program just started and saves that: the second
-// file must equal the first. Returns the project as it was opened again.
-std::unique_ptr<model::Env> CheckSaveRoundTrip(model::Env& env);
+// Saves the project, opens what was saved in a program just started (slot 3) and saves that:
+// the second file must equal the first. Returns the program that opened it again.
+model::Env& CheckSaveRoundTrip(model::Env& env);
 
 // Little-endian 16-bit value, for seed builders.
 void PutU16(std::string& out, uint16_t v);

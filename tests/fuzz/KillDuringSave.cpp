@@ -37,13 +37,13 @@ namespace fs = std::filesystem;
 enum Kind { Project, Clock };
 
 struct Contents {
-  std::unique_ptr<model::Env> env;
+  model::Env* env;
   clk::ClockState clock;
   std::string bytes[2];  // what a save of the project and of the clock file writes
 };
 
 Contents Make(int variant, const std::string& vuv, const std::string& clkPath) {
-  Contents c{fuzz::StartedEnv(), {}, {}};
+  Contents c{&fuzz::StartedEnv(variant), {}, {}};
   model::Project& prj = c.env->prj;
   prj.FileVersion = projectfile::kCurrentVersion;
   prj.PalvenCount = 99;

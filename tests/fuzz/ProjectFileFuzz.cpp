@@ -8,17 +8,19 @@
 #include "projectfile/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::unique_ptr<model::Env> env = fuzz::StartedEnv();
-  const auto before = std::make_unique<model::Project>(env->prj);
+  model::Env& env = fuzz::StartedEnv();
+  model::Project& before = fuzz::SpareProject(0);
+  before = env.prj;
   const std::string path = fuzz::WriteInput("input.vuv", data, size);
-  if (!projectfile::OpenProjectFile(*env, path)) {
-    FUZZ_CHECK(env->prj == *before);
+  if (!projectfile::OpenProjectFile(env, path)) {
+    FUZZ_CHECK(env.prj == before);
     return 0;
   }
-  const auto opened = std::make_unique<model::Project>(env->prj);
-  model::SetSystemModel(*env, env->prj.SystemType);
-  FUZZ_CHECK(env->prj == *opened);
-  fuzz::CheckSaveRoundTrip(*env);
+  model::Project& opened = fuzz::SpareProject(1);
+  opened = env.prj;
+  model::SetSystemModel(env, env.prj.SystemType);
+  FUZZ_CHECK(env.prj == opened);
+  fuzz::CheckSaveRoundTrip(env);
   return 0;
 }
 

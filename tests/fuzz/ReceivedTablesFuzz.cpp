@@ -39,9 +39,14 @@ std::string Received(uint8_t model, const TableBlocks& blocks) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  std::unique_ptr<model::Env> env = fuzz::StartedEnv();
-  model::SetSystemModel(*env, data[0]);
-  std::unique_ptr<TableBlocks> blocks = Blocks();
+  model::Env& env = fuzz::StartedEnv();
+  model::SetSystemModel(env, data[0]);
+  // Kept for the whole run: 1.5 MB made anew each time would cost more than the parse.
+  static const std::unique_ptr<TableBlocks> blocks = Blocks(), rebuilt = Blocks();
+  for (centraltables::TableBlock& b : blocks->Blocks) {
+    b.RecvBuf.fill(0);
+    b.RecvLen = 0;
+  }
   for (size_t at = 1; at + 3 <= size;) {
     centraltables::TableBlock& b = blocks->Blocks[data[at] % 23];
     const size_t n = std::min({size_t(data[at + 1] | data[at + 2] << 8), size - at - 3, kBlockSize});
@@ -49,22 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     b.RecvLen = uint16_t(n);
     at += 3 + n;
   }
-  const auto before = std::make_unique<model::Project>(env->prj);
-  const centraltables::ReceiveReport report = centraltables::ApplyReceivedTables(*env, *blocks);
+  model::Project& before = fuzz::SpareProject(0);
+  before = env.prj;
+  const centraltables::ReceiveReport report = centraltables::ApplyReceivedTables(env, *blocks);
   if (!report.Applied) {
-    FUZZ_CHECK(env->prj == *before);
+    FUZZ_CHECK(env.prj == before);
     return 0;
   }
   const platform::FixedLocale locale;
   const platform::FixedWallClock clock({2026, 3, 14, 9, 26, 53});
-  std::unique_ptr<TableBlocks> rebuilt = Blocks();
-  centraltables::BuildAllTables(*env, *rebuilt, locale, clock);
+  centraltables::ClearTableBlocks(*rebuilt, centraltables::kLastTable);
+  centraltables::BuildAllTables(env, *rebuilt, locale, clock);
   // The first open gives the project the model's set-up; from there on it stays the same.
   const std::string received = fuzz::InWorkDir("received.vuv");
-  FUZZ_CHECK(projectfile::SaveProjectFile(*env, received));
-  std::unique_ptr<model::Env> opened = fuzz::StartedEnv();
-  FUZZ_CHECK(projectfile::OpenProjectFile(*opened, received));
-  fuzz::CheckSaveRoundTrip(*opened);
+  FUZZ_CHECK(projectfile::SaveProjectFile(env, received));
+  model::Env& opened = fuzz::StartedEnv(1);
+  FUZZ_CHECK(projectfile::OpenProjectFile(opened, received));
+  fuzz::CheckSaveRoundTrip(opened);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // Input: the table number (modulo 23), then every byte the unit sends once it sees the first
 // selection byte (its echo first).
 #include <algorithm>
+#include <memory>
 
 #include "FuzzSupport.h"
 #include "centraltables/TableBlock.h"
@@ -21,8 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   line.Port().SetPortNumber(1);
   line.Port().Open();
   line.Port().SetSettings("19200,n,8,1");
-  auto blocks = std::make_unique<centraltables::TableBlocks>();
-  centraltables::ClearTableBlocks(*blocks, centraltables::kLastTable);
+  // Kept for the whole run: 1.5 MB made anew each time would cost more than the receive.
+  static const std::unique_ptr<centraltables::TableBlocks> blocks = [] {
+    auto b = std::make_unique<centraltables::TableBlocks>();
+    centraltables::ClearTableBlocks(*b, centraltables::kLastTable);
+    return b;
+  }();
   const int16_t table = int16_t(data[0] % 23);
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   bool answered = false;
@@ -31,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     answered = true;
   };
   centraltables::TableBlock& block = blocks->Blocks[size_t(table)];
+  block.RecvLen = 0;
   const uint16_t r = comm::ReceiveTable(link, *blocks, table, block);
   using namespace comm::result;
   const uint16_t allowed[] = {Ok, CommunicationProblem, TooLong, NoTable, WrongTable, NoAck, Stopped};
