@@ -77,21 +77,27 @@ case "${1:-run}" in
       while left=$((seconds - (SECONDS - start))) && ((left > 0)); do
         "$program" -max_total_time="$left" -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$found/" "$corpus" \
           "tests/fuzz/corpus/$t" >"$log.part" 2>&1 || true
-        n=$(grep -oE '^#[0-9]+' "$log.part" | tail -1 | tr -d '#')
-        runs=$((runs + ${n:-0}))
+        n=$(grep -oE '^#[0-9]+' "$log.part" | tail -1 | tr -d '#' || true)
         cat "$log.part" >>"$log"
+        # An input of the corpus itself fails before any run: nothing to go on with.
+        if [ -z "$n" ]; then
+          echo "$t: fails on its corpus before it runs (log $log)"
+          break
+        fi
+        runs=$((runs + n))
       done
       rm -f "$log.part"
       local findings
-      findings=$(find "$found" -type f -newer "$found/.session" \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+      findings=$(find "$found" -type f -newer "$found/.session" \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+        -o -name 'oom-*' \) | wc -l)
       echo "$t: $runs runs in $((SECONDS - start)) s, $findings findings (log $log)"
     }
     parallel=${FUZZ_JOBS:-1}
     for t in "${targets[@]}"; do
-      while (($(jobs -rp | wc -l) >= parallel)); do wait -n; done
+      while (($(jobs -rp | wc -l) >= parallel)); do wait -n || true; done
       fuzz_one "$t" &
     done
-    wait
+    wait || true
     ;;
   *)
     echo "usage: $0 run [clock] [file] | $0 test | $0 fuzz [target] [seconds]" >&2
