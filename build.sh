@@ -2,13 +2,15 @@
 # The two commands of the README:
 #   ./build.sh run [clock] [project.vuv]   build and start Tramelo275 (or HoraLine275)
 #   ./build.sh test                        build with AddressSanitizer and UBSan, run every test
+# and for the developers:
+#   ./build.sh fuzz [target] [seconds]     run the fuzz targets (clang, libFuzzer), each for a time
 set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
 
 need_packages() {
   local missing=()
-  for p in cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev; do
+  for p in cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then
@@ -52,8 +54,57 @@ case "${1:-run}" in
     fi
     exec "build/release/src/programs/$program" "$@"
     ;;
+  fuzz)
+    # Every fuzz target, or the one named, for the given seconds each (60), FUZZ_JOBS of them at
+    # a time (1). Each starts from its seeds and its corpus folder in tests/fuzz/corpus; what it
+    # finds is kept in build/fuzz/findings/<target> (copy an input that failed into its corpus
+    # folder once the fault is mended), the corpus it grows in build/fuzz/corpus/<target>.
+    targets=(projectfile clockfile receivedtables settings livelink tablepackets)
+    if [ -n "${2:-}" ] && [ "$2" != all ]; then
+      [[ " ${targets[*]} " == *" $2 "* ]] || { echo "fuzz targets: ${targets[*]}" >&2; exit 2; }
+      targets=("$2")
+    fi
+    seconds=${3:-60}
+    need_packages clang libclang-rt-14-dev
+    configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DTRAMELO_FUZZ=ON
+    cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    fuzz_one() {  # fuzz_one <target>: one session, then its line of the summary
+      local t=$1 program=build/fuzz/tests/fuzz/fuzz_$1 corpus=build/fuzz/corpus/$1 found=build/fuzz/findings/$1
+      local log=build/fuzz/$1.log runs=0 start=$SECONDS left n
+      mkdir -p "$corpus" "$found"
+      touch "$found/.session"
+      : >"$log"
+      TRAMELO_FUZZ_SEEDS=$corpus "$program"
+      # A finding ends a fuzzer; it is kept and the next one goes on for the time that is left.
+      while left=$((seconds - (SECONDS - start))) && ((left > 0)); do
+        "$program" -max_total_time="$left" -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$found/" "$corpus" \
+          "tests/fuzz/corpus/$t" >"$log.part" 2>&1 || true
+        n=$(grep -oE '^#[0-9]+' "$log.part" | tail -1 | tr -d '#' || true)
+        cat "$log.part" >>"$log"
+        # An input of the corpus itself fails before any run: nothing to go on with.
+        if [ -z "$n" ]; then
+          echo "$t: fails on its corpus before it runs (log $log)"
+          break
+        fi
+        runs=$((runs + n))
+      done
+      rm -f "$log.part"
+      local findings
+      findings=$(find "$found" -type f -newer "$found/.session" \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+        -o -name 'oom-*' \) | wc -l)
+      echo "$t: $runs runs in $((SECONDS - start)) s, $findings findings (log $log)"
+    }
+    parallel=${FUZZ_JOBS:-1}
+    for t in "${targets[@]}"; do
+      while (($(jobs -rp | wc -l) >= parallel)); do wait -n || true; done
+      fuzz_one "$t" &
+    done
+    wait || true
+    ;;
   *)
-    echo "usage: $0 run [clock] [file] | $0 test" >&2
+    echo "usage: $0 run [clock] [file] | $0 test | $0 fuzz [target] [seconds]" >&2
     exit 2
     ;;
 esac

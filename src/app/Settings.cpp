@@ -11,14 +11,28 @@
 namespace app {
 namespace {
 
+// The value a text of at most `width` characters can hold: what the key's read size lets
+// through when the value is read back.
+double WidestValue(size_t width, bool negative) {
+  if (negative) width = width > 0 ? width - 1 : 0;
+  double v = std::pow(10.0, double(width)) - 1;
+  return negative ? -v : v;
+}
+
 // Rounds as the stored values were always converted (half to even) and stores the result only
-// when it fits the variable; otherwise the variable keeps what it held.
+// when it fits the variable and its decimal text fits the key's read size, so that what is
+// written back reads back the same; otherwise the variable keeps what it held.
 template <class T>
-void SetRounded(double v, T& out) {
-  double r = std::nearbyint(v);
-  if (std::isfinite(r) && r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max()))
+void SetRounded(double v, T& out, size_t readSize) {
+  const double r = std::nearbyint(v);
+  const size_t width = readSize - 1;
+  if (std::isfinite(r) && r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max()) &&
+      r >= WidestValue(width, true) && r <= WidestValue(width, false))
     out = T(r);
 }
+
+constexpr size_t kNumberSize = 15;  // Sortlists and Language
+constexpr size_t kShortSize = 10;   // Baudrate and ComPort
 
 }  // namespace
 
@@ -51,14 +65,14 @@ double LeadingNumber(std::string_view s) {
 void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir& wd, const LanguageChooser& choose) {
   platform::IniFile ini(path);
   ini.Load();
-  auto number = [&](const char* key, const char* def, size_t size) {
-    return LeadingNumber(ini.GetString(kSettingsSection, key, def, size));
+  auto read = [&](const char* key, const char* def, size_t size, auto& into) {
+    SetRounded(LeadingNumber(ini.GetString(kSettingsSection, key, def, size)), into, size);
   };
 
-  SetRounded(number("Sortlists", "0", 15), env.SortMode);
-  SetRounded(number("Language", "10", 15), env.IniLanguage);
+  read("Sortlists", "0", kNumberSize, env.SortMode);
+  read("Language", "10", kNumberSize, env.IniLanguage);
   // Older files hold the base divided by ten ("1000" for 10000).
-  if (env.IniLanguage < 5000) SetRounded(double(env.IniLanguage) * 10, env.IniLanguage);
+  if (env.IniLanguage < 5000) SetRounded(double(env.IniLanguage) * 10, env.IniLanguage, kNumberSize);
   if (!model::IsLanguageBase(env.IniLanguage)) {
     env.IniLanguage = 0;
     if (choose)
@@ -66,9 +80,9 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   }
   env.prj.Options.LanguageBase = env.IniLanguage;
 
-  SetRounded(number("Baudrate", "19200", 10), env.IniBaudrate);
+  read("Baudrate", "19200", kShortSize, env.IniBaudrate);
   env.prj.Options.LinkBaudrate = env.IniBaudrate;
-  SetRounded(number("ComPort", "2", 10), env.IniComPort);
+  read("ComPort", "2", kShortSize, env.IniComPort);
 
   std::string dir = ini.GetString(kSettingsSection, "Path", wd.Get(), 500);
   if (!dir.empty()) wd.Set(dir);
@@ -76,7 +90,12 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   // Not a key of the old program: the code page of the texts in project files, for files made
   // on a machine of another language than this user's locale.
   std::optional<platform::CodePage> page;
-  if (auto v = ini.Find(kSettingsSection, "CodePage")) page = platform::CodePageFromNumber(long(LeadingNumber(*v)));
+  if (auto v = ini.Find(kSettingsSection, "CodePage")) {
+    // Taken as far as its whole part goes; a number no code page can have is none.
+    const double number = std::trunc(LeadingNumber(*v));
+    if (number >= 0 && number <= std::numeric_limits<int32_t>::max())
+      page = platform::CodePageFromNumber(long(number));
+  }
   env.codePage = page ? *page : platform::SystemCodePage();
 }
 

@@ -104,13 +104,17 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   ClearClkLines(state);
   state.ClkModified = false;
 
-  std::string reason;
-  std::optional<std::string> data = platform::ReadWholeFile(path, &reason);
-  if (!data) {
-    ShowFileError(env, path, reason);
+  // No clock file is longer than version 2 writes them; a longer one is not read at all.
+  platform::ReadResult read = platform::ReadFileUpTo(path, kClkFileSize);
+  if (read.tooLarge) {
+    model::MsgBox(env, kClkReadError);
+    return ClkLoadResult::Damaged;
+  }
+  if (!read.data) {
+    ShowFileError(env, path, read.error);
     return ClkLoadResult::ReadFailed;
   }
-  ClkFileContents c = DecodeClkFile(*data, state.ClkLines);
+  ClkFileContents c = DecodeClkFile(*read.data, state.ClkLines);
   if (c.status == Status::NoSignature) {
     model::MsgBox(env, model::GetMsg(env, 1100));
     return ClkLoadResult::NotClockFile;

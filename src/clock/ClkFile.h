@@ -41,8 +41,8 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state);
 enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
 // Clears the lines, then reads `path`: the project takes the file's central-unit model, and
 // version-1 references are converted against the project's output modules. A file that cannot
-// be read or does not start with the signature leaves the name, the version and the model as
-// they were and the lines free; a file cut short keeps the lines it holds, adopts the path and
+// be read, is longer than a clock file or does not start with the signature leaves the name,
+// the version and the model as they were and the lines free; a file cut short keeps the lines it holds, adopts the path and
 // says so. In every case the lines end up not modified.
 ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path);
 

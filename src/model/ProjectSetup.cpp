@@ -52,9 +52,12 @@ void ClearAll(Project& prj, const Table& table, void (*clear)(Project&, int)) {
 bool IsFree(const auto& rec) { return rec.Name == NotUsedName; }
 
 // Input modules of the set-up are stored as touch panels, as they always were: the stored
-// key flags depend on it.
+// key flags depend on it. One created anew is then set up as one in use, as the next set-up (the
+// next open of the file) will do: the analog input would otherwise keep the remote bit on its
+// keys only until then.
 void StoreBuiltinInput(Env& env, int address, std::string name, int16_t type, bool reset) {
   StoreInterface(env, cat::TouchPanels, address, name, type, reset);
+  if (reset) StoreInterface(env, cat::TouchPanels, address, name, type, false);
 }
 
 void SetUpCentralUnitIO(Env& env) {
@@ -72,14 +75,17 @@ void SetUpCentralUnitIO(Env& env) {
   StoreBuiltinInput(env, 5, GetMsg(env, 271), itype::AnalogInput1And2, IsFree(prj.Modules[5]));
 
   // The unit's own outputs 1..24 in output-module slots 0..2. A free slot gets the first free
-  // relay address and its range as suffix; a slot in use keeps its address and is named with
-  // the slot's range whatever its address.
+  // relay address; every slot, the one just made too, keeps its address and is named with the
+  // slot's range whatever its address, so that the next set-up finds nothing to rename.
   for (int slot = 0; slot < 3; ++slot) {
     int16_t type = int16_t(otype::NuveloOutputs1 + slot);
-    const bool free = IsFree(prj.OutputModules[slot]);
-    std::string name = env.tt.IfcName[type];
-    if (!free) name += " (" + std::to_string(slot * 8 + 1) + " - " + std::to_string(slot * 8 + 8) + ")";
-    StoreInterface(env, cat::RelayModules, slot, name, type, free);
+    if (IsFree(prj.OutputModules[slot])) {
+      std::string fresh = env.tt.IfcName[type];
+      StoreInterface(env, cat::RelayModules, slot, fresh, type, true);
+    }
+    std::string name = env.tt.IfcName[type] + " (" + std::to_string(slot * 8 + 1) + " - " +
+                       std::to_string(slot * 8 + 8) + ")";
+    StoreInterface(env, cat::RelayModules, slot, name, type, false);
   }
 }
 

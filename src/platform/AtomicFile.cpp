@@ -1,81 +1,204 @@
 #include "platform/AtomicFile.h"
 
-#include <cerrno>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace platform {
 namespace {
 thread_local std::optional<size_t> injectedFailure;
+thread_local int injectedTemporaryError = 0;
 
 std::string Reason(int err) { return std::strerror(err); }
-}  // namespace
 
-namespace faults {
-void FailNextWriteAfter(size_t bytes) { injectedFailure = bytes; }
-}  // namespace faults
+struct PathParts {
+  std::string dir;   // "." for a bare name
+  std::string base;  // the last part
+};
+PathParts Split(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? "" : dir) + "/" + name; }
 
-WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
-  std::optional<size_t> failAt = injectedFailure;
-  injectedFailure.reset();
+// ".<name>." and six letters or digits: the temporaries mkstemp makes for a target.
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+  if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
+      entry[base.size() + 1] != '.')
+    return false;
+  for (char c : entry.substr(base.size() + 2))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
 
-  std::string dir = ".";
-  size_t slash = path.rfind('/');
-  if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string tmpl = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
+bool SameFile(int fd, const std::string& path) {
+  struct stat a {}, b {};
+  return fstat(fd, &a) == 0 && lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return {false, Reason(errno)};
-
-  auto fail = [&](int err) {
-    close(fd);
-    unlink(tmpl.c_str());
-    return WriteResult{false, Reason(err)};
-  };
-
-  struct stat st {};
-  mode_t mode = 0666 & ~[] { mode_t m = umask(0); umask(m); return m; }();
-  if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  if (fchmod(fd, mode) != 0) return fail(errno);
-
-  size_t limit = failAt ? std::min(*failAt, data.size()) : data.size();
+// Writes `limit` bytes of data (all of it unless a failure is injected); 0 or the error.
+int WriteAll(int fd, std::string_view data, const std::optional<size_t>& failAt) {
+  const size_t limit = failAt ? std::min(*failAt, data.size()) : data.size();
   size_t done = 0;
   while (done < limit) {
     ssize_t n = write(fd, data.data() + done, limit - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      return errno;
     }
     done += size_t(n);
   }
-  if (failAt) return fail(ENOSPC);
+  return failAt ? ENOSPC : 0;
+}
+
+// The folder's entry of the renamed file reaches the disk too. Only an I/O error counts: some
+// file systems cannot sync a folder at all.
+int SyncFolder(const std::string& dir) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int err = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return err == EIO ? EIO : 0;
+}
+
+// The folder takes no new file, but the target may be writable as it stands: it is overwritten
+// where it is. Not atomic, but the only save there is.
+std::optional<WriteResult> WriteInPlace(const std::string& target, std::string_view data,
+                                        const std::optional<size_t>& failAt) {
+  struct stat st {};
+  if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  int err = WriteAll(fd, data, failAt);
+  if (!err && ftruncate(fd, off_t(data.size())) != 0) err = errno;
+  if (!err && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && !err) err = errno;
+  return err ? WriteResult{false, Reason(err)} : WriteResult{true, {}};
+}
+
+// A new temporary file beside the target, locked for as long as it is open so that no other
+// save takes it for a stale one; -1 with errno set when the folder takes none.
+int CreateTemporary(const std::string& dir, const std::string& base, std::string& name) {
+  for (;;) {
+    name = Join(dir, "." + base + ".XXXXXX");
+    if (int err = std::exchange(injectedTemporaryError, 0)) {
+      errno = err;
+      return -1;
+    }
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Between its creation and the lock another save's clean-up may have removed it.
+    if (flock(fd, LOCK_EX) != 0 || SameFile(fd, name)) return fd;
+    close(fd);
+  }
+}
+
+}  // namespace
+
+namespace faults {
+void FailNextWriteAfter(size_t bytes) { injectedFailure = bytes; }
+void FailNextTemporary(int err) { injectedTemporaryError = err; }
+}  // namespace faults
+
+std::string LinkTarget(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string to(size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    ssize_t n = readlink(p.c_str(), to.data(), to.size());
+    if (n < 0 || size_t(n) >= to.size()) return p;
+    to.resize(size_t(n));
+    p = to.front() == '/' ? to : Join(Split(p).dir, to);
+  }
+  return p;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+  const PathParts parts = Split(path);
+  DIR* d = opendir(parts.dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    if (!IsTemporaryOf(e->d_name, parts.base)) continue;
+    const std::string name = Join(parts.dir, e->d_name);
+    int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A save that is still writing holds its lock; a killed one held it no longer.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, name) &&
+        unlink(name.c_str()) == 0)
+      ++removed;
+    close(fd);
+  }
+  closedir(d);
+  return removed;
+}
+
+WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
+  std::optional<size_t> failAt = injectedFailure;
+  injectedFailure.reset();
+
+  // Through a link the file it names is replaced; the link stays as it is.
+  const std::string target = LinkTarget(path);
+  struct stat st {};
+  if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return {false, Reason(ELOOP)};
+  // A new file gets what the user's mask allows; a replaced one keeps its permission bits.
+  mode_t mode = 0666 & ~[] { mode_t m = umask(0); umask(m); return m; }();
+  if (stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  const PathParts parts = Split(target);
+  RemoveStaleTemporaries(target);
+
+  std::string tmp;
+  int fd = CreateTemporary(parts.dir, parts.base, tmp);
+  if (fd < 0) {
+    int err = errno;
+    if (err == EACCES || err == EPERM)
+      if (std::optional<WriteResult> inPlace = WriteInPlace(target, data, failAt)) return *inPlace;
+    return {false, Reason(err)};
+  }
+  auto fail = [&](int err) {
+    unlink(tmp.c_str());
+    close(fd);
+    return WriteResult{false, Reason(err)};
+  };
+
+  if (fchmod(fd, mode) != 0) return fail(errno);
+  if (int err = WriteAll(fd, data, failAt)) return fail(err);
   if (fsync(fd) != 0) return fail(errno);
-  if (close(fd) != 0) {
-    int err = errno;
-    unlink(tmpl.c_str());
-    return {false, Reason(err)};
-  }
-  if (rename(tmpl.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    unlink(tmpl.c_str());
-    return {false, Reason(err)};
-  }
+  // Renamed while still open and locked: no clean-up of another save can take it meanwhile.
+  if (rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
+  close(fd);
+  if (int err = SyncFolder(parts.dir)) return {false, Reason(err)};
   return {true, {}};
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
   // Plain read(2): a stream would end quietly on a read error (a failing disk, a folder) and
   // hand back what it had as if it were the whole file.
+  ReadResult r;
   auto fail = [&](int err) {
-    if (error) *error = Reason(err);
-    return std::nullopt;
+    r.error = Reason(err);
+    return r;
   };
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(errno);
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) > maxSize) {
+    close(fd);
+    r.tooLarge = true;
+    return r;
+  }
   std::string data;
+  if (S_ISREG(st.st_mode)) data.reserve(size_t(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
@@ -86,10 +209,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
       close(fd);
       return fail(err);
     }
+    // A file that grows while it is read, or one whose size the system does not tell.
+    if (data.size() + size_t(n) > maxSize) {
+      close(fd);
+      r.tooLarge = true;
+      return r;
+    }
     data.append(buf, size_t(n));
   }
   close(fd);
-  return data;
+  r.data = std::move(data);
+  return r;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+  ReadResult r = ReadFileUpTo(path, std::numeric_limits<size_t>::max());
+  if (!r.data && error) *error = r.error;
+  return std::move(r.data);
 }
 
 }  // namespace platform

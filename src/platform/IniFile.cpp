@@ -27,6 +27,15 @@ std::string ValueOf(const std::string& raw) {
   return std::string(v);
 }
 
+// A value that reading would change (blanks or tabs at either end, or one pair of quotes around
+// it) is written inside quotes, which reading takes off again.
+std::string Stored(std::string_view value) {
+  const bool edges = !value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
+                                        value.back() == '\t');
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  return edges || quoted ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 }  // namespace
 
 bool IniFile::Load() {
@@ -97,10 +106,10 @@ std::string IniFile::GetString(std::string_view section, std::string_view key, s
 }
 
 void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
-  std::string raw = std::string(key) + "=" + std::string(value);
+  std::string raw = std::string(key) + "=" + Stored(value);
   int i = FindKeyLine(section, key);
   if (i >= 0) {
-    lines_[i].raw = std::string(lines_[i].key) + "=" + std::string(value);
+    lines_[i].raw = std::string(lines_[i].key) + "=" + Stored(value);
     return;
   }
   // Append after the last line of the section, or start the section at the end.

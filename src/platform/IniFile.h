@@ -2,7 +2,8 @@
 // A settings file with the rules of the Windows private-profile functions: section and key
 // names compare without regard to case, a missing key gives the caller's default, values are
 // read trimmed (one pair of surrounding quotes removed) and cut to the caller's buffer size,
-// and writing a key keeps every other line (unknown sections, keys and comments) as it was.
+// and writing a key keeps every other line (unknown sections, keys and comments) as it was. A
+// value written reads back as it was: one that reading would trim or unquote is written quoted.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -11,6 +11,8 @@ inline constexpr int kMsgFileNotFound = 905;
 inline constexpr int kMsgFileNotSaved = 955;
 inline constexpr int kMsgCannotOpen = 1350;
 inline constexpr int kMsgFileDamaged = 1351;
+// An older file holds records beyond the model's limits; the lines that name them follow.
+inline constexpr int kMsgRecordsNotKept = 2000;
 
 // Message `msg`, then the path, then the reason when there is one; critical icon.
 void ShowFileProblem(model::Env& env, int msg, const std::string& path, const std::string& reason = {});

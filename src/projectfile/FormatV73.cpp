@@ -1,6 +1,7 @@
 #include "projectfile/FormatV73.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "model/RecordCodec.h"
 
@@ -84,6 +85,33 @@ std::string EncodeProjectV73(const Project& prj) {
   Body(io, prj);
   w.Raw(kSignature.data(), kSignature.size());
   return w.Take();
+}
+
+size_t MaxProjectFileSize() {
+  static const size_t size = [] {
+    auto prj = std::make_unique<Project>();
+    model::ModelLimits& l = prj->Limits;
+    l.MaxModuleAddr = int16_t(prj->Modules.size() - 1);
+    l.MaxAudioZones = int16_t(prj->AudioZones.size());
+    l.MaxTimedFncs = int16_t(prj->TimedFncs.size());
+    l.MaxIfThenElses = int16_t(prj->IfThenElses.size());
+    l.MaxMotors = int16_t(prj->Motors.size());
+    l.MaxLocalMoods = int16_t(prj->LocalMoods.size());
+    l.MaxSensors = int16_t(prj->Sensors.size());
+    l.MaxConditions = int16_t(prj->Conditions.size());
+    l.MaxMessages = int16_t(prj->DisplayMessages.size());
+    l.MaxOutputModules = int16_t(prj->OutputModules.size());
+    l.MaxProcesses = int16_t(prj->Processes.size());
+    l.MaxFlags = int16_t(prj->Flags.size());
+    prj->PalvenCount = 1;
+    prj->Palvens.resize(2);
+    const size_t oneScreen = EncodeProjectV73(*prj).size();
+    // Versions 24 and 72 stored a key in up to 120 bytes, where it now takes 86.
+    constexpr size_t kLongestOldKey = 120;
+    const size_t oldKeys = prj->Modules.size() * 8 * (kLongestOldKey - model::RecordSize<model::KeyRecord>);
+    return oneScreen + 254 * model::PalvenRecord::Size + oldKeys;
+  }();
+  return size;
 }
 
 void ReadTouchScreenBlock(ByteReader& in, Project& prj) {

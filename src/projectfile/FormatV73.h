@@ -16,6 +16,11 @@ std::string EncodeProjectV73(const model::Project& prj);
 // The length of what EncodeProjectV73 writes.
 size_t EncodedSizeV73(const model::Project& prj);
 
+// The largest file a project can be, whatever its version: every table at its capacity, 255
+// touch-screen records, and room for the longer keys of the older layouts. A longer file is no
+// project and is refused before it is read.
+size_t MaxProjectFileSize();
+
 // Reads the body (everything between the header and the closing signature) into the project.
 // A file that ends early shows in in.Short(); what was missing reads as zeros.
 void ReadProjectV73(model::ByteReader& in, model::Project& prj, const TableCounts& counts);

@@ -2,9 +2,7 @@
 
 #include "projectfile/Versions.h"
 
-#include "model/Messages.h"
 #include "model/RecordCodec.h"
-#include "model/StdBoxes.h"
 #include "projectfile/FormatV73.h"
 #include "projectfile/OldConversion.h"
 #include "projectfile/OldLayouts.h"
@@ -18,9 +16,6 @@ using model::Project;
 using namespace oldlayout;
 
 namespace {
-
-// Display messages that the model cannot keep.
-constexpr int kMsgMessagesNotKept = 1510;
 
 const OldCounts& Row(uint8_t version) { return FindVersion(version)->old; }
 
@@ -129,15 +124,6 @@ void ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, const OldCo
     LongPressMotorCodes(prj);
   if (zoneNames) NameZonesFromKeys(prj, names);
   ConvertAllFncRefs(prj);
-
-  // Versions 69 to 72 stored 50 display messages whatever the model; a VORTANE keeps 20.
-  if (prj.SystemType == model::sysmodel::Vortane && n(row.messages) > prj.Limits.MaxMessages && !in.Short()) {
-    for (size_t i = size_t(prj.Limits.MaxMessages); i < prj.DisplayMessages.size(); ++i)
-      if (prj.DisplayMessages[i].Name != model::NotUsedName) {
-        model::MsgBox(env, model::GetMsg(env, kMsgMessagesNotKept), platform::Buttons::OK, platform::Icon::Exclamation);
-        break;
-      }
-  }
 }
 
 }  // namespace

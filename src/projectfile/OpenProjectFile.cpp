@@ -9,6 +9,7 @@
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/FileBoxes.h"
+#include "projectfile/FormatV73.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/Versions.h"
 
@@ -20,6 +21,8 @@ using model::ModelLimits;
 using model::Project;
 
 namespace {
+
+namespace fnc = model::fnc;
 
 // A file can only be read with the counts of its model. Models without limits of their own
 // carry no counts at all: the limit sets are tried in turn (a new project's first), and the
@@ -86,6 +89,40 @@ class KeepProject {
   std::unique_ptr<Project> kept_;
 };
 
+// Records that the file held beyond the limits of the model in force: the next save stores
+// none of them (and the set-up clears the interfaces and zones among them at once). One line per
+// table, with the numbers of the first and the last.
+std::string RecordsNotKept(const Env& env) {
+  const Project& p = env.prj;
+  const ModelLimits& l = p.Limits;
+  const model::TextTables& tt = env.tt;
+  std::string lines;
+  auto check = [&](const auto& table, int limit, const std::string& name, int numberOfFirst) {
+    int first = -1, last = -1;
+    for (size_t i = size_t(std::max(limit, 0)); i < table.size(); ++i)
+      if (table[i].Name != model::NotUsedName) {
+        if (first < 0) first = int(i);
+        last = int(i);
+      }
+    if (first < 0) return;
+    lines += model::kBoxBreak + name + " " + std::to_string(first + numberOfFirst);
+    if (last > first) lines += " - " + std::to_string(last + numberOfFirst);
+  };
+  check(p.Modules, l.MaxModuleAddr + 1, tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], 0);  // by bus address
+  check(p.OutputModules, l.MaxOutputModules, tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)], 1);
+  check(p.Sensors, l.MaxSensors, tt.FncName[fnc::Sensor], 1);
+  check(p.AudioZones, l.MaxAudioZones, tt.FncName[fnc::AudioZone], 1);
+  check(p.TimedFncs, l.MaxTimedFncs, tt.FncName[fnc::Timed], 1);
+  check(p.IfThenElses, l.MaxIfThenElses, tt.FncName[fnc::IfThenElse], 1);
+  check(p.Motors, l.MaxMotors, tt.FncName[fnc::MotorUpDown], 1);
+  check(p.LocalMoods, l.MaxLocalMoods, tt.FncName[fnc::LocalMood], 1);
+  check(p.Conditions, l.MaxConditions, tt.FncName[fnc::Condition], 1);
+  check(p.DisplayMessages, l.MaxMessages, tt.FncName[fnc::Message], 1);
+  check(p.Processes, l.MaxProcesses, tt.FncName[fnc::Process], 1);
+  check(p.Flags, l.MaxFlags, tt.FncName[fnc::Flag], 1);
+  return lines;
+}
+
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -93,12 +130,17 @@ bool IsRegularFile(const std::string& path) {
 
 // Everything after the file was found: the read, or the reason why not.
 bool OpenExisting(Env& env, const std::string& path) {
-  std::string error;
-  std::optional<std::string> data = platform::ReadWholeFile(path, &error);
-  if (!data) {
-    ShowFileProblem(env, kMsgCannotOpen, path, error);
+  // A file longer than any project is not read at all: it could take all the memory there is.
+  platform::ReadResult read = platform::ReadFileUpTo(path, MaxProjectFileSize());
+  if (read.tooLarge) {
+    ShowFileProblem(env, kMsgFileDamaged, path);
     return false;
   }
+  if (!read.data) {
+    ShowFileProblem(env, kMsgCannotOpen, path, read.error);
+    return false;
+  }
+  const std::optional<std::string>& data = read.data;
 
   ByteReader in(*data);
   char sig[3]{};
@@ -163,6 +205,9 @@ bool OpenExisting(Env& env, const std::string& path) {
   }
 
   kept.Release();
+  if (const std::string notKept = RecordsNotKept(env); !notKept.empty())
+    model::MsgBox(env, model::GetMsg(env, kMsgRecordsNotKept) + notKept, platform::Buttons::OK,
+                  platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.
   if (!model::IsLanguageBase(env.prj.Options.LanguageBase)) env.prj.Options.LanguageBase = 0;
   // Once more on the tables just read: built-in interfaces, records above the limits, zones

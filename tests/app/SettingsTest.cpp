@@ -88,6 +88,36 @@ TEST(ReadSettings, DefaultsAndStoredNumbers) {
   EXPECT_EQ(cut.env.IniComPort, 4);
 }
 
+// A number that its variable or its read size cannot hold keeps the value before it, so what
+// is written back reads back the same; a code page no page can have is the locale's.
+TEST(ReadSettings, NumbersOutOfRangeKeepThePreviousValue) {
+  struct Case {
+    const char* ini;
+    int32_t baudrate;
+    int16_t port;
+  };
+  for (const Case& c : {Case{"Baudrate=2e9\nComPort=1e300\nCodePage=1E90", 19200, 2},
+                        Case{"Baudrate=999999999\nComPort=-32768\nCodePage=-1e300", 999999999, -32768},
+                        Case{"Baudrate=-1e8\nComPort=40000\nCodePage=1e19", 19200, 2},
+                        Case{"Baudrate=-99999999\nComPort=16\nCodePage=9.9e9", -99999999, 16}}) {
+    SCOPED_TRACE(c.ini);
+    Read r;
+    ReadFrom(r, (std::string("[Global]\nLanguage=0\n") + c.ini + "\n").c_str());
+    EXPECT_EQ(r.env.IniBaudrate, c.baudrate);
+    EXPECT_EQ(r.env.prj.Options.LinkBaudrate, c.baudrate);
+    EXPECT_EQ(r.env.IniComPort, c.port);
+    EXPECT_EQ(r.env.codePage, platform::SystemCodePage());
+
+    TempDir dir;
+    const std::string path = dir / "Tramelo.ini";
+    ASSERT_TRUE(WriteSettings(r.env, path, r.wd));
+    Read again;
+    ReadSettings(again.env, path, again.wd, {});
+    EXPECT_EQ(again.env.IniBaudrate, c.baudrate);
+    EXPECT_EQ(again.env.IniComPort, c.port);
+  }
+}
+
 TEST(ReadSettings, PathRestoresTheWorkingDirectoryWhenTheFolderExists) {
   Read r;
   ReadFrom(r, "[Global]\nPath=/home/ann/projects\n");

@@ -178,13 +178,16 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
 
 TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedWithoutAdoptingIt) {
   Write(Path("Villa.vuv"), "VUV\x49\x01 a project file, not a clock file");
+  // Longer than any clock file: not read, whatever it starts with.
+  Write(Path("Long.clk"), EncodeClkFile(SampleLines(), 1) + "x");
   struct Case {
     std::string path;
     std::string box;
     ClkLoadResult result;
   };
   for (const Case& c : {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
-                        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed}}) {
+                        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
+                        Case{Path("Long.clk"), "Read error in CLOCK File", ClkLoadResult::Damaged}}) {
     ClockState s;
     s.ClkLines = SampleLines();
     s.ClkFileName = "Mine.clk";

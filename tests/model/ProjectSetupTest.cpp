@@ -119,13 +119,14 @@ TEST(NewSystem, Nuvelo) {
                       {5, 21, "Analog input 1 and 2"}});
   ExpectNuveloOutputs(prj);
   // Stored as touch panels: the remote gets IR and buzzer and both key flags, the inputs
-  // neither; the analog input keeps the touch panel's option bits and so the remote bit.
+  // neither; the analog input keeps the touch panel's option bits, and its keys no flags, as
+  // every later set-up leaves them.
   EXPECT_EQ(prj.Modules[0].OptionBits, 3);
   EXPECT_EQ(prj.Modules[0].Key[7].KeyFlags, 192);
   EXPECT_EQ(prj.Modules[1].OptionBits, 0);
   EXPECT_EQ(prj.Modules[1].Key[0].KeyFlags, 64);
   EXPECT_EQ(prj.Modules[5].OptionBits, 3);
-  EXPECT_EQ(prj.Modules[5].Key[3].KeyFlags, 128);
+  EXPECT_EQ(prj.Modules[5].Key[3].KeyFlags, 0);
 }
 
 TEST(NewSystem, Vortane) {
@@ -159,13 +160,39 @@ TEST(NewSystem, ReapplyingNuveloKeepsAddressesAndKeysOfModulesInUse) {
   EXPECT_EQ(prj.Modules[2].Type, 18);
   EXPECT_EQ(prj.Modules[2].Key[0].ShortFnc, (FncRef{fnc::Switch, 0, 12, 255, 0}));
   EXPECT_EQ(prj.Modules[2].Key[0].KeyFlags, 16);  // 17..20 set their flags only on a reset
-  // The slot in use keeps address 5 and is named by its slot; the free slots take the first
-  // free relay addresses.
+  // The slot in use keeps address 5; the free slots take the first free relay addresses. Every
+  // slot is named by its own range, whatever its address.
   EXPECT_EQ(prj.OutputModules[1].Address, 5);
   EXPECT_EQ(prj.OutputModules[1].Name.Trimmed(), "NUVELO OUTPUTS (9 - 16)");
   EXPECT_EQ(prj.OutputModules[0].Address, 0);
   EXPECT_EQ(prj.OutputModules[2].Address, 1);
-  EXPECT_EQ(prj.OutputModules[2].Name.Trimmed(), "NUVELO OUTPUTS (9 - 16)");
+  EXPECT_EQ(prj.OutputModules[2].Name.Trimmed(), "NUVELO OUTPUTS (17 - 24)");
+}
+
+// The set-up applied to a project that already has it changes nothing, also where it has just
+// created the built-in modules: a free output slot whose address is taken by another module, and
+// the free analog input a file may hold with its option bits.
+TEST(SetSystemModel, ApplyingTheSetUpOnceMoreChangesNothing) {
+  for (int16_t model : {0, 1, 2, 3, 4})
+    for (int state = 0; state < 3; ++state) {
+      SCOPED_TRACE("model " + std::to_string(model) + " state " + std::to_string(state));
+      Env env = MakeEnv();
+      NewProject(env, 19200, 0);
+      Project& prj = env.prj;
+      prj.SystemType = uint8_t(model);
+      if (state == 1) {
+        prj.OutputModules[5].Name = "Hall relays (1 - 8)";
+        prj.OutputModules[5].Type = otype::Relay;
+        prj.OutputModules[5].Address = 0;
+      } else if (state == 2) {
+        prj.Modules[5].Type = itype::AnalogInput1And2;
+        prj.Modules[5].OptionBits = 3;
+      }
+      SetSystemModel(env, model);
+      const Project once = prj;
+      SetSystemModel(env, model);
+      EXPECT_TRUE(prj == once);
+    }
 }
 
 TEST(NewSystem, NuveloToVortaneTurnsTheBuiltinInputsIntoOrdinaryModules) {

@@ -1,10 +1,17 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -53,6 +60,78 @@ TEST_F(AtomicFileTest, KeepsTheTargetsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// Through a link the file it names is replaced, with its permission bits; the link stays a link.
+// A link that leads nowhere yet gets the file it names.
+TEST_F(AtomicFileTest, SavingThroughALinkReplacesTheFileItNames) {
+  fs::create_directories(dir / "real");
+  const std::string real = (dir / "real" / "site.vuv").string();
+  ASSERT_TRUE(WriteFileAtomic(real, "old").ok);
+  chmod(real.c_str(), 0640);
+  fs::create_symlink("real/site.vuv", dir / "first.vuv");
+  fs::create_symlink(dir / "first.vuv", path);  // a link to a link
+  ASSERT_TRUE(WriteFileAtomic(path, "new").ok);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_TRUE(fs::is_symlink(dir / "first.vuv"));
+  EXPECT_EQ(ReadWholeFile(real).value(), "new");
+  struct stat st {};
+  stat(real.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(size_t(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator())), 1u);
+
+  fs::create_symlink("real/later.vuv", dir / "dangling.vuv");
+  ASSERT_TRUE(WriteFileAtomic((dir / "dangling.vuv").string(), "made").ok);
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.vuv"));
+  EXPECT_EQ(ReadWholeFile((dir / "real" / "later.vuv").string()).value(), "made");
+}
+
+// A folder that takes no new file: a writable target is written in place, whole; without a
+// target there is nothing to write into and the reason comes back. A write that fails half-way
+// still says so.
+TEST_F(AtomicFileTest, AFolderWithoutRoomForATemporaryWritesTheFileInPlace) {
+  ASSERT_TRUE(WriteFileAtomic(path, std::string(300, 'o')).ok);
+  faults::FailNextTemporary(EACCES);
+  ASSERT_TRUE(WriteFileAtomic(path, "shorter").ok);
+  EXPECT_EQ(ReadWholeFile(path).value(), "shorter");
+  EXPECT_EQ(FilesInDir(), 1u);
+
+  faults::FailNextTemporary(EACCES);
+  WriteResult none = WriteFileAtomic((dir / "new.vuv").string(), "x");
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.error, std::strerror(EACCES));
+
+  faults::FailNextTemporary(ENOSPC);  // no room at all: nothing is overwritten
+  EXPECT_FALSE(WriteFileAtomic(path, "other").ok);
+  EXPECT_EQ(ReadWholeFile(path).value(), "shorter");
+
+  faults::FailNextTemporary(EPERM);
+  faults::FailNextWriteAfter(2);
+  EXPECT_FALSE(WriteFileAtomic(path, "in place").ok);
+}
+
+// A save killed midway leaves its temporary; the next save of the same file removes it, and
+// only it: temporaries of other files, other names and one that a running save holds stay.
+TEST_F(AtomicFileTest, TheNextSaveRemovesStaleTemporariesOfItsFile) {
+  auto make = [&](const std::string& name) {
+    std::ofstream((dir / name).string()) << "partial";
+    return (dir / name).string();
+  };
+  make(".project.vuv.Ab3dE9");
+  make(".project.vuv.zzzzzz");
+  const std::string other = make(".other.vuv.Ab3dE9");
+  const std::string shorter = make(".project.vuv.abc");
+  const std::string running = make(".project.vuv.RUN123");
+  int held = open(running.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(WriteFileAtomic(path, "saved").ok);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".other.vuv.Ab3dE9", ".project.vuv.RUN123", ".project.vuv.abc", "project.vuv"}));
+  close(held);
+  EXPECT_EQ(RemoveStaleTemporaries(path), 1);  // released now
+}
+
 TEST_F(AtomicFileTest, AMissingFolderIsReported) {
   WriteResult r = WriteFileAtomic((dir / "none" / "x.vuv").string(), "a");
   EXPECT_FALSE(r.ok);
@@ -63,6 +142,19 @@ TEST_F(AtomicFileTest, AMissingFolderIsReported) {
   err.clear();
   EXPECT_FALSE(ReadWholeFile(dir.string(), &err)) << "a folder read as an empty file";
   EXPECT_FALSE(err.empty());
+}
+
+// A file longer than the caller can use is refused before it is read; a file of the limit reads.
+TEST_F(AtomicFileTest, AFileOverTheLimitIsNotRead) {
+  ASSERT_TRUE(WriteFileAtomic(path, std::string(1000, 'a')).ok);
+  ReadResult over = ReadFileUpTo(path, 999);
+  EXPECT_TRUE(over.tooLarge);
+  EXPECT_FALSE(over.data);
+  ReadResult fits = ReadFileUpTo(path, 1000);
+  EXPECT_FALSE(fits.tooLarge);
+  EXPECT_EQ(fits.data.value().size(), 1000u);
+  // A file whose size the system does not tell is counted as it is read.
+  EXPECT_TRUE(ReadFileUpTo("/proc/self/maps", 10).tooLarge);
 }
 
 // A read that fails is no shorter file: the unreadable start of a process's memory gives the

@@ -40,6 +40,22 @@ TEST(IniFile, WritingKeepsUnknownSectionsKeysAndComments) {
   EXPECT_LT(ini.Text().find("ComPort"), ini.Text().find("[Other]"));
 }
 
+// Reading trims a value and takes off one pair of quotes: what is written reads back as it was,
+// a folder whose name ends in a blank too.
+TEST(IniFile, AValueWrittenReadsBackAsItWas) {
+  for (const char* value : {"/home/ann/My projects ", "\tx", " ", "\"quoted\"", "'single'", "'", "a \"b\" c", "",
+                            "plain"}) {
+    IniFile ini;
+    ini.SetString("Global", "Path", value);
+    IniFile back;
+    back.Parse(ini.Text());
+    EXPECT_EQ(back.GetString("Global", "Path", "?"), value) << ini.Text();
+  }
+  IniFile ini;
+  ini.SetString("Global", "Path", "/home/x");
+  EXPECT_EQ(ini.Text(), "[Global]\r\nPath=/home/x\r\n");  // quoted only where it must be
+}
+
 TEST(IniFile, SavesAndLoadsAFile) {
   auto dir = std::filesystem::temp_directory_path() / ("ini-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

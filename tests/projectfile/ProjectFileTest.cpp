@@ -15,6 +15,7 @@
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 #include "platform/AtomicFile.h"
+#include "projectfile/FormatV73.h"
 #include "support/ScriptedUi.h"
 
 using namespace model;
@@ -121,6 +122,33 @@ TEST_F(ProjectFileTest, SaveOpenSaveKeepsEveryRecordAndEveryByte) {
   }
 }
 
+// What the set-up makes of a file at its first open is what it leaves at the next: a free
+// analog input with option bits, and free slots of the unit's outputs whose addresses another
+// module holds.
+TEST_F(ProjectFileTest, OpeningWhatWasSavedGivesTheSameProject) {
+  FileV73 f(3, kNuveloLimits);
+  const size_t analog = f.At(Item::Modules, 5), relays = f.At(Item::OutputModules, 5);
+  f.Text(analog, "", 50);
+  f.I16(analog + 50, itype::AnalogInput1And2);
+  f.I16(analog + 56, 3);
+  f.Text(relays, "Hall relays (1 - 8)", 50);
+  f.U8(relays + 50, otype::Relay);
+  f.U8(relays + 51, 0);  // the address the first free slot would take
+  for (size_t slot = 0; slot < 3; ++slot) f.Text(f.At(Item::OutputModules, slot), "", 50);
+  WriteFile(Path("laid.vuv"), f.bytes);
+
+  Env first = Started();
+  ASSERT_TRUE(OpenProjectFile(first, Path("laid.vuv")));
+  ASSERT_TRUE(SaveProjectFile(first, Path("first.vuv")));
+  Env second = Started();
+  ASSERT_TRUE(OpenProjectFile(second, Path("first.vuv")));
+  ASSERT_TRUE(SaveProjectFile(second, Path("second.vuv")));
+  EXPECT_TRUE(SameBytes(ReadFile(Path("second.vuv")), ReadFile(Path("first.vuv"))));
+  EXPECT_EQ(second.prj.Modules[5].Key[0].KeyFlags, first.prj.Modules[5].Key[0].KeyFlags);
+  EXPECT_EQ(second.prj.OutputModules[1].Name, first.prj.OutputModules[1].Name);
+  EXPECT_EQ(first.prj.OutputModules[1].Name.Trimmed(), "NUVELO OUTPUTS (9 - 16)");
+}
+
 // A file laid out by the tests opens to the records at their offsets, and the open tidies it as
 // a loaded project is tidied.
 TEST_F(ProjectFileTest, HandLaidFileOpensToItsRecords) {
@@ -209,6 +237,26 @@ TEST_F(ProjectFileTest, RejectedFilesKeepThePreviousProject) {
     EXPECT_TRUE(env.prj == before);
     ui.VerifyDone();
   }
+}
+
+// No project is longer than every table at its capacity with 255 touch-screen records: a longer
+// file is refused unread, whatever it starts with; one of that length is read.
+TEST_F(ProjectFileTest, AFileLongerThanAnyProjectIsRefusedUnread) {
+  const FileV73 f(3, kNuveloLimits);
+  const size_t max = projectfile::MaxProjectFileSize();
+  ASSERT_GT(max, 255u * PalvenRecord::Size);
+  WriteFile(Path("long.vuv"), f.bytes + std::string(max + 1 - f.bytes.size(), '\0'));
+  Env env = Started();
+  env.prj.ProjectFile = "kept.vuv";
+  const Project before = env.prj;
+  ui.Expect("The file is damaged and cannot be opened:");
+  EXPECT_FALSE(OpenProjectFile(env, Path("long.vuv")));
+  ui.VerifyDone();
+  EXPECT_TRUE(env.prj == before);
+
+  std::filesystem::resize_file(Path("long.vuv"), max);
+  EXPECT_TRUE(OpenProjectFile(env, Path("long.vuv")));
+  EXPECT_EQ(env.prj.ProjectFile, Path("long.vuv"));
 }
 
 TEST_F(ProjectFileTest, MissingFileMessageNamesThePathAndCanBeSilenced) {

@@ -1,0 +1,113 @@
+#include "FuzzSupport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "model/ProjectSetup.h"
+#include "model/TextTables.h"
+#include "platform/AtomicFile.h"
+#include "projectfile/ProjectFile.h"
+
+namespace fuzz {
+
+void Fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", what, file, line);
+  std::abort();
+}
+
+platform::Answer AgreeingUi::MsgBox(const platform::Box& box) {
+  using platform::Answer;
+  using platform::Buttons;
+  switch (box.buttons) {
+    case Buttons::YesNoCancel:
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::RetryCancel: return Answer::Retry;
+    default: return Answer::OK;
+  }
+}
+
+const std::string& WorkDir() {
+  static const std::string dir = [] {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string tmpl = (base / "tramelo-fuzz.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) Fail("a work folder", __FILE__, __LINE__);
+    static const std::string made = tmpl;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    });
+    return tmpl;
+  }();
+  return dir;
+}
+
+std::string InWorkDir(const std::string& name) { return WorkDir() + "/" + name; }
+
+std::string WriteInput(const std::string& name, const uint8_t* data, size_t size) {
+  const std::string path = InWorkDir(name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) Fail("the input written", __FILE__, __LINE__);
+  if (size && std::fwrite(data, 1, size, f) != size) Fail("the input written", __FILE__, __LINE__);
+  std::fclose(f);
+  return path;
+}
+
+std::string ReadBack(const std::string& path) {
+  std::optional<std::string> bytes = platform::ReadWholeFile(path);
+  FUZZ_CHECK(bytes.has_value());
+  return *bytes;
+}
+
+model::Env& StartedEnv(int slot, model::Program program) {
+  static AgreeingUi ui;
+  auto started = [&](model::Program p) {
+    auto env = std::make_unique<model::Env>();
+    env->program = p;
+    env->ui = &ui;
+    model::FillTextTables(*env);
+    model::NewProject(*env, env->IniBaudrate, env->IniLanguage);
+    model::SetSystemModel(*env, model::sysmodel::Nuvelo);
+    return env;
+  };
+  static const std::unique_ptr<model::Env> configuration = started(model::Program::Configuration),
+                                           clock = started(model::Program::Clock);
+  static std::array<std::unique_ptr<model::Env>, 4> kept;
+  std::unique_ptr<model::Env>& env = kept.at(size_t(slot));
+  const model::Env& pristine = program == model::Program::Clock ? *clock : *configuration;
+  if (!env) env = std::make_unique<model::Env>(pristine);
+  else *env = pristine;
+  return *env;
+}
+
+model::Project& SpareProject(int slot) {
+  static std::array<std::unique_ptr<model::Project>, 2> kept;
+  std::unique_ptr<model::Project>& prj = kept.at(size_t(slot));
+  if (!prj) prj = std::make_unique<model::Project>();
+  return *prj;
+}
+
+model::Env& CheckSaveRoundTrip(model::Env& env) {
+  const std::string first = InWorkDir("first.vuv"), second = InWorkDir("second.vuv");
+  FUZZ_CHECK(projectfile::SaveProjectFile(env, first));
+  model::Env& again = StartedEnv(3, env.program);
+  FUZZ_CHECK(projectfile::OpenProjectFile(again, first));
+  FUZZ_CHECK(projectfile::SaveProjectFile(again, second));
+  FUZZ_CHECK(ReadBack(first) == ReadBack(second));
+  return again;
+}
+
+void PutU16(std::string& out, uint16_t v) {
+  out += char(v & 0xFF);
+  out += char(v >> 8);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,167 @@
+// Kills a program that saves, at random moments, and checks what the saves promise: after every
+// kill the project file and the clock file each hold the whole old or the whole new content,
+// and once the next save has run no temporary file is left beside them.
+//
+//   kill_during_save [kills] [seed] [folder]
+//
+// Every other kill hits a child that saves a project with 99 touch-screen records over and over
+// (two contents in turn), the others one that saves a clock file so; the parent waits a random
+// time up to a little more than one such save, kills the child, checks the file, saves once
+// itself and checks the folder. The folder is a new one in $TMPDIR unless given (a folder on a
+// disk, so that the syncs count).
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "../model/Fixtures.h"
+#include "FuzzSupport.h"
+#include "clock/ClkFile.h"
+#include "platform/AtomicFile.h"
+#include "projectfile/FormatV73.h"
+#include "projectfile/ProjectFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum Kind { Project, Clock };
+
+struct Contents {
+  model::Env* env;
+  clk::ClockState clock;
+  std::string bytes[2];  // what a save of the project and of the clock file writes
+};
+
+Contents Make(int variant, const std::string& vuv, const std::string& clkPath) {
+  Contents c{&fuzz::StartedEnv(variant), {}, {}};
+  model::Project& prj = c.env->prj;
+  prj.FileVersion = projectfile::kCurrentVersion;
+  prj.PalvenCount = 99;
+  prj.Palvens.resize(100);
+  for (int i = 1; i <= 99; ++i) modeltest::Scramble(prj.Palvens[size_t(i)], i + 100 * variant);
+  prj.Rooms[7].Name = variant ? "Attic (new)" : "Attic (old)";
+  prj.ProjectFile = vuv;
+  c.clock.ClkFileName = clkPath;
+  c.clock.ClkFileVersion = 2;
+  for (int i = 0; i < clk::kClkLineCount; ++i) {
+    clk::ClkLine& l = c.clock.ClkLines[size_t(i)];
+    l.Hour = uint8_t(i % 24);
+    l.ClkFnc = {1, 0, int16_t(i + 1), int16_t(variant ? 255 : 128), 0};
+  }
+  c.bytes[Project] = projectfile::EncodeProjectV73(prj);
+  c.bytes[Clock] = clk::EncodeClkFile(c.clock.ClkLines, prj.SystemType);
+  return c;
+}
+
+bool Save(Contents& c, Kind kind) {
+  if (kind == Project) return projectfile::SaveProjectFile(*c.env, c.env->prj.ProjectFile);
+  return clk::SaveClkFile(*c.env, c.clock) == clk::ClkSaveResult::Written;
+}
+
+int Temporaries(const std::string& folder) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind(".site.", 0) == 0) ++n;
+  return n;
+}
+
+struct Tally {
+  int kills = 0, inSave = 0, old = 0, fresh = 0, stale = 0;
+  long saveMs = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const unsigned seed = argc > 2 ? unsigned(std::atoi(argv[2])) : 1;
+  std::string folder;
+  if (argc > 3) {
+    folder = argv[3];
+    fs::create_directories(folder);
+  } else {
+    folder = (fs::temp_directory_path() / "kill-during-save.XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 2;
+  }
+  const std::string vuv = folder + "/site.vuv", clkPath = folder + "/site.clk";
+  const std::string paths[2] = {vuv, clkPath};
+  Contents contents[2] = {Make(0, vuv, clkPath), Make(1, vuv, clkPath)};
+
+  // Each kind of save, timed: its kills land anywhere in one save and a little after it.
+  std::chrono::microseconds duration[2];
+  for (Kind kind : {Project, Clock}) {
+    if (!Save(contents[0], kind)) return 2;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!Save(contents[1], kind) || !Save(contents[0], kind)) return 2;
+    duration[kind] = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 2;
+  }
+
+  // The child says whether it is inside a save when it is killed.
+  auto* inSave = static_cast<std::atomic<bool>*>(
+      mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  if (inSave == MAP_FAILED) return 2;
+  new (inSave) std::atomic<bool>(false);
+
+  std::mt19937 random(seed);
+  Tally tally[2];
+  int failures = 0;
+  for (int k = 0; k < kills; ++k) {
+    const Kind kind = Kind(k % 2);
+    Tally& t = tally[kind];
+    inSave->store(false);
+    const pid_t child = fork();
+    if (child < 0) return 2;
+    if (child == 0) {
+      for (int v = 1;; v ^= 1) {
+        inSave->store(true);
+        if (!Save(contents[v], kind)) _exit(3);
+        inSave->store(false);
+      }
+    }
+    std::uniform_int_distribution<long> delay(0, long(duration[kind].count()) * 5 / 4);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status)) {
+      std::fprintf(stderr, "kill %d: the saving program ended by itself (%d)\n", k, status);
+      ++failures;
+    }
+    ++t.kills;
+    if (inSave->load()) ++t.inSave;
+
+    const std::string now = fuzz::ReadBack(paths[kind]);
+    if (now == contents[0].bytes[kind]) ++t.old;
+    else if (now == contents[1].bytes[kind]) ++t.fresh;
+    else {
+      std::fprintf(stderr, "kill %d: %s is neither the old nor the new file\n", k, paths[kind].c_str());
+      ++failures;
+    }
+    t.stale += Temporaries(folder);
+    if (!Save(contents[0], kind)) return 2;
+    if (int left = Temporaries(folder)) {
+      std::fprintf(stderr, "kill %d: %d temporary files left after the next save\n", k, left);
+      ++failures;
+    }
+  }
+  for (Kind kind : {Project, Clock}) {
+    const Tally& t = tally[kind];
+    std::printf("%s saves (%ld ms each): %d kills, %d inside a save; afterwards %d old and %d new files, %d "
+                "temporaries left by the kills and removed by the next save\n",
+                kind == Project ? "project" : "clock", long(duration[kind].count() / 1000), t.kills, t.inSave, t.old,
+                t.fresh, t.stale);
+  }
+  std::printf("%d failures\n", failures);
+  if (argc <= 3) fs::remove_all(folder);
+  return failures ? 1 : 0;
+}
