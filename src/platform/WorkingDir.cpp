@@ -15,7 +15,10 @@ std::string ProcessWorkingDir::Get() const {
   return buf.data();
 }
 
-bool ProcessWorkingDir::Set(const std::string& dir) { return !dir.empty() && chdir(dir.c_str()) == 0; }
+// A name holding a NUL byte names no folder: the system would enter the folder before it.
+bool ProcessWorkingDir::Set(const std::string& dir) {
+  return !dir.empty() && dir.find('\0') == std::string::npos && chdir(dir.c_str()) == 0;
+}
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
@@ -125,6 +127,20 @@ TEST(ReadSettings, PathRestoresTheWorkingDirectoryWhenTheFolderExists) {
   Read gone;
   ReadFrom(gone, "[Global]\nPath=/home/ann/missing\n");
   EXPECT_EQ(gone.wd.Get(), "/start");
+}
+
+// No folder name holds a NUL byte: the folder before it is another one than the text names, and
+// entering it would store that folder as "Path" at the close.
+TEST(ReadSettings, APathHoldingANulByteLeavesTheWorkingDirectory) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "a");
+  const std::string before = std::filesystem::current_path().string();
+  platform::ProcessWorkingDir wd;
+  model::Env env;
+  ReadSettings(env, dir.Write("Tramelo.ini", "[Global]\nPath=\"" + (dir / "a") + std::string("\0b\t\"\n", 5)), wd,
+               {});
+  EXPECT_EQ(std::filesystem::current_path().string(), before);
+  std::filesystem::current_path(before);
 }
 
 TEST(ReadSettings, CodePageKeyOverridesTheLocale) {

@@ -67,8 +67,8 @@ class MemoryView : public editors::TwoFunctionView {
                                         {P::CboFadeIn, &editors::FncSelector::FadeInChanged},
                                         {P::CboFadeOut, &editors::FncSelector::FadeOutChanged},
                                         {P::CboLvl, &editors::FncSelector::LvlChanged}};
-    for (const auto& [part, handler] : handlers)
-      rows[size_t(i)].list(part).onChange = [this, i, part, handler] {
+    for (const auto& entry : handlers)
+      rows[size_t(i)].list(entry.first).onChange = [this, i, part = entry.first, handler = entry.second] {
         (selectors[size_t(i)].get()->*handler)();
         editors::TwoFunctionRowChanged(env_, *this, state, kind_, i, part);
       };

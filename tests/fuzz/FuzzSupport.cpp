@@ -67,6 +67,26 @@ std::string ReadBack(const std::string& path) {
   return *bytes;
 }
 
+namespace {
+
+// The environment kept in `slot`, set back to `pristine`: a copy into the same storage costs
+// far less than a new environment's construction and its allocations.
+template <size_t N>
+model::Env& SetBack(std::array<std::unique_ptr<model::Env>, N>& kept, int slot, const model::Env& pristine) {
+  std::unique_ptr<model::Env>& env = kept.at(size_t(slot));
+  if (!env) env = std::make_unique<model::Env>(pristine);
+  else *env = pristine;
+  return *env;
+}
+
+}  // namespace
+
+model::Env& FreshEnv(int slot) {
+  static const model::Env pristine;
+  static std::array<std::unique_ptr<model::Env>, 2> kept;
+  return SetBack(kept, slot, pristine);
+}
+
 model::Env& StartedEnv(int slot, model::Program program) {
   static AgreeingUi ui;
   auto started = [&](model::Program p) {
@@ -81,11 +101,7 @@ model::Env& StartedEnv(int slot, model::Program program) {
   static const std::unique_ptr<model::Env> configuration = started(model::Program::Configuration),
                                            clock = started(model::Program::Clock);
   static std::array<std::unique_ptr<model::Env>, 4> kept;
-  std::unique_ptr<model::Env>& env = kept.at(size_t(slot));
-  const model::Env& pristine = program == model::Program::Clock ? *clock : *configuration;
-  if (!env) env = std::make_unique<model::Env>(pristine);
-  else *env = pristine;
-  return *env;
+  return SetBack(kept, slot, program == model::Program::Clock ? *clock : *configuration);
 }
 
 model::Project& SpareProject(int slot) {

@@ -42,6 +42,9 @@ std::string ReadBack(const std::string& path);
 // are kept for the whole run (one per slot) and set back each time: making a project anew on
 // every run would cost more than the run under the sanitizers.
 model::Env& StartedEnv(int slot = 0, model::Program program = model::Program::Configuration);
+// An environment as constructed, before settings or text tables are read into it (two slots),
+// kept and set back in the same way.
+model::Env& FreshEnv(int slot = 0);
 // A project kept for the whole run, to hold a copy in.
 model::Project& SpareProject(int slot);
 

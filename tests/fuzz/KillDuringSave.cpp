@@ -119,15 +119,26 @@ int main(int argc, char** argv) {
     const Kind kind = Kind(k % 2);
     Tally& t = tally[kind];
     inSave->store(false);
+    // The delay counts from the child's first save: a fork takes longer than a clock save, and
+    // a kill before the child runs would hit no save at all.
+    int started[2];
+    if (pipe(started) != 0) return 2;
     const pid_t child = fork();
     if (child < 0) return 2;
     if (child == 0) {
+      close(started[0]);
+      if (write(started[1], "s", 1) != 1) _exit(3);
       for (int v = 1;; v ^= 1) {
         inSave->store(true);
         if (!Save(contents[v], kind)) _exit(3);
         inSave->store(false);
       }
     }
+    close(started[1]);
+    char ready = 0;
+    const bool running = read(started[0], &ready, 1) == 1;
+    close(started[0]);
+    if (!running) return 2;
     std::uniform_int_distribution<long> delay(0, long(duration[kind].count()) * 5 / 4);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     kill(child, SIGKILL);

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const platform::FixedLocale locale;
   const platform::FixedWallClock clock({2026, 3, 14, 9, 26, 53});
-  centraltables::ClearTableBlocks(*rebuilt, centraltables::kLastTable);
+  // Zeroed in place, as ClearTableBlocks leaves them, without making 1.5 MB anew.
+  for (centraltables::TableBlock& b : rebuilt->Blocks) b = centraltables::TableBlock{};
   centraltables::BuildAllTables(env, *rebuilt, locale, clock);
   // The first open gives the project the model's set-up; from there on it stays the same.
   const std::string received = fuzz::InWorkDir("received.vuv");

@@ -23,7 +23,7 @@ struct Values {
 };
 
 Values Read(const std::string& path) {
-  model::Env env;
+  model::Env& env = fuzz::FreshEnv(0);
   testsupport::FakeWorkingDir wd("/start");
   app::ReadSettings(env, path, wd, [] { return std::nullopt; });
   Values v{env.SortMode, env.IniLanguage, env.prj.Options.LanguageBase, env.IniBaudrate,
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int n = 1; n <= 16; ++n) ports.Label(n);
 
   // Written over the same file, as both programs do at their close.
-  model::Env env;
+  model::Env& env = fuzz::FreshEnv(1);
   env.SortMode = first.sortMode;
   env.IniComPort = first.comPort;
   env.prj.Options.LanguageBase = first.languageBase;

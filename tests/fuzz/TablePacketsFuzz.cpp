@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   platform::VirtualEventLoop loop;
   peers::MemoryLine line(loop);
-  model::Env env;
-  comm::Link link(env, loop, line.Port());
+  comm::Link link(fuzz::FreshEnv(), loop, line.Port());
   line.Port().SetPortNumber(1);
   line.Port().Open();
   line.Port().SetSettings("19200,n,8,1");

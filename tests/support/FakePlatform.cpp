@@ -54,7 +54,7 @@ bool FakeHelpViewer::Open(const std::string& path, std::string* error) {
 }
 
 bool FakeWorkingDir::Set(const std::string& dir) {
-  if (dir.empty() || dir.find("missing") != std::string::npos) return false;
+  if (dir.empty() || dir.find("missing") != std::string::npos || dir.find('\0') != std::string::npos) return false;
   dir_ = dir;
   return true;
 }

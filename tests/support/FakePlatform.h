@@ -43,7 +43,8 @@ class FakeWorkingDir : public platform::WorkingDir {
  public:
   explicit FakeWorkingDir(std::string dir = "/start") : dir_(std::move(dir)) {}
   std::string Get() const override { return dir_; }
-  // Folders that exist for this double: every one whose name does not contain "missing".
+  // Folders that exist for this double: every one whose name contains neither "missing" nor a
+  // NUL byte (which no folder name holds).
   bool Set(const std::string& dir) override;
 
  private:
