@@ -119,15 +119,16 @@ int main(int argc, char** argv) {
     const Kind kind = Kind(k % 2);
     Tally& t = tally[kind];
     inSave->store(false);
-    // The delay counts from the child's first save: a fork takes longer than a clock save, and
-    // a kill before the child runs would hit no save at all.
+    // The delay counts from the end of the child's first save, which writes what the file holds:
+    // a fork and a first save in a fresh process take longer than a clock save, and a kill timed
+    // from the fork would hit that first save only.
     int started[2];
     if (pipe(started) != 0) return 2;
     const pid_t child = fork();
     if (child < 0) return 2;
     if (child == 0) {
       close(started[0]);
-      if (write(started[1], "s", 1) != 1) _exit(3);
+      if (!Save(contents[0], kind) || write(started[1], "s", 1) != 1) _exit(3);
       for (int v = 1;; v ^= 1) {
         inSave->store(true);
         if (!Save(contents[v], kind)) _exit(3);

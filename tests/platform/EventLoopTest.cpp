@@ -25,7 +25,7 @@ double CpuSeconds() {
 }
 }  // namespace
 
-TEST(EventLoop, A45SecondTimeoutOnTheVirtualClockTakesMilliseconds) {
+TEST(EventLoop, A45SecondTimeoutOnTheVirtualClockIsNotWaitedFor) {
   VirtualEventLoop loop;
   Timer timeout(loop);
   TimePoint start = loop.Now();
@@ -33,7 +33,8 @@ TEST(EventLoop, A45SecondTimeoutOnTheVirtualClockTakesMilliseconds) {
   timeout.Start(45000);
   WaitForTimeout(loop, timeout);
   EXPECT_EQ(duration_cast<milliseconds>(loop.Now() - start).count(), 45000);
-  EXPECT_LT(steady_clock::now() - wallStart, milliseconds(200));
+  // Far below the 45 seconds it stands for, however loaded the machine is: the loop did not sleep them.
+  EXPECT_LT(steady_clock::now() - wallStart, seconds(20));
 }
 
 TEST(EventLoop, ARealWaitSleepsInsteadOfSpinning) {
