@@ -151,7 +151,7 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
       "Compensation", "Condition", "Cont", "Copie", "Date", "E-mail", "FM (Extra)", "Fax", "Formule", "Index",
       "Interface", "Interfaces", "Long", "MENU", "Modem", "Niveau", "Normal", "Option", "Options", "Options...",
       "Radio", "SOURCE 6", "SOURCE 6 (Extra)", "SOURCE 7", "SOURCE 7 (Extra)", "SOURCE 8", "SOURCE 8 (Extra)",
-      "Service", "Simu", "Table", "Tramelo version ", "Transparent", "Type", "Version", "Version:", "min."}},
+      "Service", "Simu", "Table", "Transparent", "Type", "Version", "min."}},
     {40000,
      {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "Control", "Error", "FM (Extra)", "Fax",
       "Interfaces", "Motor", "No", "Normal", "Radio", "Sensor", "Simu", "Software incompatible", "VIDEO",
@@ -160,17 +160,13 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
     {25000, {"E-mail"}},
     {45000, {"Audio", "Auto / Auto", "Radio", "VIDEO", "min."}},
     {50000,
-     {"% / Off", "%/Stop", "%P/Stop", "AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail",
-      "FM (Extra)", "Fax", "File", "Info...", "MENU", "MUTE", "Modem", "No", "OFF", "OFF (Extra)", "ON",
-      "ON (Extra)", "Off", "Off/Off", "On", "On/Off", "Preset", "Preset 0", "Preset 1", "Preset 2", "Preset 3",
-      "Preset 4", "Preset 5", "Preset 6", "Preset 7", "Preset 8", "Preset 9", "Radio", "Regime", "Reset",
-      "Reset/Reset", "Simu", "Spec", "Standby", "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
+     {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail", "FM (Extra)", "Fax", "File", "Info...",
+      "MENU", "MUTE", "Modem", "No", "Radio", "Regime", "Reset", "Reset/Reset", "Simu", "Spec", "Standby", "TAPE",
+      "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
     {60000,
-     {"% / Off", "AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail", "FM (Extra)", "Fax",
-      "Interface", "Interfaces", "MENU", "MUTE", "Modem", "Motor", "Normal", "OFF", "OFF (Extra)", "ON",
-      "ON (Extra)", "Off", "Off/Off", "On", "On/Off", "Preset", "Preset 0", "Preset 1", "Preset 2", "Preset 3",
-      "Preset 4", "Preset 5", "Preset 6", "Preset 7", "Preset 8", "Preset 9", "Presets", "Regime", "Sensor",
-      "Sensor?", "Simu", "Standby", "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
+     {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail", "FM (Extra)", "Fax", "Interface",
+      "Interfaces", "MENU", "MUTE", "Modem", "Motor", "Normal", "Regime", "Sensor", "Sensor?", "Simu", "Standby",
+      "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
 };
 
 }  // namespace
@@ -228,6 +224,23 @@ TEST(MessageBlocks, NoTextIsLeftInEnglishButTheAllowedOnes) {
       if (b.lang.base == 25000 && IsTvText(n)) continue;
       EXPECT_TRUE(allowed != kSameAsEnglish.end() && allowed->second.count(text))
           << b.lang.file << " message " << n << " is the English \"" << text << "\"";
+    }
+  }
+}
+
+// French puts a no-break space before ":", "!", "?" and ";", so that the sign never wraps onto a
+// line of its own; the TV's characters have none, so its texts take a blank there.
+TEST(MessageBlocks, FrenchPutsANoBreakSpaceBeforeItsTwoPartSigns) {
+  const Language& french = *std::find_if(std::begin(kLanguages), std::end(kLanguages),
+                                         [](const Language& l) { return l.base == 20000; });
+  const auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  for (const auto& [n, text] : ReadBlock(french).texts) {
+    const std::u32string s = CodePoints(text);
+    const char32_t space = IsTvText(n) ? U' ' : U'\u00A0';
+    for (size_t i = 1; i < s.size(); ++i) {
+      if (std::u32string_view(U":!?;").find(s[i]) == std::u32string_view::npos) continue;
+      if (digit(s[i - 1]) && i + 1 < s.size() && digit(s[i + 1])) continue;  // a time of day
+      EXPECT_EQ(s[i - 1], space) << "fr.txt message " << n << " \"" << text << "\" at " << i;
     }
   }
 }
