@@ -10,6 +10,7 @@
 #include "model/Items.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
+#include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 #include "model/ValueText.h"
 #include "modules/ModuleTypes.h"
@@ -103,6 +104,9 @@ void TouchDefEditor::FormLoad() {
     view_.SetEnabled("CboTypes", false);
     view_.SetEnabled("TxtAddress", false);
   }
+  // The unit's own inputs and the remote control are named by the system at every open: a name
+  // typed here would not last.
+  view_.SetEnabled("TxtName", !model::SetUpNamesInput(prj, NewLd));
 }
 
 void TouchDefEditor::FormActivate() {

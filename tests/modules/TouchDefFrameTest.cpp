@@ -250,6 +250,23 @@ TEST(TouchDefTypes, LosingLongPressesCommentsOrEngravingsAsksFirst) {
   EXPECT_EQ(display.ed->WorkModule().Key[4].LongFnc.Load, 3);
 }
 
+// The system names the unit's own inputs and the remote control at every open: their name box
+// takes no typing that would vanish then.
+TEST(TouchDefTypes, TheNamesTheSystemGivesAreShownFixed) {
+  Rig rig;
+  rig.Module(20, 8);
+  rig.Open(0);
+  EXPECT_FALSE(rig.view.Enabled("TxtName"));
+  rig.Open(20);
+  EXPECT_TRUE(rig.view.Enabled("TxtName"));
+  model::SetSystemModel(rig.env, model::sysmodel::Nuvelo);
+  for (int address = 0; address <= 6; ++address) {
+    if (address == 6) rig.Module(6, 8);
+    rig.Open(address);
+    EXPECT_EQ(rig.view.Enabled("TxtName"), address == 6) << address;
+  }
+}
+
 TEST(TouchDefTypes, TheNameFollowsTheTypeUntilItIsGivenOne) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Interface", "Digital input interface (built-in)"},
