@@ -24,6 +24,7 @@
 #include "model/Codes.h"
 #include "model/ListControl.h"
 #include "model/Pickers.h"
+#include "model/ProjectSetup.h"
 #include "platform/qt/Modal.h"
 
 namespace lists {
@@ -237,6 +238,8 @@ bool FrmOutput::Load(int newGroup, int newFnc, int newLd) {
   }
   cmbType_->setEnabled(!choices.locked);
   txtAddress_->setEnabled(!choices.locked);
+  // The unit's own outputs are named by the system at every open: a name typed here would not last.
+  txtName_->setEnabled(!model::SetUpNamesOutputModule(env_.prj, st_.NewLd));
 
   LoadOutputModule(env_.prj, st_);
   txtAddress_->setText(QString::number(st_.NewLd));

@@ -179,6 +179,18 @@ void SetUpBuiltinInterfaces(Env& env) {
   for (size_t i = l.MaxOutputModules; i < prj.OutputModules.size(); ++i) ClearOutputModule(prj, int(i));
 }
 
+bool SetUpNamesInput(const Project& prj, int address) {
+  switch (prj.SystemType) {
+    case sysmodel::Tarsen: return address == 1 || address == 2 || address == 5;
+    case sysmodel::Nuvelo: return address >= 0 && address <= 5;
+    default: return address == 0;
+  }
+}
+
+bool SetUpNamesOutputModule(const Project& prj, int slot) {
+  return (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen) && slot >= 0 && slot < 3;
+}
+
 std::string DefaultProjectFileName(const Env& env, uint8_t model) {
   const std::string& name = model < env.tt.SystemName.size() ? env.tt.SystemName[model] : std::string();
   std::string out;

@@ -26,6 +26,12 @@ void SetSystemModel(Env& env, int16_t model);
 // zones and output modules above the limits.
 void SetUpBuiltinInterfaces(Env& env);
 
+// Whether the set-up names this input module (address) or output module (slot) itself, at
+// every open: the unit's own interfaces and the remote control carry the system's names, which
+// a later change of model recognises them by, so the editors show those names as fixed.
+bool SetUpNamesInput(const Project& prj, int address);
+bool SetUpNamesOutputModule(const Project& prj, int slot);
+
 // The model's name in letters and "_" only, at most 8 of them, with ".VUV": "NUVELO.VUV".
 std::string DefaultProjectFileName(const Env& env, uint8_t model);
 

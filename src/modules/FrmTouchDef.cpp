@@ -388,6 +388,16 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   }
   propLayout->addWidget(tabPreset, 2);
   sensorLayout->addWidget(prop, 1);
+  // The tab keeps one layout for every sensor state: what a sensor kind hides keeps its place,
+  // so the rows stay where the user clicked and the window keeps its size.
+  for (QWidget* w : sensorTab->findChildren<QWidget*>()) {
+    const QString n = w->objectName();
+    if (n == "FrmSensProp" || n == "FrmPresets" || n.endsWith("Compensatie") || n.contains("Preset_")) {
+      QSizePolicy policy = w->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      w->setSizePolicy(policy);
+    }
+  }
 
   // Audio tab.
   auto* audioColumn = new QVBoxLayout(audioTab);

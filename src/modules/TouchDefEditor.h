@@ -117,7 +117,7 @@ class TouchDefEditor {
   void RefuseType();
   void SelectTypeEntry(int type);
   void DataLossLevel(int newType, int& level) const;
-  bool SecondHalfHasFunctions() const;
+  bool SecondHalfHoldsData() const;
   bool NextAddressFree(int address) const;
   bool AddressFreeForModule(int address) const;
   bool AddressFreeForSecondHalf(int address) const;

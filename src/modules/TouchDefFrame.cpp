@@ -1,5 +1,6 @@
 // The frame of the input-module editor: opening, the type choice, the address and name checks,
 // and storing or dropping the working copy.
+#include <algorithm>
 #include <cmath>
 
 #include "lists/ListRows.h"
@@ -9,6 +10,7 @@
 #include "model/Items.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
+#include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 #include "model/ValueText.h"
 #include "modules/ModuleTypes.h"
@@ -102,6 +104,9 @@ void TouchDefEditor::FormLoad() {
     view_.SetEnabled("CboTypes", false);
     view_.SetEnabled("TxtAddress", false);
   }
+  // The unit's own inputs and the remote control are named by the system at every open: a name
+  // typed here would not last.
+  view_.SetEnabled("TxtName", !model::SetUpNamesInput(prj, NewLd));
 }
 
 void TouchDefEditor::FormActivate() {
@@ -174,22 +179,41 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
   return true;
 }
 
-bool TouchDefEditor::SecondHalfHasFunctions() const {
-  const model::ModuleRecord& half = env_.prj.Modules[size_t(NewLd) + 1];
-  for (const model::KeyRecord& k : half.Key)
-    if (k.ShortFnc.Fnc != 0 || k.LongFnc.Fnc != 0) return true;
+namespace {
+
+template <size_t N>
+bool HoldsText(const model::Text<N>& t) {
+  for (size_t i = 0; i < N; ++i)
+    if (t[i] != ' ' && t[i] != '\0') return true;
   return false;
 }
 
+// What resetting a key takes away: both functions, the comment and the engravings.
+bool KeyHoldsData(const model::KeyRecord& k) {
+  return k.ShortFnc.Fnc != 0 || k.LongFnc.Fnc != 0 || HoldsText(k.Comment) || HoldsText(k.EngraveTop) ||
+         HoldsText(k.EngraveBottom);
+}
+
+}  // namespace
+
+bool TouchDefEditor::SecondHalfHoldsData() const {
+  const model::ModuleRecord& half = env_.prj.Modules[size_t(NewLd) + 1];
+  return std::any_of(half.Key.begin(), half.Key.end(), KeyHoldsData);
+}
+
 void TouchDefEditor::DataLossLevel(int newType, int& level) const {
-  const auto shortAt = [&](int k) { return work_.Key[size_t(k)].ShortFnc.Fnc != 0; };
+  const auto functionAt = [&](int k) {
+    const model::KeyRecord& key = work_.Key[size_t(k)];
+    return key.ShortFnc.Fnc != 0 || key.LongFnc.Fnc != 0;
+  };
   level = 0;
   if (ZoneClass(newType) != ZoneClass(work_.Type)) {
-    level = -1;
-    for (int k = 0; k < 8; ++k)
-      if (shortAt(k)) level = 1;
+    // Another zone class resets every key: anything a key holds is asked for first.
+    level = std::any_of(work_.Key.begin(), work_.Key.end(), KeyHoldsData) ? 1 : -1;
   }
-  if ((newType == it::Panel5Lcd || newType == it::PanelItaly5Vfd) && level == 0 && (shortAt(3) || shortAt(4) || shortAt(5)))
+  // The display panels put their display functions over both presses of keys 4 to 6.
+  if ((newType == it::Panel5Lcd || newType == it::PanelItaly5Vfd) && level == 0 &&
+      (functionAt(3) || functionAt(4) || functionAt(5)))
     level = 2;
 }
 
@@ -209,7 +233,7 @@ void TouchDefEditor::ChooseType(int newType) {
     // their functions, once the user agrees.
     const bool half = secondHalfAtOpen_ && !secondHalfClearConfirmed_ && !SecondHalfOf(newType) &&
                       prj.Modules[size_t(NewLd) + 1].Type == SecondHalfOf(prj.Modules[size_t(NewLd)].Type) &&
-                      SecondHalfHasFunctions();
+                      SecondHalfHoldsData();
     if ((level == 1 || level == 2 || half) && model::AskDataLost(env_) != platform::Answer::Yes) return RefuseType();
     if (half) secondHalfClearConfirmed_ = true;
     model::ApplyInterfaceTypeDefaults(env_.program, model::cat::TouchPanels, work_, int16_t(newType),
@@ -323,7 +347,11 @@ void TouchDefEditor::StoreOk() {
   const int oldHalf = NewLd + 1;
   const bool halfIsOurs = oldHalf < int(prj.Modules.size()) && (secondHalfAtOpen_ || createdSecondHalf_ == oldHalf);
 
-  if (!half && halfIsOurs && (createdSecondHalf_ == oldHalf || secondHalfClearConfirmed_))
+  // A second half whose main module is no longer a two-slot type goes: one this session made,
+  // one the user agreed to give up, and one that holds nothing.
+  const bool halfAtOpen = secondHalfAtOpen_ && oldHalf < int(prj.Modules.size()) &&
+                          prj.Modules[size_t(oldHalf)].Type == SecondHalfOf(prj.Modules[size_t(NewLd)].Type);
+  if (!half && (createdSecondHalf_ == oldHalf || (halfAtOpen && (secondHalfClearConfirmed_ || !SecondHalfHoldsData()))))
     model::ClearInputInterface(prj, oldHalf);
 
   if (curAddress_ == NewLd) {

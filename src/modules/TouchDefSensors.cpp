@@ -171,11 +171,15 @@ void TouchDefEditor::ToonDataSensor() {
       ShowRegulation(1);
     }
   } else if (type >= 2 && type <= 5) {
-    for (int i = 0; i < 4; ++i) rowVisible(i, false);
-    for (int i = 0; i < 2; ++i) {
-      rowVisible(i, true);
-      for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset"}) view_.SetEnabled(Indexed(c, i), true);
+    // Each control is set once to what it shows: a field hidden even for a moment would lose the
+    // focus that a click from the name box is giving it. The cooling texts belong to the
+    // temperature sensors.
+    for (int i = 0; i < 4; ++i) {
+      for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset"}) view_.SetVisible(Indexed(c, i), i < 2);
+      view_.SetVisible(Indexed("LblCoolPreset", i), false);
     }
+    for (int i = 0; i < 2; ++i)
+      for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset"}) view_.SetEnabled(Indexed(c, i), true);
     view_.SetCaption("LblPreset_0", msg(1204));
     view_.SetCaption("LblPreset_1", msg(1205));
     view_.SetTabCaption("TabPreset", 2, msg(s.SensorSettings[kBits] == 2 ? 313 : 758));

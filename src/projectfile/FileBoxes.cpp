@@ -5,6 +5,14 @@
 
 namespace projectfile {
 
+std::string NotKeptLine(const std::string& table, int first, int last) {
+  std::string line = model::kBoxBreak + table + " " + std::to_string(first);
+  if (last > first) line += " - " + std::to_string(last);
+  return line;
+}
+
+bool NamedInUse(std::string_view name) { return name.find_first_not_of(std::string_view(" \0", 2)) != name.npos; }
+
 void ShowFileProblem(model::Env& env, int msg, const std::string& path, const std::string& reason) {
   // Paths and the system's reasons come in UTF-8; box texts are in the code page.
   std::string text = model::GetMsg(env, msg) + model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, path);

@@ -6,6 +6,7 @@
 #include "model/StdBoxes.h"
 #include "model/RecordCodec.h"
 #include "model/DisplayTexts.h"
+#include "projectfile/FileBoxes.h"
 #include "projectfile/OldConversion.h"
 #include "projectfile/OldLayouts.h"
 #include "projectfile/OldVersions.h"
@@ -78,6 +79,8 @@ void MoveGeneralMoodsToLongPress(Project& prj) {
 struct WarningsV10 {
   bool conditions = false;  // keys with conditions, which are now if-then-else functions
   bool goFunctions = false;
+  // Input modules at addresses the project has no record for (100 of model 0): read and dropped.
+  int firstDropped = -1, lastDropped = -1;
 };
 
 WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
@@ -114,6 +117,10 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
   WarningsV10 warn;
   Each(prj.Modules, c.Modules, [&](model::ModuleRecord& m, int i) {
     in.Read(m.Name);
+    if (size_t(i) >= prj.Modules.size() && NamedInUse(m.Name.View())) {
+      if (warn.firstDropped < 0) warn.firstDropped = i;
+      warn.lastDropped = i;
+    }
     const uint8_t type = in.U8(), zone = in.U8(), temp = in.U8();
     m.Type = type;
     m.AudioZone = int16_t(zone >> 1);
@@ -221,11 +228,21 @@ void Warn(Env& env, const ByteReader& in, const WarningsV10& warn) {
     model::MsgBox(env, "Please check your functions! Some GO fucntions will be lost or converted to IfElse Functions");
 }
 
+std::string LeftOut(const Env& env, const WarningsV10& warn) {
+  if (warn.firstDropped < 0) return {};
+  return NotKeptLine(env.tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], warn.firstDropped,
+                     warn.lastDropped);  // by bus address
+}
+
 }  // namespace
 
-void ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) { Warn(env, in, ReadBodyV10(in, env)); }
+std::string ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
+  const WarningsV10 warn = ReadBodyV10(in, env);
+  Warn(env, in, warn);
+  return LeftOut(env, warn);
+}
 
-void ReadProjectV11(ByteReader& in, Env& env, const TableCounts&) {
+std::string ReadProjectV11(ByteReader& in, Env& env, const TableCounts&) {
   const WarningsV10 warn = ReadBodyV10(in, env);
   model::codec::Reading io(in);
   Each(env.prj.DisplayMessages, 10, [&](model::DisplayMessageRecord& d, int) {
@@ -234,6 +251,7 @@ void ReadProjectV11(ByteReader& in, Env& env, const TableCounts&) {
   });
   ConvertAllFncRefs(env.prj);
   Warn(env, in, warn);
+  return LeftOut(env, warn);
 }
 
 }  // namespace projectfile

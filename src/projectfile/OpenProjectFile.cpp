@@ -53,12 +53,14 @@ std::vector<Trial> Trials(const VersionRow& row, uint8_t model) {
   return trials;
 }
 
-Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const Trial& trial, bool exactEnd) {
+// `leftOut` gets what the file holds beyond the project's tables.
+Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const Trial& trial, bool exactEnd,
+             std::string& leftOut) {
   env.prj.SystemType = model;
   env.prj.Limits = trial.limits;
   model::NewProject(env, env.IniBaudrate, env.IniLanguage);
   model::SetSystemModel(env, model);
-  row.read(in, env, trial.counts);
+  leftOut = row.read(in, env, trial.counts);
   if (in.Short()) return Fit::None;
   bool closingOk = true;
   if (row.closingSignature) {
@@ -91,7 +93,7 @@ class KeepProject {
 
 // Records that the file held beyond the limits of the model in force: the next save stores
 // none of them (and the set-up clears the interfaces and zones among them at once). One line per
-// table, with the numbers of the first and the last.
+// table, with the numbers of the first and the last; a record whose name holds nothing is free.
 std::string RecordsNotKept(const Env& env) {
   const Project& p = env.prj;
   const ModelLimits& l = p.Limits;
@@ -100,13 +102,11 @@ std::string RecordsNotKept(const Env& env) {
   auto check = [&](const auto& table, int limit, const std::string& name, int numberOfFirst) {
     int first = -1, last = -1;
     for (size_t i = size_t(std::max(limit, 0)); i < table.size(); ++i)
-      if (table[i].Name != model::NotUsedName) {
+      if (NamedInUse(table[i].Name.View())) {
         if (first < 0) first = int(i);
         last = int(i);
       }
-    if (first < 0) return;
-    lines += model::kBoxBreak + name + " " + std::to_string(first + numberOfFirst);
-    if (last > first) lines += " - " + std::to_string(last + numberOfFirst);
+    if (first >= 0) lines += NotKeptLine(name, first + numberOfFirst, last + numberOfFirst);
   };
   check(p.Modules, l.MaxModuleAddr + 1, tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], 0);  // by bus address
   check(p.OutputModules, l.MaxOutputModules, tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)], 1);
@@ -179,10 +179,12 @@ bool OpenExisting(Env& env, const std::string& path) {
   // Versions without a closing signature end where their tables end: the first set that reads
   // whole is taken. Otherwise only a single set may end exactly at the end of the file.
   const bool exactEnd = trials.size() > 1 && row->closingSignature;
+  // What the last read left out: the chosen set is always read last.
+  std::string leftOut;
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
     env.prj.FileVersion = version;
-    return ReadWith(env, *row, in, model, t, exactEnd);
+    return ReadWith(env, *row, in, model, t, exactEnd, leftOut);
   };
   Fit fit = Fit::None;
   const Trial* chosen = nullptr;
@@ -205,7 +207,7 @@ bool OpenExisting(Env& env, const std::string& path) {
   }
 
   kept.Release();
-  if (const std::string notKept = RecordsNotKept(env); !notKept.empty())
+  if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, kMsgRecordsNotKept) + notKept, platform::Buttons::OK,
                   platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.

@@ -6,8 +6,9 @@
 namespace projectfile {
 namespace {
 
-void ReadV73(model::ByteReader& in, model::Env& env, const TableCounts& counts) {
+std::string ReadV73(model::ByteReader& in, model::Env& env, const TableCounts& counts) {
   ReadProjectV73(in, env.prj, counts);
+  return {};
 }
 
 TableCounts CountsV73(uint8_t, const model::ModelLimits& limits) { return CountsOfLimits(limits); }

@@ -138,4 +138,21 @@ TEST_F(Editor, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
   EXPECT_EQ(env.prj.OutputModules[6].Type, model::otype::CoraviaMotor);  // Cancel stores nothing
 }
 
+// The system names the unit's own outputs at every open: their name box takes no typing that
+// would vanish then, while their outputs are named as any others.
+TEST_F(Editor, TheUnitsOwnOutputsShowTheirNameFixed) {
+  Module(5, "Hall", model::otype::Relay, 3);
+  model::SetSystemModel(env, model::sysmodel::Nuvelo);
+  for (const int slot : {0, 2, 5}) {
+    platform::SetModalHandler([&](QDialog& dlg) {
+      EXPECT_EQ(Child<QLineEdit>(dlg, "TxtName").isEnabled(), slot == 5) << slot;
+      EXPECT_TRUE(Child<QLineEdit>(dlg, "TxtNameOut_1").isEnabled()) << slot;
+      Child<QPushButton>(dlg, "CmdCancel").click();
+      return dlg.result();
+    });
+    ShowOutputModuleEditor(env, state, {}, 5, 5, slot);
+  }
+  platform::SetModalHandler(nullptr);
+}
+
 }  // namespace

@@ -277,3 +277,38 @@ TEST(DefaultProjectFileName, EveryModel) {
   env.tt.SystemName[6] = "Ab 1_\xE9" "Cdefghij";  // digits, blanks and accented letters drop out
   EXPECT_EQ(DefaultProjectFileName(env, 6), "Ab_Cdefg.VUV");
 }
+
+// The names the set-up gives at every open are the ones the editors show as fixed: any other
+// name a user types stays, these would vanish at the next open.
+TEST(SetUpBuiltinInterfaces, TheNamesItGivesAreTheOnesCalledFixed) {
+  for (int16_t model : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE("model " + std::to_string(model));
+    Env env = MakeEnv();
+    NewProject(env, 19200, 0);
+    Project& prj = env.prj;
+    prj.SystemType = uint8_t(model);
+    SetUpBuiltinInterfaces(env);
+    for (int a = 0; a < 8; ++a) {
+      if (prj.Modules[a].Name == NotUsedName) prj.Modules[a].Type = itype::Panel8;
+      prj.Modules[a].Name = "Mine";
+    }
+    for (int slot = 0; slot < 5; ++slot) {
+      if (prj.OutputModules[slot].Name == NotUsedName) {
+        prj.OutputModules[slot].Type = otype::Relay;
+        prj.OutputModules[slot].Address = int16_t(10 + slot);
+      }
+      prj.OutputModules[slot].Name = "Mine";
+    }
+    SetUpBuiltinInterfaces(env);
+    for (int a = 0; a < 8; ++a) {
+      const Text<50>& name = prj.Modules[a].Name;
+      if (name == NotUsedName) {
+        EXPECT_FALSE(SetUpNamesInput(prj, a)) << "address " << a << " is cleared";
+        continue;
+      }
+      EXPECT_EQ(name.Trimmed() != "Mine", SetUpNamesInput(prj, a)) << "address " << a;
+    }
+    for (int slot = 0; slot < 5; ++slot)
+      EXPECT_EQ(prj.OutputModules[slot].Name.Trimmed() != "Mine", SetUpNamesOutputModule(prj, slot)) << "slot " << slot;
+  }
+}

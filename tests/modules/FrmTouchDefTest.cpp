@@ -285,3 +285,58 @@ TEST_F(Window, TheScreenButtonOpensTheTouchScreenEditorOnARecordOfTheModule) {
   }
   EXPECT_TRUE(modal.AllShown());
 }
+
+// Leaving the sensor name redraws the tab: the box the user clicked keeps the focus and takes
+// what is typed next.
+TEST_F(Window, AClickFromTheSensorNameIntoAPresetKeepsTheFocusThere) {
+  modeltest::PutChannel(modeltest::PutOutputModule(ctx.env.prj, 0, model::otype::Relay, 0, "Relays"), 2, "Heater");
+  Module(21, it::AnalogInput, "Climate").Key[0].ShortFnc = {20, 0, 1, 0, 0};
+  for (const uint8_t type : {2, 4, 1}) {
+    ctx.env.prj.Sensors[0].Name = "Hall";
+    ctx.env.prj.Sensors[0].SensorSettings = {uint8_t(type == 1 ? 161 : type), 120, 108, 5, 1, 0, 3, 0, 0, 0, 0, 0};
+    modal.Then([&](QDialog& d) {
+      d.activateWindow();
+      QApplication::setActiveWindow(&d);
+      auto* name = Child<QLineEdit>(d, "TxtSensorName");
+      name->setFocus(Qt::MouseFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), name);
+      auto* preset = Child<QLineEdit>(d, "TxtPreset_0");
+      ASSERT_TRUE(preset->isVisibleTo(&d));
+      preset->setFocus(Qt::MouseFocusReason);
+      EXPECT_EQ(QApplication::focusWidget(), preset) << int(type);
+      d.reject();
+    });
+    modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21);
+  }
+  EXPECT_TRUE(modal.AllShown());
+}
+
+// The sensor tab keeps one layout whatever the input carries: a second click at the same place
+// hits the same control.
+TEST_F(Window, TheSensorTabKeepsItsLayoutForEverySensorState) {
+  Module(21, it::AnalogInput, "Climate");
+  modal.Then([&](QDialog& d) {
+    d.show();
+    auto* types = Child<QComboBox>(d, "CboSens");
+    const auto where = [&](const char* name) {
+      auto* w = Child<QWidget>(d, name);
+      const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+      return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    QCoreApplication::processEvents();
+    const QSize size = d.size();
+    const std::string list = where("CboSens"), name = where("TxtSensorName");
+    Shot(d, "touchdef-nosensor.png");
+    for (const int type : {2, 1, 4, 0, 1, 0}) {
+      types->setCurrentIndex(types->findData(type));
+      QCoreApplication::processEvents();
+      Shot(d, QString("touchdef-sensor%1.png").arg(type).toUtf8().constData());
+      EXPECT_TRUE(d.size() == size) << type;
+      EXPECT_EQ(where("CboSens"), list) << type;
+      EXPECT_EQ(where("TxtSensorName"), name) << type;
+    }
+    d.reject();
+  });
+  modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21);
+  EXPECT_TRUE(modal.AllShown());
+}

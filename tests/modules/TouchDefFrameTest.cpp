@@ -198,6 +198,75 @@ TEST(TouchDefTypes, LosingKeyFunctionsAsksFirst) {
   rig.ui.VerifyDone();
 }
 
+// A change of zone class resets every key: long presses, comments and engravings are data that
+// the question protects as it does short presses.
+TEST(TouchDefTypes, LosingLongPressesCommentsOrEngravingsAsksFirst) {
+  Rig rig;
+  model::ModuleRecord& m = rig.Module(20, 8);
+  m.Key[0].LongFnc = {1, 0, 3, 255, 0};
+  m.Key[1].Comment = "Door";
+  m.Key[2].EngraveTop = "UP";
+  const model::ModuleRecord before = m;
+  rig.Open(20);
+  rig.ui.Expect("Data will be lost!", Answer::No);
+  rig.ChooseType(24);
+  rig.ui.VerifyDone();
+  EXPECT_EQ(rig.ed->WorkModule().Type, 8);
+  ASSERT_TRUE(rig.Ok());
+  EXPECT_EQ(rig.env.prj.Modules[20], before);
+
+  // Each alone asks; Yes resets the keys.
+  for (int k = 0; k < 3; ++k) {
+    Rig one;
+    model::KeyRecord& key = one.Module(20, 8).Key[size_t(k)];
+    if (k == 0) key.LongFnc = before.Key[0].LongFnc;
+    if (k == 1) key.Comment = before.Key[1].Comment;
+    if (k == 2) key.EngraveTop = before.Key[2].EngraveTop;
+    one.Open(20);
+    one.ui.Expect("Data will be lost!", Answer::Yes);
+    one.ChooseType(24);
+    one.ui.VerifyDone();
+    EXPECT_EQ(one.ed->WorkModule().Type, 24) << k;
+    EXPECT_EQ(one.ed->WorkModule().Key[size_t(k)].LongFnc.Fnc, 0) << k;
+    EXPECT_TRUE(one.ed->WorkModule().Key[size_t(k)].Comment.IsBlank()) << k;
+    EXPECT_TRUE(one.ed->WorkModule().Key[size_t(k)].EngraveTop.IsBlank()) << k;
+  }
+
+  // Keys that hold nothing change class without a question.
+  Rig empty;
+  empty.Module(20, 8);
+  empty.Open(20);
+  empty.ChooseType(24);
+  EXPECT_EQ(empty.ed->WorkModule().Type, 24);
+  EXPECT_TRUE(empty.ui.boxes.empty());
+
+  // The display panel's functions take both presses of keys 4 to 6.
+  Rig display;
+  display.Module(20, 8).Key[4].LongFnc = {1, 0, 3, 255, 0};
+  display.Open(20);
+  display.ui.Expect("Data will be lost!", Answer::No);
+  display.ChooseType(5);
+  display.ui.VerifyDone();
+  EXPECT_EQ(display.ed->WorkModule().Key[4].LongFnc.Load, 3);
+}
+
+// The system names the unit's own inputs and the remote control at every open: their name box
+// takes no typing that would vanish then.
+TEST(TouchDefTypes, TheNamesTheSystemGivesAreShownFixed) {
+  Rig rig;
+  rig.Module(20, 8);
+  rig.Open(0);
+  EXPECT_FALSE(rig.view.Enabled("TxtName"));
+  rig.Open(20);
+  EXPECT_TRUE(rig.view.Enabled("TxtName"));
+  model::SetSystemModel(rig.env, model::sysmodel::Nuvelo);
+  for (int address = 0; address <= 6; ++address) {
+    if (address == 6) rig.Module(6, 8);
+    rig.Open(address);
+    EXPECT_EQ(rig.view.Enabled("TxtName"), address == 6) << address;
+  }
+}
+
 TEST(TouchDefTypes, TheNameFollowsTheTypeUntilItIsGivenOne) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Interface", "Digital input interface (built-in)"},
@@ -347,16 +416,36 @@ TEST(TouchDefSecondHalf, AnExistingHalfGoesOnlyWhenTheUserAgreed) {
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(rig.env.prj.Modules[21].Type, 0);
 
-  // Without functions nothing is asked, and the half stays.
+  // Holding nothing, it goes at OK without a question (nothing is lost), and stays on Cancel:
+  // no second half is left without its main module.
   Rig quiet;
-  quiet.Module(20, 30);
-  quiet.Module(21, 31);
-  quiet.Open(20);
+  quiet.Module(80, 30);
+  quiet.Module(81, 31);
+  quiet.Open(80);
+  quiet.ChooseType(9);
+  quiet.ed->Cancel();
+  EXPECT_EQ(quiet.env.prj.Modules[81].Type, 31);
+  quiet.Open(80);
   quiet.ChooseType(9);
   ASSERT_TRUE(quiet.Ok());
-  EXPECT_EQ(quiet.env.prj.Modules[20].Type, 9);
-  EXPECT_EQ(quiet.env.prj.Modules[21].Type, 31);
+  EXPECT_EQ(quiet.env.prj.Modules[80].Type, 9);
+  EXPECT_EQ(quiet.env.prj.Modules[81].Type, 0);
+  EXPECT_EQ(quiet.env.prj.Modules[81].Name, model::NotUsedName);
   EXPECT_TRUE(quiet.ui.boxes.empty());
+
+  // A comment or an engraving on the half is data too.
+  for (const bool comment : {true, false}) {
+    Rig texts;
+    texts.Module(20, 30);
+    model::KeyRecord& k = texts.Module(21, 31).Key[5];
+    if (comment) k.Comment = "Garage";
+    else k.EngraveBottom = "Garage";
+    texts.ui.Expect("Data will be lost!", Answer::No);
+    texts.Open(20);
+    texts.ChooseType(9);
+    EXPECT_EQ(texts.ed->WorkModule().Type, 30) << comment;
+    texts.ui.VerifyDone();
+  }
 
   // Agreed and then back to the two-slot type: the half stays.
   Rig back;

@@ -236,6 +236,33 @@ TEST(TouchDefSensors, LightAndHumidityPresetsAndTheSensorsFunction) {
   EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), "944060 Lux");
 }
 
+// After a temperature sensor, a humidity or light sensor shows its two presets without the
+// cooling texts of the temperature sensor.
+TEST(TouchDefSensors, EachSensorKindShowsOnlyItsOwnPresetRows) {
+  Rig rig;
+  TemperatureSensor(rig);
+  model::ModuleRecord& m = rig.env.prj.Modules[20];
+  m.Key[1].ShortFnc = {20, 0, 4, 0, 0};
+  m.Key[2].ShortFnc = {20, 0, 5, 0, 0};
+  rig.env.prj.Sensors[3].Name = "Bath";
+  rig.env.prj.Sensors[3].SensorSettings = {2, 50, 60, 0, 1, 0, 3, 0, 0, 0, 0, 0};
+  rig.env.prj.Sensors[4].Name = "Garden";
+  rig.env.prj.Sensors[4].SensorSettings = {4, 80, 120, 0, 1, 0, 3, 0, 0, 0, 0, 0};
+  rig.Open(20);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(rig.view.Shown("LblCoolPreset_" + std::to_string(i)));
+  for (const int key : {1, 2, 0, 2}) {
+    rig.Key(key);
+    const bool temperature = key == 0;
+    for (int i = 0; i < 4; ++i) {
+      const std::string n = std::to_string(i);
+      EXPECT_EQ(rig.view.Shown("LblCoolPreset_" + n), temperature) << key << " row " << n;
+      EXPECT_EQ(rig.view.Shown("TxtPreset_" + n), temperature || i < 2) << key << " row " << n;
+      EXPECT_EQ(rig.view.Shown("LblPreset_" + n), temperature || i < 2) << key << " row " << n;
+    }
+    EXPECT_EQ(rig.view.Shown("TxtCompensatie"), temperature) << key;
+  }
+}
+
 TEST(TouchDefSensors, TheNameIsStoredAsItIsTypedAndAnEmptiedBoxShowsItAgain) {
   Rig rig;
   model::SensorRecord& s = TemperatureSensor(rig);
