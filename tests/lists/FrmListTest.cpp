@@ -83,11 +83,11 @@ TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
 
   // Cancel in the question keeps the flag; OK removes it and its row, and nothing is selected.
   ctx.SetChanged(false);
-  ui.Expect("Delete  ", platform::Answer::Cancel);
+  ui.Expect("Delete ", platform::Answer::Cancel);
   del->click();
   EXPECT_EQ(grid->rowCount(), 4);
   EXPECT_FALSE(ctx.Changed());
-  ui.Expect("Delete  ", platform::Answer::OK);
+  ui.Expect("Delete ", platform::Answer::OK);
   del->click();
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].title, "VANTORIX Domotic System");
@@ -177,7 +177,7 @@ TEST(FrmList, DeleteListsTheGroupAgain) {
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   ASSERT_EQ(grid->rowCount(), 17);
   grid->setCurrentCell(3, 0);  // the third key of the module at address 7
-  ui.Expect("Delete  ", platform::Answer::OK);
+  ui.Expect("Delete ", platform::Answer::OK);
   Child<QPushButton>(list, "cmdListDelete")->click();
   EXPECT_EQ(grid->rowCount(), 9);
   for (int r = 1; r < grid->rowCount(); ++r)
