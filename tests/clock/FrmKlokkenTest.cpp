@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -30,7 +32,10 @@
 #include "model/ProjectSetup.h"
 #include "platform/IniFile.h"
 #include "platform/qt/Modal.h"
+#include "model/TextTables.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
+#include "support/BlockTexts.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
@@ -551,6 +556,70 @@ class Start : public ::testing::Test, protected ClockDoubles {
   QString chooserButton = "CmdCancel";
   std::vector<std::string> shown;
 };
+
+// Reading a project makes its language the program's: whatever language the window ends in,
+// every text of it is of that block, the start chooser's, the menus, toolbar and buttons, the
+// legend and the detail rows alike.
+TEST_F(Start, EveryTextFollowsTheLanguageTheProjectBrings) {
+  auto saveProject = [&](const std::string& name, int32_t language) {
+    model::Env project;
+    model::SetSystemModel(project, 3);
+    project.prj.Options.LanguageBase = language;
+    EXPECT_TRUE(projectfile::SaveProjectFile(project, dir / name));
+  };
+  auto foreignTo = [](int32_t language) {
+    return testsupport::ForeignMessageTexts(model::Program::Clock, language, language == 0 ? 10000 : 0);
+  };
+  auto legendIn = [&](int32_t language) {
+    model::Env ref;
+    ref.program = model::Program::Clock;
+    ref.codePage = ctx.env.codePage;
+    ref.prj.Options.LanguageBase = language;
+    model::FillTextTables(ref);
+    std::vector<std::string> texts;
+    for (int n = 1; n <= kClkIconCount; ++n) texts.push_back(LegendText(ref, n));
+    return texts;
+  };
+  auto legendShown = [&] {
+    std::vector<std::string> texts;
+    for (int n = 1; n <= kClkIconCount; ++n) texts.push_back(LegendText(ctx.env, n));
+    return texts;
+  };
+  struct Case {
+    int32_t settings, project;
+  };
+  for (const Case c : {Case{10000, 0}, Case{10000, 10000}, Case{0, 10000}}) {
+    const std::string what = std::to_string(c.settings) + " with a project in " + std::to_string(c.project);
+    saveProject("Villa.vuv", c.project);
+    dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(c.settings) + "\n[Clock]\nVUVFile=" +
+                                 (dir / "Villa.vuv") + "\n");
+    const std::set<QString> foreign = foreignTo(c.project);
+    std::vector<std::string> chooser;
+    QString frame;
+    platform::SetModalHandler([&](QDialog& d) {
+      chooser = testsupport::TextsOf(d, foreign);
+      frame = Child<QGroupBox>(d, "fraSelectA")->title();
+      d.reject();
+      return d.result();
+    });
+    std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);
+    ASSERT_TRUE(w) << what;
+    EXPECT_EQ(ctx.env.prj.Options.LanguageBase, c.project) << what;
+    EXPECT_EQ(chooser, std::vector<std::string>{}) << what;
+    EXPECT_EQ(frame.toStdString(), model::MessageCatalog::Builtin(model::Program::Clock).Text(c.project, 1562)) << what;
+    EXPECT_EQ(testsupport::TextsOf(*w, foreign), std::vector<std::string>{}) << what;
+    EXPECT_EQ(legendShown(), legendIn(c.project)) << what;
+
+    // A project of the other language read from the menu turns every text over to it.
+    const int32_t other = c.project == 0 ? 10000 : 0;
+    saveProject("Other.vuv", other);
+    dialogs.AnswerOpen(dir / "Other.vuv");
+    Child<QAction>(*w, "mmuFileOpenVUV")->trigger();
+    EXPECT_EQ(ctx.env.prj.Options.LanguageBase, other) << what;
+    EXPECT_EQ(testsupport::TextsOf(*w, foreignTo(other)), std::vector<std::string>{}) << what;
+    EXPECT_EQ(legendShown(), legendIn(other)) << what;
+  }
+}
 
 TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
   dir.Write("Tramelo.ini", "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Villa.vuv") + "\n");

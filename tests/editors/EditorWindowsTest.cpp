@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -258,6 +259,21 @@ TEST_F(Editors, OkWithEnterChecksTheFocusedDelayFirst) {
   EXPECT_EQ(delay->text(), "7200 Sec");
   EXPECT_TRUE(row.Control(RowPart::SpnDelay)->isVisible());
   EXPECT_FALSE(row.Control(RowPart::LblTotal)->isVisible());
+}
+
+// The fade lists' labels are texts of the language blocks, not fixed English.
+TEST_F(Editors, TheFadeLabelsSpeakTheProjectsLanguage) {
+  struct Case {
+    int32_t base;
+    const char *in, *out;
+  };
+  for (const Case c : {Case{0, "In", "Out"}, Case{10000, "In", "Uit"}, Case{30000, "Ein", "Aus"}}) {
+    ctx.env.prj.Options.LanguageBase = c.base;
+    QDialog host;
+    editors::FncSelectorRow row(ctx.env, host, 0);
+    EXPECT_EQ(Child<QLabel>(host, "LblFadeIn_0")->text(), c.in) << c.base;
+    EXPECT_EQ(Child<QLabel>(host, "LblFadeOut_0")->text(), c.out) << c.base;
+  }
 }
 
 // Two rows as an editor shows them: a dimmer with its fades, and a timed function's switch with
