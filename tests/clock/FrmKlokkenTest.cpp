@@ -355,6 +355,39 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
   EXPECT_TRUE(Child<QAction>(*w, "Tlb_11")->isChecked());
 }
 
+// A click in the time box and typing take the time, as a user types it: a whole time wherever
+// the click landed, the part clicked alone otherwise.
+TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
+  struct Case {
+    int at;  // character of "12:00" clicked
+    const char* typed;
+    int hour, minute;
+  };
+  for (const Case c : {Case{1, "0700", 7, 0}, Case{0, "07:00", 7, 0}, Case{4, "0730", 7, 30}, Case{3, "18:45", 18, 45},
+                       Case{4, "30", 12, 30}, Case{1, "09", 9, 0}}) {
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, "TimePic");
+      auto* edit = box->findChild<QLineEdit*>();
+      ASSERT_EQ(edit->text(), "12:00");
+      d.activateWindow();
+      box->setFocus();
+      // The middle of the character clicked, where the box draws it.
+      const QFontMetrics fm(edit->font());
+      const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                    fm.horizontalAdvance(edit->text().left(c.at)) + fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
+      testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+      testsupport::TypeKeys(*box, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ClkLine& l = ctx.state.ClkLines[2];
+    EXPECT_EQ(l.Hour * 100 + l.Minute, c.hour * 100 + c.minute) << c.typed << " after a click at " << c.at;
+    l.Hour = 12;
+    l.Minute = 0;
+  }
+}
+
 TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
   SelectOnceLine();
   step = [&](FrmClkEdit& d) {
