@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The two commands of the README:
-#   ./build.sh run [clock] [project.vuv]   build and start Tramelo275 (or HoraLine275)
-#   ./build.sh test                        build with AddressSanitizer and UBSan, run every test
+#   ./build.sh run [project.vuv]         build and start Tramelo275, with the project file named
+#   ./build.sh run clock                 build and start HoraLine275, which takes no file
+#   ./build.sh test                      build with AddressSanitizer and UBSan, run every test
 # and for the developers:
-#   ./build.sh fuzz [target] [seconds]     run the fuzz targets (clang, libFuzzer), each for a time
+#   ./build.sh fuzz [target] [seconds]   run the fuzz targets (clang, libFuzzer), each for a time
 set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
@@ -45,6 +46,10 @@ case "${1:-run}" in
     if [ "${1:-}" = clock ]; then
       program=HoraLine275
       shift
+      if [ $# -gt 0 ]; then
+        echo "HoraLine275 takes no file: it opens the project it used last, or asks for one" >&2
+        exit 2
+      fi
       cmake --build build/release --target HoraLine275
     else
       cmake --build build/release --target Tramelo275
@@ -104,7 +109,7 @@ case "${1:-run}" in
     wait || true
     ;;
   *)
-    echo "usage: $0 run [clock] [file] | $0 test | $0 fuzz [target] [seconds]" >&2
+    echo "usage: $0 run [project.vuv] | $0 run clock | $0 test | $0 fuzz [target] [seconds]" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `build.sh run` with a project file named relative to where it was typed: the program gets the
-# file's full path, although the script builds from its own folder. The tools it calls are stubs.
+# file's full path, although the script builds from its own folder; the clock program takes no
+# file. The tools it calls are stubs.
 set -euo pipefail
 script=$1
 work=$(mktemp -d)
@@ -23,7 +24,13 @@ expect() {  # expect <wanted> <got>
   fi
 }
 expect "$work/typed/Villa.vuv" "$(run Villa.vuv)"
-expect "$work/typed/sub/Villa.vuv" "$(run clock sub/Villa.vuv)"
+expect "$work/typed/sub/Villa.vuv" "$(run sub/Villa.vuv)"
+expect "" "$(run clock)"
+# The clock program has no command line: a file named for it is refused, not dropped unseen.
+if run clock Villa.vuv >/dev/null 2>&1; then
+  echo "wanted 'run clock Villa.vuv' refused"
+  fail=1
+fi
 expect "/abs/Villa.vuv" "$(run /abs/Villa.vuv)"
 expect "" "$(run)"
 exit $fail

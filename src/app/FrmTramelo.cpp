@@ -164,7 +164,9 @@ void FrmTramelo::BuildToolbar() {
     if (!b.key) {
       a = tlb_->addSeparator();
     } else {
-      a = tlb_->addAction(QString(b.key));
+      // The key is the button's data, not its text: a text would show as the tooltip of the
+      // button that has none (New), in English whatever the language.
+      a = tlb_->addAction(QString());
       QString key = b.key;
       a->setData(key);
       connect(a, &QAction::triggered, this, [this, key] { Tlb_ButtonClick(key); });

@@ -152,6 +152,8 @@ void FrmList(Branch& b, std::optional<int> mode) {
 
 void FrmSelectClkAct(Branch& b, std::optional<int>) {
   b.Msg("cmdOpenF", 995).Msg("CmdLoad_0", 996).Msg("CmdNew_1", 997);
+  // The frame and Cancel of the legacy kept their English design captions in every language.
+  b.Msg("fraSelectA", 1562).Msg("CmdCancel", 1563);
 }
 
 void FrmOutput(Branch& b, std::optional<int>) {
@@ -246,12 +248,14 @@ void FrmTwoFunction(Branch& b, std::optional<int> kind) {
     case 7:
       b.Msg(kWindowTitle, 755), frame(0, 1023, ":"), frame(1, 1024, ":");
       b.Text("LblOpt", 0, model::GetMsg(b.env(), 960));
+      b.Msg("FraOpt", 500);  // its design caption "Options", which stayed English in every language
       break;
     case 6: b.Msg(kWindowTitle, 754), frame(0, 1025, ":"), frame(1, 1026, ":"); break;
     case 4: b.Msg(kWindowTitle, 86), frame(0, 1027), frame(1, 1028), b.Msg("FraOpt", 89); break;
     case 3:
       b.Msg(kWindowTitle, 90), frame(0, 1029), frame(1, 1030);
       b.Text("LblOpt", 0, model::GetMsg(b.env(), 1279));
+      b.Msg("FraOpt", 500);
       break;
     case 11: b.Msg(kWindowTitle, 751), frame(0, 1022); break;
     case 5: b.Msg(kWindowTitle, 753), frame(0, 1022); break;

@@ -95,6 +95,7 @@ bool ClockCommands::FileOpenVuv() {
   }
   Busy(false);
   view_.DrawDayBands();
+  if (read) view_.ShowProjectTexts();
   return read;
 }
 

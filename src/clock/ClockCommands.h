@@ -25,6 +25,8 @@ class ClockView {
   virtual ~ClockView() = default;
   virtual void RepaintWeek() = 0;   // the week change: the markers placed anew
   virtual void DrawDayBands() = 0;  // the workday and weekend bands of the project
+  // A project was read: its language becomes the program's, so every text is set anew.
+  virtual void ShowProjectTexts() = 0;
 };
 
 class ClockCommands {

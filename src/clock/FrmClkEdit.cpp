@@ -20,6 +20,7 @@
 #include "model/TextTables.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
+#include "platform/qt/DateTimeTyping.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -59,12 +60,14 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* 
   timePic_ = Named(new QDateTimeEdit(this), "TimePic");
   timePic_->setDisplayFormat("HH:mm");
   timePic_->setGeometry(kField, 42, 80, 24);
+  platform::TypeIntoSections(*timePic_);
   lblDate_ = Named(new QLabel(this), "LblDate");
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
   datePic_ = Named(new QDateTimeEdit(this), "DatePic");
   datePic_->setDisplayFormat("dd-MM-yyyy");
   datePic_->setCalendarPopup(true);
   datePic_->setGeometry(kField, 77, 120, 24);
+  platform::TypeIntoSections(*datePic_);
   lblRepeat_ = Named(new QLabel(this), "LblRepeat");
   lblRepeat_->setGeometry(10, 115, kLabelWidth, 20);
   txtRepeat_ = Named(new QLineEdit(this), "TxtRepeat");

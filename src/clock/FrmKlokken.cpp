@@ -365,6 +365,22 @@ void FrmKlokken::PaintAClock(int i, int mode) {
   SyncMarkers();
 }
 
+void FrmKlokken::ShowDetailTexts(int row, const ClkLine& line, const Moment& now) {
+  lblA_[size_t(row)]->setText(Q(ctx_.env, DetailTextA(ctx_.env, line)));
+  lblB_[size_t(row)]->setText(Q(ctx_.env, DetailTextB(ctx_.env, line, now)));
+}
+
+void FrmKlokken::ShowProjectTexts() {
+  Translate();
+  model::FillTextTables(ctx_.env);
+  const Moment now = ctx_.Now();
+  for (int r = 0; r < std::min(spotCount_, 10); ++r) {
+    const int l = view_.SpotList[size_t(r)] - 1;
+    if (l >= 0 && l < kClkLineCount) ShowDetailTexts(r, ctx_.state.ClkLines[size_t(l)], now);
+  }
+  canvas_->update();  // the legend
+}
+
 void FrmKlokken::DrawDayBands() {
   const auto& workday = ctx_.env.prj.Options.Workday;
   for (int d = 0; d < 7; ++d) {
@@ -428,8 +444,7 @@ void FrmKlokken::SetSelected(int newCount, int newIndex) {
     if (l < 0 || l >= kClkLineCount) continue;
     PaintAClock(l, kRepaintLine);
     const ClkLine& line = ctx_.state.ClkLines[size_t(l)];
-    lblA_[size_t(r)]->setText(Q(ctx_.env, DetailTextA(ctx_.env, line)));
-    lblB_[size_t(r)]->setText(Q(ctx_.env, DetailTextB(ctx_.env, line, now)));
+    ShowDetailTexts(r, line, now);
     picFnc_[size_t(r)]->show();
     imgFnc_[size_t(r)]->setPixmap(ClkIconPicture(ClkIcon(line.ClkFnc)));
     imgFnc_[size_t(r)]->show();

@@ -53,6 +53,9 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void ScrWeeks_Change();
   void SetSelected(int newCount, int newIndex);
   void DrawDayBands() override;
+  // After a project was read: the window's texts, the text tables, the legend and the detail
+  // rows in the project's language.
+  void ShowProjectTexts() override;
   void GlobalTimer_Timer();
 
   // Handlers, callable as the user's actions.
@@ -94,6 +97,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void BuildCalendar();
   void BuildDetailPane();
   void Translate();
+  void ShowDetailTexts(int row, const ClkLine& line, const Moment& now);
   WeekContext Context() const;
   void PaintAClock(int i, int mode);
   void SyncMarkers();

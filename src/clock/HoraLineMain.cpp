@@ -43,7 +43,8 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   std::string stored = env.prj.ProjectFile;
   env.prj.ProjectFile.clear();
   // A stored project that is gone or is no project file: ask for one as without a setting.
-  if (!stored.empty()) projectfile::OpenProjectFile(env, stored, {.quietWhenMissing = true});
+  if (!stored.empty() && projectfile::OpenProjectFile(env, stored, {.quietWhenMissing = true}))
+    main->ShowProjectTexts();
   bool asked = false;
   while (env.prj.ProjectFile.empty()) {
     platform::Answer a = model::MsgBox(

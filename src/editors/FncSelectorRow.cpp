@@ -3,10 +3,15 @@
 #include <QPalette>
 #include <cmath>
 
+#include "model/Messages.h"
+#include "platform/qt/TextQt.h"
+
 namespace editors {
 namespace {
 
 int Px(int twips) { return int(std::lround(twips / 15.0)); }
+
+QString Msg(const model::Env& env, int n) { return platform::ToQt(env.codePage, model::GetMsg(env, n)); }
 
 }  // namespace
 
@@ -28,10 +33,11 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   Make<QComboBox>(RowPart::CboFnc, "CboFnc", {120, top, 3090, h});
   Make<QComboBox>(RowPart::CboLoad, "CboLoad", {3255, top, 4395, h});
   Make<QComboBox>(RowPart::CboOpt, "CboOpt", {8355, top, 3945, h});
-  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText("In");
+  // The "Out" label is wider than the legacy's 345 twips, for its translations ("Выкл").
+  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText(Msg(env, 1560));
   Make<QComboBox>(RowPart::CboFadeIn, "CboFadeIn", {8715, top, 1620, h});
-  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 345, h})->setText("Out");
-  Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {10680, top, 1620, h});
+  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 510, h})->setText(Msg(env, 1561));
+  Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {10845, top, 1455, h});
   Make<QComboBox>(RowPart::CboLvl, "CboLvl", {12345, top, 2550, h});
   Make<QPushButton>(RowPart::CmdNew, "CmdNew", {7695, top, 285, h})->setText("+");
   Make<QPushButton>(RowPart::CmdEdit, "CmdEdit", {7995, top, 285, h})->setText("...");

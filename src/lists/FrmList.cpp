@@ -24,6 +24,7 @@
 #include "model/StdBoxes.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
+#include "platform/qt/TypeAhead.h"
 
 namespace lists {
 
@@ -111,6 +112,7 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   lstListSelect_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstListSelect_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstListSelect_->setSelectionMode(QAbstractItemView::SingleSelection);
+  platform::TypeAheadByText(*lstListSelect_);
   grid_ = std::make_unique<GridList>(*lstListSelect_, env_.codePage);
   grid_->Clear();
 

@@ -337,6 +337,9 @@ void FrmOutput::FillRooms() {
 
 void FrmOutput::Toets_Click(int index) {
   if (index < 0 || index > 7) return;
+  // A channel the type does not have (the fifth of a motor module) cannot stay selected: its
+  // button is hidden, and the frame around it would stand empty beside the others.
+  if (toets_[index]->isHidden()) index = 0;
   txtNameOut_[st_.CurChannel]->setStyleSheet(QString());
   toets_[st_.CurChannel]->setStyleSheet(QString());
   st_.CurChannel = index;

@@ -218,7 +218,9 @@ std::string DeleteQuestion(const model::Env& env, int mode, int32_t rowData) {
   } else {
     name = model::FunctionNameText(env, kind, n, 0);
   }
-  return Msg(env, 36) + "  " + name;
+  // One blank between the verb and the name; the name's field padding says nothing.
+  name.erase(name.find_last_not_of(' ') + 1);
+  return Msg(env, 36) + " " + name;
 }
 
 int DeleteListItem(model::Env& env, int mode, int32_t rowData) {

@@ -68,7 +68,7 @@ struct LiveFunction {
 };
 std::optional<LiveFunction> SelectedLiveFunction(int mode, int group, int32_t rowData);
 
-// The item's name in the delete question: "Delete  " and that name.
+// The delete question: "Delete", one blank and the item's name (without its field padding).
 std::string DeleteQuestion(const model::Env& env, int mode, int32_t rowData);
 // Deletes the item of a row and drops the zones no key uses any more. The result is how many
 // grid rows after the item's row go with it (the extension modules of an input interface).

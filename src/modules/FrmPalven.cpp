@@ -101,12 +101,8 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
   connect(cmdDown_, &QPushButton::clicked, this, [this] { Move(1); });
   connect(chkSel_, &QCheckBox::toggled, this, [this] { ChkSel_Click(); });
   connect(chkPW_, &QCheckBox::toggled, this, [this] { ChkPW_Click(); });
-  connect(listRoom_, &QTreeWidget::currentItemChanged, this, [this] {
-    if (!filling_) ListRoom_ItemClick(SelectedRow(*listRoom_));
-  });
-  connect(listItem_, &QTreeWidget::currentItemChanged, this, [this] {
-    if (!filling_) ListItem_ItemClick(SelectedRow(*listItem_));
-  });
+  OnItemClick(*listRoom_, [this](int) { ListRoom_ItemClick(SelectedRow(*listRoom_)); });
+  OnItemClick(*listItem_, [this](int) { ListItem_ItemClick(SelectedRow(*listItem_)); });
   connect(listRoom_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
     if (!filling_) RowChecked(*listRoom_, listRoom_->indexOfTopLevelItem(item));
   });

@@ -100,9 +100,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   resize(640, 470);
 
   connect(tabTV_, &QTabWidget::currentChanged, this, [this] { TabTV_Click(); });
-  connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (!filling_ && item) List_ItemClick(list_->indexOfTopLevelItem(item));
-  });
+  OnItemClick(*list_, [this](int row) { List_ItemClick(row); });
   // The list always keeps its selected row.
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (QTreeWidgetItem* item = list_->topLevelItem(row_); item && list_->selectedItems().isEmpty())

@@ -2,6 +2,7 @@
 // The list view of the touch-screen and preset editors: report rows, whole rows selected, no
 // editing in place.
 #include <QTreeWidget>
+#include <functional>
 
 #include "editors/EditorWidgets.h"
 
@@ -18,5 +19,11 @@ inline QTreeWidget* MakeReportList(QWidget* parent, const char* name, int column
   list->setWordWrap(false);
   return list;
 }
+
+// Runs `click` with the row after every click on a row, the row that is already current
+// included, and after every key that moves in the list (a row made current by a key is selected,
+// so Up on the first row or Down on the only one selects it). Qt signals only a change of the
+// current row; the list views of the legacy raise their item click on each of these.
+void OnItemClick(QTreeWidget& list, std::function<void(int row)> click);
 
 }  // namespace modules

@@ -34,11 +34,13 @@
 #include "app/StoredProjectFiles.h"
 #include "app/TrameloMain.h"
 #include "app/Twips.h"
+#include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 #include "projectfile/ProjectFile.h"
 #include "platform/qt/Modal.h"
+#include "support/BlockTexts.h"
 #include "support/TestApplication.h"
 
 using namespace app;
@@ -222,6 +224,44 @@ TEST_F(Startup, ARealProjectFileNamedOnTheCommandLineBringsItsModelAndLanguage) 
   EXPECT_EQ(Panel(1), "MIRALEX");
   EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 20000);
   EXPECT_FALSE(Button(3)->isEnabled());
+}
+
+// Opening a project makes its language the program's: the main window then shows the texts of
+// that block only, its menus, toolbar, status bar and tree alike.
+TEST_F(Startup, AnOpenedProjectsLanguageReachesEveryTextOfTheMainWindow) {
+  struct Case {
+    int32_t running, project;
+  };
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  for (const Case c : {Case{10000, 0}, Case{0, 10000}, Case{30000, 10000}}) {
+    const std::string what = std::to_string(c.project) + " opened in " + std::to_string(c.running);
+    WithSettings("[Global]\nLanguage=" + std::to_string(c.running) + "\n");
+    const std::string path = dir / "Villa.vuv";
+    {
+      model::Env env;
+      model::NewProject(env, 9600, c.project);
+      model::SetSystemModel(env, 1);
+      model::FillTextTables(env);
+      env.prj.OutputModules[0].Name = "Hall";
+      env.prj.OutputModules[0].Type = model::otype::Relay;
+      env.prj.OutputModules[0].Channel[0].Name = "Ceiling";
+      ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
+    }
+    steps.push_back([](QDialog& d) {  // the start dialog: a new project
+      d.reject();
+      return d.result();
+    });
+    Start();
+    ASSERT_EQ(ctx.env.prj.Options.LanguageBase, c.running) << what;
+    dialogs.AnswerOpen(path);
+    Child<QAction>(*main, "MnuFileOpen")->trigger();
+    ASSERT_EQ(ctx.env.prj.Options.LanguageBase, c.project) << what;
+    if (!main->TreeShown()) main->View_Click();
+    const auto foreign = testsupport::ForeignMessageTexts(model::Program::Configuration, c.project, c.running);
+    EXPECT_EQ(testsupport::TextsOf(*main, foreign), std::vector<std::string>{}) << what;
+    main.reset();
+  }
 }
 
 class MainWindow : public Startup {

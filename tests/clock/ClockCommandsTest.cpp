@@ -59,7 +59,8 @@ class RecordingView : public ClockView {
  public:
   void RepaintWeek() override { ++repaints; }
   void DrawDayBands() override { ++bands; }
-  int repaints = 0, bands = 0;
+  void ShowProjectTexts() override { ++texts; }
+  int repaints = 0, bands = 0, texts = 0;
 };
 
 class ClockCommandsTest : public ::testing::Test {

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -30,7 +32,10 @@
 #include "model/ProjectSetup.h"
 #include "platform/IniFile.h"
 #include "platform/qt/Modal.h"
+#include "model/TextTables.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
+#include "support/BlockTexts.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
@@ -350,6 +355,39 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
   EXPECT_TRUE(Child<QAction>(*w, "Tlb_11")->isChecked());
 }
 
+// A click in the time box and typing take the time, as a user types it: a whole time wherever
+// the click landed, the part clicked alone otherwise.
+TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
+  struct Case {
+    int at;  // character of "12:00" clicked
+    const char* typed;
+    int hour, minute;
+  };
+  for (const Case c : {Case{1, "0700", 7, 0}, Case{0, "07:00", 7, 0}, Case{4, "0730", 7, 30}, Case{3, "18:45", 18, 45},
+                       Case{4, "30", 12, 30}, Case{1, "09", 9, 0}}) {
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, "TimePic");
+      auto* edit = box->findChild<QLineEdit*>();
+      ASSERT_EQ(edit->text(), "12:00");
+      d.activateWindow();
+      box->setFocus();
+      // The middle of the character clicked, where the box draws it.
+      const QFontMetrics fm(edit->font());
+      const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                    fm.horizontalAdvance(edit->text().left(c.at)) + fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
+      testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+      testsupport::TypeKeys(*box, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ClkLine& l = ctx.state.ClkLines[2];
+    EXPECT_EQ(l.Hour * 100 + l.Minute, c.hour * 100 + c.minute) << c.typed << " after a click at " << c.at;
+    l.Hour = 12;
+    l.Minute = 0;
+  }
+}
+
 TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
   SelectOnceLine();
   step = [&](FrmClkEdit& d) {
@@ -551,6 +589,70 @@ class Start : public ::testing::Test, protected ClockDoubles {
   QString chooserButton = "CmdCancel";
   std::vector<std::string> shown;
 };
+
+// Reading a project makes its language the program's: whatever language the window ends in,
+// every text of it is of that block, the start chooser's, the menus, toolbar and buttons, the
+// legend and the detail rows alike.
+TEST_F(Start, EveryTextFollowsTheLanguageTheProjectBrings) {
+  auto saveProject = [&](const std::string& name, int32_t language) {
+    model::Env project;
+    model::SetSystemModel(project, 3);
+    project.prj.Options.LanguageBase = language;
+    EXPECT_TRUE(projectfile::SaveProjectFile(project, dir / name));
+  };
+  auto foreignTo = [](int32_t language) {
+    return testsupport::ForeignMessageTexts(model::Program::Clock, language, language == 0 ? 10000 : 0);
+  };
+  auto legendIn = [&](int32_t language) {
+    model::Env ref;
+    ref.program = model::Program::Clock;
+    ref.codePage = ctx.env.codePage;
+    ref.prj.Options.LanguageBase = language;
+    model::FillTextTables(ref);
+    std::vector<std::string> texts;
+    for (int n = 1; n <= kClkIconCount; ++n) texts.push_back(LegendText(ref, n));
+    return texts;
+  };
+  auto legendShown = [&] {
+    std::vector<std::string> texts;
+    for (int n = 1; n <= kClkIconCount; ++n) texts.push_back(LegendText(ctx.env, n));
+    return texts;
+  };
+  struct Case {
+    int32_t settings, project;
+  };
+  for (const Case c : {Case{10000, 0}, Case{10000, 10000}, Case{0, 10000}}) {
+    const std::string what = std::to_string(c.settings) + " with a project in " + std::to_string(c.project);
+    saveProject("Villa.vuv", c.project);
+    dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(c.settings) + "\n[Clock]\nVUVFile=" +
+                                 (dir / "Villa.vuv") + "\n");
+    const std::set<QString> foreign = foreignTo(c.project);
+    std::vector<std::string> chooser;
+    QString frame;
+    platform::SetModalHandler([&](QDialog& d) {
+      chooser = testsupport::TextsOf(d, foreign);
+      frame = Child<QGroupBox>(d, "fraSelectA")->title();
+      d.reject();
+      return d.result();
+    });
+    std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);
+    ASSERT_TRUE(w) << what;
+    EXPECT_EQ(ctx.env.prj.Options.LanguageBase, c.project) << what;
+    EXPECT_EQ(chooser, std::vector<std::string>{}) << what;
+    EXPECT_EQ(frame.toStdString(), model::MessageCatalog::Builtin(model::Program::Clock).Text(c.project, 1562)) << what;
+    EXPECT_EQ(testsupport::TextsOf(*w, foreign), std::vector<std::string>{}) << what;
+    EXPECT_EQ(legendShown(), legendIn(c.project)) << what;
+
+    // A project of the other language read from the menu turns every text over to it.
+    const int32_t other = c.project == 0 ? 10000 : 0;
+    saveProject("Other.vuv", other);
+    dialogs.AnswerOpen(dir / "Other.vuv");
+    Child<QAction>(*w, "mmuFileOpenVUV")->trigger();
+    EXPECT_EQ(ctx.env.prj.Options.LanguageBase, other) << what;
+    EXPECT_EQ(testsupport::TextsOf(*w, foreignTo(other)), std::vector<std::string>{}) << what;
+    EXPECT_EQ(legendShown(), legendIn(other)) << what;
+  }
+}
 
 TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
   dir.Write("Tramelo.ini", "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Villa.vuv") + "\n");

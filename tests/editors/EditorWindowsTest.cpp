@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -18,8 +20,10 @@
 #include "model/TestTexts.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
+#include "platform/qt/TypeAhead.h"
 #include "support/ModalScript.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 #include "support/ScriptedUi.h"
 
 using editors::FormInteractie;
@@ -258,6 +262,61 @@ TEST_F(Editors, OkWithEnterChecksTheFocusedDelayFirst) {
   EXPECT_EQ(delay->text(), "7200 Sec");
   EXPECT_TRUE(row.Control(RowPart::SpnDelay)->isVisible());
   EXPECT_FALSE(row.Control(RowPart::LblTotal)->isVisible());
+}
+
+// The item lists number their entries behind blanks (" 04 Hall"): typing the number picks the
+// entry as a click would, its row handler included.
+TEST_F(Editors, TypingAnItemsNumberSelectsIt) {
+  for (int i = 0; i < 12; ++i) ctx.env.prj.TimedFncs[size_t(i)].Name = "Stairs " + std::to_string(i);
+  QDialog host;
+  editors::FncSelectorRow row(ctx.env, host, 0);
+  row.Selector().SetTarget(model::fnc::LocalMood, 0, 1);
+  row.Selector().MemberSet({model::fnc::Timed, 0, 1, 255, 0});
+  host.show();
+  auto* load = Child<QComboBox>(host, "CboLoad_0");
+  ASSERT_TRUE(load->currentText().startsWith(" ")) << load->currentText().toStdString();
+  struct Case {
+    const char* typed;
+    int item;
+  };
+  for (const Case c : {Case{"04", 4}, Case{"1", 10}, Case{"11", 11}, Case{"x", 11}, Case{"00", 0}}) {
+    QFocusEvent leave(QEvent::FocusOut);  // a new search
+    QApplication::sendEvent(load, &leave);
+    testsupport::TypeKeys(*load, c.typed);
+    EXPECT_EQ(row.Selector().MemberGet().Load, c.item) << c.typed;
+  }
+}
+
+TEST(TypeAhead, TakesTheNextRowWithAWordThatStartsWithTheTypedText) {
+  const QList<QStringList> rows = {{"", ""}, {" 01 Hall"}, {" 02 Porch"}, {"RLY", " 12 Hall"}, {" 13 attic"}};
+  struct Case {
+    int current;
+    const char* typed;
+    bool fromCurrent;
+    int row;
+  } cases[] = {
+      {-1, "0", false, 1}, {1, "0", false, 2},   {2, "0", false, 1},  {1, "02", true, 2}, {1, "1", false, 3},
+      {-1, "rly", false, 3}, {0, "13 A", true, 4}, {4, "13", true, 4},   {2, "Zed", true, -1}, {2, "", false, -1},
+      {-1, "porch", false, 2}, {2, "hall", false, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::TypedEntry(rows, c.current, c.typed, c.fromCurrent), c.row) << c.typed << " from " << c.current;
+  EXPECT_EQ(platform::TypedEntry({}, -1, "1", false), -1);
+}
+
+// The fade lists' labels are texts of the language blocks, not fixed English.
+TEST_F(Editors, TheFadeLabelsSpeakTheProjectsLanguage) {
+  struct Case {
+    int32_t base;
+    const char *in, *out;
+  };
+  for (const Case c : {Case{0, "In", "Out"}, Case{10000, "In", "Uit"}, Case{30000, "Ein", "Aus"}}) {
+    ctx.env.prj.Options.LanguageBase = c.base;
+    QDialog host;
+    editors::FncSelectorRow row(ctx.env, host, 0);
+    EXPECT_EQ(Child<QLabel>(host, "LblFadeIn_0")->text(), c.in) << c.base;
+    EXPECT_EQ(Child<QLabel>(host, "LblFadeOut_0")->text(), c.out) << c.base;
+  }
 }
 
 // Two rows as an editor shows them: a dimmer with its fades, and a timed function's switch with

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -306,7 +306,9 @@ TEST_F(EditorWindows, AMessageShowsItsLinesInAFixedPitchAndStoresWhatWasTyped) {
     EXPECT_EQ(Child<QGroupBox>(d, "fraName")->title(), "Function Name:");
     EXPECT_EQ(Child<QLabel>(d, "LblLine_2")->text(), "Line 2:");
     auto* line1 = Child<QLineEdit>(d, "Txt1");
-    EXPECT_TRUE(QFontInfo(line1->font()).fixedPitch());
+    // Fixed pitch as the installer sees it: equal advances (Qt's flag depends on the font found).
+    const QFontMetrics pitch(line1->font());
+    EXPECT_EQ(pitch.horizontalAdvance("i"), pitch.horizontalAdvance("W"));
     EXPECT_TRUE(Child<QRadioButton>(d, "OptAlarm_0")->isChecked());
     auto* panels = Child<QComboBox>(d, "CmbTp");
     EXPECT_FALSE(panels->isEnabled());
@@ -424,7 +426,7 @@ TEST_F(EditorWindows, MadeInTheListsEditedFromTheTreeSavedReopenedAndTransmitted
   ASSERT_GE(spare, 0);
   for (int r = 1; r < grid->rowCount(); ++r)
     if (grid->item(r, 0)->text().contains("Spare") || grid->item(r, 1)->text().contains("Spare")) grid->setCurrentCell(r, 0);
-  ui.Expect("Delete  ", platform::Answer::OK);
+  ui.Expect("Delete Spare", platform::Answer::OK);
   Child<QPushButton>(list, "cmdListDelete")->click();
   EXPECT_FALSE(model::ItemExists(ctx.env, fnc::Timed, int16_t(spare)));
   EXPECT_TRUE(model::ItemExists(ctx.env, fnc::Timed, int16_t(timed)));

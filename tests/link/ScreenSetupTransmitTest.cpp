@@ -19,6 +19,7 @@
 #include "projectfile/ProjectFile.h"
 #include "support/ModalScript.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 namespace linktest {
 namespace {
@@ -27,8 +28,8 @@ using testsupport::Child;
 
 void Click(QDialog& d, const char* button) { Child<QAbstractButton>(d, button)->click(); }
 void ClickRow(QDialog& d, const char* list, int row) {
-  auto* l = Child<QTreeWidget>(d, list);
-  l->setCurrentItem(l->topLevelItem(row));
+  d.show();
+  testsupport::ClickItem(*Child<QTreeWidget>(d, list), row);
 }
 
 TEST(ScreenSetupTransmit, TheUnitReceivesTheScreensItemsInTheOrderTheInstallerGave) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QTableWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "model/TextTables.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using testsupport::Child;
 
@@ -35,6 +37,42 @@ struct FlagEditors : editors::ItemEditors {
   int edits = 0;
   int made = -1;
 };
+
+// Typing an item's number or the start of its name selects its row, as a click does: the
+// buttons follow the selection.
+TEST(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
+  testsupport::App();
+  testsupport::ScriptedUi ui;
+  app::AppContext ctx;
+  model::Env& env = ctx.env;
+  env.ui = &ui;
+  model::FillTextTables(env);
+  for (int i = 1; i <= 12; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
+  env.prj.Flags[5].Name = "Night";
+  FlagEditors editors(env);
+  lists::FrmList list(ctx, &editors, nullptr);
+  list.SetMode(lists::mode::Functions);
+  list.CreateList(15);
+  list.show();
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  auto rowText = [&] {
+    QStringList cols;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (const QTableWidgetItem* i = grid->item(grid->currentRow(), c)) cols << i->text();
+    return cols.join('|').toStdString();
+  };
+  struct Case {
+    const char* typed;
+    const char* shows;
+  };
+  for (const Case c : {Case{"05", "Night"}, Case{"12", "Flag 12"}, Case{"nig", "Night"}}) {
+    QFocusEvent leave(QEvent::FocusOut);  // a new search
+    QApplication::sendEvent(grid, &leave);
+    testsupport::TypeKeys(*grid, c.typed);
+    EXPECT_NE(rowText().find(c.shows), std::string::npos) << c.typed << ": " << rowText();
+    EXPECT_TRUE(Child<QPushButton>(list, "cmdListEdit")->isEnabled()) << c.typed;
+  }
+}
 
 TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   testsupport::App();
@@ -83,11 +121,11 @@ TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
 
   // Cancel in the question keeps the flag; OK removes it and its row, and nothing is selected.
   ctx.SetChanged(false);
-  ui.Expect("Delete  ", platform::Answer::Cancel);
+  ui.Expect("Delete ", platform::Answer::Cancel);
   del->click();
   EXPECT_EQ(grid->rowCount(), 4);
   EXPECT_FALSE(ctx.Changed());
-  ui.Expect("Delete  ", platform::Answer::OK);
+  ui.Expect("Delete ", platform::Answer::OK);
   del->click();
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].title, "VANTORIX Domotic System");
@@ -177,7 +215,7 @@ TEST(FrmList, DeleteListsTheGroupAgain) {
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   ASSERT_EQ(grid->rowCount(), 17);
   grid->setCurrentCell(3, 0);  // the third key of the module at address 7
-  ui.Expect("Delete  ", platform::Answer::OK);
+  ui.Expect("Delete ", platform::Answer::OK);
   Child<QPushButton>(list, "cmdListDelete")->click();
   EXPECT_EQ(grid->rowCount(), 9);
   for (int r = 1; r < grid->rowCount(); ++r)

@@ -108,6 +108,30 @@ TEST_F(Editor, EditsChannelsAndBlocksOkAfterACorrection) {
   EXPECT_FALSE(ShowOutputModuleEditor(env, state, services, 2, 1, 90));
 }
 
+// The selection frame always frames the selected channel's button: after a change to a type with
+// fewer channels, a channel beyond them is no longer the selected one.
+TEST_F(Editor, TheSelectionFrameStaysOnAShownButtonAcrossTypeChanges) {
+  Module(6, "Lights", model::otype::CoraviaRelay, 0);
+  for (int channel : {0, 3, 4, 7}) {
+    platform::SetModalHandler([&](QDialog& dlg) {
+      dlg.show();
+      Child<QPushButton>(dlg, ("toets_" + std::to_string(channel)).c_str()).click();
+      auto& type = Child<QComboBox>(dlg, "CmbType");
+      type.setCurrentIndex(type.findData(int(model::otype::CoraviaMotor)));
+      const auto& frame = Child<QWidget>(dlg, "PnlToetsfocus");
+      const int selected = channel < 4 ? channel : 0;
+      const auto& button = Child<QPushButton>(dlg, ("toets_" + std::to_string(selected)).c_str());
+      EXPECT_TRUE(button.isVisible()) << channel;
+      EXPECT_TRUE(frame.isVisible()) << channel;
+      EXPECT_EQ(frame.geometry(), button.geometry().adjusted(-1, -1, 1, 1)) << channel;
+      Child<QPushButton>(dlg, "CmdCancel").click();
+      return dlg.result();
+    });
+    ShowOutputModuleEditor(env, state, {}, 5, 5, 6);
+  }
+  platform::SetModalHandler(nullptr);
+}
+
 TEST_F(Editor, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
   Module(6, "Blinds", model::otype::CoraviaMotor, 0);
 

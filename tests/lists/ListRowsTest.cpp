@@ -167,9 +167,12 @@ TEST(DeleteListItem, InterfaceTakesItsExtensionModules) {
 TEST(DeleteListItem, QuestionNamesTheItem) {
   Env env = TextEnv();
   env.prj.OutputModules[4].Name = "Garage";
-  EXPECT_EQ(DeleteQuestion(env, mode::Outputs, 5 * 256 + 4), "Delete  Garage" + std::string(44, ' '));
+  EXPECT_EQ(DeleteQuestion(env, mode::Outputs, 5 * 256 + 4), "Delete Garage");
+  env.prj.Modules[3].Name = "Digital input interface";
+  EXPECT_EQ(DeleteQuestion(env, mode::Interfaces, 112 * 256 + 3), "Delete Digital input interface");
   env.prj.Flags[2].Name = "Away";
   const std::string q = DeleteQuestion(env, mode::Functions, 15 * 256 + 2);
+  EXPECT_EQ(q.rfind("Delete ", 0), 0u) << q;
   EXPECT_NE(q.find("Away"), std::string::npos) << q;
   DeleteListItem(env, mode::Functions, 15 * 256 + 2);
   EXPECT_TRUE(env.prj.Flags[2].Name.IsBlank());

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +50,10 @@
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/qt/Modal.h"
 #include "print/FrmPrinting.h"
+#include "support/BlockTexts.h"
 #include "support/CaptionFit.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -72,6 +76,20 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << c;
     for (const std::string& p : testsupport::AccessKeyProblems(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << p;
+    // Every text of one block: English in a translated window, Dutch in the English one. The
+    // language choice comes before any language; the project's own names and the few texts
+    // that are the same in every language are no language's.
+    static std::map<int32_t, std::set<QString>> foreign;
+    const int32_t base = GetParam().base;
+    if (!foreign.count(base)) {
+      foreign[base] = testsupport::ForeignMessageTexts(model::Program::Configuration, base, base == 0 ? 10000 : 0);
+      foreign[base].erase("Screen");  // the touch screen's name
+    }
+    if (w.objectName() != "FrmTaal")
+      for (const std::string& t : testsupport::TextsOf(w, foreign[base]))
+        if (!(w.objectName() == "FrmTv" && t == "List: \"Name\""))  // a column header the same in every language
+          ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state
+                        << " shows another language: " << t;
     if (const char* dir = std::getenv("TRAMELO_SHOTS"))
       w.grab().save(QString("%1/%2%3-%4.png")
                         .arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
@@ -279,7 +297,7 @@ void Screen(Walk& w) {
   w.Then([&w](QDialog& d) {
     w.Look(d, "_rooms");
     auto* rooms = Child<QTreeWidget>(d, "ListRoom");
-    rooms->setCurrentItem(rooms->topLevelItem(1));  // room 2, where the lights are
+    testsupport::ClickItem(*rooms, 1);  // room 2, where the lights are
     if (auto* b = d.findChild<QPushButton*>("CmdRoom")) b->click();
     w.Look(d, "_items");
     if (auto* kind = d.findChild<QAbstractButton*>("IconChk_3")) kind->click();

@@ -19,6 +19,7 @@
 #include "support/ScreenFixture.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using testsupport::Child;
 
@@ -37,8 +38,8 @@ bool Checkable(QTreeWidget* list, int row) { return list->topLevelItem(row)->fla
 
 // A user's click on a row.
 void ClickRow(QDialog& d, const char* list, int row) {
-  auto* l = Child<QTreeWidget>(d, list);
-  l->setCurrentItem(l->topLevelItem(row));
+  d.show();
+  testsupport::ClickItem(*Child<QTreeWidget>(d, list), row);
 }
 
 void Press(QDialog& d, const char* button) {
@@ -247,6 +248,38 @@ TEST_F(FrmPalvenTest, PasswordIconSetsBitOneAndFollowsItsRoomWhenMoved) {
   });
   EXPECT_EQ(Stored().RoomList.EntryLoad[1], 1);
   EXPECT_EQ(Stored().RoomList.EntryFlags[1], kPassword);
+}
+
+// A click on the row that is already current, and a key that cannot move further, still run the
+// row's click: the first room (current since the load) and the first item (current since the list
+// took the focus) behave as every other row.
+TEST_F(FrmPalvenTest, TheCurrentRowAnswersClicksAndKeysAsEveryOtherRow) {
+  OpenScreen([](QDialog& d) {
+    auto* down = Child<QPushButton>(d, "CmdDown");
+    auto* pw = Child<QCheckBox>(d, "ChkPW");
+    auto* items = Child<QTreeWidget>(d, "ListItem");
+    ClickRow(d, "ListRoom", 0);
+    EXPECT_TRUE(down->isEnabled()) << "the kitchen can move down";
+
+    ClickRow(d, "ListRoom", 2);  // the bedroom's lights, nothing current
+    Press(d, "CmdRoom");
+    items->setFocus(Qt::TabFocusReason);
+    ClickRow(d, "ListItem", 0);
+    EXPECT_TRUE(pw->isVisible()) << "Ceiling, clicked";
+    EXPECT_TRUE(down->isEnabled());
+
+    for (int key : {Qt::Key_Up, Qt::Key_Home, Qt::Key_Down}) {
+      Press(d, "CmdRoom");
+      ClickRow(d, "ListRoom", 2);
+      Press(d, "CmdRoom");
+      items->setFocus(Qt::TabFocusReason);
+      EXPECT_FALSE(pw->isVisible());
+      testsupport::PressKey(*items, key);
+      EXPECT_TRUE(pw->isVisible()) << key;
+      EXPECT_TRUE(items->currentItem()->isSelected()) << key;
+    }
+    Press(d, "CmdCancel");
+  });
 }
 
 TEST_F(FrmPalvenTest, WithoutRoomsTheListsStayEmptyAndTheButtonsDoNothing) {

@@ -21,6 +21,7 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using testsupport::Child;
 
@@ -30,8 +31,8 @@ enum { kTv, kRadio, kDoors };
 
 void Tab(QDialog& d, int tab) { Child<QTabWidget>(d, "TabTV")->setCurrentIndex(tab); }
 void Row(QDialog& d, int row) {
-  auto* list = Child<QTreeWidget>(d, "List");
-  list->setCurrentItem(list->topLevelItem(row));
+  d.show();
+  testsupport::ClickItem(*Child<QTreeWidget>(d, "List"), row);
 }
 QString Freq(QDialog& d) { return Child<QLineEdit>(d, "TxtFreq")->text(); }
 QString Channel(QDialog& d) { return Child<QComboBox>(d, "CmbChan")->currentText(); }

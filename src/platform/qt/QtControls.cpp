@@ -8,8 +8,11 @@
 #include <memory>
 
 #include "platform/qt/TextQt.h"
+#include "platform/qt/TypeAhead.h"
 
 namespace platform {
+
+ComboList::ComboList(QComboBox& box, CodePage page) : box_(box), page_(page) { TypeAheadByText(box); }
 
 void ComboList::Clear() {
   const QSignalBlocker block(&box_);

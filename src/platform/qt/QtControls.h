@@ -18,7 +18,8 @@ namespace platform {
 
 class ComboList : public model::ListControl {
  public:
-  ComboList(QComboBox& box, CodePage page) : box_(box), page_(page) {}
+  // The box gets type-ahead by its entries' readable text (platform/qt/TypeAhead.h).
+  ComboList(QComboBox& box, CodePage page);
   void Clear() override;
   void AddItem(const std::string& text) override;
   int NewIndex() const override { return box_.count() - 1; }

@@ -1,0 +1,72 @@
+#include "platform/qt/DateTimeTyping.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace platform {
+namespace {
+
+class SectionTyping : public QObject {
+ public:
+  explicit SectionTyping(QDateTimeEdit& box) : QObject(&box), box_(box) {
+    box.installEventFilter(this);
+    if (QLineEdit* edit = box.findChild<QLineEdit*>()) edit->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (passing_) return false;
+    switch (e->type()) {
+      case QEvent::MouseButtonRelease:
+        Pass(o, e);
+        typed_.clear();
+        // The part under the click; a drag that marked text keeps its mark.
+        if (QLineEdit* edit = qobject_cast<QLineEdit*>(o); edit && !edit->hasSelectedText())
+          box_.setSelectedSection(box_.currentSection());
+        return true;
+      case QEvent::FocusIn: typed_.clear(); return false;
+      case QEvent::KeyPress: {
+        const QString text = static_cast<QKeyEvent*>(e)->text();
+        if (text.size() != 1 || !(text[0].isDigit() || text[0] == ':')) {
+          typed_.clear();
+          return false;
+        }
+        typed_ += text;
+        Pass(o, e);
+        TakeWholeTime();
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  void Pass(QObject* o, QEvent* e) {
+    passing_ = true;
+    QApplication::sendEvent(o, e);
+    passing_ = false;
+  }
+
+  void TakeWholeTime() {
+    if (box_.displayFormat() != "HH:mm") return;
+    static const QRegularExpression whole("^(\\d{1,2}):(\\d{2})$|^(\\d{2})(\\d{2})$");
+    const QRegularExpressionMatch m = whole.match(typed_);
+    if (!m.hasMatch()) return;
+    const bool colon = m.capturedLength(1) > 0;
+    const QTime t(m.captured(colon ? 1 : 3).toInt(), m.captured(colon ? 2 : 4).toInt());
+    if (!t.isValid()) return;
+    box_.setTime(t);
+    box_.setSelectedSection(QDateTimeEdit::MinuteSection);
+  }
+
+  QDateTimeEdit& box_;
+  QString typed_;
+  bool passing_ = false;
+};
+
+}  // namespace
+
+void TypeIntoSections(QDateTimeEdit& box) { new SectionTyping(box); }
+
+}  // namespace platform

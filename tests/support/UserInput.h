@@ -1,0 +1,48 @@
+#pragma once
+// What a user's mouse and keyboard send to a control, delivered as the window system would:
+// press and release at a point, a key with its text.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QWidget>
+
+namespace testsupport {
+
+inline void MouseClick(QWidget& w, QPoint at, bool twice = false) {
+  const QPointF local(at), global(w.mapToGlobal(at));
+  auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+    QMouseEvent e(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  if (!twice) return;
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// A click in the middle of the row's first column; the list is shown, so the row has a place.
+inline void ClickItem(QTreeWidget& list, int row) {
+  QTreeWidgetItem* item = list.topLevelItem(row);
+  if (!item) return;
+  list.scrollToItem(item);
+  MouseClick(*list.viewport(), list.visualItemRect(item).center());
+}
+
+inline void PressKey(QWidget& w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(&w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(&w, &release);
+}
+
+// Each character typed as a key of its own.
+inline void TypeKeys(QWidget& w, const QString& text) {
+  for (QChar c : text) {
+    int key = c.isDigit() ? int(Qt::Key_0) + c.digitValue() : c == QChar(':') ? int(Qt::Key_Colon) : int(c.toUpper().unicode());
+    PressKey(w, key, QString(c));
+  }
+}
+
+}  // namespace testsupport
