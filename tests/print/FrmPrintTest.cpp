@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "PrintFixture.h"
 #include "platform/qt/QtPrinter.h"
@@ -111,6 +113,48 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(pdf("empty.pdf", false)));
   if (const char* keep = std::getenv("TRAMELO_KEEP_PDF")) std::filesystem::copy_file(printed, keep,
       std::filesystem::copy_options::overwrite_existing);
+}
+
+// The pages of a PDF as Qt writes it: one page object each.
+int PdfPages(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex page(R"(/Type\s*/Page[^s])");
+  return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+// On a machine without a printer Qt hands a PDF printer without a file: the print fails, and
+// the printer set-up's "Print to File (PDF)" must still take, so the next print makes the file.
+TEST(QtPrinter, AFailedPrintLeavesThePrinterReadyForTheNextChoice) {
+  App();
+  QTemporaryDir dir;
+  printtest::PrintFixture f;
+  for (int a : {0, 4}) {
+    f.env.prj.Modules[size_t(a)].Name = "Panel";
+    f.env.prj.Modules[size_t(a)].Type = 8;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName({});
+  auto print = [&] {
+    platform::QtPrinter device(printer, f.env.codePage, print::ModulePictureImage);
+    print::PageRun run{f.env, device, f.locale, f.clock, {}};
+    print::PrintChoices c;
+    c.input = {false, true, true};
+    c.option = true;
+    const auto result =
+        print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; });
+    return std::pair{result, device.Page()};
+  };
+  EXPECT_EQ(print().first, print::RunResult::PrinterFailed);
+  EXPECT_NE(printer.printerState(), QPrinter::Active);
+  const QString file = dir.filePath("chosen.pdf");
+  printer.setOutputFileName(file);  // what choosing the PDF in the set-up dialog does
+  ASSERT_EQ(printer.outputFileName(), file);
+  const auto [result, pages] = print();
+  EXPECT_EQ(result, print::RunResult::Printed);
+  EXPECT_EQ(pages, 4);  // the list, two module pages, the options
+  EXPECT_EQ(PdfPages(file.toStdString()), pages);
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ void QtPrinter::SetFontSize(double points) {
 bool QtPrinter::Start() {
   if (painter_) return true;
   if (failed_) return false;
+  // Without a printer Qt prints to a PDF; with no file name chosen its engine refuses the
+  // document yet stays active, and the printer then takes no new choice until the program ends.
+  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+    failed_ = true;
+    return false;
+  }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&printer_)) {
     painter_.reset();
