@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/Messages.h"
+#include "platform/ForwardingPrinter.h"
 
 namespace print {
 namespace {
@@ -59,49 +60,31 @@ std::vector<Column> ColumnTitles(int kind, bool mode) {
 
 // Places texts as the device does, with its metrics, and prints nothing: a block printed here
 // shows how far down it reaches.
-class MeasuringPrinter : public platform::Printer {
+class MeasuringPrinter : public platform::ForwardingPrinter {
  public:
-  explicit MeasuringPrinter(platform::Printer& device) : d_(device) {}
+  using ForwardingPrinter::ForwardingPrinter;
   double Lowest() const { return lowest_; }
 
   void SetOrigin(double, double) override {}
-  double OriginLeft() const override { return d_.OriginLeft(); }
-  double OriginTop() const override { return d_.OriginTop(); }
-  double Width() const override { return d_.Width(); }
-  double Height() const override { return d_.Height(); }
-  double X() const override { return d_.X(); }
-  double Y() const override { return d_.Y(); }
-  void SetX(double x) override { d_.SetX(x); }
-  void SetY(double y) override { d_.SetY(y); }
-  void SetFontName(const std::string& name) override { d_.SetFontName(name); }
-  void SetFontSize(double points) override { d_.SetFontSize(points); }
-  void SetBold(bool on) override { d_.SetBold(on); }
-  void SetItalic(bool on) override { d_.SetItalic(on); }
-  void SetUnderline(bool on) override { d_.SetUnderline(on); }
-  double FontSize() const override { return d_.FontSize(); }
   void Print(const std::string& text, bool endLine) override {
-    if (!text.empty()) lowest_ = std::max(lowest_, d_.Y() + d_.TextHeight(text));
+    platform::Printer& d = device();
+    if (!text.empty()) lowest_ = std::max(lowest_, d.Y() + d.TextHeight(text));
     if (endLine) {
-      d_.SetX(0);
-      d_.SetY(d_.Y() + d_.TextHeight("Test"));
+      d.SetX(0);
+      d.SetY(d.Y() + d.TextHeight("Test"));
     } else {
-      d_.SetX(d_.X() + d_.TextWidth(text));
+      d.SetX(d.X() + d.TextWidth(text));
     }
   }
-  double TextWidth(const std::string& text) const override { return d_.TextWidth(text); }
-  double TextHeight(const std::string& text) const override { return d_.TextHeight(text); }
   void Rectangle(double, double y1, double, double y2) override { lowest_ = std::max({lowest_, y1, y2}); }
   void DrawPicture(const platform::PrintPicture& p, double, double y) override {
     lowest_ = std::max(lowest_, y + p.heightMm);
   }
   void NewPage() override {}
-  int Page() const override { return d_.Page(); }
   void EndDoc() override {}
   void KillDoc() override {}
-  bool Failed() const override { return d_.Failed(); }
 
  private:
-  platform::Printer& d_;
   double lowest_ = -std::numeric_limits<double>::infinity();
 };
 

@@ -96,18 +96,15 @@ inline void FillEveryKind(model::Env& env, int count) {
       f.DirectionFnc = relay;
       f.PowerFnc = i % 2 ? model::FncRef{103, 0, 1, 0, 600} : relay;
     }
-    if (i < int(prj.LocalMoods.size())) {
-      auto& f = prj.LocalMoods[size_t(i)];
-      name(prj.LocalMoods, "Mood", i);
+    auto mood = [&](auto& table, const char* what) {
+      if (i >= int(table.size())) return;
+      auto& f = table[size_t(i)];
+      name(table, what, i);
       f.Toggle = uint8_t(i % 2);
       for (int r = 0; r < rows; ++r) f.MemberFnc[size_t(r)] = r % 2 ? relay : dimmer;
-    }
-    if (i < int(prj.TimedLocalMoods.size())) {
-      auto& f = prj.TimedLocalMoods[size_t(i)];
-      name(prj.TimedLocalMoods, "Timed mood", i);
-      f.Toggle = uint8_t(i % 2);
-      for (int r = 0; r < rows; ++r) f.MemberFnc[size_t(r)] = r % 2 ? relay : dimmer;
-    }
+    };
+    mood(prj.LocalMoods, "Mood");
+    mood(prj.TimedLocalMoods, "Timed mood");
     if (i < int(prj.GeneralMoods.size())) {
       auto& f = prj.GeneralMoods[size_t(i)];
       name(prj.GeneralMoods, "General mood", i);

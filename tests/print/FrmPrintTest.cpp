@@ -12,6 +12,7 @@
 
 #include "EveryKind.h"
 #include "PrintFixture.h"
+#include "platform/ForwardingPrinter.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
@@ -155,53 +156,25 @@ TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
 
 // Passes everything on to a real device and notes where each text puts ink, by the device's own
 // metrics.
-class InkRecorder : public platform::Printer {
+class InkRecorder : public platform::ForwardingPrinter {
  public:
   struct Ink {
     int page;
     double left, right, top, bottom;
     std::string text;
   };
-  explicit InkRecorder(platform::Printer& d) : d_(d) {}
+  using ForwardingPrinter::ForwardingPrinter;
   std::vector<Ink> inks;
 
-  void SetOrigin(double l, double t) override { d_.SetOrigin(l, t); }
-  double OriginLeft() const override { return d_.OriginLeft(); }
-  double OriginTop() const override { return d_.OriginTop(); }
-  double Width() const override { return d_.Width(); }
-  double Height() const override { return d_.Height(); }
-  double X() const override { return d_.X(); }
-  double Y() const override { return d_.Y(); }
-  void SetX(double x) override { d_.SetX(x); }
-  void SetY(double y) override { d_.SetY(y); }
-  void SetFontName(const std::string& n) override { d_.SetFontName(n); }
-  void SetFontSize(double s) override { d_.SetFontSize(s); }
-  void SetBold(bool on) override { d_.SetBold(on); }
-  void SetItalic(bool on) override { d_.SetItalic(on); }
-  void SetUnderline(bool on) override { d_.SetUnderline(on); }
-  double FontSize() const override { return d_.FontSize(); }
   void Print(const std::string& text, bool endLine) override {
     const size_t first = text.find_first_not_of(' ');
     if (first != std::string::npos) {
       const size_t last = text.find_last_not_of(' ');
-      const double left = d_.X() + d_.TextWidth(text.substr(0, first));
-      inks.push_back({d_.Page(), left, left + d_.TextWidth(text.substr(first, last + 1 - first)), d_.Y(),
-                      d_.Y() + d_.TextHeight(text), text});
+      const double left = X() + TextWidth(text.substr(0, first));
+      inks.push_back({Page(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(), Y() + TextHeight(text), text});
     }
-    d_.Print(text, endLine);
+    ForwardingPrinter::Print(text, endLine);
   }
-  double TextWidth(const std::string& t) const override { return d_.TextWidth(t); }
-  double TextHeight(const std::string& t) const override { return d_.TextHeight(t); }
-  void Rectangle(double a, double b, double c, double e) override { d_.Rectangle(a, b, c, e); }
-  void DrawPicture(const platform::PrintPicture& p, double x, double y) override { d_.DrawPicture(p, x, y); }
-  void NewPage() override { d_.NewPage(); }
-  int Page() const override { return d_.Page(); }
-  void EndDoc() override { d_.EndDoc(); }
-  void KillDoc() override { d_.KillDoc(); }
-  bool Failed() const override { return d_.Failed(); }
-
- private:
-  platform::Printer& d_;
 };
 
 // A project holding every kind, printed whole on A4 with the machine's own fonts in English,
@@ -244,12 +217,13 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
       return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) +
              " y " + std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
     };
+    // Texts come page by page: each is compared with the texts of its own page only.
     for (size_t a = 0; a < device.inks.size(); ++a) {
       const auto& i = device.inks[a];
       if (i.bottom > run.BottomLimit + 1e-6 && faults++ < 10) ADD_FAILURE() << "below the limit: " << where(i);
-      for (size_t b = a + 1; b < device.inks.size(); ++b) {
+      for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
         const auto& j = device.inks[b];
-        if (i.page == j.page && i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 &&
+        if (i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 &&
             j.left < i.right - 1e-6 && faults++ < 10)
           ADD_FAILURE() << where(i) << "\n  over " << where(j);
       }

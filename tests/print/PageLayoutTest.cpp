@@ -121,9 +121,8 @@ TEST(PageLayout, NoTwoTextsOverlapInAnyLanguage) {
       const std::vector<Ink> inks = Inks(f.printer);
       int overlaps = 0;
       for (size_t a = 0; a < inks.size(); ++a)
-        for (size_t b = a + 1; b < inks.size(); ++b) {
+        for (size_t b = a + 1; b < inks.size() && inks[b].text->page == inks[a].text->page; ++b) {
           const Ink &i = inks[a], &j = inks[b];
-          if (i.text->page != j.text->page) continue;
           const bool rows = i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6;
           const bool columns = i.left < j.right - 1e-6 && j.left < i.right - 1e-6;
           if (rows && columns && overlaps++ < 5) ADD_FAILURE() << Where(i) << "\n  over " << Where(j);
