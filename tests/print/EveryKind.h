@@ -1,9 +1,10 @@
 #pragma once
-// A project holding items of every kind the documentation prints: outputs, every input-module
-// type with full key rows, and `count` functions of each kind whose blocks grow and shrink from
+// A project holding items of every kind the documentation prints: outputs, input modules of
+// every type (or of the types a test names) with full key rows, and `count` functions of each kind whose blocks grow and shrink from
 // item to item (one to ten rows, long names), so that blocks of every height start at every
 // place of a page. The texts are plain ASCII, so every language block can print them.
 #include <string>
+#include <vector>
 
 #include "model/Codes.h"
 #include "model/Env.h"
@@ -16,7 +17,8 @@ inline std::string LongName(const char* what, int i) {
   return std::string(what) + " " + std::to_string(i) + kTail[i % 4];
 }
 
-inline void FillEveryKind(model::Env& env, int count) {
+// Every input-module type, or the types given.
+inline void FillEveryKind(model::Env& env, int count, std::vector<int> moduleTypes = {}) {
   model::Project& prj = env.prj;
   const model::FncRef relay{1, 0, 3, 3, 600};      // "Uncoupled", the longest relay state
   const model::FncRef dimmer{2, 0, 9, 128, 30};
@@ -44,9 +46,11 @@ inline void FillEveryKind(model::Env& env, int count) {
   }
   // Every input-module type, each key with both engravings, a two-line comment, functions and
   // every option.
+  if (moduleTypes.empty())
+    for (int type = 1; type <= 42; ++type)
+      if (type != 3 && type != 7) moduleTypes.push_back(type);
   int address = 0;
-  for (int type = 1; type <= 42 && address < 100; ++type) {
-    if (type == 3 || type == 7) continue;
+  for (const int type : moduleTypes) {
     auto& m = prj.Modules[size_t(address)];
     m.Name = LongName("Module", address);
     m.Type = int16_t(type);

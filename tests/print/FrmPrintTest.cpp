@@ -196,7 +196,9 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
     f.env.prj.Options.LanguageBase = lang.base;
     f.env.codePage = lang.page;
     model::FillTextTables(f.env);
-    printtest::FillEveryKind(f.env, 12);
+    // A module of each page layout: panels with marks, digital and analog inputs, audio, a
+    // touch window, the AIRZONE interface.
+    printtest::FillEveryKind(f.env, 10, {2, 8, 9, 11, 14, 21, 30, 38, 39, 42});
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));

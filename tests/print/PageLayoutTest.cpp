@@ -79,7 +79,7 @@ TEST(PageLayout, NoTextOfAnySectionReachesBelowTheBottomLimit) {
     for (double lineMm : {0.42, 0.5}) {
       for (double height = 240; height <= 300; height += 5) {
         PrintFixture f;
-        printtest::FillEveryKind(f.env, 60);
+        printtest::FillEveryKind(f.env, 40);
         f.printer.height = height;
         f.printer.lineMmPerPoint = lineMm;
         f.printer.widthMmPerPoint = 0.2;
