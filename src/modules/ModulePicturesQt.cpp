@@ -32,13 +32,11 @@ Look LookOf(int type) {
 
 }  // namespace
 
-QPixmap ModulePixmap(int type) {
+void DrawModulePicture(QPainter& p, int type) {
   const auto size = ModulePictureSize(type);
-  if (!size) return {};
+  if (!size) return;
   const Look look = LookOf(type);
-  QPixmap pm(size->width, size->height);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
+  p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(look.edge, 2));
   p.setBrush(look.body);
@@ -59,6 +57,16 @@ QPixmap ModulePixmap(int type) {
       p.drawRoundedRect(r, 3, 3);
     }
   }
+  p.restore();
+}
+
+QPixmap ModulePixmap(int type) {
+  const auto size = ModulePictureSize(type);
+  if (!size) return {};
+  QPixmap pm(size->width, size->height);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  DrawModulePicture(p, type);
   return pm;
 }
 

@@ -11,6 +11,8 @@
 namespace print {
 namespace {
 
+constexpr double kFirstRowTop = 105;
+
 bool OneOf(int v, std::initializer_list<int> set) {
   for (int s : set)
     if (v == s) return true;
@@ -19,6 +21,7 @@ bool OneOf(int v, std::initializer_list<int> set) {
 
 struct Mark {
   double dx, dy, size;
+  double pitch;  // from one key's mark to the next one's below it
 };
 
 // Where a key's engraving goes on the picture, for the types that show one.
@@ -26,9 +29,9 @@ std::optional<Mark> MarkOf(int type, int k) {
   if (OneOf(type, {2, 4, 8, 38})) {
     static constexpr double kDx[8] = {10, 19.5, 29, 10, 19.5, 29, 10, 29};
     static constexpr double kDy[8] = {29, 29, 29, 41, 41, 41, 53, 53};
-    return Mark{kDx[k], kDy[k], 5};
+    return Mark{kDx[k], kDy[k], 5, 12};
   }
-  if (OneOf(type, {9, 10, 30, 31, 34})) return Mark{15, 22 + 6.375 * k, 8};
+  if (OneOf(type, {9, 10, 30, 31, 34})) return Mark{15, 22 + 6.375 * k, 8, 6.375};
   return std::nullopt;
 }
 
@@ -44,15 +47,22 @@ void PrintKeyOptions(PageRun& run, uint8_t flags) {
   run.printer.Print(text, false);
 }
 
+// The sizes of a key row's label, its engraving, comment and function lines, and its options
+// line; smaller steps where eight rows would not fit on the page.
+struct RowFonts {
+  double label = 10, line = 9, options = 7;
+  RowFonts Smaller() const { return {label - 0.5, line - 0.5, options - 0.5}; }
+};
+
 // The lowest point of a full key row that starts at `top` (label, engraving and comment lines,
 // the two function lines and the options line), as PrintKeyRow places them.
-double KeyRowBottom(platform::Printer& p, double top) {
+double KeyRowBottom(platform::Printer& p, double top, const RowFonts& fonts) {
   const double size = p.FontSize();
-  p.SetFontSize(10);
+  p.SetFontSize(fonts.label);
   const double label = p.TextHeight("Test");
-  p.SetFontSize(9);
+  p.SetFontSize(fonts.line);
   const double line = p.TextHeight("Test");
-  p.SetFontSize(7);
+  p.SetFontSize(fonts.options);
   const double options = p.TextHeight("Test");
   p.SetFontSize(size);
   const double rowTop = RoundEven(top + 0.5);
@@ -60,11 +70,33 @@ double KeyRowBottom(platform::Printer& p, double top) {
   return std::max(top + label, fncTop + 2 * line + options);
 }
 
-// Rows of 19 mm, or more where the fonts' lines are taller, so that no row runs into the next.
 // Rows start on whole millimetres; the rounding inside a row depends on whether that is even.
-double KeyRowPitch(platform::Printer& p) {
-  const double need = std::max(KeyRowBottom(p, 0), KeyRowBottom(p, 1) - 1);
-  return std::max(19.0, std::ceil(need - 1e-9));
+double KeyRowNeed(platform::Printer& p, const RowFonts& fonts) {
+  return std::ceil(std::max(KeyRowBottom(p, 0, fonts), KeyRowBottom(p, 1, fonts) - 1) - 1e-9);
+}
+
+struct RowLayout {
+  RowFonts fonts;
+  double pitch = 19;
+};
+
+// Rows of 19 mm where the fonts' lines allow it and the last row in use still ends above the
+// bottom limit; else rows as close as their lines allow, and smaller fonts where even those
+// would not fit, so that a module always keeps one page.
+RowLayout KeyRowLayout(PageRun& run, int type) {
+  platform::Printer& p = run.printer;
+  int last = 0;
+  for (int k = 0; k < 8; ++k)
+    if (model::KeysInUseByType(k, type)) last = k;
+  auto fits = [&](const RowLayout& l) { return KeyRowBottom(p, kFirstRowTop + last * l.pitch, l.fonts) <= run.BottomLimit; };
+  RowLayout layout;
+  for (; layout.fonts.line >= 4; layout.fonts = layout.fonts.Smaller()) {
+    const double need = KeyRowNeed(p, layout.fonts);
+    for (layout.pitch = std::max(19.0, need); layout.pitch >= need; layout.pitch -= 1)
+      if (fits(layout)) return layout;
+  }
+  layout.pitch = KeyRowNeed(p, layout.fonts);
+  return layout;
 }
 
 // The key's engraving written onto the module picture, for the types that show one.
@@ -74,7 +106,9 @@ void PrintKeyMark(PageRun& run, const model::ModuleRecord& m, int k, double picL
   p.SetFontSize(8);
   p.SetFontName("Courier");
   if (const auto mark = MarkOf(m.Type, k)) {
-    if (mark->size == 5) p.SetFontSize(5);
+    // A smaller size where the two lines would run into the next key's mark.
+    p.SetFontSize(mark->size);
+    while (2 * p.TextHeight("Test") > mark->pitch && p.FontSize() > 3) p.SetFontSize(p.FontSize() - 0.5);
     p.SetY(picTop + mark->dy);
     PrintAt(run, key.EngraveTop.Str(), picLeft + mark->dx, true);
     PrintAt(run, key.EngraveBottom.Str(), picLeft + mark->dx, true);
@@ -82,7 +116,7 @@ void PrintKeyMark(PageRun& run, const model::ModuleRecord& m, int k, double picL
 }
 
 void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, double picLeft,
-                 double picTop, bool markOnPicture) {
+                 double picTop, bool markOnPicture, const RowFonts& fonts) {
   platform::Printer& p = run.printer;
   const model::KeyRecord& key = m.Key[k];
   const std::string msgSep = ": ";
@@ -91,16 +125,18 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   if (!model::KeysInUseByType(k, m.Type)) return;
 
   p.SetUnderline(true);
-  p.SetFontSize(10);
+  p.SetFontSize(fonts.label);
   PrintAt(run, KeyLabel(run.env, m.Type, k), 0, false);
   p.SetUnderline(false);
   p.Print("   ", false);
 
-  p.SetFontSize(9);
+  p.SetFontSize(fonts.line);
   p.SetY(p.Y() + 0.5);
   const double column = RoundEven(p.X());
   const double rowTop = RoundEven(p.Y());
   p.SetBold(true);
+  // The comment stands 20 mm right of the engraving, or right of an engraving that is wider.
+  const double commentX = FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}})[1];
   PrintAt(run, key.EngraveTop.Str(), column, true);
   PrintAt(run, key.EngraveBottom.Str(), column, false);
   p.SetBold(false);
@@ -110,11 +146,10 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   const std::string comment = key.Comment.Str();
   const size_t cr = comment.find('\r');
   if (cr != std::string::npos) {
-    PrintAt(run, comment.substr(0, cr), column + 20, true);
-    PrintAt(run, cr + 2 < comment.size() ? comment.substr(cr + 2) : std::string(), column + 20,
-            true);
+    PrintAt(run, comment.substr(0, cr), commentX, true);
+    PrintAt(run, cr + 2 < comment.size() ? comment.substr(cr + 2) : std::string(), commentX, true);
   } else {
-    PrintAt(run, comment, column + 20, true);
+    PrintAt(run, comment, commentX, true);
     p.Print("", true);
   }
   p.SetItalic(false);
@@ -124,7 +159,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
 
   if (markOnPicture) PrintKeyMark(run, m, k, picLeft, picTop);
   p.SetFontName("Arial");
-  p.SetFontSize(9);
+  p.SetFontSize(fonts.line);
   p.SetY(fncTop);
 
   if (OneOf(m.Type, {11, 12, 21, 42})) {
@@ -137,7 +172,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
     }
     const model::SensorRecord& s = run.env.prj.Sensors[n - 1];
     p.Print(run.env.tt.SensorTypeName[s.SensorSettings[0] & 7], false);
-    PrintAt(run, model::GetMsg(run.env, 16) + msgSep, 60, false);
+    PrintAt(run, model::GetMsg(run.env, 16) + msgSep, NextColumn(run, 60), false);
     p.Print(s.Name.Str(), true);
     return;
   }
@@ -146,7 +181,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   p.Print(model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), true);
   PrintAt(run, model::GetMsg(run.env, 923) + msgSep, 10, false);
   p.Print(model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), true);
-  p.SetFontSize(7);
+  p.SetFontSize(fonts.options);
   PrintAt(run, "  ", 10, false);
   PrintKeyOptions(run, key.KeyFlags);
 }
@@ -186,6 +221,10 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
     if (pictures) picture = pictures(m.Type);
     double picLeft = 0, picTop = 19;
     if (picture) {
+      // A picture larger than its 85 mm square is drawn smaller, so it stays clear of the data.
+      const double scale = std::min({1.0, 85 / picture->widthMm, 85 / picture->heightMm});
+      picture->widthMm *= scale;
+      picture->heightMm *= scale;
       picLeft = (85 - picture->widthMm) / 2;
       picTop = (85 - picture->heightMm) / 2 + 19;
       p.DrawPicture(*picture, picLeft, picTop);
@@ -208,23 +247,9 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
       pair(model::GetMsg(run.env, 708) + ": ", ZoneText(run.env, m.AudioZone, prj.AudioZones));
       pair(model::GetMsg(run.env, 709) + ": ", ZoneText(run.env, m.TempZone, prj.Sensors));
     }
-    const double pitch = KeyRowPitch(p);
-    double top = 105;
-    bool onPicturePage = true;
-    for (int k = 0; k < 8; ++k, top += pitch) {
-      // A row that would end below the page's limit goes on to a page of its own.
-      if (model::KeysInUseByType(k, m.Type) && KeyRowBottom(p, top) > run.BottomLimit) {
-        // The picture stays behind: the moving rows' marks go onto it first.
-        if (picture && onPicturePage)
-          for (int j = k; j < 8; ++j)
-            if (model::KeysInUseByType(j, m.Type)) PrintKeyMark(run, m, j, picLeft, picTop);
-        p.SetFontName("Arial");
-        PrintPageHeader(run, 7, true, std::string(m.Name.Trimmed()));
-        top = std::ceil(p.Y());
-        onPicturePage = false;
-      }
-      PrintKeyRow(run, m, k, top, picLeft, picTop, picture.has_value() && onPicturePage);
-    }
+    const RowLayout rows = KeyRowLayout(run, m.Type);
+    for (int k = 0; k < 8; ++k)
+      PrintKeyRow(run, m, k, kFirstRowTop + k * rows.pitch, picLeft, picTop, picture.has_value(), rows.fonts);
   }
 }
 

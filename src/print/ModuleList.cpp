@@ -42,15 +42,21 @@ void PrintModuleList(PageRun& run, int kind) {
     }
     return;
   }
+  // The zone columns move right where a name would run into them.
+  std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < static_cast<int>(prj.Modules.size()); ++i) {
     const auto& m = prj.Modules[size_t(i)];
     if (m.Name.IsBlank()) continue;
+    rows.push_back({Number('I', i), Code(run, m.Type), " " + std::string(m.Name.RightTrimmed()),
+                    ZoneText(run.env, m.AudioZone, prj.AudioZones), ZoneText(run.env, m.TempZone, prj.Sensors)});
+  }
+  const double size = run.printer.FontSize();
+  run.printer.SetFontSize(12);
+  const std::vector<double> x = FitColumns(run, {0, 10, 21, 120, 150}, rows);
+  run.printer.SetFontSize(size);
+  for (const auto& row : rows) {
     RowBreak(run, kind);
-    PrintAt(run, Number('I', i), 0, false);
-    PrintAt(run, Code(run, m.Type), 10, false);
-    PrintAt(run, " " + std::string(m.Name.RightTrimmed()), 21, false);
-    PrintAt(run, ZoneText(run.env, m.AudioZone, prj.AudioZones), 120, false);
-    PrintAt(run, ZoneText(run.env, m.TempZone, prj.Sensors), 150, true);
+    for (size_t c = 0; c < row.size(); ++c) PrintAt(run, row[c], x[c], c + 1 == row.size());
     run.printer.SetFontSize(12);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of the input-module types for the interface data pages: a drawn outline of the
-// module with its keys or terminals where the engravings are written.
+// Pictures of the input-module types for the interface data pages: the picture the input-module
+// editor shows, at its size on the screen (96 pixels to the inch), drawn sharp for the printer.
 #include <QImage>
 #include <optional>
 
@@ -8,7 +8,8 @@
 
 namespace print {
 
-// The picture of a module type (1..42) at its printed size; the id is the type.
+// The picture of a module type (1..42) at its printed size; the id is the type. None for a
+// type the editor has no picture of.
 std::optional<platform::PrintPicture> ModulePicture(int type);
 // The image of a picture id, 10 pixels to the millimetre.
 QImage ModulePictureImage(int id);

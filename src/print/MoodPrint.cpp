@@ -8,6 +8,16 @@
 #include "print/ItemTexts.h"
 
 namespace print {
+namespace {
+
+// Rows of a table at the columns' places, or further right where a column's texts need it.
+void PrintRows(PageRun& run, const std::vector<double>& columns, const std::vector<std::vector<std::string>>& rows) {
+  const std::vector<double> x = FitColumns(run, columns, rows);
+  for (const std::vector<std::string>& row : rows)
+    for (size_t c = 0; c < row.size(); ++c) PrintAt(run, row[c], x[c], c + 1 == row.size());
+}
+
+}  // namespace
 
 void PrintLocalMood(PageRun& run, int kind, int ld) {
   const model::Env& env = run.env;
@@ -16,16 +26,15 @@ void PrintLocalMood(PageRun& run, int kind, int ld) {
   const uint8_t toggle = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).Toggle : env.prj.LocalMoods.at(size_t(ld)).Toggle;
   // Without the toggle a line of blanks keeps the place.
   PrintAt(run, toggle != 0 ? model::GetMsg(env, timed ? 460 : 454) : std::string(7, ' '), 10, true);
+  std::vector<std::vector<std::string>> table;
   for (const model::FncRef& r : rows) {
     if (r.Fnc == 0) continue;
-    PrintAt(run, StateText(env, r), 15, false);
-    if (timed) {
-      PrintAt(run, DelayText(env, r), 25, false);
-      PrintAt(run, RefText(env, r), 35, true);
-    } else {
-      PrintAt(run, RefText(env, r), 25, true);
-    }
+    if (timed)
+      table.push_back({StateText(env, r), DelayText(env, r), RefText(env, r)});
+    else
+      table.push_back({StateText(env, r), RefText(env, r)});
   }
+  PrintRows(run, timed ? std::vector<double>{15, 25, 35} : std::vector<double>{15, 25}, table);
 }
 
 void PrintCondition(PageRun& run, int ld) {
@@ -68,34 +77,41 @@ void PrintGeneralMood(PageRun& run, int ld) {
       p.SetFontSize(8);
     }
   };
-  auto row = [&](const std::string& state, const std::string& ref) {
-    PrintAt(run, state, 15, false);
-    PrintAt(run, ref, 25, true);
-  };
+
+  using Rows = std::vector<std::vector<std::string>>;
+  Rows relays, dimmers, extras;
+  const int relayCount = std::min<int>(env.prj.Limits.MaxRelays, int(m.RelayLevel.size()) - 1);
+  for (int i = 1; i <= relayCount; ++i)
+    if (m.RelayLevel[size_t(i)] != 3)
+      relays.push_back({model::FormatValue(env, 3, m.RelayLevel[size_t(i)], 1), model::FunctionNameText(env, 1, i, 24)});
+  const int dimmerCount = std::min<int>(env.prj.Limits.MaxDimmers, int(m.DimmerLevel.size()) - 1);
+  for (int i = 1; i <= dimmerCount; ++i)
+    if (m.DimmerLevel[size_t(i)] != 3)
+      dimmers.push_back({model::FormatValue(env, 3, m.DimmerLevel[size_t(i)], 2), model::FunctionNameText(env, 2, i, 24)});
+  for (size_t r = 0; r < 5; ++r)
+    if (m.MemberFnc[r].Fnc != 0) extras.push_back({StateText(env, m.MemberFnc[r]), RefText(env, m.MemberFnc[r])});
 
   heading(56);
   p.SetFontSize(8);
-  const int relays = std::min<int>(env.prj.Limits.MaxRelays, int(m.RelayLevel.size()) - 1);
-  for (int i = 1; i <= relays; ++i) {
-    if (m.RelayLevel[size_t(i)] == 3) continue;
-    pageCheck(56);
-    row(model::FormatValue(env, 3, m.RelayLevel[size_t(i)], 1), model::FunctionNameText(env, 1, i, 24));
-  }
+  // One reference column for the whole mood, right of its widest level.
+  Rows all = relays;
+  all.insert(all.end(), dimmers.begin(), dimmers.end());
+  all.insert(all.end(), extras.begin(), extras.end());
+  const std::vector<double> x = FitColumns(run, {15, 25}, all);
+  auto print = [&](const Rows& rows, int flags) {
+    for (const auto& row : rows) {
+      pageCheck(flags);
+      PrintAt(run, row[0], x[0], false);
+      PrintAt(run, row[1], x[1], true);
+    }
+  };
+  print(relays, 56);
   p.Print("", true);
-  const int dimmers = std::min<int>(env.prj.Limits.MaxDimmers, int(m.DimmerLevel.size()) - 1);
-  for (int i = 1; i <= dimmers; ++i) {
-    if (m.DimmerLevel[size_t(i)] == 3) continue;
-    pageCheck(32);
-    row(model::FormatValue(env, 3, m.DimmerLevel[size_t(i)], 2), model::FunctionNameText(env, 2, i, 24));
-  }
+  print(dimmers, 32);
   p.Print("", true);
+  pageCheck(32);
   PrintAt(run, model::GetMsg(env, 741), 15, true);
-  for (size_t r = 0; r < 5; ++r) {
-    const model::FncRef& f = m.MemberFnc[r];
-    if (f.Fnc == 0) continue;
-    pageCheck(32);
-    row(StateText(env, f), RefText(env, f));
-  }
+  print(extras, 32);
   p.Print("", true);
 }
 

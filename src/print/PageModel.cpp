@@ -1,8 +1,11 @@
 #include "print/PageModel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/Messages.h"
+#include "platform/ForwardingPrinter.h"
 
 namespace print {
 namespace {
@@ -55,7 +58,71 @@ std::vector<Column> ColumnTitles(int kind, bool mode) {
   }
 }
 
+// Places texts as the device does, with its metrics, and prints nothing: a block printed here
+// shows how far down it reaches.
+class MeasuringPrinter : public platform::ForwardingPrinter {
+ public:
+  using ForwardingPrinter::ForwardingPrinter;
+  double Lowest() const { return lowest_; }
+
+  void SetOrigin(double, double) override {}
+  void Print(const std::string& text, bool endLine) override {
+    platform::Printer& d = device();
+    if (!text.empty()) lowest_ = std::max(lowest_, d.Y() + d.TextHeight(text));
+    if (endLine) {
+      d.SetX(0);
+      d.SetY(d.Y() + d.TextHeight("Test"));
+    } else {
+      d.SetX(d.X() + d.TextWidth(text));
+    }
+  }
+  void Rectangle(double, double y1, double, double y2) override { lowest_ = std::max({lowest_, y1, y2}); }
+  void DrawPicture(const platform::PrintPicture& p, double, double y) override {
+    lowest_ = std::max(lowest_, y + p.heightMm);
+  }
+  void NewPage() override {}
+  void EndDoc() override {}
+  void KillDoc() override {}
+
+ private:
+  double lowest_ = -std::numeric_limits<double>::infinity();
+};
+
 }  // namespace
+
+double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print) {
+  platform::Printer& p = run.printer;
+  const double x = p.X(), y = p.Y(), size = p.FontSize();
+  MeasuringPrinter measure(p);
+  PageRun dry{run.env, measure, run.locale, run.clock, {}};
+  dry.RightLimit = run.RightLimit;
+  dry.BottomLimit = std::numeric_limits<float>::max();  // one block, never broken
+  dry.FirstPage = false;
+  print(dry);
+  p.SetX(x);
+  p.SetY(y);
+  p.SetFontSize(size);
+  return std::max(0.0, measure.Lowest() - y);
+}
+
+double NextColumn(const PageRun& run, double x) {
+  return std::max(x, run.printer.X() + run.printer.TextWidth(" "));
+}
+
+std::vector<double> FitColumns(const PageRun& run, std::vector<double> x,
+                               const std::vector<std::vector<std::string>>& rows) {
+  const platform::Printer& p = run.printer;
+  const double gap = p.TextWidth(" ");
+  for (size_t c = 1; c < x.size(); ++c)
+    for (const std::vector<std::string>& row : rows) {
+      if (row.size() < c) continue;
+      const std::string& text = row[c - 1];
+      const size_t end = text.find_last_not_of(' ');
+      if (end == std::string::npos) continue;
+      x[c] = std::max(x[c], x[c - 1] + p.TextWidth(text.substr(0, end + 1)) + gap);
+    }
+  return x;
+}
 
 double RoundEven(double v) { return std::nearbyint(v); }
 
@@ -112,11 +179,11 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   p.SetUnderline(false);
 
   PrintAt(run, Msg(run, 94) + ": " + trim(o.PrincipalName), 0, false);
-  PrintAt(run, Msg(run, 95) + ": " + trim(o.InstallerName), 90, true);
+  PrintAt(run, Msg(run, 95) + ": " + trim(o.InstallerName), NextColumn(run, 90), true);
   PrintAt(run, Msg(run, 706) + ": " + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2), 12,
           false);
-  PrintAt(run, Msg(run, 706) + ": " + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2), 97,
-          true);
+  PrintAt(run, Msg(run, 706) + ": " + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2),
+          NextColumn(run, 97), true);
   p.Print(AtRight(run, Msg(run, 914) + " " + std::to_string(p.Page()), 0), true);
   PrintAt(run, Msg(run, 915) + ": " + run.env.prj.ProjectFile, 0, true);
   const uint8_t type = run.env.prj.SystemType;
@@ -141,7 +208,8 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   p.SetUnderline(true);
   const std::vector<Column> columns = ColumnTitles(kind, mode);
   for (size_t i = 0; i < columns.size(); ++i)
-    PrintAt(run, Msg(run, columns[i].msg), columns[i].x, i + 1 == columns.size());
+    PrintAt(run, Msg(run, columns[i].msg), i == 0 ? columns[i].x : NextColumn(run, columns[i].x),
+            i + 1 == columns.size());
   p.SetUnderline(false);
   p.SetFontSize(11);
   p.SetX(0);

@@ -4,6 +4,7 @@
 // functions. Coordinates are millimetres with x = 0 and y = 0 15 mm inside the printable area.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/Env.h"
 #include "platform/Locale.h"
@@ -33,6 +34,11 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
 // Whole millimetres one item of `kind` needs on the page.
 int CheckPageSpace(PageRun& run, int kind);
 
+// How far below the current position the block that `print` puts on the page reaches: the
+// bottom of its lowest text, measured with the device's own line heights, without printing
+// anything and without page breaks. The position and the font size stay as they were.
+double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print);
+
 // Each places the print position for `text`, lets events run once and returns the text.
 std::string AtRight(PageRun& run, const std::string& text, double rMarge);
 std::string AtCenter(PageRun& run, const std::string& text);
@@ -40,6 +46,15 @@ std::string AtLeft(PageRun& run, const std::string& text, double lMarge);
 
 // AtLeft and print, keeping or ending the line: the idiom of every section.
 void PrintAt(PageRun& run, const std::string& text, double x, bool endLine);
+
+// The place of a column that follows texts on the same line: `x`, or a blank's width right of
+// where the line has got to when the texts before reach that far.
+double NextColumn(const PageRun& run, double x);
+// The places of a table's columns: each column stands at its place in `x`, or a blank's width
+// right of the widest text of the column before it, so that no text runs into the next column.
+// Measured in the current font; blanks at the end of a text take no room.
+std::vector<double> FitColumns(const PageRun& run, std::vector<double> x,
+                               const std::vector<std::vector<std::string>>& rows);
 
 // Rounds to a whole number with halves to the even neighbour, as the page positions are.
 double RoundEven(double v);

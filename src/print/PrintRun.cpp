@@ -21,13 +21,20 @@ SectionPrinters DefaultSectionPrinters(ModulePictures pictures) {
 void PrintSection(PageRun& run, const SectionPrinters& printers, int kind) {
   PrintPageHeader(run, kind, false, {});
   const double topLine = run.printer.Y() + 1;
+  if (!printers.printerFnc) return;
   for (int item = 0; item <= 254; ++item) {
     if (!model::ItemExists(run.env, static_cast<int16_t>(kind), item)) continue;
+    auto block = [&](PageRun& r) {
+      r.printer.SetX(0);
+      printers.printerFnc(r, kind, item);
+    };
+    // The kind's reserve, and the block itself as the device measures it: a block that would
+    // reach below the bottom limit starts the next page.
     const int reserve = CheckPageSpace(run, kind);
     const double y = run.printer.Y();
-    if (y > topLine && y >= run.BottomLimit - reserve) PrintPageHeader(run, kind, false, {});
-    run.printer.SetX(0);
-    if (printers.printerFnc) printers.printerFnc(run, kind, item);
+    if (y > topLine && (y >= run.BottomLimit - reserve || y + BlockHeight(run, block) > run.BottomLimit))
+      PrintPageHeader(run, kind, false, {});
+    block(run);
   }
 }
 

@@ -7,17 +7,31 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
+#include "EveryKind.h"
 #include "PrintFixture.h"
+#include "platform/ForwardingPrinter.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
+#include "modules/ModulePicturesQt.h"
 #include "print/ModulePictures.h"
 #include "support/TestApplication.h"
 
 namespace {
 
 using testsupport::App;
+
+// The pages of a PDF as Qt writes it: one page object each.
+int PdfPages(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex page(R"(/Type\s*/Page[^s])");
+  return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
 
 struct PrintDialog : ::testing::Test, printtest::PrintFixture {
   std::shared_ptr<testsupport::RecordingPrinter> device = std::make_shared<testsupport::RecordingPrinter>();
@@ -111,6 +125,151 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(pdf("empty.pdf", false)));
   if (const char* keep = std::getenv("TRAMELO_KEEP_PDF")) std::filesystem::copy_file(printed, keep,
       std::filesystem::copy_options::overwrite_existing);
+}
+
+// The printed picture of every type is the input-module editor's, at its size on the screen:
+// scaled down to the editor's pixels it shows the same housing and inputs.
+TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
+  App();
+  for (int type = 0; type <= 43; ++type) {
+    SCOPED_TRACE(type);
+    const QPixmap editor = modules::ModulePixmap(type);
+    const auto picture = print::ModulePicture(type);
+    ASSERT_EQ(picture.has_value(), !editor.isNull());
+    if (!picture) continue;
+    EXPECT_NEAR(picture->widthMm, editor.width() * 25.4 / 96, 1e-9);
+    EXPECT_NEAR(picture->heightMm, editor.height() * 25.4 / 96, 1e-9);
+    const QImage printed = print::ModulePictureImage(type)
+                               .scaled(editor.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = editor.toImage().convertToFormat(QImage::Format_ARGB32);
+    double difference = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor a = shown.pixelColor(x, y), b = printed.pixelColor(x, y);
+        difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) +
+                      std::abs(a.alpha() - b.alpha());
+      }
+    EXPECT_LT(difference / (shown.width() * shown.height()), 12) << "mean difference per pixel";
+  }
+}
+
+// Passes everything on to a real device and notes where each text puts ink, by the device's own
+// metrics.
+class InkRecorder : public platform::ForwardingPrinter {
+ public:
+  struct Ink {
+    int page;
+    double left, right, top, bottom;
+    std::string text;
+  };
+  using ForwardingPrinter::ForwardingPrinter;
+  std::vector<Ink> inks;
+
+  void Print(const std::string& text, bool endLine) override {
+    const size_t first = text.find_first_not_of(' ');
+    if (first != std::string::npos) {
+      const size_t last = text.find_last_not_of(' ');
+      const double left = X() + TextWidth(text.substr(0, first));
+      inks.push_back({Page(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(), Y() + TextHeight(text), text});
+    }
+    ForwardingPrinter::Print(text, endLine);
+  }
+};
+
+// A project holding every kind, printed whole on A4 with the machine's own fonts in English,
+// Dutch and Russian: every text ends above the bottom limit and none prints over another. The
+// layout measures its texts on the device, so this holds whatever fonts stand in for Arial.
+// TRAMELO_KEEP_PDF_DIR keeps the three documents for a look.
+TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLanguages) {
+  App();
+  QTemporaryDir dir;
+  struct Language {
+    const char* name;
+    int32_t base;
+    platform::CodePage page;
+  };
+  for (const Language lang : {Language{"en", 0, platform::CodePage::Cp1252}, Language{"nl", 10000, platform::CodePage::Cp1252},
+                              Language{"ru", 25000, platform::CodePage::Cp1251}}) {
+    SCOPED_TRACE(lang.name);
+    printtest::PrintFixture f;
+    f.env.prj.Options.LanguageBase = lang.base;
+    f.env.codePage = lang.page;
+    model::FillTextTables(f.env);
+    // A module of each page layout: panels with marks, digital and analog inputs, audio, a
+    // touch window, the AIRZONE interface.
+    printtest::FillEveryKind(f.env, 10, {2, 8, 9, 11, 14, 21, 30, 38, 39, 42});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString file = dir.filePath(QString("every-%1.pdf").arg(lang.name));
+    printer.setOutputFileName(file);
+    platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
+    InkRecorder device(qt);
+    print::PageRun run{f.env, device, f.locale, f.clock, {}};
+    print::PrintChoices all;
+    all.out = {false, true, true, true, false};
+    all.input = {false, true, true};
+    for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
+    all.option = true;
+    ASSERT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+              print::RunResult::Printed);
+    int faults = 0;
+    auto where = [](const InkRecorder::Ink& i) {
+      return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) +
+             " y " + std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
+    };
+    // Texts come page by page: each is compared with the texts of its own page only.
+    for (size_t a = 0; a < device.inks.size(); ++a) {
+      const auto& i = device.inks[a];
+      if (i.bottom > run.BottomLimit + 1e-6 && faults++ < 10) ADD_FAILURE() << "below the limit: " << where(i);
+      for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
+        const auto& j = device.inks[b];
+        if (i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 &&
+            j.left < i.right - 1e-6 && faults++ < 10)
+          ADD_FAILURE() << where(i) << "\n  over " << where(j);
+      }
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_EQ(PdfPages(file.toStdString()), qt.Page());
+    if (const char* keep = std::getenv("TRAMELO_KEEP_PDF_DIR"))
+      std::filesystem::copy_file(file.toStdString(), std::string(keep) + "/every-" + lang.name + ".pdf",
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// On a machine without a printer Qt hands a PDF printer without a file: the print fails, and
+// the printer set-up's "Print to File (PDF)" must still take, so the next print makes the file.
+TEST(QtPrinter, AFailedPrintLeavesThePrinterReadyForTheNextChoice) {
+  App();
+  QTemporaryDir dir;
+  printtest::PrintFixture f;
+  for (int a : {0, 4}) {
+    f.env.prj.Modules[size_t(a)].Name = "Panel";
+    f.env.prj.Modules[size_t(a)].Type = 8;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName({});
+  auto print = [&] {
+    platform::QtPrinter device(printer, f.env.codePage, print::ModulePictureImage);
+    print::PageRun run{f.env, device, f.locale, f.clock, {}};
+    print::PrintChoices c;
+    c.input = {false, true, true};
+    c.option = true;
+    const auto result =
+        print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; });
+    return std::pair{result, device.Page()};
+  };
+  EXPECT_EQ(print().first, print::RunResult::PrinterFailed);
+  EXPECT_NE(printer.printerState(), QPrinter::Active);
+  const QString file = dir.filePath("chosen.pdf");
+  printer.setOutputFileName(file);  // what choosing the PDF in the set-up dialog does
+  ASSERT_EQ(printer.outputFileName(), file);
+  const auto [result, pages] = print();
+  EXPECT_EQ(result, print::RunResult::Printed);
+  EXPECT_EQ(pages, 4);  // the list, two module pages, the options
+  EXPECT_EQ(PdfPages(file.toStdString()), pages);
 }
 
 }  // namespace

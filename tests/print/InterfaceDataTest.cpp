@@ -185,9 +185,9 @@ TEST_F(InterfacePages, DigitalInputsAreMarkedDownThePictureAndType18IsNot) {
 }
 
 // With the taller lines of some fonts (a 9-point line of 4.4 mm) a full key row needs more than
-// 19 mm: the rows move apart so that no text runs into another, and the rows that no longer fit
-// above the bottom limit go on to a page of their own.
-TEST_F(InterfacePages, KeyRowsNeverOverlapWhateverTheLineHeight) {
+// 19 mm: the rows move apart so that no text runs into another, closer together again and in
+// smaller fonts where eight of them would not fit, so that a module keeps one page.
+TEST_F(InterfacePages, EightKeyRowsFitOnePageWithoutOverlapWhateverTheLineHeight) {
   model::ModuleRecord& m = Module(2, 8, "Hall panel");
   for (model::KeyRecord& k : m.Key) {
     k.EngraveTop = "TOP";
@@ -196,36 +196,38 @@ TEST_F(InterfacePages, KeyRowsNeverOverlapWhateverTheLineHeight) {
     k.ShortFnc = {1, 0, 3, 0, 0};
     k.KeyFlags = 64 | 128 | 32;
   }
-  for (const auto [mmPerPoint, pages] : {std::pair{0.4, 1}, std::pair{0.49, 2}}) {
-    SCOPED_TRACE(mmPerPoint);
-    printer = {};
-    printer.lineMmPerPoint = mmPerPoint;
-    Print();
-    struct Band {
-      int page;
-      double top, bottom;
-    };
-    std::vector<Band> rows;  // from each key label to the lowest text of its row
-    int marks = 0;
-    for (const auto& t : printer.texts) {
-      if (t.font.name == "Courier") {  // the marks sit on the picture, which is on the first page
+  for (const double mmPerPoint : {0.4, 0.45, 0.49, 0.6}) {
+    for (const double height : {280.0, 250.0}) {
+      SCOPED_TRACE(testing::Message() << mmPerPoint << " mm/pt, page " << height);
+      printer = {};
+      printer.lineMmPerPoint = mmPerPoint;
+      printer.height = height;
+      Print();
+      struct Band {
+        double top, bottom;
+      };
+      std::vector<Band> rows;  // from each key label to the lowest text of its row
+      int marks = 0;
+      for (const auto& t : printer.texts) {
         EXPECT_EQ(t.page, 1) << t.text;
-        ++marks;
-        continue;
+        if (t.font.name == "Courier") {
+          ++marks;
+          continue;
+        }
+        if (t.text.empty()) continue;
+        const double bottom = t.y + mmPerPoint * t.font.size;
+        EXPECT_LE(bottom, run.BottomLimit + 1e-9) << t.text;
+        if (t.text.rfind("Button number", 0) == 0) rows.push_back({t.y, bottom});
+        else if (!rows.empty()) rows.back().bottom = std::max(rows.back().bottom, bottom);
       }
-      if (t.text.empty()) continue;
-      const double bottom = t.y + mmPerPoint * t.font.size;
-      EXPECT_LE(bottom, run.BottomLimit + 1e-9) << t.text;
-      if (t.text.rfind("Button number", 0) == 0) rows.push_back({t.page, t.y, bottom});
-      else if (!rows.empty()) rows.back().bottom = std::max(rows.back().bottom, bottom);
-    }
-    ASSERT_EQ(rows.size(), 8u);
-    EXPECT_EQ(marks, 16);
-    for (size_t k = 1; k < rows.size(); ++k)
-      if (rows[k].page == rows[k - 1].page)
+      ASSERT_EQ(rows.size(), 8u);
+      EXPECT_EQ(marks, 16);
+      for (size_t k = 1; k < rows.size(); ++k)
         EXPECT_LE(rows[k - 1].bottom, rows[k].top + 1e-9) << "rows " << k - 1 << " and " << k;
-    EXPECT_EQ(printer.Page(), pages);
-    if (pages == 1) EXPECT_NEAR(rows[7].top, 105 + 19 * 7, 1e-9) << "rows of 19 mm where they fit";
+      if (mmPerPoint == 0.4 && height == 280) {
+        EXPECT_NEAR(rows[7].top, 105 + 19 * 7, 1e-9) << "rows of 19 mm where they fit";
+      }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PrintFixture.h"
 #include "print/PrintRun.h"
 
@@ -60,7 +62,7 @@ TEST(PrintRun, ItemsInIncreasingOrderWithABreakOnlyWhenTheBlockWouldReachTheBott
   print::SectionPrinters p = j.printers();
   // Each item is one line, and the first one a block that alone fills the page.
   p.printerFnc = [&](print::PageRun& run, int, int item) {
-    j.log.push_back(std::to_string(item));
+    if (&run.printer == &f.printer) j.log.push_back(std::to_string(item));
     run.printer.SetY(item == 0 ? 300 : run.printer.Y() + 4.4);
   };
   print::SetupPrinter(f.run);
@@ -78,7 +80,7 @@ TEST(PrintRun, ABreakComesOnceTheReserveNoLongerFitsAboveTheBottomLimit) {
   std::vector<std::pair<int, double>> starts;  // page and y of each item
   print::SectionPrinters p = j.printers();
   p.printerFnc = [&](print::PageRun& run, int, int) {
-    starts.emplace_back(run.printer.Page(), run.printer.Y());
+    if (&run.printer == &f.printer) starts.emplace_back(run.printer.Page(), run.printer.Y());
     run.printer.SetY(run.printer.Y() + 10);
   };
   print::SetupPrinter(f.run);
@@ -89,6 +91,35 @@ TEST(PrintRun, ABreakComesOnceTheReserveNoLongerFitsAboveTheBottomLimit) {
   EXPECT_EQ(starts[0].second, starts[23].second);  // every page's first item under its header
   EXPECT_EQ(starts[23].first, 2);
   EXPECT_EQ(starts[22].first, 1);
+}
+
+// A block taller than the kind's reserve (six lines of a process, whose reserve is one line)
+// starts the next page when it would reach below the bottom limit, and only then; the block
+// is measured without printing it.
+TEST(PrintRun, ABlockThatWouldReachBelowTheBottomLimitStartsTheNextPage) {
+  PrintFixture f;
+  for (int i = 0; i < 40; ++i) f.env.prj.Processes[size_t(i)].Name = "P";
+  print::SectionPrinters p;
+  p.printerFnc = [](print::PageRun& run, int, int item) {
+    run.printer.SetFontSize(9);
+    for (int line = 0; line < 6; ++line) run.printer.Print(std::to_string(item) + "." + std::to_string(line), true);
+  };
+  print::SetupPrinter(f.run);
+  print::PrintSection(f.run, p, 3);
+  const double line = 0.4 * 9;
+  std::map<int, double> lowest;  // by page
+  for (const auto& t : f.printer.texts) {
+    EXPECT_LE(t.y + t.font.size * 0.4, f.run.BottomLimit + 1e-9) << t.text;
+    if (t.text.find('.') != std::string::npos) lowest[t.page] = std::max(lowest[t.page], t.y + line);
+    if (t.text.size() > 2 && t.text.substr(t.text.size() - 2) == ".5") {
+      EXPECT_EQ(f.printer.Find(t.text.substr(0, t.text.size() - 1) + "0")->page, t.page) << "one block, one page";
+    }
+  }
+  ASSERT_GE(lowest.size(), 2u);
+  for (auto [page, bottom] : lowest)
+    if (page < f.printer.Page()) {
+      EXPECT_GT(bottom, f.run.BottomLimit - 6 * line) << "a block more would have fit";
+    }
 }
 
 TEST(PrintRun, CancelFinishesTheSectionSkipsTheRestAndAbandonsTheDocument) {

@@ -2,7 +2,8 @@
 // A page device with fixed metrics that records everything printed on it: a text is 0.02 mm
 // wide per point of font size and character, a line 0.4 mm high per point, so tests can work
 // positions out by hand. The printable area is 200 x 280 mm unless a test sets it; a test can
-// make lines taller, as fonts with more leading print them.
+// make lines taller, as fonts with more leading print them, and characters as wide as a real
+// font's (about 0.2 mm per point).
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class RecordingPrinter : public platform::Printer {
 
   double width = 200, height = 280;
   double lineMmPerPoint = 0.4;
+  double widthMmPerPoint = 0.02;
 
   void SetOrigin(double left, double top) override {
     originLeft_ = left;
@@ -67,7 +69,7 @@ class RecordingPrinter : public platform::Printer {
     }
   }
   double TextWidth(const std::string& text) const override {
-    return 0.02 * font_.size * static_cast<double>(text.size());
+    return widthMmPerPoint * font_.size * static_cast<double>(text.size());
   }
   double TextHeight(const std::string&) const override { return LineHeight(); }
   double LineHeight() const { return lineMmPerPoint * font_.size; }

@@ -1,7 +1,6 @@
 #include "platform/qt/QtPrinter.h"
 
 #include <QFile>
-#include <QFontMetricsF>
 
 #include "platform/qt/TextQt.h"
 
@@ -36,15 +35,30 @@ QPointF QtPrinter::Device(double x, double y) const {
   return {(x - originLeft_) * PxPerMm(), (y - originTop_) * PxPerMm()};
 }
 
-void QtPrinter::SetFontName(const std::string& name) { font_.setFamily(QString::fromStdString(name)); }
+void QtPrinter::SetFontName(const std::string& name) {
+  font_.setFamily(QString::fromStdString(name));
+  metrics_.reset();
+}
 
 void QtPrinter::SetFontSize(double points) {
   if (points > 0) font_.setPointSizeF(points);
+  metrics_.reset();
+}
+
+const QFontMetricsF& QtPrinter::Metrics() const {
+  if (!metrics_) metrics_.emplace(font_, &printer_);
+  return *metrics_;
 }
 
 bool QtPrinter::Start() {
   if (painter_) return true;
   if (failed_) return false;
+  // Without a printer Qt prints to a PDF; with no file name chosen its engine refuses the
+  // document yet stays active, and the printer then takes no new choice until the program ends.
+  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+    failed_ = true;
+    return false;
+  }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&printer_)) {
     painter_.reset();
@@ -64,9 +78,8 @@ void QtPrinter::Print(const std::string& text, bool endLine) {
   const QString s = Printable(codePage_, text);
   if (!s.isEmpty() && Start()) {
     painter_->setFont(font_);
-    QFontMetricsF fm(font_, &printer_);
     const QPointF at = Device(x_, y_);
-    painter_->drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
+    painter_->drawText(QPointF(at.x(), at.y() + Metrics().ascent()), s);
   }
   if (endLine) {
     x_ = 0;
@@ -77,14 +90,10 @@ void QtPrinter::Print(const std::string& text, bool endLine) {
 }
 
 double QtPrinter::TextWidth(const std::string& text) const {
-  QFontMetricsF fm(font_, &printer_);
-  return fm.horizontalAdvance(Printable(codePage_, text)) / PxPerMm();
+  return Metrics().horizontalAdvance(Printable(codePage_, text)) / PxPerMm();
 }
 
-double QtPrinter::TextHeight(const std::string&) const {
-  QFontMetricsF fm(font_, &printer_);
-  return fm.height() / PxPerMm();
-}
+double QtPrinter::TextHeight(const std::string&) const { return Metrics().height() / PxPerMm(); }
 
 void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
   if (!Start()) return;

@@ -2,11 +2,13 @@
 // The page device over a QPrinter (a printer or a PDF file) and QPainter. The painter starts
 // with the first output, so a run that prints nothing makes no job.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Codepage.h"
 #include "platform/Printer.h"
@@ -30,9 +32,18 @@ class QtPrinter : public Printer {
   void SetY(double y) override { y_ = y; }
   void SetFontName(const std::string& name) override;
   void SetFontSize(double points) override;
-  void SetBold(bool on) override { font_.setBold(on); }
-  void SetItalic(bool on) override { font_.setItalic(on); }
-  void SetUnderline(bool on) override { font_.setUnderline(on); }
+  void SetBold(bool on) override {
+    font_.setBold(on);
+    metrics_.reset();
+  }
+  void SetItalic(bool on) override {
+    font_.setItalic(on);
+    metrics_.reset();
+  }
+  void SetUnderline(bool on) override {
+    font_.setUnderline(on);
+    metrics_.reset();
+  }
   double FontSize() const override { return font_.pointSizeF(); }
   void Print(const std::string& text, bool endLine) override;
   double TextWidth(const std::string& text) const override;
@@ -50,12 +61,16 @@ class QtPrinter : public Printer {
   bool Start();
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
+  // The metrics of the current font on the printer, kept until the font changes: blocks are
+  // measured before they print, so texts are measured often.
+  const QFontMetricsF& Metrics() const;
 
   QPrinter& printer_;
   CodePage codePage_;
   std::function<QImage(int)> pictures_;
   std::unique_ptr<QPainter> painter_;
   QFont font_;
+  mutable std::optional<QFontMetricsF> metrics_;
   double originLeft_ = 0, originTop_ = 0;
   double x_ = 0, y_ = 0;
   int page_ = 1;
