@@ -5,6 +5,8 @@
 #include "support/TestApplication.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +54,33 @@ TEST(QtUi, AnUntitledBoxShowsVantorix) {
   PressWhenShown("OK", &title, &text, &def);
   EXPECT_EQ(ui.MsgBox({"Enter a name!"}), Answer::OK);
   EXPECT_EQ(title, "VANTORIX");
+}
+
+// A box with a short text, and the password prompt, are as wide as their title needs.
+TEST(QtUi, ASmallBoxIsWideEnoughForItsTitle) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  const QString title = "VANTORIX Domotic systems";
+  int boxWidth = 0, promptWidth = 0;
+  QTimer::singleShot(0, [&] {
+    auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(mb);
+    boxWidth = mb->width();
+    mb->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(ui.MsgBox({"OK", Buttons::OK, Icon::None, 1, title.toStdString()}), Answer::OK);
+  EXPECT_GE(boxWidth, TitleBarWidth(title));
+
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    promptWidth = d->width();
+    EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+    d->setTextValue("pw");
+    d->accept();
+  });
+  EXPECT_EQ(ui.PromptPassword(title.toStdString(), "Password:"), std::optional<std::string>("pw"));
+  EXPECT_GE(promptWidth, TitleBarWidth(title));
 }
 
 TEST(Modal, ATestHandlerDrivesEachModalWindow) {
