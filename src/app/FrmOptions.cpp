@@ -364,13 +364,7 @@ namespace app {
 void FrmOptions::CmdPrgModem_Click() {
   platform::SettingsPort modem(ctx_.settingsPath);
   comm::Link link(ctx_.env, modem.loop, modem.port);
-  comm::ModemProgramming p;
-  auto* portBox = findChild<QComboBox*>("cboPort");
-  if (portBox && portBox->currentIndex() >= 0) p.portNumber = portBox->currentData().toInt();
-  if (auto* speed = findChild<QComboBox*>("cboBaudrate")) p.baudText = speed->currentText().toStdString();
-  if (auto* callBack = findChild<QCheckBox*>("ChkCallBack")) p.callBack = callBack->isChecked();
-  p.callBackNumber = ctx_.env.prj.Modem.CallBack.Str();
-  comm::ProgramModem(link, p);
+  comm::ProgramModem(link, ModemProgrammingOf(*this));
 }
 
 }  // namespace app

@@ -402,11 +402,23 @@ void CoolClick(const model::Env& env, OptionsView& view) {
   CycleClick(env, view, "CmbCool", "LblCoolTime", cycles, 3, true);
 }
 
+namespace {
+
+// The access password serves the call-back only: its box is open while a modem calls back.
+void PasswordEnabling(OptionsView& view) {
+  bool on = view.Checked("ChkModem") && view.Checked("ChkCallBack");
+  view.SetEnabled("LblPassword", on);
+  view.SetEnabled("TxtPassword", on);
+}
+
+}  // namespace
+
 void ModemCheckClick(model::Env& env, OptionsView& view) {
   bool on = view.Checked("ChkModem");
   for (const char* c : {"LblModem", "CboModem", "LblInitString", "TxttelNr", "LblTelNr", "ChkCallBack"})
     view.SetEnabled(c, on);
   if (!on) view.SetEnabled("TxtInitString", false);
+  PasswordEnabling(view);
   // The modem type's rule decides the init-string box last.
   ModemTypeClick(env, view);
 }
@@ -429,6 +441,20 @@ void CallBackClick(OptionsView& view) {
   if (!on) view.SetText("TxtCallBack", "");
   view.SetEnabled("TxtCallBack", on);
   view.SetEnabled("LblCallBack", on);
+  PasswordEnabling(view);
+}
+
+comm::ModemProgramming ModemProgrammingOf(OptionsView& view) {
+  comm::ModemProgramming p;
+  model::ListControl& port = view.List("cboPort");
+  if (port.ListIndex() >= 0) p.portNumber = port.ItemData(port.ListIndex());
+  // The speed entries' texts are their speeds.
+  model::ListControl& baud = view.List("cboBaudrate");
+  if (baud.ListIndex() >= 0) p.baudText = std::to_string(baud.ItemData(baud.ListIndex()));
+  p.callBack = view.Checked("ChkCallBack");
+  p.callBackNumber = view.Text("TxtCallBack");
+  p.password = view.Text("TxtPassword");
+  return p;
 }
 
 void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& state, FunctionPicker picker) {

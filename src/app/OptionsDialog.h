@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "link/ModemProgramming.h"
 #include "model/ListControl.h"
 #include "model/ValueField.h"
 
@@ -67,6 +68,9 @@ void CoolClick(const model::Env& env, OptionsView& view);
 void ModemCheckClick(model::Env& env, OptionsView& view);
 void ModemTypeClick(model::Env& env, OptionsView& view);
 void CallBackClick(OptionsView& view);
+// What "Program modem" sends: what the dialog shows (port, speed, call-back box and number, the
+// password typed in its box), not the project's values, which the boxes reach only at OK.
+comm::ModemProgramming ModemProgrammingOf(OptionsView& view);
 // A kind chosen in CboStartFnc or CboService (none: kind 0) fills the item list.
 void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& state, FunctionPicker picker);
 // New: an item of the selected kind through its editor, then selected. Edit: the selected

@@ -61,6 +61,7 @@ void FrmOptions(Branch& b, std::optional<int>) {
   b.Msg("LblLight", 940, ":").Msg("LblHum", 941, ":").Msg("FraCom", 1031, ":").Msg("ChkModem", 974);
   b.Msg("FraModem", 975).Msg("LblModem", 976).Msg("LblInitString", 977).Msg("LblTelNr", 1009);
   b.Msg("ChkCallBack", 978).Msg("LblCallBack", 1046).Msg("CmdPrgModem", 979).Msg("FraSort", 1284);
+  b.Msg("LblPassword", 1580).Tip("TxtPassword", -1, 1640);
   b.Msg("OptNone", 1285).Msg("OptRoom", 1286).Msg("OptIcon", 1287).Msg("CmdScreens", 1080);
 }
 

@@ -176,14 +176,18 @@ bool HasControlCharacter(const std::string& text) {
   });
 }
 
-bool TakeModemPassword(model::Env& env, std::string& password) {
-  if (TrimBlanks(env.ModemPassword).empty()) {
-    std::optional<std::string> typed;
-    if (env.ui) typed = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
-    if (!typed || TrimBlanks(*typed).empty()) return ShowLinkBox(env, 1401), false;
-    env.ModemPassword = *typed;
+bool TakeModemPassword(model::Env& env, std::string& password, const std::string& typed) {
+  if (!TrimBlanks(typed).empty()) {
+    password = TrimBlanks(typed);
+  } else if (TrimBlanks(env.ModemPassword).empty()) {
+    std::optional<std::string> asked;
+    if (env.ui) asked = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
+    if (!asked || TrimBlanks(*asked).empty()) return ShowLinkBox(env, 1401), false;
+    env.ModemPassword = *asked;
+    password = TrimBlanks(env.ModemPassword);
+  } else {
+    password = TrimBlanks(env.ModemPassword);
   }
-  password = TrimBlanks(env.ModemPassword);
   if (HasControlCharacter(password)) return ShowLinkBox(env, 1404), false;
   return true;
 }

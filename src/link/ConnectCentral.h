@@ -34,7 +34,8 @@ uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginCons
 
 // The modem password trimmed, asked for (masked) when the settings hold none and kept for the
 // run. False, after a box that says why, when none was given or it holds a control character.
-bool TakeModemPassword(model::Env& env, std::string& password);
+// A password `typed` in a window's own box (not blank) goes before both, and is not kept.
+bool TakeModemPassword(model::Env& env, std::string& password, const std::string& typed = {});
 
 // The text trimmed of blanks on both sides.
 std::string TrimBlanks(const std::string& text);

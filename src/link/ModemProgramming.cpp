@@ -69,7 +69,7 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   if (p.callBack) {
     // A CR or LF inside would end the command early and start another one.
     if (HasControlCharacter(number)) return CriticalBox(env, model::GetMsg(env, 1530)), result::Stopped;
-    if (!TakeModemPassword(env, password)) return result::Stopped;
+    if (!TakeModemPassword(env, password, p.password)) return result::Stopped;
   }
   std::optional<long> baud = BaudOf(p.baudText);
   if (!p.portNumber || !baud) {

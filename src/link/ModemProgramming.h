@@ -14,7 +14,8 @@ struct ModemProgramming {
   std::optional<int> portNumber;  // the port chosen in the options dialog; nullopt: none chosen
   std::string baudText;           // the speed box's text
   bool callBack = false;          // store the password and the call-back number
-  std::string callBackNumber;     // the project's call-back number (trimmed before it is sent)
+  std::string callBackNumber;     // the call-back box's number (trimmed before it is sent)
+  std::string password;           // typed in the dialog's password box; blank: the program's, or asked
 };
 
 // The commands alone, on an open port: 0 when every reply held "OK", 668 when one did not, or

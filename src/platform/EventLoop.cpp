@@ -10,21 +10,29 @@ EventLoop::~EventLoop() {
   for (Timer* t : timers_) t->enabled_ = false;
 }
 
-void EventLoop::Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+void EventLoop::Post(std::function<void()> task) {
+  posted_.push_back(std::move(task));
+  SourcesChanged();
+}
 
 int EventLoop::Watch(int fd, std::function<void()> onReadable) {
   int id = nextWatchId_++;
   watches_.push_back({id, fd, std::move(onReadable)});
+  SourcesChanged();
   return id;
 }
 
 void EventLoop::Unwatch(int id) {
   watches_.erase(std::remove_if(watches_.begin(), watches_.end(), [id](const WatchEntry& w) { return w.id == id; }),
                  watches_.end());
+  SourcesChanged();
 }
 
 void EventLoop::AddTimer(Timer* t) { timers_.push_back(t); }
-void EventLoop::RemoveTimer(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+void EventLoop::RemoveTimer(Timer* t) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+  SourcesChanged();
+}
 
 TimePoint EventLoop::NextTimerDue() const {
   TimePoint next = TimePoint::max();
@@ -105,7 +113,10 @@ void VirtualEventLoop::WaitForEvents(TimePoint deadline) {
 Timer::Timer(EventLoop& loop, bool singleShot) : loop_(loop), singleShot_(singleShot) { loop_.AddTimer(this); }
 Timer::~Timer() { loop_.RemoveTimer(this); }
 
-void Timer::Restart() { due_ = loop_.Now() + Millis(interval_); }
+void Timer::Restart() {
+  due_ = loop_.Now() + Millis(interval_);
+  loop_.SourcesChanged();
+}
 
 void Timer::SetInterval(long ms) {
   interval_ = ms;
@@ -115,6 +126,7 @@ void Timer::SetInterval(long ms) {
 void Timer::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (enabled) Restart();
+  else loop_.SourcesChanged();
 }
 
 void Timer::Start(long ms) {
@@ -125,8 +137,12 @@ void Timer::Start(long ms) {
 
 void Timer::Tick() {
   fired_ = true;
-  if (singleShot_) enabled_ = false;
-  else Restart();
+  if (singleShot_) {
+    enabled_ = false;
+    loop_.SourcesChanged();
+  } else {
+    Restart();
+  }
   if (OnTick) OnTick();
 }
 

@@ -45,6 +45,10 @@ class EventLoop {
   // The earliest due time of an enabled timer, or TimePoint::max().
   TimePoint NextTimerDue() const;
   bool HasPosted() const { return !posted_.empty(); }
+  // Something to be served changed: a task was posted, a descriptor watched or no longer, a
+  // timer started, stopped or ticked. A loop that serves them from another event source
+  // (the window loop) looks again here.
+  virtual void SourcesChanged() {}
   struct WatchEntry {
     int id;
     int fd;

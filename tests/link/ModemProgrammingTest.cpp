@@ -133,6 +133,26 @@ TEST_F(ModemProgrammingTest, ACallBackNumberWithALineBreakOrNoPasswordIsRefusedB
   EXPECT_EQ(rig.memory->Written(), "");
 }
 
+// A password typed in the dialog goes before the program's and is not kept; one with a line
+// break is refused as the program's would be.
+TEST_F(ModemProgrammingTest, ThePasswordTypedInTheDialogGoesFirst) {
+  peers::SimulatedModem modem(*rig.loop, *rig.memory);
+  p.callBack = true;
+  p.callBackNumber = "0123";
+  p.password = " typed ";
+  rig.env.ModemPassword = "KEPT";
+  rig.ui.Expect("OK");
+  EXPECT_EQ(Program(), Ok);
+  EXPECT_EQ(modem.commands.at(0), "AT*P0:typed:0123");
+  EXPECT_EQ(rig.env.ModemPassword, "KEPT");
+  EXPECT_TRUE(rig.ui.prompts.empty());
+
+  p.password = "ty\rped";
+  rig.ui.Expect("modem password contains a control character");
+  EXPECT_EQ(Program(), Stopped);
+  EXPECT_EQ(modem.commands.size(), 3u) << "nothing more was sent";
+}
+
 TEST_F(ModemProgrammingTest, NoPortOrSpeedOrAPortThatCannotOpenAsksForAnotherPort) {
   p.portNumber.reset();
   rig.ui.Expect("Select other communication port");

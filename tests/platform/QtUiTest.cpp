@@ -5,6 +5,8 @@
 #include "support/TestApplication.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +56,33 @@ TEST(QtUi, AnUntitledBoxShowsVantorix) {
   EXPECT_EQ(title, "VANTORIX");
 }
 
+// A box with a short text, and the password prompt, are as wide as their title needs.
+TEST(QtUi, ASmallBoxIsWideEnoughForItsTitle) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  const QString title = "VANTORIX Domotic systems";
+  int boxWidth = 0, promptWidth = 0;
+  QTimer::singleShot(0, [&] {
+    auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(mb);
+    boxWidth = mb->width();
+    mb->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(ui.MsgBox({"OK", Buttons::OK, Icon::None, 1, title.toStdString()}), Answer::OK);
+  EXPECT_GE(boxWidth, TitleBarWidth(title));
+
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    promptWidth = d->width();
+    EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+    d->setTextValue("pw");
+    d->accept();
+  });
+  EXPECT_EQ(ui.PromptPassword(title.toStdString(), "Password:"), std::optional<std::string>("pw"));
+  EXPECT_GE(promptWidth, TitleBarWidth(title));
+}
+
 TEST(Modal, ATestHandlerDrivesEachModalWindow) {
   App();
   QDialog dlg;
@@ -79,6 +108,9 @@ TEST(TextQt, RecordBytesRoundTripThroughAWidgetText) {
 #include <unistd.h>
 
 #include "platform/qt/QtEventLoop.h"
+#include <QEventLoop>
+#include <algorithm>
+#include <string>
 
 TEST(QtEventLoop, AWaitSleepsAndEndsOnItsTimerOrAReadablePort) {
   App();
@@ -103,6 +135,68 @@ TEST(QtEventLoop, AWaitSleepsAndEndsOnItsTimerOrAReadablePort) {
   loop.Watch(fds[0], [&] { readable = true; });
   QTimer::singleShot(30, [&] { ASSERT_EQ(write(fds[1], "x", 1), 1); });
   EXPECT_TRUE(loop.RunUntil([&] { return readable; }, loop.Now() + std::chrono::seconds(2)));
+  close(fds[0]);
+  close(fds[1]);
+}
+
+// While the window loop runs (a dialog's exec, the main loop), a readable watched descriptor
+// and a due timer run their handlers from it; a handler that opens a window loop of its own
+// (a message box) is not entered again, and nothing spins meanwhile.
+TEST(QtEventLoop, TheWindowLoopServesWatchesAndTimers) {
+  App();
+  QtEventLoop loop;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string got;
+  int entered = 0, deepest = 0;
+  QEventLoop nested;
+  const int watch = loop.Watch(fds[0], [&] {
+    char c[16];
+    ssize_t n = read(fds[0], c, sizeof c);
+    if (n > 0) got.append(c, size_t(n));
+    deepest = std::max(deepest, ++entered);
+    if (got == "a") {
+      // A window loop of the handler's own while more bytes arrive.
+      QTimer::singleShot(20, [&] { ASSERT_EQ(write(fds[1], "b", 1), 1); });
+      QTimer::singleShot(120, &nested, &QEventLoop::quit);
+      nested.exec();
+    }
+    --entered;
+  });
+  Timer ticker(loop, false);
+  int ticks = 0;
+  ticker.OnTick = [&] { ++ticks; };
+  ticker.Start(40);
+
+  // A notifier that stayed enabled over an unread descriptor would be activated over and over.
+  struct Activations : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      count += e->type() == QEvent::SockAct;
+      return false;
+    }
+  } activations;
+  QCoreApplication::instance()->installEventFilter(&activations);
+
+  QEventLoop window;
+  QTimer::singleShot(10, [&] { ASSERT_EQ(write(fds[1], "a", 1), 1); });
+  QTimer::singleShot(400, &window, &QEventLoop::quit);
+  window.exec();
+  EXPECT_EQ(got, "ab") << "both bytes were read by the handler, the second after the nested loop";
+  EXPECT_EQ(deepest, 1) << "the handler was entered again from its own window loop";
+  EXPECT_GE(ticks, 1);
+  EXPECT_LT(activations.count, 10) << "the window loop spun on the descriptor";
+
+  // Stopped and unwatched, nothing runs any more.
+  ticker.Stop();
+  loop.Unwatch(watch);
+  const int ticksBefore = ticks;
+  ASSERT_EQ(write(fds[1], "c", 1), 1);
+  QTimer::singleShot(100, &window, &QEventLoop::quit);
+  window.exec();
+  EXPECT_EQ(got, "ab");
+  EXPECT_EQ(ticks, ticksBefore);
+  QCoreApplication::instance()->removeEventFilter(&activations);
   close(fds[0]);
   close(fds[1]);
 }

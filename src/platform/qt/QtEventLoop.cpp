@@ -5,17 +5,62 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <memory>
-#include <vector>
+#include <algorithm>
 
 namespace platform {
+namespace {
+
+// Marks a call of ours for as long as it runs.
+struct Depth {
+  explicit Depth(int& d) : d_(d) { ++d_; }
+  ~Depth() { --d_; }
+  int& d_;
+};
+
+int MillisUntil(TimePoint until, TimePoint now) {
+  if (until <= now) return 0;
+  auto ms = std::chrono::ceil<Millis>(until - now).count();
+  return int(std::min<long long>(ms, 24LL * 3600 * 1000));
+}
+
+}  // namespace
+
+QtEventLoop::QtEventLoop() {
+  // Without an application there is no window loop to serve from.
+  if (!QCoreApplication::instance()) return;
+  context_ = std::make_unique<QObject>();
+  serveTimer_ = new QTimer(context_.get());
+  serveTimer_->setSingleShot(true);
+  serveTimer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(serveTimer_, &QTimer::timeout, context_.get(), [this] {
+    if (depth_ == 0) Serve();
+  });
+}
+
+QtEventLoop::~QtEventLoop() {
+  notifiers_.clear();
+  retired_.clear();
+  context_.reset();
+}
 
 void QtEventLoop::DoEvents() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  EventLoop::DoEvents();
+  {
+    Depth d(depth_);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EventLoop::DoEvents();
+  }
+  Rearm();
 }
 
 void QtEventLoop::WaitForEvents(TimePoint deadline) {
+  {
+    Depth d(depth_);
+    SleepUntil(deadline);
+  }
+  Rearm();
+}
+
+void QtEventLoop::SleepUntil(TimePoint deadline) {
   if (HasPosted()) return;
   TimePoint until = std::min(deadline, NextTimerDue());
   TimePoint now = Now();
@@ -27,13 +72,69 @@ void QtEventLoop::WaitForEvents(TimePoint deadline) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  if (until != TimePoint::max()) {
-    auto ms = std::chrono::ceil<Millis>(until - now).count();
-    wake.start(int(std::min<long long>(ms, 24LL * 3600 * 1000)));
-  }
-  std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
-  for (const WatchEntry& w : watches_) notifiers.push_back(std::make_unique<QSocketNotifier>(w.fd, QSocketNotifier::Read));
+  if (until != TimePoint::max()) wake.start(MillisUntil(until, now));
+  SyncNotifiers();
+  for (auto& [id, n] : notifiers_) n->setEnabled(true);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtEventLoop::SourcesChanged() {
+  SyncNotifiers();
+  Rearm();
+}
+
+void QtEventLoop::Serve() {
+  {
+    Depth d(depth_);
+    EventLoop::DoEvents();
+  }
+  Rearm();
+}
+
+void QtEventLoop::OnNotifier(QSocketNotifier* n) {
+  // Inside a call of ours the descriptor is that call's to read: the notifier only woke it, and
+  // rests until the call is over, so a window loop run by a handler meanwhile does not spin on it.
+  if (depth_ > 0) {
+    n->setEnabled(false);
+    return;
+  }
+  Depth calls(notifierCalls_);
+  Serve();
+}
+
+void QtEventLoop::SyncNotifiers() {
+  if (!context_) return;
+  for (auto it = notifiers_.begin(); it != notifiers_.end();) {
+    bool watched = std::any_of(watches_.begin(), watches_.end(), [&](const WatchEntry& w) { return w.id == it->first; });
+    if (watched) {
+      ++it;
+      continue;
+    }
+    it->second->setEnabled(false);
+    retired_.push_back(std::move(it->second));
+    it = notifiers_.erase(it);
+  }
+  if (notifierCalls_ == 0) retired_.clear();
+  for (const WatchEntry& w : watches_) {
+    if (notifiers_.count(w.id)) continue;
+    auto n = std::make_unique<QSocketNotifier>(w.fd, QSocketNotifier::Read);
+    QSocketNotifier* raw = n.get();
+    QObject::connect(raw, &QSocketNotifier::activated, context_.get(), [this, raw] { OnNotifier(raw); });
+    notifiers_[w.id] = std::move(n);
+  }
+}
+
+void QtEventLoop::Rearm() {
+  if (!context_ || depth_ > 0) return;
+  SyncNotifiers();
+  for (auto& [id, n] : notifiers_) n->setEnabled(true);
+  if (HasPosted()) {
+    serveTimer_->start(0);
+    return;
+  }
+  TimePoint next = NextTimerDue();
+  if (next == TimePoint::max()) serveTimer_->stop();
+  else serveTimer_->start(MillisUntil(next, Now()));
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #include "platform/qt/QtUi.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/qt/TextQt.h"
 
@@ -42,6 +45,29 @@ QMessageBox::Icon IconOf(Icon i) {
 
 }  // namespace
 
+int TitleBarWidth(const QString& title) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  return fm.horizontalAdvance(title) + 9 * fm.height();
+}
+
+void FitTitle(QDialog& box) {
+  const int width = TitleBarWidth(box.windowTitle());
+  box.sizeHint();  // a prompt makes its layout when first measured
+  // Message boxes and prompts size themselves from their layouts (a message box fixes its size
+  // when shown), so the layout must ask for the width.
+  auto* spacer = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+  } else if (QLayout* layout = box.layout()) {
+    layout->addItem(spacer);
+  } else {
+    delete spacer;
+    box.setMinimumWidth(std::max(box.minimumWidth(), width));
+  }
+}
+
 Answer QtUi::MsgBox(const Box& box) {
   CodePage cp = codePage_();
   QMessageBox mb(QApplication::activeWindow());
@@ -56,6 +82,7 @@ Answer QtUi::MsgBox(const Box& box) {
   // Escape answers Cancel (or the only button), as the Windows box did.
   for (const auto& s : specs)
     if (s.answer == Answer::Cancel || specs.size() == 1) mb.setEscapeButton(mb.button(s.qt));
+  FitTitle(mb);
   mb.exec();
   auto clicked = mb.standardButton(mb.clickedButton());
   for (const auto& s : specs)
@@ -65,11 +92,13 @@ Answer QtUi::MsgBox(const Box& box) {
 
 std::optional<std::string> QtUi::PromptPassword(const std::string& title, const std::string& prompt) {
   CodePage cp = codePage_();
-  bool ok = false;
-  QString text = QInputDialog::getText(QApplication::activeWindow(), ToQt(cp, title), ToQt(cp, prompt),
-                                       QLineEdit::Password, QString(), &ok);
-  if (!ok) return std::nullopt;
-  return FromQt(cp, text);
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(ToQt(cp, title));
+  dialog.setLabelText(ToQt(cp, prompt));
+  dialog.setTextEchoMode(QLineEdit::Password);
+  FitTitle(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQt(cp, dialog.textValue());
 }
 
 void QtUi::Beep() { QApplication::beep(); }

@@ -5,7 +5,16 @@
 #include "platform/Codepage.h"
 #include "platform/Ui.h"
 
+class QDialog;
+
 namespace platform {
+
+// The width a window needs for its title bar to show `title` whole: the title in a bold
+// application font beside the window manager's icon and buttons, which grow with the font.
+int TitleBarWidth(const QString& title);
+// Widens a message box or prompt to TitleBarWidth of its title; a box laid out for a short text
+// alone would cut the title to "VANTOR…ystems".
+void FitTitle(QDialog& box);
 
 // Message boxes and prompts as Qt dialogs over the active window.
 class QtUi : public Ui {
