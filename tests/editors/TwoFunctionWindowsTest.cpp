@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -306,7 +306,9 @@ TEST_F(EditorWindows, AMessageShowsItsLinesInAFixedPitchAndStoresWhatWasTyped) {
     EXPECT_EQ(Child<QGroupBox>(d, "fraName")->title(), "Function Name:");
     EXPECT_EQ(Child<QLabel>(d, "LblLine_2")->text(), "Line 2:");
     auto* line1 = Child<QLineEdit>(d, "Txt1");
-    EXPECT_TRUE(QFontInfo(line1->font()).fixedPitch());
+    // Fixed pitch as the installer sees it: every character as wide as the others.
+    const QFontMetrics fm(line1->font());
+    EXPECT_EQ(fm.horizontalAdvance('i'), fm.horizontalAdvance('W'));
     EXPECT_TRUE(Child<QRadioButton>(d, "OptAlarm_0")->isChecked());
     auto* panels = Child<QComboBox>(d, "CmbTp");
     EXPECT_FALSE(panels->isEnabled());
