@@ -91,9 +91,12 @@ QWidget* FrmOptions::PageSystem() {
     auto* frame = Named(new QGroupBox(page), "FraUser_" + n);
     auto* g = new QGridLayout(frame);
     g->addWidget(Named(new QLabel(frame), "LblName_" + n), 0, 0);
-    g->addWidget(Named(new QLineEdit(frame), "TxtName_" + n), 0, 1);
+    auto* name = Named(new QLineEdit(frame), "TxtName_" + n);
+    platform::LimitStoredText(*name, ctx_.env.codePage, 50, ctx_.env.ui);
+    g->addWidget(name, 0, 1);
     g->addWidget(Named(new QLabel(frame), "LblAddress_" + n), 1, 0, Qt::AlignTop);
     auto* address = Named(new QPlainTextEdit(frame), "TxtAddress_" + n);
+    platform::LimitStoredText(*address, ctx_.env.codePage, ctx_.env.ui);
     address->setFixedHeight(56);
     g->addWidget(address, 1, 1);
     v->addWidget(frame);
@@ -240,15 +243,20 @@ QWidget* FrmOptions::PageCommunication() {
   QComboBox* type = Combo("CboModem", modem);
   g->addWidget(type, 0, 1);
   g->addWidget(Label("LblInitString", modem), 1, 0);
-  g->addWidget(Named(new QLineEdit(modem), "TxtInitString"), 1, 1);
+  // The modem's texts are stored (50 characters) and sent as code-page bytes too.
+  const auto stored = [this](QLineEdit* box) {
+    platform::LimitStoredText(*box, ctx_.env.codePage, 50, ctx_.env.ui);
+    return box;
+  };
+  g->addWidget(stored(Named(new QLineEdit(modem), "TxtInitString")), 1, 1);
   g->addWidget(Label("LblTelNr", modem), 2, 0);
-  g->addWidget(Named(new QLineEdit(modem), "TxttelNr"), 2, 1);
+  g->addWidget(stored(Named(new QLineEdit(modem), "TxttelNr")), 2, 1);
   auto* callBack = Named(new QCheckBox(modem), "ChkCallBack");
   g->addWidget(callBack, 3, 0, 1, 2);
   g->addWidget(Label("LblCallBack", modem), 4, 0);
-  g->addWidget(Named(new QLineEdit(modem), "TxtCallBack"), 4, 1);
+  g->addWidget(stored(Named(new QLineEdit(modem), "TxtCallBack")), 4, 1);
   g->addWidget(Label("LblPassword", modem), 5, 0);
-  auto* password = Named(new QLineEdit(modem), "TxtPassword");
+  auto* password = stored(Named(new QLineEdit(modem), "TxtPassword"));
   password->setEchoMode(QLineEdit::Password);
   g->addWidget(password, 5, 1);
   auto* program = Named(new QPushButton(modem), "CmdPrgModem");

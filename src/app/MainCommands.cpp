@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
+#include "model/StoragePage.h"
 
 namespace app {
 namespace {
@@ -166,6 +167,7 @@ bool MainCommands::OpenAtStart(const std::string& path) {
 
 void MainCommands::OptionsClosed() {
   WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  model::WarnIfPageLacksLanguage(ctx_.env);
   view_.Retranslate();
 }
 

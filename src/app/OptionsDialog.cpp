@@ -9,6 +9,7 @@
 #include "model/Slots.h"
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
+#include "model/StoragePage.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
 #include "platform/Codepage.h"
@@ -343,6 +344,8 @@ bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const
 
   env.SortMode = view.Checked("OptRoom") ? 1 : view.Checked("OptIcon") ? 2 : 0;
 
+  // Every box has been read in the page it was shown in; the language chosen brings its own.
+  model::ApplyStoragePage(env);
   if (hooks.layout) hooks.layout();
   ctx.SetChanged(true);
   return true;

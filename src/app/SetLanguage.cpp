@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "app/WindowCaptions.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/TextQt.h"
 
 namespace app {
@@ -100,8 +101,24 @@ void SetMenuAccessKeys(QWidget& window) {
   for (QMenuBar* bar : window.findChildren<QMenuBar*>()) AccessKeysOf(bar->actions());
 }
 
+QStringList QtTranslationNames(int64_t languageBase) {
+  switch (languageBase) {
+    case 10000: return {"nl"};
+    case 20000: return {"fr"};
+    case 30000: return {"de"};
+    case 40000: return {"es"};
+    case 50000: return {"it"};
+    case 60000: return {"pt_PT", "pt", "pt_BR"};  // Qt ships the Brazilian one only
+    case 15000: return {"hu"};
+    case 25000: return {"ru"};
+    case 45000: return {"lv"};
+    default: return {};
+  }
+}
+
 void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> captionKind,
                  const std::function<QIcon(int)>& images) {
+  platform::UseQtTranslation(QtTranslationNames(env.prj.Options.LanguageBase));
   for (const Caption& c : WindowCaptions(env, window.objectName().toStdString(), captionKind)) {
     QString text = platform::ToQt(env.codePage, c.text);
     if (c.control == kWindowTitle) {

@@ -11,8 +11,13 @@
 namespace app {
 
 // `images` gives the toolbar pictures by number, for the windows whose branch assigns them.
+// Qt's own texts (message-box buttons, standard dialogs) follow the language too.
 void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> captionKind = std::nullopt,
                  const std::function<QIcon(int)>& images = {});
+
+// The names of Qt's translation of a language, in the order they are tried; none for English
+// and for the languages whose blocks show English (Hebrew, Chinese).
+QStringList QtTranslationNames(int64_t languageBase);
 
 // Tooltips have no access key: "&Open..." shows as "Open...", "&&" as one "&".
 QString WithoutAccessKeys(const QString& text);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/Messages.h"
+#include "model/StoragePage.h"
 #include "platform/IniFile.h"
 
 namespace app {
@@ -88,7 +89,7 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   if (!dir.empty()) wd.Set(dir);
 
   // Not a key of the old program: the code page of the texts in project files, for files made
-  // on a machine of another language than this user's locale.
+  // on a machine whose page is neither the language's own nor this user's locale's.
   std::optional<platform::CodePage> page;
   if (auto v = ini.Find(kSettingsSection, "CodePage")) {
     // Taken as far as its whole part goes; a number no code page can have is none.
@@ -96,7 +97,8 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
     if (number >= 0 && number <= std::numeric_limits<int32_t>::max())
       page = platform::CodePageFromNumber(long(number));
   }
-  env.codePage = page ? *page : platform::SystemCodePage();
+  env.codePageKey = page;
+  model::ApplyStoragePage(env);
 }
 
 bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd) {

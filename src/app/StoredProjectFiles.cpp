@@ -2,6 +2,7 @@
 
 #include "model/CleanUp.h"
 #include "model/ProjectSetup.h"
+#include "model/StoragePage.h"
 #include "projectfile/ProjectFile.h"
 
 namespace app {
@@ -9,6 +10,7 @@ namespace app {
 void StoredProjectFiles::New(model::Env& env, int model) {
   env.prj.FileVersion = 73;
   model::NewProject(env, env.IniBaudrate, env.IniLanguage);
+  model::ApplyStoragePage(env);  // before the built-in modules are named
   model::SetSystemModel(env, int16_t(model));
 }
 

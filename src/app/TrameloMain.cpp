@@ -10,6 +10,7 @@
 #include "app/StoredProjectFiles.h"
 #include "editors/Editors.h"
 #include "editors/FormInteractie.h"
+#include "model/StoragePage.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
@@ -20,6 +21,7 @@ namespace app {
 std::unique_ptr<FrmTramelo> StartTramelo(AppContext& ctx, const std::vector<std::string>& args,
                                          const std::string& startDir) {
   ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ChooseLanguage(ctx.env); });
+  model::WarnIfPageLacksLanguage(ctx.env);
 
   auto splash = std::make_unique<FrmStart>();
   splash->setCursor(Qt::WaitCursor);

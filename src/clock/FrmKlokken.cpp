@@ -622,19 +622,33 @@ bool FrmKlokken::eventFilter(QObject* o, QEvent* e) {
   return QMainWindow::eventFilter(o, e);
 }
 
+QFont DayNameFont(QFont font, const QLocale& locale, int width) {
+  for (;;) {
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (int day = 1; day <= 7; ++day) widest = std::max(widest, fm.horizontalAdvance(locale.dayName(day) + ":"));
+    if (widest <= width || font.pointSize() <= 6) return font;
+    font.setPointSize(font.pointSize() - 1);
+  }
+}
+
 void FrmKlokken::PaintCanvas(QWidget& canvas) {
   QPainter p(&canvas);
   const GridGeometry& g = view_.Geo;
   QFont f = p.font();
   f.setPointSize(10);
-  p.setFont(f);
   QLocale locale;
+  // Long day names ("понедельник") take a smaller font rather than lose their end.
+  const QFont dayFont = DayNameFont(f, locale, kPicLeft - 5);
+  p.setFont(f);
   int lineH = p.fontMetrics().height();
   for (int d = 0; d < 7; ++d) {
     Moment t = AddDays(view_.WeekStart, d);
     QDate date(t.year, t.month, t.day);
     int y = int(std::lround(g.GridTop + d * g.DayHeight + 20));
-    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft, locale.dayName(date.dayOfWeek()) + ":");
+    p.setFont(dayFont);
+    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft | Qt::AlignBottom, locale.dayName(date.dayOfWeek()) + ":");
+    p.setFont(f);
     p.drawText(QRect(5, y + lineH, kPicLeft - 5, lineH), Qt::AlignLeft, date.toString("dd-MM-yyyy"));
   }
   f.setPointSize(6);

@@ -2,6 +2,8 @@
 // The clock program's main window: the week calendar with its markers, the week scroll bar,
 // the tabs and detail rows of the lines at the last examined spot, the legend, the menus and
 // toolbar of the file and Edit commands, and the project label.
+#include <QFont>
+#include <QLocale>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -23,6 +25,10 @@ class QTimer;
 namespace clk {
 
 class KlokControl;
+
+// The font of the day names left of the week grid: `font`, made smaller until the longest of
+// the locale's day names, with its ":", fits `width` pixels (6 points at the least).
+QFont DayNameFont(QFont font, const QLocale& locale, int width);
 
 class FrmKlokken : public QMainWindow, private ClockView {
   Q_OBJECT

@@ -10,6 +10,7 @@
 #include "clock/FrmClkEdit.h"
 #include "clock/FrmSelectClkAct.h"
 #include "model/StdBoxes.h"
+#include "model/StoragePage.h"
 #include "platform/EventLoop.h"
 #include "platform/IniFile.h"
 #include "platform/PosixSerialPort.h"
@@ -25,6 +26,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   env.program = model::Program::Clock;
   app::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return app::ChooseLanguage(env); });
   ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet);
+  model::WarnIfPageLacksLanguage(env);
 
   auto splash = std::make_unique<app::FrmStart>();
   splash->setCursor(Qt::WaitCursor);

@@ -27,7 +27,7 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
   setObjectName("FrmCond");
   MakeControl<QLabel>(this, "LblName", 120, 180, 1320, 255);
   txtName_ = MakeControl<QLineEdit>(this, "TxtName", 1500, 120, 4935, 315);
-  platform::LimitTyping(*txtName_, 50);
+  platform::LimitStoredText(*txtName_, env_.codePage, 50, env_.ui);
   const int rowsHeight = kRowsTop + kRowStep * kConditionRows;
   auto* fraFormule = MakeControl<QGroupBox>(this, "fraFormule", 120, kFrameTop, kFrameWidth, rowsHeight);
   for (int i = 0; i < kConditionRows; ++i) {

@@ -24,7 +24,7 @@ FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   setFixedSize(7260 / 15, 3990 / 15);
   auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 120, 5595, 915);
   auto* name = MakeControl<QLineEdit>(fraName, "txtFunction", 120, 420, 5355, 315);
-  platform::LimitTyping(*name, kNameLength);
+  platform::LimitStoredText(*name, env_.codePage, kNameLength, env_.ui);
 
   auto* fraFormule = MakeControl<QGroupBox>(this, "fraFormule", 120, 1200, 7035, 2655);
   auto* picture = MakeControl<QFrame>(fraFormule, "Picture1", 660, 300, 3675, 975);
@@ -34,7 +34,7 @@ FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent) : EditorForm
     MakeControl<QLabel>(picture, QString("LblLine_%1").arg(i), 120, 150 + 360 * (i - 1), 1020, 255);
     auto* line = MakeControl<QLineEdit>(picture, QString("Txt%1").arg(i), 1170, 120 + 360 * (i - 1), 2355, 330);
     line->setFont(fixed);
-    platform::LimitTyping(*line, kLineLength);
+    platform::LimitStoredText(*line, env_.codePage, kLineLength, env_.ui);
   }
   auto* alarm = MakeControl<QRadioButton>(fraFormule, "OptAlarm_0", 120, 1440, 6795, 255);
   // The list and the beeps box begin a little further right than designed: our fonts are

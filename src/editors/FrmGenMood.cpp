@@ -35,7 +35,7 @@ FrmGenMood::FrmGenMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   setFixedSize(kFormWidth / 15, kFormHeight / 15);
   auto* fraFunction = MakeControl<QGroupBox>(this, "fraFunction", 120, 60, 10815, 1035);
   roomIcon_ = new RoomIconControls(dispatcher, *fraFunction, {240, 480, 300, 1755, 2880, 1695});
-  txtName_ = MakeNameBox(*fraFunction, 4800, 3735);
+  txtName_ = MakeNameBox(env_, *fraFunction, 4800, 3735);
   AddOkCancel(kFormWidth - 1035 - 240, 180, 660);
 
   fraOutput_ = MakeControl<QTabWidget>(this, "fraOutput", 180, 1200, kFormWidth - 360, kFormHeight - 1320);

@@ -25,7 +25,7 @@ FrmLocMood::FrmLocMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   setFixedSize(kFormWidth / 15, kFormHeight / 15);
   auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 60, 10815, 1035);
   roomIcon_ = new RoomIconControls(dispatcher, *fraName, {240, 480, 300, 1755, 2880, 1695});
-  txtName_ = MakeNameBox(*fraName, 4800, 1635);
+  txtName_ = MakeNameBox(env_, *fraName, 4800, 1635);
   chkToggle_ = MakeControl<QCheckBox>(fraName, "chkToggle", 7020, 480, 1800, 375);
   chkToggle_->setChecked(true);
   auto* fraOutput = MakeControl<QGroupBox>(this, "fraOutput", 180, 1200, kFormWidth - 360, 5235);

@@ -25,6 +25,7 @@ FrmName::FrmName(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
   MakeControl<QLabel>(fra, "LblOutpName", 120, 300, 1995, 255);
   txtFunction_ = MakeControl<QLineEdit>(fra, "txtFunction", 120, 540, kFullNameWidth, 315);
   txtFunction_->setMaxLength(50);
+  platform::LimitStoredText(*txtFunction_, env_.codePage, 50, env_.ui);
   lblRoom_ = MakeControl<QLabel>(fra, "LblRoom", 2160, 300, 2055, 255);
   cmbRoom_ = MakeControl<QComboBox>(fra, "CmbRoom", 2160, 540, 1695, 315);
   lblLoad_ = MakeControl<QLabel>(fra, "LblLoad", 4200, 300, 2055, 255);

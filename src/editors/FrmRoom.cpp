@@ -35,7 +35,7 @@ FrmRoom::FrmRoom(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
   setFixedSize(4605 / 15, 3990 / 15);
   auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 120, 3195, 855);
   txtFunction_ = MakeControl<QLineEdit>(fraName, "txtFunction", 120, 300, 2955, 285);
-  platform::LimitTyping(*txtFunction_, kTypedNameLength);
+  platform::LimitStoredText(*txtFunction_, env_.codePage, kTypedNameLength, env_.ui);
   auto* fraData = MakeControl<QGroupBox>(this, "FraData", 120, 1140, 4335, 2715);
   MakeControl<QLabel>(fraData, "LblAudio", 120, 360, 1515, 255);
   cboAudio_ = MakeControl<QComboBox>(fraData, "CboAudio", 1920, 300, 2295, 315);

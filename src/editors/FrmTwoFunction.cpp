@@ -27,7 +27,7 @@ FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent) : Ed
   auto* fraName = MakeControl<QGroupBox>(this, "FraName", 120, 120, 13920, 1155);
   MakeControl<QLabel>(fraName, "LblName", 180, 360, 4935, 255);
   txtName_ = MakeControl<QLineEdit>(fraName, "TxtName", 180, 600, 4935, 315);
-  platform::LimitTyping(*txtName_, kNameLength);
+  platform::LimitStoredText(*txtName_, env_.codePage, kNameLength, env_.ui);
   MakeControl<QLabel>(fraName, "LblRoom", 5400, 360, 3000, 255);
   MakeControl<QComboBox>(fraName, "CmbRoom", 5400, 600, 3000, 315)->setEnabled(false);
   MakeControl<QLabel>(fraName, "LblIcon", 8640, 360, 3000, 255);

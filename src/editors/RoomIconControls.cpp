@@ -45,10 +45,10 @@ RoomIconControls::RoomIconControls(FormInteractie& dispatcher, QWidget& frame, c
   });
 }
 
-QLineEdit* MakeNameBox(QWidget& frame, int left, int width) {
+QLineEdit* MakeNameBox(const model::Env& env, QWidget& frame, int left, int width) {
   MakeControl<QLabel>(&frame, "LblOutpName", left, 240, width, kLabelHeight);
   auto* name = MakeControl<QLineEdit>(&frame, "TxtName", left, 480, width, kBoxHeight);
-  platform::LimitTyping(*name, 50);
+  platform::LimitStoredText(*name, env.codePage, 50, env.ui);
   return name;
 }
 

@@ -8,6 +8,7 @@
 
 #include "editors/FormInteractie.h"
 #include "editors/RoomBox.h"
+#include "model/Env.h"
 #include "platform/qt/QtControls.h"
 
 class QComboBox;
@@ -41,6 +42,6 @@ class RoomIconControls : public QObject {
 };
 
 // The name box with its label above it; 50 characters can be typed, a longer text is kept.
-QLineEdit* MakeNameBox(QWidget& frame, int left, int width);
+QLineEdit* MakeNameBox(const model::Env& env, QWidget& frame, int left, int width);
 
 }  // namespace editors

@@ -76,6 +76,7 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   txtName_ = new QLineEdit(fraName);
   txtName_->setObjectName("TxtName");
   txtName_->setMaxLength(50);
+  platform::LimitStoredText(*txtName_, env_.codePage, 50, env_.ui);
   (new QVBoxLayout(fraName))->addWidget(txtName_);
   auto* typesLayout = new QVBoxLayout(fraTypes);
   typesLayout->addWidget(cmbType_);
@@ -118,6 +119,7 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
     txtNameOut_[i] = new QLineEdit(fraNameOut);
     txtNameOut_[i]->setObjectName(Name("TxtNameOut", i));
     txtNameOut_[i]->setMaxLength(50);
+    platform::LimitStoredText(*txtNameOut_[i], env_.codePage, 50, env_.ui);
     cmbRoom_[i] = new QComboBox(fraNameOut);
     cmbRoom_[i]->setObjectName(Name("CmbRoom", i));
     cmdRoomNew_[i] = new QPushButton("+", fraNameOut);

@@ -3,7 +3,9 @@
 // runs, its code page, its settings values, the user-facing services). Each program holds one;
 // every test makes its own.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "model/Project.h"
 #include "model/TextTables.h"
@@ -20,7 +22,10 @@ enum class Program { Configuration, Clock };
 struct Env {
   Project prj;
   Program program = Program::Configuration;
-  platform::CodePage codePage = platform::CodePage::Cp1252;
+  platform::CodePage codePage = platform::CodePage::Cp1252;  // of the record texts (StoragePage.h)
+  std::optional<platform::CodePage> codePageKey;               // the settings' `CodePage`, when given
+  // The language and page the "page lacks the language's letters" box was shown for.
+  std::optional<std::pair<int64_t, platform::CodePage>> pageWarning;
   platform::Ui* ui = nullptr;
   const MessageCatalog* messages = nullptr;  // nullptr: the built-in texts of `program`
   const platform::Locale* locale = nullptr;  // nullptr: the user's own regional settings

@@ -194,9 +194,10 @@ W* Make(QWidget* parent, const QString& name) {
   return w;
 }
 
-QLineEdit* Edit(QWidget* parent, const QString& name, int limit) {
+// A box of the module's stored texts (name, engravings, comment, zone names, ...).
+QLineEdit* Edit(const model::Env& env, QWidget* parent, const QString& name, int limit) {
   auto* e = Make<QLineEdit>(parent, name);
-  platform::LimitTyping(*e, limit);
+  platform::LimitStoredText(*e, env.codePage, limit, env.ui);
   return e;
 }
 
@@ -231,15 +232,15 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
     if (label) grid->addWidget(label, r, 0);
     grid->addWidget(field, r, 1);
   };
-  row(0, Make<QLabel>(data, "LblAddress"), Edit(data, "TxtAddress", 3));
-  row(1, Make<QLabel>(data, "LblName"), Edit(data, "TxtName", 50));
+  row(0, Make<QLabel>(data, "LblAddress"), Edit(env_, data, "TxtAddress", 3));
+  row(1, Make<QLabel>(data, "LblName"), Edit(env_, data, "TxtName", 50));
   row(2, Make<QLabel>(data, "LblAudiozone"), Make<QComboBox>(data, "CboAudioZone"));
   // The sensor list of the remote control stands under its own caption, at the same place.
   grid->addWidget(Make<QLabel>(data, "LblCentral"), 3, 0);
   row(3, Make<QLabel>(data, "LblTempZone"), Make<QComboBox>(data, "CboTempZone"));
   grid->addWidget(Make<QCheckBox>(data, "ChkIR"), 4, 0, 1, 2);
   grid->addWidget(Make<QCheckBox>(data, "ChkBzr"), 5, 0, 1, 2);
-  row(6, Make<QLabel>(data, "LblFonva"), Edit(data, "TxtFonva", 6));
+  row(6, Make<QLabel>(data, "LblFonva"), Edit(env_, data, "TxtFonva", 6));
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(1, 1);
   data->setMinimumWidth(380);
@@ -292,19 +293,19 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   for (const char* c : {"ChkBiStable", "ChkInvert", "ChkFuncBut", "ChkFuncRC"}) buttonLayout->addWidget(Make<QCheckBox>(button, c));
   auto* engraving = Make<QGroupBox>(keyTab, "FrmEngraving");
   auto* engravingLayout = new QVBoxLayout(engraving);
-  engravingLayout->addWidget(Edit(engraving, "TxtFuncEngrTOP", 7));
-  engravingLayout->addWidget(Edit(engraving, "TxtFuncEngrDOWN", 7));
+  engravingLayout->addWidget(Edit(env_, engraving, "TxtFuncEngrTOP", 7));
+  engravingLayout->addWidget(Edit(env_, engraving, "TxtFuncEngrDOWN", 7));
   engravingLayout->addStretch();
   auto* info = Make<QGroupBox>(keyTab, "FrmInfo");
   auto* infoLayout = new QVBoxLayout(info);
-  infoLayout->addWidget(Edit(info, "TxtFuncComment", 50));
+  infoLayout->addWidget(Edit(env_, info, "TxtFuncComment", 50));
   infoLayout->addStretch();
   auto* sec = Make<QGroupBox>(keyTab, "FrmSec");
   auto* secLayout = new QGridLayout(sec);
   secLayout->addWidget(Make<QLabel>(sec, "LblSecNr"), 0, 0);
   secLayout->addWidget(Make<QComboBox>(sec, "CboGalaxy"), 0, 1);
   secLayout->addWidget(Make<QLabel>(sec, "LblSecName"), 1, 0);
-  secLayout->addWidget(Edit(sec, "TxtSec", 16), 1, 1);
+  secLayout->addWidget(Edit(env_, sec, "TxtSec", 16), 1, 1);
   secLayout->setRowStretch(2, 1);
   auto* palven = Make<QGroupBox>(keyTab, "FrmPalven");
   auto* palvenLayout = new QVBoxLayout(palven);
@@ -323,7 +324,7 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   f1->addWidget(Make<QLabel>(frame1, "LblSensorType"), 0, 0);
   f1->addWidget(Make<QComboBox>(frame1, "CboSens"), 0, 1);
   f1->addWidget(Make<QLabel>(frame1, "LblSensorName"), 0, 2);
-  f1->addWidget(Edit(frame1, "TxtSensorName", 16), 0, 3);
+  f1->addWidget(Edit(env_, frame1, "TxtSensorName", 16), 0, 3);
   f1->addWidget(Make<QLabel>(frame1, "LblCompensatie"), 0, 4);
   f1->addWidget(Make<QLineEdit>(frame1, "TxtCompensatie"), 0, 5);
   auto* spinComp = Make<platform::UpDown>(frame1, "SpnCompensatie");
@@ -406,7 +407,7 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   audioColumn->addStretch(1);
   auto* audName = Make<QGroupBox>(audioTab, "LblAudName");
   auto* audNameLayout = new QVBoxLayout(audName);
-  audNameLayout->addWidget(Edit(audName, "TxtAudName", 16));
+  audNameLayout->addWidget(Edit(env_, audName, "TxtAudName", 16));
   audNameLayout->addStretch();
   auto* extra = Make<QGroupBox>(audioTab, "FrmAudExtra");
   auto* extraLayout = new QHBoxLayout(extra);

@@ -51,7 +51,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
 
   auto* fields = new QVBoxLayout;
   txtName_ = Named(new QLineEdit(panel_), "TxtName");
-  platform::LimitTyping(*txtName_, 24);
+  platform::LimitStoredText(*txtName_, env_.codePage, 24, env_.ui);
   fields->addWidget(txtName_);
 
   auto* frmFreq = Named(new QGroupBox(panel_), "FrmFreq");
@@ -165,7 +165,7 @@ void FrmTv::TabTV_Click() {
   for (int i = 0; i < kPresets; ++i) {
     row_ = i;
     auto* item = new QTreeWidgetItem;
-    item->setText(0, platform::ToQt(env_.codePage, Name().Str()));
+    item->setText(0, ShownName());
     item->setText(1, prefix[tab_] + QString::number(i + 1));
     list_->addTopLevelItem(item);
   }
@@ -271,11 +271,14 @@ void FrmTv::CboDoorLd_Change() {
   doorWork_.DoorLoad[size_t(row_)] = uint8_t(x & 0xFF);
 }
 
+// A list row shows the stored name without the blanks that fill its field.
+QString FrmTv::ShownName() { return platform::ToQt(env_.codePage, std::string(Name().Trimmed())); }
+
 void FrmTv::TxtName_Change() {
   if (!presetLoaded_) return;
   const std::string name = platform::FromQt(env_.codePage, txtName_->text());
   Name() = name;
-  if (QTreeWidgetItem* item = list_->topLevelItem(row_)) item->setText(0, txtName_->text());
+  if (QTreeWidgetItem* item = list_->topLevelItem(row_)) item->setText(0, ShownName());
 }
 
 void FrmTv::DtmfEdited(QLineEdit& box) {

@@ -46,6 +46,7 @@ class FrmTv : public editors::EditorForm {
 
   int16_t& Code();  // of the selected entry on the current tab
   model::Text<25>& Name();
+  QString ShownName();
 
   model::PresetBlock tvWork_;
   model::PresetBlock radioWork_;

@@ -155,4 +155,13 @@ std::string EncodeFromUtf8(CodePage page, std::string_view utf8) {
   return out;
 }
 
+bool FitsCodePage(CodePage page, char32_t c) { return Table(page).fromUnicode.count(c) != 0; }
+
+bool FitsCodePage(CodePage page, std::string_view utf8) {
+  const PageTable& t = Table(page);
+  for (size_t i = 0; i < utf8.size();)
+    if (!t.fromUnicode.count(NextCodePoint(utf8, i))) return false;
+  return true;
+}
+
 }  // namespace platform

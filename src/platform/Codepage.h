@@ -22,5 +22,8 @@ CodePage SystemCodePage();
 
 std::string DecodeToUtf8(CodePage page, std::string_view bytes);
 std::string EncodeFromUtf8(CodePage page, std::string_view utf8);
+// Whether the page holds every character of the text (encoding it loses nothing).
+bool FitsCodePage(CodePage page, std::string_view utf8);
+bool FitsCodePage(CodePage page, char32_t c);
 
 }  // namespace platform

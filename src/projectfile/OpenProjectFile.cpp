@@ -7,6 +7,7 @@
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
+#include "model/StoragePage.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/FileBoxes.h"
 #include "projectfile/FormatV73.h"
@@ -212,6 +213,9 @@ bool OpenExisting(Env& env, const std::string& path) {
                   platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.
   if (!model::IsLanguageBase(env.prj.Options.LanguageBase)) env.prj.Options.LanguageBase = 0;
+  // The file's texts are in the page of its language (unless the settings name one).
+  model::ApplyStoragePage(env);
+  model::WarnIfPageLacksLanguage(env);
   // Once more on the tables just read: built-in interfaces, records above the limits, zones
   // that no key uses. A model without limits of its own keeps the set the file was read with.
   model::SetSystemModel(env, env.prj.SystemType);

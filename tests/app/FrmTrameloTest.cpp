@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include "projectfile/ProjectFile.h"
 #include "platform/qt/Modal.h"
 #include "support/BlockTexts.h"
+#include "platform/qt/QtTranslations.h"
 #include "support/TestApplication.h"
 
 using namespace app;
@@ -627,4 +630,34 @@ TEST_F(MainWindow, F1OpensTheContextHelp) {
   });
   main->Tlb_ButtonClick("Opt");
   EXPECT_EQ(help.shown.size(), 2u);
+}
+
+// Qt's own texts (message-box buttons, standard dialogs) follow each translation of a window:
+// the languages with a translation of Qt's take it, English, Hebrew and Chinese keep English.
+TEST(QtTexts, FollowTheLanguageOfEachTranslation) {
+  App();
+  const struct {
+    int32_t base;
+    QStringList names;
+    const char* cancel;  // what Qt's translation calls the button
+  } cases[] = {
+      {30000, {"de"}, "Abbrechen"},  {25000, {"ru"}, "Отмена"},  {5000, {}, "Cancel"},
+      {15000, {"hu"}, "Mégse"},      {35000, {}, "Cancel"},      {10000, {"nl"}, "Annuleren"},
+      {60000, {"pt_PT", "pt", "pt_BR"}, "Cancelar"}, {0, {}, "Cancel"},
+  };
+  const QString folder = platform::QtTranslationsFolder();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    EXPECT_EQ(QtTranslationNames(c.base), c.names);
+    model::Env env;
+    env.prj.Options.LanguageBase = c.base;
+    QWidget window;
+    SetLanguage(env, window);
+    // The texts themselves where Qt's translations are installed (qt6-translations-l10n).
+    bool installed = c.names.isEmpty();
+    for (const QString& n : c.names) installed = installed || QFileInfo(folder + "/qtbase_" + n + ".qm").isFile();
+    if (!installed) continue;
+    QMessageBox box;
+    EXPECT_EQ(box.addButton(QMessageBox::Cancel)->text().remove('&'), QString::fromUtf8(c.cancel));
+  }
 }

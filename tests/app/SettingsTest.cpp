@@ -1,12 +1,16 @@
 #include "app/Settings.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "model/StoragePage.h"
 #include "platform/IniFile.h"
 #include "support/FakePlatform.h"
+#include "support/ScriptedUi.h"
 
 using namespace app;
 using testsupport::FakeWorkingDir;
@@ -143,10 +147,77 @@ TEST(ReadSettings, APathHoldingANulByteLeavesTheWorkingDirectory) {
   std::filesystem::current_path(before);
 }
 
-TEST(ReadSettings, CodePageKeyOverridesTheLocale) {
-  Read r;
-  ReadFrom(r, "[Global]\nLanguage=25000\nCodePage=1251\n");
-  EXPECT_EQ(r.env.codePage, platform::CodePage::Cp1251);
+// Without the key, a language that needs a page of its own brings it, on any locale; the
+// others take the locale's where it holds their letters, else 1252. The key decides over all.
+TEST(ReadSettings, TheCodePageFollowsTheLanguageThenTheLocaleAndTheKeyDecides) {
+  using platform::CodePage;
+  struct Case {
+    const char* locale;
+    const char* ini;
+    CodePage page;
+  } cases[] = {
+      {"C.UTF-8", "Language=25000", CodePage::Cp1251},     {"C.UTF-8", "Language=15000", CodePage::Cp1250},
+      {"en_GB.UTF-8", "Language=45000", CodePage::Cp1257}, {"C.UTF-8", "Language=5000", CodePage::Cp1255},
+      {"C.UTF-8", "Language=30000", CodePage::Cp1252},     {"ru_RU.UTF-8", "Language=0", CodePage::Cp1251},
+      {"hu_HU.UTF-8", "Language=25000", CodePage::Cp1251}, {"lv_LV.UTF-8", "Language=0", CodePage::Cp1257},
+      {"ru_RU.UTF-8", "Language=30000", CodePage::Cp1252},  // German letters are not on 1251
+      {"hu_HU.UTF-8", "Language=30000", CodePage::Cp1250},  // they are on 1250
+      {"C.UTF-8", "Language=25000\nCodePage=1252", CodePage::Cp1252},
+      {"ru_RU.UTF-8", "Language=30000\nCodePage=1252", CodePage::Cp1252},
+  };
+  const char* const saved = std::getenv("LANG");
+  const std::string before = saved ? saved : "";
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_CTYPE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.ini);
+    ::setenv("LANG", c.locale, 1);
+    Read r;
+    ReadFrom(r, (std::string("[Global]\n") + c.ini + "\n").c_str());
+    EXPECT_EQ(r.env.codePage, c.page);
+    // The language chosen later brings its page too, unless the key names one.
+    r.env.prj.Options.LanguageBase = 45000;
+    model::ApplyStoragePage(r.env);
+    EXPECT_EQ(r.env.codePage, r.env.codePageKey ? c.page : CodePage::Cp1257);
+  }
+  if (saved) ::setenv("LANG", before.c_str(), 1);
+  else ::unsetenv("LANG");
+}
+
+// A key naming a page that lacks the language's letters is named once for each language and
+// page; the box is in the language only where the page can show it.
+TEST(ReadSettings, AKeyWhosePageLacksTheLanguagesLettersIsNamedOnce) {
+  struct Case {
+    const char* ini;
+    int boxes;
+    const char* starts;  // of the box's text
+  } cases[] = {
+      {"Language=25000\nCodePage=1252", 1, "The code page 1252 that Tramelo.ini names"},
+      {"Language=15000\nCodePage=1257", 1, "The code page 1257 that Tramelo.ini names"},
+      {"Language=30000\nCodePage=1251", 1, "The code page 1251 that Tramelo.ini names"},
+      {"Language=50000\nCodePage=1250", 1, "La tabella codici 1250 indicata in Tramelo.ini"},
+      {"Language=30000\nCodePage=1250", 0, ""},  // holds every German letter
+      {"Language=25000\nCodePage=1251", 0, ""},
+      {"Language=30000\nCodePage=1252", 0, ""},
+      {"Language=0\nCodePage=1251", 0, ""},
+      {"Language=25000", 0, ""},  // no key: the language's own page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    Read r;
+    testsupport::ScriptedUi ui;
+    r.env.ui = &ui;
+    ReadFrom(r, (std::string("[Global]\n") + c.ini + "\n").c_str());
+    for (int i = 0; i < c.boxes; ++i) ui.Expect("");
+    EXPECT_EQ(model::WarnIfPageLacksLanguage(r.env), c.boxes == 1);
+    EXPECT_FALSE(model::WarnIfPageLacksLanguage(r.env));  // once
+    ASSERT_EQ(int(ui.boxes.size()), c.boxes);
+    if (c.boxes) {
+      const std::string text = platform::DecodeToUtf8(r.env.codePage, ui.boxes[0].text);
+      EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
+      EXPECT_EQ(std::count(text.begin(), text.end(), '?'), 1) << text;  // the one it quotes: no letter lost
+    }
+  }
 }
 
 TEST(WriteSettings, WritesTheProjectsLanguageAndSpeedAndKeepsWhatOthersWrote) {

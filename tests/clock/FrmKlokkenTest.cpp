@@ -690,3 +690,22 @@ TEST_F(Start, WithoutAProjectItAsksUntilOneIsReadOrTheUserGivesUp) {
 }
 
 }  // namespace
+
+// The day names left of the grid show whole, with their ":", in the locale of every language
+// the programs offer.
+TEST(DayNameFont, EveryDayNameOfEveryLanguagesLocaleFits) {
+  App();
+  QFont base;
+  base.setPointSize(10);
+  constexpr int kWidth = 75;  // left of the grid
+  for (const char* name : {"nl_NL", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "pt_PT", "he_IL", "hu_HU", "ru_RU",
+                           "zh_CN", "lv_LV"}) {
+    const QLocale locale(QString::fromLatin1(name));
+    const QFont font = clk::DayNameFont(base, locale, kWidth);
+    const QFontMetrics fm(font);
+    for (int day = 1; day <= 7; ++day)
+      EXPECT_LE(fm.horizontalAdvance(locale.dayName(day) + ":"), kWidth) << name << " " << locale.dayName(day).toStdString();
+  }
+  // A name that fits keeps the font.
+  EXPECT_EQ(clk::DayNameFont(base, QLocale(QLocale::English), 1000).pointSize(), 10);
+}

@@ -8,6 +8,7 @@
 // pass translates it; the completeness test names such numbers on its output.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -24,6 +25,7 @@
 #include "model/Messages.h"
 #include "model/Models.h"
 #include "model/ProjectSetup.h"
+#include "model/StoragePage.h"
 #include "model/TextCase.h"
 #include "model/TextTables.h"
 #include "model/ValueFields.h"
@@ -309,6 +311,25 @@ TEST(MessageBlocks, RecordTextsFitTheirFieldsAndTheirCodePage) {
       EXPECT_TRUE(OnPage(l.page, text)) << where << " is not on code page " << int(l.page);
       EXPECT_LE(platform::EncodeFromUtf8(l.page, text).size(), r.width) << where;
     }
+}
+
+// Without a CodePage key every block gets a page that holds all its texts, here on the C locale
+// and on the locales of the languages that need a page of their own.
+TEST(MessageBlocks, EveryBlockIsStoredInAPageThatHoldsItsTexts) {
+  const char* const saved = std::getenv("LANG");
+  const std::string before = saved ? saved : "";
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_CTYPE");
+  for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8", "hu_HU.UTF-8", "lv_LV.UTF-8", "he_IL.UTF-8"}) {
+    ::setenv("LANG", locale, 1);
+    for (const Language& l : kLanguages) {
+      const CodePage page = StoragePage(Shipped(), l.base, std::nullopt);
+      EXPECT_TRUE(PageHoldsLanguage(Shipped(), l.base, page)) << l.file << " on " << locale << ": " << int(page);
+      if (std::string_view(locale) == "C.UTF-8") EXPECT_EQ(page, l.page) << l.file;
+    }
+  }
+  if (saved) ::setenv("LANG", before.c_str(), 1);
+  else ::unsetenv("LANG");
 }
 
 TEST(MessageBlocks, ANewProjectStoresItsDefaultNamesInTheLanguagesCodePage) {

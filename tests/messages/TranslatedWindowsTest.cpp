@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,8 +55,10 @@
 #include "peers/MemoryLine.h"
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/QtControls.h"
 #include "print/FrmPrinting.h"
 #include "support/BlockTexts.h"
+#include "projectfile/ProjectFile.h"
 #include "support/CaptionFit.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
@@ -58,6 +66,13 @@
 namespace {
 
 using testsupport::Child;
+
+// Boxes of numbers and codes, which take no stored text (by name, without the index of an array).
+const std::set<std::string> kValueBoxes = {
+    "txtDelay", "TxtLongPress", "TxtActieDelay", "TxtFreeze", "TxtDeltaWarmCool", "TxtAnalog",   // options
+    "TxtHum",   "TxtLight",     "TxtAddress",    "TxtPower",  "TxtPulse",          "TxtBeeps",    // module, message
+    "TxtFreq",  "TxtDoorDTMF",  "TxtTalkDTMF",   "TxtRepeat", "txtOnNiveau",                      // presets, clock, list
+};
 
 struct Language {
   int32_t base;
@@ -90,9 +105,36 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
         if (!(w.objectName() == "FrmTv" && t == "List: \"Name\""))  // a column header the same in every language
           ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state
                         << " shows another language: " << t;
+    for (const std::string& t : testsupport::LostLetters(w))
+      ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << " lost letters: " << t;
+    StoredTextBoxesRefuse(w, state);
     if (const char* dir = std::getenv("TRAMELO_SHOTS"))
       w.grab().save(QString("%1/%2%3-%4.png")
                         .arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
+  }
+  // Every box of the window that stores its text refuses a character no storage page holds,
+  // with a beep; every other box is a value field of numbers or codes.
+  void StoredTextBoxesRefuse(QWidget& w, const std::string& state) {
+    const std::string where = std::string(GetParam().name) + " " + w.objectName().toStdString() + state + ": ";
+    const QString chinese = QString::fromUtf8("厨");
+    for (QWidget* box : w.findChildren<QWidget*>()) {
+      auto* line = qobject_cast<QLineEdit*>(box);
+      auto* plain = qobject_cast<QPlainTextEdit*>(box);
+      if ((!line && !plain) || !box->isVisibleTo(&w) || !box->isEnabled()) continue;
+      if (qobject_cast<QAbstractSpinBox*>(box->parentWidget()) || qobject_cast<QComboBox*>(box->parentWidget()))
+        continue;
+      if (!box->property(platform::kStoredTextPage).isValid()) {
+        if (!kValueBoxes.count(box->objectName().remove(QRegularExpression("_\\d+$")).toStdString()))
+          ADD_FAILURE() << where << box->objectName().toStdString() << " stores a text without refusing what its page lacks";
+        continue;
+      }
+      const QString before = line ? line->text() : plain->toPlainText();
+      const int beeps = ui.beeps;
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, chinese);
+      QApplication::sendEvent(box, &press);
+      EXPECT_EQ(line ? line->text() : plain->toPlainText(), before) << where << box->objectName().toStdString();
+      EXPECT_EQ(ui.beeps, beeps + 1) << where << box->objectName().toStdString();
+    }
   }
   // The next window shown modally gets this step; it closes afterwards.
   void Then(std::function<void(QDialog&)> step) { steps_.push_back(std::move(step)); }
@@ -110,6 +152,9 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
 
  protected:
   void SetUp() override {
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_CTYPE");
+    ::setenv("LANG", "C.UTF-8", 1);
     testsupport::App();
     editors::RegisterEditors(dispatcher);
     platform::SetModalHandler([this](QDialog& d) {
@@ -174,17 +219,42 @@ void SmallProject(model::Env& env, int32_t base) {
   }
 }
 
+// A new project made in the page the settings gave: its default names are the block's texts,
+// whole, and a save and an open give them back byte for byte.
+void NewProjectKeepsItsNames(Walk& w) {
+  model::Env& env = w.env();
+  model::NewProject(env, 19200, env.prj.Options.LanguageBase);
+  model::SetSystemModel(env, model::sysmodel::Nuvelo);
+  const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Configuration);
+  const auto shown = [&](int msg) {
+    std::string text = texts.Text(env.prj.Options.LanguageBase, msg);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  };
+  for (int room = 0; room < 5; ++room)
+    EXPECT_EQ(platform::DecodeToUtf8(env.codePage, env.prj.Rooms[size_t(room)].Name.RightTrimmed()), shown(1060 + room))
+        << "room " << room;
+  const model::Project made = env.prj;
+  const platform::CodePage page = env.codePage;
+  const std::string path = w.dir / "new.vuv";
+  ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
+  model::NewProject(env, 19200, 0);
+  ASSERT_TRUE(projectfile::OpenProjectFile(env, path));
+  EXPECT_EQ(env.codePage, page);
+  for (size_t i = 0; i < made.Rooms.size(); ++i) EXPECT_EQ(env.prj.Rooms[i].Name.View(), made.Rooms[i].Name.View());
+  for (size_t i = 0; i < made.Modules.size(); ++i)
+    EXPECT_EQ(env.prj.Modules[i].Name.View(), made.Modules[i].Name.View());
+}
+
 // The configuration program: settings in the language, the start dialog, the main window.
 void MainWindow(Walk& w) {
   const int32_t base = w.GetParam().base;
-  // The code page of the language, as an installer sets it where the locale's differs.
-  const int page = base == 25000 ? 1251 : base == 15000 ? 1250 : base == 45000 ? 1257 : base == 5000 ? 1255 : 1252;
-  w.dir.Write("Tramelo.ini",
-              "[Global]\nLanguage=" + std::to_string(base) + "\nCodePage=" + std::to_string(page) + "\n");
+  // No code page named: a desktop in the plain C locale, as a new user has it.
+  w.dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(base) + "\n");
   w.Then([&w](QDialog& d) { w.Look(d); });  // the start dialog; closing it keeps a new project
   w.main = app::StartTramelo(w.ctx, {}, "/p");
   ASSERT_TRUE(w.main);
   ASSERT_EQ(w.env().prj.Options.LanguageBase, base);
+  NewProjectKeepsItsNames(w);
   SmallProject(w.env(), base);
   w.main->resize(820, 560);
   w.Look(*w.main);

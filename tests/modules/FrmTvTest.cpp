@@ -306,3 +306,19 @@ TEST_F(FrmTvTest, CancelAndTheCloseBoxDropTheEditsOfEveryTab) {
   }
   EXPECT_FALSE(ctx.Changed());
 }
+
+TEST_F(FrmTvTest, ListRowsShowTheNamesWithoutTheirFillingBlanks) {
+  ctx.env.prj.RadioPresets.Name[1] = "  Jazz";  // leading blanks are the user's too, and go
+  Open([](QDialog& d) {
+    auto* list = Child<QTreeWidget>(d, "List");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "TV preset 1");
+    Tab(d, kRadio);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "Jazz");
+    Tab(d, kDoors);
+    EXPECT_EQ(list->topLevelItem(49)->text(0), "Door 50");
+    auto* name = Child<QLineEdit>(d, "TxtName");
+    name->selectAll();
+    name->insert("Back door ");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Back door");
+  });
+}

@@ -152,4 +152,65 @@ inline std::vector<std::string> AccessKeyProblems(QWidget& window) {
   return problems;
 }
 
+// Whether a text holds a "?" put in for a letter that a code page lacked: a "?" followed by a
+// letter or by another "?". The "????" that value fields show for an unknown value, standing
+// alone, is the program's own.
+inline bool HasLostLetters(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '?' || !(text[i + 1].isLetter() || text[i + 1] == '?')) continue;
+    int start = i, end = i;
+    while (start > 0 && text[start - 1] == '?') --start;
+    while (end < text.size() && text[end] == '?') ++end;
+    const bool alone = (start == 0 || !text[start - 1].isLetter()) && (end == text.size() || !text[end].isLetter());
+    if (!(end - start == 4 && alone)) return true;
+    i = int(end);
+  }
+  return false;
+}
+
+// "name: text" for each text of the window (captions, tab titles, every entry of its lists,
+// menus and tooltips) with a "?" in place of a letter (HasLostLetters).
+inline std::vector<std::string> LostLetters(QWidget& window) {
+  std::vector<std::string> lost;
+  const auto check = [&](const QObject* o, const QString& text) {
+    if (HasLostLetters(text)) lost.push_back(o->objectName().toStdString() + ": \"" + text.toStdString() + "\"");
+  };
+  std::function<void(const QObject*, const QList<QAction*>&)> actions = [&](const QObject* o,
+                                                                          const QList<QAction*>& list) {
+    for (const QAction* a : list) {
+      check(o, a->text());
+      check(o, a->toolTip());
+      if (a->menu()) actions(a->menu(), a->menu()->actions());
+    }
+  };
+  check(&window, window.windowTitle());
+  actions(&window, window.actions());
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    check(w, w->toolTip());
+    actions(w, w->actions());
+    if (auto* l = qobject_cast<QLabel*>(w)) check(l, l->text());
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) check(b, b->text());
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) check(g, g->title());
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) check(e, e->text());
+    else if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) check(t, t->tabText(i));
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) check(c, c->itemText(i));
+    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+      const QAbstractItemModel& m = *v->model();
+      std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
+        for (int row = 0; row < m.rowCount(parent); ++row)
+          for (int col = 0; col < m.columnCount(parent); ++col) {
+            const QModelIndex i = m.index(row, col, parent);
+            check(v, i.data(Qt::DisplayRole).toString());
+            if (col == 0) rows(i);
+          }
+      };
+      rows(v->rootIndex());
+      for (int s = 0; s < m.columnCount(v->rootIndex()); ++s) check(v, m.headerData(s, Qt::Horizontal).toString());
+    }
+  }
+  return lost;
+}
+
 }  // namespace testsupport

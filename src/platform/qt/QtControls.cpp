@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/qt/TextQt.h"
 #include "platform/qt/TypeAhead.h"
@@ -95,19 +98,71 @@ void RunPendingLostFocus(QWidget& window) {
   if (auto* watch = focused->findChild<LostFocusWatch*>("LostFocusWatch", Qt::FindDirectChildrenOnly)) watch->Run();
 }
 
-void LimitTyping(QLineEdit& edit, int limit) {
+QString KeepOnPage(const QString& text, CodePage page, int& cursor) {
+  QString kept;
+  kept.reserve(text.size());
+  const int at = cursor;
+  for (qsizetype i = 0; i < text.size();) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const qsizetype len = pair ? 2 : 1;
+    const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t(text[i].unicode());
+    if (FitsCodePage(page, c)) kept += text.mid(i, len);
+    else if (i < at) cursor -= int(std::min<qsizetype>(len, at - i));
+    i += len;
+  }
+  return kept;
+}
+
+namespace {
+
+// One handler for both rules, so that neither puts back what the other took out.
+void GuardTyping(QLineEdit& edit, int limit, std::optional<CodePage> page, Ui* ui) {
   // The box's text before the user's change: textEdited comes before textChanged. The box
   // itself is asked, since a change cut back below still reports the longer text afterwards.
   auto before = std::make_shared<QString>(edit.text());
   QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit, before] { *before = edit.text(); });
-  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, before, limit](const QString& t) {
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, before, limit, page, ui](const QString& t) {
+    QString text = t;
+    int cursor = edit.cursorPosition();
+    if (page) {
+      text = KeepOnPage(t, *page, cursor);
+      if (text.size() != t.size() && ui) ui->Beep();
+    }
     const qsizetype allowed = std::max<qsizetype>(limit, before->size());
-    if (t.size() <= allowed) return;
-    // What was typed or pasted ends at the cursor: its end goes, as a typing limit would.
-    const qsizetype excess = t.size() - allowed;
-    const int cursor = std::max(0, edit.cursorPosition() - int(excess));
-    edit.setText(QString(t).remove(cursor, excess));
+    if (text.size() > allowed) {
+      // What was typed or pasted ends at the cursor: its end goes, as a typing limit would.
+      const qsizetype excess = text.size() - allowed;
+      cursor = std::max(0, cursor - int(excess));
+      text.remove(cursor, excess);
+    }
+    if (text == t) return;
+    edit.setText(text);
     edit.setCursorPosition(cursor);
+  });
+}
+
+}  // namespace
+
+void LimitTyping(QLineEdit& edit, int limit) { GuardTyping(edit, limit, std::nullopt, nullptr); }
+
+void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui) {
+  edit.setProperty(kStoredTextPage, int(page));
+  GuardTyping(edit, limit, page, ui);
+}
+
+void LimitStoredText(QPlainTextEdit& edit, CodePage page, Ui* ui) {
+  edit.setProperty(kStoredTextPage, int(page));
+  // What the box held fits the page (it was decoded from it): only what came in can be refused.
+  QObject::connect(&edit, &QPlainTextEdit::textChanged, &edit, [&edit, page, ui] {
+    const QString t = edit.toPlainText();
+    int cursor = edit.textCursor().position();
+    const QString kept = KeepOnPage(t, page, cursor);
+    if (kept.size() == t.size()) return;
+    edit.setPlainText(kept);
+    QTextCursor c = edit.textCursor();
+    c.setPosition(cursor);
+    edit.setTextCursor(c);
+    if (ui) ui->Beep();
   });
 }
 

@@ -11,7 +11,9 @@
 #include "model/ListControl.h"
 #include "model/ValueField.h"
 #include "platform/Codepage.h"
+#include "platform/Ui.h"
 
+class QPlainTextEdit;
 class QToolButton;
 
 namespace platform {
@@ -76,5 +78,15 @@ void RunPendingLostFocus(QWidget& window);
 // Stops typing at `limit` characters without cutting what code puts in the box (setMaxLength
 // would cut it): a longer text from a file is shown whole and can only be shortened.
 void LimitTyping(QLineEdit& edit, int limit);
+
+// A box whose text is stored as bytes of `page`: typing is limited as by LimitTyping, and a
+// character the page cannot hold is refused, so none is ever stored as "?". Typed, it beeps and
+// inserts nothing; pasted among others, the rest goes in, with one beep.
+// The box carries its page in the property kStoredTextPage.
+void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui);
+inline constexpr const char* kStoredTextPage = "storedTextPage";
+void LimitStoredText(QPlainTextEdit& edit, CodePage page, Ui* ui);
+// `text` without the characters the page cannot hold; `cursor` moves back over those before it.
+QString KeepOnPage(const QString& text, CodePage page, int& cursor);
 
 }  // namespace platform

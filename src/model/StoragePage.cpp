@@ -1,0 +1,77 @@
+#include "model/StoragePage.h"
+
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
+
+namespace model {
+namespace {
+
+constexpr int kMsgPageLacksLanguage = 1540;
+
+}  // namespace
+
+std::optional<platform::CodePage> LanguageCodePage(int64_t languageBase) {
+  switch (languageBase) {
+    case 25000: return platform::CodePage::Cp1251;  // Russian
+    case 15000: return platform::CodePage::Cp1250;  // Hungarian
+    case 45000: return platform::CodePage::Cp1257;  // Latvian
+    case 5000: return platform::CodePage::Cp1255;   // Hebrew
+    default: return std::nullopt;
+  }
+}
+
+platform::CodePage StoragePage(const MessageCatalog& messages, int64_t languageBase,
+                               std::optional<platform::CodePage> key) {
+  if (key) return *key;
+  if (auto page = LanguageCodePage(languageBase)) return *page;
+  const platform::CodePage locale = platform::SystemCodePage();
+  if (!IsLanguageBase(languageBase) || PageHoldsLanguage(messages, languageBase, locale)) return locale;
+  return platform::CodePage::Cp1252;
+}
+
+void ApplyStoragePage(Env& env) {
+  const MessageCatalog& messages = env.messages ? *env.messages : MessageCatalog::Builtin(env.program);
+  env.codePage = StoragePage(messages, env.prj.Options.LanguageBase, env.codePageKey);
+}
+
+bool PageHoldsLanguage(const MessageCatalog& messages, int64_t languageBase, platform::CodePage page) {
+  const auto holds = [&] {
+    for (int32_t n : messages.Numbers())
+      if (auto text = messages.Find(languageBase, n); text && !platform::FitsCodePage(page, *text)) return false;
+    return true;
+  };
+  // The built-in catalogues live as long as the program: their answers are kept.
+  const bool builtin = &messages == &MessageCatalog::Builtin(Program::Configuration) ||
+                       &messages == &MessageCatalog::Builtin(Program::Clock);
+  if (!builtin) return holds();
+  static std::mutex mutex;
+  static std::map<std::tuple<const MessageCatalog*, int64_t, int>, bool> known;
+  std::lock_guard lock(mutex);
+  const auto key = std::make_tuple(&messages, languageBase, int(page));
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  return known.emplace(key, holds()).first->second;
+}
+
+bool WarnIfPageLacksLanguage(Env& env) {
+  const MessageCatalog& messages = env.messages ? *env.messages : MessageCatalog::Builtin(env.program);
+  const int64_t base = env.prj.Options.LanguageBase;
+  const std::pair<int64_t, platform::CodePage> shown{base, env.codePage};
+  // Without the key the page follows the language, or the user's locale where it needs none.
+  if (!env.codePageKey || !IsLanguageBase(base) || env.pageWarning == shown || PageHoldsLanguage(messages, base, env.codePage))
+    return false;
+  env.pageWarning = shown;
+  // The box itself is in the language only where the page holds its text.
+  const std::string own = messages.Text(base, kMsgPageLacksLanguage);
+  const std::string text = platform::FitsCodePage(env.codePage, own) ? own : messages.Text(0, kMsgPageLacksLanguage);
+  std::string shownText = platform::EncodeFromUtf8(env.codePage, text);
+  const std::string number = std::to_string(int(env.codePage));
+  if (auto at = shownText.find("%1"); at != std::string::npos) shownText.replace(at, 2, number);
+  MsgBox(env, shownText, platform::Buttons::OK, platform::Icon::Exclamation);
+  return true;
+}
+
+}  // namespace model

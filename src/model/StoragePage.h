@@ -1,0 +1,31 @@
+#pragma once
+// The code page record texts are stored in. A `CodePage` key in the settings decides; without
+// it, a language whose texts need a page of their own (Russian, Hungarian, Latvian, Hebrew)
+// brings it, and the user's locale decides for the others where its page holds the language's
+// texts (a western language on a Russian desktop takes 1252). So without the key every text of
+// the program's own can be stored as it shows.
+#include <cstdint>
+#include <optional>
+
+#include "model/Env.h"
+#include "platform/Codepage.h"
+
+namespace model {
+
+class MessageCatalog;
+
+// The page a language's texts are written in, for the languages that need one of their own.
+std::optional<platform::CodePage> LanguageCodePage(int64_t languageBase);
+platform::CodePage StoragePage(const MessageCatalog& messages, int64_t languageBase,
+                               std::optional<platform::CodePage> key);
+// Sets `env.codePage` for the project's language and the settings' key.
+void ApplyStoragePage(Env& env);
+
+// Whether every text of the block can be stored in the page.
+bool PageHoldsLanguage(const MessageCatalog& messages, int64_t languageBase, platform::CodePage page);
+// Says once per language and page that the page the settings' key names cannot hold the
+// project language's texts (names made from them would be stored with "?"). Returns whether it
+// said so.
+bool WarnIfPageLacksLanguage(Env& env);
+
+}  // namespace model

@@ -1,0 +1,113 @@
+// The boxes of stored texts: a character the storage page lacks is refused, typed or pasted.
+#include "platform/qt/QtControls.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/qt/TextQt.h"
+#include "support/TestApplication.h"
+
+using namespace platform;
+
+namespace {
+
+struct CountingUi : Ui {
+  Answer MsgBox(const Box&) override { return Answer::OK; }
+  std::optional<std::string> PromptPassword(const std::string&, const std::string&) override { return {}; }
+  void Beep() override { ++beeps; }
+  void SetBusy(bool) override {}
+  int beeps = 0;
+};
+
+// One key press per character (a pair of surrogates is one).
+void Type(QWidget& box, const QString& keys) {
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    const qsizetype len = keys[i].isHighSurrogate() && i + 1 < keys.size() ? 2 : 1;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, keys.mid(i, len));
+    QApplication::sendEvent(&box, &press);
+    i += len - 1;
+  }
+}
+
+const QString kKitchen = QString::fromUtf8("Кухня");
+const QString kKitchenZh = QString::fromUtf8("厨房");
+
+}  // namespace
+
+TEST(StoredTextBox, TypingACharacterThePageLacksBeepsAndInsertsNothing) {
+  testsupport::App();
+  const struct {
+    CodePage page;
+    QString typed, shown;
+    int beeps;
+  } cases[] = {
+      {CodePage::Cp1252, kKitchen, "Hall", 5},
+      {CodePage::Cp1252, kKitchenZh, "Hall", 2},
+      {CodePage::Cp1252, QString::fromUtf8("é€"), QString::fromUtf8("Hallé€"), 0},
+      {CodePage::Cp1251, kKitchen, "Hall" + kKitchen, 0},
+      {CodePage::Cp1251, QString::fromUtf8("é"), "Hall", 1},
+      {CodePage::Cp1250, QString::fromUtf8("ő😀"), QString::fromUtf8("Hallő"), 1},  // a pair of surrogates is one character
+  };
+  for (const auto& c : cases) {
+    CountingUi ui;
+    QLineEdit box;
+    LimitStoredText(box, c.page, 50, &ui);
+    box.setText("Hall");
+    box.end(false);
+    Type(box, c.typed);
+    EXPECT_EQ(box.text(), c.shown) << c.typed.toStdString();
+    EXPECT_EQ(ui.beeps, c.beeps) << c.typed.toStdString();
+    EXPECT_EQ(FromQt(c.page, box.text()), EncodeFromUtf8(c.page, c.shown.toStdString()));
+  }
+}
+
+TEST(StoredTextBox, APasteKeepsWhatThePageHoldsWithOneBeepAndTheTypingLimit) {
+  testsupport::App();
+  CountingUi ui;
+  QLineEdit box;
+  LimitStoredText(box, CodePage::Cp1252, 10, &ui);
+  box.setText("Hall");
+  box.setCursorPosition(2);
+  box.insert(QString::fromUtf8("-厨") + kKitchen + "-");  // a paste in the middle
+  EXPECT_EQ(box.text(), "Ha--ll");
+  EXPECT_EQ(box.cursorPosition(), 4);
+  EXPECT_EQ(ui.beeps, 1);
+  box.insert(kKitchen + "123456789");  // refused characters first, then the limit
+  EXPECT_EQ(box.text(), "Ha--1234ll");
+  EXPECT_EQ(ui.beeps, 2);
+  // A stored text holds only characters its page decodes to: shown, it stays whole, and typing
+  // behind it goes on.
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += char(b);
+  QLineEdit stored;
+  LimitStoredText(stored, CodePage::Cp1252, 300, &ui);
+  stored.setText(ToQt(CodePage::Cp1252, every));
+  stored.end(false);
+  Type(stored, "x");
+  EXPECT_EQ(FromQt(CodePage::Cp1252, stored.text()), every + "x");
+  EXPECT_EQ(ui.beeps, 2);
+}
+
+TEST(StoredTextBox, AnAddressBoxRefusesWhatThePageLacks) {
+  testsupport::App();
+  CountingUi ui;
+  QPlainTextEdit box;
+  LimitStoredText(box, CodePage::Cp1252, &ui);
+  box.setPlainText("Main street 1");
+  QTextCursor end = box.textCursor();
+  end.movePosition(QTextCursor::End);
+  box.setTextCursor(end);
+  box.insertPlainText("\n" + kKitchen + " 12");
+  EXPECT_EQ(box.toPlainText(), "Main street 1\n 12");
+  EXPECT_EQ(box.textCursor().position(), box.toPlainText().size());
+  EXPECT_EQ(ui.beeps, 1);
+  QPlainTextEdit cyrillic;
+  LimitStoredText(cyrillic, CodePage::Cp1251, &ui);
+  cyrillic.insertPlainText(kKitchen);
+  EXPECT_EQ(cyrillic.toPlainText(), kKitchen);
+  EXPECT_EQ(ui.beeps, 1);
+}
