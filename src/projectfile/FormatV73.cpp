@@ -105,7 +105,7 @@ size_t MaxProjectFileSize() {
     l.MaxFlags = int16_t(prj->Flags.size());
     prj->PalvenCount = 1;
     prj->Palvens.resize(2);
-    const size_t oneScreen = EncodeProjectV73(*prj).size();
+    const size_t oneScreen = EncodedSizeV73(*prj);  // the writer's size, without writing
     // Versions 24 and 72 stored a key in up to 120 bytes, where it now takes 86.
     constexpr size_t kLongestOldKey = 120;
     const size_t oldKeys = prj->Modules.size() * 8 * (kLongestOldKey - model::RecordSize<model::KeyRecord>);
