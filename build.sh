@@ -5,6 +5,7 @@
 #   ./build.sh test                      build with AddressSanitizer and UBSan, run every test
 # and for the developers:
 #   ./build.sh fuzz [target] [seconds]   run the fuzz targets (clang, libFuzzer), each for a time
+#   ./build.sh bench [runs]              the tree-of-outputs and start-up benchmarks (release build)
 set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
@@ -108,8 +109,26 @@ case "${1:-run}" in
     done
     wait || true
     ;;
+  bench)
+    # Figures only, each beside its baseline measured in the same run; read them on a quiet
+    # machine. The start-up runs under Xvfb when xvfb-run is there, else offscreen.
+    runs=${2:-7}
+    need_packages
+    configure build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build/bench --target Tramelo275 usage_tree_bench startup_bench bare_window
+    QT_QPA_PLATFORM=offscreen build/bench/tests/bench/usage_tree_bench "$runs" 2>/dev/null
+    startup=(build/bench/tests/bench/startup_bench build/bench/src/programs/Tramelo275
+      build/bench/tests/bench/bare_window "$runs")
+    if command -v xvfb-run >/dev/null; then
+      echo "start-up under Xvfb"
+      xvfb-run -a "${startup[@]}"
+    else
+      echo "start-up offscreen (no xvfb-run)"
+      QT_QPA_PLATFORM=offscreen "${startup[@]}"
+    fi
+    ;;
   *)
-    echo "usage: $0 run [project.vuv] | $0 run clock | $0 test | $0 fuzz [target] [seconds]" >&2
+    echo "usage: $0 run [project.vuv] | $0 run clock | $0 test | $0 fuzz [target] [seconds] | $0 bench [runs]" >&2
     exit 2
     ;;
 esac

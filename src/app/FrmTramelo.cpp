@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -40,6 +41,14 @@
 
 namespace app {
 namespace {
+
+// An item of Outl knows its node in the tree it shows; a number of its own costs less than a
+// value in the item's data, over thousands of items.
+struct UsageItem : QTreeWidgetItem {
+  static constexpr int kType = QTreeWidgetItem::UserType + 1;
+  explicit UsageItem(int n) : QTreeWidgetItem(kType), node(n) {}
+  int node;
+};
 
 struct ToolbarButton {
   int number;
@@ -268,8 +277,13 @@ void FrmTramelo::DrawOutputs() {
   outl_->clear();
   tree_ = {};
   QApplication::processEvents();
+  // The box shows the item searched at most every 40 ms: painting it for each of hundreds of
+  // items took longer than the search, and faster changes cannot be read anyway.
+  QElapsedTimer shown;
   UsageTreeProgress progress{
       [&](const std::string& text) {
+        if (shown.isValid() && shown.elapsed() < 40) return;
+        shown.start();
         box.SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(text)));
       },
       [&] {
@@ -278,17 +292,23 @@ void FrmTramelo::DrawOutputs() {
       }};
   tree_ = BuildOutputsTree(ctx_.env, progress);
 
+  // The items are built apart from the tree and go in at once: an item added to a shown model
+  // costs a model update each. Every node shares its picture's one icon.
   std::vector<QTreeWidgetItem*> items;
+  QList<QTreeWidgetItem*> roots;
   items.reserve(tree_.nodes.size());
   for (size_t i = 0; i < tree_.nodes.size(); ++i) {
     const UsageNode& n = tree_.nodes[i];
-    auto* item = n.parent < 0 ? new QTreeWidgetItem(outl_) : new QTreeWidgetItem(items[size_t(n.parent)]);
+    auto* item = new UsageItem(int(i));
     item->setText(0, platform::ToQt(ctx_.env.codePage, n.text));
-    item->setData(0, Qt::UserRole, int(i));
     if (n.picture != usagepic::None) item->setIcon(0, ToolbarPicture(n.picture));
+    if (n.parent < 0) roots.append(item);
+    else items[size_t(n.parent)]->addChild(item);
     items.push_back(item);
   }
-  for (size_t i = 0; i < items.size(); ++i) items[i]->setExpanded(tree_.nodes[i].expanded);
+  outl_->addTopLevelItems(roots);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (tree_.nodes[i].expanded) items[i]->setExpanded(true);
   outl_->show();
   outl_->raise();
   view_->setChecked(true);
@@ -300,7 +320,8 @@ void FrmTramelo::DrawOutputs() {
 void FrmTramelo::Outl_DblClick() {
   QTreeWidgetItem* item = outl_->currentItem();
   if (!item) return;
-  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_, item->data(0, Qt::UserRole).toInt());
+  if (item->type() != UsageItem::kType) return;
+  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_, static_cast<UsageItem*>(item)->node);
   if (!target) return;
   if (ctx_.editFunctionDialog) ctx_.editFunctionDialog(target->first, target->second);
   else if (ctx_.env.ui) ctx_.env.ui->Beep();

@@ -1,5 +1,6 @@
 #include "app/Pictures.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,9 +65,21 @@ QPixmap Background(int w, int h) {
   return pm;
 }
 
-}  // namespace
+// The pictures are drawn at their first use and shared after; they go when the application
+// does, as a pixmap may not outlive it.
+struct Drawn {
+  QPixmap cover, logo;
+  QIcon toolbar[kToolbarPictures + 1];
+};
 
-QPixmap CoverPicture() {
+Drawn& Kept() {
+  static Drawn drawn;
+  static const bool registered = (qAddPostRoutine([] { drawn = Drawn(); }), true);
+  (void)registered;
+  return drawn;
+}
+
+QPixmap DrawCover() {
   QPixmap pm = Background(400, 217);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -95,7 +108,7 @@ QPixmap CoverPicture() {
   return pm;
 }
 
-QPixmap LogoPicture() {
+QPixmap DrawLogo() {
   QPixmap pm = Background(340, 225);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -114,6 +127,20 @@ QPixmap LogoPicture() {
   p.drawText(QRectF(0, 176, 340, 22), Qt::AlignCenter, "Domotic systems");
   DrawBus(p, 220, 30, 310, 8);
   return pm;
+}
+
+}  // namespace
+
+QPixmap CoverPicture() {
+  QPixmap& cover = Kept().cover;
+  if (cover.isNull()) cover = DrawCover();
+  return cover;
+}
+
+QPixmap LogoPicture() {
+  QPixmap& logo = Kept().logo;
+  if (logo.isNull()) logo = DrawLogo();
+  return logo;
 }
 
 namespace {
@@ -299,17 +326,21 @@ QIcon ToolbarPicture(int number) {
     case 14: draw = Tree; break;
     default: return {};
   }
-  QIcon icon;
-  for (int size : {24, 48}) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    draw(p);
-    p.end();
-    icon.addPixmap(pm);
+  // The tree of outputs shows one on each of thousands of nodes: an icon is a reference to its
+  // pixmaps.
+  QIcon& icon = Kept().toolbar[number];
+  if (icon.isNull()) {
+    for (int size : {24, 48}) {
+      QPixmap pm(size, size);
+      pm.fill(Qt::transparent);
+      QPainter p(&pm);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setRenderHint(QPainter::TextAntialiasing);
+      p.scale(size / 24.0, size / 24.0);
+      draw(p);
+      p.end();
+      icon.addPixmap(pm);
+    }
   }
   return icon;
 }

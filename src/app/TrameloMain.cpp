@@ -7,6 +7,7 @@
 #include "app/FrmTaal.h"
 #include "app/MainScreen.h"
 #include "app/Settings.h"
+#include "app/StartProbe.h"
 #include "app/StoredProjectFiles.h"
 #include "editors/Editors.h"
 #include "editors/FormInteractie.h"
@@ -47,6 +48,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(AppContext& ctx, const std::vector<std:
 int RunTramelo(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Tramelo275");
+  StartProbe::InstallIfAsked("FrmTramelo");
   AppContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });

@@ -45,66 +45,95 @@ bool IsLanguageBase(int64_t base) {
 // A block file: "@base N" names its block (English, base 0, when absent), "@absent N" marks a
 // number the block does not hold, "# ..." is a comment, and every other line is the number, a
 // TAB and the text with \n \r \t \\ escapes. Numbers a block does not list take the English text.
-void MessageCatalog::AddFile(std::string_view text) {
-  int32_t base = 0;
-  std::vector<std::pair<int32_t, std::string>> entries;
-  std::set<int32_t> absent;
+namespace {
+
+// Calls line(text) for every line that is neither empty nor a comment, without its CR.
+template <class F>
+void ForEachLine(std::string_view text, F&& line) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
+    std::string_view l = text.substr(pos, end - pos);
     pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    int32_t n = 0;
-    if (line.rfind("@base ", 0) == 0) {
-      if (ParseInt(line.substr(6), n)) base = n;
-      continue;
-    }
-    if (line.rfind("@absent ", 0) == 0) {
-      if (ParseInt(line.substr(8), n)) absent.insert(n);
-      continue;
-    }
-    size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || !ParseInt(line.substr(0, tab), n)) continue;
-    entries.emplace_back(n, Unescape(line.substr(tab + 1)));
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (l.empty() || l.front() == '#') continue;
+    line(l);
   }
-  Block& block = blocks_[base];
-  for (auto& [n, t] : entries) block.texts[n] = std::move(t);
-  block.absent.insert(absent.begin(), absent.end());
 }
 
+// The block a file fills: its last valid "@base" line, else English.
+int32_t BaseOf(std::string_view text) {
+  int32_t base = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    int32_t n = 0;
+    if (line.rfind("@base ", 0) == 0 && ParseInt(line.substr(6), n)) base = n;
+  });
+  return base;
+}
+
+}  // namespace
+
+void MessageCatalog::AddFile(std::string_view text) { files_[BaseOf(text)].push_back(text); }
+
+const MessageCatalog::Block* MessageCatalog::BlockOf(int32_t base) const {
+  if (auto parsed = blocks_.find(base); parsed != blocks_.end()) return &parsed->second;
+  auto files = files_.find(base);
+  if (files == files_.end()) return nullptr;
+  Block& block = blocks_[base];
+  for (std::string_view text : files->second) {
+    ForEachLine(text, [&](std::string_view line) {
+      int32_t n = 0;
+      if (line.rfind("@base ", 0) == 0) return;
+      if (line.rfind("@absent ", 0) == 0) {
+        if (ParseInt(line.substr(8), n)) block.absent.insert(n);
+        return;
+      }
+      size_t tab = line.find('\t');
+      if (tab == std::string_view::npos || !ParseInt(line.substr(0, tab), n)) return;
+      block.texts[n] = Unescape(line.substr(tab + 1));
+    });
+  }
+  return &block;
+}
+
+// The files given here may be gone once it returns: their blocks are parsed at once.
 MessageCatalog MessageCatalog::FromFiles(const std::vector<std::string_view>& files, Program program) {
   MessageCatalog c;
   c.program_ = program;
   for (std::string_view f : files) c.AddFile(f);
+  for (const auto& [base, texts] : c.files_) c.BlockOf(base);
   return c;
 }
 
+// The compiled-in files live as long as the program: their blocks are parsed when first asked for.
 const MessageCatalog& MessageCatalog::Builtin(Program program) {
   static const auto make = [](Program p) {
-    std::vector<std::string_view> files;
-    for (size_t i = 0; !kMessageFiles[i].first.empty(); ++i) files.push_back(kMessageFiles[i].second);
-    return FromFiles(files, p);
+    MessageCatalog c;
+    c.program_ = p;
+    for (size_t i = 0; !kMessageFiles[i].first.empty(); ++i) c.AddFile(kMessageFiles[i].second);
+    return c;
   };
+  if (program == Program::Clock) {
+    static const MessageCatalog clock = make(Program::Clock);
+    return clock;
+  }
   static const MessageCatalog configuration = make(Program::Configuration);
-  static const MessageCatalog clock = make(Program::Clock);
-  return program == Program::Clock ? clock : configuration;
+  return configuration;
 }
 
 std::optional<std::string> MessageCatalog::Find(int64_t base, int64_t msg) const {
   if (ClockLacks(program_, msg) || !IsLanguageBase(base)) return std::nullopt;
-  auto english = blocks_.find(0);
-  auto block = blocks_.find(int32_t(base));
-  if (block == blocks_.end()) block = english;  // a block with no file of its own is English
-  if (block == blocks_.end()) return std::nullopt;
-  if (block->second.absent.count(int32_t(msg))) return std::nullopt;
-  auto it = block->second.texts.find(int32_t(msg));
-  if (it != block->second.texts.end()) return it->second;
-  if (english == blocks_.end()) return std::nullopt;
-  auto en = english->second.texts.find(int32_t(msg));
-  if (en == english->second.texts.end()) return std::nullopt;
+  const Block* english = BlockOf(0);
+  const Block* block = BlockOf(int32_t(base));
+  if (!block) block = english;  // a block with no file of its own is English
+  if (!block) return std::nullopt;
+  if (block->absent.count(int32_t(msg))) return std::nullopt;
+  auto it = block->texts.find(int32_t(msg));
+  if (it != block->texts.end()) return it->second;
+  if (!english) return std::nullopt;
+  auto en = english->texts.find(int32_t(msg));
+  if (en == english->texts.end()) return std::nullopt;
   return en->second;
 }
 
@@ -113,17 +142,17 @@ std::string MessageCatalog::Text(int64_t base, int64_t msg) const {
   if (reported_.insert({base, msg}).second)
     std::fprintf(stderr, "Tramelo: no text for message %lld in language %lld\n", (long long)msg, (long long)base);
   if (ClockLacks(program_, msg)) return {};
-  auto english = blocks_.find(0);
-  if (english == blocks_.end()) return {};
-  auto en = english->second.texts.find(int32_t(msg));
-  return en == english->second.texts.end() ? std::string() : en->second;
+  const Block* english = BlockOf(0);
+  if (!english) return {};
+  auto en = english->texts.find(int32_t(msg));
+  return en == english->texts.end() ? std::string() : en->second;
 }
 
 std::vector<int32_t> MessageCatalog::Numbers() const {
   std::vector<int32_t> out;
-  auto english = blocks_.find(0);
-  if (english == blocks_.end()) return out;
-  for (const auto& [n, t] : english->second.texts)
+  const Block* english = BlockOf(0);
+  if (!english) return out;
+  for (const auto& [n, t] : english->texts)
     if (!ClockLacks(program_, n)) out.push_back(n);
   return out;
 }

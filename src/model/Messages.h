@@ -33,7 +33,7 @@ class MessageCatalog {
   std::string Text(int64_t base, int64_t msg) const;
   // Numbers of the English block.
   std::vector<int32_t> Numbers() const;
-  bool HasBlock(int32_t base) const { return blocks_.count(base) != 0; }
+  bool HasBlock(int32_t base) const { return files_.count(base) != 0; }
 
  private:
   struct Block {
@@ -41,7 +41,11 @@ class MessageCatalog {
     std::set<int32_t> absent;
   };
   void AddFile(std::string_view text);
-  std::map<int32_t, Block> blocks_;
+  // The block of `base` (nullptr when no file has one), its files parsed at its first use: a
+  // program reads the texts of one language, and its start need not wait for the others.
+  const Block* BlockOf(int32_t base) const;
+  std::map<int32_t, std::vector<std::string_view>> files_;  // block files by base, in order
+  mutable std::map<int32_t, Block> blocks_;                 // the blocks parsed so far
   Program program_ = Program::Configuration;
   mutable std::set<std::pair<int64_t, int64_t>> reported_;
 };

@@ -105,7 +105,7 @@ size_t MaxProjectFileSize() {
     l.MaxFlags = int16_t(prj->Flags.size());
     prj->PalvenCount = 1;
     prj->Palvens.resize(2);
-    const size_t oneScreen = EncodeProjectV73(*prj).size();
+    const size_t oneScreen = EncodedSizeV73(*prj);  // the writer's size, without writing
     // Versions 24 and 72 stored a key in up to 120 bytes, where it now takes 86.
     constexpr size_t kLongestOldKey = 120;
     const size_t oldKeys = prj->Modules.size() * 8 * (kLongestOldKey - model::RecordSize<model::KeyRecord>);
@@ -121,8 +121,12 @@ void ReadTouchScreenBlock(ByteReader& in, Project& prj) {
     io(prj.PalvenMap);
     // A damaged count cannot make the records outgrow what the file still holds.
     size_t fit = std::min<size_t>(prj.PalvenCount, in.Remaining() / model::PalvenRecord::Size);
-    prj.Palvens.assign(fit + 1, model::PalvenRecord{});
-    for (size_t i = 1; i <= fit; ++i) io(prj.Palvens[i]);
+    // Each record is read into place as it is added: a full file holds megabytes of them, and
+    // filling them all with defaults first costs as much again as the reading.
+    prj.Palvens.clear();
+    prj.Palvens.reserve(fit + 1);
+    prj.Palvens.emplace_back();
+    for (size_t i = 1; i <= fit; ++i) io(prj.Palvens.emplace_back());
     if (fit < prj.PalvenCount) {
       prj.PalvenCount = uint8_t(fit);
       in.Skip(in.Remaining() + 1);  // the file ends inside the records

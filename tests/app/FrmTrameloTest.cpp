@@ -475,6 +475,8 @@ TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {
   EXPECT_EQ(relay->child(0)->child(0)->text(0), "IFE  00  Dark");
   EXPECT_TRUE(relay->child(1)->text(0).startsWith("10  Hall panel : Button 3 Door"));
   EXPECT_EQ(tree->topLevelItem(5)->child(0)->text(0), "FLG  02  Holiday");
+  // A relay and a flag show the same picture: one icon, drawn once, shared by both.
+  EXPECT_EQ(relay->icon(0).cacheKey(), tree->topLevelItem(5)->child(0)->icon(0).cacheKey());
   EXPECT_EQ(tree->topLevelItem(3)->childCount(), 0);
   // The progress box is gone once the tree stands.
   EXPECT_FALSE(main->findChild<QDialog*>("FrmPrinting"));

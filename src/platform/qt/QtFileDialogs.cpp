@@ -27,9 +27,14 @@ QString NameFilter(CodePage cp, const FileFilter& f) {
 }  // namespace
 
 QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage)
-    : codePage_(std::move(codePage)), printer_(std::make_unique<QPrinter>()) {}
+    : codePage_(std::move(codePage)) {}
 
 QtFileDialogs::~QtFileDialogs() = default;
+
+QPrinter& QtFileDialogs::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  return *printer_;
+}
 
 std::optional<std::string> QtFileDialogs::Run(const FileDialogSpec& spec, bool save) {
   CodePage cp = codePage_();
@@ -54,7 +59,7 @@ std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogSpec& spec) {
 std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) { return Run(spec, true); }
 
 PrinterSetupResult QtFileDialogs::PrinterSetup() {
-  QPrintDialog dlg(printer_.get(), QApplication::activeWindow());
+  QPrintDialog dlg(&Printer(), QApplication::activeWindow());
   dlg.setOptions(QAbstractPrintDialog::PrintToFile);
   dlg.exec();
   return {};

@@ -17,7 +17,8 @@ class QtFileDialogs : public FileDialogs {
   std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
   PrinterSetupResult PrinterSetup() override;
-  QPrinter& Printer() { return *printer_; }
+  // Made at the first use: a printer loads the print support, which a start need not wait for.
+  QPrinter& Printer();
 
  private:
   std::optional<std::string> Run(const FileDialogSpec& spec, bool save);

@@ -1,0 +1,134 @@
+// The tree of outputs of a project with about 10,000 items: the main window's first drawing
+// and its rebuild (as after a list window's OK), beside building as many tree items with one
+// shared icon in the same run. Prints the item count, the times and the memory growth; judges
+// nothing. Run it from a release build: usage_tree_bench [runs]
+#include <malloc.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/FrmTramelo.h"
+#include "app/UsageTree.h"
+#include "bench/BenchProject.h"
+#include "platform/qt/TextQt.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+struct Memory {
+  double rssMb;   // resident set
+  double heapMb;  // allocated from the heap
+};
+
+Memory Now() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  const struct mallinfo2 mi = mallinfo2();
+  return {double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6, double(mi.uordblks + mi.hblkhd) / 1e6};
+}
+
+struct Figure {
+  double ms;
+  Memory growth;
+};
+
+template <class F>
+Figure Measure(F&& f) {
+  QApplication::processEvents();
+  const Memory before = Now();
+  QElapsedTimer t;
+  t.start();
+  f();
+  QApplication::processEvents();  // the tree is painted
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  const Memory after = Now();
+  return {ms, {after.rssMb - before.rssMb, after.heapMb - before.heapMb}};
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QIcon OneIcon() {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setBrush(Qt::blue);
+  p.drawEllipse(4, 4, 16, 16);
+  p.end();
+  return QIcon(pm);
+}
+
+// The same items as the main window's tree, in a tree of its own, all with one icon.
+void BuildBaseline(QTreeWidget& tree, const app::UsageTree& nodes, const QIcon& icon, platform::CodePage cp) {
+  tree.clear();
+  std::vector<QTreeWidgetItem*> items;
+  items.reserve(nodes.nodes.size());
+  for (const app::UsageNode& n : nodes.nodes) {
+    auto* item = n.parent < 0 ? new QTreeWidgetItem(&tree) : new QTreeWidgetItem(items[size_t(n.parent)]);
+    item->setText(0, platform::ToQt(cp, n.text));
+    if (n.parent >= 0) item->setIcon(0, icon);
+    items.push_back(item);
+  }
+  for (size_t i = 0; i < items.size(); ++i) items[i]->setExpanded(nodes.nodes[i].expanded);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qapp(argc, argv);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+  app::AppContext ctx;
+  testsupport::ScriptedUi ui;  // the drawing asks nothing; a box would fail here
+  ctx.env.ui = &ui;
+  app::FrmTramelo main(ctx);
+  main.Load();
+  bench::MakeLargeProject(ctx.env);  // after the load step, which selects a model of its own
+  main.show();
+  QApplication::processEvents();
+  const app::UsageTree nodes = app::BuildOutputsTree(ctx.env);
+  const size_t count = nodes.nodes.size();
+
+  const Figure first = Measure([&] { main.DrawOutputs(); });
+  std::vector<double> rebuild, baseline;
+  Figure lastRebuild{}, firstBaseline{};
+  for (int i = 0; i < runs; ++i) {
+    lastRebuild = Measure([&] { main.DrawOutputs(); });
+    rebuild.push_back(lastRebuild.ms);
+  }
+  QTreeWidget tree;
+  tree.resize(main.findChild<QTreeWidget*>("Outl")->size());
+  tree.show();
+  const QIcon icon = OneIcon();
+  for (int i = 0; i < runs; ++i) {
+    Figure f = Measure([&] { BuildBaseline(tree, nodes, icon, ctx.env.codePage); });
+    if (i == 0) firstBaseline = f;
+    baseline.push_back(f.ms);
+  }
+  const double search = Measure([&] { app::BuildOutputsTree(ctx.env); }).ms;
+
+  std::printf("usage tree: %zu items (%d runs)\n", count, runs);
+  std::printf("  %-36s %10s %14s %14s\n", "", "ms", "RSS growth MB", "heap growth MB");
+  auto row = [](const char* what, double ms, const Memory& m) {
+    std::printf("  %-36s %10.1f %14.2f %14.2f\n", what, ms, m.rssMb, m.heapMb);
+  };
+  row("first drawing (main window)", first.ms, first.growth);
+  row("rebuild, median (main window)", Median(rebuild), lastRebuild.growth);
+  row("baseline: items, one shared icon", Median(baseline), firstBaseline.growth);
+  row("the search alone (no window)", search, {0, 0});
+  std::printf("  first drawing / baseline: %.2f; rebuild / baseline: %.2f\n", first.ms / Median(baseline),
+              Median(rebuild) / Median(baseline));
+  return 0;
+}
