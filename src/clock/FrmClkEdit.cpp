@@ -92,7 +92,7 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* 
   connect(updRepeat_, &platform::UpDown::downClicked, this, [this] { UpdRepeat_Click(false); });
 }
 
-FrmClkEdit::~FrmClkEdit() = default;
+FrmClkEdit::~FrmClkEdit() { platform::EndWindowHandlers(*this); }
 
 bool FrmClkEdit::Load() {
   if (selectedClk_ <= 0 || selectedClk_ > kClkLineCount) return false;

@@ -419,6 +419,24 @@ TEST_F(ClockEditor, TheRepeatCountStaysWithinOneToAHundred) {
   EXPECT_EQ(ctx.state.ClkLines[2].RepeatUnit, kHours);
 }
 
+// A dialog destroyed while it is shown (its main window goes) with the focus in the repeat count
+// runs no handler of it: the box loses the focus only after the dialog's own parts are gone.
+TEST_F(ClockEditor, ADialogDestroyedWithTheFocusInTheRepeatCountRunsNoHandlerOfIt) {
+  ctx.state.ClkLines[2].RepeatUnit = kDays;
+  auto* d = new FrmClkEdit(ctx, 3, 3, w.get());
+  ASSERT_TRUE(d->Load());
+  d->show();
+  d->activateWindow();
+  QApplication::setActiveWindow(d);
+  auto* count = Child<QLineEdit>(*d, "TxtRepeat");
+  count->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), count);
+  count->setText("7");
+  const ClkLine before = ctx.state.ClkLines[2];
+  delete d;
+  EXPECT_EQ(ctx.state.ClkLines[2], before);
+}
+
 TEST_F(ClockEditor, NothingOpensWithoutASelectedLine) {
   RunClkEditor(ctx, 0, 3, w.get(), {});
   EXPECT_EQ(opened, 0);

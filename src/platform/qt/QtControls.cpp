@@ -92,6 +92,15 @@ void RunPendingLostFocus(QWidget& window) {
   if (auto* watch = focused->findChild<LostFocusWatch*>("LostFocusWatch", Qt::FindDirectChildrenOnly)) watch->Run();
 }
 
+void EndWindowHandlers(QWidget& window) {
+  if (qApp) qApp->removeEventFilter(&window);
+  for (QObject* watch : window.findChildren<QObject*>("LostFocusWatch")) delete watch;
+  for (QObject* child : window.findChildren<QObject*>()) {
+    QObject::disconnect(child, nullptr, &window, nullptr);
+    child->removeEventFilter(&window);
+  }
+}
+
 void LimitTyping(QLineEdit& edit, int limit) {
   // The box's text before the user's change: textEdited comes before textChanged. The box
   // itself is asked, since a change cut back below still reports the longer text afterwards.
