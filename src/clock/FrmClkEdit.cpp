@@ -107,6 +107,8 @@ bool FrmClkEdit::Load() {
 
   row_ = std::make_unique<editors::FncSelectorRow>(env, *this, 0, kRowTopTwips);
   row_->onChanged = [this](editors::RowPart) { ShowSetting(); };
+  // What a received clock table holds and the lists cannot show is stored back as it was.
+  row_->Selector().KeepUnlistedReference(true);
   row_->Selector().SetTarget(kOwnerClockLine, 0, 1);
 
   const ClkLine& line = ctx_.state.ClkLines[size_t(NewLd)];
