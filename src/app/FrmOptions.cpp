@@ -19,6 +19,7 @@
 #include "link/ModemProgramming.h"
 #include "platform/qt/SettingsPort.h"
 #include "platform/qt/TextQt.h"
+#include "platform/qt/QtControls.h"
 
 namespace app {
 namespace {
@@ -81,7 +82,7 @@ FrmOptions::FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent)
   }
 }
 
-FrmOptions::~FrmOptions() = default;
+FrmOptions::~FrmOptions() { platform::EndWindowHandlers(*this); }
 
 QWidget* FrmOptions::PageSystem() {
   auto* page = new QWidget;

@@ -38,6 +38,7 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
+#include "platform/qt/QtControls.h"
 
 namespace app {
 namespace {
@@ -102,6 +103,7 @@ FrmTramelo::FrmTramelo(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
 }
 
 FrmTramelo::~FrmTramelo() {
+  platform::EndWindowHandlers(*this);
   platform::SetModalClosedHook(nullptr);
   ctx_.onChanged = nullptr;
 }

@@ -95,7 +95,7 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* 
   connect(updRepeat_, &platform::UpDown::downClicked, this, [this] { UpdRepeat_Click(false); });
 }
 
-FrmClkEdit::~FrmClkEdit() = default;
+FrmClkEdit::~FrmClkEdit() { platform::EndWindowHandlers(*this); }
 
 bool FrmClkEdit::Load() {
   if (selectedClk_ <= 0 || selectedClk_ > kClkLineCount) return false;
@@ -110,6 +110,8 @@ bool FrmClkEdit::Load() {
 
   row_ = std::make_unique<editors::FncSelectorRow>(env, *this, 0, kRowTopTwips);
   row_->onChanged = [this](editors::RowPart) { ShowSetting(); };
+  // What a received clock table holds and the lists cannot show is stored back as it was.
+  row_->Selector().KeepUnlistedReference(true);
   row_->Selector().SetTarget(kOwnerClockLine, 0, 1);
 
   const ClkLine& line = ctx_.state.ClkLines[size_t(NewLd)];

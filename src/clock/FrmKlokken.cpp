@@ -30,6 +30,7 @@
 #include "model/StdBoxes.h"
 #include "model/TextTables.h"
 #include "platform/qt/TextQt.h"
+#include "platform/qt/QtControls.h"
 
 namespace clk {
 namespace {
@@ -92,7 +93,10 @@ FrmKlokken::FrmKlokken(ClockContext& ctx, QWidget* parent)
   };
 }
 
-FrmKlokken::~FrmKlokken() { ctx_.state.AfterClear = nullptr; }
+FrmKlokken::~FrmKlokken() {
+  platform::EndWindowHandlers(*this);
+  ctx_.state.AfterClear = nullptr;
+}
 
 void FrmKlokken::BuildMenus() {
   QMenuBar* bar = menuBar();

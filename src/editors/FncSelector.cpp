@@ -13,6 +13,8 @@ namespace fnc = model::fnc;
 using P = RowPart;
 
 void FncSelector::SetTarget(int16_t kind, int16_t sub, int16_t targetOpt) {
+  const Busy busy(busy_);
+  optStored_ = lvlStored_ = false;
   s_.Kind = kind;
   s_.Sub = sub;
   s_.TargetOpt = targetOpt;
@@ -22,6 +24,7 @@ void FncSelector::SetTarget(int16_t kind, int16_t sub, int16_t targetOpt) {
 }
 
 void FncSelector::SetTargetOpt(int16_t targetOpt) {
+  const Busy busy(busy_);
   s_.TargetOpt = targetOpt;
   FillLvl();
   SetLvl(s_.Lvl);
@@ -41,9 +44,11 @@ model::FncRef FncSelector::MemberGet() const {
 }
 
 void FncSelector::MemberSet(const model::FncRef& ref) {
+  const Busy busy(busy_);
   kept_.reset();
+  optStored_ = lvlStored_ = keepUnlisted_;
   if (keepUnlisted_ && ref.Fnc != 0 && !Holds(P::CboFnc, ref.Fnc)) return KeepRow(ref, false);
-  SetRow(ref.Fnc, ref.Load, ref.Opt, ref.Lvl, ref.Delay);
+  SetRow(ref.Fnc, ref.Load, ref.Opt, ref.Lvl, ref.Delay, keepUnlisted_);
 }
 
 void FncSelector::KeepRow(const model::FncRef& ref, bool fncHeld) {
@@ -92,10 +97,12 @@ int16_t FncSelector::SelectComboByData(RowPart part, int value) {
   return int16_t(list.ItemData(0) & 255);
 }
 
-void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl, int16_t delay) {
+void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl, int16_t delay, bool stored) {
   kept_.reset();
   s_.Fnc = SelectComboByData(P::CboFnc, fncCode);
   FillItems();
+  // The function's selection started the row afresh; the values shown next are still the stored ones.
+  if (stored) optStored_ = lvlStored_ = true;
   if (keepUnlisted_ && fncCode != 0 && !Holds(P::CboLoad, load))
     return KeepRow({fncCode, opt, load, lvl, delay}, true);
   s_.Load = SelectComboByData(P::CboLoad, load);
@@ -123,9 +130,11 @@ void FncSelector::FillLvl() {
 }
 
 void FncSelector::FncChanged() {
+  const Busy busy(busy_);
   const int code = Selected(P::CboFnc);
   if (code == -1 || code == s_.Fnc) return;
   kept_.reset();
+  optStored_ = lvlStored_ = false;
   s_.Load = s_.Opt = s_.Lvl = -1;
   s_.Fnc = int16_t(code);
   FillOpt();
@@ -139,6 +148,7 @@ void FncSelector::FncChanged() {
 }
 
 void FncSelector::LoadChanged() {
+  const Busy busy(busy_);
   const int data = Selected(P::CboLoad);
   if (data == -1 || (data & 255) == s_.Load) return;
   kept_.reset();
@@ -153,8 +163,11 @@ void FncSelector::LoadChanged() {
 }
 
 void FncSelector::OptChanged() {
+  const bool user = busy_ == 0;
+  const Busy busy(busy_);
   const int data = Selected(P::CboOpt);
   if (data == -1) return;
+  if (user) optStored_ = false;
   s_.Opt = int16_t(data & 255);
   FillLvl();
   SetLvl(s_.Lvl);
@@ -162,21 +175,43 @@ void FncSelector::OptChanged() {
 
 void FncSelector::FadeInChanged() {
   const int code = Selected(P::CboFadeIn);
-  if (code != -1) s_.Opt = int16_t((s_.Opt & 240) + code);
+  if (code == -1) return;
+  if (busy_ == 0) optStored_ = false;
+  s_.Opt = int16_t((s_.Opt & 240) + code);
 }
 
 void FncSelector::FadeOutChanged() {
   const int code = Selected(P::CboFadeOut);
-  if (code != -1) s_.Opt = int16_t(code * 16 + (s_.Opt & 15));
+  if (code == -1) return;
+  if (busy_ == 0) optStored_ = false;
+  s_.Opt = int16_t(code * 16 + (s_.Opt & 15));
 }
 
 void FncSelector::LvlChanged() {
   const int data = Selected(P::CboLvl);
-  if (data != -1) s_.Lvl = int16_t(data & 255);
+  if (data == -1) return;
+  if (busy_ == 0) lvlStored_ = false;
+  // A list that selects its fixed entry while it is filled leaves a stored level to SetLvl.
+  else if (lvlStored_) return;
+  s_.Lvl = int16_t(data & 255);
+}
+
+void FncSelector::SetLvl(int16_t v) {
+  if (lvlStored_ && v != -1 && !Holds(P::CboLvl, v)) {
+    row_.List(P::CboLvl).SetListIndex(-1);
+    s_.Lvl = v;
+    return;
+  }
+  s_.Lvl = SelectComboByData(P::CboLvl, v);
 }
 
 void FncSelector::SetOpt(int16_t v) {
   if (s_.Fnc != fnc::Dimming) {
+    if (optStored_ && v != -1 && !Holds(P::CboOpt, v)) {
+      row_.List(P::CboOpt).SetListIndex(-1);
+      s_.Opt = v;
+      return;
+    }
     s_.Opt = SelectComboByData(P::CboOpt, v);
     return;
   }
@@ -229,12 +264,14 @@ void FncSelector::DelayUpDown(bool up) {
 }
 
 void FncSelector::NewClick() {
+  const Busy busy(busy_);
   if (!editors_) return;
   const int created = editors_->NewItem(s_.Fnc);
   if (model::ItemExists(env_, s_.Fnc, created)) SetRow(s_.Fnc, int16_t(created), s_.Opt, s_.Lvl, delay_);
 }
 
 void FncSelector::EditClick() {
+  const Busy busy(busy_);
   if (!editors_ || s_.Load == -1) return;
   editors_->EditItem(s_.Fnc, s_.Load);
   // Refilled so that a changed name shows.

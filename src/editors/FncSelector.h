@@ -61,8 +61,10 @@ class FncSelector {
   void SetTargetOpt(int16_t targetOpt);
   // A stored reference that the lists cannot show (a function the row does not offer, an item
   // that no longer exists) is then shown without a selection and read back unchanged until the
-  // user picks a function or an item; a changed delay is taken into it. Without this the row
-  // takes the lists' first entries instead.
+  // user picks a function or an item; a changed delay is taken into it. So are a stored option
+  // and level that their lists do not offer (older files and received tables hold such values):
+  // that list shows no selection and the value is read back as stored until the user picks in
+  // it or picks another function. Without this the row takes the lists' first entries instead.
   void KeepUnlistedReference(bool keep) { keepUnlisted_ = keep; }
 
   // The reference the row shows; an unfinished row (no function or no item) reads as empty.
@@ -88,7 +90,8 @@ class FncSelector {
   int16_t Delay() const { return delay_; }
 
  private:
-  void SetRow(int16_t fnc, int16_t load, int16_t opt, int16_t lvl, int16_t delay);
+  // `stored`: the option and level come from a stored reference, not from the user.
+  void SetRow(int16_t fnc, int16_t load, int16_t opt, int16_t lvl, int16_t delay, bool stored = false);
   int16_t SelectComboByData(RowPart part, int value);
   bool Holds(RowPart part, int value);
   // Shows a reference the lists cannot show, and keeps it.
@@ -98,7 +101,7 @@ class FncSelector {
   void FillLvl();
   void EnableLoadControls();
   void SetOpt(int16_t v);
-  void SetLvl(int16_t v) { s_.Lvl = SelectComboByData(RowPart::CboLvl, v); }
+  void SetLvl(int16_t v);
   void SetDelay(int16_t v);
   // Parses the delay text in the owner's unit and range; false for owners without a delay.
   bool ParseDelay(bool step, bool up);
@@ -112,6 +115,16 @@ class FncSelector {
   int16_t delay_ = 0;
   bool keepUnlisted_ = false;
   std::optional<model::FncRef> kept_;  // the stored reference while the row shows it unlisted
+  // The option and level are still the stored ones: the user has not picked in their lists.
+  // While a list does not offer its stored value, the state holds that value with no selection.
+  bool optStored_ = false, lvlStored_ = false;
+  // Nesting depth of the selector's own work: the events its selections raise are not the user's.
+  int busy_ = 0;
+  struct Busy {
+    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+    ~Busy() { --depth_; }
+    int& depth_;
+  };
 };
 
 }  // namespace editors

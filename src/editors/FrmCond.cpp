@@ -9,6 +9,7 @@
 #include "editors/EditorWidgets.h"
 #include "editors/FncSelectorRow.h"
 #include "platform/qt/TextQt.h"
+#include "platform/qt/QtControls.h"
 
 namespace editors {
 
@@ -55,6 +56,8 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
   AddOkCancel(kFormWidth - 1035 - 240, 120, 540);
   setFixedSize(kFormWidth / 15, (shemaTop + 495 + 120) / 15);
 }
+
+FrmCond::~FrmCond() { platform::EndWindowHandlers(*this); }
 
 void FrmCond::Load() {
   if (env_.ui) env_.ui->SetBusy(true);

@@ -15,6 +15,7 @@ namespace editors {
 class FrmCond : public EditorForm, public ConditionView {
  public:
   FrmCond(FormInteractie& dispatcher, QWidget* parent);
+  ~FrmCond() override;
   void Load() override;
 
   std::string Name() const override;

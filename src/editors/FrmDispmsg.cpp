@@ -11,6 +11,7 @@
 #include "app/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/NamedControls.h"
+#include "platform/qt/QtControls.h"
 
 namespace editors {
 
@@ -55,6 +56,8 @@ FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   connect(spin, &platform::UpDown::upClicked, this, [this] { BeepsSpin(env_, *this, state_, true); });
   connect(spin, &platform::UpDown::downClicked, this, [this] { BeepsSpin(env_, *this, state_, false); });
 }
+
+FrmDispmsg::~FrmDispmsg() { platform::EndWindowHandlers(*this); }
 
 void FrmDispmsg::Load() {
   if (env_.ui) env_.ui->SetBusy(true);

@@ -14,6 +14,7 @@ namespace editors {
 class FrmDispmsg : public EditorForm, private DispmsgView {
  public:
   FrmDispmsg(FormInteractie& dispatcher, QWidget* parent);
+  ~FrmDispmsg() override;
   void Load() override;
 
  protected:

@@ -18,6 +18,7 @@
 #include "editors/FncSelectorRow.h"
 #include "lists/ListRows.h"
 #include "platform/qt/TextQt.h"
+#include "platform/qt/QtControls.h"
 
 namespace editors {
 
@@ -54,7 +55,7 @@ FrmGenMood::FrmGenMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   qApp->installEventFilter(this);
 }
 
-FrmGenMood::~FrmGenMood() { qApp->removeEventFilter(this); }
+FrmGenMood::~FrmGenMood() { platform::EndWindowHandlers(*this); }
 
 QWidget* FrmGenMood::MakeLevelPage(int set) {
   auto* page = new QWidget;

@@ -10,6 +10,7 @@
 #include "editors/FncSelectorRow.h"
 #include "model/Codes.h"
 #include "platform/qt/TextQt.h"
+#include "platform/qt/QtControls.h"
 
 namespace editors {
 
@@ -43,6 +44,8 @@ FrmLocMood::FrmLocMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
     };
   }
 }
+
+FrmLocMood::~FrmLocMood() { platform::EndWindowHandlers(*this); }
 
 void FrmLocMood::Load() {
   if (env_.ui) env_.ui->SetBusy(true);

@@ -18,6 +18,7 @@ namespace editors {
 class FrmLocMood : public EditorForm, public LocalMoodView {
  public:
   FrmLocMood(FormInteractie& dispatcher, QWidget* parent);
+  ~FrmLocMood() override;
   void Load() override;
 
   model::ListControl& Rooms() override { return roomIcon_->Rooms(); }

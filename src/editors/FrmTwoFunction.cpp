@@ -11,6 +11,7 @@
 #include "editors/EditorWidgets.h"
 #include "editors/NamedControls.h"
 #include "model/Codes.h"
+#include "platform/qt/QtControls.h"
 
 namespace editors {
 
@@ -65,6 +66,8 @@ FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent) : Ed
   for (const char* name : {"CmbRoom", "CmbIcon"})
     lists_.emplace(name, platform::ComboList(*findChild<QComboBox*>(name), env_.codePage));
 }
+
+FrmTwoFunction::~FrmTwoFunction() { platform::EndWindowHandlers(*this); }
 
 void FrmTwoFunction::Load() {
   if (env_.ui) env_.ui->SetBusy(true);

@@ -19,6 +19,7 @@ namespace editors {
 class FrmTwoFunction : public EditorForm, private TwoFunctionView {
  public:
   FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent);
+  ~FrmTwoFunction() override;
   void Load() override;
 
  protected:

@@ -15,6 +15,9 @@ using centraltables::TableBlocks;
 
 constexpr int kSelectTries = 10;
 constexpr size_t kCapacity = 15;
+// How long the line must stay quiet after a table's last packet. The rest of a packet whose
+// header was lost follows within a few byte times, also through a modem.
+constexpr long kQuietAfterEndMs = 200;
 
 // A wait for a packet byte: a time-out is a missing byte; anything else but success is passed on.
 uint16_t AwaitPacketByte(Link& l, long ms) {
@@ -45,6 +48,7 @@ class Receiver {
   std::string OneDecimal(double p) const;
   uint16_t Select();
   uint16_t Packets();
+  uint16_t QuietAfterEnd();
 
   Link& l_;
   int16_t number_;
@@ -131,9 +135,21 @@ uint16_t Receiver::Packets() {
       break;
     }
   }
+  LINK_TRY(QuietAfterEnd());
   if (ManyBlocks()) l_.SetBar(int(TableStart(number_ + 1)));
   l_.SetLabel(": " + std::to_string(l_.Bar()) + "%");
   return result::Ok;
+}
+
+// A sound unit sends nothing after a table's last packet until the next select. A byte that still
+// comes is the rest of a real packet: a lost header made two of its bytes look like an empty end
+// packet whose checksum matched, and the table was cut short.
+uint16_t Receiver::QuietAfterEnd() {
+  uint16_t r = l_.WaitTillReceive(kQuietAfterEndMs);
+  if (r == result::NoAnswer) return result::Ok;
+  if (r) return r;
+  l_.Send(wire::Nak);
+  return result::NoAck;
 }
 
 }  // namespace

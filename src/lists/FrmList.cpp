@@ -191,6 +191,7 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
 }
 
 FrmList::~FrmList() {
+  platform::EndWindowHandlers(*this);
   if (live_) live_->Report = nullptr;
 }
 

@@ -226,6 +226,8 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   layout->addLayout(buttons);
 }
 
+FrmOutput::~FrmOutput() { platform::EndWindowHandlers(*this); }
+
 bool FrmOutput::Load(int newGroup, int newFnc, int newLd) {
   if (!ResolveOutputModule(env_.prj, newGroup, newFnc, newLd, st_)) return false;
   if (env_.ui) env_.ui->SetBusy(true);

@@ -31,6 +31,7 @@ struct OutputEditorServices {
 class FrmOutput : public QDialog {
  public:
   FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServices services, QWidget* parent = nullptr);
+  ~FrmOutput() override;
   // Loads the module the opener named; false when no module holds it.
   bool Load(int newGroup, int newFnc, int newLd);
   bool EditResult() const { return editResult_; }

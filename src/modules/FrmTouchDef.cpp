@@ -220,6 +220,7 @@ FrmTouchDef::FrmTouchDef(editors::FormInteractie& dispatcher, QWidget* parent, e
 }
 
 FrmTouchDef::~FrmTouchDef() {
+  platform::EndWindowHandlers(*this);
   closing_ = true;
   editor_.reset();
 }

@@ -120,6 +120,8 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   }
 }
 
+FrmTv::~FrmTv() { platform::EndWindowHandlers(*this); }
+
 void FrmTv::Load() {
   app::SetLanguage(env_, *this);
   platform::ComboList channels(*cmbChan_, env_.codePage);

@@ -23,6 +23,7 @@ namespace modules {
 class FrmTv : public editors::EditorForm {
  public:
   FrmTv(editors::FormInteractie& dispatcher, QWidget* parent);
+  ~FrmTv() override;
   void Load() override;
 
  protected:

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "ClockFixtures.h"
 #include "clock/ClkLine.h"
@@ -60,13 +62,15 @@ TEST(ClkDateTime, WallClockResultsIgnoreDaylightSavingAndTheZone) {
       "2026-03-29 02:30:00", "2026-10-25 03:30:00", "2026-03-29 08:00:00", "2026-10-27 08:00:00", "2",
       "2026-03-31 08:00:00", "2026-10-25 02:00:00",
   };
-  std::string old = std::getenv("TZ") ? std::getenv("TZ") : "";
+  const char* was = std::getenv("TZ");
+  const std::optional<std::string> old = was ? std::optional<std::string>(was) : std::nullopt;
   for (const char* zone : {"Europe/Amsterdam", "UTC", "America/New_York"}) {
     setenv("TZ", zone, 1);
     tzset();
     EXPECT_EQ(results(), expected) << zone;
   }
-  setenv("TZ", old.c_str(), 1);
+  if (old) setenv("TZ", old->c_str(), 1);
+  else unsetenv("TZ");
   tzset();
 }
 

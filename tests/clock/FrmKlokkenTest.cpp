@@ -457,6 +457,47 @@ TEST_F(ClockEditor, TheRepeatCountStaysWithinOneToAHundred) {
   EXPECT_EQ(ctx.state.ClkLines[2].RepeatUnit, kHours);
 }
 
+// A level or option that the row's lists do not offer (a received clock table holds such) is
+// stored back as it was by an OK that changed nothing; a level picked replaces it.
+TEST_F(ClockEditor, AnUnchangedOkKeepsLevelsAndOptionsTheListsDoNotOffer) {
+  auto& dimmers = modeltest::PutOutputModule(ctx.env.prj, 1, model::otype::Dimmer, 0, "Dimmers");
+  modeltest::PutChannel(dimmers, 0, "Hall");
+  ClkLine& l = ctx.state.ClkLines[2];
+  SelectOnceLine();
+  for (const model::FncRef& stored : {model::FncRef{2, 0x35, 1, 100, 0}, model::FncRef{1, 0, 3, 77, 0},
+                                       model::FncRef{1, 9, 3, 255, 0}}) {
+    l.ClkFnc = stored;
+    step = [](FrmClkEdit& d) { Child<QPushButton>(d, "CmdOK")->click(); };
+    w->mmuEditProp_Click();
+    EXPECT_EQ(l.ClkFnc, stored) << stored.Fnc << " " << stored.Lvl;
+  }
+  step = [](FrmClkEdit& d) {
+    auto* level = Child<QComboBox>(d, "CboLvl_0");
+    level->setCurrentIndex(level->findData(0));
+    Child<QPushButton>(d, "CmdOK")->click();
+  };
+  w->mmuEditProp_Click();
+  EXPECT_EQ(l.ClkFnc, (model::FncRef{1, 9, 3, 0, 0}));
+}
+
+// A dialog destroyed while it is shown (its main window goes) with the focus in the repeat count
+// runs no handler of it: the box loses the focus only after the dialog's own parts are gone.
+TEST_F(ClockEditor, ADialogDestroyedWithTheFocusInTheRepeatCountRunsNoHandlerOfIt) {
+  ctx.state.ClkLines[2].RepeatUnit = kDays;
+  auto* d = new FrmClkEdit(ctx, 3, 3, w.get());
+  ASSERT_TRUE(d->Load());
+  d->show();
+  d->activateWindow();
+  QApplication::setActiveWindow(d);
+  auto* count = Child<QLineEdit>(*d, "TxtRepeat");
+  count->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), count);
+  count->setText("7");
+  const ClkLine before = ctx.state.ClkLines[2];
+  delete d;
+  EXPECT_EQ(ctx.state.ClkLines[2], before);
+}
+
 TEST_F(ClockEditor, NothingOpensWithoutASelectedLine) {
   RunClkEditor(ctx, 0, 3, w.get(), {});
   EXPECT_EQ(opened, 0);

@@ -111,6 +111,30 @@ TEST_F(Selector, ValuesTheListsDoNotHoldTakeTheFirstEntry) {
   EXPECT_EQ(sel.MemberGet(), Ref(2, 0, 1, 255, 0));
 }
 
+// A row that keeps what it cannot show keeps a stored option and level as well: the list shows
+// no selection and the value reads back as stored, through a change of item too, until the user
+// picks in that list or picks another function.
+TEST_F(Selector, AKeptRowHoldsLevelsAndOptionsItsListsDoNotOffer) {
+  sel.KeepUnlistedReference(true);
+  sel.SetTarget(8, 0, 0);
+  for (const FncRef& stored : {Ref(2, 0x35, 1, 100), Ref(1, 0, 1, 77), Ref(1, 9, 3, 255), Ref(1, 9, 3, 77)}) {
+    sel.MemberSet(stored);
+    EXPECT_EQ(sel.MemberGet(), stored);
+    EXPECT_EQ(row.list(P::CboLvl).ListIndex() == -1, stored.Lvl != 255);
+  }
+  row.Choose(P::CboLoad, 256 + 1);
+  EXPECT_EQ(sel.MemberGet(), Ref(1, 9, 1, 77));
+  row.Choose(P::CboLvl, 0);
+  EXPECT_EQ(sel.MemberGet(), Ref(1, 9, 1, 0));
+  row.Choose(P::CboFnc, 2);
+  row.Choose(P::CboLoad, 2 * 256 + 2);
+  EXPECT_EQ(sel.MemberGet(), Ref(2, 6 * 16 + 4, 2, 255));
+
+  sel.MemberSet(Ref(2, 0x35, 1, 100));
+  row.Choose(P::CboLvl, 102);
+  EXPECT_EQ(sel.MemberGet(), Ref(2, 0x35, 1, 102));
+}
+
 TEST_F(Selector, DelaysAreBoundedAndSteppedByOwner) {
   sel.SetTarget(5, 0, 1);
   sel.MemberSet(Ref(1, 0, 1, 255, 60));

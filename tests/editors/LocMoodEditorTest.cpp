@@ -203,7 +203,7 @@ TEST_F(LocalMood, StoredReferencesToWhatIsGoneAreKeptUntilChanged) {
   view.rows.row(1).Choose(P::CboLoad, 1 * 256 + 1);
   view.rooms.SetListIndex(1);
   ASSERT_TRUE(Ok());
-  EXPECT_EQ(mood.MemberFnc[0], Ref(15, 0, 2, 255, 3));
+  EXPECT_EQ(mood.MemberFnc[0], Ref(15, 0, 2, 0, 3));  // the stored level stays with the item picked
   EXPECT_EQ(mood.MemberFnc[1], Ref(1, 0, 1, 255, 2));
   EXPECT_EQ(mood.Room, 1);
   EXPECT_EQ(mood.Icon, model::icon::MotorPower);

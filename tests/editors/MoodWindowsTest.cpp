@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <array>
 #include <cstdlib>
 
 #include "MoodFixture.h"
@@ -309,3 +310,55 @@ TEST_F(MoodWindows, CancelLeavesAGeneralMoodByteForByte) {
 }
 
 }  // namespace
+
+// Older files and received tables hold levels and options that a row's lists do not offer: a
+// dimmer at 100 (39 %), a relay at 77, a relay with option 9. An OK that changed nothing stores
+// them as they were, in every editor with function rows; a level picked replaces the stored one.
+TEST_F(MoodWindows, LevelsAndOptionsTheListsDoNotOfferAreKeptUntilTheUserPicks) {
+  model::Project& p = ctx.env.prj;
+  p.LocalMoods[6].Room = 1;
+  struct Case {
+    int16_t kind, index;
+    std::array<model::FncRef*, 3> rows;  // the records' references shown in rows 0, 1 and 2
+  };
+  const model::FncRef dimmer = Ref(2, 0x35, 1, 100), relay = Ref(1, 0, 2, 77), option = Ref(1, 9, 1, 255);
+  // A general mood's rows offer no outputs: a timed function and a local mood stand in.
+  const model::FncRef timed = Ref(5, 0, 1, 77), timedOption = Ref(5, 9, 1, 255), mood = Ref(8, 0, 6, 100);
+  const Case cases[] = {
+      {model::fnc::IfThenElse, 1, {&p.IfThenElses[1].ThenFnc, &p.IfThenElses[1].ElseFnc, &p.IfThenElses[1].IfFnc}},
+      {model::fnc::LocalMood, 6, {&p.LocalMoods[6].MemberFnc[0], &p.LocalMoods[6].MemberFnc[1], &p.LocalMoods[6].MemberFnc[2]}},
+      {model::fnc::Condition, 3, {&p.Conditions[3].TermFnc[0], &p.Conditions[3].TermFnc[1], &p.Conditions[3].TermFnc[2]}},
+      {model::fnc::GeneralMood, 0, {&p.GeneralMoods[0].MemberFnc[0], &p.GeneralMoods[0].MemberFnc[1], &p.GeneralMoods[0].MemberFnc[2]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const bool general = c.kind == model::fnc::GeneralMood;
+    *c.rows[0] = general ? timed : dimmer;
+    *c.rows[1] = general ? timedOption : relay;
+    *c.rows[2] = general ? mood : option;
+    const model::Project before = p;
+    Then([](QDialog& d) {
+      EXPECT_EQ(Child<QComboBox>(d, "CboLvl_0")->currentIndex(), -1);
+      Click(d, "CmdOK");
+    });
+    dispatcher.EditFunctionDialog(c.kind, c.index);
+    // The general mood's OK also stores its working output levels; its rows are what count here.
+    if (!general) {
+      EXPECT_TRUE(p == before);
+    }
+    EXPECT_EQ(*c.rows[0], general ? timed : dimmer);
+    EXPECT_EQ(*c.rows[1], general ? timedOption : relay);
+    EXPECT_EQ(*c.rows[2], general ? mood : option);
+
+    // A level picked is stored; the other rows stay as they were.
+    Then([](QDialog& d) {
+      Choose(d, "CboLvl_0", 0);
+      Click(d, "CmdOK");
+    });
+    const model::FncRef second = *c.rows[1], third = *c.rows[2];
+    dispatcher.EditFunctionDialog(c.kind, c.index);
+    EXPECT_EQ(c.rows[0]->Lvl, 0);
+    EXPECT_EQ(*c.rows[1], second);
+    EXPECT_EQ(*c.rows[2], third);
+  }
+}

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -306,9 +308,13 @@ TEST_F(EditorWindows, AMessageShowsItsLinesInAFixedPitchAndStoresWhatWasTyped) {
     EXPECT_EQ(Child<QGroupBox>(d, "fraName")->title(), "Function Name:");
     EXPECT_EQ(Child<QLabel>(d, "LblLine_2")->text(), "Line 2:");
     auto* line1 = Child<QLineEdit>(d, "Txt1");
-    // Fixed pitch as the installer sees it: equal advances (Qt's flag depends on the font found).
-    const QFontMetrics pitch(line1->font());
-    EXPECT_EQ(pitch.horizontalAdvance("i"), pitch.horizontalAdvance("W"));
+    // The lines show as the display will: in the system's fixed font, every character as wide as
+    // the next. Qt's fixed-pitch flag is not asked; fonts whose advances are all equal may lack it.
+    EXPECT_EQ(QFontInfo(line1->font()).family(),
+              QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+    const QFontMetrics metrics(line1->font());
+    for (char c = ' '; c <= '~'; ++c)
+      EXPECT_EQ(metrics.horizontalAdvance(QChar(c)), metrics.horizontalAdvance(QChar('W'))) << c;
     EXPECT_TRUE(Child<QRadioButton>(d, "OptAlarm_0")->isChecked());
     auto* panels = Child<QComboBox>(d, "CmbTp");
     EXPECT_FALSE(panels->isEnabled());

@@ -1,14 +1,20 @@
 // What the link costs on the real clock: an idle wait must sleep, not spin, and a send of a
 // largest project's tables over a pseudo-terminal may add little beyond the protocol's own pauses.
 // Measured as ratios, so a sanitizer build or a slow machine does not change the verdict. Read
-// the figures from a release build.
+// the figures from a release build. And what a noisy line does to receives: each one either
+// gets every table whole or fails, never a table cut short taken as complete.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "../centraltables/TableFixtures.h"
 #include "LinkRig.h"
+#include "centraltables/TableBlock.h"
 #include "model/Models.h"
 #include "platform/qt/QtEventLoop.h"
 
@@ -123,6 +129,63 @@ TEST(LinkBenchmark, SendingTheLargestTablesAddsUnderAMillisecondPerPacket) {
     EXPECT_EQ(rig.unit->tables[t], Pattern(sizes[t], uint8_t(t))) << t;
   }
   EXPECT_LT(perPacket, 0.001);
+}
+
+// Receives of a largest project's tables on the virtual clock, each byte from the unit lost or
+// flipped with a seeded probability. A receive is exact (every table as the unit holds it),
+// reported (a table failed) or silent (every table "received", one of them wrong).
+TEST(LinkBenchmark, SeededLineFaultsEndEveryReceiveExactOrReported) {
+  auto env = tablestest::LargestEnv();
+  auto built = tablestest::BuildAll(*env);
+  centraltables::CompactAllTables(*built, 0, centraltables::kLastTable);
+  std::vector<int> asked;
+  std::map<int, std::string> held;
+  for (int t = 0; t <= 22; ++t) {
+    if (t == 1 || t == 21 || t == 22) continue;  // the unit derives these itself
+    const centraltables::TableBlock& b = built->Blocks[size_t(t)];
+    held[t] = std::string(b.SendBuf.begin(), b.SendBuf.begin() + b.SendLen);
+    asked.push_back(t);
+  }
+  size_t bytes = 0;
+  for (const auto& [t, data] : held) bytes += data.size();
+  const int kReceives = 1000;
+  for (double rate : {0.0001, 0.001}) {
+    int exact = 0, reported = 0, silent = 0, faults = 0;
+    auto start = steady_clock::now();
+    for (int i = 0; i < kReceives; ++i) {
+      const uint32_t seed = uint32_t(i + 1 + (rate > 0.0005 ? kReceives : 0));
+      Rig rig;
+      rig.link->view = nullptr;  // no progress texts: they cost more than the protocol
+      rig.OpenPort();
+      rig.unit->holds = held;
+      rig.memory->SetLineFaults(rate, seed);
+      bool failed = false;
+      for (int t : asked) {
+        if (comm::ReceiveTable(*rig.link, *rig.blocks, int16_t(t), rig.blocks->Blocks[size_t(t)])) {
+          failed = true;
+          break;
+        }
+      }
+      faults += rig.memory->LineFaults();
+      bool whole = !failed;
+      for (int t : asked) {
+        if (failed) break;
+        const centraltables::TableBlock& b = rig.blocks->Blocks[size_t(t)];
+        whole = whole && std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + b.RecvLen) == held[t];
+      }
+      if (failed) ++reported;
+      else if (whole) ++exact;
+      else {
+        ++silent;
+        ADD_FAILURE() << "rate " << rate << ", seed " << seed << ": a wrong table was taken as received";
+      }
+    }
+    double wall = duration<double>(steady_clock::now() - start).count();
+    std::printf("line faults at %g per byte, %zu bytes a receive: %d receives, %d exact, %d reported, %d silent "
+                "(%d bytes lost or flipped; %.1f s)\n",
+                rate, bytes, kReceives, exact, reported, silent, faults, wall);
+    EXPECT_EQ(exact + reported, kReceives);
+  }
 }
 
 }  // namespace

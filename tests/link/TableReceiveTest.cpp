@@ -74,6 +74,25 @@ TEST_F(ReceiveTest, ABadPacketIsRefusedAndEndsTheReceive) {
   }
 }
 
+// A lost header makes a full packet's first two data bytes, 00 00, read as an empty end packet
+// whose checksum matches. The rest of that packet still comes: the table was cut short, and the
+// receive says so instead of taking the first 15 bytes as the whole table.
+TEST_F(ReceiveTest, BytesAfterWhatLookedLikeTheEndAreACutTable) {
+  std::string table = Pattern(15) + std::string(2, '\0') + Pattern(28);
+  unit.holds[5] = table;
+  unit.ScriptPackets({PacketFault::None, PacketFault::DropHeader});
+  EXPECT_EQ(Receive(), NoAck);
+  EXPECT_EQ(uint8_t(rig.sent.back()), 0xE0);
+
+  // Whole, the same table ends after the quiet time with nothing more on the line.
+  Rig r;
+  r.OpenPort();
+  r.unit->holds[5] = table;
+  centraltables::TableBlock& b = r.blocks->Blocks[5];
+  ASSERT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, b), Ok);
+  EXPECT_EQ(std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + b.RecvLen), table);
+}
+
 TEST_F(ReceiveTest, TenSelectsWithoutTheRightEchoThenTheEndByte) {
   unit.Always(Step::ReceiveSelectEcho, Answer::Silent());
   EXPECT_EQ(Receive(), NoTable);

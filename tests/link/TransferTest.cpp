@@ -211,6 +211,30 @@ TEST_F(TransferTest, ReceiveAsksForTheTablesInOrderAndRebuildsTheProject) {
   EXPECT_FALSE(choice.tables);
 }
 
+// One lost header in the middle of the tables: the receive fails and the project stays.
+TEST_F(TransferTest, ATableCutShortByALostHeaderKeepsTheProject) {
+  ASSERT_EQ(Transmit(), Ok);
+  rig.unit->holds = rig.unit->tables;
+  // The first packet, in the order the tables are asked for, whose data begin with 00 00.
+  std::vector<peers::PacketFault> faults;
+  bool found = false;
+  for (int t = 0; t <= 20 && !found; ++t) {
+    if (t == 1) continue;
+    const std::string& data = rig.unit->holds[t];
+    for (size_t at = 0; at <= data.size() && !found; at += 15) {
+      found = at + 2 <= data.size() && data[at] == 0 && data[at + 1] == 0;
+      faults.push_back(found ? peers::PacketFault::DropHeader : peers::PacketFault::None);
+    }
+  }
+  ASSERT_TRUE(found);
+  rig.unit->ScriptPackets(faults);
+  choice.tables = true;
+  const model::Project before = rig.env.prj;
+  EXPECT_EQ(Receive(), NoAck);
+  EXPECT_TRUE(rig.env.prj == before);
+  EXPECT_TRUE(choice.tables);
+}
+
 TEST_F(TransferTest, ReceiveWithoutTablesLeavesTheProjectAlone) {
   choice.tables = false;
   const model::Project before = rig.env.prj;

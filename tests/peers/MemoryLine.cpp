@@ -19,8 +19,28 @@ void MemoryLine::DeliverOutput() {
   peer_.Deliver(bytes);
 }
 
+void MemoryLine::SetLineFaults(double p, uint32_t seed) {
+  faultRate_ = p;
+  faultDraw_.seed(seed);
+  lineFaults_ = 0;
+}
+
 void MemoryLine::PeerEnd::Send(std::string_view bytes) {
-  std::string copy(bytes);
+  std::string copy;
+  if (line_.faultRate_ <= 0) {
+    copy.assign(bytes);
+  } else {
+    std::uniform_real_distribution<double> chance(0, 1);
+    for (char c : bytes) {
+      if (chance(line_.faultDraw_) >= line_.faultRate_) {
+        copy += c;
+        continue;
+      }
+      ++line_.lineFaults_;
+      if (line_.faultDraw_() % 2 == 0) continue;  // lost
+      copy += char(uint8_t(c) ^ (1u << (line_.faultDraw_() % 8)));
+    }
+  }
   line_.loop_.Post([this, copy] {
     ProgramPort& p = line_.port_;
     if (!p.open_) return;  // nobody listens on a closed port

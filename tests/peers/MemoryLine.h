@@ -2,8 +2,10 @@
 // An in-memory serial line on one event loop: the program's end is a SerialPort, the peer's end
 // a ByteChannel. Bytes cross on the next pass of events. It adds what a pseudo-terminal lacks:
 // carrier detect, an output buffer that can be held stuck, and injected faults.
+#include <cstdint>
 #include <deque>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "peers/ByteChannel.h"
@@ -29,6 +31,11 @@ class MemoryLine {
   void FailOpen(platform::PortError e) { openError_ = e; }
   // After `operations` more port operations, every operation fails until the port is closed.
   void FailAfter(int operations) { failIn_ = operations; }
+  // Each byte the peer sends is lost or gets one bit flipped with probability `p` (the two
+  // equally likely), drawn from `seed`.
+  void SetLineFaults(double p, uint32_t seed);
+  // Bytes lost and flipped so far.
+  int LineFaults() const { return lineFaults_; }
 
   // Every byte the program wrote, delivered or not, in order.
   const std::string& Written() const { return written_; }
@@ -81,6 +88,9 @@ class MemoryLine {
   bool stuck_ = false;
   std::optional<platform::PortError> openError_;
   int failIn_ = -1;
+  double faultRate_ = 0;
+  std::mt19937 faultDraw_;
+  int lineFaults_ = 0;
   std::string written_;
   int opens_ = 0;
 };

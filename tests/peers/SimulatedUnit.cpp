@@ -185,6 +185,7 @@ void SimulatedUnit::SendPacket() {
       break;
     case PacketFault::CorruptChecksum: packet.back() = char(packet.back() ^ 0x01); break;
     case PacketFault::DropByte: packet.erase(n > 0 ? 1 : packet.size() - 1, 1); break;
+    case PacketFault::DropHeader: packet.erase(0, 1); break;
     case PacketFault::Silent: packet.clear(); break;
   }
   if (!packet.empty()) line_.Send(packet);

@@ -49,7 +49,8 @@ enum class Step {
   ReceiveSelectEcho,  // echo of a request to send a table
 };
 
-enum class PacketFault { None, CorruptData, CorruptChecksum, DropByte, Silent };
+// DropByte loses the first data byte (the checksum of an empty packet), DropHeader the header.
+enum class PacketFault { None, CorruptData, CorruptChecksum, DropByte, DropHeader, Silent };
 
 class SimulatedUnit {
  public:

@@ -98,6 +98,15 @@ void RunPendingLostFocus(QWidget& window) {
   if (auto* watch = focused->findChild<LostFocusWatch*>("LostFocusWatch", Qt::FindDirectChildrenOnly)) watch->Run();
 }
 
+void EndWindowHandlers(QWidget& window) {
+  if (qApp) qApp->removeEventFilter(&window);
+  for (QObject* watch : window.findChildren<QObject*>("LostFocusWatch")) delete watch;
+  for (QObject* child : window.findChildren<QObject*>()) {
+    QObject::disconnect(child, nullptr, &window, nullptr);
+    child->removeEventFilter(&window);
+  }
+}
+
 QString KeepOnPage(const QString& text, CodePage page, int& cursor) {
   QString kept;
   kept.reserve(text.size());

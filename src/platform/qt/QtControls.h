@@ -75,6 +75,12 @@ class UpDown : public QWidget {
 QObject* OnLostFocus(QWidget& widget, std::function<void()> handler);
 void RunPendingLostFocus(QWidget& window);
 
+// Ends every handler that the window's controls would run on the window: their lost-focus
+// handlers, their signals connected to it and the event filters it installed on them and on the
+// application. A window calls it first in its destructor: while Qt takes a window down (after
+// the window's own members are gone) its focused box still loses the focus.
+void EndWindowHandlers(QWidget& window);
+
 // Stops typing at `limit` characters without cutting what code puts in the box (setMaxLength
 // would cut it): a longer text from a file is shown whole and can only be shortened.
 void LimitTyping(QLineEdit& edit, int limit);
