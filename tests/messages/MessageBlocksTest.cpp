@@ -141,7 +141,7 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
      {"Audio", "Radio", "Camera", "Sensor", "Sensor?", "Type", "Interface", "Interfaces", "Dimmers", "Service",
       "Regime", "Weekend", "Week", "MENU", "Niveau", "Interval", "Fax", "E-mail", "Extra", "Help", "Index",
       "Info...", "Motor", "Modem", "Ventilator", "Formule", "Standby", "Reset", "min.", "record", "TAPE", "VIDEO",
-      "D-TO-R-module", "Cont", "Wknd", "Simu", "Spec"}},
+      "D-TO-R-module", "Cont", "Wknd", "Simu", "Spec", "In"}},
     {30000,
      {"Audio", "Radio", "Sensor", "Sensor?", "Name", "Option", "System", "Version", "Version:", "Revision",
       "Service", "Transparent", "Frost", "Normal", "Standby", "Fax", "Index", "Info...", "Motor", "Modem",
