@@ -68,7 +68,8 @@ void FrmOptions(Branch& b, std::optional<int>) {
 
 void FrmSelectAct(Branch& b, std::optional<int>) {
   b.Msg("fraSelectA", 550, ":");
-  for (int k : kModelElements) b.Text("CmdNewSystem", k, model::GetMsgWith(b.env(), 32, ": ") + SystemNameOf(b.env(), k));
+  for (int k : kModelElements)
+    b.Text("CmdNewSystem", k, model::GetMsgWith(b.env(), 32, ": ") + SystemNameOf(b.env(), k));
   b.Msg("cmdOpenF", 553).Msg("CmdCancel", 31);
 }
 
@@ -241,7 +242,8 @@ void FrmTv(Branch& b, std::optional<int>) {
 // functions: its title and frames follow the kind; another kind keeps the designed ones.
 void FrmTwoFunction(Branch& b, std::optional<int> kind) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("FraName", 1020, ":").Msg("LblRoom", 1059).Msg("LblIcon", 1038);
-  b.Msg("LblName", 16).Msg("FraOpt", 500);
+  b.Msg("LblName", 16);
+  if (kind != 4) b.Msg("FraOpt", 500);  // the if-then-else editor names its frame below
   const auto frame = [&](int index, int msg, const char* suffix = "") {
     b.Text("FraOutp", index, model::GetMsgWith(b.env(), msg, suffix));
   };
@@ -267,7 +269,8 @@ void FrmDispmsg(Branch& b, std::optional<int>) {
   const model::Env& env = b.env();
   b.Msg(kWindowTitle, 154).Msg("CmdOK", 30).Msg("CmdCancel", 31);
   b.Text("fraName", -1, model::GetMsg(env, 205) + " " + model::GetMsgWith(env, 16, ":")).Msg("fraFormule", 17, ":");
-  for (int i : {1, 2}) b.Text("LblLine", i, model::WithSign(env, model::GetMsg(env, 801) + " " + std::to_string(i), ":"));
+  for (int i : {1, 2})
+    b.Text("LblLine", i, model::WithSign(env, model::GetMsg(env, 801) + " " + std::to_string(i), ":"));
   b.Text("OptAlarm", 0, model::GetMsg(env, 802)).Text("OptAlarm", 1, model::GetMsgWith(env, 803, ":"));
   b.Msg("LblBeeps", 83, ":");
 }

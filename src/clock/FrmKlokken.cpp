@@ -620,7 +620,8 @@ void FrmKlokken::PaintCanvas(QWidget& canvas) {
     Moment t = AddDays(view_.WeekStart, d);
     QDate date(t.year, t.month, t.day);
     int y = int(std::lround(g.GridTop + d * g.DayHeight + 20));
-    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft, locale.dayName(date.dayOfWeek()) + Q(ctx_.env, model::Sign(ctx_.env, ":")));
+    const QString day = locale.dayName(date.dayOfWeek()) + Q(ctx_.env, model::Sign(ctx_.env, ":"));
+    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft, day);
     p.drawText(QRect(5, y + lineH, kPicLeft - 5, lineH), Qt::AlignLeft, date.toString("dd-MM-yyyy"));
   }
   f.setPointSize(6);
