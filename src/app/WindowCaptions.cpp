@@ -243,7 +243,6 @@ void FrmTv(Branch& b, std::optional<int>) {
 void FrmTwoFunction(Branch& b, std::optional<int> kind) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("FraName", 1020, ":").Msg("LblRoom", 1059).Msg("LblIcon", 1038);
   b.Msg("LblName", 16);
-  if (kind != 4) b.Msg("FraOpt", 500);  // the if-then-else editor names its frame below
   const auto frame = [&](int index, int msg, const char* suffix = "") {
     b.Text("FraOutp", index, model::GetMsgWith(b.env(), msg, suffix));
   };
@@ -251,12 +250,14 @@ void FrmTwoFunction(Branch& b, std::optional<int> kind) {
     case 7:
       b.Msg(kWindowTitle, 755), frame(0, 1023, ":"), frame(1, 1024, ":");
       b.Text("LblOpt", 0, model::GetMsg(b.env(), 960));
+      b.Msg("FraOpt", 500);  // its design caption "Options", which stayed English in every language
       break;
     case 6: b.Msg(kWindowTitle, 754), frame(0, 1025, ":"), frame(1, 1026, ":"); break;
     case 4: b.Msg(kWindowTitle, 86), frame(0, 1027), frame(1, 1028), b.Msg("FraOpt", 89); break;
     case 3:
       b.Msg(kWindowTitle, 90), frame(0, 1029), frame(1, 1030);
       b.Text("LblOpt", 0, model::GetMsg(b.env(), 1279));
+      b.Msg("FraOpt", 500);
       break;
     case 11: b.Msg(kWindowTitle, 751), frame(0, 1022); break;
     case 5: b.Msg(kWindowTitle, 753), frame(0, 1022); break;

@@ -3,9 +3,6 @@
 #include <QPalette>
 #include <cmath>
 
-#include "model/Messages.h"
-#include "platform/qt/TextQt.h"
-
 namespace editors {
 namespace {
 
@@ -31,10 +28,9 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   Make<QComboBox>(RowPart::CboFnc, "CboFnc", {120, top, 3090, h});
   Make<QComboBox>(RowPart::CboLoad, "CboLoad", {3255, top, 4395, h});
   Make<QComboBox>(RowPart::CboOpt, "CboOpt", {8355, top, 3945, h});
-  const auto msg = [&](int n) { return platform::ToQt(env.codePage, model::GetMsg(env, n)); };
-  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText(msg(1692));
+  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText("In");
   Make<QComboBox>(RowPart::CboFadeIn, "CboFadeIn", {8715, top, 1620, h});
-  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 345, h})->setText(msg(1693));
+  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 345, h})->setText("Out");
   Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {10680, top, 1620, h});
   Make<QComboBox>(RowPart::CboLvl, "CboLvl", {12345, top, 2550, h});
   Make<QPushButton>(RowPart::CmdNew, "CmdNew", {7695, top, 285, h})->setText("+");
