@@ -215,7 +215,6 @@ QWidget* FrmOptions::PageSensor() {
   AddValueField(g, 6, "LblDeltaWarmCool", "TxtDeltaWarmCool", "SpnDeltaWarmCool");
   AddValueField(g, 7, "LblFreeze", "TxtFreeze", "SpnFreeze");
   AddValueField(g, 8, "LblAnalog", "TxtAnalog", "SpnAnalog");
-  temp->findChild<QLabel*>("LblAnalog")->setText("Temperture / 10Volt or 100%time");
   connect(heat, &QComboBox::currentIndexChanged, this, [this] { HeatClick(ctx_.env, *this); });
   connect(cool, &QComboBox::currentIndexChanged, this, [this] { CoolClick(ctx_.env, *this); });
   v->addWidget(temp);

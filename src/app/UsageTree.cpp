@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
 #include "model/Messages.h"
@@ -110,15 +111,15 @@ class Builder {
   int AddNode(int kind, int number, int parent, int keyIndex, int picture) {
     std::string suffix;
     if (kind == kModuleKind) {
-      if (keyIndex == kAudioZoneRef) suffix = " : " + model::GetMsg(env_, 131);
-      else if (keyIndex == kInterfaceRef) suffix = " : " + model::GetMsg(env_, 201);
-      else if (keyIndex == kTempZoneRef) suffix = " : " + model::GetMsg(env_, 709);
+      if (keyIndex == kAudioZoneRef) suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 131);
+      else if (keyIndex == kInterfaceRef) suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 201);
+      else if (keyIndex == kTempZoneRef) suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 709);
       else {
         // The central unit's own four modules of a NUVELO count their keys 1 to 32.
         const int keyNumber = prj_.SystemType == model::sysmodel::Nuvelo && number >= 1 && number <= 4
                                   ? (number - 1) * 8 + keyIndex + 1
                                   : keyIndex + 1;
-        suffix = " : " + model::GetMsg(env_, 19) + " " + std::to_string(keyNumber) + " " +
+        suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 19) + " " + std::to_string(keyNumber) + " " +
                  prj_.Modules[size_t(number)].Key[size_t(keyIndex)].Comment.Str();
       }
     }

@@ -1,6 +1,7 @@
 #include "app/WindowCaptions.h"
 
 #include "app/ModelNames.h"
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 
 namespace app {
@@ -13,7 +14,7 @@ class Branch {
  public:
   explicit Branch(const model::Env& env) : env_(env) {}
   Branch& Msg(const char* control, int msg, const std::string& suffix = {}) {
-    return Text(control, -1, model::GetMsg(env_, msg) + suffix);
+    return Text(control, -1, model::GetMsgWith(env_, msg, suffix));
   }
   Branch& Text(const char* control, int index, std::string text) {
     out_.push_back({control, index, CaptionPart::Text, std::move(text)});
@@ -41,7 +42,7 @@ class Branch {
 
 void FrmOptions(Branch& b, std::optional<int>) {
   const model::Env& env = b.env();
-  auto msg = [&](int n, const char* suffix = "") { return model::GetMsg(env, n) + suffix; };
+  auto msg = [&](int n, const char* suffix = "") { return model::GetMsgWith(env, n, suffix); };
   b.Text(kWindowTitle, -1, msg(500)).Msg("CmdOK", 37).Msg("CmdCancel", 31);
   int tab = 0;
   for (int n : {1035, 14, 120, 615, 1288}) b.Text("TabOption", tab++, msg(n));
@@ -57,7 +58,8 @@ void FrmOptions(Branch& b, std::optional<int>) {
   for (int i = 0; i < 7; ++i) b.Text("ChkWorkday", i, msg(525 + i));
   b.Msg("CmdNewStart", 32).Msg("CmdEditStart", 610).Msg("CmdNewService", 32).Msg("CmdEditService", 610);
   b.Msg("LblStart", 959).Msg("ChkSummerAuto", 981).Msg("FraTemp", 511).Msg("LblHeat", 96, ":");
-  b.Msg("LblCool", 97, ":").Msg("LblDeltaWarmCool", 516, ":").Msg("LblFreeze", 517, ":").Msg("FraOther", 208);
+  b.Msg("LblCool", 97, ":").Msg("LblDeltaWarmCool", 516, ":").Msg("LblFreeze", 517, ":").Msg("LblAnalog", 1690);
+  b.Msg("FraOther", 208);
   b.Msg("LblLight", 940, ":").Msg("LblHum", 941, ":").Msg("FraCom", 1031, ":").Msg("ChkModem", 974);
   b.Msg("FraModem", 975).Msg("LblModem", 976).Msg("LblInitString", 977).Msg("LblTelNr", 1009);
   b.Msg("ChkCallBack", 978).Msg("LblCallBack", 1046).Msg("CmdPrgModem", 979).Msg("FraSort", 1284);
@@ -67,8 +69,9 @@ void FrmOptions(Branch& b, std::optional<int>) {
 
 void FrmSelectAct(Branch& b, std::optional<int>) {
   b.Msg("fraSelectA", 550, ":");
-  for (int k : kModelElements) b.Text("CmdNewSystem", k, model::GetMsg(b.env(), 32) + ": " + SystemNameOf(b.env(), k));
-  b.Msg("cmdOpenF", 553);
+  for (int k : kModelElements)
+    b.Text("CmdNewSystem", k, model::GetMsgWith(b.env(), 32, ": ") + SystemNameOf(b.env(), k));
+  b.Msg("cmdOpenF", 553).Msg("CmdCancel", 31);
 }
 
 void FrmPrint(Branch& b, std::optional<int>) {
@@ -116,16 +119,16 @@ void FrmKlokken(Branch& b, std::optional<int>) {
   static const int buttons[][2] = {{1, 32},  {2, 980},  {3, 616},  {4, 604},  {5, 605},
                                    {6, 607}, {8, 983}, {9, 984}, {10, 985}, {11, 986}, {12, 987}};
   for (const auto& [button, msg] : buttons) b.Text("Tlb", button, model::GetMsg(b.env(), msg));
-  // The table buttons' tips are fixed texts in every language.
-  static const char* tips[] = {"Continu tabel", "Werkdag tabel", "Weekend tabel", "Symulatie tabel", "Custom tabel"};
-  for (int k = 0; k < 5; ++k) b.TipText("Tlb", 8 + k, tips[k]);
+  // The table buttons' tips name their tables whole.
+  static const int tips[] = {1003, 1005, 1006, 1007, 1004};
+  for (int k = 0; k < 5; ++k) b.Tip("Tlb", 8 + k, tips[k]);
   for (int k = 1; k <= 12; ++k) b.Image("Tlb", k, k);
   std::string action = model::GetMsg(b.env(), 992) + " ";
   b.Text("CmdAdd", -1, action + model::GetMsg(b.env(), 35));
   b.Text("CmdEdit", -1, action + model::GetMsg(b.env(), 610));
   b.Text("CmdDelete", -1, action + model::GetMsg(b.env(), 36));
   b.Text("CmdTest", -1, action + model::GetMsg(b.env(), 998));
-  b.Text("LblTramelo", 0, model::GetMsg(b.env(), 1008) + ":");
+  b.Text("LblTramelo", 0, model::GetMsgWith(b.env(), 1008, ":"));
 }
 
 // The list window's caption and frame follow its list mode.
@@ -174,6 +177,7 @@ void FrmTouchDef(Branch& b, std::optional<int>) {
   b.Msg("FrmAudExtra", 720).Msg("LblAudSystem", 719, ":").Msg("CmdOK", 30).Msg("CmdCancel", 31);
   b.Msg("LblFonva", 519, ":").Msg("LblSecName", 972, ":").Msg("LblSecNr", 973, ":").Msg("CmdPalven", 1079);
   b.Msg("FrmSensProp", 1281);
+  for (int tab : {0, 1, 2}) b.Text("TabPreset", tab, model::GetMsg(b.env(), tab == 2 ? 758 : 512 + tab));
   for (int i : {0, 1}) b.Text("LblRegel", i, model::GetMsg(b.env(), 1282));
 }
 
@@ -199,6 +203,7 @@ void FrmLocMood(Branch& b, std::optional<int> kind) {
 
 void FrmCond(Branch& b, std::optional<int>) {
   b.Msg(kWindowTitle, 13).Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("LblName", 16).Msg("fraFormule", 936);
+  b.Msg("fraShema", 1694, ":");
 }
 
 void FrmGenMood(Branch& b, std::optional<int>) {
@@ -228,13 +233,12 @@ void FrmPalven(Branch& b, std::optional<int>) {
   b.Msg(kWindowTitle, 1090).Msg("ChkPW", 1091).Msg("ChkSel", 1092).Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
 
-// The two frames keep their English captions in every language.
 void FrmTv(Branch& b, std::optional<int>) {
   b.Msg(kWindowTitle, 1081).Msg("CmdOK", 30).Msg("CmdCancel", 31);
   b.Text("TabTV", 0, model::GetMsg(b.env(), 1082)).Text("TabTV", 1, model::GetMsg(b.env(), 1083));
   b.Text("TabTV", 2, model::GetMsg(b.env(), 1280));
   b.Msg("LblFreq", 1085).Msg("LblChan", 1086).Msg("FraDoorFnc", 1087).Msg("LblDoorDTMF", 1088);
-  b.Msg("LblTalkDTMF", 1089).Text("FrmFreq", -1, "PALVEN Frequency").Text("FrmDTMF", -1, "PALVEN DTMF codes");
+  b.Msg("LblTalkDTMF", 1089).Text("FrmFreq", -1, "PALVEN " + model::GetMsg(b.env(), 1085)).Msg("FrmDTMF", 1699);
 }
 
 // The editor of process, if-then-else, timed, motor, fan, transparent and motion-detector
@@ -243,7 +247,7 @@ void FrmTwoFunction(Branch& b, std::optional<int> kind) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("FraName", 1020, ":").Msg("LblRoom", 1059).Msg("LblIcon", 1038);
   b.Msg("LblName", 16);
   const auto frame = [&](int index, int msg, const char* suffix = "") {
-    b.Text("FraOutp", index, model::GetMsg(b.env(), msg) + suffix);
+    b.Text("FraOutp", index, model::GetMsgWith(b.env(), msg, suffix));
   };
   switch (kind.value_or(0)) {
     case 7:
@@ -268,9 +272,10 @@ void FrmTwoFunction(Branch& b, std::optional<int> kind) {
 void FrmDispmsg(Branch& b, std::optional<int>) {
   const model::Env& env = b.env();
   b.Msg(kWindowTitle, 154).Msg("CmdOK", 30).Msg("CmdCancel", 31);
-  b.Text("fraName", -1, model::GetMsg(env, 205) + " " + model::GetMsg(env, 16) + ":").Msg("fraFormule", 17, ":");
-  b.Text("LblLine", 1, model::GetMsg(env, 801) + " 1:").Text("LblLine", 2, model::GetMsg(env, 801) + " 2:");
-  b.Text("OptAlarm", 0, model::GetMsg(env, 802)).Text("OptAlarm", 1, model::GetMsg(env, 803) + ":");
+  b.Text("fraName", -1, model::GetMsg(env, 205) + " " + model::GetMsgWith(env, 16, ":")).Msg("fraFormule", 17, ":");
+  for (int i : {1, 2})
+    b.Text("LblLine", i, model::WithSign(env, model::GetMsg(env, 801) + " " + std::to_string(i), ":"));
+  b.Text("OptAlarm", 0, model::GetMsg(env, 802)).Text("OptAlarm", 1, model::GetMsgWith(env, 803, ":"));
   b.Msg("LblBeeps", 83, ":");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 
 namespace centraltables {
@@ -39,7 +40,7 @@ Diagnostic MakeDiagnostic(const model::Env& env, Severity level, int table, int 
   if (record >= 0) text += ", " + GetMsg(env, diagmsg::Record) + " " + std::to_string(record);
   if (!name.empty()) text.append(" (").append(name).append(")");
   if (!field.empty()) text.append(", ").append(field).append(" = ").append(std::to_string(value));
-  text.append(": ").append(what);
+  text.append(model::Sign(env, ": ")).append(what);
   return {table, record, std::string(field), value, level, std::move(text)};
 }
 

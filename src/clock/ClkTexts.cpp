@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "model/ValueText.h"
@@ -46,11 +47,12 @@ std::string DetailTextB(const model::Env& env, const ClkLine& line, const Moment
   Moment t = ClkDate(line, now);
   char hhmm[8];
   std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", t.hour % 100, t.minute % 100);
-  std::string s = " " + model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc) + ": " + hhmm;
+  const std::string level = model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc);
+  std::string s = " " + model::WithSign(env, level, ": ") + hhmm;
   const auto& units = env.tt.RepeatUnitName;
   if (line.RepeatUnit == kOnce) return s + " " + units[0].Str();
   std::string unit = line.RepeatUnit < units.size() ? units[line.RepeatUnit].Str() : std::string();
-  return s + " Elke " + std::to_string(line.RepeatCount) + " " + unit;
+  return s + " " + model::GetMsg(env, 1698) + " " + std::to_string(line.RepeatCount) + " " + unit;
 }
 
 std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {

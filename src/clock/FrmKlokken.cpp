@@ -25,6 +25,7 @@
 #include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
 #include "clock/KlokControl.h"
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/ProgramVersion.h"
 #include "model/StdBoxes.h"
@@ -592,7 +593,7 @@ void FrmKlokken::GlobalTimer_Timer() {
   tlb_[5]->setEnabled(ctx_.state.ClkModified);
   QString caption = "HoraLine - " + QString::fromStdString(ctx_.state.ClkFileName);
   if (windowTitle() != caption) setWindowTitle(caption);
-  lblTramelo_[0]->setText(Q(ctx_.env, model::GetMsg(ctx_.env, 1008) + ":"));
+  lblTramelo_[0]->setText(Q(ctx_.env, model::GetMsgWith(ctx_.env, 1008, ":")));
   const std::string& p = ctx_.env.prj.ProjectFile;
   size_t cut = p.find_last_of("/\\");
   lblTramelo_[1]->setText(QString::fromStdString(cut == std::string::npos ? p : p.substr(cut + 1)));
@@ -651,7 +652,7 @@ void FrmKlokken::PaintCanvas(QWidget& canvas) {
     QDate date(t.year, t.month, t.day);
     int y = int(std::lround(g.GridTop + d * g.DayHeight + 20));
     p.setFont(dayFont);
-    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft | Qt::AlignBottom, locale.dayName(date.dayOfWeek()) + ":");
+    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft | Qt::AlignBottom, locale.dayName(date.dayOfWeek()) + Q(ctx_.env, model::Sign(ctx_.env, ":")));
     p.setFont(f);
     p.drawText(QRect(5, y + lineH, kPicLeft - 5, lineH), Qt::AlignLeft, date.toString("dd-MM-yyyy"));
   }

@@ -13,7 +13,7 @@ namespace clk {
 FrmSelectClkAct::FrmSelectClkAct(FrmKlokken& main, const model::Env& env) : QDialog(&main), main_(main) {
   setObjectName("FrmSelectClkAct");
   setWindowTitle("VANTORIX Domotic System");
-  auto* frame = new QGroupBox("&Select action: ", this);
+  auto* frame = new QGroupBox(this);
   frame->setObjectName("fraSelectA");
   auto* buttons = new QVBoxLayout(frame);
   auto add = [&](const char* name, void (*command)(FrmKlokken&)) {
@@ -27,7 +27,7 @@ FrmSelectClkAct::FrmSelectClkAct(FrmKlokken& main, const model::Env& env) : QDia
   add("cmdOpenF", [](FrmKlokken& w) { w.Commands().FileOpenClk(); });
   add("CmdLoad_0", [](FrmKlokken& w) { w.mmuComGet_Click(); });
   add("CmdNew_1", [](FrmKlokken& w) { w.Commands().FileNew(); });
-  auto* cancel = new QPushButton("CANCEL", this);
+  auto* cancel = new QPushButton(this);
   cancel->setObjectName("CmdCancel");
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -52,7 +52,7 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
     connect(cmdLog_[size_t(i)], &QPushButton::clicked, this, [this, i] { LogClick(*this, edit_, i); });
   }
   const int shemaTop = kFrameTop + rowsHeight + 120;
-  MakeControl<QGroupBox>(this, "fraShema", 120, shemaTop, kFrameWidth, 495)->setTitle("Shematic inplementation:");
+  MakeControl<QGroupBox>(this, "fraShema", 120, shemaTop, kFrameWidth, 495);
   AddOkCancel(kFormWidth - 1035 - 240, 120, 540);
   setFixedSize(kFormWidth / 15, (shemaTop + 495 + 120) / 15);
 }

@@ -45,7 +45,7 @@ FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent) : Ed
     fraOutp_[size_t(i)]->setObjectName(QString("FraOutp_%1").arg(i));
     Place(*fraOutp_[size_t(i)], designed.fraOutp[i]);
   }
-  fraOpt_ = new QGroupBox("Options", this);
+  fraOpt_ = new QGroupBox(this);
   fraOpt_->setObjectName("FraOpt");
   Place(*fraOpt_, designed.fraOpt);
   for (int i = 0; i < 2; ++i) {

@@ -98,14 +98,14 @@ uint16_t Connector::Attempt() {
 
 uint16_t Connector::Dial() {
   uint16_t r;
-  l_.SetLabel(": Modem init");
+  l_.SetLabel(": " + model::GetMsg(l_.env, 1695));
   l_.Send(kCommandEnd);
   if ((r = l_.Wait(100))) return r;
   l_.Send(init_ + std::string(kCommandEnd));
   if ((r = l_.WaitTillSend()) || (r = l_.Wait(1000))) return r;
   l_.Send("ATDT" + phone_ + std::string(kCommandEnd));
   if ((r = l_.WaitTillSend())) return r;
-  l_.SetLabel(": Modem Carrier wait");
+  l_.SetLabel(": " + model::GetMsg(l_.env, 1696));
   if ((r = l_.Wait(500))) return r;
   l_.port.ClearInput();
   if ((r = l_.WaitTillCD(45000)) || (r = l_.Wait(1500))) return r;
@@ -116,7 +116,7 @@ uint16_t Connector::AwaitCallBack() {
   uint16_t r;
   // The password ends with a CR alone.
   l_.SendSecret(password_ + "\r");
-  l_.SetLabel(": Modem Callback wait");
+  l_.SetLabel(": " + model::GetMsg(l_.env, 1697));
   if ((r = l_.Wait(2000)) || (r = l_.WaitTillCD(30000)) || (r = l_.Wait(500))) return r;
   return result::Ok;
 }

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 
 namespace comm {
@@ -22,7 +23,7 @@ long Interval(long ms) {
 }  // namespace
 
 std::string CommunicationProblemText(const model::Env& env, uint16_t r) {
-  return model::GetMsg(env, 650) + ":\n" + model::GetMsg(env, r);
+  return model::GetMsgWith(env, 650, ":\n") + model::GetMsg(env, r);
 }
 
 int RoundEven(double v) { return int(std::nearbyint(v)); }
@@ -121,7 +122,7 @@ void Link::SetBar(int value) {
 }
 
 void Link::SetLabel(std::string_view suffix) {
-  if (view) view->SetLabel(model::GetMsg(env, 674) + std::string(suffix));
+  if (view) view->SetLabel(model::GetMsgWith(env, 674, suffix));
 }
 
 void Link::ShowPercent(int value) {

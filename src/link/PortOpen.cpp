@@ -1,5 +1,6 @@
 #include "link/PortOpen.h"
 
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 
@@ -36,7 +37,8 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
     std::string where = "COM" + std::to_string(portNumber);
     std::string device = port.DeviceName();
     if (!device.empty()) where += " (" + device + ")";
-    model::MsgBox(env, model::GetMsg(env, 909) + model::kBoxBreak + where + ": " + PortErrorText(env, e),
+    model::MsgBox(env, model::GetMsg(env, 909) + model::kBoxBreak + where + model::Sign(env, ": ") +
+                           PortErrorText(env, e),
                   platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
     return false;
   }

@@ -100,7 +100,7 @@ FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vant
   auto* lbl = new QLabel(fraListSelect_);
   lbl->setObjectName("lblGroup");
   // Wider and taller than the legacy's 735 x 195: our fonts need it, translated or not.
-  lbl->setGeometry(Rect(120, 420, 1200, 210));
+  lbl->setGeometry(Rect(120, 420, 1260, 210));
   cboGroup_ = new QComboBox(fraListSelect_);
   cboGroup_->setObjectName("cboGroup");
   cboGroup_->setGeometry(Rect(1380, 360, 4995, 315));

@@ -8,6 +8,7 @@
 #include "model/Codes.h"
 #include "model/Interfaces.h"
 #include "model/Items.h"
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/Slots.h"
 #include "model/StdBoxes.h"
@@ -118,7 +119,7 @@ TypeChoices ModuleTypeChoices(Env& env, int slot) {
     types.push_back(otype::CoraviaDimmer);
   }
   for (uint8_t type : types)
-    out.entries.push_back({type, Catalogue(type, prj.SystemType) + ": " + env.tt.IfcName[type]});
+    out.entries.push_back({type, Catalogue(type, prj.SystemType) + model::Sign(env, ": ") + env.tt.IfcName[type]});
   return out;
 }
 

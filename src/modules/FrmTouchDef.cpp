@@ -361,11 +361,11 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
     }
     g->setColumnStretch(1, 1);
     g->setRowStretch(7, 1);
-    tabPreset->addTab(page, c == 0 ? "Heat" : "Cool");
+    tabPreset->addTab(page, QString());
   }
   auto* light = new QWidget;
   light->setMinimumSize(460, 60);
-  tabPreset->addTab(light, "Light");
+  tabPreset->addTab(light, QString());
   tabPreset->addTab(new QWidget, QString());
   auto* sensRow = new editors::FncSelectorRow(env_, *light, 2, 90, rowEditors);
   view_->rows[2] = sensRow;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/SetLanguage.h"
+#include "model/Messages.h"
 #include "model/Pickers.h"
 #include "modules/PresetLists.h"
 #include "modules/ScreenWidgets.h"
@@ -43,7 +44,8 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   auto* panel = new QHBoxLayout(panel_);
   panel->setContentsMargins(0, 0, 0, 0);
   list_ = MakeReportList(panel_, "List", 2);
-  list_->setHeaderLabels({"Name", "Fnc"});
+  list_->setHeaderLabels({platform::ToQt(env_.codePage, model::GetMsg(env_, 16)),
+                          platform::ToQt(env_.codePage, model::GetMsg(env_, 1691))});
   list_->setColumnWidth(0, 2100 / 15);
   list_->setColumnWidth(1, 800 / 15);
   list_->setMinimumWidth(2900 / 15 + 24);

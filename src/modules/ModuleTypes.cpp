@@ -5,6 +5,7 @@
 #include "app/Twips.h"
 #include "model/Codes.h"
 #include "model/Items.h"
+#include "model/MessageSigns.h"
 
 namespace modules {
 
@@ -91,7 +92,7 @@ std::string CatalogueLabel(int type) {
 
 std::string TypeEntryText(const model::Env& env, int type) {
   const std::string name = type >= 0 && size_t(type) < env.tt.IfcName.size() ? env.tt.IfcName[size_t(type)] : "";
-  return CatalogueLabel(type) + ": " + name;
+  return CatalogueLabel(type) + model::Sign(env, ": ") + name;
 }
 
 std::vector<int> OfferedTypes(const model::ModuleRecord& module, model::Program program) {

@@ -3,6 +3,7 @@
 // cooling regulation of a temperature sensor. Sensor records change in the project at once.
 #include <cmath>
 
+#include "model/MessageSigns.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
@@ -131,7 +132,7 @@ void TouchDefEditor::ToonDataSensor() {
     presetTabs(false, false, false, true);
     view_.SelectTab("TabPreset", 3);
     view_.SetVisible("FrmSensProp", false);
-    view_.SetTabCaption("TabProp", 1, msg(120) + " ?");
+    view_.SetTabCaption("TabProp", 1, model::WithSign(env_, msg(120), " ?"));
     SelectEntry(view_.List("CboSens"), 0);
     view_.SetEnabled("LblSensorName", false);
     view_.SetEnabled("TxtSensorName", false);

@@ -1,5 +1,6 @@
 // The security, audio and general data of the input-module editor: the alarm-panel code of a
 // key, the audio zone of a key, the module's zones, IR options and the installation's ID code.
+#include "model/MessageSigns.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/Slots.h"
@@ -242,7 +243,7 @@ void TouchDefEditor::ToonDataAudio() {
     }
     return;
   }
-  view_.SetTabCaption("TabProp", 2, caption + " ?");
+  view_.SetTabCaption("TabProp", 2, model::WithSign(env_, caption, " ?"));
   const int16_t r = model::FindFreeSlot(env_, fnc::AudioZone);
   if (r < 0) {
     nameBox(false);

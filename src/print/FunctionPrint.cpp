@@ -1,5 +1,6 @@
 #include "print/FunctionPrint.h"
 
+#include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
 #include "model/Messages.h"
@@ -14,7 +15,7 @@ struct Item {
   const model::Env& env;
   const model::Project& prj;
 
-  std::string Msg(int n) const { return model::GetMsg(env, n); }
+  std::string Msg(int n, std::string_view sign = {}) const { return model::GetMsgWith(env, n, sign); }
   std::string Ref(const model::FncRef& r) const { return RefText(env, r); }
   std::string State(const model::FncRef& r) const { return StateText(env, r); }
   std::string Delay(const model::FncRef& r) const { return DelayText(env, r); }
@@ -56,23 +57,23 @@ void Details(Item& it, int kind, int ld) {
       it.Detail(m.Panel != 0 ? it.Msg(803) + std::to_string(m.Panel) : it.Msg(802));
       it.Detail(it.Msg(801) + " 1: " + m.Line1.Str());
       it.Detail(it.Msg(801) + " 2: " + m.Line2.Str());
-      it.Detail(it.Msg(83) + ": " + std::to_string(m.Beeps));
+      it.Detail(it.Msg(83, ": ") + std::to_string(m.Beeps));
       break;
     }
     case 7: {
       const auto& f = prj.Fans.at(i);
-      it.Detail(it.Msg(758) + ": " + it.Ref(f.LightFnc) + " " + it.State(f.LightFnc));
-      it.Detail(it.Msg(759) + ": " + it.Relay(f.FanFnc.Load) + " " + it.Delay(f.FanFnc));
-      if (f.Setting == 0 || f.Setting == 1) it.Detail(it.Msg(960) + ": " + it.Msg(f.Setting == 0 ? 948 : 949));
+      it.Detail(it.Msg(758, ": ") + it.Ref(f.LightFnc) + " " + it.State(f.LightFnc));
+      it.Detail(it.Msg(759, ": ") + it.Relay(f.FanFnc.Load) + " " + it.Delay(f.FanFnc));
+      if (f.Setting == 0 || f.Setting == 1) it.Detail(it.Msg(960, ": ") + it.Msg(f.Setting == 0 ? 948 : 949));
       break;
     }
     case 6: {
       const auto& m = prj.Motors.at(i);
       if (m.PowerFnc.Fnc != 103) {
-        it.Detail(it.Msg(760) + ": " + it.Relay(m.DirectionFnc.Load));
-        it.Detail(it.Msg(761) + ": " + it.Relay(m.PowerFnc.Load) + " " + it.Delay(m.PowerFnc));
+        it.Detail(it.Msg(760, ": ") + it.Relay(m.DirectionFnc.Load));
+        it.Detail(it.Msg(761, ": ") + it.Relay(m.PowerFnc.Load) + " " + it.Delay(m.PowerFnc));
       } else {
-        it.Detail(it.Msg(760) + " & " + it.Msg(761) + ": ");
+        it.Detail(it.Msg(760) + " & " + it.Msg(761, ": "));
         it.Detail(model::FunctionNameText(it.env, 103, m.DirectionFnc.Load, 24) + " " + it.Delay(m.PowerFnc));
       }
       break;
@@ -94,7 +95,7 @@ void Details(Item& it, int kind, int ld) {
       const auto& f = prj.Processes.at(i);
       // Bits 0-3 hold the operation; bits 4-7 what de-activation does.
       const int mode = f.Setting & 15;
-      it.Detail(it.Msg(93) + ": " + it.Msg(mode == 0 ? 79 : mode == 1 ? 80 : 81));
+      it.Detail(it.Msg(93, ": ") + it.Msg(mode == 0 ? 79 : mode == 1 ? 80 : 81));
       it.Detail(it.Msg(91) + " " + it.Ref(f.MonitoredFnc) + " " + it.State(f.MonitoredFnc));
       it.Detail(it.Msg(92) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));
       break;

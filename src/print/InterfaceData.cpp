@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "print/ZoneText.h"
@@ -165,21 +166,21 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   if (OneOf(m.Type, {11, 12, 21, 42})) {
     const int n = key.ShortFnc.Load;
     if (n == 0) return;
-    PrintAt(run, model::GetMsg(run.env, 120) + msgSep, 10, false);
+    PrintAt(run, model::GetMsgWith(run.env, 120, msgSep), 10, false);
     if (n < 1 || n > static_cast<int>(run.env.prj.Sensors.size())) {  // no sensor of the table
       p.Print(std::to_string(n), true);
       return;
     }
     const model::SensorRecord& s = run.env.prj.Sensors[n - 1];
     p.Print(run.env.tt.SensorTypeName[s.SensorSettings[0] & 7], false);
-    PrintAt(run, model::GetMsg(run.env, 16) + msgSep, NextColumn(run, 60), false);
+    PrintAt(run, model::GetMsgWith(run.env, 16, msgSep), NextColumn(run, 60), false);
     p.Print(s.Name.Str(), true);
     return;
   }
   if (OneOf(m.Type, {14, 15, 22, 24, 27, 36, 37, 40, 41})) return;
-  PrintAt(run, model::GetMsg(run.env, 922) + msgSep, 10, false);
+  PrintAt(run, model::GetMsgWith(run.env, 922, msgSep), 10, false);
   p.Print(model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), true);
-  PrintAt(run, model::GetMsg(run.env, 923) + msgSep, 10, false);
+  PrintAt(run, model::GetMsgWith(run.env, 923, msgSep), 10, false);
   p.Print(model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), true);
   p.SetFontSize(fonts.options);
   PrintAt(run, "  ", 10, false);
@@ -240,12 +241,12 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
     };
     const std::string typeName =
         m.Type >= 0 && m.Type < 255 ? run.env.tt.IfcName[m.Type] : std::to_string(m.Type);
-    pair(model::GetMsg(run.env, 706) + ":", std::to_string(a));
-    pair(model::GetMsg(run.env, 16) + ":", m.Name.Str());
-    pair(model::GetMsg(run.env, 20) + ":", typeName);
+    pair(model::GetMsgWith(run.env, 706, ":"), std::to_string(a));
+    pair(model::GetMsgWith(run.env, 16, ":"), m.Name.Str());
+    pair(model::GetMsgWith(run.env, 20, ":"), typeName);
     if (!OneOf(m.Type, {11, 12, 17, 18, 19, 20, 21, 30, 31, 42})) {
-      pair(model::GetMsg(run.env, 708) + ": ", ZoneText(run.env, m.AudioZone, prj.AudioZones));
-      pair(model::GetMsg(run.env, 709) + ": ", ZoneText(run.env, m.TempZone, prj.Sensors));
+      pair(model::GetMsgWith(run.env, 708, ": "), ZoneText(run.env, m.AudioZone, prj.AudioZones));
+      pair(model::GetMsgWith(run.env, 709, ": "), ZoneText(run.env, m.TempZone, prj.Sensors));
     }
     const RowLayout rows = KeyRowLayout(run, m.Type);
     for (int k = 0; k < 8; ++k)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClockFixtures.h"
+#include "model/MessageSigns.h"
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 
@@ -40,15 +41,25 @@ TEST(ClkTexts, IconsFollowTheFunction) {
 TEST(ClkTexts, TheDetailRowNamesLevelTimeAndRepeatRule) {
   model::Env env = ShippedClockEnv();
   ClkLine daily = clocktest::Line(0, 3, 1, At(2026, 12, 14, 7, 30));
-  EXPECT_EQ(DetailTextB(env, daily, At(2026, 12, 16)).substr(0, 26), " On: 07:30 Elke 1 Day(s)  ");
+  EXPECT_EQ(DetailTextB(env, daily, At(2026, 12, 16)).substr(0, 26), " On: 07:30 Every 1 Day(s) ");
   ClkLine weekly = clocktest::Line(0, 4, 2, At(2026, 12, 14, 18, 5));
   weekly.ClkFnc.Lvl = 0;
-  EXPECT_EQ(DetailTextB(env, weekly, At(2026, 12, 16)).substr(0, 25), " Off: 18:05 Elke 2 Week(s");
+  EXPECT_EQ(DetailTextB(env, weekly, At(2026, 12, 16)).substr(0, 25), " Off: 18:05 Every 2 Week(");
   ClkLine once = clocktest::Line(0, 0, 5, At(2026, 12, 14, 6, 0));
   std::string b = DetailTextB(env, once, At(2026, 12, 16));
   EXPECT_EQ(b.substr(0, 15), " On: 06:00 Once");
-  EXPECT_EQ(b.find("Elke"), std::string::npos);
+  EXPECT_EQ(b.find("Every"), std::string::npos);
   EXPECT_EQ(DeleteQuestion(env, once), "Mag On " + DetailTextA(env, once) + " verwijderd worden?");
+}
+
+// The repeat word is the language's own, and French sets the colon after the level with its space.
+TEST(ClkTexts, TheDetailRowInFrench) {
+  model::Env env = ShippedClockEnv();
+  env.prj.Options.LanguageBase = 20000;
+  const std::string colon = model::Sign(env, ":");
+  ASSERT_EQ(colon.size(), 2u);
+  ClkLine daily = clocktest::Line(0, 3, 1, At(2026, 12, 14, 7, 30));
+  EXPECT_EQ(DetailTextB(env, daily, At(2026, 12, 16)).substr(0, 27), " Marche" + colon + " 07:30 tous les 1 ");
 }
 
 TEST(ClkTexts, ANewLineIsRelayOneOnDailyFromThisWeeksMonday) {

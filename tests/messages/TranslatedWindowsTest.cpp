@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <functional>
 #include <map>
 #include <set>
@@ -60,6 +62,7 @@
 #include "support/BlockTexts.h"
 #include "projectfile/ProjectFile.h"
 #include "support/CaptionFit.h"
+#include "support/ShownTexts.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
 
@@ -78,6 +81,59 @@ struct Language {
   int32_t base;
   const char* name;
 };
+
+// A caption compared with the message texts: the access key, blanks at the ends and the signs
+// the program puts behind a text (":", "...", " ?") taken off.
+QString Bare(QString t) {
+  t.replace("&&", QChar(1)).remove('&').replace(QChar(1), '&');
+  t.replace(QChar(0xA0), ' ');
+  for (bool cut = true; cut;) {
+    t = t.trimmed();
+    cut = false;
+    for (const char* sign : {":", "...", "?"})
+      if (t.endsWith(sign)) t.chop(int(std::strlen(sign))), cut = true;
+  }
+  return t;
+}
+
+// The message texts of the language with base `base`, bare; numbers it lacks give English.
+std::set<QString> BareTexts(int32_t base) {
+  const model::MessageCatalog& c = model::MessageCatalog::Builtin(model::Program::Configuration);
+  std::set<QString> out;
+  for (int32_t n : c.Numbers()) out.insert(Bare(QString::fromStdString(c.Text(base, n))));
+  return out;
+}
+
+// The shown texts of a window in a translated language that are English message texts the
+// language has not: a caption typed into the code, or left out of the window's translation.
+std::vector<std::string> EnglishCaptions(QWidget& w, int32_t base) {
+  static const std::set<QString> english = BareTexts(0);
+  static std::map<int32_t, std::set<QString>> own;
+  if (!own.count(base)) own[base] = BareTexts(base);
+  std::vector<std::string> out;
+  for (const auto& [name, text] : testsupport::ShownTexts(w)) {
+    const QString bare = Bare(text);
+    if (!bare.isEmpty() && english.count(bare) && !own[base].count(bare))
+      out.push_back(name.toStdString() + ": \"" + text.toStdString() + "\" is English");
+  }
+  return out;
+}
+
+// French puts a no-break space before ":", "!", "?" and ";", those the program puts behind a
+// text too; a time of day ("12:00") and a run of signs ("???") have none.
+std::vector<std::string> UnspacedSigns(QWidget& w) {
+  std::vector<std::string> out;
+  for (const auto& [name, text] : testsupport::ShownTexts(w)) {
+    for (qsizetype i = 1; i < text.size(); ++i) {
+      const QChar c = text[i], before = text[i - 1];
+      if (!QString(":!?;").contains(c) || before == QChar(0xA0) || QString(":!?;").contains(before)) continue;
+      if (before.isDigit() && i + 1 < text.size() && text[i + 1].isDigit()) continue;
+      out.push_back(name.toStdString() + ": \"" + text.toStdString() + "\" at " + std::to_string(i));
+      break;
+    }
+  }
+  return out;
+}
 
 // The walk: the program's context on the small project, the dispatcher of the editors, and the
 // modal windows scripted as they open.
@@ -108,6 +164,14 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
     for (const std::string& t : testsupport::LostLetters(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << " lost letters: " << t;
     StoredTextBoxesRefuse(w, state);
+    // The Hebrew and Chinese blocks are empty: they show English; the language choice comes
+    // before any language.
+    if (base != 0 && base != 5000 && base != 35000 && w.objectName() != "FrmTaal")
+      for (const std::string& e : EnglishCaptions(w, base))
+        ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << e;
+    if (base == 20000 && w.objectName() != "FrmTaal")
+      for (const std::string& u : UnspacedSigns(w))
+        ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << u;
     if (const char* dir = std::getenv("TRAMELO_SHOTS"))
       w.grab().save(QString("%1/%2%3-%4.png")
                         .arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
@@ -190,13 +254,13 @@ void SmallProject(model::Env& env, int32_t base) {
   OutputModuleRecord& relays = modeltest::PutOutputModule(prj, 5, otype::Relay, 3, "Hall");
   modeltest::PutChannel(relays, 0, "Ceiling", 2, icon::Light);
   modeltest::PutChannel(relays, 1, "Garden lamp", 1, icon::Light);
-  modeltest::PutChannel(modeltest::PutOutputModule(prj, 6, otype::Dimmer, 1, "Living"), 0, "Spots", 2, icon::Light);
+  modeltest::PutChannel(modeltest::PutOutputModule(prj, 6, otype::Dimmer, 1, "Lounge"), 0, "Spots", 2, icon::Light);
   modeltest::PutChannel(modeltest::PutOutputModule(prj, 7, otype::CoraviaMotor, 4, "Blinds"), 0, "South", 1);
-  prj.Modules[2].Name = "Screen";
+  prj.Modules[2].Name = "Hall screen";
   prj.Modules[2].Type = itype::Palven;
   prj.Modules[7].Name = "Hall panel";
   prj.Modules[7].Type = itype::Panel4;
-  prj.Sensors[0].Name = "Living";
+  prj.Sensors[0].Name = "Lounge";
   prj.Sensors[0].SensorSettings[0] = 1;  // a temperature sensor that heats
   prj.Sensors[0].SensorSettings[4] = 50;
   prj.Processes[0].Name = "Watch";
@@ -210,7 +274,7 @@ void SmallProject(model::Env& env, int32_t base) {
   prj.GeneralMoods[0].Name = "All off";
   prj.Conditions[0].Name = "Dark";
   prj.DisplayMessages[0].Name = "Doorbell";
-  prj.Flags[0].Name = "Night";
+  prj.Flags[0].Name = "Nightfall";
   for (int i = 0; i < 3; ++i) {
     prj.TvPresets.Name[size_t(i)] = "TV " + std::to_string(i + 1);
     prj.TvPresets.FreqCode[size_t(i)] = int16_t(1394 + 100 * i);

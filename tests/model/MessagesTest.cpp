@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/MessageSigns.h"
 #include "model/StdBoxes.h"
 #include "support/ScriptedUi.h"
 
@@ -63,6 +64,36 @@ TEST(GetMsg, TextsComeInTheProgramsCodePage) {
   EXPECT_EQ(GetMsg(env, 5), "Caf\xe9 ?");
   env.codePage = platform::CodePage::Cp1251;
   EXPECT_EQ(GetMsg(env, 5), "Caf? \xc4");
+}
+
+// French sets ":", "!", "?" and ";" behind a text with a no-break space; the others as given.
+TEST(MessageSigns, FrenchPutsANoBreakSpaceBeforeTheSignsTheProgramAppends) {
+  // Message 9 is the no-break space alone, in the encoding GetMsg gives.
+  const char kSpaces[] = "9\t\xc2\xa0\n10\tName \n";
+  MessageCatalog c = MessageCatalog::FromFiles({kEnglish, kSpaces, kTest, kDutch}, Program::Configuration);
+  const Env french = EnvWith(c, 20000);
+  const std::string nb = GetMsg(french, 9);
+  struct Case {
+    int32_t base;
+    std::string_view sign;
+    std::string want;
+  };
+  const Case cases[] = {
+      {20000, ":", "Trois" + nb + ":"},  {20000, ": ", "Trois" + nb + ": "}, {20000, " ?", "Trois" + nb + "?"},
+      {20000, "!", "Trois" + nb + "!"},  {20000, ";", "Trois" + nb + ";"},   {20000, ":\n", "Trois" + nb + ":\n"},
+      {20000, " ...", "Trois ..."},       {20000, "", "Trois"},               {0, ":", "Three:"},
+      {0, " ?", "Three ?"},               {0, ": ", "Three: "},               {10000, ":", "Drie:"},
+  };
+  for (const Case& k : cases) {
+    const Env env = EnvWith(c, k.base);
+    EXPECT_EQ(GetMsgWith(env, 3, k.sign), k.want) << k.base << " \"" << k.sign << "\"";
+  }
+  // A sign before a text, written with its blank; the blank a text ends in becomes the space.
+  EXPECT_EQ(Sign(french, " : ") + "x", nb + ": x");
+  EXPECT_EQ(Sign(EnvWith(c, 0), " : ") + "x", " : x");
+  EXPECT_EQ(GetMsgWith(french, 10, ":"), "Name" + nb + ":");
+  EXPECT_EQ(GetMsgWith(EnvWith(c, 0), 10, ":"), "Name :");
+  EXPECT_EQ(WithSign(french, "Trois" + nb, ":"), "Trois" + nb + ":");
 }
 
 TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {

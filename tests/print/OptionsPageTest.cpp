@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
+#include "model/MessageSigns.h"
 #include "print/OptionsPage.h"
 
 namespace {
@@ -89,6 +90,24 @@ TEST(OptionsPage, NoWorkdayAndUnknownClimateTypes) {
   EXPECT_EQ(lines[2].second, "ID code: ''");
   EXPECT_EQ(lines[17].second, "Type of heating system: 5");
   EXPECT_EQ(lines[19].second, "3");
+}
+
+// In French the printed captions set their colons with a no-break space before them, as the
+// windows do; the page header's captions too.
+TEST(OptionsPage, FrenchPutsANoBreakSpaceBeforeEachColon) {
+  PrintFixture f;
+  f.env.prj.Options.LanguageBase = 20000;
+  model::FillTextTables(f.env);
+  print::SetupPrinter(f.run);
+  print::PrintOptions(f.run);
+  const std::string sign = model::Sign(f.env, ":");
+  const std::string noBreak = sign.substr(0, sign.size() - 1);
+  ASSERT_FALSE(noBreak.empty());
+  int colons = 0;
+  for (const auto& t : f.printer.texts)
+    for (size_t i = t.text.find(':'); i != std::string::npos; i = t.text.find(':', i + 1), ++colons)
+      EXPECT_TRUE(t.text.substr(0, i).ends_with(noBreak)) << "\"" << t.text << "\" at " << i;
+  EXPECT_GT(colons, 10);
 }
 
 }  // namespace
