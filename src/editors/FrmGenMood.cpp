@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/FncSelectorRow.h"
 #include "lists/ListRows.h"
@@ -84,7 +84,7 @@ QWidget* FrmGenMood::MakeLevelPage(int set) {
 
 void FrmGenMood::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   edit_ = {};
   edit_.index = NewLd;
   edit_.existing = Action != action::New;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace lists {
 
@@ -39,7 +39,7 @@ struct GroupView {
   ColumnWidths widths{};
 };
 // Clears the grid to its header row and fills the rows of a group.
-GroupView FillListGroup(const model::Env& env, model::ListControl& grid, int mode, int group);
+GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int mode, int group);
 
 // The widths that show whole entries needing `needed` twips per column (our fonts are wider
 // than the legacy's): each shown column (designed width above 0) but the last widens to its
