@@ -21,6 +21,7 @@
 #include "lists/FrmOutput.h"
 #include "modules/FrmTouchDef.h"
 #include "model/Messages.h"
+#include "model/SortMode.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -419,7 +420,7 @@ void FrmList::cmdListDelete_Click() {
 
 void FrmList::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_S && (e->modifiers() & Qt::AltModifier)) {
-    env_.SortMode = NextSortMode(env_.SortMode);
+    env_.SortMode = model::NextSortMode(env_.SortMode);
     curGroup_ = 155;
     cboGroup_Click();
     return;

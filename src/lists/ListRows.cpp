@@ -195,11 +195,6 @@ ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, st
   return b;
 }
 
-int16_t NextSortMode(int16_t sortMode) {
-  if (sortMode == 1) return 2;
-  return sortMode == 2 ? 0 : 1;
-}
-
 std::optional<LiveFunction> SelectedLiveFunction(int mode, int group, int32_t rowData) {
   const int kind = RowKind(rowData), n = RowItem(rowData);
   if (mode == mode::Functions) return LiveFunction{kind, 0, n};

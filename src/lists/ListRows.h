@@ -57,9 +57,6 @@ struct ListButtons {
 // rowData: that of the selected row; none when no item row is selected.
 ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, std::optional<int32_t> rowData);
 
-// Alt+S: 0 -> 1 -> 2 -> 0; a value from elsewhere becomes 1.
-int16_t NextSortMode(int16_t sortMode);
-
 // What the live-test panel is given when a row is selected: function code, item, option.
 // None: the panel is left as it is.
 struct LiveFunction {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lists/ListRows.h"
+#include "model/SortMode.h"
 #include "model/CleanUp.h"
 #include "model/Codes.h"
 #include "model/Interfaces.h"
@@ -330,7 +330,7 @@ void TouchDefEditor::TxtName_LostFocus() {
 }
 
 void TouchDefEditor::SortKey() {
-  env_.SortMode = lists::NextSortMode(env_.SortMode);
+  env_.SortMode = model::NextSortMode(env_.SortMode);
   Toets_Click(selectedButton_);
 }
 
