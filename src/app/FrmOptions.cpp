@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "app/MainCommands.h"
-#include "app/SetLanguage.h"
-#include "app/Settings.h"
+#include "ui/SetLanguage.h"
+#include "ui/Settings.h"
 #include "link/ModemProgramming.h"
 #include "platform/qt/SettingsPort.h"
 #include "platform/qt/TextQt.h"
@@ -50,7 +50,7 @@ QString ToRecordLines(const QString& text) {
 
 }  // namespace
 
-FrmOptions::FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent)
+FrmOptions::FrmOptions(ui::AppContext& ctx, OptionsHooks hooks, QWidget* parent)
     : QDialog(parent), ctx_(ctx), hooks_(std::move(hooks)) {
   setObjectName("FrmOptions");
   setModal(true);
@@ -73,7 +73,7 @@ FrmOptions::FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, &FrmOptions::CmdOK_Click);
   connect(cancel, &QPushButton::clicked, this, &FrmOptions::CmdCancel_Click);
 
-  SetLanguage(ctx_.env, *this);
+  ui::SetLanguage(ctx_.env, *this);
   {
     platform::IniFile ini(ctx_.settingsPath);
     ini.Load();
@@ -169,7 +169,7 @@ QWidget* FrmOptions::PageOption() {
   right->addWidget(special);
   QGroupBox* language = Frame("FraLanguage", page);
   QComboBox* taal = Combo("CboTaal", language);
-  lists_["CboTaal"] = std::make_unique<platform::ComboList>(*taal, kLanguageNamePage);
+  lists_["CboTaal"] = std::make_unique<platform::ComboList>(*taal, ui::kLanguageNamePage);
   (new QVBoxLayout(language))->addWidget(taal);
   right->addWidget(language);
   right->addStretch();
@@ -312,9 +312,9 @@ void FrmOptions::keyPressEvent(QKeyEvent* e) {
 
 QWidget* FrmOptions::Child(const std::string& name) const { return findChild<QWidget*>(QString::fromStdString(name)); }
 
-model::ListControl& FrmOptions::List(const std::string& name) { return *lists_.at(name); }
+platform::ListControl& FrmOptions::List(const std::string& name) { return *lists_.at(name); }
 
-model::ValueField& FrmOptions::Field(const std::string& name) { return *fields_.at(name); }
+platform::ValueField& FrmOptions::Field(const std::string& name) { return *fields_.at(name); }
 
 std::string FrmOptions::Text(const std::string& name) const {
   QWidget* w = Child(name);

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "app/OptionsDialog.h"
 #include "platform/qt/QtControls.h"
 
@@ -19,15 +19,15 @@ namespace app {
 class FrmOptions : public QDialog, public OptionsView {
   Q_OBJECT
  public:
-  FrmOptions(AppContext& ctx, OptionsHooks hooks, QWidget* parent = nullptr);
+  FrmOptions(ui::AppContext& ctx, OptionsHooks hooks, QWidget* parent = nullptr);
   ~FrmOptions() override;
 
   void CmdOK_Click();
   void CmdCancel_Click();
   void CmdPrgModem_Click();
 
-  model::ListControl& List(const std::string& name) override;
-  model::ValueField& Field(const std::string& name) override;
+  platform::ListControl& List(const std::string& name) override;
+  platform::ValueField& Field(const std::string& name) override;
   std::string Text(const std::string& name) const override;
   void SetText(const std::string& name, const std::string& text) override;
   bool Checked(const std::string& name) const override;
@@ -56,7 +56,7 @@ class FrmOptions : public QDialog, public OptionsView {
   // Leaving a value field, or OK pressed while it has the focus.
   void ValueFieldLeft(const std::string& name);
 
-  AppContext& ctx_;
+  ui::AppContext& ctx_;
   OptionsHooks hooks_;
   OptionsState state_;
   QTabWidget* tabs_ = nullptr;

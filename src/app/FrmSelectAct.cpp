@@ -5,8 +5,8 @@
 
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
-#include "app/SetLanguage.h"
-#include "app/Twips.h"
+#include "ui/SetLanguage.h"
+#include "ui/Twips.h"
 #include "platform/qt/Modal.h"
 
 namespace app {
@@ -21,21 +21,21 @@ constexpr int kModels[] = {0, 1, 3, 4};
 
 }  // namespace
 
-FrmSelectAct::FrmSelectAct(AppContext& ctx, FrmTramelo& main) : QDialog(&main), ctx_(ctx), main_(main) {
+FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&main), ctx_(ctx), main_(main) {
   setObjectName("FrmSelectAct");
   setWindowTitle("VANTORIX Domotic System");
   frame_ = new QGroupBox("Select Action:", this);
   frame_->setObjectName("fraSelectA");
   open_ = new QPushButton("Open file...", frame_);
   open_->setObjectName("cmdOpenF");
-  open_->setGeometry(Px(kButtonLeft), Px(360), Px(kButtonWidth), Px(615));
+  open_->setGeometry(ui::Px(kButtonLeft), ui::Px(360), ui::Px(kButtonWidth), ui::Px(615));
   open_->setDefault(true);
   open_->setAutoDefault(true);
   connect(open_, &QPushButton::clicked, this, &FrmSelectAct::cmdOpenF_Click);
   for (int model : kModels) {
     auto* b = new QPushButton(frame_);
     b->setObjectName("CmdNewSystem_" + QString::number(model));
-    b->setGeometry(Px(kButtonLeft), 0, Px(kButtonWidth), Px(495));
+    b->setGeometry(ui::Px(kButtonLeft), 0, ui::Px(kButtonWidth), ui::Px(495));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, model] { CmdNewSystem_Click(model); });
   }
@@ -50,17 +50,17 @@ FrmSelectAct::FrmSelectAct(AppContext& ctx, FrmTramelo& main) : QDialog(&main), 
 }
 
 void FrmSelectAct::Form_Load() {
-  SetLanguage(ctx_.env, *this);
+  ui::SetLanguage(ctx_.env, *this);
   ctx_.SetChanged(false);
   std::vector<QPushButton*> shown;
   for (int model : {0, 1, 3}) shown.push_back(findChild<QPushButton*>("CmdNewSystem_" + QString::number(model)));
   findChild<QPushButton*>("CmdNewSystem_4")->hide();
   SelectActLayout layout = LayOutSelectAct(int(shown.size()));
-  for (size_t i = 0; i < shown.size(); ++i) shown[i]->move(Px(kButtonLeft), Px(layout.buttonTops[i]));
+  for (size_t i = 0; i < shown.size(); ++i) shown[i]->move(ui::Px(kButtonLeft), ui::Px(layout.buttonTops[i]));
   main_.Commands().FileNew(3);
-  frame_->setGeometry(Px(kFrameLeft), Px(kFrameTop), Px(kFrameWidth), Px(layout.frameHeight));
+  frame_->setGeometry(ui::Px(kFrameLeft), ui::Px(kFrameTop), ui::Px(kFrameWidth), ui::Px(layout.frameHeight));
   double clientHeight = layout.dialogHeight - kNonClientHeight;
-  setFixedSize(Px(kFrameLeft * 2 + kFrameWidth), Px(clientHeight));
+  setFixedSize(ui::Px(kFrameLeft * 2 + kFrameWidth), ui::Px(clientHeight));
 }
 
 void FrmSelectAct::cmdOpenF_Click() {
@@ -75,7 +75,7 @@ void FrmSelectAct::CmdNewSystem_Click(int model) {
   accept();
 }
 
-void ShowStartDialog(AppContext& ctx, FrmTramelo& main) {
+void ShowStartDialog(ui::AppContext& ctx, FrmTramelo& main) {
   FrmSelectAct dlg(ctx, main);
   platform::ShowModal(dlg);
 }

@@ -2,7 +2,7 @@
 // The start dialog: open a project file, or start a new system of a chosen central-unit model.
 #include <QDialog>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 
 class QGroupBox;
 class QPushButton;
@@ -15,20 +15,20 @@ class FrmSelectAct : public QDialog {
   Q_OBJECT
  public:
   // Loading the dialog makes a new NUVELO project: that project stays when the dialog is cancelled.
-  FrmSelectAct(AppContext& ctx, FrmTramelo& main);
+  FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main);
 
  private:
   void Form_Load();
   void cmdOpenF_Click();
   void CmdNewSystem_Click(int model);
 
-  AppContext& ctx_;
+  ui::AppContext& ctx_;
   FrmTramelo& main_;
   QGroupBox* frame_;
   QPushButton* open_;
 };
 
 // Shows the start dialog modally.
-void ShowStartDialog(AppContext& ctx, FrmTramelo& main);
+void ShowStartDialog(ui::AppContext& ctx, FrmTramelo& main);
 
 }  // namespace app

@@ -16,10 +16,10 @@
 
 #include "app/FrmOptions.h"
 #include "app/MainScreen.h"
-#include "app/ModelNames.h"
-#include "app/Pictures.h"
-#include "app/SetLanguage.h"
-#include "app/Twips.h"
+#include "ui/ModelNames.h"
+#include "ui/Pictures.h"
+#include "ui/SetLanguage.h"
+#include "ui/Twips.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
@@ -63,11 +63,11 @@ constexpr ToolbarButton kToolbar[] = {
 
 }  // namespace
 
-FrmTramelo::FrmTramelo(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
+FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
   setObjectName("FrmTramelo");
   setWindowTitle(QString::fromStdString(MainCaption({})));
-  setWindowIcon(ToolbarPicture(9));
-  resize(Px(9600), Px(6900));
+  setWindowIcon(ui::ToolbarPicture(9));
+  resize(ui::Px(9600), ui::Px(6900));
 
   auto* client = new QWidget(this);
   client->setObjectName("client");
@@ -80,9 +80,9 @@ FrmTramelo::FrmTramelo(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
 
   cover_ = new QLabel(client);
   cover_->setObjectName("imaTrameloJt");
-  cover_->setPixmap(CoverPicture());
+  cover_->setPixmap(ui::CoverPicture());
   cover_->setScaledContents(true);
-  cover_->resize(Px(kCoverWidth), Px(kCoverHeight));
+  cover_->resize(ui::Px(kCoverWidth), ui::Px(kCoverHeight));
 
   outl_ = new QTreeWidget(client);
   outl_->setObjectName("Outl");
@@ -204,7 +204,7 @@ void FrmTramelo::BuildStatusBar() {
     if (i == 0) {
       sbr->addWidget(panel, 1);
     } else {
-      panel->setMinimumWidth(i == 1 ? Px(1800) : Px(700));
+      panel->setMinimumWidth(i == 1 ? ui::Px(1800) : ui::Px(700));
       panel->setAlignment(Qt::AlignCenter);
       sbr->addPermanentWidget(panel);
     }
@@ -234,7 +234,7 @@ void FrmTramelo::Load() {
 void FrmTramelo::Activate() { Retranslate(); }
 
 void FrmTramelo::Retranslate() {
-  SetLanguage(ctx_.env, *this, std::nullopt, ToolbarPicture);
+  ui::SetLanguage(ctx_.env, *this, std::nullopt, ui::ToolbarPicture);
   model::FillTextTables(ctx_.env);
 }
 
@@ -243,14 +243,14 @@ void FrmTramelo::VoorbladLayout() {
   int toolbar = tlb_->isHidden() ? 0 : tlb_->height();
   int status = statusBar()->isHidden() ? 0 : statusBar()->height();
   // The client area holds the bars, as the layout counts it; the picture sits in the part below the toolbar.
-  CoverLayout layout = app::VoorbladLayout(Twips(client->width()), Twips(client->height() + toolbar + status),
-                                           Twips(toolbar), Twips(status));
+  CoverLayout layout = app::VoorbladLayout(ui::Twips(client->width()), ui::Twips(client->height() + toolbar + status),
+                                           ui::Twips(toolbar), ui::Twips(status));
   cover_->hide();
-  QSize size(layout.width ? Px(*layout.width) : cover_->width(), layout.height ? Px(*layout.height) : cover_->height());
-  cover_->setGeometry(Px(layout.left), Px(layout.top) - toolbar, size.width(), size.height());
+  QSize size(layout.width ? ui::Px(*layout.width) : cover_->width(), layout.height ? ui::Px(*layout.height) : cover_->height());
+  cover_->setGeometry(ui::Px(layout.left), ui::Px(layout.top) - toolbar, size.width(), size.height());
   cover_->show();
-  outl_->setGeometry(Px(layout.tree.left), Px(layout.tree.top) - toolbar, Px(layout.tree.width),
-                     layout.treeHeightSet ? Px(layout.tree.height) : outl_->height());
+  outl_->setGeometry(ui::Px(layout.tree.left), ui::Px(layout.tree.top) - toolbar, ui::Px(layout.tree.width),
+                     layout.treeHeightSet ? ui::Px(layout.tree.height) : outl_->height());
   newModel_[4]->setVisible(false);
 }
 
@@ -258,9 +258,9 @@ void FrmTramelo::DrawScreenInfo() {
   const model::Env& env = ctx_.env;
   setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(ctx_.env.prj.ProjectFile.c_str()));
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
-  std::string systemName = SystemNameOf(env, env.prj.SystemType);
+  std::string systemName = ui::SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
-  buttons_[1]->setToolTip(WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, 601) + " " + systemName)));
+  buttons_[1]->setToolTip(ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, 601) + " " + systemName)));
 }
 
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
@@ -303,7 +303,7 @@ void FrmTramelo::DrawOutputs() {
     const UsageNode& n = tree_.nodes[i];
     auto* item = new UsageItem(int(i));
     item->setText(0, platform::ToQt(ctx_.env.codePage, n.text));
-    if (n.picture != usagepic::None) item->setIcon(0, ToolbarPicture(n.picture));
+    if (n.picture != usagepic::None) item->setIcon(0, ui::ToolbarPicture(n.picture));
     if (n.parent < 0) roots.append(item);
     else items[size_t(n.parent)]->addChild(item);
     items.push_back(item);

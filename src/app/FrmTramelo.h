@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "app/MainCommands.h"
 #include "app/UsageTree.h"
 
@@ -20,7 +20,7 @@ namespace app {
 class FrmTramelo : public QMainWindow, public MainView {
   Q_OBJECT
  public:
-  explicit FrmTramelo(AppContext& ctx, QWidget* parent = nullptr);
+  explicit FrmTramelo(ui::AppContext& ctx, QWidget* parent = nullptr);
   ~FrmTramelo() override;
 
   // The load step: translation, layout, model NUVELO, project unchanged, screen information.
@@ -34,7 +34,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   void DrawOutputs() override;
 
   MainCommands& Commands() { return commands_; }
-  AppContext& Context() { return ctx_; }
+  ui::AppContext& Context() { return ctx_; }
   // A toolbar button by its key ("New", "Open", ... "View"); an unknown key does nothing.
   void Tlb_ButtonClick(const QString& key);
   void View_Click();
@@ -59,7 +59,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   void TrackLockKeys(QEvent* e);
   void ShowLockKeys();
 
-  AppContext& ctx_;
+  ui::AppContext& ctx_;
   MainCommands commands_;
   QToolBar* tlb_ = nullptr;
   std::map<int, QAction*> buttons_;  // toolbar buttons by number, separators included

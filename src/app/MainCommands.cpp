@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/MainScreen.h"
-#include "app/ModelNames.h"
-#include "app/Settings.h"
+#include "ui/ModelNames.h"
+#include "ui/Settings.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
@@ -72,7 +72,7 @@ bool MainCommands::SavedOrDiscarded() {
 void MainCommands::ResetTo(int model) {
   ctx_.SetChanged(false);
   ctx_.files->New(ctx_.env, model);
-  ctx_.env.prj.ProjectFile = ctx_.dialogFileName = DefaultFileNameOf(ctx_.env);
+  ctx_.env.prj.ProjectFile = ctx_.dialogFileName = ui::DefaultFileNameOf(ctx_.env);
   ctx_.named = false;
   view_.DrawScreenInfo();
 }
@@ -117,7 +117,7 @@ bool MainCommands::FileSave() {
   Busy busy(ctx_.env);
   // A project never named (new, or its file not read) goes to Save As, so a default name
   // never lands silently over a file of that name.
-  if (!ctx_.named || ctx_.env.prj.ProjectFile.empty() || ctx_.dialogFileName == DefaultFileNameOf(ctx_.env))
+  if (!ctx_.named || ctx_.env.prj.ProjectFile.empty() || ctx_.dialogFileName == ui::DefaultFileNameOf(ctx_.env))
     return FileSaveAs();
   bool saved = ctx_.files->Save(ctx_.env, ctx_.env.prj.ProjectFile);
   if (saved) ctx_.SetChanged(false);
@@ -140,7 +140,7 @@ bool MainCommands::FileSaveAs() {
 }
 
 bool MainCommands::QueryClose() {
-  WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
   if (!ctx_.Changed()) return true;
   switch (model::AskSaveChanged(ctx_.env, ShownFileName())) {
     case Answer::Yes: FileSave(); return !ctx_.Changed();
@@ -166,7 +166,7 @@ bool MainCommands::OpenAtStart(const std::string& path) {
 }
 
 void MainCommands::OptionsClosed() {
-  WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
   model::WarnIfPageLacksLanguage(ctx_.env);
   view_.Retranslate();
 }
@@ -174,7 +174,7 @@ void MainCommands::OptionsClosed() {
 namespace {
 
 // Opens a help file through the viewer; without one, says which files were looked for and where.
-void OpenHelp(AppContext& ctx, const std::optional<std::string>& path, const std::string& name) {
+void OpenHelp(ui::AppContext& ctx, const std::optional<std::string>& path, const std::string& name) {
   const platform::CodePage cp = ctx.env.codePage;
   if (!path) {
     std::string where = ctx.helpDirs.empty() ? std::string() : " (" + ctx.helpDirs.front() + ")";
@@ -198,7 +198,7 @@ void MainCommands::HelpIndex() {
   OpenHelp(ctx_, FindHelpFile(ctx_.helpDirs, name), name);
 }
 
-void OpenContextHelp(AppContext& ctx) {
+void OpenContextHelp(ui::AppContext& ctx) {
   OpenHelp(ctx, ctx.contextHelpFile.empty() ? std::nullopt : std::optional<std::string>(ctx.contextHelpFile),
            kContextHelpName);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 
 namespace app {
 
@@ -29,11 +29,11 @@ std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, co
 // The context-help file the windows' F1 opens ("Tramelo" and an extension FindHelpFile takes),
 // found when the main window loads (AppContext::contextHelpFile).
 inline constexpr const char* kContextHelpName = "Tramelo";
-void OpenContextHelp(AppContext& ctx);
+void OpenContextHelp(ui::AppContext& ctx);
 
 class MainCommands {
  public:
-  MainCommands(AppContext& ctx, MainView& view) : ctx_(ctx), view_(view) {}
+  MainCommands(ui::AppContext& ctx, MainView& view) : ctx_(ctx), view_(view) {}
 
   // File > New of `model`; asks to save a changed project first.
   void FileNew(int model);
@@ -66,7 +66,7 @@ class MainCommands {
   platform::FileDialogSpec DialogSpec(bool open) const;
   std::string ShownFileName() const;
 
-  AppContext& ctx_;
+  ui::AppContext& ctx_;
   MainView& view_;
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/Settings.h"
+#include "ui/Settings.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
 #include "model/Slots.h"
@@ -44,14 +44,14 @@ const FieldRule& RuleOf(std::string_view name) {
   return kFields[0];
 }
 
-bool Parse(const model::Env& env, model::ValueField& f, int code, double lo, double hi) {
+bool Parse(const model::Env& env, platform::ValueField& f, int code, double lo, double hi) {
   return model::ParseValueField(env, f, code, lo, hi);
 }
 
 // Loading: the raw value goes to the tag and the empty text makes the parse show it.
 void Show(const model::Env& env, OptionsView& view, const char* name, int raw) {
   const FieldRule& r = RuleOf(name);
-  model::ValueField& f = view.Field(name);
+  platform::ValueField& f = view.Field(name);
   f.SetTag(raw + r.offset);
   f.SetText("");
   Parse(env, f, r.code, r.loadLo, r.loadHi);
@@ -64,7 +64,7 @@ uint8_t Raw(OptionsView& view, const char* name) {
 bool DirectInputModel(const model::Env& env) { return env.prj.SystemType == 3 || env.prj.SystemType == 4; }
 
 // The bus long press takes only 1.5 s or 3 s.
-void SnapBusLongPress(const model::Env& env, model::ValueField& f) {
+void SnapBusLongPress(const model::Env& env, platform::ValueField& f) {
   for (int pass = 0; pass < 2; ++pass) {
     int raw = f.Tag() & 255;
     if (raw == 3 || raw == 6) return;
@@ -108,7 +108,7 @@ void StoreUser(OptionsView& view, int index, model::Text<50>& name, model::Text<
 
 // A list left without a selection (a stored value it does not offer) keeps the stored value.
 template <class T>
-void StoreIndex(const model::ListControl& l, T& field) {
+void StoreIndex(const platform::ListControl& l, T& field) {
   if (l.ListIndex() >= 0) field = T(l.ListIndex());
 }
 
@@ -142,31 +142,31 @@ constexpr int kFunctionKinds[] = {0, 1, 8, 9, 10, 3};
 // selects "None", an item gone selects the first of its kind.
 void LoadPicker(const model::Env& env, OptionsView& view, FunctionPicker picker, const model::FncRef& ref) {
   PickerControls c = ControlsOf(picker);
-  model::ListControl& kinds = view.List(c.kinds);
+  platform::ListControl& kinds = view.List(c.kinds);
   kinds.Clear();
   for (int kind : kFunctionKinds) {
     kinds.AddItem(env.tt.FncName[size_t(kind)]);
     kinds.SetItemData(kinds.NewIndex(), kind);
   }
-  model::SelectByItemData(kinds, ref.Fnc, 255);
-  model::SelectByItemData(view.List(c.items), ref.Load, 255);
+  platform::SelectByItemData(kinds, ref.Fnc, 255);
+  platform::SelectByItemData(view.List(c.items), ref.Load, 255);
 }
 
 // Only the function code and item number are the dialog's; option, level and delay stay.
 void StorePicker(OptionsView& view, FunctionPicker picker, model::FncRef& ref) {
-  const model::ListControl& items = view.List(ControlsOf(picker).items);
+  const platform::ListControl& items = view.List(ControlsOf(picker).items);
   bool chosen = items.ListIndex() >= 0;
-  ref.Fnc = int16_t(chosen ? model::ItemDataHigh(items) : 0);
-  ref.Load = int16_t(chosen ? model::ItemDataLow(items) : 0);
+  ref.Fnc = int16_t(chosen ? platform::ItemDataHigh(items) : 0);
+  ref.Load = int16_t(chosen ? platform::ItemDataLow(items) : 0);
 }
 
 // Selects the kind anew, which refills the item list, and then the item.
 void Reselect(OptionsView& view, FunctionPicker picker, int kind, int index) {
   PickerControls c = ControlsOf(picker);
-  model::ListControl& kinds = view.List(c.kinds);
+  platform::ListControl& kinds = view.List(c.kinds);
   kinds.SetListIndex(-1);
-  model::SelectByItemData(kinds, kind, 255);
-  model::SelectByItemData(view.List(c.items), index, 255);
+  platform::SelectByItemData(kinds, kind, 255);
+  platform::SelectByItemData(view.List(c.items), index, 255);
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
          model::GetMsg(env, 1225) + number(m / 4.0) + model::GetMsg(env, 1224);
 }
 
-void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
+void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
   model::Env& env = ctx.env;
   model::Project& prj = env.prj;
   model::OptionsRecord& o = prj.Options;
@@ -199,10 +199,10 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const 
   // The educational model has no button: none is checked and OK keeps the model.
   for (int k : {0, 1, 3, 4}) view.SetChecked("OptSystem_" + std::to_string(k), k == prj.SystemType);
 
-  model::ListControl& taal = view.List("CboTaal");
+  platform::ListControl& taal = view.List("CboTaal");
   taal.Clear();
-  for (const LanguageChoice& l : kLanguageChoices) {
-    taal.AddItem(platform::EncodeFromUtf8(kLanguageNamePage, l.name));
+  for (const ui::LanguageChoice& l : ui::kLanguageChoices) {
+    taal.AddItem(platform::EncodeFromUtf8(ui::kLanguageNamePage, l.name));
     taal.SetItemData(taal.NewIndex(), l.base);
   }
   for (int i = 0; i < taal.ListCount(); ++i)
@@ -229,8 +229,8 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const 
   for (int i = 0; i < 7; ++i) view.SetChecked("ChkWorkday_" + std::to_string(i), o.Workday[size_t(i)] != 0);
   view.SetChecked("ChkSummerAuto", o.SummerAuto != 0);
 
-  model::ListControl& heat = view.List("CmbHeat");
-  model::ListControl& cool = view.List("CmbCool");
+  platform::ListControl& heat = view.List("CmbHeat");
+  platform::ListControl& cool = view.List("CmbCool");
   heat.Clear();
   for (int m = 1226; m <= 1230; ++m) heat.AddItem(model::GetMsg(env, m));
   cool.Clear();
@@ -245,7 +245,7 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const 
   heat.SetListIndex(o.HeatingType < heat.ListCount() ? o.HeatingType : -1);
   cool.SetListIndex(o.CoolingType < cool.ListCount() ? o.CoolingType : -1);
 
-  model::ListControl& port = view.List("cboPort");
+  platform::ListControl& port = view.List("cboPort");
   port.Clear();
   for (int n = 1; n <= 16; ++n) {
     port.AddItem(Cp(env, portLabel ? portLabel(n) : "COM" + std::to_string(n)));
@@ -253,7 +253,7 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const 
   }
   for (int i = 0; i < port.ListCount(); ++i)
     if (port.ItemData(i) == env.IniComPort) port.SetListIndex(i);
-  model::ListControl& baud = view.List("cboBaudrate");
+  platform::ListControl& baud = view.List("cboBaudrate");
   baud.Clear();
   for (int i = 0; i < 4; ++i) {
     baud.AddItem(std::to_string(2400 << i));
@@ -263,7 +263,7 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const 
     if (baud.ItemData(i) == o.LinkBaudrate) baud.SetListIndex(i);
 
   model::ModemRecord& modem = prj.Modem;
-  model::ListControl& type = view.List("CboModem");
+  platform::ListControl& type = view.List("CboModem");
   type.Clear();
   for (int m = 1234; m <= 1236; ++m) type.AddItem(model::GetMsg(env, m));
   view.SetChecked("ChkModem", modem.ModemUsed != 0);
@@ -284,7 +284,7 @@ void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const 
   view.ShowPage(0);
 }
 
-bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks) {
+bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks) {
   model::Env& env = ctx.env;
   model::Project& prj = env.prj;
   model::OptionsRecord& o = prj.Options;
@@ -309,7 +309,7 @@ bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const
   if (ctx.dialogFileName == oldDefault) prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(env, prj.SystemType);
   if (hooks.drawScreenInfo) hooks.drawScreenInfo();
 
-  model::ListControl& taal = view.List("CboTaal");
+  platform::ListControl& taal = view.List("CboTaal");
   if (taal.ListIndex() >= 0) env.IniLanguage = o.LanguageBase = taal.ItemData(taal.ListIndex());
 
   o.RelayDelay = Raw(view, "txtDelay");
@@ -337,9 +337,9 @@ bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const
   // password stays as it was.
   if (std::string typed = view.Text("TxtPassword"); !typed.empty()) env.ModemPassword = typed;
 
-  model::ListControl& port = view.List("cboPort");
+  platform::ListControl& port = view.List("cboPort");
   if (port.ListIndex() >= 0) env.IniComPort = int16_t(port.ItemData(port.ListIndex()));
-  model::ListControl& baud = view.List("cboBaudrate");
+  platform::ListControl& baud = view.List("cboBaudrate");
   if (baud.ListIndex() >= 0) o.LinkBaudrate = baud.ItemData(baud.ListIndex());
 
   env.SortMode = view.Checked("OptRoom") ? 1 : view.Checked("OptIcon") ? 2 : 0;
@@ -380,14 +380,14 @@ void ValueFieldSpin(const model::Env& env, OptionsView& view, const std::string&
 }
 
 void LongPressChange(const model::Env& env, OptionsView& view, int index) {
-  model::ValueField& bus = view.Field("TxtLongPress_0");
+  platform::ValueField& bus = view.Field("TxtLongPress_0");
   if (index == 0) {
     if (DirectInputModel(env)) return;
     Parse(env, bus, 6, 1, 10);
     SnapBusLongPress(env, bus);
     return;
   }
-  model::ValueField& direct = view.Field("TxtLongPress_1");
+  platform::ValueField& direct = view.Field("TxtLongPress_1");
   Parse(env, direct, 6, 1, 10);
   int raw = direct.Tag() & 255;
   bus.SetTag(raw);
@@ -449,10 +449,10 @@ void CallBackClick(OptionsView& view) {
 
 comm::ModemProgramming ModemProgrammingOf(OptionsView& view) {
   comm::ModemProgramming p;
-  model::ListControl& port = view.List("cboPort");
+  platform::ListControl& port = view.List("cboPort");
   if (port.ListIndex() >= 0) p.portNumber = port.ItemData(port.ListIndex());
   // The speed entries' texts are their speeds.
-  model::ListControl& baud = view.List("cboBaudrate");
+  platform::ListControl& baud = view.List("cboBaudrate");
   if (baud.ListIndex() >= 0) p.baudText = std::to_string(baud.ItemData(baud.ListIndex()));
   p.callBack = view.Checked("ChkCallBack");
   p.callBackNumber = view.Text("TxtCallBack");
@@ -462,31 +462,31 @@ comm::ModemProgramming ModemProgrammingOf(OptionsView& view) {
 
 void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& state, FunctionPicker picker) {
   PickerControls c = ControlsOf(picker);
-  const model::ListControl& kinds = view.List(c.kinds);
+  const platform::ListControl& kinds = view.List(c.kinds);
   int kind = kinds.ListIndex() >= 0 ? kinds.ItemData(kinds.ListIndex()) : 0;
   // The alarm list is refilled only for another kind; the start list on every choice.
   if (picker == FunctionPicker::Service) {
     if (kind == state.lastServiceKind) return;
     state.lastServiceKind = kind;
   }
-  model::ListControl& items = view.List(c.items);
+  platform::ListControl& items = view.List(c.items);
   items.Clear();
   model::FillFunctionPicker(env, items, kind, env.SortMode + 8);
 }
 
-void NewFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker) {
-  int kind = model::ItemDataLow(view.List(ControlsOf(picker).kinds));
+void NewFunctionClick(ui::AppContext& ctx, OptionsView& view, FunctionPicker picker) {
+  int kind = platform::ItemDataLow(view.List(ControlsOf(picker).kinds));
   int index = -1;
   if (ctx.newFunctionDialog) index = ctx.newFunctionDialog(kind);
   else if (ctx.env.ui) ctx.env.ui->Beep();
   if (model::ItemExists(ctx.env, int16_t(kind), index)) Reselect(view, picker, kind, index);
 }
 
-void EditFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker) {
-  const model::ListControl& items = view.List(ControlsOf(picker).items);
+void EditFunctionClick(ui::AppContext& ctx, OptionsView& view, FunctionPicker picker) {
+  const platform::ListControl& items = view.List(ControlsOf(picker).items);
   if (items.ListIndex() < 0) return;
-  int kind = model::ItemDataHigh(items);
-  int index = model::ItemDataLow(items);
+  int kind = platform::ItemDataHigh(items);
+  int index = platform::ItemDataLow(items);
   if (ctx.editFunctionDialog) ctx.editFunctionDialog(kind, index);
   else if (ctx.env.ui) ctx.env.ui->Beep();
   // Whatever the editor's end, a changed name shows.

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "link/ModemProgramming.h"
-#include "model/ListControl.h"
-#include "model/ValueField.h"
+#include "platform/ListControl.h"
+#include "platform/ValueField.h"
 
 namespace app {
 
@@ -18,10 +18,10 @@ class OptionsView {
   virtual ~OptionsView() = default;
   // CboTaal, CmbHeat, CmbCool, cboPort, cboBaudrate, CboModem, CboStartFnc, CboStartLd,
   // CboService, CboServiceLd. Selecting an entry runs the list's handler.
-  virtual model::ListControl& List(const std::string& name) = 0;
+  virtual platform::ListControl& List(const std::string& name) = 0;
   // txtDelay, TxtLongPress_0, TxtLongPress_1, TxtActieDelay, TxtDeltaWarmCool, TxtFreeze,
   // TxtAnalog, TxtHum, TxtLight.
-  virtual model::ValueField& Field(const std::string& name) = 0;
+  virtual platform::ValueField& Field(const std::string& name) = 0;
   // Plain text boxes (code-page bytes; an address box's lines are separated by CR LF).
   virtual std::string Text(const std::string& name) const = 0;
   virtual void SetText(const std::string& name, const std::string& text) = 0;
@@ -53,9 +53,9 @@ enum class FunctionPicker { Start, Service };
 // The entry of port n in the port list (UTF-8), the device beside the number; none: "COMn".
 using PortLabel = std::function<std::string(int n)>;
 // Fills every control from the project and the settings.
-void LoadOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel = {});
+void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel = {});
 // OK: stores the controls. False when the model question was declined: the dialog stays open.
-bool StoreOptions(AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks);
+bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks);
 
 // Handlers.
 void ValueFieldLostFocus(const model::Env& env, OptionsView& view, const std::string& field);
@@ -75,8 +75,8 @@ comm::ModemProgramming ModemProgrammingOf(OptionsView& view);
 void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& state, FunctionPicker picker);
 // New: an item of the selected kind through its editor, then selected. Edit: the selected
 // item's editor, then the lists refreshed. The editors write their items themselves.
-void NewFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker);
-void EditFunctionClick(AppContext& ctx, OptionsView& view, FunctionPicker picker);
+void NewFunctionClick(ui::AppContext& ctx, OptionsView& view, FunctionPicker picker);
+void EditFunctionClick(ui::AppContext& ctx, OptionsView& view, FunctionPicker picker);
 
 // The text under a climate list: minimum on time and maximum off time of a cycle of
 // `cycleQuarterMinutes` with the analogue scale `d` (half degrees).

@@ -1,10 +1,10 @@
 #pragma once
 // The file commands' project operations over the project model and the project file.
-#include "app/ProjectFiles.h"
+#include "ui/ProjectFiles.h"
 
 namespace app {
 
-class StoredProjectFiles : public ProjectFiles {
+class StoredProjectFiles : public ui::ProjectFiles {
  public:
   void New(model::Env& env, int model) override;
   bool Open(model::Env& env, const std::string& path) override;

@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "app/FrmSelectAct.h"
-#include "app/FrmStart.h"
-#include "app/FrmTaal.h"
+#include "ui/FrmStart.h"
+#include "ui/FrmTaal.h"
 #include "app/MainScreen.h"
-#include "app/Settings.h"
+#include "ui/Settings.h"
 #include "app/StartProbe.h"
 #include "app/StoredProjectFiles.h"
-#include "editors/Editors.h"
+#include "app/Editors.h"
 #include "editors/FormInteractie.h"
 #include "model/StoragePage.h"
 #include "platform/SystemInfo.h"
@@ -19,12 +19,12 @@
 
 namespace app {
 
-std::unique_ptr<FrmTramelo> StartTramelo(AppContext& ctx, const std::vector<std::string>& args,
+std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<std::string>& args,
                                          const std::string& startDir) {
-  ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ChooseLanguage(ctx.env); });
+  ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
   model::WarnIfPageLacksLanguage(ctx.env);
 
-  auto splash = std::make_unique<FrmStart>();
+  auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);
   splash->show();
   splash->repaint();
@@ -49,7 +49,7 @@ int RunTramelo(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Tramelo275");
   StartProbe::InstallIfAsked("FrmTramelo");
-  AppContext ctx;
+  ui::AppContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
   platform::QtHelpViewer help;
@@ -60,7 +60,7 @@ int RunTramelo(int argc, char** argv) {
   ctx.help = &help;
   ctx.wd = &wd;
   ctx.files = &files;
-  ctx.settingsPath = SettingsPath();
+  ctx.settingsPath = ui::SettingsPath();
   std::string dir = platform::ProgramDirectory();
   ctx.helpDirs = {dir, dir + "/../share/tramelo", dir + "/help"};
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "app/FrmTramelo.h"
 
 namespace app {
 
 // `args`: the program's arguments; `startDir`: the directory the program was started in, which
 // a relative path on the command line is taken from (the settings move the working directory).
-std::unique_ptr<FrmTramelo> StartTramelo(AppContext& ctx, const std::vector<std::string>& args,
+std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<std::string>& args,
                                          const std::string& startDir);
 
 // The program: real services, the start, the event loop.

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "clock/ClkDates.h"
 #include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
@@ -102,7 +102,7 @@ bool FrmClkEdit::Load() {
   NewLd = selectedClk_ - 1;
   model::Env& env = ctx_.env;
   if (env.ui) env.ui->SetBusy(true);
-  app::SetLanguage(env, *this);
+  ui::SetLanguage(env, *this);
   for (int u = kOnce; u <= kWeekendDays; ++u)
     cboRepeat_->addItem(platform::ToQt(env.codePage, std::string(env.tt.RepeatUnitName[size_t(u)].RightTrimmed())));
   cboRepeat_->setCurrentIndex(-1);

@@ -19,8 +19,8 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "app/SetLanguage.h"
-#include "app/Settings.h"
+#include "ui/SetLanguage.h"
+#include "ui/Settings.h"
 #include "clock/ClkFile.h"
 #include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
@@ -249,7 +249,7 @@ void FrmKlokken::BuildDetailPane() {
 }
 
 void FrmKlokken::Translate() {
-  app::SetLanguage(ctx_.env, *this, std::nullopt, [](int k) { return ClkToolbarPicture(k); });
+  ui::SetLanguage(ctx_.env, *this, std::nullopt, [](int k) { return ClkToolbarPicture(k); });
 }
 
 void FrmKlokken::Load() {
@@ -604,7 +604,7 @@ void FrmKlokken::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (ctx_.wd) app::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  if (ctx_.wd) ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
   WriteClkSettings(ctx_.settingsPath, ctx_.env.prj.ProjectFile, ctx_.TimeSet);
   e->accept();
 }

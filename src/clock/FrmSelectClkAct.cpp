@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "clock/FrmKlokken.h"
 #include "platform/qt/Modal.h"
 
@@ -33,7 +33,7 @@ FrmSelectClkAct::FrmSelectClkAct(FrmKlokken& main, const model::Env& env) : QDia
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addWidget(cancel, 0, Qt::AlignRight);
-  app::SetLanguage(env, *this);
+  ui::SetLanguage(env, *this);
 }
 
 void FrmSelectClkAct::Run(void (*command)(FrmKlokken&)) {

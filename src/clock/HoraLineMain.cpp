@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "app/FrmStart.h"
-#include "app/FrmTaal.h"
-#include "app/Settings.h"
+#include "ui/FrmStart.h"
+#include "ui/FrmTaal.h"
+#include "ui/Settings.h"
 #include "clock/ClkCom.h"
 #include "clock/ClkLiveTest.h"
 #include "clock/FrmClkEdit.h"
@@ -24,11 +24,11 @@ namespace clk {
 std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   model::Env& env = ctx.env;
   env.program = model::Program::Clock;
-  app::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return app::ChooseLanguage(env); });
+  ui::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(env); });
   ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet);
   model::WarnIfPageLacksLanguage(env);
 
-  auto splash = std::make_unique<app::FrmStart>();
+  auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);
   splash->show();
   splash->repaint();
@@ -76,7 +76,7 @@ int RunHoraLine(int argc, char** argv) {
   ctx.env.ui = &ui;
   ctx.dialogs = &dialogs;
   ctx.wd = &wd;
-  ctx.settingsPath = app::SettingsPath();
+  ctx.settingsPath = ui::SettingsPath();
   std::unique_ptr<FrmKlokken> main = StartHoraLine(ctx);
   if (!main) return 0;
   // The live test has a link of its own for each press, on the port the settings name.

@@ -17,7 +17,7 @@ void ShowBeeps(DispmsgView& view, DispmsgState& state) { state.shownBeeps = view
 
 void LoadDispmsg(const model::Env& env, DispmsgView& view, DispmsgState& state, int index) {
   const model::DisplayMessageRecord& msg = env.prj.DisplayMessages.at(size_t(index));
-  model::ListControl& panels = view.Panels();
+  platform::ListControl& panels = view.Panels();
   model::FillFunctionPicker(env, panels, kPanelKind, env.SortMode);
   view.SetText("txtFunction", std::string(msg.Name.RightTrimmed()));
   view.SetText("Txt1", std::string(msg.Line1.RightTrimmed()));
@@ -25,7 +25,7 @@ void LoadDispmsg(const model::Env& env, DispmsgView& view, DispmsgState& state, 
   state.storedPanel = msg.Panel;
   if (msg.Panel == 0) {
     // An alarm: the list, disabled, shows its first module.
-    model::SelectByItemData(panels, 0, 255);
+    platform::SelectByItemData(panels, 0, 255);
   } else {
     // A module that is gone is shown with no selection; OK keeps it then.
     for (int i = 0; i < panels.ListCount(); ++i)
@@ -62,11 +62,11 @@ void WriteDispmsg(model::Env& env, DispmsgView& view, const DispmsgState& state,
   msg.Name = view.Text("txtFunction");
   msg.Line1 = view.Text("Txt1");
   msg.Line2 = view.Text("Txt2");
-  const model::ListControl& panels = view.Panels();
+  const platform::ListControl& panels = view.Panels();
   if (view.Checked("OptAlarm_0"))
     msg.Panel = 0;
   else if (panels.ListIndex() >= 0)
-    msg.Panel = uint8_t(model::ItemDataLow(panels));
+    msg.Panel = uint8_t(platform::ItemDataLow(panels));
   else
     msg.Panel = state.storedPanel;
   msg.Beeps = uint8_t(view.Beeps().Tag() & 255);

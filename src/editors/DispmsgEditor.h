@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/Env.h"
-#include "model/ListControl.h"
-#include "model/ValueField.h"
+#include "platform/ListControl.h"
+#include "platform/ValueField.h"
 
 namespace editors {
 
@@ -15,9 +15,9 @@ class DispmsgView {
  public:
   virtual ~DispmsgView() = default;
   // CmbTp: the interface modules that can show a message.
-  virtual model::ListControl& Panels() = 0;
+  virtual platform::ListControl& Panels() = 0;
   // TxtBeeps: the number of beeps in its tag.
-  virtual model::ValueField& Beeps() = 0;
+  virtual platform::ValueField& Beeps() = 0;
   // txtFunction, Txt1, Txt2 (code-page bytes).
   virtual std::string Text(const std::string& name) const = 0;
   virtual void SetText(const std::string& name, const std::string& text) = 0;

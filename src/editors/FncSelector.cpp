@@ -70,20 +70,20 @@ void FncSelector::KeepRow(const model::FncRef& ref, bool fncHeld) {
 }
 
 bool FncSelector::Holds(RowPart part, int value) {
-  const model::ListControl& list = row_.List(part);
+  const platform::ListControl& list = row_.List(part);
   for (int i = 0; i < list.ListCount(); ++i)
     if ((list.ItemData(i) & 255) == value) return true;
   return false;
 }
 
 int FncSelector::Selected(RowPart part) {
-  model::ListControl& list = row_.List(part);
+  platform::ListControl& list = row_.List(part);
   const int i = list.ListIndex();
   return i < 0 ? -1 : list.ItemData(i);
 }
 
 int16_t FncSelector::SelectComboByData(RowPart part, int value) {
-  model::ListControl& list = row_.List(part);
+  platform::ListControl& list = row_.List(part);
   const int count = list.ListCount();
   for (int i = 0; i < count; ++i) {
     if ((list.ItemData(i) & 255) == value) {
@@ -112,7 +112,7 @@ void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl
 }
 
 void FncSelector::FillItems() {
-  model::ListControl& items = row_.List(P::CboLoad);
+  platform::ListControl& items = row_.List(P::CboLoad);
   if (s_.Fnc < 0)
     items.Clear();
   else
@@ -233,7 +233,7 @@ bool FncSelector::ParseDelay(bool step, bool up) {
     case fnc::Motor: kind = model::vkind::Seconds, max = 250; break;
     default: return false;
   }
-  model::ValueField& field = row_.DelayField();
+  platform::ValueField& field = row_.DelayField();
   if (step)
     model::StepValueField(env_, up, field, kind, min, max);
   else
@@ -242,7 +242,7 @@ bool FncSelector::ParseDelay(bool step, bool up) {
 }
 
 void FncSelector::SetDelay(int16_t v) {
-  model::ValueField& field = row_.DelayField();
+  platform::ValueField& field = row_.DelayField();
   field.SetTag(v);
   field.SetText("");
   ParseDelay(false, false);

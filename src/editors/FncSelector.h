@@ -8,8 +8,8 @@
 #include "editors/SelectorLists.h"
 #include "model/Env.h"
 #include "model/FncRef.h"
-#include "model/ListControl.h"
-#include "model/ValueField.h"
+#include "platform/ListControl.h"
+#include "platform/ValueField.h"
 
 namespace editors {
 
@@ -32,8 +32,8 @@ class SelectorRow {
  public:
   virtual ~SelectorRow() = default;
   // The combo box of a part (CboFnc .. CboLvl without the labels).
-  virtual model::ListControl& List(RowPart part) = 0;
-  virtual model::ValueField& DelayField() = 0;
+  virtual platform::ListControl& List(RowPart part) = 0;
+  virtual platform::ValueField& DelayField() = 0;
   virtual void SetEnabled(RowPart part, bool enabled) = 0;
   virtual void SetVisible(RowPart part, bool visible) = 0;
   // false: the grey of a control that takes no input, true: the window background.

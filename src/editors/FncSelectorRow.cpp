@@ -99,7 +99,7 @@ void FncSelectorRow::Forward(RowPart part, void (FncSelector::*handler)()) {
   });
 }
 
-model::ListControl& FncSelectorRow::List(RowPart part) { return *lists_.at(size_t(part)); }
+platform::ListControl& FncSelectorRow::List(RowPart part) { return *lists_.at(size_t(part)); }
 
 void FncSelectorRow::SetWindowColour(RowPart part, bool window) {
   QWidget* w = Control(part);

@@ -32,8 +32,8 @@ class FncSelectorRow : public QObject, public SelectorRow {
   // Called after the selector has handled an event of a control of the row.
   std::function<void(RowPart)> onChanged;
 
-  model::ListControl& List(RowPart part) override;
-  model::ValueField& DelayField() override { return *delayField_; }
+  platform::ListControl& List(RowPart part) override;
+  platform::ValueField& DelayField() override { return *delayField_; }
   void SetEnabled(RowPart part, bool enabled) override { Control(part)->setEnabled(enabled); }
   void SetVisible(RowPart part, bool visible) override { Control(part)->setVisible(visible); }
   void SetWindowColour(RowPart part, bool window) override;

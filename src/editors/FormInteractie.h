@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "editors/FncSelector.h"
 
 namespace editors {
@@ -72,7 +72,7 @@ using EditorFactory = std::function<std::unique_ptr<EditorForm>(FormInteractie&,
 
 class FormInteractie : public ItemEditors {
  public:
-  explicit FormInteractie(app::AppContext& ctx, QWidget* mainWindow = nullptr) : ctx_(ctx), main_(mainWindow) {}
+  explicit FormInteractie(ui::AppContext& ctx, QWidget* mainWindow = nullptr) : ctx_(ctx), main_(mainWindow) {}
 
   // The window the outermost editors open over.
   void SetMainWindow(QWidget* window) { main_ = window; }
@@ -90,7 +90,7 @@ class FormInteractie : public ItemEditors {
   // How the last editor closed: true after OK.
   bool EditResult = false;
 
-  app::AppContext& Context() { return ctx_; }
+  ui::AppContext& Context() { return ctx_; }
 
   int NewItem(int16_t kind) override {
     std::string name;
@@ -99,7 +99,7 @@ class FormInteractie : public ItemEditors {
   void EditItem(int16_t kind, int16_t index) override { EditFunctionDialog(kind, index); }
 
  private:
-  app::AppContext& ctx_;
+  ui::AppContext& ctx_;
   QWidget* main_;
   std::map<int16_t, EditorFactory> factories_;
   std::vector<QWidget*> open_;  // the editors shown, innermost last: the parent of the next

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/FncSelectorRow.h"
 #include "platform/qt/TextQt.h"
@@ -61,7 +61,7 @@ FrmCond::~FrmCond() { platform::EndWindowHandlers(*this); }
 
 void FrmCond::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   edit_ = {};
   edit_.index = NewLd;
   LoadCondition(env_, *this, edit_);

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/NamedControls.h"
 #include "platform/qt/QtControls.h"
@@ -61,7 +61,7 @@ FrmDispmsg::~FrmDispmsg() { platform::EndWindowHandlers(*this); }
 
 void FrmDispmsg::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, NewFnc);
   LoadDispmsg(env_, *this, state_, NewLd);
   if (env_.ui) env_.ui->SetBusy(false);
 }

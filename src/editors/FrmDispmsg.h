@@ -22,8 +22,8 @@ class FrmDispmsg : public EditorForm, private DispmsgView {
   void WriteRecord() override;
 
  private:
-  model::ListControl& Panels() override { return *panels_; }
-  model::ValueField& Beeps() override { return *beeps_; }
+  platform::ListControl& Panels() override { return *panels_; }
+  platform::ValueField& Beeps() override { return *beeps_; }
   std::string Text(const std::string& name) const override;
   void SetText(const std::string& name, const std::string& text) override;
   bool Checked(const std::string& name) const override;

@@ -13,10 +13,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/FncSelectorRow.h"
-#include "lists/ListRows.h"
+#include "model/SortMode.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
 
@@ -84,7 +84,7 @@ QWidget* FrmGenMood::MakeLevelPage(int set) {
 
 void FrmGenMood::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   edit_ = {};
   edit_.index = NewLd;
   edit_.existing = Action != action::New;
@@ -97,7 +97,7 @@ bool FrmGenMood::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && w->window() == this && key->key() == Qt::Key_S && (key->modifiers() & Qt::AltModifier)) {
-      env_.SortMode = lists::NextSortMode(env_.SortMode);
+      env_.SortMode = model::NextSortMode(env_.SortMode);
       return true;
     }
   } else if (event->type() == QEvent::FocusOut) {

@@ -29,7 +29,7 @@ class FrmGenMood : public EditorForm, public GeneralMoodView {
   int32_t LineData(int set, int line) const override;
   bool LineSelected(int set, int line) const override;
   void SetLineText(int set, int line, const std::string& text) override;
-  model::ValueField& LevelField(int set) override { return *levelFields_.at(size_t(set)); }
+  platform::ValueField& LevelField(int set) override { return *levelFields_.at(size_t(set)); }
   void SetUncoupled(int set, bool on) override;
   void SetOutputLabel(int set, const std::string& text) override;
   void SetLevelControlsEnabled(int set, bool enabled) override;
@@ -37,8 +37,8 @@ class FrmGenMood : public EditorForm, public GeneralMoodView {
   void ShowTab(int tab) override;
   std::string Name() const override;
   void SetName(const std::string& name) override;
-  model::ListControl& Rooms() override { return roomIcon_->Rooms(); }
-  model::ListControl& Icons() override { return roomIcon_->Icons(); }
+  platform::ListControl& Rooms() override { return roomIcon_->Rooms(); }
+  platform::ListControl& Icons() override { return roomIcon_->Icons(); }
   void SetRoomEditEnabled(bool enabled) override { roomIcon_->SetRoomEditEnabled(enabled); }
   FncSelector& Row(int row) override { return rows_.at(size_t(row))->Selector(); }
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/FncSelectorRow.h"
 #include "model/Codes.h"
@@ -49,7 +49,7 @@ FrmLocMood::~FrmLocMood() { platform::EndWindowHandlers(*this); }
 
 void FrmLocMood::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, NewFnc);
   edit_ = {};
   edit_.kind = NewFnc;
   edit_.index = NewLd;

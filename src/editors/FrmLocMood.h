@@ -21,8 +21,8 @@ class FrmLocMood : public EditorForm, public LocalMoodView {
   ~FrmLocMood() override;
   void Load() override;
 
-  model::ListControl& Rooms() override { return roomIcon_->Rooms(); }
-  model::ListControl& Icons() override { return roomIcon_->Icons(); }
+  platform::ListControl& Rooms() override { return roomIcon_->Rooms(); }
+  platform::ListControl& Icons() override { return roomIcon_->Icons(); }
   std::string Name() const override;
   void SetName(const std::string& name) override;
   bool Toggle() const override;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/NameRoomRecords.h"
 #include "platform/qt/QtControls.h"
@@ -38,7 +38,7 @@ FrmName::FrmName(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
 
 void FrmName::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, NewFnc);
   txtFunction_->setText(platform::ToQt(env_.codePage, std::string(env_.prj.Flags[size_t(NewLd)].Name.RightTrimmed())));
   platform::ComboList rooms(*cmbRoom_, env_.codePage);
   platform::ComboList icons(*cmbIcon_, env_.codePage);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/NameRoomRecords.h"
 #include "platform/qt/QtControls.h"
@@ -47,7 +47,7 @@ FrmRoom::FrmRoom(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
 
 void FrmRoom::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, NewFnc);
   editRoom_ = env_.prj.Rooms[size_t(NewLd)];
   const QString name = platform::ToQt(env_.codePage, std::string(editRoom_.Name.RightTrimmed()));
   txtFunction_->setText(name);

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "editors/NamedControls.h"
 #include "model/Codes.h"
@@ -71,7 +71,7 @@ FrmTwoFunction::~FrmTwoFunction() { platform::EndWindowHandlers(*this); }
 
 void FrmTwoFunction::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, NewFnc);
   LoadTwoFunction(env_, *this, state_, NewFnc, NewLd);
   ApplyLayout(LayoutFunctionFrames(NewFnc));
   if (env_.ui) env_.ui->SetBusy(false);
@@ -96,7 +96,7 @@ bool FrmTwoFunction::CheckInput() { return NameGiven(Text("TxtName")); }
 
 void FrmTwoFunction::WriteRecord() { WriteTwoFunction(env_, *this, NewFnc, NewLd); }
 
-model::ListControl& FrmTwoFunction::List(const std::string& name) { return lists_.at(name); }
+platform::ListControl& FrmTwoFunction::List(const std::string& name) { return lists_.at(name); }
 
 std::string FrmTwoFunction::Text(const std::string& name) const { return TextOf(*this, name, env_.codePage); }
 

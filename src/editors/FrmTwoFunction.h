@@ -28,8 +28,8 @@ class FrmTwoFunction : public EditorForm, private TwoFunctionView {
 
  private:
   FncSelector& Selector(int row) override { return rows_[size_t(row)]->Selector(); }
-  model::ListControl& RowList(int row, RowPart part) override { return rows_[size_t(row)]->List(part); }
-  model::ListControl& List(const std::string& name) override;
+  platform::ListControl& RowList(int row, RowPart part) override { return rows_[size_t(row)]->List(part); }
+  platform::ListControl& List(const std::string& name) override;
   std::string Text(const std::string& name) const override;
   void SetText(const std::string& name, const std::string& text) override;
   void SetVisible(const std::string& name, bool visible) override;

@@ -41,12 +41,12 @@ std::string OutputName(const model::Env& env, int kind, int n) {
   return std::string(name.RightTrimmed());
 }
 
-bool ShowsUncoupled(const model::Env& env, const model::ValueField& field) {
+bool ShowsUncoupled(const model::Env& env, const platform::ValueField& field) {
   return field.Text() == model::GetMsg(env, 401);
 }
 
 // Shows the raw level in the field's tag in the field's words.
-void ShowLevel(const model::Env& env, model::ValueField& field) {
+void ShowLevel(const model::Env& env, platform::ValueField& field) {
   double lo = 0, hi = 105;
   model::ParseValueField(env, field, model::vkind::Level, lo, hi);
 }
@@ -131,7 +131,7 @@ void OutputListClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEd
     view.SetOutputLabel(set, "****");
   else if (count == 1)
     view.SetOutputLabel(set, OutputName(env, kind, last));
-  model::ValueField& field = view.LevelField(set);
+  platform::ValueField& field = view.LevelField(set);
   edit.mixed[size_t(set)] = differ;
   if (differ) {
     field.SetText(kMixed);
@@ -146,7 +146,7 @@ void OutputListClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEd
 
 void LevelFieldLeft(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set,
                     bool toCommandButton) {
-  model::ValueField& field = view.LevelField(set);
+  platform::ValueField& field = view.LevelField(set);
   edit.pendingSet = set;
   // Levels that differ are left as they are until a level is typed or stepped.
   if (edit.mixed[size_t(set)] && field.Text() == kMixed) {
@@ -162,7 +162,7 @@ void LevelFieldLeft(const model::Env& env, GeneralMoodView& view, GeneralMoodEdi
 
 void LevelFieldSpin(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set, bool up,
                     bool focusOnCommandButton) {
-  model::ValueField& field = view.LevelField(set);
+  platform::ValueField& field = view.LevelField(set);
   double lo = 0, hi = 105;
   model::StepValueField(env, up, field, model::vkind::Level, lo, hi);
   edit.mixed[size_t(set)] = false;
@@ -171,7 +171,7 @@ void LevelFieldSpin(const model::Env& env, GeneralMoodView& view, GeneralMoodEdi
 }
 
 void UncoupledClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set, bool checked) {
-  model::ValueField& field = view.LevelField(set);
+  platform::ValueField& field = view.LevelField(set);
   field.SetText("");
   field.SetTag((set + 1) * 256 + (checked ? model::UncoupledLevel : 255));
   ShowLevel(env, field);
@@ -203,7 +203,7 @@ bool LevelEntryDone(model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edi
 
 void StoreGeneralMood(model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit) {
   // A box without a choice takes its first entry, unless it keeps what the mood had.
-  for (model::ListControl* box : {&view.Rooms(), &view.Icons()})
+  for (platform::ListControl* box : {&view.Rooms(), &view.Icons()})
     if (box->ListIndex() < 0 && !edit.existing && box->ListCount() > 0) box->SetListIndex(0);
   model::GeneralMoodRecord rec;
   rec.Name = view.Name();

@@ -10,7 +10,7 @@
 
 #include "editors/FncSelector.h"
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace editors {
 
@@ -27,7 +27,7 @@ class GeneralMoodView {
   virtual bool LineSelected(int set, int line) const = 0;
   // A line shown anew; it stays selected.
   virtual void SetLineText(int set, int line, const std::string& text) = 0;
-  virtual model::ValueField& LevelField(int set) = 0;  // txtOnNiveauR_D_<set>
+  virtual platform::ValueField& LevelField(int set) = 0;  // txtOnNiveauR_D_<set>
   // chkUncoupled_<set> set from code: its click handler does not run.
   virtual void SetUncoupled(int set, bool on) = 0;
   virtual void SetOutputLabel(int set, const std::string& text) = 0;  // lblOutputR_D_<set>
@@ -39,8 +39,8 @@ class GeneralMoodView {
 
   virtual std::string Name() const = 0;  // TxtName, code-page bytes
   virtual void SetName(const std::string& name) = 0;
-  virtual model::ListControl& Rooms() = 0;  // CmbRoom
-  virtual model::ListControl& Icons() = 0;  // CmbIcon
+  virtual platform::ListControl& Rooms() = 0;  // CmbRoom
+  virtual platform::ListControl& Icons() = 0;  // CmbIcon
   virtual void SetRoomEditEnabled(bool enabled) = 0;
   virtual FncSelector& Row(int row) = 0;  // rows 0..4
 };

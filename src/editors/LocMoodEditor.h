@@ -7,7 +7,7 @@
 
 #include "editors/FncSelector.h"
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace editors {
 
@@ -16,8 +16,8 @@ inline constexpr int kLocalMoodRows = 10;
 class LocalMoodView {
  public:
   virtual ~LocalMoodView() = default;
-  virtual model::ListControl& Rooms() = 0;  // CmbRoom
-  virtual model::ListControl& Icons() = 0;  // CmbIcon
+  virtual platform::ListControl& Rooms() = 0;  // CmbRoom
+  virtual platform::ListControl& Icons() = 0;  // CmbIcon
   // TxtName, in code-page bytes.
   virtual std::string Name() const = 0;
   virtual void SetName(const std::string& name) = 0;

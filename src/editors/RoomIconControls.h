@@ -26,8 +26,8 @@ class RoomIconControls : public QObject {
   };
   RoomIconControls(FormInteractie& dispatcher, QWidget& frame, const Place& at);
 
-  model::ListControl& Rooms() { return rooms_; }
-  model::ListControl& Icons() { return icons_; }
+  platform::ListControl& Rooms() { return rooms_; }
+  platform::ListControl& Icons() { return icons_; }
   void SetRoomEditEnabled(bool enabled);
   // A room selected, by the user or from code.
   std::function<void()> onRoomChanged;

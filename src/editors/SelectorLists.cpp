@@ -15,7 +15,7 @@ namespace editors {
 namespace {
 
 using model::Env;
-using model::ListControl;
+using platform::ListControl;
 namespace fnc = model::fnc;
 
 void Add(ListControl& list, const std::string& text, int32_t data) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace editors {
 
@@ -22,18 +22,18 @@ struct RowState {
 
 // The function kinds an owner's row offers, in their order; empty for an owner that fills the
 // list itself (the keys of an input module).
-void FillFncList(const model::Env& env, const RowState& row, model::ListControl& fncList);
+void FillFncList(const model::Env& env, const RowState& row, platform::ListControl& fncList);
 // The sixteen fade codes, in the same order in both lists.
-void FillFadeLists(model::ListControl& fadeIn, model::ListControl& fadeOut);
+void FillFadeLists(platform::ListControl& fadeIn, platform::ListControl& fadeOut);
 // Audio commands or sensor presets; for dimming the fade lists instead, the option list empty.
-void FillOptList(const model::Env& env, const RowState& row, model::ListControl& optList,
-                 model::ListControl& fadeIn, model::ListControl& fadeOut);
+void FillOptList(const model::Env& env, const RowState& row, platform::ListControl& optList,
+                 platform::ListControl& fadeIn, platform::ListControl& fadeOut);
 
 struct LevelListLook {
   bool enabled = false;
   bool windowColour = false;  // false: the grey of a control that takes no input
 };
 // The levels of the row's function. A row whose level is fixed gets its single entry selected.
-LevelListLook FillLvlList(const model::Env& env, const RowState& row, model::ListControl& lvlList);
+LevelListLook FillLvlList(const model::Env& env, const RowState& row, platform::ListControl& lvlList);
 
 }  // namespace editors

@@ -20,7 +20,7 @@ constexpr int kOptHeight = 1275;
 constexpr int kGap = 225;        // taken away with each hidden frame besides its height
 constexpr int kSettingStep = 420;  // from one setting row to the next
 
-void AddEntries(const model::Env& env, model::ListControl& list, std::initializer_list<std::pair<int, int>> entries) {
+void AddEntries(const model::Env& env, platform::ListControl& list, std::initializer_list<std::pair<int, int>> entries) {
   list.Clear();
   for (const auto& [msg, data] : entries) {
     list.AddItem(model::GetMsg(env, msg));
@@ -28,7 +28,7 @@ void AddEntries(const model::Env& env, model::ListControl& list, std::initialize
   }
 }
 
-int SelectedData(const model::ListControl& list) {
+int SelectedData(const platform::ListControl& list) {
   const int i = list.ListIndex();
   return i < 0 ? 0 : list.ItemData(i);
 }
@@ -42,8 +42,8 @@ void ShowMotorRoom(const model::Env& env, TwoFunctionView& view, const model::Fn
   const int16_t room = model::FunctionRoomOf(env.prj, ref.Fnc, ref.Load);
   for (const char* name : {"LblRoom", "CmbRoom", "LblIcon", "CmbIcon"}) view.SetVisible(name, room >= 0);
   if (room < 0) return;
-  model::SelectByItemData(view.List("CmbIcon"), model::FunctionAttrOf(env.prj, ref.Fnc, ref.Load, true), 255);
-  model::SelectByItemData(view.List("CmbRoom"), room, 255);
+  platform::SelectByItemData(view.List("CmbIcon"), model::FunctionAttrOf(env.prj, ref.Fnc, ref.Load, true), 255);
+  platform::SelectByItemData(view.List("CmbRoom"), room, 255);
 }
 
 }  // namespace
@@ -169,13 +169,13 @@ void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionSt
   if (kind == fnc::Process) {
     const int16_t setting = At(prj.Processes, index).Setting;
     AddEntries(env, view.List("CboSetting_0"), {{79, 0}, {80, 1}, {81, 2}});
-    model::SelectByItemData(view.List("CboSetting_0"), setting & 15);
+    platform::SelectByItemData(view.List("CboSetting_0"), setting & 15);
     view.SetText("LblOpt_1", model::GetMsg(env, 1237));
     AddEntries(env, view.List("CboSetting_1"), {{1238, 0}, {1239, 16}});
-    model::SelectByItemData(view.List("CboSetting_1"), setting & 240);
+    platform::SelectByItemData(view.List("CboSetting_1"), setting & 240);
   } else if (kind == fnc::Fan) {
     AddEntries(env, view.List("CboSetting_0"), {{948, 0}, {949, 1}});
-    model::SelectByItemData(view.List("CboSetting_0"), At(prj.Fans, index).Setting);
+    platform::SelectByItemData(view.List("CboSetting_0"), At(prj.Fans, index).Setting);
   }
 }
 

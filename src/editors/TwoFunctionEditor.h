@@ -9,7 +9,7 @@
 
 #include "editors/FncSelector.h"
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace editors {
 
@@ -18,9 +18,9 @@ class TwoFunctionView {
   virtual ~TwoFunctionView() = default;
   // The selector of function row 0..2, and the lists of that row.
   virtual FncSelector& Selector(int row) = 0;
-  virtual model::ListControl& RowList(int row, RowPart part) = 0;
+  virtual platform::ListControl& RowList(int row, RowPart part) = 0;
   // CmbRoom, CmbIcon, CboSetting_0, CboSetting_1.
-  virtual model::ListControl& List(const std::string& name) = 0;
+  virtual platform::ListControl& List(const std::string& name) = 0;
   // TxtName (code-page bytes) and the caption of LblOpt_1.
   virtual std::string Text(const std::string& name) const = 0;
   virtual void SetText(const std::string& name, const std::string& text) = 0;

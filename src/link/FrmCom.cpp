@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "centraltables/WebSrvExport.h"
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/IniFile.h"
@@ -92,7 +92,7 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   top->addWidget(lblProgress);
   top->addWidget(PanProgress);
   top->addLayout(buttons);
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
 
   connect(cboPort, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) env_.IniComPort = int16_t(cboPort->itemData(i).toInt());
@@ -160,7 +160,7 @@ void FrmCom::showEvent(QShowEvent* e) {
 }
 
 void FrmCom::Activate() {
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   const bool all = mode_ == "ALL";
   const bool clock = mode_ == "CLKRCV" || mode_ == "CLKTRANS";
   if (all || clock) {

@@ -14,13 +14,14 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 
-#include "app/SetLanguage.h"
-#include "app/Twips.h"
+#include "ui/SetLanguage.h"
+#include "ui/Twips.h"
 #include "editors/FncSelector.h"
 #include "link/Vantorix.h"
 #include "lists/FrmOutput.h"
 #include "modules/FrmTouchDef.h"
 #include "model/Messages.h"
+#include "model/SortMode.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -30,7 +31,7 @@ namespace lists {
 
 // The grid as the core fills it: row 0 is the hidden header row; a row's text is its columns
 // separated by tabs, and its row data rides on the first cell.
-class GridList : public model::ListControl {
+class GridList : public platform::ListControl {
  public:
   GridList(QTableWidget& t, platform::CodePage page) : t_(t), page_(page) {}
   void Clear() override {
@@ -79,7 +80,7 @@ class VantorixCalls : public LiveCalls {
 
 namespace {
 
-QRect Rect(int l, int t, int w, int h) { return QRect(app::Px(l), app::Px(t), app::Px(w), app::Px(h)); }
+QRect Rect(int l, int t, int w, int h) { return QRect(ui::Px(l), ui::Px(t), ui::Px(w), ui::Px(h)); }
 
 QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h) {
   auto* b = new QPushButton(parent);
@@ -90,10 +91,10 @@ QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int 
 
 }  // namespace
 
-FrmList::FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vantorix* live, QWidget* parent)
+FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vantorix* live, QWidget* parent)
     : QDialog(parent), ctx_(ctx), env_(ctx.env), editors_(editors), live_(live) {
   setObjectName("FrmList");
-  setFixedSize(QSize(app::Px(8805), app::Px(6075)));
+  setFixedSize(QSize(ui::Px(8805), ui::Px(6075)));
   fraListSelect_ = new QGroupBox(this);
   fraListSelect_->setObjectName("fraListSelect");
   fraListSelect_->setGeometry(Rect(120, 120, 6615, 5835));
@@ -232,7 +233,7 @@ void FrmList::done(int r) {
 }
 
 void FrmList::CreateList(int menuItem) {
-  app::SetLanguage(env_, *this, mode_);
+  ui::SetLanguage(env_, *this, mode_);
   cmdListEdit_->setEnabled(false);
   cmdListDelete_->setEnabled(false);
   cmdListCopy_->setEnabled(false);
@@ -241,7 +242,7 @@ void FrmList::CreateList(int menuItem) {
   curGroup_ = 255;
   const ListSetup setup = ListGroups(env_, mode_);
   if (setup.widths)
-    for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, app::Px((*setup.widths)[size_t(c)]));
+    for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, ui::Px((*setup.widths)[size_t(c)]));
   for (const ListGroup& g : setup.groups) {
     groups.AddItem(g.text);
     groups.SetItemData(groups.NewIndex(), g.code);
@@ -285,11 +286,11 @@ void FrmList::FitColumns(const ColumnWidths& designed) {
       const QModelIndex i = lstListSelect_->model()->index(r, c);
       // The grid line takes a pixel of the cell.
       const int px = lstListSelect_->itemDelegateForIndex(i)->sizeHint(option, i).width() + 1;
-      needed[size_t(c)] = std::max(needed[size_t(c)], int(app::Twips(px)));
+      needed[size_t(c)] = std::max(needed[size_t(c)], int(ui::Twips(px)));
     }
   }
   const ColumnWidths widths = FitColumnWidths(designed, needed);
-  for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, app::Px(widths[size_t(c)]));
+  for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, ui::Px(widths[size_t(c)]));
 }
 
 void FrmList::Refill() {
@@ -419,7 +420,7 @@ void FrmList::cmdListDelete_Click() {
 
 void FrmList::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_S && (e->modifiers() & Qt::AltModifier)) {
-    env_.SortMode = NextSortMode(env_.SortMode);
+    env_.SortMode = model::NextSortMode(env_.SortMode);
     curGroup_ = 155;
     cboGroup_Click();
     return;

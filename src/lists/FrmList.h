@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "lists/ListRows.h"
 #include "lists/LiveTest.h"
 #include "lists/OutputEditor.h"
@@ -38,7 +38,7 @@ class FrmList : public QDialog {
   Q_OBJECT
  public:
   // `editors` opens the editors of functions and rooms; `live` is the live link (may be null).
-  FrmList(app::AppContext& ctx, editors::ItemEditors* editors, comm::Vantorix* live, QWidget* parent = nullptr);
+  FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vantorix* live, QWidget* parent = nullptr);
   ~FrmList() override;
 
   // The list mode (1..4) and the group first shown.
@@ -76,7 +76,7 @@ class FrmList : public QDialog {
   // The output-module editor on a group, row kind and item (module index or output number).
   void EditOutputs(int group, int kind, int item);
 
-  app::AppContext& ctx_;
+  ui::AppContext& ctx_;
   model::Env& env_;
   editors::ItemEditors* editors_;
   comm::Vantorix* live_;

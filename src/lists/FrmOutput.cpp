@@ -18,11 +18,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
 #include "model/Codes.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 #include "model/Pickers.h"
 #include "model/ProjectSetup.h"
 #include "platform/qt/Modal.h"
@@ -231,7 +231,7 @@ FrmOutput::~FrmOutput() { platform::EndWindowHandlers(*this); }
 bool FrmOutput::Load(int newGroup, int newFnc, int newLd) {
   if (!ResolveOutputModule(env_.prj, newGroup, newFnc, newLd, st_)) return false;
   if (env_.ui) env_.ui->SetBusy(true);
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
 
   const TypeChoices choices = ModuleTypeChoices(env_, st_.NewLd);
   {
@@ -334,7 +334,7 @@ void FrmOutput::FillRooms() {
     const bool hidden = cmbRoom_[i]->isHidden();
     platform::ComboList list(*cmbRoom_[i], env_.codePage);
     model::FillFunctionPicker(env_, list, kRoomKind, env_.SortMode + 128);
-    model::SelectByItemData(list, st_.EditModule.Channel[size_t(i)].Room, 255);
+    platform::SelectByItemData(list, st_.EditModule.Channel[size_t(i)].Room, 255);
     cmbRoom_[i]->setHidden(hidden);
   }
 }

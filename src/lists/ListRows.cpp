@@ -23,12 +23,12 @@ std::string Msg(const model::Env& env, int n) { return model::GetMsg(env, n); }
 
 bool ModuleUsed(const model::Project& prj, int a) { return prj.Modules[size_t(a)].Name != model::NotUsedName; }
 
-void AddRow(model::ListControl& grid, const std::string& text, int32_t data) {
+void AddRow(platform::ListControl& grid, const std::string& text, int32_t data) {
   grid.AddItem(text);
   grid.SetRowData(grid.Rows() - 1, data);
 }
 
-void FillOutputs(const model::Env& env, model::ListControl& grid, int group) {
+void FillOutputs(const model::Env& env, platform::ListControl& grid, int group) {
   const model::Project& prj = env.prj;
   int kind = 1, bound = 240;
   model::Text<50> (*name)(const model::Project&, int) = model::RelayOutputName;
@@ -55,7 +55,7 @@ void FillOutputs(const model::Env& env, model::ListControl& grid, int group) {
 
 // Group 8: the eight keys of every input module; groups 9 and 10: the inputs that name a
 // sensor zone or an audio zone.
-void FillInputs(const model::Env& env, model::ListControl& grid, int group) {
+void FillInputs(const model::Env& env, platform::ListControl& grid, int group) {
   const model::Project& prj = env.prj;
   const int last = std::min<int>(99, int(prj.Modules.size()) - 1);
   for (int a = 1; a <= last; ++a) {
@@ -74,7 +74,7 @@ void FillInputs(const model::Env& env, model::ListControl& grid, int group) {
 }
 
 // Rows collected before they go to the grid, behind a header row as in the grid.
-class RowBuffer : public model::ListControl {
+class RowBuffer : public platform::ListControl {
  public:
   void Clear() override { rows.clear(); }
   void AddItem(const std::string& text) override { rows.push_back({text, 0}); }
@@ -119,7 +119,7 @@ ListSetup ListGroups(const model::Env& env, int mode) {
   return s;
 }
 
-GroupView FillListGroup(const model::Env& env, model::ListControl& grid, int mode, int group) {
+GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int mode, int group) {
   GroupView v;
   v.widths = kOneName;
   grid.Clear();
@@ -193,11 +193,6 @@ ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, st
     if (group == 5 && big && n < 3) b.del = false;
   }
   return b;
-}
-
-int16_t NextSortMode(int16_t sortMode) {
-  if (sortMode == 1) return 2;
-  return sortMode == 2 ? 0 : 1;
 }
 
 std::optional<LiveFunction> SelectedLiveFunction(int mode, int group, int32_t rowData) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace lists {
 
@@ -39,7 +39,7 @@ struct GroupView {
   ColumnWidths widths{};
 };
 // Clears the grid to its header row and fills the rows of a group.
-GroupView FillListGroup(const model::Env& env, model::ListControl& grid, int mode, int group);
+GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int mode, int group);
 
 // The widths that show whole entries needing `needed` twips per column (our fonts are wider
 // than the legacy's): each shown column (designed width above 0) but the last widens to its
@@ -56,9 +56,6 @@ struct ListButtons {
 };
 // rowData: that of the selected row; none when no item row is selected.
 ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, std::optional<int32_t> rowData);
-
-// Alt+S: 0 -> 1 -> 2 -> 0; a value from elsewhere becomes 1.
-int16_t NextSortMode(int16_t sortMode);
 
 // What the live-test panel is given when a row is selected: function code, item, option.
 // None: the panel is left as it is.

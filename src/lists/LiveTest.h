@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/Env.h"
-#include "model/ValueField.h"
+#include "platform/ValueField.h"
 
 namespace lists {
 
@@ -34,7 +34,7 @@ struct LivePanelView {
 
 class LiveTest {
  public:
-  LiveTest(const model::Env& env, LiveCalls* link, model::ValueField& level) : env_(env), link_(link), level_(level) {}
+  LiveTest(const model::Env& env, LiveCalls* link, platform::ValueField& level) : env_(env), link_(link), level_(level) {}
 
   // Points the panel at a function (0: none). The unit is told to stop reporting the previous
   // function code and to start reporting the new one only when the code changes.
@@ -58,7 +58,7 @@ class LiveTest {
 
   const model::Env& env_;
   LiveCalls* link_;
-  model::ValueField& level_;
+  platform::ValueField& level_;
   LivePanelView view_;
   int fnc_ = 0, item_ = 0, opt_ = 0;
   bool sending_ = false;

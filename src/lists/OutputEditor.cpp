@@ -18,6 +18,7 @@
 namespace lists {
 
 using namespace model;
+using namespace platform;
 
 namespace {
 

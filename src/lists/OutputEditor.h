@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/Env.h"
-#include "model/ValueField.h"
+#include "platform/ValueField.h"
 
 namespace lists {
 
@@ -87,10 +87,10 @@ ChannelButtons LayoutChannelButtons(uint8_t type, uint8_t address, uint8_t syste
 // Field checks of the current channel and the module number. Each returns the text the field
 // shows afterwards and stores what it accepted into the working copy.
 std::string CheckPower(OutputEditorState& st, const std::string& text, bool focusOnButton);
-void CheckPulse(const model::Env& env, OutputEditorState& st, model::ValueField& pulse, bool focusOnButton);
-void StepPulse(const model::Env& env, OutputEditorState& st, model::ValueField& pulse, bool up);
+void CheckPulse(const model::Env& env, OutputEditorState& st, platform::ValueField& pulse, bool focusOnButton);
+void StepPulse(const model::Env& env, OutputEditorState& st, platform::ValueField& pulse, bool up);
 // Shows the current channel's pulse in the field (milliseconds).
-void ShowPulse(const model::Env& env, const OutputEditorState& st, model::ValueField& pulse);
+void ShowPulse(const model::Env& env, const OutputEditorState& st, platform::ValueField& pulse);
 struct NumberCheck {
   std::string text;
   bool beep = false;

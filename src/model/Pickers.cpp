@@ -13,7 +13,7 @@
 namespace model {
 namespace {
 
-void AddEntry(ListControl& list, const std::string& text, int32_t data, int flags) {
+void AddEntry(platform::ListControl& list, const std::string& text, int32_t data, int flags) {
   list.AddItem(text);
   if (flags & pickflag::Grid)
     list.SetRowData(list.Rows() - 1, data);
@@ -21,7 +21,7 @@ void AddEntry(ListControl& list, const std::string& text, int32_t data, int flag
     list.SetItemData(list.NewIndex(), data);
 }
 
-void AddWithData(ListControl& list, const std::string& text, int32_t data) {
+void AddWithData(platform::ListControl& list, const std::string& text, int32_t data) {
   list.AddItem(text);
   list.SetItemData(list.NewIndex(), data);
 }
@@ -80,7 +80,7 @@ std::vector<int> CandidateItems(const Env& env, int fnc) {
 
 }  // namespace
 
-void FillFunctionPicker(const Env& env, ListControl& list, int fnc, int flags) {
+void FillFunctionPicker(const Env& env, platform::ListControl& list, int fnc, int flags) {
   platform::BusyCursor busy(env.ui);
   if (!(flags & pickflag::Keep)) list.Clear();
   list.SetVisible(true);
@@ -128,7 +128,7 @@ void SortPickerItems(const Env& env, PickList& picks, int flags) {
   for (size_t i = 0; i < picks.size(); ++i) picks[i] = keyed[i].entry;
 }
 
-void FillFunctionTypeLists(const Env& env, ListControl& shortPress, ListControl& longPress, int moduleType) {
+void FillFunctionTypeLists(const Env& env, platform::ListControl& shortPress, platform::ListControl& longPress, int moduleType) {
   shortPress.Clear();
   longPress.Clear();
   const bool screen = itype::IsScreen(int16_t(moduleType));
@@ -145,7 +145,7 @@ void FillFunctionTypeLists(const Env& env, ListControl& shortPress, ListControl&
   for (int code : longCodes) AddWithData(longPress, env.tt.FncName[size_t(code)], code);
 }
 
-void FillIconTypeList(const Env& env, int fnc, ListControl& list) {
+void FillIconTypeList(const Env& env, int fnc, platform::ListControl& list) {
   list.Clear();
   std::vector<int> icons;
   if (fnc == fnc::Flag)
@@ -155,7 +155,7 @@ void FillIconTypeList(const Env& env, int fnc, ListControl& list) {
   for (int i : icons) AddWithData(list, env.tt.IconTypeName[size_t(i)], i);
 }
 
-void AddInterfaceRows(const Env& env, ListControl& grid, ListCategory category, int flags) {
+void AddInterfaceRows(const Env& env, platform::ListControl& grid, ListCategory category, int flags) {
   const int c = int(category);
   const auto addRow = [&](int index) {
     grid.AddItem(NumberedLabel(env, category, index, flags).value_or(""));

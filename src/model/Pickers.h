@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace model {
 
@@ -27,15 +27,15 @@ using PickList = std::vector<FncRef>;
 inline int32_t PickerItemData(int fnc, int item) { return fnc * 256 + item; }
 
 // Fills a list with the items of a function code, each shown by its display text.
-void FillFunctionPicker(const Env& env, ListControl& list, int fnc, int flags);
+void FillFunctionPicker(const Env& env, platform::ListControl& list, int fnc, int flags);
 // Orders the entries by room (flags bit 1) or by icon (bit 2), then by the other, then by item
 // name without regard to case; entries equal in all three keep their order.
 void SortPickerItems(const Env& env, PickList& picks, int flags);
 // The function types that a key's short and long press of a module type offer.
-void FillFunctionTypeLists(const Env& env, ListControl& shortPress, ListControl& longPress, int moduleType);
+void FillFunctionTypeLists(const Env& env, platform::ListControl& shortPress, platform::ListControl& longPress, int moduleType);
 // The icon types offered to items of a function code; none for most codes.
-void FillIconTypeList(const Env& env, int fnc, ListControl& list);
+void FillIconTypeList(const Env& env, int fnc, platform::ListControl& list);
 // One row per interface of a category, with row data category * 256 + index.
-void AddInterfaceRows(const Env& env, ListControl& grid, ListCategory category, int flags);
+void AddInterfaceRows(const Env& env, platform::ListControl& grid, ListCategory category, int flags);
 
 }  // namespace model

@@ -123,7 +123,7 @@ int StoredOf(int kind, double value) {
   return IsByteKind(kind) ? int(std::clamp(r, 0.0, 255.0)) : int(std::clamp(r, -32768.0, 32767.0));
 }
 
-void Show(const Env& env, ValueField& field, int kind, int s, int r) {
+void Show(const Env& env, platform::ValueField& field, int kind, int s, int r) {
   field.SetText(kind == vkind::Level ? LevelText(env, s, r) : FormatValue(env, kind, float(r)));
   field.SetTag(s * 256 + r);
 }
@@ -169,7 +169,7 @@ int16_t FindSubstring(std::string_view needle, std::string_view haystack) {
   return 0;
 }
 
-bool ParseValueField(const Env& env, ValueField& field, int kind, double& min, double& max) {
+bool ParseValueField(const Env& env, platform::ValueField& field, int kind, double& min, double& max) {
   const Tag tag = SplitTag(kind, field.Tag());
   const std::string text = ReplaceWord(env, field.Text());
   const bool level = kind == vkind::Level;
@@ -208,7 +208,7 @@ bool ParseValueField(const Env& env, ValueField& field, int kind, double& min, d
   return clamped;
 }
 
-bool StepValueField(const Env& env, bool up, ValueField& field, int kind, double& min, double& max,
+bool StepValueField(const Env& env, bool up, platform::ValueField& field, int kind, double& min, double& max,
                     std::optional<double> step) {
   const bool result = ParseValueField(env, field, kind, min, max);
   const Tag tag = SplitTag(kind, field.Tag());

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "model/Env.h"
-#include "model/ValueField.h"
+#include "platform/ValueField.h"
 
 namespace model {
 
@@ -21,12 +21,12 @@ int16_t FindSubstring(std::string_view needle, std::string_view haystack);
 // with its unit to the text. Min and Max come in the units the kind takes them in and go back
 // converted to raw units, so callers pass fresh values each time. True when the text was empty
 // (the stored value is only shown) or the value had to be clamped.
-bool ParseValueField(const Env& env, ValueField& field, int kind, double& min, double& max);
+bool ParseValueField(const Env& env, platform::ValueField& field, int kind, double& min, double& max);
 
 // The spinner: normalises the field as ParseValueField does, then moves the raw value one step
 // (the kind's own, or `step` in raw units) up or down within Min..Max. Returns what the
 // ParseValueField call returned.
-bool StepValueField(const Env& env, bool up, ValueField& field, int kind, double& min, double& max,
+bool StepValueField(const Env& env, bool up, platform::ValueField& field, int kind, double& min, double& max,
                     std::optional<double> step = std::nullopt);
 
 }  // namespace model

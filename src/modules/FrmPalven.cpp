@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
 #include "modules/ScreenPictures.h"
@@ -112,7 +112,7 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
 }
 
 void FrmPalven::Load() {
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   model::Project& prj = env_.prj;
   valid_ = NewLd >= 1 && NewLd <= prj.PalvenCount && size_t(NewLd) < prj.Palvens.size();
   if (valid_) record_ = prj.Palvens[size_t(NewLd)];

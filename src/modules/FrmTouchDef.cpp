@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "app/SetLanguage.h"
-#include "app/Twips.h"
+#include "ui/SetLanguage.h"
+#include "ui/Twips.h"
 #include "editors/FncSelectorRow.h"
 #include "model/Messages.h"
 #include "modules/KeyPictureQt.h"
@@ -42,7 +42,7 @@ TouchScreenHooks& ProgramHooks() {
 
 QString Indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
-QRect PixelRect(const Box& b) { return {app::Px(b.left), app::Px(b.top), app::Px(b.width), app::Px(b.height)}; }
+QRect PixelRect(const Box& b) { return {ui::Px(b.left), ui::Px(b.top), ui::Px(b.width), ui::Px(b.height)}; }
 
 // A key button in the graphical style: its back colour, the key picture above the caption
 // (white being transparent), and the caption's font flags.
@@ -95,13 +95,13 @@ class FrmTouchDef::View : public TouchDefView {
  public:
   View(QWidget& form, model::Env& env) : form_(form), env_(env) {}
 
-  model::ListControl& List(const std::string& name) override {
+  platform::ListControl& List(const std::string& name) override {
     auto f = lists_.find(name);
     if (f == lists_.end())
       f = lists_.emplace(name, std::make_unique<platform::ComboList>(*Get<QComboBox>(name), env_.codePage)).first;
     return *f->second;
   }
-  model::ValueField& Field(const std::string& name) override {
+  platform::ValueField& Field(const std::string& name) override {
     auto f = fields_.find(name);
     if (f == fields_.end())
       f = fields_.emplace(name, std::make_unique<platform::LineField>(*Get<QLineEdit>(name), env_.codePage)).first;
@@ -284,7 +284,7 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   auto* keyLayout = new QVBoxLayout(keyTab);
   for (int r = 0; r < 2; ++r) {
     auto* frame = Make<QGroupBox>(keyTab, Indexed("FrmFnc", r));
-    frame->setMinimumSize(app::Px(editors::kFncRowRight) + 8, 52);  // the whole row, to its total
+    frame->setMinimumSize(ui::Px(editors::kFncRowRight) + 8, 52);  // the whole row, to its total
     view_->rows[size_t(r)] = new editors::FncSelectorRow(env_, *frame, r, 330, rowEditors);
     keyLayout->addWidget(frame);
   }
@@ -538,7 +538,7 @@ void FrmTouchDef::Connect() {
 }
 
 void FrmTouchDef::Load() {
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   view_->Get<QCheckBox>("ChkBzr")->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 1850)));
   TouchDefServices services;
   services.markChanged = [this] { dispatcher_.Context().SetChanged(true); };
@@ -609,7 +609,7 @@ void FrmTouchDef::done(int r) {
   EditorForm::done(r);
 }
 
-bool ShowInputModuleEditor(app::AppContext& ctx, editors::ItemEditors* editors, int newFnc, int newLd,
+bool ShowInputModuleEditor(ui::AppContext& ctx, editors::ItemEditors* editors, int newFnc, int newLd,
                            QWidget* parent) {
   // The window needs a dispatcher for its result; the program's serves when there is one.
   auto* dispatcher = dynamic_cast<editors::FormInteractie*>(editors);

@@ -4,7 +4,7 @@
 // forwards its controls' events to it.
 #include <memory>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "editors/FormInteractie.h"
 #include "modules/PalvenOpener.h"
 #include "modules/TouchDefEditor.h"
@@ -57,7 +57,7 @@ void SetTouchScreenHooks(TouchScreenHooks hooks);
 // Opens the editor on the module at bus address `newLd` as the list window does: `newFnc`
 // names the button shown first (110 + key, 20 + key, 31 + key; anything else: the first).
 // True when OK stored the module.
-bool ShowInputModuleEditor(app::AppContext& ctx, editors::ItemEditors* editors, int newFnc, int newLd,
+bool ShowInputModuleEditor(ui::AppContext& ctx, editors::ItemEditors* editors, int newFnc, int newLd,
                            QWidget* parent = nullptr);
 
 }  // namespace modules

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
 #include "modules/PresetLists.h"
@@ -125,7 +125,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
 FrmTv::~FrmTv() { platform::EndWindowHandlers(*this); }
 
 void FrmTv::Load() {
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   platform::ComboList channels(*cmbChan_, env_.codePage);
   FillChannelList(env_, channels);
   tvWork_ = env_.prj.TvPresets;

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/Twips.h"
+#include "ui/Twips.h"
 #include "model/Codes.h"
 
 namespace modules {
@@ -13,7 +13,7 @@ using namespace model::itype;
 using Keys = std::array<KeyButton, kKeyButtons>;
 
 // The numbers of the layouts are pixels of the picture box.
-constexpr double kPx = app::kTwipsPerPixel;
+constexpr double kPx = ui::kTwipsPerPixel;
 
 struct Point {
   double x = 0, y = 0;

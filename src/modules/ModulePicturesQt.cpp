@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/Twips.h"
+#include "ui/Twips.h"
 #include "model/Codes.h"
 #include "modules/ModuleTypes.h"
 
@@ -52,8 +52,8 @@ void DrawModulePicture(QPainter& p, int type) {
     const KeyButtons keys = LayoutInterfaceKeys(KeyButtons{}, m, ModulePicturePlace(t));
     for (const KeyButton& k : keys.Toets) {
       if (!k.Visible) continue;
-      const QRectF r(app::Px(k.Left - place.left) - 3, app::Px(k.Top - place.top) - 3, app::Px(k.Width) + 6,
-                     app::Px(k.Height) + 6);
+      const QRectF r(ui::Px(k.Left - place.left) - 3, ui::Px(k.Top - place.top) - 3, ui::Px(k.Width) + 6,
+                     ui::Px(k.Height) + 6);
       p.drawRoundedRect(r, 3, 3);
     }
   }

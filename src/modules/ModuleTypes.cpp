@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Twips.h"
+#include "ui/Twips.h"
 #include "model/Codes.h"
 #include "model/Items.h"
 #include "model/MessageSigns.h"
@@ -126,7 +126,7 @@ std::vector<int> OfferedTypes(const model::ModuleRecord& module, model::Program 
 namespace {
 
 Box PixelBox(int left, int top, int width, int height) {
-  return {app::Twips(left), app::Twips(top), app::Twips(width), app::Twips(height)};
+  return {ui::Twips(left), ui::Twips(top), ui::Twips(width), ui::Twips(height)};
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ std::optional<PictureSize> ModulePictureSize(int type) {
 
 Box ModulePicturePlace(int type) {
   const PictureSize size = ModulePictureSize(type).value_or(PictureSize{});
-  return PlaceModulePicture(PicFotoBox(), CboTypesBox(), app::Twips(size.width), app::Twips(size.height));
+  return PlaceModulePicture(PicFotoBox(), CboTypesBox(), ui::Twips(size.width), ui::Twips(size.height));
 }
 
 std::vector<int> TypesOfPicture(int type) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Settings.h"
+#include "ui/Settings.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -46,7 +46,7 @@ const std::vector<Channel>& Channels() {
   return channels;
 }
 
-void FillChannelList(const model::Env& env, model::ListControl& list) {
+void FillChannelList(const model::Env& env, platform::ListControl& list) {
   list.Clear();
   list.AddItem("-");
   list.SetItemData(list.NewIndex(), 0);
@@ -78,8 +78,8 @@ int ChannelIndexOf(int code) {
 std::optional<int> TypedFrequencyCode(int tab, std::string_view text) {
   // The number the text starts with decides what was meant; the number in it gives the value,
   // so "CVBS input 3" on the door tab is input 3.
-  const double lead = app::LeadingNumber(text);
-  const double value = app::LeadingNumber(model::NormalizeNumberText(text));
+  const double lead = ui::LeadingNumber(text);
+  const double value = ui::LeadingNumber(model::NormalizeNumberText(text));
   double code = 0;
   if (tab == presettab::Radio) code = lead > 0 ? (value + 10.7) * 20 : 0;
   else if (tab == presettab::Tv) code = lead > 0 ? (value + 38.875) * 16 : 0;
@@ -96,7 +96,7 @@ int ApplyGapRule(int tab, std::optional<int> last, int v) {
   return lo < v && v < mid ? mid : v;
 }
 
-void FillDoorKindList(const model::Env& env, model::ListControl& list) {
+void FillDoorKindList(const model::Env& env, platform::ListControl& list) {
   list.Clear();
   for (int code : {0, int(model::fnc::Timed), int(model::fnc::LocalMood), int(model::fnc::TimedLocalMood)}) {
     list.AddItem(env.tt.FncName[size_t(code)]);
@@ -104,7 +104,7 @@ void FillDoorKindList(const model::Env& env, model::ListControl& list) {
   }
 }
 
-void FillDoorItemList(const model::Env& env, model::ListControl& list, int kind) {
+void FillDoorItemList(const model::Env& env, platform::ListControl& list, int kind) {
   if (kind == 0) {
     list.Clear();
     return;
@@ -112,7 +112,7 @@ void FillDoorItemList(const model::Env& env, model::ListControl& list, int kind)
   model::FillFunctionPicker(env, list, kind, env.SortMode + model::nameflag::Details);
 }
 
-int SelectExactly(model::ListControl& list, int32_t data) {
+int SelectExactly(platform::ListControl& list, int32_t data) {
   for (int i = 0; i < list.ListCount(); ++i)
     if (list.ItemData(i) == data) {
       list.SetListIndex(i);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Env.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
 namespace modules {
 
@@ -25,7 +25,7 @@ struct Channel {
 // The 104 channels of the channel list, in its order.
 const std::vector<Channel>& Channels();
 // "-" (item data 0), then every channel as "E2 (48.25 MHz)" with its code as item data.
-void FillChannelList(const model::Env& env, model::ListControl& list);
+void FillChannelList(const model::Env& env, platform::ListControl& list);
 
 // The spinner's range on a tab: 0 to 14306 (TV, doors) or 2374 (radio).
 int FrequencyMax(int tab);
@@ -51,11 +51,11 @@ std::optional<int> TypedFrequencyCode(int tab, std::string_view text);
 int ApplyGapRule(int tab, std::optional<int> last, int v);
 
 // The door function kinds 0, 5, 8, 9 with their names and codes.
-void FillDoorKindList(const model::Env& env, model::ListControl& list);
+void FillDoorKindList(const model::Env& env, platform::ListControl& list);
 // The items of a door function kind (numbered, in the sort order); empty for kind 0.
-void FillDoorItemList(const model::Env& env, model::ListControl& list, int kind);
+void FillDoorItemList(const model::Env& env, platform::ListControl& list, int kind);
 // Selects the entry whose item data is exactly `data`; none (-1) when no entry has it.
-int SelectExactly(model::ListControl& list, int32_t data);
+int SelectExactly(platform::ListControl& list, int32_t data);
 
 // Typed or pasted DTMF text reduced to what a code may hold: 0-9, A-F (a-f upper-cased), #, *.
 std::string FilterDtmf(std::string_view text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lists/ListRows.h"
+#include "model/SortMode.h"
 #include "model/CleanUp.h"
 #include "model/Codes.h"
 #include "model/Interfaces.h"
@@ -93,7 +93,7 @@ void TouchDefEditor::FormLoad() {
   idCode_.clear();
   for (size_t i = 0; i < 6 && prj.Options.IdCode[i] != 0; ++i) idCode_ += char(prj.Options.IdCode[i]);
 
-  model::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List("CboTypes");
   types.Clear();
   for (int t : OfferedTypes(work_, env_.program)) {
     types.AddItem(TypeEntryText(env_, t));
@@ -116,7 +116,7 @@ void TouchDefEditor::FormActivate() {
 }
 
 void TouchDefEditor::SelectTypeEntry(int type) {
-  model::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List("CboTypes");
   int found = -1;
   for (int i = 0; i < types.ListCount() && found < 0; ++i)
     if (types.ItemData(i) == type) found = i;
@@ -130,7 +130,7 @@ void TouchDefEditor::SelectTypeEntry(int type) {
 }
 
 void TouchDefEditor::CboTypes_Click() {
-  model::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List("CboTypes");
   const int i = types.ListIndex();
   if (i >= 0) ChooseType(types.ItemData(i));
 }
@@ -330,7 +330,7 @@ void TouchDefEditor::TxtName_LostFocus() {
 }
 
 void TouchDefEditor::SortKey() {
-  env_.SortMode = lists::NextSortMode(env_.SortMode);
+  env_.SortMode = model::NextSortMode(env_.SortMode);
   Toets_Click(selectedButton_);
 }
 

@@ -72,7 +72,7 @@ void TouchDefEditor::Toets_Click(int index) {
   selectedButton_ = index;
   selectedKey_ = index > 7 ? index - 8 : index;
   // The type list's entry gives the type; a module of a type it does not offer keeps its own.
-  model::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List("CboTypes");
   if (types.ListIndex() >= 0) work_.Type = int16_t(types.ItemData(types.ListIndex()));
   ToonDataGeneral();
   ToonLijnen();

@@ -46,7 +46,7 @@ class Showing {
 };
 
 // Selects the first entry whose item data equals `data`; none matching, the selection stays.
-bool SelectEntry(model::ListControl& list, int32_t data, int32_t mask = -1) {
+bool SelectEntry(platform::ListControl& list, int32_t data, int32_t mask = -1) {
   for (int i = 0; i < list.ListCount(); ++i) {
     if ((list.ItemData(i) & mask) == data) {
       list.SetListIndex(i);
@@ -73,9 +73,9 @@ void TouchDefEditor::SetSensorByte(int sensor, int byte, int value) {
 }
 
 void TouchDefEditor::InitDataSensor() {
-  model::ListControl& types = view_.List("CboSens");
+  platform::ListControl& types = view_.List("CboSens");
   types.Clear();
-  const auto add = [](model::ListControl& l, const std::string& text, int data) {
+  const auto add = [](platform::ListControl& l, const std::string& text, int data) {
     l.AddItem(text);
     l.SetItemData(l.NewIndex(), data);
   };
@@ -88,7 +88,7 @@ void TouchDefEditor::InitDataSensor() {
   };
   static constexpr Mode kModes[] = {{0, 0}, {1, 1199}, {2, 1200}, {57, 1201}, {56, 1202}, {8, 108}, {15, 77}};
   for (int i = 0; i < 2; ++i) {
-    model::ListControl& modes = view_.List(Indexed("CmbRegel", i));
+    platform::ListControl& modes = view_.List(Indexed("CmbRegel", i));
     modes.Clear();
     if (airzone) {
       add(modes, env_.tt.FncName[0], 0);
@@ -121,7 +121,7 @@ void TouchDefEditor::ToonDataSensor() {
     view_.SetTabVisible("TabPreset", 3, empty);
   };
   const auto format = [&](const char* field, int tag, int code, double min, double max) {
-    model::ValueField& f = view_.Field(field);
+    platform::ValueField& f = view_.Field(field);
     f.SetText("");
     f.SetTag(tag);
     model::ParseValueField(env_, f, code, min, max);
@@ -205,7 +205,7 @@ void TouchDefEditor::ToonDataSensor() {
 
 void TouchDefEditor::CboSens_Click() {
   if (showing_) return;
-  model::ListControl& types = view_.List("CboSens");
+  platform::ListControl& types = view_.List("CboSens");
   if (types.ListIndex() < 0) return;
   const int t = types.ItemData(types.ListIndex());
   model::FncRef& link = Key().ShortFnc;
@@ -266,7 +266,7 @@ void TouchDefEditor::TxtSensorName_LostFocus() { ToonDataSensor(); }
 void TouchDefEditor::TxtCompensatie_LostFocus() {
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) return;
-  model::ValueField& f = view_.Field("TxtCompensatie");
+  platform::ValueField& f = view_.Field("TxtCompensatie");
   double min = -5, max = 5;
   inputRefused_ = model::ParseValueField(env_, f, vkind::Temperature, min, max);
   const std::string target = view_.FocusTarget();
@@ -308,7 +308,7 @@ void TouchDefEditor::TxtPreset_LostFocus(int index) {
   double min = 0, max = 0;
   const int code = PresetCode(type, index, min, max);
   if (code == 0) return;  // a sensor without type has no presets
-  model::ValueField& f = view_.Field(Indexed("TxtPreset", index));
+  platform::ValueField& f = view_.Field(Indexed("TxtPreset", index));
   inputRefused_ = model::ParseValueField(env_, f, code, min, max);
   const int tag = f.Tag() & 255;
   if (index == 0) SetSensorByte(*sensor, kPreset1, tag);
@@ -320,7 +320,7 @@ void TouchDefEditor::TxtPreset_LostFocus(int index) {
   const int d0 = view_.Field("TxtPreset_0").Tag() & 255;
   const int d2 = view_.Field("TxtPreset_2").Tag() & 255;
   const int c = env_.prj.Options.DeltaWarmCool;
-  model::ValueField& standby = view_.Field("TxtPreset_3");
+  platform::ValueField& standby = view_.Field("TxtPreset_3");
   standby.SetText("");
   standby.SetTag(d0 - d2 + kZero);
   double lo = -10, hi = 30;
@@ -382,7 +382,7 @@ void TouchDefEditor::ShowRegulation(int sensorType) {
   const auto& b = env_.prj.Sensors[size_t(*sensor)].SensorSettings;
   // From no selection, so that the mode's handler runs for the sensor shown.
   for (int i = 0; i < 2; ++i) {
-    model::ListControl& modes = view_.List(Indexed("CmbRegel", i));
+    platform::ListControl& modes = view_.List(Indexed("CmbRegel", i));
     modes.SetListIndex(-1);
     SelectEntry(modes, b[size_t(kHeatMode + i)]);
   }
@@ -392,10 +392,10 @@ void TouchDefEditor::ShowRegulation(int sensorType) {
 }
 
 void TouchDefEditor::SelectOutput(const std::string& name, int value, int mask) {
-  model::ListControl& list = view_.List(name);
+  platform::ListControl& list = view_.List(name);
   if (!showing_) {
     // A mode the user chose takes the first output when the stored one is not offered.
-    model::SelectByItemData(list, value, mask);
+    platform::SelectByItemData(list, value, mask);
     return;
   }
   // Shown, a stored output the list does not offer shows no selection and stays in the record.
@@ -412,7 +412,7 @@ void TouchDefEditor::SetOutputsVisible(int channel, bool a, bool b, bool c) {
 }
 
 void TouchDefEditor::CmbRegel_Change(int channel) {
-  model::ListControl& modes = view_.List(Indexed("CmbRegel", channel));
+  platform::ListControl& modes = view_.List(Indexed("CmbRegel", channel));
   const std::optional<int> sensor = LinkedSensor();
   if (modes.ListIndex() < 0 || !sensor) return;
   const int c = modes.ItemData(modes.ListIndex()) & 255;
@@ -477,19 +477,19 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
 
 void TouchDefEditor::CmbRegelOutput_Click(int channel, int output) {
   if (output < 0 || output > 2) return;
-  model::ListControl& list = view_.List(Indexed(kOutputLists[output], channel));
+  platform::ListControl& list = view_.List(Indexed(kOutputLists[output], channel));
   const std::optional<int> sensor = LinkedSensor();
   if (list.ListIndex() < 0 || !sensor) return;
-  const int n = model::ItemDataLow(list);
+  const int n = platform::ItemDataLow(list);
   SetSensorByte(*sensor, OutputByte(output, channel), n);
   CheckPresets(n, *sensor);
 }
 
 void TouchDefEditor::CheckPresets(int actFnc, int sensor) {
   const auto& b = env_.prj.Sensors[size_t(sensor)].SensorSettings;
-  model::ValueField& day = view_.Field("TxtPreset_0");
-  model::ValueField& night = view_.Field("TxtPreset_1");
-  model::ValueField& standby = view_.Field("TxtPreset_2");
+  platform::ValueField& day = view_.Field("TxtPreset_0");
+  platform::ValueField& night = view_.Field("TxtPreset_1");
+  platform::ValueField& standby = view_.Field("TxtPreset_2");
   const auto enable = [&](bool e) {
     for (int i = 0; i < 3; ++i)
       for (const char* c : {"LblPreset", "TxtPreset", "SpnPreset"}) view_.SetEnabled(Indexed(c, i), e);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "editors/FncSelector.h"
-#include "model/ListControl.h"
-#include "model/ValueField.h"
+#include "platform/ListControl.h"
+#include "platform/ValueField.h"
 #include "modules/KeyLayout.h"
 
 namespace modules {
@@ -24,9 +24,9 @@ class TouchDefView {
   virtual ~TouchDefView() = default;
   // CboTypes, CboSens, CboGalaxy, CboAudSystem, CboAudioZone, CboTempZone, CmbRegel_i,
   // CmbRegelA_i, CmbRegelB_i, CmbRegelC_i. A changed selection runs the list's handler.
-  virtual model::ListControl& List(const std::string& name) = 0;
+  virtual platform::ListControl& List(const std::string& name) = 0;
   // TxtPreset_0..3 and TxtCompensatie.
-  virtual model::ValueField& Field(const std::string& name) = 0;
+  virtual platform::ValueField& Field(const std::string& name) = 0;
   // The two key rows and the sensor row, and the function selector each of them forwards its
   // controls' events to.
   virtual editors::SelectorRow& Row(int row) = 0;

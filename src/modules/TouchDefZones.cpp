@@ -16,13 +16,13 @@ namespace {
 
 constexpr int kIfcKind = 0, kIfcZone = 1;  // the setting bytes of an audio zone
 
-void Add(model::ListControl& list, const std::string& text, int32_t data) {
+void Add(platform::ListControl& list, const std::string& text, int32_t data) {
   list.AddItem(text);
   list.SetItemData(list.NewIndex(), data);
 }
 
 // Selects the entry of `data`; none matching, the list shows no selection.
-void ShowEntry(model::ListControl& list, int32_t data) {
+void ShowEntry(platform::ListControl& list, int32_t data) {
   for (int i = 0; i < list.ListCount(); ++i) {
     if (list.ItemData(i) == data) {
       list.SetListIndex(i);
@@ -39,7 +39,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 // Security.
 
 void TouchDefEditor::InitDataSecurity() {
-  model::ListControl& codes = view_.List("CboGalaxy");
+  platform::ListControl& codes = view_.List("CboGalaxy");
   codes.Clear();
   Add(codes, model::GetMsg(env_, 207), 0);
   for (int e = 0; e < 5; ++e) Add(codes, model::GetMsg(env_, 1039 + e), 250 + e);
@@ -59,7 +59,7 @@ std::optional<int> TouchDefEditor::SecurityCode() const {
 }
 
 void TouchDefEditor::CboGalaxy_Click() {
-  model::ListControl& codes = view_.List("CboGalaxy");
+  platform::ListControl& codes = view_.List("CboGalaxy");
   if (codes.ListIndex() < 0) return;
   const std::string target = view_.FocusTarget();
   if (target != "CmdOK" && target != "CboTypes" && target.rfind("Toets", 0) != 0) inputRefused_ = false;
@@ -99,7 +99,7 @@ void TouchDefEditor::TxtSec_LostFocus() {
 
 void TouchDefEditor::ToonDataSecurity() {
   view_.SetVisible("LblSecNr", true);
-  model::ListControl& codes = view_.List("CboGalaxy");
+  platform::ListControl& codes = view_.List("CboGalaxy");
   const auto noName = [&] {
     view_.SetText("TxtSec", "");
     view_.SetVisible("TxtSec", false);
@@ -129,7 +129,7 @@ void TouchDefEditor::ToonDataSecurity() {
 // Audio.
 
 void TouchDefEditor::InitDataAudio() {
-  model::ListControl& systems = view_.List("CboAudSystem");
+  platform::ListControl& systems = view_.List("CboAudSystem");
   systems.Clear();
   const int last = work_.Type == it::AudioAccess ? 6 : 1;
   for (int s = 0; s <= last; ++s) Add(systems, std::to_string(s), s);
@@ -146,7 +146,7 @@ std::optional<int> TouchDefEditor::LinkedAudioZone() const { return LinkedAudioZ
 void TouchDefEditor::CboAudSystem_Click() {
   // The display shows the zone's system number; only the user's choice writes one.
   if (showing_) return;
-  model::ListControl& systems = view_.List("CboAudSystem");
+  platform::ListControl& systems = view_.List("CboAudSystem");
   if (systems.ListIndex() < 0) return;
   const int s = systems.ItemData(systems.ListIndex());
   const auto write = [&](int zone) {
@@ -262,12 +262,12 @@ void TouchDefEditor::ToonDataAudio() {
 
 void TouchDefEditor::InitDataGeneral() {
   const model::Project& prj = env_.prj;
-  model::ListControl& audio = view_.List("CboAudioZone");
+  platform::ListControl& audio = view_.List("CboAudioZone");
   audio.Clear();
   Add(audio, model::GetMsg(env_, 207), 0);
   for (size_t z = 0; z < prj.AudioZones.size(); ++z)
     if (!prj.AudioZones[z].Name.IsBlank()) Add(audio, std::string(prj.AudioZones[z].Name.RightTrimmed()), int(z) + 1);
-  model::ListControl& sensors = view_.List("CboTempZone");
+  platform::ListControl& sensors = view_.List("CboTempZone");
   sensors.Clear();
   Add(sensors, model::GetMsg(env_, 207), 0);
   for (size_t s = 0; s < prj.Sensors.size(); ++s)
@@ -275,12 +275,12 @@ void TouchDefEditor::InitDataGeneral() {
 }
 
 void TouchDefEditor::CboAudioZone_Click() {
-  model::ListControl& l = view_.List("CboAudioZone");
+  platform::ListControl& l = view_.List("CboAudioZone");
   if (l.ListIndex() >= 0) work_.AudioZone = int16_t(l.ItemData(l.ListIndex()));
 }
 
 void TouchDefEditor::CboTempZone_Click() {
-  model::ListControl& l = view_.List("CboTempZone");
+  platform::ListControl& l = view_.List("CboTempZone");
   if (l.ListIndex() >= 0) work_.TempZone = int16_t(l.ItemData(l.ListIndex()));
 }
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
@@ -89,7 +89,7 @@ FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures p
   layout->addWidget(ok, 1, 0);
   layout->addWidget(cancel, 1, 1);
 
-  app::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this);
   connect(ok, &QPushButton::clicked, this, &FrmPrint::CmdOK_Click);
   connect(cancel, &QPushButton::clicked, this, &FrmPrint::CmdCancel_Click);
   QApplication::restoreOverrideCursor();

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 
 namespace print {
 
@@ -18,7 +18,7 @@ FrmPrinting::FrmPrinting(const model::Env& env, QWidget* parent) : QDialog(paren
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblPrint_);
   layout->addWidget(cmdCancel_, 0, Qt::AlignHCenter);
-  app::SetLanguage(env, *this);
+  ui::SetLanguage(env, *this);
   connect(cmdCancel_, &QPushButton::clicked, this, &FrmPrinting::CmdCancel_Click);
 }
 

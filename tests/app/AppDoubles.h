@@ -4,7 +4,7 @@
 // and a settings file in a folder of its own.
 #include "FakeProjectFiles.h"
 #include "TempDir.h"
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
 
@@ -27,7 +27,7 @@ struct AppDoubles {
   FakeHelpViewer help;
   FakeWorkingDir wd{"/start"};
   FakeProjectFiles files;
-  app::AppContext ctx;
+  ui::AppContext ctx;
 };
 
 }  // namespace testsupport

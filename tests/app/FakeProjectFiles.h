@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ProjectFiles.h"
+#include "ui/ProjectFiles.h"
 #include "model/StdBoxes.h"
 
 namespace testsupport {
 
-class FakeProjectFiles : public app::ProjectFiles {
+class FakeProjectFiles : public ui::ProjectFiles {
  public:
   struct File {
     int systemType = 3;

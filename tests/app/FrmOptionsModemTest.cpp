@@ -59,7 +59,7 @@ struct FrmOptionsModem : ::testing::Test {
   std::filesystem::path dir;
   OkModem modem;
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
 };
 
 // The call-back number and password go to the modem as the dialog shows them, before OK has

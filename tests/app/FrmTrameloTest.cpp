@@ -32,10 +32,10 @@
 #include "app/FrmOptions.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 #include "app/StoredProjectFiles.h"
 #include "app/TrameloMain.h"
-#include "app/Twips.h"
+#include "ui/Twips.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
@@ -47,6 +47,7 @@
 #include "support/TestApplication.h"
 
 using namespace app;
+using namespace ui;
 using platform::Answer;
 
 namespace {

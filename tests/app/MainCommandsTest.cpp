@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 
 using namespace app;
+using namespace ui;
 using platform::Answer;
 using testsupport::ScriptedUi;
 using testsupport::TempDir;

@@ -15,6 +15,7 @@
 #include "support/ScriptedUi.h"
 
 using namespace app;
+using namespace ui;
 using platform::Answer;
 
 namespace {
@@ -32,8 +33,8 @@ class HandledList : public testsupport::MemoryList {
 
 class MemoryView : public OptionsView {
  public:
-  model::ListControl& List(const std::string& name) override { return lists[name]; }
-  model::ValueField& Field(const std::string& name) override { return fields[name]; }
+  platform::ListControl& List(const std::string& name) override { return lists[name]; }
+  platform::ValueField& Field(const std::string& name) override { return fields[name]; }
   std::string Text(const std::string& name) const override { return Get(texts, name); }
   void SetText(const std::string& name, const std::string& text) override { texts[name] = text; }
   bool Checked(const std::string& name) const override { return checked.count(name) != 0; }

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "ui/Settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
 
-using namespace app;
+using namespace ui;
 using testsupport::FakeWorkingDir;
 using testsupport::TempDir;
 

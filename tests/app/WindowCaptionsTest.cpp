@@ -1,11 +1,11 @@
-#include "app/WindowCaptions.h"
+#include "ui/WindowCaptions.h"
 
 #include <gtest/gtest.h>
 
 #include "model/Messages.h"
 #include "model/TextTables.h"
 
-using namespace app;
+using namespace ui;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "app/FrmTramelo.h"
 #include "app/UsageTree.h"
 #include "bench/BenchProject.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-  app::AppContext ctx;
+  ui::AppContext ctx;
   testsupport::ScriptedUi ui;  // the drawing asks nothing; a box would fail here
   ctx.env.ui = &ui;
   app::FrmTramelo main(ctx);

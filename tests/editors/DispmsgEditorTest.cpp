@@ -14,8 +14,8 @@ namespace {
 
 class MemoryView : public editors::DispmsgView {
  public:
-  model::ListControl& Panels() override { return panels; }
-  model::ValueField& Beeps() override { return beeps; }
+  platform::ListControl& Panels() override { return panels; }
+  platform::ValueField& Beeps() override { return beeps; }
   std::string Text(const std::string& name) const override {
     const auto t = texts.find(name);
     return t == texts.end() ? std::string() : t->second;

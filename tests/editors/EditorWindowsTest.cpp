@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "editors/FncSelectorRow.h"
 #include "editors/FormInteractie.h"
 #include "model/Codes.h"
@@ -115,7 +115,7 @@ class Editors : public ::testing::Test {
   }
 
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   FormInteractie dispatcher{ctx};
   testsupport::ModalScript script;
   std::vector<std::string>& shown = script.shown;
@@ -239,7 +239,7 @@ TEST_F(Editors, ComboAdapterFillsWithoutSelectionAndSignalsOnlyChanges) {
   list.AddItem("Porch");
   EXPECT_EQ(list.ListIndex(), -1);
   EXPECT_EQ(box.itemText(0), QString::fromUtf8("Hall é"));
-  EXPECT_EQ(model::SelectByItemData(list, 513), 0);
+  EXPECT_EQ(platform::SelectByItemData(list, 513), 0);
   list.SetListIndex(0);
   EXPECT_EQ(events, 1);
   list.Clear();

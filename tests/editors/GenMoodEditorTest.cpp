@@ -32,7 +32,7 @@ class MemoryGeneralMood : public editors::GeneralMoodView {
     l.text = text;
     l.selected = true;
   }
-  model::ValueField& LevelField(int set) override { return fields[size_t(set)]; }
+  platform::ValueField& LevelField(int set) override { return fields[size_t(set)]; }
   void SetUncoupled(int set, bool on) override { uncoupled[size_t(set)] = on; }
   void SetOutputLabel(int set, const std::string& text) override { labels[size_t(set)] = text; }
   void SetLevelControlsEnabled(int set, bool on) override { enabled[size_t(set)] = on; }
@@ -46,8 +46,8 @@ class MemoryGeneralMood : public editors::GeneralMoodView {
   }
   std::string Name() const override { return name; }
   void SetName(const std::string& n) override { name = n; }
-  model::ListControl& Rooms() override { return rooms; }
-  model::ListControl& Icons() override { return icons; }
+  platform::ListControl& Rooms() override { return rooms; }
+  platform::ListControl& Icons() override { return icons; }
   void SetRoomEditEnabled(bool) override {}
   editors::FncSelector& Row(int i) override { return rows[i]; }
 

@@ -20,8 +20,8 @@ class MemoryLocalMood : public editors::LocalMoodView {
   explicit MemoryLocalMood(model::Env& env) : rows(env, editors::kLocalMoodRows) {
     rooms.onChange = [this] { editors::LocalMoodRoomChanged(*this); };
   }
-  model::ListControl& Rooms() override { return rooms; }
-  model::ListControl& Icons() override { return icons; }
+  platform::ListControl& Rooms() override { return rooms; }
+  platform::ListControl& Icons() override { return icons; }
   std::string Name() const override { return name; }
   void SetName(const std::string& n) override { name = n; }
   bool Toggle() const override { return toggle; }

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "app/AppContext.h"
-#include "editors/Editors.h"
+#include "ui/AppContext.h"
+#include "app/Editors.h"
 #include "model/Codes.h"
 #include "model/Slots.h"
 #include "model/TestTexts.h"
@@ -57,7 +57,7 @@ class NameRoomWindows : public ::testing::Test {
   }
 
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   FormInteractie dispatcher{ctx};
   testsupport::ModalScript script;
 };

@@ -22,8 +22,8 @@ class EventList : public testsupport::MemoryList {
 
 class MemoryRow : public editors::SelectorRow {
  public:
-  model::ListControl& List(editors::RowPart part) override { return lists[size_t(part)]; }
-  model::ValueField& DelayField() override { return delay; }
+  platform::ListControl& List(editors::RowPart part) override { return lists[size_t(part)]; }
+  platform::ValueField& DelayField() override { return delay; }
   void SetEnabled(editors::RowPart part, bool e) override { enabled[size_t(part)] = e; }
   void SetVisible(editors::RowPart part, bool v) override { visible[size_t(part)] = v; }
   void SetWindowColour(editors::RowPart part, bool w) override { window[size_t(part)] = w; }

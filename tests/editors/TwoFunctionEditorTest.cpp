@@ -10,7 +10,7 @@
 
 #include "FunctionFixture.h"
 #include "SelectorRig.h"
-#include "app/WindowCaptions.h"
+#include "ui/WindowCaptions.h"
 #include "model/Codes.h"
 #include "model/TestTexts.h"
 
@@ -21,7 +21,7 @@ using model::FncRef;
 namespace fnc = model::fnc;
 using P = editors::RowPart;
 
-int32_t Selected(const model::ListControl& l) { return l.ListIndex() < 0 ? -1 : l.ItemData(l.ListIndex()); }
+int32_t Selected(const platform::ListControl& l) { return l.ListIndex() < 0 ? -1 : l.ItemData(l.ListIndex()); }
 
 using editorstest::Ref;
 
@@ -39,8 +39,8 @@ class MemoryView : public editors::TwoFunctionView {
     }
   }
   editors::FncSelector& Selector(int row) override { return *selectors[size_t(row)]; }
-  model::ListControl& RowList(int row, RowPart part) override { return rows[size_t(row)].list(part); }
-  model::ListControl& List(const std::string& name) override { return lists[name]; }
+  platform::ListControl& RowList(int row, RowPart part) override { return rows[size_t(row)].list(part); }
+  platform::ListControl& List(const std::string& name) override { return lists[name]; }
   std::string Text(const std::string& name) const override {
     const auto t = texts.find(name);
     return t == texts.end() ? std::string() : t->second;
@@ -295,23 +295,23 @@ TEST_F(TwoFunction, CaptionsFollowTheKind) {
       {fnc::Transparent, "Define Transparant Function", "Select Output", nullptr},
       {fnc::MotionDetector, "Define Motion Detector Function", "Select Output", nullptr},
   };
-  const auto text = [](const std::vector<app::Caption>& list, const std::string& control, int index = -1) {
-    for (const app::Caption& c : list)
+  const auto text = [](const std::vector<ui::Caption>& list, const std::string& control, int index = -1) {
+    for (const ui::Caption& c : list)
       if (c.control == control && c.index == index) return c.text;
     return std::string("<none>");
   };
   for (const Case& c : cases) {
-    const auto list = app::WindowCaptions(env, "FrmTwoFunction", c.kind);
-    EXPECT_EQ(text(list, app::kWindowTitle), c.title);
+    const auto list = ui::WindowCaptions(env, "FrmTwoFunction", c.kind);
+    EXPECT_EQ(text(list, ui::kWindowTitle), c.title);
     EXPECT_EQ(text(list, "FraOutp", 0), c.frame0);
     EXPECT_EQ(text(list, "FraOutp", 1), c.frame1 ? c.frame1 : "<none>");
     EXPECT_EQ(text(list, "FraName"), "Name Function:");
   }
-  EXPECT_EQ(text(app::WindowCaptions(env, "FrmTwoFunction", fnc::IfThenElse), "FraOpt"), "If condition (true)");
-  EXPECT_EQ(text(app::WindowCaptions(env, "FrmTwoFunction", fnc::Fan), "LblOpt", 0), "Setting");
+  EXPECT_EQ(text(ui::WindowCaptions(env, "FrmTwoFunction", fnc::IfThenElse), "FraOpt"), "If condition (true)");
+  EXPECT_EQ(text(ui::WindowCaptions(env, "FrmTwoFunction", fnc::Fan), "LblOpt", 0), "Setting");
   // Another kind keeps the designed title and frames, and still gets the common captions.
-  const auto other = app::WindowCaptions(env, "FrmTwoFunction", fnc::LocalMood);
-  EXPECT_EQ(text(other, app::kWindowTitle), "<none>");
+  const auto other = ui::WindowCaptions(env, "FrmTwoFunction", fnc::LocalMood);
+  EXPECT_EQ(text(other, ui::kWindowTitle), "<none>");
   EXPECT_EQ(text(other, "FraOutp", 0), "<none>");
   EXPECT_EQ(text(other, "CmdCancel"), "Cancel");
   EXPECT_EQ(text(other, "LblIcon"), "Icon");

@@ -21,9 +21,9 @@
 
 #include "../link/LinkRig.h"
 #include "FunctionFixture.h"
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "app/UsageTree.h"
-#include "editors/Editors.h"
+#include "app/Editors.h"
 #include "link/Transfer.h"
 #include "lists/FrmList.h"
 #include "model/Codes.h"
@@ -119,7 +119,7 @@ class EditorWindows : public ::testing::Test {
   }
 
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   FormInteractie dispatcher{ctx};
   testsupport::ModalScript script;
 };

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "MoodFixture.h"
-#include "app/AppContext.h"
-#include "editors/Editors.h"
+#include "ui/AppContext.h"
+#include "app/Editors.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
@@ -26,7 +26,7 @@ class EditorWindowFixture : public ::testing::Test {
   void Then(testsupport::ModalScript::Step step) { script.Then(std::move(step)); }
 
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   editors::FormInteractie dispatcher{ctx};
   testsupport::ModalScript script;
 };

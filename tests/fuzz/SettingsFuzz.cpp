@@ -2,7 +2,7 @@
 // program's section and in the clock program's; the unit's log-in values and the port pins read
 // without harm.
 #include "FuzzSupport.h"
-#include "app/Settings.h"
+#include "ui/Settings.h"
 #include "clock/ClockCommands.h"
 #include "link/LoginConstants.h"
 #include "platform/IniFile.h"
@@ -25,7 +25,7 @@ struct Values {
 Values Read(const std::string& path) {
   model::Env& env = fuzz::FreshEnv(0);
   testsupport::FakeWorkingDir wd("/start");
-  app::ReadSettings(env, path, wd, [] { return std::nullopt; });
+  ui::ReadSettings(env, path, wd, [] { return std::nullopt; });
   Values v{env.SortMode, env.IniLanguage, env.prj.Options.LanguageBase, env.IniBaudrate,
            env.prj.Options.LinkBaudrate, env.IniComPort, wd.Get(), env.codePage, "none", 7};
   clk::ReadClkSettings(path, v.vuvFile, v.timeSet);
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   env.prj.Options.LanguageBase = first.languageBase;
   env.prj.Options.LinkBaudrate = first.linkBaudrate;
   testsupport::FakeWorkingDir wd(first.dir);
-  FUZZ_CHECK(app::WriteSettings(env, path, wd));
+  FUZZ_CHECK(ui::WriteSettings(env, path, wd));
   FUZZ_CHECK(clk::WriteClkSettings(path, first.vuvFile, first.timeSet));
   FUZZ_CHECK(Read(path) == first);
   return 0;

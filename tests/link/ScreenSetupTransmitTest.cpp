@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 
 #include "LinkRig.h"
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "app/TempDir.h"
-#include "editors/Editors.h"
+#include "app/Editors.h"
 #include "link/Transfer.h"
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
@@ -35,7 +35,7 @@ void ClickRow(QDialog& d, const char* list, int row) {
 TEST(ScreenSetupTransmit, TheUnitReceivesTheScreensItemsInTheOrderTheInstallerGave) {
   testsupport::App();
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   model::Env& env = ctx.env;
   env.ui = &ui;
   model::NewProject(env, 19200, 0);

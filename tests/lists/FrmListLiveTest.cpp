@@ -56,7 +56,7 @@ TEST(FrmListLive, TheReportThatFollowsTheAcknowledgementIsShown) {
     beside.thread.Run();
 
     testsupport::ScriptedUi ui;
-    app::AppContext ctx;
+    ui::AppContext ctx;
     model::Env& env = ctx.env;
     env.ui = &ui;
     model::FillTextTables(env);

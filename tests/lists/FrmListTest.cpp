@@ -43,7 +43,7 @@ struct FlagEditors : editors::ItemEditors {
 TEST(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
   testsupport::App();
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   model::Env& env = ctx.env;
   env.ui = &ui;
   model::FillTextTables(env);
@@ -77,7 +77,7 @@ TEST(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
 TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   testsupport::App();
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   model::Env& env = ctx.env;
   env.ui = &ui;
   model::FillTextTables(env);
@@ -158,7 +158,7 @@ TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
 TEST(FrmList, NewOutputModuleFromTheMenu) {
   testsupport::App();
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   ctx.env.ui = &ui;
   model::FillTextTables(ctx.env);
   lists::FrmList list(ctx, nullptr, nullptr);
@@ -202,7 +202,7 @@ TEST(FrmList, NewOutputModuleFromTheMenu) {
 TEST(FrmList, DeleteListsTheGroupAgain) {
   testsupport::App();
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   ctx.env.ui = &ui;
   model::FillTextTables(ctx.env);
   for (int a : {7, 8}) {

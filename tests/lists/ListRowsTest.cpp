@@ -4,6 +4,7 @@
 
 #include "model/Codes.h"
 #include "model/Items.h"
+#include "model/SortMode.h"
 #include "model/TextTables.h"
 #include "support/MemoryControls.h"
 
@@ -119,7 +120,7 @@ TEST(UpdateListButtons, DeleteIsRefusedForTheBuiltInParts) {
 
 TEST(NextSortMode, CyclesAndTakesAStrangeValueToOne) {
   const std::pair<int16_t, int16_t> steps[] = {{0, 1}, {1, 2}, {2, 0}, {5, 1}, {-1, 1}};
-  for (auto [from, to] : steps) EXPECT_EQ(NextSortMode(from), to) << from;
+  for (auto [from, to] : steps) EXPECT_EQ(model::NextSortMode(from), to) << from;
 }
 
 // Columns widen to their widest entry; the last takes what is left of the designed total.

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/WindowCaptions.h"
+#include "ui/WindowCaptions.h"
 #include "centraltables/TvTexts.h"
 #include "model/Messages.h"
 #include "model/Models.h"
@@ -472,8 +472,8 @@ TEST(MessageBlocks, AccessKeysAreUniqueWithinEachWindowAndMenu) {
     for (const auto& [window, kinds] : windows)
       for (int kind : kinds) {
         std::map<std::pair<std::string, std::string>, std::string> keys;  // (group, key) -> control
-        for (const app::Caption& c : app::WindowCaptions(env, window, kind)) {
-          if (c.part != app::CaptionPart::Text || c.control == app::kWindowTitle) continue;
+        for (const ui::Caption& c : ui::WindowCaptions(env, window, kind)) {
+          if (c.part != ui::CaptionPart::Text || c.control == ui::kWindowTitle) continue;
           const auto menu = menus.find(c.control);
           const std::string group = menu == menus.end() ? window : menu->second;
           const std::string& t = c.text;

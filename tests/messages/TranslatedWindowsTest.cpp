@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "app/AppDoubles.h"
-#include "app/FrmStart.h"
-#include "app/FrmTaal.h"
+#include "ui/FrmStart.h"
+#include "ui/FrmTaal.h"
 #include "app/FrmTramelo.h"
 #include "app/TrameloMain.h"
 #include "centraltables/TableBlock.h"
@@ -38,7 +38,7 @@
 #include "clock/FrmClkEdit.h"
 #include "clock/FrmKlokken.h"
 #include "clock/FrmSelectClkAct.h"
-#include "editors/Editors.h"
+#include "app/Editors.h"
 #include "editors/FncSelectorRow.h"
 #include "editors/FormInteractie.h"
 #include "link/FrmCom.h"
@@ -352,9 +352,9 @@ void Print(Walk& w) {
 }
 
 void Splash(Walk& w) {
-  app::FrmStart splash;
+  ui::FrmStart splash;
   w.Look(splash);
-  app::FrmTaal language(w.env());
+  ui::FrmTaal language(w.env());
   w.Look(language);
 }
 

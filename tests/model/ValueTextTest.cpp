@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TestTexts.h"
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 #include "support/MemoryControls.h"
 
 using namespace model;
+using namespace platform;
 using modeltest::MakeShippedEnv;
 using testsupport::MemoryList;
 

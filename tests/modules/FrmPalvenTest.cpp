@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
-#include "editors/Editors.h"
+#include "ui/AppContext.h"
+#include "app/Editors.h"
 #include "model/Palven.h"
 #include "model/TextTables.h"
 #include "modules/PalvenOpener.h"
@@ -79,7 +79,7 @@ struct FrmPalvenTest : ::testing::Test {
   }
 
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   editors::FormInteractie dispatcher{ctx};
   testsupport::ModalScript script;
   modules::PalvenSession session;

@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <cstdlib>
 
-#include "app/Twips.h"
-#include "editors/Editors.h"
+#include "ui/Twips.h"
+#include "app/Editors.h"
 #include "lists/FrmList.h"
 #include "model/Fixtures.h"
 #include "model/ProjectSetup.h"
@@ -54,7 +54,7 @@ struct Window : ::testing::Test {
     w.grab().save(QString(dir ? dir : "/tmp") + "/" + file);
   }
 
-  app::AppContext ctx;
+  ui::AppContext ctx;
   testsupport::ScriptedUi ui;
   editors::FormInteractie dispatcher{ctx};
   testsupport::ModalScript modal;
@@ -78,7 +78,7 @@ TEST_F(Window, EachTypeShowsItsKeysWhereTheLayoutPutsThem) {
         ASSERT_TRUE(key);
         EXPECT_EQ(key->isVisibleTo(pic), b.Visible) << "type " << type << " key " << k;
         if (!b.Visible) continue;
-        EXPECT_EQ(key->geometry(), QRect(app::Px(b.Left), app::Px(b.Top), app::Px(b.Width), app::Px(b.Height)))
+        EXPECT_EQ(key->geometry(), QRect(ui::Px(b.Left), ui::Px(b.Top), ui::Px(b.Width), ui::Px(b.Height)))
             << "type " << type << " key " << k;
         EXPECT_EQ(key->text().toStdString(), b.Caption);
         // Every key stays inside the picture box.

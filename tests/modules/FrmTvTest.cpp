@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
-#include "editors/Editors.h"
+#include "ui/AppContext.h"
+#include "app/Editors.h"
 #include "model/Codes.h"
 #include "model/TestTexts.h"
 #include "support/ModalScript.h"
@@ -80,7 +80,7 @@ struct FrmTvTest : ::testing::Test {
   }
 
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   editors::FormInteractie dispatcher{ctx};
   testsupport::ModalScript script;
 };

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "editors/Editors.h"
+#include "app/Editors.h"
 #include "link/LinkRig.h"
 #include "link/Transfer.h"
 #include "lists/FrmList.h"
@@ -56,7 +56,7 @@ struct Added {
 TEST(InputModules, AddedFromTheListSavedReopenedAndSentToTheUnit) {
   testsupport::App();
   testsupport::ScriptedUi ui;
-  app::AppContext ctx;
+  ui::AppContext ctx;
   ctx.env = modeltest::MakeShippedEnv();
   ctx.env.ui = &ui;
   model::NewProject(ctx.env, 19200, 0);

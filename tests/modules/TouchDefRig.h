@@ -20,8 +20,8 @@ namespace touchdeftest {
 
 class MemoryView : public modules::TouchDefView {
  public:
-  model::ListControl& List(const std::string& name) override { return lists[name]; }
-  model::ValueField& Field(const std::string& name) override { return fields[name]; }
+  platform::ListControl& List(const std::string& name) override { return lists[name]; }
+  platform::ValueField& Field(const std::string& name) override { return fields[name]; }
   editors::SelectorRow& Row(int row) override { return rows.at(size_t(row)); }
   editors::FncSelector& Selector(int row) override { return *selectors.at(size_t(row)); }
   std::string Text(const std::string& name) const override {

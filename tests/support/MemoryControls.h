@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "model/ListControl.h"
-#include "model/ValueField.h"
+#include "platform/ListControl.h"
+#include "platform/ValueField.h"
 
 namespace testsupport {
 
-class MemoryList : public model::ListControl {
+class MemoryList : public platform::ListControl {
  public:
   struct Entry {
     std::string text;
@@ -59,7 +59,7 @@ class MemoryList : public model::ListControl {
   int newIndex_ = -1;
 };
 
-class MemoryField : public model::ValueField {
+class MemoryField : public platform::ValueField {
  public:
   MemoryField() = default;
   MemoryField(std::string text, int32_t tag) : text_(std::move(text)), tag_(tag) {}

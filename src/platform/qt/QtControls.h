@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "model/ListControl.h"
-#include "model/ValueField.h"
+#include "platform/ListControl.h"
+#include "platform/ValueField.h"
 #include "platform/Codepage.h"
 #include "platform/Ui.h"
 
@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace platform {
 
-class ComboList : public model::ListControl {
+class ComboList : public platform::ListControl {
  public:
   // The box gets type-ahead by its entries' readable text (platform/qt/TypeAhead.h).
   ComboList(QComboBox& box, CodePage page);
@@ -39,7 +39,7 @@ class ComboList : public model::ListControl {
 
 // A text box whose tag holds the raw value. The tag is a property of the text box itself, so
 // every adapter made over the same box sees the same value.
-class LineField : public model::ValueField {
+class LineField : public platform::ValueField {
  public:
   LineField(QLineEdit& edit, CodePage page) : edit_(edit), page_(page) {}
   std::string Text() const override;

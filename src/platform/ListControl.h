@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace model {
+namespace platform {
 
 class ListControl {
  public:
@@ -43,4 +43,4 @@ int SelectByItemData(ListControl& list, int32_t value, int32_t mask = -1);
 int ItemDataLow(const ListControl& list);
 int ItemDataHigh(const ListControl& list);
 
-}  // namespace model
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "model/ListControl.h"
+#include "platform/ListControl.h"
 
-namespace model {
+namespace platform {
 
 int SelectByItemData(ListControl& list, int32_t value, int32_t mask) {
   if (value == -1) value = mask;
@@ -31,4 +31,4 @@ int ItemDataHigh(const ListControl& list) {
   return data == -1 ? 0 : (data & -256) / 256;
 }
 
-}  // namespace model
+}  // namespace platform

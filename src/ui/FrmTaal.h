@@ -7,7 +7,7 @@
 
 class QListWidget;
 
-namespace app {
+namespace ui {
 
 class FrmTaal : public QDialog {
   Q_OBJECT
@@ -25,4 +25,4 @@ class FrmTaal : public QDialog {
 // Shows the language choice modally.
 std::optional<int32_t> ChooseLanguage(const model::Env& env);
 
-}  // namespace app
+}  // namespace ui

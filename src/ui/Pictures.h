@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace app {
+namespace ui {
 
 // 400 x 217 pixels.
 QPixmap CoverPicture();
@@ -15,4 +15,4 @@ inline constexpr int kToolbarPictures = 14;
 // icon for a number without a picture. Drawn at the first call, the same icon after.
 QIcon ToolbarPicture(int number);
 
-}  // namespace app
+}  // namespace ui

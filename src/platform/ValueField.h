@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace model {
+namespace platform {
 
 class ValueField {
  public:
@@ -16,4 +16,4 @@ class ValueField {
   virtual void SetTag(int32_t tag) = 0;
 };
 
-}  // namespace model
+}  // namespace platform

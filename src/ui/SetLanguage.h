@@ -8,7 +8,7 @@
 
 #include "model/Env.h"
 
-namespace app {
+namespace ui {
 
 // `images` gives the toolbar pictures by number, for the windows whose branch assigns them.
 // Qt's own texts (message-box buttons, standard dialogs) follow the language too.
@@ -32,4 +32,4 @@ QStringList WithAccessKeys(const QStringList& captions);
 // keys, from the captions they hold now. SetLanguage ends with it.
 void SetMenuAccessKeys(QWidget& window);
 
-}  // namespace app
+}  // namespace ui

@@ -4,7 +4,7 @@
 
 #include "model/Env.h"
 
-namespace app {
+namespace ui {
 
 // The central-unit model's name; empty for a value outside the table (a model byte read from a
 // file is not trusted).
@@ -12,5 +12,5 @@ std::string SystemNameOf(const model::Env& env, int systemType);
 // The name a new project of the current model gets before it is saved ("NUVELO.VUV").
 std::string DefaultFileNameOf(const model::Env& env);
 
-}  // namespace app
+}  // namespace ui
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProjectFiles.h"
+#include "ui/ProjectFiles.h"
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
 #include "platform/HelpViewer.h"
@@ -16,7 +16,7 @@ namespace editors {
 class ItemEditors;
 }
 
-namespace app {
+namespace ui {
 
 struct AppContext {
   model::Env env;
@@ -52,4 +52,4 @@ struct AppContext {
   bool changed_ = false;
 };
 
-}  // namespace app
+}  // namespace ui

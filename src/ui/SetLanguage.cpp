@@ -1,4 +1,4 @@
-#include "app/SetLanguage.h"
+#include "ui/SetLanguage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,11 +9,11 @@
 #include <QSet>
 #include <QTabWidget>
 
-#include "app/WindowCaptions.h"
+#include "ui/WindowCaptions.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/TextQt.h"
 
-namespace app {
+namespace ui {
 namespace {
 
 void SetText(QObject* o, const QString& text) {
@@ -147,4 +147,4 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
   SetMenuAccessKeys(window);
 }
 
-}  // namespace app
+}  // namespace ui

@@ -1,16 +1,16 @@
-#include "app/FrmTaal.h"
+#include "ui/FrmTaal.h"
 
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Settings.h"
+#include "ui/Settings.h"
 #include "model/Messages.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
 
-namespace app {
+namespace ui {
 FrmTaal::FrmTaal(const model::Env& env, QWidget* parent) : QDialog(parent) {
   setObjectName("FrmTaal");
   setWindowTitle("VANTORIX Domotic System");
@@ -48,4 +48,4 @@ std::optional<int32_t> ChooseLanguage(const model::Env& env) {
   return dlg.Chosen();
 }
 
-}  // namespace app
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "editors/Editors.h"
+#include "app/Editors.h"
 
 #include "editors/FrmCond.h"
 #include "editors/FrmDispmsg.h"

@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "ui/Pictures.h"
 
 #include <QCoreApplication>
 #include <QLinearGradient>
@@ -7,7 +7,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
-namespace app {
+namespace ui {
 namespace {
 
 const QColor kNavy(20, 42, 84);
@@ -345,4 +345,4 @@ QIcon ToolbarPicture(int number) {
   return icon;
 }
 
-}  // namespace app
+}  // namespace ui

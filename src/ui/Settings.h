@@ -13,7 +13,7 @@
 #include "platform/Codepage.h"
 #include "platform/WorkingDir.h"
 
-namespace app {
+namespace ui {
 
 inline constexpr const char* kSettingsSection = "Global";
 
@@ -51,4 +51,4 @@ inline constexpr platform::CodePage kLanguageNamePage = platform::CodePage::Cp12
 // The decimal number a text starts with, as far as it goes ("12ab" 12, "abc" and "" 0).
 double LeadingNumber(std::string_view text);
 
-}  // namespace app
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "app/WindowCaptions.h"
+#include "ui/WindowCaptions.h"
 
-#include "app/ModelNames.h"
+#include "ui/ModelNames.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
 
-namespace app {
+namespace ui {
 namespace {
 
 // The models that have a button, a menu item or an option of their own (not the educational one).
@@ -322,4 +322,4 @@ std::vector<Caption> WindowCaptions(const model::Env& env, std::string_view wind
   return b.Take();
 }
 
-}  // namespace app
+}  // namespace ui

@@ -10,7 +10,7 @@
 
 #include "model/Env.h"
 
-namespace app {
+namespace ui {
 
 enum class CaptionPart { Text, ToolTip, Image };
 
@@ -33,4 +33,4 @@ struct Caption {
 std::vector<Caption> WindowCaptions(const model::Env& env, std::string_view window,
                                     std::optional<int> captionKind = std::nullopt);
 
-}  // namespace app
+}  // namespace ui

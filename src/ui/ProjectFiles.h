@@ -5,7 +5,7 @@
 
 #include "model/Env.h"
 
-namespace app {
+namespace ui {
 
 class ProjectFiles {
  public:
@@ -20,4 +20,4 @@ class ProjectFiles {
   virtual bool Save(model::Env& env, const std::string& path) = 0;
 };
 
-}  // namespace app
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "ui/Settings.h"
 
 #include <cctype>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
 
-namespace app {
+namespace ui {
 namespace {
 
 // The value a text of at most `width` characters can hold: what the key's read size lets
@@ -115,4 +115,4 @@ bool WriteSettings(const model::Env& env, const std::string& path, const platfor
   return ini.Save();
 }
 
-}  // namespace app
+}  // namespace ui

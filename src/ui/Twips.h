@@ -2,10 +2,10 @@
 // Window positions are computed in twips (1440 to the inch) and set in pixels at 96 dpi.
 #include <cmath>
 
-namespace app {
+namespace ui {
 
 inline constexpr double kTwipsPerPixel = 15;
 inline int Px(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
 inline double Twips(int pixels) { return pixels * kTwipsPerPixel; }
 
-}  // namespace app
+}  // namespace ui

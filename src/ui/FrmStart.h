@@ -2,7 +2,7 @@
 // The splash window, shown while the main window loads.
 #include <QWidget>
 
-namespace app {
+namespace ui {
 
 class FrmStart : public QWidget {
   Q_OBJECT
@@ -10,4 +10,4 @@ class FrmStart : public QWidget {
   explicit FrmStart(QWidget* parent = nullptr);
 };
 
-}  // namespace app
+}  // namespace ui

@@ -1,13 +1,13 @@
-#include "app/FrmStart.h"
+#include "ui/FrmStart.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/Pictures.h"
+#include "ui/Pictures.h"
 #include "model/ProgramVersion.h"
 #include "platform/SystemInfo.h"
 
-namespace app {
+namespace ui {
 
 FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("frmStart");
@@ -30,4 +30,4 @@ FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
   setStyleSheet("#frmStart { border: 1px solid #142a54; }");
 }
 
-}  // namespace app
+}  // namespace ui

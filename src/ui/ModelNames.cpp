@@ -1,8 +1,8 @@
-#include "app/ModelNames.h"
+#include "ui/ModelNames.h"
 
 #include "model/ProjectSetup.h"
 
-namespace app {
+namespace ui {
 
 std::string SystemNameOf(const model::Env& env, int systemType) {
   if (systemType < 0 || systemType >= int(env.tt.SystemName.size())) return {};
@@ -11,4 +11,4 @@ std::string SystemNameOf(const model::Env& env, int systemType) {
 
 std::string DefaultFileNameOf(const model::Env& env) { return model::DefaultProjectFileName(env, env.prj.SystemType); }
 
-}  // namespace app
+}  // namespace ui
