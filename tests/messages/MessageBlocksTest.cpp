@@ -325,7 +325,9 @@ TEST(MessageBlocks, EveryBlockIsStoredInAPageThatHoldsItsTexts) {
     for (const Language& l : kLanguages) {
       const CodePage page = StoragePage(Shipped(), l.base, std::nullopt);
       EXPECT_TRUE(PageHoldsLanguage(Shipped(), l.base, page)) << l.file << " on " << locale << ": " << int(page);
-      if (std::string_view(locale) == "C.UTF-8") EXPECT_EQ(page, l.page) << l.file;
+      if (std::string_view(locale) == "C.UTF-8") {
+        EXPECT_EQ(page, l.page) << l.file;
+      }
     }
   }
   if (saved) ::setenv("LANG", before.c_str(), 1);
