@@ -1,8 +1,6 @@
 #include "platform/EventLoop.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -10,43 +8,38 @@ using namespace platform;
 using namespace std::chrono;
 
 namespace {
-// A transfer-style wait: run events until the time-out timer fires.
-void WaitForTimeout(EventLoop& loop, Timer& timeout) {
+// A transfer-style wait: run events until the time-out timer fires. Returns how often the loop
+// woke up for it.
+int WaitForTimeout(EventLoop& loop, Timer& timeout) {
+  int wakeUps = 0;
   while (!timeout.Fired()) {
     loop.WaitForEvents(TimePoint::max());
     loop.DoEvents();
+    ++wakeUps;
   }
-}
-
-double CpuSeconds() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+  return wakeUps;
 }
 }  // namespace
+
+// What the waits cost in wall and processor time is measured by tests/bench/event_loop_bench.
 
 TEST(EventLoop, A45SecondTimeoutOnTheVirtualClockIsNotWaitedFor) {
   VirtualEventLoop loop;
   Timer timeout(loop);
   TimePoint start = loop.Now();
-  auto wallStart = steady_clock::now();
   timeout.Start(45000);
-  WaitForTimeout(loop, timeout);
+  // One jump to the deadline: nothing is slept.
+  EXPECT_EQ(WaitForTimeout(loop, timeout), 1);
   EXPECT_EQ(duration_cast<milliseconds>(loop.Now() - start).count(), 45000);
-  // Far below the 45 seconds it stands for, however loaded the machine is: the loop did not sleep them.
-  EXPECT_LT(steady_clock::now() - wallStart, seconds(20));
 }
 
 TEST(EventLoop, ARealWaitSleepsInsteadOfSpinning) {
   RealEventLoop loop;
   Timer timeout(loop);
-  double cpu = CpuSeconds();
-  auto start = steady_clock::now();
   timeout.Start(300);
-  WaitForTimeout(loop, timeout);
-  auto wall = duration<double>(steady_clock::now() - start).count();
-  EXPECT_GE(wall, 0.29);
-  EXPECT_LT(CpuSeconds() - cpu, 0.05) << "the wait used the processor";
+  // A loop that spun would wake up thousands of times in 300 ms; a sleeping one wakes at the
+  // deadline (and perhaps once more for a signal).
+  EXPECT_LE(WaitForTimeout(loop, timeout), 3) << "the wait woke up again and again";
 }
 
 TEST(EventLoop, TimersTickInOrderAndRepeatWhileEnabled) {
