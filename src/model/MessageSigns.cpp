@@ -6,10 +6,9 @@
 namespace model {
 namespace {
 
-constexpr int32_t kFrenchBase = 20000;
 constexpr std::string_view kTwoPartSigns = ":!?;";
 
-bool SpacesItsSigns(const Env& env) { return env.prj.Options.LanguageBase == kFrenchBase; }
+bool SpacesItsSigns(const Env& env) { return env.prj.Options.LanguageBase == lang::French; }
 
 // The sign's text in UTF-8: French replaces a blank before the sign, or adds one, as a no-break space.
 std::string SignUtf8(const Env& env, std::string_view sign) {

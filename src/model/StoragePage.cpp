@@ -16,10 +16,10 @@ constexpr int kMsgPageLacksLanguage = 1540;
 
 std::optional<platform::CodePage> LanguageCodePage(int64_t languageBase) {
   switch (languageBase) {
-    case 25000: return platform::CodePage::Cp1251;  // Russian
-    case 15000: return platform::CodePage::Cp1250;  // Hungarian
-    case 45000: return platform::CodePage::Cp1257;  // Latvian
-    case 5000: return platform::CodePage::Cp1255;   // Hebrew
+    case lang::Russian: return platform::CodePage::Cp1251;
+    case lang::Hungarian: return platform::CodePage::Cp1250;
+    case lang::Latvian: return platform::CodePage::Cp1257;
+    case lang::Hebrew: return platform::CodePage::Cp1255;
     default: return std::nullopt;
   }
 }

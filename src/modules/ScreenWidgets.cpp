@@ -1,8 +1,9 @@
 #include "modules/ScreenWidgets.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include "platform/qt/PassOnFilter.h"
 
 namespace modules {
 namespace {
@@ -19,17 +20,17 @@ bool MovesInList(int key) {
   }
 }
 
-class ItemClickFilter : public QObject {
+class ItemClickFilter : public platform::PassOnFilter {
  public:
   ItemClickFilter(QTreeWidget& list, std::function<void(int)> click)
-      : QObject(&list), list_(list), click_(std::move(click)) {
+      : PassOnFilter(&list), list_(list), click_(std::move(click)) {
     list.installEventFilter(this);
     list.viewport()->installEventFilter(this);
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
     // Only these two: others come while the list is being destroyed.
-    if (passing_ || (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::KeyPress)) return false;
+    if (Passing() || (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::KeyPress)) return false;
     if (o == list_.viewport() && e->type() == QEvent::MouseButtonRelease) {
       const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
       Pass(o, e);
@@ -46,11 +47,6 @@ class ItemClickFilter : public QObject {
   }
 
  private:
-  void Pass(QObject* o, QEvent* e) {
-    passing_ = true;
-    QApplication::sendEvent(o, e);
-    passing_ = false;
-  }
   void Clicked() {
     QTreeWidgetItem* item = list_.currentItem();
     if (!item) return;
@@ -60,7 +56,6 @@ class ItemClickFilter : public QObject {
 
   QTreeWidget& list_;
   std::function<void(int)> click_;
-  bool passing_ = false;
 };
 
 }  // namespace

@@ -86,16 +86,15 @@ bool EventLoop::RunUntil(const std::function<bool()>& done, TimePoint deadline) 
   return true;
 }
 
+Millis WaitUntil(TimePoint until, TimePoint now) {
+  if (until <= now) return Millis(0);
+  return std::min(std::chrono::ceil<Millis>(until - now), Millis(24 * 3600 * 1000));
+}
+
 void RealEventLoop::WaitForEvents(TimePoint deadline) {
   if (HasPosted()) return;
   TimePoint until = std::min(deadline, NextTimerDue());
-  TimePoint now = Now();
-  Millis timeout(0);
-  if (until > now) {
-    auto d = until - now;
-    timeout = std::chrono::ceil<Millis>(d);
-    if (timeout > Millis(24 * 3600 * 1000)) timeout = Millis(24 * 3600 * 1000);
-  }
+  const Millis timeout = WaitUntil(until, Now());
   if (watches_.empty()) {
     poll(nullptr, 0, int(timeout.count()));
   } else {

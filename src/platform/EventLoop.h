@@ -15,6 +15,9 @@ using SteadyClock = std::chrono::steady_clock;
 using TimePoint = SteadyClock::time_point;
 using Millis = std::chrono::milliseconds;
 
+// The wait from `now` to `until` in whole milliseconds, rounded up: 0 when it is due, a day at most.
+Millis WaitUntil(TimePoint until, TimePoint now);
+
 class Timer;
 
 class EventLoop {

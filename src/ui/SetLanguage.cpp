@@ -9,9 +9,10 @@
 #include <QSet>
 #include <QTabWidget>
 
-#include "ui/WindowCaptions.h"
+#include "model/Messages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/TextQt.h"
+#include "ui/WindowCaptions.h"
 
 namespace ui {
 namespace {
@@ -103,15 +104,15 @@ void SetMenuAccessKeys(QWidget& window) {
 
 QStringList QtTranslationNames(int64_t languageBase) {
   switch (languageBase) {
-    case 10000: return {"nl"};
-    case 20000: return {"fr"};
-    case 30000: return {"de"};
-    case 40000: return {"es"};
-    case 50000: return {"it"};
-    case 60000: return {"pt_PT", "pt", "pt_BR"};  // Qt ships the Brazilian one only
-    case 15000: return {"hu"};
-    case 25000: return {"ru"};
-    case 45000: return {"lv"};
+    case model::lang::Dutch: return {"nl"};
+    case model::lang::French: return {"fr"};
+    case model::lang::German: return {"de"};
+    case model::lang::Spanish: return {"es"};
+    case model::lang::Italian: return {"it"};
+    case model::lang::Portuguese: return {"pt_PT", "pt", "pt_BR"};  // Qt ships the Brazilian one only
+    case model::lang::Hungarian: return {"hu"};
+    case model::lang::Russian: return {"ru"};
+    case model::lang::Latvian: return {"lv"};
     default: return {};
   }
 }

@@ -1,22 +1,23 @@
 #include "platform/qt/DateTimeTyping.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "platform/qt/PassOnFilter.h"
+
 namespace platform {
 namespace {
 
-class SectionTyping : public QObject {
+class SectionTyping : public PassOnFilter {
  public:
-  explicit SectionTyping(QDateTimeEdit& box) : QObject(&box), box_(box) {
+  explicit SectionTyping(QDateTimeEdit& box) : PassOnFilter(&box), box_(box) {
     box.installEventFilter(this);
     if (QLineEdit* edit = box.findChild<QLineEdit*>()) edit->installEventFilter(this);
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (passing_) return false;
+    if (Passing()) return false;
     switch (e->type()) {
       case QEvent::MouseButtonRelease:
         Pass(o, e);
@@ -42,12 +43,6 @@ class SectionTyping : public QObject {
   }
 
  private:
-  void Pass(QObject* o, QEvent* e) {
-    passing_ = true;
-    QApplication::sendEvent(o, e);
-    passing_ = false;
-  }
-
   void TakeWholeTime() {
     if (box_.displayFormat() != "HH:mm") return;
     static const QRegularExpression whole("^(\\d{1,2}):(\\d{2})$|^(\\d{2})(\\d{2})$");
@@ -62,7 +57,6 @@ class SectionTyping : public QObject {
 
   QDateTimeEdit& box_;
   QString typed_;
-  bool passing_ = false;
 };
 
 }  // namespace

@@ -17,12 +17,6 @@ struct Depth {
   int& d_;
 };
 
-int MillisUntil(TimePoint until, TimePoint now) {
-  if (until <= now) return 0;
-  auto ms = std::chrono::ceil<Millis>(until - now).count();
-  return int(std::min<long long>(ms, 24LL * 3600 * 1000));
-}
-
 }  // namespace
 
 QtEventLoop::QtEventLoop() {
@@ -72,7 +66,7 @@ void QtEventLoop::SleepUntil(TimePoint deadline) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  if (until != TimePoint::max()) wake.start(MillisUntil(until, now));
+  if (until != TimePoint::max()) wake.start(int(WaitUntil(until, now).count()));
   SyncNotifiers();
   for (auto& [id, n] : notifiers_) n->setEnabled(true);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -134,7 +128,7 @@ void QtEventLoop::Rearm() {
   }
   TimePoint next = NextTimerDue();
   if (next == TimePoint::max()) serveTimer_->stop();
-  else serveTimer_->start(MillisUntil(next, Now()));
+  else serveTimer_->start(int(WaitUntil(next, Now()).count()));
 }
 
 }  // namespace platform
