@@ -157,9 +157,12 @@ std::vector<int32_t> MessageCatalog::Numbers() const {
   return out;
 }
 
+const MessageCatalog& CatalogOf(const Env& env) {
+  return env.messages ? *env.messages : MessageCatalog::Builtin(env.program);
+}
+
 std::string GetMsgIn(const Env& env, int64_t base, int64_t msg) {
-  const MessageCatalog& c = env.messages ? *env.messages : MessageCatalog::Builtin(env.program);
-  return platform::EncodeFromUtf8(env.codePage, c.Text(base, msg));
+  return platform::EncodeFromUtf8(env.codePage, CatalogOf(env).Text(base, msg));
 }
 
 std::string GetMsg(const Env& env, int64_t msg) { return GetMsgIn(env, env.prj.Options.LanguageBase, msg); }

@@ -58,6 +58,8 @@ class MessageCatalog {
   mutable std::set<std::pair<int64_t, int64_t>> reported_;
 };
 
+// The catalogue the program's texts come from: the environment's own, or the built-in one.
+const MessageCatalog& CatalogOf(const Env& env);
 // The text of message `msg` in the project's language, in the program's code page.
 std::string GetMsg(const Env& env, int64_t msg);
 // The same in an explicit language block.

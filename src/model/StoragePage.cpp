@@ -33,10 +33,11 @@ platform::CodePage StoragePage(const MessageCatalog& messages, int64_t languageB
   return platform::CodePage::Cp1252;
 }
 
-void ApplyStoragePage(Env& env) {
-  const MessageCatalog& messages = env.messages ? *env.messages : MessageCatalog::Builtin(env.program);
-  env.codePage = StoragePage(messages, env.prj.Options.LanguageBase, env.codePageKey);
+platform::CodePage StoragePageOf(const Env& env, int64_t languageBase) {
+  return StoragePage(CatalogOf(env), languageBase, env.codePageKey);
 }
+
+void ApplyStoragePage(Env& env) { env.codePage = StoragePageOf(env, env.prj.Options.LanguageBase); }
 
 bool PageHoldsLanguage(const MessageCatalog& messages, int64_t languageBase, platform::CodePage page) {
   const auto holds = [&] {
@@ -57,7 +58,7 @@ bool PageHoldsLanguage(const MessageCatalog& messages, int64_t languageBase, pla
 }
 
 bool WarnIfPageLacksLanguage(Env& env) {
-  const MessageCatalog& messages = env.messages ? *env.messages : MessageCatalog::Builtin(env.program);
+  const MessageCatalog& messages = CatalogOf(env);
   const int64_t base = env.prj.Options.LanguageBase;
   const std::pair<int64_t, platform::CodePage> shown{base, env.codePage};
   // Without the key the page follows the language, or the user's locale where it needs none.

@@ -18,6 +18,8 @@ class MessageCatalog;
 std::optional<platform::CodePage> LanguageCodePage(int64_t languageBase);
 platform::CodePage StoragePage(const MessageCatalog& messages, int64_t languageBase,
                                std::optional<platform::CodePage> key);
+// The page the program stores in when `languageBase` is the project's language.
+platform::CodePage StoragePageOf(const Env& env, int64_t languageBase);
 // Sets `env.codePage` for the project's language and the settings' key.
 void ApplyStoragePage(Env& env);
 

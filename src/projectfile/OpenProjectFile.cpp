@@ -55,11 +55,12 @@ std::vector<Trial> Trials(const VersionRow& row, uint8_t model) {
 }
 
 // `leftOut` gets what the file holds beyond the project's tables.
+// `language` is the one the defaults that the file does not overwrite are made in.
 Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const Trial& trial, bool exactEnd,
-             std::string& leftOut) {
+             int64_t language, std::string& leftOut) {
   env.prj.SystemType = model;
   env.prj.Limits = trial.limits;
-  model::NewProject(env, env.IniBaudrate, env.IniLanguage);
+  model::NewProject(env, env.IniBaudrate, language);
   model::SetSystemModel(env, model);
   leftOut = row.read(in, env, trial.counts);
   if (in.Short()) return Fit::None;
@@ -182,10 +183,13 @@ bool OpenExisting(Env& env, const std::string& path) {
   const bool exactEnd = trials.size() > 1 && row->closingSignature;
   // What the last read left out: the chosen set is always read last.
   std::string leftOut;
+  // The texts the read makes itself (default names, the comments of converted keys) are in the
+  // language and page the read runs in; the file's own language is known only once it is read.
+  int64_t language = env.IniLanguage;
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
     env.prj.FileVersion = version;
-    return ReadWith(env, *row, in, model, t, exactEnd, leftOut);
+    return ReadWith(env, *row, in, model, t, exactEnd, language, leftOut);
   };
   Fit fit = Fit::None;
   const Trial* chosen = nullptr;
@@ -201,7 +205,20 @@ bool OpenExisting(Env& env, const std::string& path) {
     if (!exactEnd) break;
   }
   if (fit != Fit::None && exactEnd && chosen != &trials.back()) fit = readWith(*chosen);
+  // A file in another language, or whose language brings another page, is read once more in
+  // them, so that what the read made itself is in the project's language and stored in its page.
+  const platform::CodePage pageBefore = env.codePage;
+  if (fit != Fit::None) {
+    const int64_t fileLanguage = model::IsLanguageBase(env.prj.Options.LanguageBase) ? env.prj.Options.LanguageBase : 0;
+    const platform::CodePage filePage = model::StoragePageOf(env, fileLanguage);
+    if (fileLanguage != language || filePage != env.codePage) {
+      language = fileLanguage;
+      env.codePage = filePage;
+      fit = readWith(*chosen);
+    }
+  }
   if (fit == Fit::None) {
+    env.codePage = pageBefore;
     kept.Restore();
     ShowFileProblem(env, kMsgFileDamaged, path);
     return false;
