@@ -5,17 +5,17 @@
 #include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFile>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/FrmOptions.h"
 #include "app/MainScreen.h"
+#include "app/UsageTreeModel.h"
 #include "ui/ModelNames.h"
 #include "ui/Pictures.h"
 #include "ui/SetLanguage.h"
@@ -42,14 +42,6 @@
 
 namespace app {
 namespace {
-
-// An item of Outl knows its node in the tree it shows; a number of its own costs less than a
-// value in the item's data, over thousands of items.
-struct UsageItem : QTreeWidgetItem {
-  static constexpr int kType = QTreeWidgetItem::UserType + 1;
-  explicit UsageItem(int n) : QTreeWidgetItem(kType), node(n) {}
-  int node;
-};
 
 struct ToolbarButton {
   int number;
@@ -84,11 +76,14 @@ FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(paren
   cover_->setScaledContents(true);
   cover_->resize(ui::Px(kCoverWidth), ui::Px(kCoverHeight));
 
-  outl_ = new QTreeWidget(client);
+  // A view over the node list: tens of thousands of nodes cost the window no item each.
+  tree_ = new UsageTreeModel(ctx_.env, this);
+  outl_ = new QTreeView(client);
   outl_->setObjectName("Outl");
-  outl_->header()->hide();
+  outl_->setHeaderHidden(true);
+  outl_->setModel(tree_);
   outl_->hide();
-  connect(outl_, &QTreeWidget::itemDoubleClicked, this, [this] { Outl_DblClick(); });
+  connect(outl_, &QTreeView::doubleClicked, this, [this] { Outl_DblClick(); });
 
   BuildMenus();
   BuildToolbar();
@@ -276,8 +271,7 @@ void FrmTramelo::DrawOutputs() {
   box.setWindowTitle("VANTORIX");
   box.SetText(platform::ToQt(ctx_.env.codePage, model::GetMsg(ctx_.env, 85)));
   box.show();
-  outl_->clear();
-  tree_ = {};
+  tree_->SetTree({});
   QApplication::processEvents();
   // The box shows the item searched at most every 40 ms: painting it for each of hundreds of
   // items took longer than the search, and faster changes cannot be read anyway.
@@ -292,25 +286,10 @@ void FrmTramelo::DrawOutputs() {
         QApplication::processEvents();
         return box.Cancelled();
       }};
-  tree_ = BuildOutputsTree(ctx_.env, progress);
-
-  // The items are built apart from the tree and go in at once: an item added to a shown model
-  // costs a model update each. Every node shares its picture's one icon.
-  std::vector<QTreeWidgetItem*> items;
-  QList<QTreeWidgetItem*> roots;
-  items.reserve(tree_.nodes.size());
-  for (size_t i = 0; i < tree_.nodes.size(); ++i) {
-    const UsageNode& n = tree_.nodes[i];
-    auto* item = new UsageItem(int(i));
-    item->setText(0, platform::ToQt(ctx_.env.codePage, n.text));
-    if (n.picture != usagepic::None) item->setIcon(0, ui::ToolbarPicture(n.picture));
-    if (n.parent < 0) roots.append(item);
-    else items[size_t(n.parent)]->addChild(item);
-    items.push_back(item);
-  }
-  outl_->addTopLevelItems(roots);
-  for (size_t i = 0; i < items.size(); ++i)
-    if (tree_.nodes[i].expanded) items[i]->setExpanded(true);
+  tree_->SetTree(BuildOutputsTree(ctx_.env, progress));
+  const std::vector<UsageNode>& nodes = tree_->Tree().nodes;
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].expanded) outl_->expand(tree_->IndexOf(int(i)));
   outl_->show();
   outl_->raise();
   view_->setChecked(true);
@@ -320,10 +299,7 @@ void FrmTramelo::DrawOutputs() {
 }
 
 void FrmTramelo::Outl_DblClick() {
-  QTreeWidgetItem* item = outl_->currentItem();
-  if (!item) return;
-  if (item->type() != UsageItem::kType) return;
-  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_, static_cast<UsageItem*>(item)->node);
+  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_->Tree(), tree_->NodeOf(outl_->currentIndex()));
   if (!target) return;
   if (ctx_.editFunctionDialog) ctx_.editFunctionDialog(target->first, target->second);
   else if (ctx_.env.ui) ctx_.env.ui->Beep();

@@ -7,15 +7,16 @@
 
 #include "ui/AppContext.h"
 #include "app/MainCommands.h"
-#include "app/UsageTree.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
-class QTreeWidget;
+class QTreeView;
 
 namespace app {
+
+class UsageTreeModel;
 
 class FrmTramelo : public QMainWindow, public MainView {
   Q_OBJECT
@@ -65,8 +66,8 @@ class FrmTramelo : public QMainWindow, public MainView {
   std::map<int, QAction*> buttons_;  // toolbar buttons by number, separators included
   QAction* view_ = nullptr;
   QLabel* cover_ = nullptr;
-  QTreeWidget* outl_ = nullptr;
-  UsageTree tree_;  // what Outl shows; its items carry their index in it
+  QTreeView* outl_ = nullptr;
+  UsageTreeModel* tree_ = nullptr;  // what Outl shows
   std::map<int, QAction*> newModel_;  // File > New items by model
   QLabel* panels_[4] = {};
   int capsLock_ = -1, numLock_ = -1;  // -1: not known yet

@@ -23,7 +23,7 @@
 #include <QKeyEvent>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
@@ -380,7 +380,7 @@ TEST_F(MainWindow, ToolbarNewMakesANewProjectOfTheCurrentModel) {
 
 TEST_F(MainWindow, ViewTogglesTheTreeWithItsCheckMarks) {
   main->show();
-  auto* tree = Child<QTreeWidget>(*main, "Outl");
+  auto* tree = Child<QTreeView>(*main, "Outl");
   EXPECT_FALSE(tree->isVisible());
   main->View_Click();
   EXPECT_TRUE(tree->isVisible());
@@ -460,28 +460,36 @@ TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {
   main->resize(820, 560);
   main->show();
   main->View_Click();
-  auto* tree = Child<QTreeWidget>(*main, "Outl");
+  auto* tree = Child<QTreeView>(*main, "Outl");
   ASSERT_TRUE(tree->isVisible());
-  ASSERT_EQ(tree->topLevelItemCount(), 6);
-  QTreeWidgetItem* relays = tree->topLevelItem(0);
-  EXPECT_EQ(relays->text(0), "Relays");
-  EXPECT_TRUE(relays->isExpanded());
-  ASSERT_EQ(relays->childCount(), 1);
-  QTreeWidgetItem* relay = relays->child(0);
-  EXPECT_EQ(relay->text(0), "REL  05  Kitchen - Light - Ceiling");
-  EXPECT_FALSE(relay->icon(0).isNull());
-  EXPECT_FALSE(relay->isExpanded());
-  ASSERT_EQ(relay->childCount(), 2);
-  EXPECT_EQ(relay->child(0)->text(0), QString::fromUtf8("LMD  00  » » Dinner"));
-  EXPECT_EQ(relay->child(0)->child(0)->text(0), "IFE  00  Dark");
-  EXPECT_TRUE(relay->child(1)->text(0).startsWith("10  Hall panel : Button 3 Door"));
-  EXPECT_EQ(tree->topLevelItem(5)->child(0)->text(0), "FLG  02  Holiday");
+  EXPECT_TRUE(tree->isHeaderHidden());
+  const QAbstractItemModel* m = tree->model();
+  auto text = [](const QModelIndex& i) { return i.data().toString(); };
+  auto icon = [](const QModelIndex& i) { return i.data(Qt::DecorationRole).value<QIcon>(); };
+  ASSERT_EQ(m->rowCount(), 6);
+  const QModelIndex relays = m->index(0, 0);
+  EXPECT_EQ(text(relays), "Relays");
+  EXPECT_TRUE(icon(relays).isNull());
+  EXPECT_TRUE(tree->isExpanded(relays));
+  ASSERT_EQ(m->rowCount(relays), 1);
+  const QModelIndex relay = m->index(0, 0, relays);
+  EXPECT_EQ(text(relay), "REL  05  Kitchen - Light - Ceiling");
+  EXPECT_FALSE(icon(relay).isNull());
+  EXPECT_FALSE(tree->isExpanded(relay));
+  ASSERT_EQ(m->rowCount(relay), 2);
+  EXPECT_EQ(text(m->index(0, 0, relay)), QString::fromUtf8("LMD  00  » » Dinner"));
+  EXPECT_EQ(text(m->index(0, 0, m->index(0, 0, relay))), "IFE  00  Dark");
+  EXPECT_EQ(m->rowCount(m->index(0, 0, m->index(0, 0, relay))), 0);
+  EXPECT_TRUE(text(m->index(1, 0, relay)).startsWith("10  Hall panel : Button 3 Door"));
+  const QModelIndex flag = m->index(0, 0, m->index(5, 0));
+  EXPECT_EQ(text(flag), "FLG  02  Holiday");
   // A relay and a flag show the same picture: one icon, drawn once, shared by both.
-  EXPECT_EQ(relay->icon(0).cacheKey(), tree->topLevelItem(5)->child(0)->icon(0).cacheKey());
-  EXPECT_EQ(tree->topLevelItem(3)->childCount(), 0);
+  EXPECT_EQ(icon(relay).cacheKey(), icon(flag).cacheKey());
+  EXPECT_EQ(m->rowCount(m->index(3, 0)), 0);
+  for (int root : {1, 2, 3, 4, 5}) EXPECT_TRUE(tree->isExpanded(m->index(root, 0)));
   // The progress box is gone once the tree stands.
   EXPECT_FALSE(main->findChild<QDialog*>("FrmPrinting"));
-  for (QTreeWidgetItem* i = relays; i; i = tree->itemBelow(i)) i->setExpanded(true);
+  tree->expandAll();
   QApplication::processEvents();
   EXPECT_TRUE(main->grab().save("/tmp/tramelo-tree.png"));
 
@@ -490,8 +498,8 @@ TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {
     opened.push_back({kind, index});
     return false;
   };
-  for (QTreeWidgetItem* item : {relays, relay->child(1), relay->child(0)->child(0), tree->topLevelItem(1)}) {
-    tree->setCurrentItem(item);
+  for (QModelIndex item : {relays, m->index(1, 0, relay), m->index(0, 0, m->index(0, 0, relay)), m->index(1, 0)}) {
+    tree->setCurrentIndex(item);
     main->Outl_DblClick();
   }
   EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{100, 10}, {4, 0}, {0, 0}}));
@@ -503,8 +511,37 @@ TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {
   // File > New while the tree is shown rebuilds it from the new project.
   ctx.env.prj.OutputModules[0] = {};
   main->Tlb_ButtonClick("New");
-  EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
+  EXPECT_EQ(m->rowCount(m->index(0, 0)), 0);
   EXPECT_TRUE(tree->isVisible());
+}
+
+// After a rebuild the nodes are those of the new tree: the node chosen before it is chosen no
+// longer, and a node chosen in the new tree opens what it stands for there.
+TEST_F(MainWindow, ADoubleClickAfterARebuildOpensANodeOfTheNewTree) {
+  PutUsers(ctx.env.prj);
+  main->show();
+  main->View_Click();
+  auto* tree = Child<QTreeView>(*main, "Outl");
+  const QAbstractItemModel* m = tree->model();
+  std::vector<std::pair<int, int>> opened;
+  ctx.editFunctionDialog = [&](int kind, int index) {
+    opened.push_back({kind, index});
+    return false;
+  };
+  const QModelIndex relay = m->index(0, 0, m->index(0, 0));
+  ASSERT_EQ(m->index(0, 0, relay).data().toString(), QString::fromUtf8("LMD  00  » » Dinner"));
+  tree->setCurrentIndex(m->index(0, 0, relay));
+
+  // The mood no longer switches the relay: the panel's key is its only user, in the first row.
+  ctx.env.prj.LocalMoods[0].MemberFnc[3] = {};
+  main->DrawOutputs();
+  main->Outl_DblClick();
+  EXPECT_TRUE(opened.empty());
+  const QModelIndex user = m->index(0, 0, m->index(0, 0, m->index(0, 0)));
+  ASSERT_TRUE(user.data().toString().startsWith("10  Hall panel"));
+  tree->setCurrentIndex(user);
+  main->Outl_DblClick();
+  EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{100, 10}}));
 }
 
 TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {

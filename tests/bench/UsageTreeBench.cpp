@@ -1,12 +1,13 @@
 // The tree of outputs of a project with about 10,000 items: the main window's first drawing
-// and its rebuild (as after a list window's OK), beside building as many tree items with one
-// shared icon in the same run. Prints the item count, the times and the memory growth; judges
-// nothing. Run it from a release build: usage_tree_bench [runs]
+// and its rebuild (as after a list window's OK), a view over the node list, beside building as
+// many QTreeWidgetItems with one shared icon in the same run. Prints the item count, the times
+// and the memory growth; judges nothing. Run it from a release build: usage_tree_bench [runs]
 #include <malloc.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     rebuild.push_back(lastRebuild.ms);
   }
   QTreeWidget tree;
-  tree.resize(main.findChild<QTreeWidget*>("Outl")->size());
+  tree.resize(main.findChild<QTreeView*>("Outl")->size());
   tree.show();
   const QIcon icon = OneIcon();
   for (int i = 0; i < runs; ++i) {
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   };
   row("first drawing (main window)", first.ms, first.growth);
   row("rebuild, median (main window)", Median(rebuild), lastRebuild.growth);
-  row("baseline: items, one shared icon", Median(baseline), firstBaseline.growth);
+  row("baseline: QTreeWidgetItems, one icon", Median(baseline), firstBaseline.growth);
   row("the search alone (no window)", search, {0, 0});
   std::printf("  first drawing / baseline: %.2f; rebuild / baseline: %.2f\n", first.ms / Median(baseline),
               Median(rebuild) / Median(baseline));

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "../app/TempDir.h"
 #include "../link/LinkRig.h"
@@ -125,17 +125,16 @@ TEST_F(MoodRoundTrip, MadeInTheListWindowSavedOpenedAgainAndSentToTheUnit) {
   app::FrmTramelo main(ctx);
   main.show();
   main.View_Click();
-  auto* tree = Child<QTreeWidget>(main, "Outl");
-  QTreeWidgetItem* moodNode = nullptr;
-  for (QTreeWidgetItemIterator it(tree); *it; ++it)
-    if ((*it)->text(0).contains("Dinner for two")) moodNode = *it;
-  ASSERT_TRUE(moodNode);
+  auto* tree = Child<QTreeView>(main, "Outl");
+  const QModelIndexList moodNodes = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Dinner for two", -1,
+                                                         Qt::MatchContains | Qt::MatchRecursive);
+  ASSERT_FALSE(moodNodes.isEmpty());
   Then([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "FrmLocMood");
     Child<QCheckBox>(d, "chkToggle")->setChecked(false);
     Click(d, "CmdOK");
   });
-  tree->setCurrentItem(moodNode);
+  tree->setCurrentIndex(moodNodes.back());
   main.Outl_DblClick();
   EXPECT_EQ(prj.LocalMoods[size_t(local)].Toggle, 0);
   EXPECT_TRUE(ctx.Changed());
