@@ -3,7 +3,6 @@
 #include "link/Vantorix.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -332,20 +331,13 @@ TEST_F(LiveLinkPtyTest, SetGetAndReportOverTheTermiosPort) {
   EXPECT_EQ(unit.frames.size(), 2u);
 }
 
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 TEST_F(LiveLinkPtyTest, AnOpenIdleLinkWaitsWithoutSpinning) {
   ASSERT_EQ(vx->InitComm(1, 19200), live::Ok);
-  double cpu0 = CpuSeconds();
-  auto t0 = platform::SteadyClock::now();
-  loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(2500));
-  double wall = std::chrono::duration<double>(platform::SteadyClock::now() - t0).count();
-  EXPECT_GE(wall, 2.4);
-  EXPECT_LT(CpuSeconds() - cpu0, 0.1);
+  // A link that kept the port or a timer busy would wake the loop thousands of times in
+  // 2.5 s; an idle one sleeps to the deadline.
+  int wakeUps = 0;
+  EXPECT_FALSE(loop.RunUntil([&] { return ++wakeUps, false; }, loop.Now() + platform::Millis(2500)));
+  EXPECT_LE(wakeUps, 10) << "the idle link woke the loop again and again";
 }
 
 }  // namespace

@@ -104,7 +104,6 @@ TEST(TextQt, RecordBytesRoundTripThroughAWidgetText) {
   EXPECT_EQ(ToQt(CodePage::Cp1251, "\xc4"), QString::fromUtf8("Д"));
 }
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/qt/QtEventLoop.h"
@@ -116,18 +115,18 @@ TEST(QtEventLoop, AWaitSleepsAndEndsOnItsTimerOrAReadablePort) {
   App();
   QtEventLoop loop;
   Timer timeout(loop);
-  rusage before{}, after{};
-  getrusage(RUSAGE_SELF, &before);
-  auto start = SteadyClock::now();
+  const TimePoint start = loop.Now();
   timeout.Start(200);
+  // A loop that spun would wake thousands of times in 200 ms; a sleeping one wakes at the
+  // deadline (and perhaps for an event of Qt's own).
+  int wakeUps = 0;
   while (!timeout.Fired()) {
     loop.WaitForEvents(TimePoint::max());
     loop.DoEvents();
+    ++wakeUps;
   }
-  getrusage(RUSAGE_SELF, &after);
-  auto cpuUs = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) * 1000000L + (after.ru_utime.tv_usec - before.ru_utime.tv_usec);
-  EXPECT_GE(SteadyClock::now() - start, Millis(195));
-  EXPECT_LT(cpuUs, 60000) << "the wait used the processor";
+  EXPECT_LE(wakeUps, 10) << "the wait woke up again and again";
+  EXPECT_GE(loop.Now() - start, Millis(200)) << "the timer fired before its time";
 
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
