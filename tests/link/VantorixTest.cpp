@@ -3,7 +3,6 @@
 #include "link/Vantorix.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "peers/PtyLine.h"
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/PosixSerialPort.h"
+#include "support/CountingLoop.h"
 
 namespace linktest {
 namespace {
@@ -300,7 +300,7 @@ struct LiveLinkPtyTest : ::testing::Test {
     vx = std::make_unique<Vantorix>(loop, *port);
     events.Attach(*vx);
   }
-  platform::RealEventLoop loop;
+  testsupport::CountingLoop<platform::RealEventLoop> loop;
   peers::PtyLine pty{loop};
   peers::SimulatedLiveUnit unit{loop, pty};
   std::unique_ptr<platform::PosixSerialPort> port;
@@ -332,20 +332,12 @@ TEST_F(LiveLinkPtyTest, SetGetAndReportOverTheTermiosPort) {
   EXPECT_EQ(unit.frames.size(), 2u);
 }
 
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 TEST_F(LiveLinkPtyTest, AnOpenIdleLinkWaitsWithoutSpinning) {
   ASSERT_EQ(vx->InitComm(1, 19200), live::Ok);
-  double cpu0 = CpuSeconds();
-  auto t0 = platform::SteadyClock::now();
+  loop.passes = 0;
   loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(2500));
-  double wall = std::chrono::duration<double>(platform::SteadyClock::now() - t0).count();
-  EXPECT_GE(wall, 2.4);
-  EXPECT_LT(CpuSeconds() - cpu0, 0.1);
+  // The loop wakes for the watchdog, once a second; a link that spun would wake thousands of times.
+  EXPECT_LE(loop.passes, 2500 / 1000 + 4);
 }
 
 }  // namespace

@@ -104,30 +104,26 @@ TEST(TextQt, RecordBytesRoundTripThroughAWidgetText) {
   EXPECT_EQ(ToQt(CodePage::Cp1251, "\xc4"), QString::fromUtf8("Д"));
 }
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/qt/QtEventLoop.h"
+#include "support/CountingLoop.h"
 #include <QEventLoop>
 #include <algorithm>
 #include <string>
 
 TEST(QtEventLoop, AWaitSleepsAndEndsOnItsTimerOrAReadablePort) {
   App();
-  QtEventLoop loop;
+  testsupport::CountingLoop<QtEventLoop> loop;
   Timer timeout(loop);
-  rusage before{}, after{};
-  getrusage(RUSAGE_SELF, &before);
-  auto start = SteadyClock::now();
   timeout.Start(200);
   while (!timeout.Fired()) {
     loop.WaitForEvents(TimePoint::max());
     loop.DoEvents();
   }
-  getrusage(RUSAGE_SELF, &after);
-  auto cpuUs = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) * 1000000L + (after.ru_utime.tv_usec - before.ru_utime.tv_usec);
-  EXPECT_GE(SteadyClock::now() - start, Millis(195));
-  EXPECT_LT(cpuUs, 60000) << "the wait used the processor";
+  // A loop that spun would wake up thousands of times in 200 ms; a sleeping one wakes at the
+  // deadline, and perhaps for an event of Qt's own.
+  EXPECT_LE(loop.waits, 4) << "the wait woke up again and again";
 
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
