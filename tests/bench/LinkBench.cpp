@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
   bench::PrintSpread("beyond the pauses, per packet", perPacket, "ms");
 
   const linktest::HeldTables held;
-  std::printf("receives of a largest project's tables (%zu bytes each), once\n", held.bytes);
+  std::printf("receives of a largest project's tables (%zu bytes each) on the virtual clock, once; hit: the\n"
+              "bytes lost or flipped, ms each: the wall time of one receive\n",
+              held.bytes);
   std::printf("  %-8s %8s %8s %8s %8s %8s %10s\n", "faults", "receives", "exact", "reported", "silent", "hit",
               "ms each");
   PrintReceives(held, 0, 1, receives);  // baseline: a sound line
