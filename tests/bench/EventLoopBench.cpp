@@ -2,8 +2,6 @@
 // time-out on the virtual clock (wall time, against nothing: it should take no time at all), and a
 // 300 ms time-out on the real loop (wall and processor time, against a plain sleep of 300 ms).
 // Figures only; read them on a quiet machine. Usage: event_loop_bench [runs]
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,29 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "Measure.h"
 #include "platform/EventLoop.h"
 
 using namespace std::chrono;
+using bench::Cost;
+using bench::Measure;
 
 namespace {
-
-double CpuSeconds() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
-
-struct Cost {
-  double wallMs, cpuMs;
-};
-
-template <typename F>
-Cost Measure(F&& f) {
-  const double cpu = CpuSeconds();
-  const auto start = steady_clock::now();
-  f();
-  return {duration<double, std::milli>(steady_clock::now() - start).count(), (CpuSeconds() - cpu) * 1000};
-}
 
 void WaitForTimeout(platform::EventLoop& loop, int ms) {
   platform::Timer timeout(loop);
@@ -42,12 +25,6 @@ void WaitForTimeout(platform::EventLoop& loop, int ms) {
     loop.WaitForEvents(platform::TimePoint::max());
     loop.DoEvents();
   }
-}
-
-// min / median / max of one figure over the runs.
-void Print(const char* what, std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  std::printf("  %-40s %8.2f / %8.2f / %8.2f ms\n", what, v.front(), v[v.size() / 2], v.back());
 }
 
 }  // namespace
@@ -67,10 +44,10 @@ int main(int argc, char** argv) {
     sleepCpu.push_back(sleep.cpuMs);
   }
   std::printf("event loop waits, %d runs (min / median / max)\n", runs);
-  Print("45 s time-out, virtual clock: wall", virtualWall);
-  Print("300 ms time-out, real loop: wall", realWall);
-  Print("300 ms plain sleep (baseline): wall", sleepWall);
-  Print("300 ms time-out, real loop: processor", realCpu);
-  Print("300 ms plain sleep (baseline): processor", sleepCpu);
+  bench::PrintSpread("45 s time-out, virtual clock: wall", virtualWall);
+  bench::PrintSpread("300 ms time-out, real loop: wall", realWall);
+  bench::PrintSpread("300 ms plain sleep (baseline): wall", sleepWall);
+  bench::PrintSpread("300 ms time-out, real loop: processor", realCpu);
+  bench::PrintSpread("300 ms plain sleep (baseline): processor", sleepCpu);
   return 0;
 }

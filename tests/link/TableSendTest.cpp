@@ -2,6 +2,7 @@
 // resends, failures and stops.
 #include <gtest/gtest.h>
 
+#include "LargestTables.h"
 #include "LinkRig.h"
 
 namespace linktest {
@@ -52,6 +53,21 @@ TEST_P(SendOverLine, PacketsOfTablesOfEachSize) {
   for (const std::string& p : rig.unit->packets) headers += p.substr(0, 1);
   EXPECT_EQ(Hex(headers), "0F 1F 2F 3F 4F 5F 6F 7F 8F 9F AF BF CF DF EF FF 0F 11");
   EXPECT_EQ(rig.unit->tables[22], Pattern(256));
+}
+
+// Every table of the largest model, one after the other, as a transfer sends them; the unit
+// holds each as it was sent. What the send costs per packet is measured by link_bench.
+TEST_P(SendOverLine, EveryTableOfTheLargestModelArrivesWhole) {
+  FillLargestTables(rig);
+  for (int t = 0; t <= 22; ++t) {
+    if (t == 18) continue;
+    ASSERT_EQ(comm::SendTable(*rig.link, *rig.blocks, int16_t(t), rig.blocks->Blocks[size_t(t)]), Ok) << t;
+    rig.blocks->SentBytes += double(rig.blocks->Blocks[size_t(t)].SendLen);
+  }
+  for (int t = 0; t <= 22; ++t) {
+    if (t == 18) continue;
+    EXPECT_EQ(rig.unit->tables[t], LargestTable(t)) << t;
+  }
 }
 
 TEST_P(SendOverLine, DeviceBlockInDeviceMode) {

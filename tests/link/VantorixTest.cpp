@@ -14,6 +14,7 @@
 #include "peers/PtyLine.h"
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/PosixSerialPort.h"
+#include "support/CountingLoop.h"
 
 namespace linktest {
 namespace {
@@ -299,7 +300,7 @@ struct LiveLinkPtyTest : ::testing::Test {
     vx = std::make_unique<Vantorix>(loop, *port);
     events.Attach(*vx);
   }
-  platform::RealEventLoop loop;
+  testsupport::CountingLoop<platform::RealEventLoop> loop;
   peers::PtyLine pty{loop};
   peers::SimulatedLiveUnit unit{loop, pty};
   std::unique_ptr<platform::PosixSerialPort> port;
@@ -333,11 +334,10 @@ TEST_F(LiveLinkPtyTest, SetGetAndReportOverTheTermiosPort) {
 
 TEST_F(LiveLinkPtyTest, AnOpenIdleLinkWaitsWithoutSpinning) {
   ASSERT_EQ(vx->InitComm(1, 19200), live::Ok);
-  // A link that kept the port or a timer busy would wake the loop thousands of times in
-  // 2.5 s; an idle one sleeps to the deadline.
-  int wakeUps = 0;
-  EXPECT_FALSE(loop.RunUntil([&] { return ++wakeUps, false; }, loop.Now() + platform::Millis(2500)));
-  EXPECT_LE(wakeUps, 10) << "the idle link woke the loop again and again";
+  loop.passes = 0;
+  loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(2500));
+  // The loop wakes for the watchdog, once a second; a link that spun would wake thousands of times.
+  EXPECT_LE(loop.passes, 2500 / 1000 + 4);
 }
 
 }  // namespace

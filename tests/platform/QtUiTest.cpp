@@ -107,25 +107,24 @@ TEST(TextQt, RecordBytesRoundTripThroughAWidgetText) {
 #include <unistd.h>
 
 #include "platform/qt/QtEventLoop.h"
+#include "support/CountingLoop.h"
 #include <QEventLoop>
 #include <algorithm>
 #include <string>
 
 TEST(QtEventLoop, AWaitSleepsAndEndsOnItsTimerOrAReadablePort) {
   App();
-  QtEventLoop loop;
+  testsupport::CountingLoop<QtEventLoop> loop;
   Timer timeout(loop);
   const TimePoint start = loop.Now();
   timeout.Start(200);
-  // A loop that spun would wake thousands of times in 200 ms; a sleeping one wakes at the
-  // deadline (and perhaps for an event of Qt's own).
-  int wakeUps = 0;
   while (!timeout.Fired()) {
     loop.WaitForEvents(TimePoint::max());
     loop.DoEvents();
-    ++wakeUps;
   }
-  EXPECT_LE(wakeUps, 10) << "the wait woke up again and again";
+  // A loop that spun would wake up thousands of times in 200 ms; a sleeping one wakes at the
+  // deadline, and perhaps for an event of Qt's own.
+  EXPECT_LE(loop.waits, 4) << "the wait woke up again and again";
   EXPECT_GE(loop.Now() - start, Millis(200)) << "the timer fired before its time";
 
   int fds[2];

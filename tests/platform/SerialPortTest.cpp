@@ -10,6 +10,7 @@
 
 #include "peers/PtyLine.h"
 #include "platform/PosixSerialPort.h"
+#include "support/CountingLoop.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct PtyPort : ::testing::Test {
     return PortError::Io;
   }
 
-  RealEventLoop loop;
+  testsupport::CountingLoop<RealEventLoop> loop;
   std::unique_ptr<peers::PtyLine> pty;
   std::unique_ptr<PosixSerialPort> port;
   std::string atPeer;
@@ -126,10 +127,11 @@ TEST_F(PtyPort, ADeviceThatGoesAwayFailsEveryOperationAndStopsWakingTheLoop) {
   loop.DoEvents();
   EXPECT_THROW(port->ReadByte(), SerialPortError);
   EXPECT_THROW(port->Write("x"), SerialPortError);
-  // A readable hang-up no longer keeps the loop awake.
-  auto start = SteadyClock::now();
-  loop.WaitForEvents(loop.Now() + std::chrono::milliseconds(100));
-  EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(90));
+  // A readable hang-up no longer keeps the loop awake: it sleeps to the deadline, where one that
+  // woke for it would pass thousands of times.
+  loop.passes = 0;
+  loop.RunUntil([] { return false; }, loop.Now() + std::chrono::milliseconds(100));
+  EXPECT_LE(loop.passes, 4);
   port->Close();
   EXPECT_FALSE(port->IsOpen());
 }
