@@ -13,6 +13,7 @@
 #include "editors/FormInteractie.h"
 #include "model/StoragePage.h"
 #include "platform/SystemInfo.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
@@ -46,7 +47,9 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
 }
 
 int RunTramelo(int argc, char** argv) {
+  platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
+  fonts.Wait();
   QApplication::setApplicationName("Tramelo275");
   StartProbe::InstallIfAsked("FrmTramelo");
   ui::AppContext ctx;

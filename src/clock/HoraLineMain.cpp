@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/SerialPorts.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtUi.h"
 #include "projectfile/ProjectFile.h"
@@ -67,7 +68,9 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
 }
 
 int RunHoraLine(int argc, char** argv) {
+  platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
+  fonts.Wait();
   QApplication::setApplicationName("HoraLine275");
   ClockContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
