@@ -1,6 +1,10 @@
 #include "app/TrameloMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
 
 #include "app/FrmSelectAct.h"
 #include "ui/FrmStart.h"
@@ -19,6 +23,23 @@
 #include "platform/qt/QtUi.h"
 
 namespace app {
+namespace {
+
+// Handles the events that follow a show until the window is exposed, and with that painted, or
+// `limit` has passed; what the user types or clicks meanwhile waits for the next loop.
+void PaintWhenExposed(QWidget& w, std::chrono::milliseconds limit) {
+  QWindow* window = w.windowHandle();
+  if (!window) return;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QTimer wake;  // a wait for more events ends at the limit even when none come
+  wake.setSingleShot(true);
+  wake.start(limit);
+  while (!window->isExposed() && elapsed.elapsed() < limit.count())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
 
 std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<std::string>& args,
                                          const std::string& startDir) {
@@ -42,7 +63,11 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   // A file that cannot be read has been reported by the reader: go on as without one.
   bool opened = !path.empty() && main->Commands().OpenAtStart(path);
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
-  if (!opened) ShowStartDialog(ctx, *main);
+  if (!opened) {
+    // The main window is on the screen before the start dialog is built over it.
+    PaintWhenExposed(*main, std::chrono::milliseconds(200));
+    ShowStartDialog(ctx, *main);
+  }
   return main;
 }
 
