@@ -21,6 +21,7 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/StartStyle.h"
 
 namespace app {
 namespace {
@@ -75,6 +76,7 @@ int RunTramelo(int argc, char** argv) {
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();
+  platform::StartStyle::Install();
   QApplication::setApplicationName("Tramelo275");
   StartProbe::InstallIfAsked("FrmTramelo");
   ui::AppContext ctx;

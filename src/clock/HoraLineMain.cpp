@@ -18,6 +18,7 @@
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/StartStyle.h"
 #include "projectfile/ProjectFile.h"
 
 namespace clk {
@@ -71,6 +72,7 @@ int RunHoraLine(int argc, char** argv) {
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();
+  platform::StartStyle::Install();
   QApplication::setApplicationName("HoraLine275");
   ClockContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
