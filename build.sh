@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 
 need_packages() {
   local missing=()
-  for p in cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev "$@"; do
+  for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then

@@ -1,6 +1,10 @@
 #include "app/TrameloMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
 
 #include "app/FrmSelectAct.h"
 #include "ui/FrmStart.h"
@@ -13,11 +17,30 @@
 #include "editors/FormInteractie.h"
 #include "model/StoragePage.h"
 #include "platform/SystemInfo.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/StartStyle.h"
 
 namespace app {
+namespace {
+
+// Handles the events that follow a show until the window is exposed, and with that painted, or
+// `limit` has passed; what the user types or clicks meanwhile waits for the next loop.
+void PaintWhenExposed(QWidget& w, std::chrono::milliseconds limit) {
+  QWindow* window = w.windowHandle();
+  if (!window) return;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QTimer wake;  // a wait for more events ends at the limit even when none come
+  wake.setSingleShot(true);
+  wake.start(limit);
+  while (!window->isExposed() && elapsed.elapsed() < limit.count())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
 
 std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<std::string>& args,
                                          const std::string& startDir) {
@@ -41,12 +64,19 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   // A file that cannot be read has been reported by the reader: go on as without one.
   bool opened = !path.empty() && main->Commands().OpenAtStart(path);
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
-  if (!opened) ShowStartDialog(ctx, *main);
+  if (!opened) {
+    // The main window is on the screen before the start dialog is built over it.
+    PaintWhenExposed(*main, std::chrono::milliseconds(200));
+    ShowStartDialog(ctx, *main);
+  }
   return main;
 }
 
 int RunTramelo(int argc, char** argv) {
+  platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
+  fonts.Wait();
+  platform::StartStyle::Install();
   QApplication::setApplicationName("Tramelo275");
   StartProbe::InstallIfAsked("FrmTramelo");
   ui::AppContext ctx;

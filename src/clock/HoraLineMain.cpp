@@ -15,8 +15,10 @@
 #include "platform/IniFile.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/SerialPorts.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/StartStyle.h"
 #include "projectfile/ProjectFile.h"
 
 namespace clk {
@@ -67,7 +69,10 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
 }
 
 int RunHoraLine(int argc, char** argv) {
+  platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
+  fonts.Wait();
+  platform::StartStyle::Install();
   QApplication::setApplicationName("HoraLine275");
   ClockContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });

@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/Memory.h"
+
 namespace platform {
 namespace {
 thread_local std::optional<size_t> injectedFailure;
@@ -198,7 +200,10 @@ ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
     return r;
   }
   std::string data;
-  if (S_ISREG(st.st_mode)) data.reserve(size_t(st.st_size));
+  if (S_ISREG(st.st_mode)) {
+    data.reserve(size_t(st.st_size));
+    PopulateForWrite(data.data(), data.capacity());
+  }
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);

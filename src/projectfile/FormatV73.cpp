@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/RecordCodec.h"
+#include "platform/Memory.h"
 
 namespace projectfile {
 
@@ -125,6 +126,7 @@ void ReadTouchScreenBlock(ByteReader& in, Project& prj) {
     // filling them all with defaults first costs as much again as the reading.
     prj.Palvens.clear();
     prj.Palvens.reserve(fit + 1);
+    platform::PopulateForWrite(prj.Palvens.data(), prj.Palvens.capacity() * sizeof(model::PalvenRecord));
     prj.Palvens.emplace_back();
     for (size_t i = 1; i <= fit; ++i) io(prj.Palvens.emplace_back());
     if (fit < prj.PalvenCount) {

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
@@ -175,6 +176,19 @@ TEST_F(Startup, EscInTheStartDialogKeepsTheNewNuveloProject) {
   EXPECT_EQ(Caption(), "VANTORIX Domotics - NUVELO.VUV");
   EXPECT_EQ(ctx.env.prj.ProjectFile, "NUVELO.VUV");
   EXPECT_FALSE(Button(3)->isEnabled());
+}
+
+TEST_F(Startup, TheMainWindowIsOnTheScreenBeforeTheStartDialogComesOverIt) {
+  WithSettings("[Global]\nLanguage=0\n");
+  steps.push_back([](QDialog& d) {
+    QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FrmTramelo") main = w;
+    EXPECT_TRUE(main && main->windowHandle() && main->windowHandle()->isExposed());
+    d.reject();
+    return d.result();
+  });
+  Start();
 }
 
 TEST_F(Startup, OpenFromTheStartDialog) {

@@ -1,16 +1,19 @@
 // Start-up of the configuration program against a bare Qt window: each is started `runs` times,
-// in turn, and timed from the start of its process to its end, which comes once its main window
-// has been painted (TRAMELO_EXIT_WHEN_PAINTED). Once without a project, once with a large one
-// on the command line. Prints the medians and their ratio; judges nothing.
+// in turn, and timed from its spawn to the moment its main window has been painted, which the
+// process writes on the descriptor it is given (TRAMELO_PAINTED_FD, app/StartProbe.h) before it
+// ends (TRAMELO_EXIT_WHEN_PAINTED): its end, the freeing of a large project, is not counted.
+// Once without a project, once with a large one on the command line. Prints min, median, max and
+// the ratio of the medians; judges nothing.
 //   startup_bench <Tramelo275> <bare_window> [runs]
 // The display is the caller's (xvfb-run, or QT_QPA_PLATFORM=offscreen).
 #include <fcntl.h>
+#include <time.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,24 +27,49 @@ extern char** environ;
 
 namespace {
 
-// Wall milliseconds of one run; negative when it did not end well.
+// The descriptor the started process writes its "painted <ns>" line on.
+constexpr int kPaintedFd = 3;
+
+double MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Milliseconds from the spawn to the painted window; negative when the run did not end well.
 double RunOnce(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kPaintedFd);  // the copy is kept across exec
+  const double start = MonotonicNs();
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  close(pipeFds[1]);
+  if (rc != 0) {
+    close(pipeFds[0]);
+    return -1;
+  }
+  std::string said;
+  char buf[128];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) != 0;) {
+    if (n > 0) said.append(buf, size_t(n));
+    else if (errno != EINTR) break;
+  }
+  close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+  long long painted = 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(said.c_str(), "painted %lld", &painted) != 1)
+    return -1;
+  return (double(painted) - start) / 1e6;
 }
 
 struct Series {
@@ -67,7 +95,7 @@ void Compare(const char* title, const std::vector<std::string>& program, const s
     t = RunOnce(bare);
     t < 0 ? void(++b.failed) : b.ms.push_back(t);
   }
-  std::printf("%s (%d runs, ms min / median / max)\n", title, runs);
+  std::printf("%s (%d runs, ms from spawn to painted, min / median / max)\n", title, runs);
   std::printf("  program      %7.1f / %7.1f / %7.1f%s\n", a.Min(), a.Median(), a.Max(), a.failed ? "  (runs failed)" : "");
   std::printf("  bare window  %7.1f / %7.1f / %7.1f%s\n", b.Min(), b.Median(), b.Max(), b.failed ? "  (runs failed)" : "");
   std::printf("  ratio of the medians: %.2f\n", b.Median() > 0 ? a.Median() / b.Median() : 0.0);
@@ -88,6 +116,7 @@ int main(int argc, char** argv) {
   std::ofstream(dir / "config" / "Tramelo.ini") << "[Global]\r\nLanguage=0\r\n";
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   setenv("TRAMELO_EXIT_WHEN_PAINTED", "1", 1);
+  setenv("TRAMELO_PAINTED_FD", std::to_string(kPaintedFd).c_str(), 1);
   const std::string project = (dir / "large.vuv").string();
   if (!bench::WriteLargeProject(project, 100)) {
     std::fprintf(stderr, "the project could not be written\n");

@@ -157,6 +157,16 @@ TEST_F(AtomicFileTest, AFileOverTheLimitIsNotRead) {
   EXPECT_TRUE(ReadFileUpTo("/proc/self/maps", 10).tooLarge);
 }
 
+// A file of many pages, whose buffer is mapped ahead of the read, reads back byte for byte.
+TEST_F(AtomicFileTest, ALargeFileReadsBackWhole) {
+  std::string bytes(3 * 65536 + 4099, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i % 251);
+  ASSERT_TRUE(WriteFileAtomic(path, bytes).ok);
+  ReadResult r = ReadFileUpTo(path, bytes.size());
+  ASSERT_TRUE(r.data);
+  EXPECT_TRUE(*r.data == bytes);
+}
+
 // A read that fails is no shorter file: the unreadable start of a process's memory gives the
 // reason, not what was read so far.
 TEST_F(AtomicFileTest, AReadErrorIsReportedNotTakenForTheEnd) {
