@@ -58,17 +58,16 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   if (ctx.env.ui) ctx.env.ui->SetBusy(true);
   splash.reset();
   main->show();
+  // The main window is on the screen before a project given is read into it, or the start
+  // dialog is built over it.
+  PaintWhenExposed(*main, std::chrono::milliseconds(200));
 
   std::string path = CommandLinePath(args);
   if (!path.empty() && path.front() != '/' && !startDir.empty()) path = startDir + "/" + path;
   // A file that cannot be read has been reported by the reader: go on as without one.
   bool opened = !path.empty() && main->Commands().OpenAtStart(path);
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
-  if (!opened) {
-    // The main window is on the screen before the start dialog is built over it.
-    PaintWhenExposed(*main, std::chrono::milliseconds(200));
-    ShowStartDialog(ctx, *main);
-  }
+  if (!opened) ShowStartDialog(ctx, *main);
   return main;
 }
 

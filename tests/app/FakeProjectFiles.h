@@ -1,6 +1,7 @@
 #pragma once
 // A project store for the file commands' tests: files exist by name, a save can be made to
 // fail, and every call is recorded.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class FakeProjectFiles : public ui::ProjectFiles {
   }
   bool Open(model::Env& env, const std::string& path) override {
     calls.push_back("open " + path);
+    if (onOpen) onOpen();
     auto it = files.find(path);
     if (it == files.end()) {
       model::MsgBox(env, "File not found: " + path);
@@ -46,6 +48,7 @@ class FakeProjectFiles : public ui::ProjectFiles {
   std::map<std::string, File> files;
   std::vector<std::string> calls;
   bool saveWorks = true;
+  std::function<void()> onOpen;  // runs as an open begins
 };
 
 }  // namespace testsupport

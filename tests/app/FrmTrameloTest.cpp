@@ -211,6 +211,18 @@ TEST_F(Startup, ACommandLineFileOpensWithoutTheStartDialog) {
   EXPECT_EQ(wd.Get(), "/start");
 }
 
+TEST_F(Startup, TheMainWindowIsOnTheScreenBeforeACommandLineFileIsRead) {
+  WithSettings("[Global]\nLanguage=0\n");
+  bool exposed = false;
+  files.onOpen = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FrmTramelo") exposed = w->windowHandle() && w->windowHandle()->isExposed();
+  };
+  Start({"Villa.vuv"}, "/p");
+  EXPECT_TRUE(exposed);
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - /p/Villa.vuv");
+}
+
 TEST_F(Startup, AMissingCommandLineFileIsReportedOnceThenTheStartDialogShows) {
   WithSettings("[Global]\nLanguage=0\n");
   ui.Expect("File not found: /p/My Villa.vuv");
