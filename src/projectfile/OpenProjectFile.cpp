@@ -186,6 +186,16 @@ bool OpenExisting(Env& env, const std::string& path) {
   // The texts the read makes itself (default names, the comments of converted keys) are in the
   // language and page the read runs in; the file's own language is known only once it is read.
   int64_t language = env.IniLanguage;
+  // The page comes back with the project unless the open gets through.
+  struct KeepPage {
+    Env& env;
+    const platform::CodePage page = env.codePage;
+    bool keep = true;
+    ~KeepPage() {
+      if (keep) env.codePage = page;
+    }
+  } keptPage{env};
+  env.codePage = model::StoragePageOf(env, language);
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
     env.prj.FileVersion = version;
@@ -207,7 +217,6 @@ bool OpenExisting(Env& env, const std::string& path) {
   if (fit != Fit::None && exactEnd && chosen != &trials.back()) fit = readWith(*chosen);
   // A file in another language, or whose language brings another page, is read once more in
   // them, so that what the read made itself is in the project's language and stored in its page.
-  const platform::CodePage pageBefore = env.codePage;
   if (fit != Fit::None) {
     const int64_t fileLanguage = model::IsLanguageBase(env.prj.Options.LanguageBase) ? env.prj.Options.LanguageBase : 0;
     const platform::CodePage filePage = model::StoragePageOf(env, fileLanguage);
@@ -218,13 +227,14 @@ bool OpenExisting(Env& env, const std::string& path) {
     }
   }
   if (fit == Fit::None) {
-    env.codePage = pageBefore;
     kept.Restore();
+    env.codePage = keptPage.page;
     ShowFileProblem(env, kMsgFileDamaged, path);
     return false;
   }
 
   kept.Release();
+  keptPage.keep = false;
   if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, kMsgRecordsNotKept) + notKept, platform::Buttons::OK,
                   platform::Icon::Exclamation);
