@@ -75,21 +75,25 @@ Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, cons
   return closingOk ? Fit::Whole : Fit::DamagedEnd;
 }
 
-// Puts the kept project back unless the open got through; also when a reader throws.
+// Puts the kept project and its code page back unless the open got through; also when a reader
+// throws.
 class KeepProject {
  public:
-  explicit KeepProject(Project& slot) : slot_(slot), kept_(std::make_unique<Project>(std::move(slot))) {}
+  explicit KeepProject(Env& env)
+      : env_(env), page_(env.codePage), kept_(std::make_unique<Project>(std::move(env.prj))) {}
   ~KeepProject() {
-    if (kept_) slot_ = std::move(*kept_);
+    if (kept_) Restore();
   }
   void Restore() {
-    slot_ = std::move(*kept_);
+    env_.prj = std::move(*kept_);
+    env_.codePage = page_;
     kept_.reset();
   }
   void Release() { kept_.reset(); }
 
  private:
-  Project& slot_;
+  Env& env_;
+  const platform::CodePage page_;
   std::unique_ptr<Project> kept_;
 };
 
@@ -176,7 +180,7 @@ bool OpenExisting(Env& env, const std::string& path) {
 
   // The file is read into a project of its own; the one in memory comes back unless the read
   // succeeds.
-  KeepProject kept(env.prj);
+  KeepProject kept(env);
   const std::vector<Trial> trials = Trials(*row, model);
   // Versions without a closing signature end where their tables end: the first set that reads
   // whole is taken. Otherwise only a single set may end exactly at the end of the file.
@@ -186,15 +190,6 @@ bool OpenExisting(Env& env, const std::string& path) {
   // The texts the read makes itself (default names, the comments of converted keys) are in the
   // language and page the read runs in; the file's own language is known only once it is read.
   int64_t language = env.IniLanguage;
-  // The page comes back with the project unless the open gets through.
-  struct KeepPage {
-    Env& env;
-    const platform::CodePage page = env.codePage;
-    bool keep = true;
-    ~KeepPage() {
-      if (keep) env.codePage = page;
-    }
-  } keptPage{env};
   env.codePage = model::StoragePageOf(env, language);
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
@@ -215,26 +210,23 @@ bool OpenExisting(Env& env, const std::string& path) {
     if (!exactEnd) break;
   }
   if (fit != Fit::None && exactEnd && chosen != &trials.back()) fit = readWith(*chosen);
-  // A file in another language, or whose language brings another page, is read once more in
-  // them, so that what the read made itself is in the project's language and stored in its page.
+  // A file in another language is read once more in it and its page, so that what the read made
+  // itself is in the project's language and stored in its page.
   if (fit != Fit::None) {
     const int64_t fileLanguage = model::IsLanguageBase(env.prj.Options.LanguageBase) ? env.prj.Options.LanguageBase : 0;
-    const platform::CodePage filePage = model::StoragePageOf(env, fileLanguage);
-    if (fileLanguage != language || filePage != env.codePage) {
+    if (fileLanguage != language) {
       language = fileLanguage;
-      env.codePage = filePage;
+      env.codePage = model::StoragePageOf(env, language);
       fit = readWith(*chosen);
     }
   }
   if (fit == Fit::None) {
     kept.Restore();
-    env.codePage = keptPage.page;
     ShowFileProblem(env, kMsgFileDamaged, path);
     return false;
   }
 
   kept.Release();
-  keptPage.keep = false;
   if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, kMsgRecordsNotKept) + notKept, platform::Buttons::OK,
                   platform::Icon::Exclamation);
