@@ -196,23 +196,19 @@ void FncSelector::LvlChanged() {
   s_.Lvl = int16_t(data & 255);
 }
 
-void FncSelector::SetLvl(int16_t v) {
-  if (lvlStored_ && v != -1 && !Holds(P::CboLvl, v)) {
-    row_.List(P::CboLvl).SetListIndex(-1);
-    s_.Lvl = v;
-    return;
+int16_t FncSelector::ShowValue(RowPart part, int16_t v, bool stored) {
+  if (stored && v != -1 && !Holds(part, v)) {
+    row_.List(part).SetListIndex(-1);
+    return v;
   }
-  s_.Lvl = SelectComboByData(P::CboLvl, v);
+  return SelectComboByData(part, v);
 }
+
+void FncSelector::SetLvl(int16_t v) { s_.Lvl = ShowValue(P::CboLvl, v, lvlStored_); }
 
 void FncSelector::SetOpt(int16_t v) {
   if (s_.Fnc != fnc::Dimming) {
-    if (optStored_ && v != -1 && !Holds(P::CboOpt, v)) {
-      row_.List(P::CboOpt).SetListIndex(-1);
-      s_.Opt = v;
-      return;
-    }
-    s_.Opt = SelectComboByData(P::CboOpt, v);
+    s_.Opt = ShowValue(P::CboOpt, v, optStored_);
     return;
   }
   // A row just set to dimming starts with the project's default fades.

@@ -93,6 +93,8 @@ class FncSelector {
   // `stored`: the option and level come from a stored reference, not from the user.
   void SetRow(int16_t fnc, int16_t load, int16_t opt, int16_t lvl, int16_t delay, bool stored = false);
   int16_t SelectComboByData(RowPart part, int value);
+  // SelectComboByData, but a `stored` value the list does not offer is kept, with no selection.
+  int16_t ShowValue(RowPart part, int16_t v, bool stored);
   bool Holds(RowPart part, int value);
   // Shows a reference the lists cannot show, and keeps it.
   void KeepRow(const model::FncRef& ref, bool fncHeld);

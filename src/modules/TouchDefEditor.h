@@ -117,6 +117,9 @@ class TouchDefEditor {
   void RefuseType();
   void SelectTypeEntry(int type);
   void DataLossLevel(int newType, int& level) const;
+  // The second half the module had when the window opened still stands as the half of the
+  // stored type.
+  bool SecondHalfFromOpenStands() const;
   bool SecondHalfHoldsData() const;
   bool NextAddressFree(int address) const;
   bool AddressFreeForModule(int address) const;

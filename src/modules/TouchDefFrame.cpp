@@ -196,6 +196,13 @@ bool KeyHoldsData(const model::KeyRecord& k) {
 
 }  // namespace
 
+bool TouchDefEditor::SecondHalfFromOpenStands() const {
+  const model::Project& prj = env_.prj;
+  const size_t half = size_t(NewLd) + 1;
+  return secondHalfAtOpen_ && half < prj.Modules.size() &&
+         prj.Modules[half].Type == SecondHalfOf(prj.Modules[size_t(NewLd)].Type);
+}
+
 bool TouchDefEditor::SecondHalfHoldsData() const {
   const model::ModuleRecord& half = env_.prj.Modules[size_t(NewLd) + 1];
   return std::any_of(half.Key.begin(), half.Key.end(), KeyHoldsData);
@@ -231,8 +238,7 @@ void TouchDefEditor::ChooseType(int newType) {
     DataLossLevel(newType, level);
     // The second half the module had when the window opened goes at OK when its keys lose
     // their functions, once the user agrees.
-    const bool half = secondHalfAtOpen_ && !secondHalfClearConfirmed_ && !SecondHalfOf(newType) &&
-                      prj.Modules[size_t(NewLd) + 1].Type == SecondHalfOf(prj.Modules[size_t(NewLd)].Type) &&
+    const bool half = !secondHalfClearConfirmed_ && !SecondHalfOf(newType) && SecondHalfFromOpenStands() &&
                       SecondHalfHoldsData();
     if ((level == 1 || level == 2 || half) && model::AskDataLost(env_) != platform::Answer::Yes) return RefuseType();
     if (half) secondHalfClearConfirmed_ = true;
@@ -349,8 +355,7 @@ void TouchDefEditor::StoreOk() {
 
   // A second half whose main module is no longer a two-slot type goes: one this session made,
   // one the user agreed to give up, and one that holds nothing.
-  const bool halfAtOpen = secondHalfAtOpen_ && oldHalf < int(prj.Modules.size()) &&
-                          prj.Modules[size_t(oldHalf)].Type == SecondHalfOf(prj.Modules[size_t(NewLd)].Type);
+  const bool halfAtOpen = SecondHalfFromOpenStands();
   if (!half && (createdSecondHalf_ == oldHalf || (halfAtOpen && (secondHalfClearConfirmed_ || !SecondHalfHoldsData()))))
     model::ClearInputInterface(prj, oldHalf);
 
