@@ -75,22 +75,26 @@ Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, cons
   return closingOk ? Fit::Whole : Fit::DamagedEnd;
 }
 
-// Puts the kept project back unless the open got through; also when a reader throws.
+// Puts the kept project, and the page its texts are in, back unless the open got through; also
+// when a reader throws.
 class KeepProject {
  public:
-  explicit KeepProject(Project& slot) : slot_(slot), kept_(std::make_unique<Project>(std::move(slot))) {}
+  explicit KeepProject(Env& env)
+      : env_(env), kept_(std::make_unique<Project>(std::move(env.prj))), page_(env.codePage) {}
   ~KeepProject() {
-    if (kept_) slot_ = std::move(*kept_);
+    if (kept_) Restore();
   }
   void Restore() {
-    slot_ = std::move(*kept_);
+    env_.prj = std::move(*kept_);
+    env_.codePage = page_;
     kept_.reset();
   }
   void Release() { kept_.reset(); }
 
  private:
-  Project& slot_;
+  Env& env_;
   std::unique_ptr<Project> kept_;
+  platform::CodePage page_;
 };
 
 // Records that the file held beyond the limits of the model in force: the next save stores
@@ -174,9 +178,9 @@ bool OpenExisting(Env& env, const std::string& path) {
   }
   if (row->conversionNotice && model::ShowConversionNotice(env) == platform::Answer::Cancel) return false;
 
-  // The file is read into a project of its own; the one in memory comes back unless the read
-  // succeeds.
-  KeepProject kept(env.prj);
+  // The file is read into a project of its own; the one in memory, and its page, come back
+  // unless the read succeeds.
+  KeepProject kept(env);
   const std::vector<Trial> trials = Trials(*row, model);
   // Versions without a closing signature end where their tables end: the first set that reads
   // whole is taken. Otherwise only a single set may end exactly at the end of the file.
@@ -186,15 +190,6 @@ bool OpenExisting(Env& env, const std::string& path) {
   // The texts the read makes itself (default names, the comments of converted keys) are in the
   // language and page the read runs in; the file's own language is known only once it is read.
   int64_t language = env.IniLanguage;
-  // The page comes back with the project unless the open gets through.
-  struct KeepPage {
-    Env& env;
-    const platform::CodePage page = env.codePage;
-    bool keep = true;
-    ~KeepPage() {
-      if (keep) env.codePage = page;
-    }
-  } keptPage{env};
   env.codePage = model::StoragePageOf(env, language);
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
@@ -228,13 +223,11 @@ bool OpenExisting(Env& env, const std::string& path) {
   }
   if (fit == Fit::None) {
     kept.Restore();
-    env.codePage = keptPage.page;
     ShowFileProblem(env, kMsgFileDamaged, path);
     return false;
   }
 
   kept.Release();
-  keptPage.keep = false;
   if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, kMsgRecordsNotKept) + notKept, platform::Buttons::OK,
                   platform::Icon::Exclamation);
