@@ -177,15 +177,14 @@ bool HasControlCharacter(const std::string& text) {
 }
 
 bool TakeModemPassword(model::Env& env, std::string& password, const std::string& typed) {
-  if (!TrimBlanks(typed).empty()) {
-    password = TrimBlanks(typed);
-  } else if (TrimBlanks(env.ModemPassword).empty()) {
-    std::optional<std::string> asked;
-    if (env.ui) asked = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
-    if (!asked || TrimBlanks(*asked).empty()) return ShowLinkBox(env, 1401), false;
-    env.ModemPassword = *asked;
-    password = TrimBlanks(env.ModemPassword);
-  } else {
+  password = TrimBlanks(typed);
+  if (password.empty()) {
+    if (TrimBlanks(env.ModemPassword).empty()) {
+      std::optional<std::string> asked;
+      if (env.ui) asked = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
+      if (!asked || TrimBlanks(*asked).empty()) return ShowLinkBox(env, 1401), false;
+      env.ModemPassword = *asked;
+    }
     password = TrimBlanks(env.ModemPassword);
   }
   if (HasControlCharacter(password)) return ShowLinkBox(env, 1404), false;

@@ -31,7 +31,7 @@ void PrintOptions(PageRun& run) {
   const model::Env& env = run.env;
   const model::OptionsRecord& o = env.prj.Options;
   const model::AlarmRecord& alarm = env.prj.AlarmSetting;
-  auto msg = [&](int n) { return model::GetMsg(env, n); };
+  auto msg = [&](int n, std::string_view sign = {}) { return model::GetMsgWith(env, n, sign); };
   auto line = [&](double x, const std::string& label, const std::string& value) {
     PrintAt(run, label, x, false);
     p.Print(value, true);
@@ -43,33 +43,33 @@ void PrintOptions(PageRun& run) {
   PrintPageHeader(run, 67, false, {});
   p.SetX(0);
   empty();
-  heading(model::GetMsgWith(env, 518, ":"));
-  line(10, model::GetMsgWith(env, 519, ": "), "'" + IdCodeText(o) + "'");
-  line(10, model::GetMsgWith(env, 520, ": "), model::FormatValue(env, 2, o.RelayDelay));
+  heading(msg(518, ":"));
+  line(10, msg(519, ": "), "'" + IdCodeText(o) + "'");
+  line(10, msg(520, ": "), model::FormatValue(env, 2, o.RelayDelay));
   empty();
-  heading(model::GetMsgWith(env, 524, ":"));
+  heading(msg(524, ":"));
   for (int d = 0; d < 7; ++d)
     if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(525 + d), 10, true);
   empty();
   heading(msg(925));
-  line(10, model::GetMsgWith(env, 926, ": "),
+  line(10, msg(926, ": "),
        model::FormatNumber(o.LongPressDelay / 2.0, 1, model::DecimalSeparator(env)) + " s");
   empty();
   heading(msg(927));
-  line(10, model::GetMsgWith(env, 959, ": "), fncText(o.StartFnc));
-  line(10, model::GetMsgWith(env, 918, ": "), fncText(alarm.AlarmFnc));
-  line(10, model::GetMsgWith(env, 928, ": "), model::FormatValue(env, 7, alarm.NoActionDelay));
+  line(10, msg(959, ": "), fncText(o.StartFnc));
+  line(10, msg(918, ": "), fncText(alarm.AlarmFnc));
+  line(10, msg(928, ": "), model::FormatValue(env, 7, alarm.NoActionDelay));
   empty();
   empty();
   heading(msg(120));
-  line(10, model::GetMsgWith(env, 96, ": "), TypeName(env, 1226, o.HeatingType, 5));
-  PrintAt(run, model::GetMsgWith(env, 97, ": "), 10, true);
+  line(10, msg(96, ": "), TypeName(env, 1226, o.HeatingType, 5));
+  PrintAt(run, msg(97, ": "), 10, true);
   p.Print(TypeName(env, 1231, o.CoolingType, 3), true);
-  line(10, model::GetMsgWith(env, 516, ": "), model::FormatValue(env, 1, float(o.DeltaWarmCool + 80)));
-  line(10, model::GetMsgWith(env, 517, ": "), model::FormatValue(env, 1, float(o.AntiFreeze)));
-  line(10, model::GetMsgWith(env, 99, ": "), model::FormatValue(env, 1, float(o.AnalogScale + 80)));
-  line(10, model::GetMsgWith(env, 941, ": "), model::FormatValue(env, 9, o.HumHysteresis));
-  line(10, model::GetMsgWith(env, 940, ": "), model::FormatValue(env, 8, o.LightHysteresis));
+  line(10, msg(516, ": "), model::FormatValue(env, 1, float(o.DeltaWarmCool + 80)));
+  line(10, msg(517, ": "), model::FormatValue(env, 1, float(o.AntiFreeze)));
+  line(10, msg(99, ": "), model::FormatValue(env, 1, float(o.AnalogScale + 80)));
+  line(10, msg(941, ": "), model::FormatValue(env, 9, o.HumHysteresis));
+  line(10, msg(940, ": "), model::FormatValue(env, 8, o.LightHysteresis));
 }
 
 }  // namespace print

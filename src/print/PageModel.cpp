@@ -19,7 +19,9 @@ void Events(PageRun& run) {
   if (run.doEvents) run.doEvents();
 }
 
-std::string Msg(const PageRun& run, int n) { return model::GetMsg(run.env, n); }
+std::string Msg(const PageRun& run, int n, std::string_view sign = {}) {
+  return model::GetMsgWith(run.env, n, sign);
+}
 
 std::string SectionTitle(const PageRun& run, int kind, bool mode, const std::string& subtitle) {
   if (!mode) {
@@ -179,20 +181,17 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   p.SetBold(false);
   p.SetUnderline(false);
 
-  PrintAt(run, model::GetMsgWith(run.env, 94, ": ") + trim(o.PrincipalName), 0, false);
-  PrintAt(run, model::GetMsgWith(run.env, 95, ": ") + trim(o.InstallerName), NextColumn(run, 90), true);
-  PrintAt(run, model::GetMsgWith(run.env, 706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2), 12,
-          false);
-  PrintAt(run, model::GetMsgWith(run.env, 706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2),
+  PrintAt(run, Msg(run, 94, ": ") + trim(o.PrincipalName), 0, false);
+  PrintAt(run, Msg(run, 95, ": ") + trim(o.InstallerName), NextColumn(run, 90), true);
+  PrintAt(run, Msg(run, 706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2), 12, false);
+  PrintAt(run, Msg(run, 706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2),
           NextColumn(run, 97), true);
   p.Print(AtRight(run, Msg(run, 914) + " " + std::to_string(p.Page()), 0), true);
-  PrintAt(run, model::GetMsgWith(run.env, 915, ": ") + run.env.prj.ProjectFile, 0, true);
+  PrintAt(run, Msg(run, 915, ": ") + run.env.prj.ProjectFile, 0, true);
   const uint8_t type = run.env.prj.SystemType;
-  PrintAt(run, model::GetMsgWith(run.env, 503, ": ") + (type < run.env.tt.SystemName.size()
-                                           ? run.env.tt.SystemName[type]
-                                           : std::string()),
-          0, false);
-  p.Print(AtRight(run, model::GetMsgWith(run.env, 916, ": ") + run.locale.LongDate(run.clock.Now()), 0), true);
+  const std::string systemName = type < run.env.tt.SystemName.size() ? run.env.tt.SystemName[type] : std::string();
+  PrintAt(run, Msg(run, 503, ": ") + systemName, 0, false);
+  p.Print(AtRight(run, Msg(run, 916, ": ") + run.locale.LongDate(run.clock.Now()), 0), true);
 
   p.SetBold(true);
   p.SetFontSize(16);

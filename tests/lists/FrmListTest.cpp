@@ -38,15 +38,21 @@ struct FlagEditors : editors::ItemEditors {
   int made = -1;
 };
 
-// Typing an item's number or the start of its name selects its row, as a click does: the
-// buttons follow the selection.
-TEST(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
-  testsupport::App();
+// A list window's surroundings: the text tables filled and the boxes scripted.
+struct FrmList : ::testing::Test {
+  QApplication& app = testsupport::App();
   testsupport::ScriptedUi ui;
   ui::AppContext ctx;
   model::Env& env = ctx.env;
-  env.ui = &ui;
-  model::FillTextTables(env);
+  FrmList() {
+    env.ui = &ui;
+    model::FillTextTables(env);
+  }
+};
+
+// Typing an item's number or the start of its name selects its row, as a click does: the
+// buttons follow the selection.
+TEST_F(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
   for (int i = 1; i <= 12; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
   env.prj.Flags[5].Name = "Night";
   FlagEditors editors(env);
@@ -74,13 +80,7 @@ TEST(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
   }
 }
 
-TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
-  testsupport::App();
-  testsupport::ScriptedUi ui;
-  ui::AppContext ctx;
-  model::Env& env = ctx.env;
-  env.ui = &ui;
-  model::FillTextTables(env);
+TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   env.prj.Flags[1].Name = "Holiday";
   env.prj.Flags[2].Name = "Night";
   FlagEditors editors(env);
@@ -155,12 +155,7 @@ TEST(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
 
 // New in the output list offers the output-module kinds in a menu; the one chosen is made,
 // listed and selected.
-TEST(FrmList, NewOutputModuleFromTheMenu) {
-  testsupport::App();
-  testsupport::ScriptedUi ui;
-  ui::AppContext ctx;
-  ctx.env.ui = &ui;
-  model::FillTextTables(ctx.env);
+TEST_F(FrmList, NewOutputModuleFromTheMenu) {
   lists::FrmList list(ctx, nullptr, nullptr);
   list.SetMode(lists::mode::Outputs);
   list.CreateList(5);
@@ -199,12 +194,7 @@ TEST(FrmList, NewOutputModuleFromTheMenu) {
 
 // Deleting a key row takes the whole input module: the grid is listed again, so none of the
 // module's other rows stays.
-TEST(FrmList, DeleteListsTheGroupAgain) {
-  testsupport::App();
-  testsupport::ScriptedUi ui;
-  ui::AppContext ctx;
-  ctx.env.ui = &ui;
-  model::FillTextTables(ctx.env);
+TEST_F(FrmList, DeleteListsTheGroupAgain) {
   for (int a : {7, 8}) {
     ctx.env.prj.Modules[size_t(a)].Name = "Inputs";
     ctx.env.prj.Modules[size_t(a)].Type = 9;
