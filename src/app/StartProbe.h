@@ -18,11 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/PassOnFilter.h"
+
 namespace app {
 
-class StartProbe : public QObject {
+class StartProbe : public platform::PassOnFilter {
  public:
-  explicit StartProbe(QString windowName) : QObject(qApp), windowName_(std::move(windowName)) {}
+  explicit StartProbe(QString windowName) : PassOnFilter(qApp), windowName_(std::move(windowName)) {}
 
   static void InstallIfAsked(const QString& windowName) {
     if (qEnvironmentVariableIsEmpty("TRAMELO_EXIT_WHEN_PAINTED")) return;
@@ -37,7 +39,7 @@ class StartProbe : public QObject {
       painted_ = true;
       // A paint outside the deliveries below (a repaint() of its own): once it has reached the
       // screen.
-      if (!delivering_) {
+      if (!Passing()) {
         done_ = true;
         QTimer::singleShot(0, [] { ReportPaintedAndExit(); });
       }
@@ -46,10 +48,8 @@ class StartProbe : public QObject {
     // The window's paint is done, and flushed to the display, when the event that caused it has
     // been handled: it is delivered here, and the moment taken after it, before the events of any
     // other window that were waiting with it (the start dialog's own first paint).
-    if ((type == QEvent::UpdateRequest || type == QEvent::Expose) && !delivering_ && IsMainWindowOrItsHandle(o)) {
-      delivering_ = true;
-      QCoreApplication::sendEvent(o, e);
-      delivering_ = false;
+    if ((type == QEvent::UpdateRequest || type == QEvent::Expose) && !Passing() && IsMainWindowOrItsHandle(o)) {
+      Pass(o, e);
       if (painted_) ReportPaintedAndExit();
       return true;
     }
@@ -85,7 +85,6 @@ class StartProbe : public QObject {
 
   QString windowName_;
   bool painted_ = false;
-  bool delivering_ = false;
   bool done_ = false;
 };
 

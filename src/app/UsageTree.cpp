@@ -111,15 +111,16 @@ class Builder {
   int AddNode(int kind, int number, int parent, int keyIndex, int picture) {
     std::string suffix;
     if (kind == kModuleKind) {
-      if (keyIndex == kAudioZoneRef) suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 131);
-      else if (keyIndex == kInterfaceRef) suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 201);
-      else if (keyIndex == kTempZoneRef) suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 709);
+      const std::string colon = model::Sign(env_, " : ");
+      if (keyIndex == kAudioZoneRef) suffix = colon + model::GetMsg(env_, 131);
+      else if (keyIndex == kInterfaceRef) suffix = colon + model::GetMsg(env_, 201);
+      else if (keyIndex == kTempZoneRef) suffix = colon + model::GetMsg(env_, 709);
       else {
         // The central unit's own four modules of a NUVELO count their keys 1 to 32.
         const int keyNumber = prj_.SystemType == model::sysmodel::Nuvelo && number >= 1 && number <= 4
                                   ? (number - 1) * 8 + keyIndex + 1
                                   : keyIndex + 1;
-        suffix = model::Sign(env_, " : ") + model::GetMsg(env_, 19) + " " + std::to_string(keyNumber) + " " +
+        suffix = colon + model::GetMsg(env_, 19) + " " + std::to_string(keyNumber) + " " +
                  prj_.Modules[size_t(number)].Key[size_t(keyIndex)].Comment.Str();
       }
     }

@@ -11,19 +11,12 @@
 #include <QPlainTextEdit>
 
 #include "platform/qt/TextQt.h"
+#include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
 
 using namespace platform;
 
 namespace {
-
-struct CountingUi : Ui {
-  Answer MsgBox(const Box&) override { return Answer::OK; }
-  std::optional<std::string> PromptPassword(const std::string&, const std::string&) override { return {}; }
-  void Beep() override { ++beeps; }
-  void SetBusy(bool) override {}
-  int beeps = 0;
-};
 
 // One key press per character (a pair of surrogates is one).
 void Type(QWidget& box, const QString& keys) {
@@ -55,7 +48,7 @@ TEST(StoredTextBox, TypingACharacterThePageLacksBeepsAndInsertsNothing) {
       {CodePage::Cp1250, QString::fromUtf8("ő😀"), QString::fromUtf8("Hallő"), 1},  // a pair of surrogates is one character
   };
   for (const auto& c : cases) {
-    CountingUi ui;
+    testsupport::ScriptedUi ui;
     QLineEdit box;
     LimitStoredText(box, c.page, 50, &ui);
     box.setText("Hall");
@@ -69,7 +62,7 @@ TEST(StoredTextBox, TypingACharacterThePageLacksBeepsAndInsertsNothing) {
 
 TEST(StoredTextBox, APasteKeepsWhatThePageHoldsWithOneBeepAndTheTypingLimit) {
   testsupport::App();
-  CountingUi ui;
+  testsupport::ScriptedUi ui;
   QLineEdit box;
   LimitStoredText(box, CodePage::Cp1252, 10, &ui);
   box.setText("Hall");
@@ -96,7 +89,7 @@ TEST(StoredTextBox, APasteKeepsWhatThePageHoldsWithOneBeepAndTheTypingLimit) {
 
 TEST(StoredTextBox, AnAddressBoxRefusesWhatThePageLacks) {
   testsupport::App();
-  CountingUi ui;
+  testsupport::ScriptedUi ui;
   QPlainTextEdit box;
   LimitStoredText(box, CodePage::Cp1252, &ui);
   box.setPlainText("Main street 1");

@@ -43,45 +43,68 @@ class Typed {
   QElapsedTimer timer_;
 };
 
+// A key that adds to the search: one printable character, no blank, no shortcut modifier.
 bool PrintableKey(const QKeyEvent& e, QString& key) {
   if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   key = e.text();
-  return key.size() == 1 && key[0].isPrint() && !(key[0].isSpace() && key != " ");
+  return key.size() == 1 && key[0].isPrint() && !key[0].isSpace();
 }
 
-class ComboTypeAhead : public QObject {
+// The search on a control's key presses; the control says what its rows show and selects.
+class TypeAheadFilter : public QObject {
  public:
-  explicit ComboTypeAhead(QComboBox& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+  explicit TypeAheadFilter(QWidget& control) : QObject(&control) { control.installEventFilter(this); }
 
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::FocusOut) typed_.Reset();
-    if (e->type() != QEvent::KeyPress || box_.isEditable()) return false;
+    if (e->type() != QEvent::KeyPress || !Searchable()) return false;
     QString key;
-    if (!PrintableKey(*static_cast<QKeyEvent*>(e), key) || key == " ") return false;
+    if (!PrintableKey(*static_cast<QKeyEvent*>(e), key)) return false;
     const bool fromCurrent = typed_.Add(key);
+    const int found = TypedEntry(Rows(), Current(), typed_.Text(), fromCurrent);
+    if (found >= 0) Select(found);
+    return true;
+  }
+
+ protected:
+  virtual bool Searchable() const = 0;
+  // The texts of each row's cells.
+  virtual QList<QStringList> Rows() const = 0;
+  // The current row, -1 for none.
+  virtual int Current() const = 0;
+  virtual void Select(int row) = 0;
+
+ private:
+  Typed typed_;
+};
+
+class ComboTypeAhead : public TypeAheadFilter {
+ public:
+  explicit ComboTypeAhead(QComboBox& box) : TypeAheadFilter(box), box_(box) {}
+
+ protected:
+  bool Searchable() const override { return !box_.isEditable(); }
+  QList<QStringList> Rows() const override {
     QList<QStringList> texts;
     for (int i = 0; i < box_.count(); ++i) texts << QStringList{box_.itemText(i)};
-    const int found = TypedEntry(texts, box_.currentIndex(), typed_.Text(), fromCurrent);
-    if (found >= 0 && found != box_.currentIndex()) box_.setCurrentIndex(found);
-    return true;
+    return texts;
+  }
+  int Current() const override { return box_.currentIndex(); }
+  void Select(int row) override {
+    if (row != box_.currentIndex()) box_.setCurrentIndex(row);
   }
 
  private:
   QComboBox& box_;
-  Typed typed_;
 };
 
-class ViewTypeAhead : public QObject {
+class ViewTypeAhead : public TypeAheadFilter {
  public:
-  explicit ViewTypeAhead(QAbstractItemView& view) : QObject(&view), view_(view) { view.installEventFilter(this); }
+  explicit ViewTypeAhead(QAbstractItemView& view) : TypeAheadFilter(view), view_(view) {}
 
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusOut) typed_.Reset();
-    if (e->type() != QEvent::KeyPress || !view_.model()) return false;
-    QString key;
-    if (!PrintableKey(*static_cast<QKeyEvent*>(e), key) || key == " ") return false;
-    const bool fromCurrent = typed_.Add(key);
-    const QModelIndex current = view_.currentIndex();
+ protected:
+  bool Searchable() const override { return view_.model() != nullptr; }
+  QList<QStringList> Rows() const override {
     const QModelIndex root = view_.rootIndex();
     const QAbstractItemModel& m = *view_.model();
     QList<QStringList> rows;
@@ -90,14 +113,20 @@ class ViewTypeAhead : public QObject {
       for (int c = 0; c < m.columnCount(root); ++c) cells << m.index(r, c, root).data(Qt::DisplayRole).toString();
       rows << cells;
     }
-    const int found = TypedEntry(rows, current.isValid() ? current.row() : -1, typed_.Text(), fromCurrent);
-    if (found >= 0) view_.setCurrentIndex(m.index(found, current.isValid() ? current.column() : 0, root));
-    return true;
+    return rows;
+  }
+  int Current() const override {
+    const QModelIndex current = view_.currentIndex();
+    return current.isValid() ? current.row() : -1;
+  }
+  // The column of the current cell stays.
+  void Select(int row) override {
+    const QModelIndex current = view_.currentIndex();
+    view_.setCurrentIndex(view_.model()->index(row, current.isValid() ? current.column() : 0, view_.rootIndex()));
   }
 
  private:
   QAbstractItemView& view_;
-  Typed typed_;
 };
 
 bool FirstCall(QObject& o) {
