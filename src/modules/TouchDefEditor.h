@@ -11,6 +11,7 @@
 // by OK, once no stored key links it any more; Cancel leaves it linked and intact.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -158,6 +159,11 @@ class TouchDefEditor {
   void FillOutputList(const std::string& list, int kind, int flags);
   void SelectOutput(const std::string& list, int value, int mask);
   void CheckPresets(int actFnc, int sensor);
+  void ShowStandbyAndCooling();
+  // A value field shows a raw value with its unit, as it is: the field's range bounds what the
+  // user enters, not what is stored. Left as it was shown, the field is no entry.
+  void ShowValue(const std::string& field, int raw, int kind);
+  bool ValueEdited(const std::string& field);
   int PresetCode(int type, int index, double& min, double& max) const;
   void SetOutputsVisible(int channel, bool a, bool b, bool c);
 
@@ -192,6 +198,7 @@ class TouchDefEditor {
   int front_ = -1;
   Box picture_;
   std::string idCode_;  // the ID code box as the user left it
+  std::map<std::string, std::string> shownValues_;  // value field -> the text it was given
 
   editors::FncSelector &shortRow_, &longRow_, &sensRow_;
 
