@@ -128,6 +128,8 @@ class TouchDefEditor {
   bool PlaceExtension(int newType) const;
   bool PlaceTwoSlot(int newType);
   void FocusRule();
+  void ShowNameFixed();
+  bool SetUpClears(int address) const;
   void ShowTabs(int tab);
   void Changed();
   void ShowKeys();
@@ -148,6 +150,7 @@ class TouchDefEditor {
   void WriteTouchSelectorRow(editors::FncSelector& row, const model::FncRef& ref);
   void ReleaseForcedBistable(const model::FncRef& t);
   void FlagBoxClick(const char* box, uint8_t bit);
+  void FlagBoxEnabled(const char* box, uint8_t bit, bool enabled);
   void TakeSnapshots();
 
   // Sensors.
