@@ -60,20 +60,47 @@ void StoreBuiltinInput(Env& env, int address, std::string name, int16_t type, bo
   if (reset) StoreInterface(env, cat::TouchPanels, address, name, type, false);
 }
 
-void SetUpCentralUnitIO(Env& env) {
-  Project& prj = env.prj;
-  const bool nuvelo = prj.SystemType == sysmodel::Nuvelo;
-  StoreBuiltinInput(env, 1, GetMsg(env, 267), itype::Input1To8, IsFree(prj.Modules[1]));
-  StoreBuiltinInput(env, 2, GetMsg(env, 268), itype::Input9To16, IsFree(prj.Modules[2]));
-  if (nuvelo) {
-    StoreBuiltinInput(env, 3, GetMsg(env, 269), itype::Input17To24, IsFree(prj.Modules[3]));
-    StoreBuiltinInput(env, 4, GetMsg(env, 270), itype::Input25To32, IsFree(prj.Modules[4]));
-  } else {
-    ClearInputInterface(prj, 3);
-    ClearInputInterface(prj, 4);
-  }
-  StoreBuiltinInput(env, 5, GetMsg(env, 271), itype::AnalogInput1And2, IsFree(prj.Modules[5]));
+// The module the set-up keeps at an address of the model, and its type.
+struct BuiltinInput {
+  SetUpInput what = SetUpInput::Free;
+  int16_t type = 0;
+};
 
+BuiltinInput BuiltinInputAt(const Project& prj, int address) {
+  const bool tarsen = prj.SystemType == sysmodel::Tarsen;
+  const auto kept = [](int16_t type) { return BuiltinInput{SetUpInput::Kept, type}; };
+  constexpr BuiltinInput cleared{SetUpInput::Cleared, 0};
+  if (prj.SystemType != sysmodel::Nuvelo && !tarsen) return address == 0 ? kept(itype::Remote) : BuiltinInput{};
+  switch (address) {
+    case 0: return tarsen ? cleared : kept(itype::Remote);
+    case 1: return kept(itype::Input1To8);
+    case 2: return kept(itype::Input9To16);
+    case 3: return tarsen ? cleared : kept(itype::Input17To24);
+    case 4: return tarsen ? cleared : kept(itype::Input25To32);
+    case 5: return kept(itype::AnalogInput1And2);
+    default: return {};
+  }
+}
+constexpr int kLastBuiltinAddress = 5;
+
+// The remote control takes its type's name; the unit's own inputs 17 to 21 are named by
+// messages 267 to 271.
+std::string BuiltinName(const Env& env, int16_t type) {
+  return type == itype::Remote ? env.tt.IfcName[size_t(type)] : GetMsg(env, 250 + type);
+}
+
+void SetUpInputs(Env& env) {
+  Project& prj = env.prj;
+  for (int a = 0; a <= kLastBuiltinAddress; ++a) {
+    const BuiltinInput b = BuiltinInputAt(prj, a);
+    if (b.what == SetUpInput::Kept)
+      StoreBuiltinInput(env, a, BuiltinName(env, b.type), b.type, IsFree(prj.Modules[size_t(a)]));
+    else if (b.what == SetUpInput::Cleared) ClearInputInterface(prj, a);
+  }
+}
+
+void SetUpCentralUnitOutputs(Env& env) {
+  Project& prj = env.prj;
   // The unit's own outputs 1..24 in output-module slots 0..2. A free slot gets the first free
   // relay address; every slot, the one just made too, keeps its address and is named with the
   // slot's range whatever its address, so that the next set-up finds nothing to rename.
@@ -161,16 +188,11 @@ void SetSystemModel(Env& env, int16_t model) {
 
 void SetUpBuiltinInterfaces(Env& env) {
   Project& prj = env.prj;
-  const bool tarsen = prj.SystemType == sysmodel::Tarsen;
-  if (prj.SystemType == sysmodel::Nuvelo || tarsen)
-    SetUpCentralUnitIO(env);
+  if (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen)
+    SetUpCentralUnitOutputs(env);
   else
     ReleaseCentralUnitInputs(env);
-
-  if (tarsen)
-    ClearInputInterface(prj, 0);
-  else
-    StoreBuiltinInput(env, 0, env.tt.IfcName[itype::Remote], itype::Remote, IsFree(prj.Modules[0]));
+  SetUpInputs(env);
 
   const ModelLimits& l = prj.Limits;
   for (size_t i = l.MaxModuleAddr + 1; i < prj.Modules.size(); ++i) ClearInputInterface(prj, int(i));
@@ -179,12 +201,24 @@ void SetUpBuiltinInterfaces(Env& env) {
   for (size_t i = l.MaxOutputModules; i < prj.OutputModules.size(); ++i) ClearOutputModule(prj, int(i));
 }
 
-bool SetUpNamesInput(const Project& prj, int address) {
-  switch (prj.SystemType) {
-    case sysmodel::Tarsen: return address == 1 || address == 2 || address == 5;
-    case sysmodel::Nuvelo: return address >= 0 && address <= 5;
-    default: return address == 0;
+SetUpInput SetUpInputAt(const Project& prj, int address) { return BuiltinInputAt(prj, address).what; }
+
+uint8_t SetUpKeyFlags(const Env& env, int address, const ModuleRecord& module) {
+  const BuiltinInput b = BuiltinInputAt(env.prj, address);
+  if (b.what == SetUpInput::Free) return 0;
+  if (b.what == SetUpInput::Cleared) return 0xFF;
+  // The set-up's own step on the module, once with every flag clear and once with every flag
+  // set: the bits that come out alike are the set-up's.
+  ModuleRecord clear = module, set = module;
+  for (size_t k = 0; k < module.Key.size(); ++k) {
+    clear.Key[k].KeyFlags = 0;
+    set.Key[k].KeyFlags = 0xFF;
   }
+  ApplyInterfaceTypeDefaults(env.program, cat::TouchPanels, clear, b.type, false);
+  ApplyInterfaceTypeDefaults(env.program, cat::TouchPanels, set, b.type, false);
+  uint8_t decided = 0xFF;
+  for (size_t k = 0; k < module.Key.size(); ++k) decided &= uint8_t(~(clear.Key[k].KeyFlags ^ set.Key[k].KeyFlags));
+  return decided;
 }
 
 bool SetUpNamesOutputModule(const Project& prj, int slot) {

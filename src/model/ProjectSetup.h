@@ -26,10 +26,16 @@ void SetSystemModel(Env& env, int16_t model);
 // zones and output modules above the limits.
 void SetUpBuiltinInterfaces(Env& env);
 
-// Whether the set-up names this input module (address) or output module (slot) itself, at
-// every open: the unit's own interfaces and the remote control carry the system's names, which
-// a later change of model recognises them by, so the editors show those names as fixed.
-bool SetUpNamesInput(const Project& prj, int address);
+// What the set-up does with the input module at an address at every open (a file opened, a
+// model applied): it keeps the unit's own inputs and the remote control, with the system's
+// names (which a later change of model recognises them by) and their type's key flags, and it
+// clears the addresses of a TARSEN that hold none. The editors show what it decides as fixed.
+enum class SetUpInput : uint8_t { Free, Kept, Cleared };
+SetUpInput SetUpInputAt(const Project& prj, int address);
+// The bits of every key's flags that the set-up writes on the module at an address whatever
+// they held: none where it keeps no module, all where it clears the address.
+uint8_t SetUpKeyFlags(const Env& env, int address, const ModuleRecord& module);
+// Whether the set-up names this output module (slot) itself, at every open.
 bool SetUpNamesOutputModule(const Project& prj, int slot);
 
 // The model's name in letters and "_" only, at most 8 of them, with ".VUV": "NUVELO.VUV".

@@ -129,8 +129,12 @@ class FrmTouchDef::View : public TouchDefView {
   void SetToolTip(const std::string& name, const std::string& text) override {
     Get<QWidget>(name)->setToolTip(platform::ToQt(env_.codePage, text));
   }
+  // A hidden tab is disabled as well: Ctrl+Tab and the tab bar's keys pass over disabled tabs
+  // only, and what a hidden tab holds does not belong to the module's type.
   void SetTabVisible(const std::string& tabs, int tab, bool visible) override {
-    Get<QTabWidget>(tabs)->setTabVisible(tab, visible);
+    auto* t = Get<QTabWidget>(tabs);
+    t->setTabEnabled(tab, visible);
+    t->setTabVisible(tab, visible);
   }
   void SelectTab(const std::string& tabs, int tab) override { Get<QTabWidget>(tabs)->setCurrentIndex(tab); }
   int SelectedTab(const std::string& tabs) const override { return Get<QTabWidget>(tabs)->currentIndex(); }

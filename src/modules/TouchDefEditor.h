@@ -11,6 +11,7 @@
 // by OK, once no stored key links it any more; Cancel leaves it linked and intact.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -127,6 +128,8 @@ class TouchDefEditor {
   bool PlaceExtension(int newType) const;
   bool PlaceTwoSlot(int newType);
   void FocusRule();
+  void ShowNameFixed();
+  bool SetUpClears(int address) const;
   void ShowTabs(int tab);
   void Changed();
   void ShowKeys();
@@ -147,6 +150,7 @@ class TouchDefEditor {
   void WriteTouchSelectorRow(editors::FncSelector& row, const model::FncRef& ref);
   void ReleaseForcedBistable(const model::FncRef& t);
   void FlagBoxClick(const char* box, uint8_t bit);
+  void FlagBoxEnabled(const char* box, uint8_t bit, bool enabled);
   void TakeSnapshots();
 
   // Sensors.
@@ -158,6 +162,11 @@ class TouchDefEditor {
   void FillOutputList(const std::string& list, int kind, int flags);
   void SelectOutput(const std::string& list, int value, int mask);
   void CheckPresets(int actFnc, int sensor);
+  void ShowStandbyAndCooling();
+  // A value field shows a raw value with its unit, as it is: the field's range bounds what the
+  // user enters, not what is stored. Left as it was shown, the field is no entry.
+  void ShowValue(const std::string& field, int raw, int kind);
+  bool ValueEdited(const std::string& field);
   int PresetCode(int type, int index, double& min, double& max) const;
   void SetOutputsVisible(int channel, bool a, bool b, bool c);
 
@@ -192,6 +201,7 @@ class TouchDefEditor {
   int front_ = -1;
   Box picture_;
   std::string idCode_;  // the ID code box as the user left it
+  std::map<std::string, std::string> shownValues_;  // value field -> the text it was given
 
   editors::FncSelector &shortRow_, &longRow_, &sensRow_;
 

@@ -104,9 +104,13 @@ void TouchDefEditor::FormLoad() {
     view_.SetEnabled("CboTypes", false);
     view_.SetEnabled("TxtAddress", false);
   }
-  // The unit's own inputs and the remote control are named by the system at every open: a name
-  // typed here would not last.
-  view_.SetEnabled("TxtName", !model::SetUpNamesInput(prj, NewLd));
+  ShowNameFixed();
+}
+
+void TouchDefEditor::ShowNameFixed() {
+  // The system names the unit's own inputs and the remote control at every open, and clears the
+  // addresses of a TARSEN that hold none: a name typed there would not last.
+  view_.SetEnabled("TxtName", model::SetUpInputAt(env_.prj, curAddress_) == model::SetUpInput::Free);
 }
 
 void TouchDefEditor::FormActivate() {
@@ -286,14 +290,20 @@ bool TouchDefEditor::AddressFreeForModule(int address) const {
   const bool ownHalf = SecondHalfOf(work_.Type) && address == NewLd + 1 &&
                        (secondHalfAtOpen_ || createdSecondHalf_ == address) &&
                        prj.Modules[size_t(address)].Type == SecondHalfOf(work_.Type);
-  return address == NewLd || ownHalf || prj.Modules[size_t(address)].Name == model::NotUsedName;
+  return address == NewLd || ownHalf ||
+         (prj.Modules[size_t(address)].Name == model::NotUsedName && !SetUpClears(address));
+}
+
+bool TouchDefEditor::SetUpClears(int address) const {
+  // A module put there would be gone at the next open.
+  return model::SetUpInputAt(env_.prj, address) == model::SetUpInput::Cleared;
 }
 
 bool TouchDefEditor::AddressFreeForSecondHalf(int address) const {
   const model::Project& prj = env_.prj;
   if (address > prj.Limits.MaxModuleAddr || size_t(address) >= prj.Modules.size()) return false;
   const bool ownHalf = address == NewLd + 1 && (secondHalfAtOpen_ || createdSecondHalf_ == address);
-  return address == NewLd || ownHalf || NextAddressFree(address);
+  return address == NewLd || ownHalf || (NextAddressFree(address) && !SetUpClears(address));
 }
 
 void TouchDefEditor::FocusRule() {
@@ -324,6 +334,7 @@ void TouchDefEditor::TxtAddress_LostFocus() {
   }
   curAddress_ = address;
   view_.SetText("TxtAddress", std::to_string(curAddress_));
+  ShowNameFixed();
 }
 
 void TouchDefEditor::TxtName_LostFocus() {

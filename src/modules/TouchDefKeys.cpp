@@ -6,6 +6,7 @@
 #include "model/Items.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
+#include "model/ProjectSetup.h"
 #include "modules/ModuleTypes.h"
 #include "modules/TouchDefEditor.h"
 
@@ -178,7 +179,7 @@ void TouchDefEditor::ToonFunctionCaptions() {
     view_.SetChecked("ChkBiStable", true);
     view_.SetEnabled("ChkBiStable", false);
   } else {
-    view_.SetEnabled("ChkBiStable", true);
+    FlagBoxEnabled("ChkBiStable", keyflag::Bistable, true);
   }
 
   const int type = work_.Type;
@@ -248,8 +249,10 @@ void TouchDefEditor::ToonDataOptions() {
   view_.SetChecked("ChkFuncRC", key.KeyFlags & keyflag::RemoteControl);
   view_.SetChecked("ChkInvert", key.KeyFlags & keyflag::Invert);
   view_.SetChecked("ChkBiStable", key.KeyFlags & keyflag::Bistable);
-  view_.SetEnabled("ChkFuncBut", std::atoi(keys_.Toets[size_t(selectedButton_)].Tag.c_str()) != 0);
-  view_.SetEnabled("ChkFuncRC", view_.Checked("ChkIR"));
+  const bool functionButton = std::atoi(keys_.Toets[size_t(selectedButton_)].Tag.c_str()) != 0;
+  FlagBoxEnabled("ChkFuncBut", keyflag::FunctionButton, functionButton);
+  FlagBoxEnabled("ChkFuncRC", keyflag::RemoteControl, view_.Checked("ChkIR"));
+  FlagBoxEnabled("ChkInvert", keyflag::Invert, true);
   view_.SetText("TxtFuncComment", std::string(key.Comment.RightTrimmed()));
 }
 
@@ -363,6 +366,11 @@ void TouchDefEditor::RemoveLongIfConnected(int key) {
   if (shortOpt && *shortOpt != k.ShortFnc.Opt) return;
   model::ClearFncRef(k.LongFnc);
   ToonDataLong(true);
+}
+
+void TouchDefEditor::FlagBoxEnabled(const char* box, uint8_t bit, bool enabled) {
+  // What the set-up writes on a built-in module's keys at every open is shown, not offered.
+  view_.SetEnabled(box, enabled && !(model::SetUpKeyFlags(env_, curAddress_, work_) & bit));
 }
 
 void TouchDefEditor::FlagBoxClick(const char* box, uint8_t bit) {

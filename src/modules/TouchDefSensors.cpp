@@ -65,6 +65,9 @@ std::optional<int> TouchDefEditor::LinkedSensor() const {
 }
 
 void TouchDefEditor::SetSensorByte(int sensor, int byte, int value) {
+  // Showing a sensor selects its entries, whose handlers would store what is shown: the record
+  // keeps what it holds until the user changes it.
+  if (showing_) return;
   uint8_t& b = env_.prj.Sensors[size_t(sensor)].SensorSettings[size_t(byte)];
   const uint8_t v = uint8_t(std::clamp(value, 0, 255));
   if (b == v) return;
@@ -120,12 +123,6 @@ void TouchDefEditor::ToonDataSensor() {
     view_.SetTabVisible("TabPreset", 2, light);
     view_.SetTabVisible("TabPreset", 3, empty);
   };
-  const auto format = [&](const char* field, int tag, int code, double min, double max) {
-    platform::ValueField& f = view_.Field(field);
-    f.SetText("");
-    f.SetTag(tag);
-    model::ParseValueField(env_, f, code, min, max);
-  };
 
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) {
@@ -155,10 +152,10 @@ void TouchDefEditor::ToonDataSensor() {
     view_.SetCaption("LblPreset_2", msg(1203));
     view_.SetEnabled("LblSensorName", true);
     view_.SetEnabled("TxtSensorName", true);
-    format("TxtPreset_0", s.SensorSettings[kPreset1], vkind::Temperature, 5, 30);
-    format("TxtPreset_1", s.SensorSettings[kPreset2], vkind::Temperature, 5, 30);
-    format("TxtPreset_2", s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature, 0.5, 5);
-    TxtPreset_LostFocus(0);
+    ShowValue("TxtPreset_0", s.SensorSettings[kPreset1], vkind::Temperature);
+    ShowValue("TxtPreset_1", s.SensorSettings[kPreset2], vkind::Temperature);
+    ShowValue("TxtPreset_2", s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature);
+    ShowStandbyAndCooling();
     presetTabs(true, true, false, false);
     if (type == 6) {
       compensation(false);
@@ -167,7 +164,7 @@ void TouchDefEditor::ToonDataSensor() {
       if (view_.SelectedTab("TabPreset") == 3) view_.SelectTab("TabPreset", 0);
       const uint8_t bits = s.SensorSettings[kBits];
       const int m = (bits >> 3) & 15;
-      format("TxtCompensatie", bits & 128 ? kZero - m : kZero + m, vkind::Temperature, -5, 5);
+      ShowValue("TxtCompensatie", bits & 128 ? kZero - m : kZero + m, vkind::Temperature);
       compensation(true);
       ShowRegulation(1);
     }
@@ -197,8 +194,8 @@ void TouchDefEditor::ToonDataSensor() {
     view_.SetVisible("FrmPresets", sensRow_.MemberGet().Fnc != 0);
     const bool light = type != 2;
     const int code = light ? vkind::Lux : vkind::Percent;
-    format("TxtPreset_0", s.SensorSettings[kPreset1], code, 0, light ? 239 : 100);
-    format("TxtPreset_1", s.SensorSettings[kPreset2], code, 0, light ? 239 : 100);
+    ShowValue("TxtPreset_0", s.SensorSettings[kPreset1], code);
+    ShowValue("TxtPreset_1", s.SensorSettings[kPreset2], code);
   }
   inputRefused_ = false;
 }
@@ -267,8 +264,13 @@ void TouchDefEditor::TxtCompensatie_LostFocus() {
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) return;
   platform::ValueField& f = view_.Field("TxtCompensatie");
+  if (!ValueEdited("TxtCompensatie")) {
+    inputRefused_ = false;
+    return;
+  }
   double min = -5, max = 5;
   inputRefused_ = model::ParseValueField(env_, f, vkind::Temperature, min, max);
+  shownValues_["TxtCompensatie"] = f.Text();
   const std::string target = view_.FocusTarget();
   if (target != "CmdOK" && target != "CboTypes" && target.rfind("Toets", 0) != 0) inputRefused_ = false;
   const int v = f.Tag() & 255;
@@ -308,23 +310,39 @@ void TouchDefEditor::TxtPreset_LostFocus(int index) {
   double min = 0, max = 0;
   const int code = PresetCode(type, index, min, max);
   if (code == 0) return;  // a sensor without type has no presets
-  platform::ValueField& f = view_.Field(Indexed("TxtPreset", index));
+  const std::string name = Indexed("TxtPreset", index);
+  if (!ValueEdited(name)) {
+    inputRefused_ = false;
+    return;
+  }
+  platform::ValueField& f = view_.Field(name);
   inputRefused_ = model::ParseValueField(env_, f, code, min, max);
+  shownValues_[name] = f.Text();
   const int tag = f.Tag() & 255;
   if (index == 0) SetSensorByte(*sensor, kPreset1, tag);
   else if (index == 1) SetSensorByte(*sensor, kPreset2, tag);
   else if (index == 2) SetSensorByte(*sensor, kStandbyDrop, tag - kZero);
-  if (type != 1 && type != 6) return;
+  if (type == 1 || type == 6) ShowStandbyAndCooling();
+}
 
+void TouchDefEditor::ShowValue(const std::string& field, int raw, int kind) {
+  platform::ValueField& f = view_.Field(field);
+  f.SetTag(raw);
+  f.SetText(model::FormatValue(env_, kind, float(raw)));
+  shownValues_[field] = f.Text();
+}
+
+bool TouchDefEditor::ValueEdited(const std::string& field) {
+  const auto shown = shownValues_.find(field);
+  return shown == shownValues_.end() || shown->second != view_.Field(field).Text();
+}
+
+void TouchDefEditor::ShowStandbyAndCooling() {
   // The standby set point and where cooling starts follow from the day set point.
   const int d0 = view_.Field("TxtPreset_0").Tag() & 255;
   const int d2 = view_.Field("TxtPreset_2").Tag() & 255;
   const int c = env_.prj.Options.DeltaWarmCool;
-  platform::ValueField& standby = view_.Field("TxtPreset_3");
-  standby.SetText("");
-  standby.SetTag(d0 - d2 + kZero);
-  double lo = -10, hi = 30;
-  model::ParseValueField(env_, standby, vkind::Temperature, lo, hi);
+  ShowValue("TxtPreset_3", std::clamp(d0 - d2 + kZero, 60, 140), vkind::Temperature);  // -10.0 .. 30.0 °C
   const char sep = model::DecimalSeparator(env_);
   const std::string degrees = platform::EncodeFromUtf8(env_.codePage, "°C");
   const auto at = [&](int raw) { return model::FormatNumber(raw / 2.0 - 40, 1, sep) + degrees; };
@@ -486,47 +504,15 @@ void TouchDefEditor::CmbRegelOutput_Click(int channel, int output) {
 }
 
 void TouchDefEditor::CheckPresets(int actFnc, int sensor) {
+  // The presets count once the regulation has an output; they keep their values either way.
   const auto& b = env_.prj.Sensors[size_t(sensor)].SensorSettings;
-  platform::ValueField& day = view_.Field("TxtPreset_0");
-  platform::ValueField& night = view_.Field("TxtPreset_1");
-  platform::ValueField& standby = view_.Field("TxtPreset_2");
-  const auto enable = [&](bool e) {
-    for (int i = 0; i < 3; ++i)
-      for (const char* c : {"LblPreset", "TxtPreset", "SpnPreset"}) view_.SetEnabled(Indexed(c, i), e);
-  };
-  const auto store = [&] {
-    SetSensorByte(sensor, kPreset1, day.Tag() & 255);
-    SetSensorByte(sensor, kPreset2, night.Tag() & 255);
-    const int drop = (standby.Tag() & 255) - kZero;
-    SetSensorByte(sensor, kStandbyDrop, drop > 0 ? drop : 0);
-  };
-  double lo = 5, hi = 30;
-  if (actFnc != 0) {
-    enable(true);
-    store();
-    model::ParseValueField(env_, day, vkind::Temperature, lo, hi);
-    lo = 5, hi = 30;
-    model::ParseValueField(env_, night, vkind::Temperature, lo, hi);
-  } else if (b[kHeatMode] == 0 && b[kHeatMode + 1] == 0) {
-    enable(false);
-    day.SetText("");
-    night.SetText("");
-    standby.SetText("");
-    // No regulation: the day set point goes back to 20.0 °C; night and standby values that
-    // their fields take stay, others become 14.0 °C and 2.5 °C.
-    day.SetTag(120);
-    night.SetTag(b[kPreset2] >= 90 && b[kPreset2] <= 140 ? b[kPreset2] : 108);
-    standby.SetTag((b[kStandbyDrop] >= 1 && b[kStandbyDrop] <= 10 ? b[kStandbyDrop] : 5) + kZero);
-    store();
-    lo = -40, hi = 30;
-    model::ParseValueField(env_, day, vkind::Temperature, lo, hi);
-    lo = -40, hi = 30;
-    model::ParseValueField(env_, night, vkind::Temperature, lo, hi);
-  } else {
-    return;
+  bool enabled = true;
+  if (actFnc == 0) {
+    if (b[kHeatMode] != 0 || b[kHeatMode + 1] != 0) return;
+    enabled = false;
   }
-  lo = 0.5, hi = 5;
-  model::ParseValueField(env_, standby, vkind::Temperature, lo, hi);
+  for (int i = 0; i < 3; ++i)
+    for (const char* c : {"LblPreset", "TxtPreset", "SpnPreset"}) view_.SetEnabled(Indexed(c, i), enabled);
 }
 
 }  // namespace modules

@@ -278,37 +278,58 @@ TEST(DefaultProjectFileName, EveryModel) {
   EXPECT_EQ(DefaultProjectFileName(env, 6), "Ab_Cdefg.VUV");
 }
 
-// The names the set-up gives at every open are the ones the editors show as fixed: any other
-// name a user types stays, these would vanish at the next open.
-TEST(SetUpBuiltinInterfaces, TheNamesItGivesAreTheOnesCalledFixed) {
+// What the set-up gives at every open is what the editors show as fixed: any other name or key
+// flag a user sets stays, these would vanish at the next open.
+TEST(SetUpBuiltinInterfaces, WhatItDecidesIsWhatIsCalledFixed) {
   for (int16_t model : {0, 1, 2, 3, 4}) {
     SCOPED_TRACE("model " + std::to_string(model));
-    Env env = MakeEnv();
-    NewProject(env, 19200, 0);
-    Project& prj = env.prj;
-    prj.SystemType = uint8_t(model);
-    SetUpBuiltinInterfaces(env);
-    for (int a = 0; a < 8; ++a) {
-      if (prj.Modules[a].Name == NotUsedName) prj.Modules[a].Type = itype::Panel8;
-      prj.Modules[a].Name = "Mine";
-    }
-    for (int slot = 0; slot < 5; ++slot) {
-      if (prj.OutputModules[slot].Name == NotUsedName) {
-        prj.OutputModules[slot].Type = otype::Relay;
-        prj.OutputModules[slot].Address = int16_t(10 + slot);
+    // The modules as the user left them, every key's flags as given, through the next open.
+    const auto reopened = [model](uint8_t flags, std::array<uint8_t, 8>* decided) {
+      Env env = MakeEnv();
+      NewProject(env, 19200, 0);
+      Project& prj = env.prj;
+      prj.SystemType = uint8_t(model);
+      SetUpBuiltinInterfaces(env);
+      for (int a = 0; a < 8; ++a) {
+        ModuleRecord& m = prj.Modules[a];
+        if (m.Name == NotUsedName) m.Type = itype::Panel8;
+        m.Name = "Mine";
+        for (KeyRecord& k : m.Key) k.KeyFlags = flags;
+        if (decided) (*decided)[size_t(a)] = SetUpKeyFlags(env, a, m);
       }
-      prj.OutputModules[slot].Name = "Mine";
-    }
-    SetUpBuiltinInterfaces(env);
+      for (int slot = 0; slot < 5; ++slot) {
+        if (prj.OutputModules[slot].Name == NotUsedName) {
+          prj.OutputModules[slot].Type = otype::Relay;
+          prj.OutputModules[slot].Address = int16_t(10 + slot);
+        }
+        prj.OutputModules[slot].Name = "Mine";
+      }
+      SetUpBuiltinInterfaces(env);
+      return env;
+    };
+    std::array<uint8_t, 8> decided{};
+    const Env low = reopened(0, &decided);
+    const Env high = reopened(0xF0, nullptr);  // the bits the editor offers
+    const Project& prj = low.prj;
     for (int a = 0; a < 8; ++a) {
       const Text<50>& name = prj.Modules[a].Name;
+      const SetUpInput what = SetUpInputAt(prj, a);
       if (name == NotUsedName) {
-        EXPECT_FALSE(SetUpNamesInput(prj, a)) << "address " << a << " is cleared";
+        EXPECT_EQ(what, SetUpInput::Cleared) << "address " << a;
+        EXPECT_EQ(decided[size_t(a)], 0xFF) << "address " << a;
         continue;
       }
-      EXPECT_EQ(name.Trimmed() != "Mine", SetUpNamesInput(prj, a)) << "address " << a;
+      EXPECT_EQ(name.Trimmed() != "Mine", what == SetUpInput::Kept) << "address " << a;
+      for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(prj.Modules[a].Key[k].KeyFlags ^ high.prj.Modules[a].Key[k].KeyFlags, 0xF0 & ~decided[size_t(a)])
+            << "address " << a << " key " << k;
     }
     for (int slot = 0; slot < 5; ++slot)
       EXPECT_EQ(prj.OutputModules[slot].Name.Trimmed() != "Mine", SetUpNamesOutputModule(prj, slot)) << "slot " << slot;
   }
+  // The remote control's flags are all the set-up's; of the unit's own inputs only the remote bit.
+  Env env = NewSystem(sysmodel::Nuvelo);
+  EXPECT_EQ(SetUpKeyFlags(env, 0, env.prj.Modules[0]), 0xFF);
+  EXPECT_EQ(SetUpKeyFlags(env, 1, env.prj.Modules[1]), keyflag::RemoteControl);
+  EXPECT_EQ(SetUpKeyFlags(env, 6, env.prj.Modules[6]), 0);
 }

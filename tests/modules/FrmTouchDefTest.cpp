@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,5 +339,47 @@ TEST_F(Window, TheSensorTabKeepsItsLayoutForEverySensorState) {
     d.reject();
   });
   modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21);
+  EXPECT_TRUE(modal.AllShown());
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the tabs the module shows: a tab its type hides cannot
+// be reached from the keyboard.
+TEST_F(Window, CtrlTabReachesOnlyTheTabsTheTypeShows) {
+  modeltest::PutChannel(modeltest::PutOutputModule(ctx.env.prj, 0, model::otype::Relay, 0, "Relays"), 2, "Heater");
+  Module(21, it::AnalogInput, "Climate").Key[0].ShortFnc = {20, 0, 1, 0, 0};
+  ctx.env.prj.Sensors[0].Name = "Hall";
+  ctx.env.prj.Sensors[0].SensorSettings = {161, 120, 108, 5, 1, 0, 3, 0, 0, 0, 0, 0};
+  Module(20, it::Panel8, "Hall");
+  const auto press = [](QWidget* from, bool back) {
+    QKeyEvent key(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                  back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QApplication::sendEvent(from, &key);
+  };
+  const auto tabs = [](QDialog& d, const char* name) { return Child<QTabWidget>(d, name); };
+  modal.Then([&](QDialog& d) {
+    for (const bool back : {false, true}) {
+      press(Child<QLineEdit>(d, "TxtSensorName"), back);
+      EXPECT_EQ(tabs(d, "TabProp")->currentIndex(), 1) << back;
+    }
+    // The heating and cooling tabs of a temperature sensor, round and round.
+    QTabWidget* preset = tabs(d, "TabPreset");
+    EXPECT_EQ(preset->currentIndex(), 0);
+    for (const int expected : {1, 0, 1}) {
+      press(Child<QComboBox>(d, preset->currentIndex() == 0 ? "CmbRegel_0" : "CmbRegel_1"), false);
+      EXPECT_EQ(preset->currentIndex(), expected);
+    }
+    press(Child<QComboBox>(d, "CmbRegel_1"), true);
+    EXPECT_EQ(preset->currentIndex(), 0);
+    d.reject();
+  });
+  modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21);
+  modal.Then([&](QDialog& d) {
+    for (const bool back : {false, true}) {
+      press(Child<QLineEdit>(d, "TxtFuncComment"), back);
+      EXPECT_EQ(tabs(d, "TabProp")->currentIndex(), 0) << back;
+    }
+    d.reject();
+  });
+  modules::ShowInputModuleEditor(ctx, &dispatcher, 100, 20);
   EXPECT_TRUE(modal.AllShown());
 }

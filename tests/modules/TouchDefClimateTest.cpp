@@ -101,27 +101,28 @@ TEST(TouchDefClimate, ModesShowTheirOutputsAndThePresetsFollowTheModes) {
   EXPECT_TRUE(rig.view.Enabled("TxtPreset_0"));
 }
 
-TEST(TouchDefClimate, WithoutRegulationThePresetsAreResetAndDisabled) {
-  struct Case {
-    uint8_t night, drop;
-    uint8_t nightAfter, dropAfter;
-  };
-  // Values their fields take stay; others become 14.0 °C and 2.5 °C. The day goes to 20.0 °C.
-  const std::vector<Case> cases = {{100, 4, 100, 4}, {60, 0, 108, 5}, {150, 11, 108, 5}};
-  for (const Case& c : cases) {
-    Rig rig;
-    model::SensorRecord& s = Climate(rig, {0, 0, 0, 0, 0, 0, 0, 0});
-    s.SensorSettings[1] = 130;
-    s.SensorSettings[2] = c.night;
-    s.SensorSettings[3] = c.drop;
-    rig.Open(20);
-    EXPECT_FALSE(rig.view.Shown("FrmPresets"));
-    EXPECT_FALSE(rig.view.Enabled("TxtPreset_0"));
-    EXPECT_FALSE(rig.view.Enabled("SpnPreset_2"));
-    EXPECT_EQ(s.SensorSettings[1], 120);
-    EXPECT_EQ(s.SensorSettings[2], c.nightAfter) << int(c.night);
-    EXPECT_EQ(s.SensorSettings[3], c.dropAfter) << int(c.drop);
-  }
+TEST(TouchDefClimate, WithoutRegulationThePresetsAreDisabledAndKeepTheirValues) {
+  Rig rig;
+  model::SensorRecord& s = Climate(rig, {0, 0, 0, 0, 0, 0, 0, 0});
+  s.SensorSettings[1] = 130;
+  s.SensorSettings[2] = 60;
+  s.SensorSettings[3] = 0;
+  const model::SensorRecord before = s;
+  rig.Open(20);
+  EXPECT_FALSE(rig.view.Shown("FrmPresets"));
+  EXPECT_FALSE(rig.view.Enabled("TxtPreset_0"));
+  EXPECT_FALSE(rig.view.Enabled("SpnPreset_2"));
+  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), Cp("25.0 °C"));
+  EXPECT_EQ(rig.view.fields["TxtPreset_1"].Text(), Cp("-10.0 °C"));
+  EXPECT_EQ(s, before);
+  // An output switches them on as they are.
+  rig.Choose("CmbRegel_0", 1);
+  EXPECT_TRUE(rig.view.Enabled("TxtPreset_0"));
+  EXPECT_EQ(s.SensorSettings[4], 1);
+  EXPECT_EQ(s.SensorSettings[6], 3);
+  EXPECT_EQ(s.SensorSettings[1], 130);
+  EXPECT_EQ(s.SensorSettings[2], 60);
+  EXPECT_EQ(s.SensorSettings[3], 0);
 }
 
 TEST(TouchDefClimate, ShowingASensorKeepsAnOutputTheListDoesNotOffer) {

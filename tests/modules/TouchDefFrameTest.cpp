@@ -250,21 +250,63 @@ TEST(TouchDefTypes, LosingLongPressesCommentsOrEngravingsAsksFirst) {
   EXPECT_EQ(display.ed->WorkModule().Key[4].LongFnc.Load, 3);
 }
 
-// The system names the unit's own inputs and the remote control at every open: their name box
-// takes no typing that would vanish then.
-TEST(TouchDefTypes, TheNamesTheSystemGivesAreShownFixed) {
-  Rig rig;
-  rig.Module(20, 8);
-  rig.Open(0);
-  EXPECT_FALSE(rig.view.Enabled("TxtName"));
-  rig.Open(20);
-  EXPECT_TRUE(rig.view.Enabled("TxtName"));
-  model::SetSystemModel(rig.env, model::sysmodel::Nuvelo);
-  for (int address = 0; address <= 6; ++address) {
-    if (address == 6) rig.Module(6, 8);
-    rig.Open(address);
-    EXPECT_EQ(rig.view.Enabled("TxtName"), address == 6) << address;
+namespace {
+
+// A project of the model as a file of it opens: a TARSEN's model byte is the file's.
+void ApplyModel(Rig& rig, int16_t model) {
+  rig.env.prj.SystemType = uint8_t(model);
+  model::SetSystemModel(rig.env, model);
+}
+
+}  // namespace
+
+// What the set-up decides at every open is shown and not offered: the names of the unit's own
+// inputs and the remote control, the addresses a TARSEN clears, and the key flags it writes.
+TEST(TouchDefTypes, WhatTheSetUpDecidesIsShownFixed) {
+  struct Case {
+    int16_t model;
+    int lastFixed;  // addresses 0 to this one
+  };
+  for (const Case& c : {Case{model::sysmodel::Vortane, 0}, Case{model::sysmodel::Nuvelo, 5},
+                        Case{model::sysmodel::Tarsen, 5}}) {
+    Rig rig;
+    ApplyModel(rig, c.model);
+    for (int address = 0; address <= 6; ++address) {
+      if (rig.env.prj.Modules[size_t(address)].Name == model::NotUsedName) rig.Module(address, 8);
+      rig.Open(address);
+      EXPECT_EQ(rig.view.Enabled("TxtName"), address > c.lastFixed) << c.model << " address " << address;
+    }
   }
+  struct Boxes {
+    int16_t model;
+    int address;
+    bool bistable, invert, function, remote;
+  };
+  const std::vector<Boxes> boxes = {
+      {model::sysmodel::Vortane, 0, false, false, false, false},  // the remote control
+      {model::sysmodel::Nuvelo, 0, false, false, false, false},
+      {model::sysmodel::Nuvelo, 2, true, true, true, false},    // inputs 9 to 16: the remote bit only
+      {model::sysmodel::Tarsen, 3, false, false, false, false}, // cleared at every open
+      {model::sysmodel::Vortane, 6, true, true, true, true},
+  };
+  for (const Boxes& b : boxes) {
+    Rig rig;
+    ApplyModel(rig, b.model);
+    if (rig.env.prj.Modules[size_t(b.address)].Name == model::NotUsedName) rig.Module(b.address, 8).OptionBits = 3;
+    rig.Open(b.address);
+    EXPECT_EQ(rig.view.Enabled("ChkBiStable"), b.bistable) << b.model << " address " << b.address;
+    EXPECT_EQ(rig.view.Enabled("ChkInvert"), b.invert) << b.model << " address " << b.address;
+    EXPECT_EQ(rig.view.Enabled("ChkFuncBut"), b.function) << b.model << " address " << b.address;
+    EXPECT_EQ(rig.view.Enabled("ChkFuncRC"), b.remote) << b.model << " address " << b.address;
+  }
+  // No module goes where the set-up would clear it.
+  Rig rig;
+  ApplyModel(rig, model::sysmodel::Tarsen);
+  rig.Module(6, 8);
+  rig.Open(6);
+  rig.Enter("TxtAddress", "3");
+  EXPECT_EQ(rig.ed->CurAddress(), 6);
+  EXPECT_EQ(rig.ui.beeps, 1);
 }
 
 TEST(TouchDefTypes, TheNameFollowsTheTypeUntilItIsGivenOne) {

@@ -133,7 +133,7 @@ TEST(TouchDefSensors, AnotherTypeForALinkedSensorRewritesItsFirstByte) {
   EXPECT_EQ((rig.view.tabCaption[{"TabPreset", 2}]), "Humitity sens.");
   EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), "100 %");
   rig.Choose("CboSens", 1);
-  EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 100, 96, 1, 1, 0, 3, 0, 0, 0, 0, 0}));  // the drop shown as 0.5 °C
+  EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 100, 96, 0, 1, 0, 3, 0, 0, 0, 0, 0}));
   // The former function now reads as the heating: a standard relay on output 3.
   EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), Cp("10.0 °C"));
   EXPECT_EQ(rig.view.Selected("CmbRegel_0"), 1);
@@ -293,4 +293,51 @@ TEST(TouchDefSensors, AnInputWithAnotherFunctionShowsNoSensorUntilATypeIsChosen)
   rig.Open(21);
   EXPECT_EQ((rig.view.tabCaption[{"TabProp", 1}]), "Sensor ?");
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Load, 40);
+}
+
+// Showing a sensor writes nothing into it: out-of-range presets, a standby drop of 0 and a
+// compensation beyond the field's range stay byte for byte, with and without regulation, and
+// Cancel leaves the project unchanged.
+TEST(TouchDefSensors, ShowingASensorAndCancelLeaveItsRecordAsItWas) {
+  const std::vector<std::array<uint8_t, 12>> cases = {
+      {161, 200, 108, 5, 0, 0, 0, 0, 0, 0, 0, 0},    // no regulation, day 60.0 °C
+      {0xF9, 200, 60, 0, 1, 0, 3, 0, 0, 0, 0, 0},    // heated by relay 3; -7.5 °C, night -10.0 °C, no drop
+      {161, 86, 150, 12, 2, 0, 3, 0, 0, 0, 0, 0},    // analog control whose dimmer is 0
+      {6, 200, 60, 0, 58, 0, 0, 0, 0, 0, 0, 0},      // an AIRZONE sensor
+  };
+  for (const auto& bytes : cases) {
+    Rig rig;
+    model::SensorRecord& s = TemperatureSensor(rig);
+    if (bytes[0] == 6) rig.env.prj.Modules[20].Type = it::Airzone;
+    s.SensorSettings = bytes;
+    rig.Open(20);
+    rig.Key(1);
+    rig.Key(0);
+    // Leaving a field without typing in it is no entry.
+    for (const char* f : {"TxtPreset_0", "TxtPreset_1", "TxtPreset_2", "TxtCompensatie"})
+      if (rig.view.Shown(f)) rig.Leave(f, "CmdOK");
+    EXPECT_TRUE(rig.ed->CheckOk());
+    rig.ed->Cancel();
+    EXPECT_EQ(s.SensorSettings, bytes) << int(bytes[1]);
+    EXPECT_EQ(rig.changed, 0) << int(bytes[1]);
+  }
+}
+
+// What the user changes is stored, and only that: an output chosen or a preset typed leaves
+// the other presets as they were.
+TEST(TouchDefSensors, AnEditStoresOnlyTheValueTheUserChanged) {
+  Rig rig;
+  model::SensorRecord& s = TemperatureSensor(rig);
+  s.SensorSettings = {161, 200, 60, 0, 1, 0, 3, 0, 0, 0, 0, 0};
+  rig.Open(20);
+  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), Cp("60.0 °C")) << "the stored value is shown";
+  rig.SetField("TxtPreset_1", "16", "TxtName");
+  EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 200, 112, 0, 1, 0, 3, 0, 0, 0, 0, 0}));
+  rig.Choose("CmbRegelA_0", 256 + 3);
+  rig.Choose("CmbRegel_1", 1);
+  EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 200, 112, 0, 1, 1, 3, 3, 0, 0, 0, 0}));
+  // A typed value keeps to its field's range.
+  rig.SetField("TxtPreset_0", "", "CmdOK");
+  EXPECT_EQ(s.SensorSettings[1], 140);
+  EXPECT_FALSE(rig.Ok());
 }
