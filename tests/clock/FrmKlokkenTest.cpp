@@ -356,15 +356,18 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
 }
 
 // A click in the time box and typing take the time, as a user types it: a whole time wherever
-// the click landed, the part clicked alone otherwise.
+// the click landed, the part clicked alone otherwise; a whole time typed over the whole text
+// (Ctrl+A) as well.
 TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
+  constexpr int kSelectAll = -1;
   struct Case {
-    int at;  // character of "12:00" clicked
+    int at;  // character of "12:00" clicked, or kSelectAll
     const char* typed;
     int hour, minute;
   };
   for (const Case c : {Case{1, "0700", 7, 0}, Case{0, "07:00", 7, 0}, Case{4, "0730", 7, 30}, Case{3, "18:45", 18, 45},
-                       Case{4, "30", 12, 30}, Case{1, "09", 9, 0}}) {
+                       Case{4, "30", 12, 30}, Case{1, "09", 9, 0}, Case{kSelectAll, "07:00", 7, 0},
+                       Case{kSelectAll, "0730", 7, 30}, Case{kSelectAll, "9:05", 9, 5}}) {
     SelectOnceLine();
     step = [&](FrmClkEdit& d) {
       auto* box = Child<QDateTimeEdit>(d, "TimePic");
@@ -372,11 +375,15 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
       ASSERT_EQ(edit->text(), "12:00");
       d.activateWindow();
       box->setFocus();
-      // The middle of the character clicked, where the box draws it.
-      const QFontMetrics fm(edit->font());
-      const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                    fm.horizontalAdvance(edit->text().left(c.at)) + fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
-      testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+      if (c.at == kSelectAll) {
+        testsupport::PressKey(*box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+      } else {
+        // The middle of the character clicked, where the box draws it.
+        const QFontMetrics fm(edit->font());
+        const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                      fm.horizontalAdvance(edit->text().left(c.at)) + fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
+        testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+      }
       testsupport::TypeKeys(*box, c.typed);
       Child<QPushButton>(d, "CmdOK")->click();
     };
