@@ -98,7 +98,7 @@ class ClockWindow : public ::testing::Test, protected ClockDoubles {
 
   int VisibleMarkers(int line) {
     int n = w->Klok(line).isVisibleTo(w.get()) ? 1 : 0;
-    for (int i = 0; i < kRepeatMarkerElements; ++i)
+    for (int i = 0; i < w->KlokRElements(); ++i)
       if (w->KlokR(i).isVisibleTo(w.get()) && w->KlokR(i).Line() == line) ++n;
     return n;
   }
@@ -123,6 +123,23 @@ TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
   EXPECT_EQ(Child<QAction>(*w, "Tlb_9")->text(), "Work");
   EXPECT_EQ(Child<QPushButton>(*w, "CmdAdd")->text(), "Action Add");
   EXPECT_EQ(Child<QLabel>(*w, "LblTime_21")->text(), "12:00");  // row 3, third label
+}
+
+// A full week on the largest model: every line's 25 minute repetitions get a marker of their own.
+TEST_F(ClockWindow, AFullWeekShowsEveryMarkerOfEveryLine) {
+  for (int i = 4; i < 100; ++i) ctx.state.ClkLines[size_t(i)] = clocktest::Line(0, 1, 1, At(2026, 12, 14, i % 24, 0));
+  w->ScrWeeks_Change();
+  for (int i = 4; i < 100; ++i) ASSERT_EQ(VisibleMarkers(i), 26) << i;  // its own and 25 repetitions
+  EXPECT_EQ(VisibleMarkers(0), 7);
+  w->show();
+  w->grab().save("/tmp/FrmKlokkenFull.png");
+  w->Pic_MouseDown(1, 0, 20 + 4 * 20, 40);  // line 4's own marker, Monday 04:00
+  ASSERT_EQ(w->DragClk(), 5);
+  w->Pic_MouseMove(1, 0, 20 + 22 * 20, 40);
+  w->Pic_MouseUp(1, 0, 20 + 22 * 20, 40);
+  EXPECT_EQ(ctx.state.ClkLines[4].Hour, 0);  // stepped back by whole minutes to Monday 00:00
+  EXPECT_EQ(VisibleMarkers(4), 26);
+  EXPECT_EQ(w->View().KlokRCount, 96 * 25 + 7 + 5);
 }
 
 // The menus open with Alt and a letter of their own; New, Open and Save have the desktop's keys.
