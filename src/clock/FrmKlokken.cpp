@@ -516,8 +516,7 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   int maxClocks = ctx_.env.prj.Limits.MaxClocks;
   int i = FirstFreeLine(ctx_.state.ClkLines, maxClocks);
   if (i < 0) {
-    model::MsgBox(ctx_.env, maxClocks == 0 ? "Geen TRAMELO '.VUV' bestand ingeladen, u dient dit eerst te doen!"
-                                           : "No more memory!");
+    model::MsgBox(ctx_.env, model::GetMsg(ctx_.env, maxClocks == 0 ? kMsgNoProjectRead : kMsgNoFreeLine));
     return;
   }
   ClkLine& line = ctx_.state.ClkLines[size_t(i)];
@@ -572,8 +571,8 @@ void FrmKlokken::CmdTest_Click() {
 
 void FrmKlokken::mnuHelpAbout_Click() {
   const model::ProgramVersion& v = model::kProgramVersion;
-  std::string text = "HoraLine275" + std::string(model::kBoxBreak) + "Version " + std::to_string(v.major) + "." +
-                     std::to_string(v.minor) + "/" + std::to_string(v.revision);
+  std::string text = "HoraLine275" + std::string(model::kBoxBreak) + model::GetMsg(ctx_.env, 6) + " " +
+                     std::to_string(v.major) + "." + std::to_string(v.minor) + "/" + std::to_string(v.revision);
   model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Information, 1, std::string("HoraLine"));
 }
 

@@ -30,6 +30,7 @@
 #include "model/Codes.h"
 #include "model/Fixtures.h"
 #include "model/ProjectSetup.h"
+#include "model/StoragePage.h"
 #include "platform/IniFile.h"
 #include "platform/qt/Modal.h"
 #include "model/TextTables.h"
@@ -222,14 +223,14 @@ TEST_F(ClockWindow, DeleteAsksAndFreesTheSelectedLine) {
   del->click();  // nothing selected: no question
   w->Pic_MouseDown(1, 0, 260, 250);
   w->Pic_MouseUp(1, 0, 260, 250);
-  ui.Expect("Mag Off ", Answer::No);
+  ui.Expect("Delete Off ", Answer::No);
   del->click();
   EXPECT_EQ(ui.boxes.back().defaultButton, 2);
   EXPECT_TRUE(ctx.state.ClkLines[2].Used());
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_FALSE(ctx.state.ClkModified);
 
-  ui.Expect("verwijderd worden?", Answer::Yes);
+  ui.Expect("Delete Off ", Answer::Yes);
   del->click();
   EXPECT_FALSE(ctx.state.ClkLines[2].Used());
   EXPECT_EQ(ctx.state.ClkLines[2].Hour, 12);  // only the function is cleared
@@ -552,10 +553,65 @@ TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
   ui.Expect("No more memory!");
   w->mmuNieuw_Click(0);
   ctx.env.prj.Limits.MaxClocks = 0;
-  ui.Expect("Geen TRAMELO '.VUV' bestand ingeladen");
+  ui.Expect("No TRAMELO '.VUV' file has been read; please read one first!");
   w->mmuNieuw_Click(0);
   EXPECT_EQ(ctx.state.ClkLines, before);
   EXPECT_FALSE(ctx.state.ClkModified);
+}
+
+// The boxes and file filters of the clock program's own follow the project's language and show
+// whole on its code page.
+TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
+  const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Clock);
+  const ClkLineTable lines = ctx.state.ClkLines;
+  w->SetEditor([](int) { ADD_FAILURE() << "no editor expected"; });
+  for (const int32_t language : {10000, 25000, 20000, 0}) {
+    const std::string what = "language " + std::to_string(language);
+    ctx.env.prj.Options.LanguageBase = language;
+    model::ApplyStoragePage(ctx.env);
+    model::FillTextTables(ctx.env);
+    auto shown = [&] { return ui.boxes.empty() ? std::string() : platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text); };
+    auto msg = [&](int n) { return texts.Text(language, n); };
+
+    for (ClkLine& l : ctx.state.ClkLines) l.ClkFnc.Fnc = 1;
+    ui.Expect("");
+    w->mmuNieuw_Click(0);
+    EXPECT_EQ(shown(), msg(1701)) << what;
+    ctx.env.prj.Limits.MaxClocks = 0;
+    ui.Expect("");
+    w->mmuNieuw_Click(0);
+    EXPECT_EQ(shown(), msg(1700)) << what;
+    ctx.env.prj.Limits.MaxClocks = 100;
+    ctx.state.ClkLines = lines;
+
+    w->Pic_MouseDown(1, 0, 260, 250);
+    w->Pic_MouseUp(1, 0, 260, 250);
+    ui.Expect("", Answer::No);
+    w->mmuDelete_Click();
+    const std::string question = msg(1705);
+    EXPECT_TRUE(shown().starts_with(question.substr(0, question.find("%1")))) << what << ": " << shown();
+    EXPECT_TRUE(shown().ends_with(question.substr(question.find("%2") + 2))) << what << ": " << shown();
+    EXPECT_EQ(shown().find('%'), std::string::npos) << what;
+
+    auto filters = [&](const platform::FileDialogSpec& spec) {
+      std::vector<std::string> out;
+      for (const platform::FileFilter& f : spec.filters) out.push_back(platform::DecodeToUtf8(ctx.env.codePage, f.description));
+      return out;
+    };
+    const std::vector<std::string> clockFiles{msg(7) + " (*.clk) ", msg(5) + " (*.*) "};
+    dialogs.AnswerOpen(std::nullopt);
+    Child<QAction>(*w, "mmuFileOpenCLK")->trigger();
+    EXPECT_EQ(filters(dialogs.opened.back()), clockFiles) << what;
+    dialogs.AnswerSave(std::nullopt);
+    Child<QAction>(*w, "mmuFileSaveAs")->trigger();
+    EXPECT_EQ(filters(dialogs.saved.back()), clockFiles) << what;
+    dialogs.AnswerOpen(std::nullopt);
+    Child<QAction>(*w, "mmuFileOpenVUV")->trigger();
+    EXPECT_EQ(filters(dialogs.opened.back()), (std::vector<std::string>{msg(4) + " (*.vuv) ", msg(5) + " (*.*) "})) << what;
+  }
+  // As the program's Dutch always read.
+  EXPECT_EQ(texts.Text(10000, 1705), "Mag %1 %2 verwijderd worden?");
+  EXPECT_EQ(texts.Text(10000, 7) + texts.Text(10000, 5), "Klok bestandenAlle bestanden");
 }
 
 TEST_F(ClockWindow, ClosingAsksForAModifiedTableAndWritesBothSections) {
@@ -732,6 +788,33 @@ TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
   EXPECT_FALSE(Child<QAction>(*w, "Tlb_5")->isEnabled());
 }
 
+// The start's question for a project and its notice once one is read come in the language of
+// the settings and of the project, and show whole on its code page.
+TEST_F(Start, ItsQuestionAndNoticeAreInTheUsersLanguage) {
+  const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Clock);
+  for (const int32_t language : {25000, 10000, 15000, 0}) {
+    const std::string what = "language " + std::to_string(language);
+    model::Env project;
+    model::SetSystemModel(project, 3);
+    project.prj.Options.LanguageBase = language;
+    ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Own.vuv"));
+    dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(language) + "\n");
+    ClockContext run;
+    run.env.ui = &ui;
+    run.dialogs = &dialogs;
+    run.wd = &wd;
+    run.settingsPath = ctx.settingsPath;
+    ui.Expect("", Answer::OK).Expect("");
+    dialogs.AnswerOpen(dir / "Own.vuv");
+    ASSERT_TRUE(StartHoraLine(run)) << what;
+    ASSERT_EQ(ui.boxes.size(), 2u) << what;
+    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[0].text), texts.Text(language, 1702)) << what;
+    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[1].text), texts.Text(language, 1703)) << what;
+    ui.boxes.clear();
+  }
+  EXPECT_TRUE(texts.Text(10000, 1703).ends_with("acties te defini\u00EBren"));
+}
+
 TEST_F(Start, WithoutAProjectItAsksUntilOneIsReadOrTheUserGivesUp) {
   std::string ini = "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Gone.vuv") + "\n";
   dir.Write("Tramelo.ini", ini);
@@ -739,7 +822,7 @@ TEST_F(Start, WithoutAProjectItAsksUntilOneIsReadOrTheUserGivesUp) {
   dialogs.AnswerOpen(std::nullopt);
   ui.Expect("eerst een VUV Tramelo bestand", Answer::OK);
   dialogs.AnswerOpen(dir / "Villa.vuv");
-  ui.Expect("U kan nu de gegevens");
+  ui.Expect("You can now use the data");  // the project read brings its language, English
   chooserButton = "CmdNew_1";
   ASSERT_TRUE(StartHoraLine(ctx));
   EXPECT_EQ(ctx.env.prj.ProjectFile, dir / "Villa.vuv");
