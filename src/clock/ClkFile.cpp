@@ -1,5 +1,6 @@
 #include "clock/ClkFile.h"
 
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
@@ -40,8 +41,11 @@ ClkLine DecodeClkLineV1(const uint8_t* in, ClkLine l) {
   return l;
 }
 
+// The path and the system's reason come in UTF-8; box texts are in the code page.
 void ShowFileError(model::Env& env, const std::string& path, const std::string& reason) {
-  model::MsgBox(env, path + ": " + reason, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+  const std::string text = model::WithSign(env, platform::EncodeFromUtf8(env.codePage, path), ": ") +
+                           platform::EncodeFromUtf8(env.codePage, reason);
+  model::MsgBox(env, text, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
 
 ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   if (state.ClkFileVersion != 2) {
-    Answer a = model::MsgBox(env, model::GetMsg(env, 957) + "\n\r" + model::GetMsg(env, 958), Buttons::OKCancel,
+    Answer a = model::MsgBox(env, model::GetMsg(env, 957) + model::kBoxBreak + model::GetMsg(env, 958), Buttons::OKCancel,
                              Icon::Exclamation, 2, model::kTitleSystems);
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }
@@ -107,7 +111,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   // No clock file is longer than version 2 writes them; a longer one is not read at all.
   platform::ReadResult read = platform::ReadFileUpTo(path, kClkFileSize);
   if (read.tooLarge) {
-    model::MsgBox(env, kClkReadError);
+    model::MsgBox(env, model::GetMsg(env, kMsgClkReadError));
     return ClkLoadResult::Damaged;
   }
   if (!read.data) {
@@ -120,7 +124,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
     return ClkLoadResult::NotClockFile;
   }
   if (c.status == Status::ShortHeader) {
-    model::MsgBox(env, kClkReadError);
+    model::MsgBox(env, model::GetMsg(env, kMsgClkReadError));
     return ClkLoadResult::Damaged;
   }
 
@@ -135,7 +139,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   }
   state.ClkLines = c.lines;
   if (c.status == Status::Damaged) {
-    model::MsgBox(env, kClkReadError);
+    model::MsgBox(env, model::GetMsg(env, kMsgClkReadError));
     return ClkLoadResult::Damaged;
   }
   return ClkLoadResult::Loaded;

@@ -56,8 +56,19 @@ std::string DetailTextB(const model::Env& env, const ClkLine& line, const Moment
 }
 
 std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {
-  return "Mag " + model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc) + " " +
-         model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, 24) + " verwijderd worden?";
+  const std::string level = model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc);
+  const std::string function = model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, 24);
+  // One pass over the message: the texts put in are never searched for a place-holder.
+  const std::string text = model::GetMsg(env, kMsgDeleteLine);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+      out += text[++i] == '1' ? level : function;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 int FirstFreeLine(const ClkLineTable& lines, int maxClocks) {

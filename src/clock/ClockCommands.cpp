@@ -15,11 +15,13 @@ namespace {
 // Values are read into a buffer of 250 characters, as the settings always were.
 constexpr size_t kValueBuffer = 250;
 
-platform::FileDialogSpec ClockFileSpec(std::string fileName, const std::string& allFiles) {
+// Message 7 "Clock files", 4 "TRAMELO files", 5 "All files".
+platform::FileDialogSpec FileSpec(const model::Env& env, int files, const char* extension, std::string fileName = {}) {
   platform::FileDialogSpec spec;
   spec.fileName = std::move(fileName);
-  spec.filters = {{"Klok bestanden (*.clk) ", "*.clk"}, {allFiles + " (*.*) ", "*"}};
-  spec.defaultExtension = "clk";
+  spec.filters = {{model::GetMsg(env, files) + " (*." + extension + ") ", std::string("*.") + extension},
+                  {model::GetMsg(env, 5) + " (*.*) ", "*"}};
+  spec.defaultExtension = extension;
   return spec;
 }
 
@@ -53,7 +55,8 @@ void ClockCommands::Busy(bool busy) {
 
 bool ClockCommands::SaveQuestion() {
   if (!state_.ClkModified) return true;
-  platform::Answer a = model::AskSaveChanged(env_, state_.ClkFileName);
+  // The name is a path in UTF-8, the box's text in the code page.
+  platform::Answer a = model::AskSaveChanged(env_, platform::EncodeFromUtf8(env_.codePage, state_.ClkFileName));
   if (a == platform::Answer::Yes) {
     FileSave();
     return !state_.ClkModified;  // the save failed or was declined
@@ -69,7 +72,7 @@ void ClockCommands::FileNew() {
 void ClockCommands::FileOpenClk() {
   if (!SaveQuestion()) return;
   Busy(true);
-  platform::FileDialogSpec spec = ClockFileSpec("", "Alle bestanden");
+  platform::FileDialogSpec spec = FileSpec(env_, 7, "clk");
   spec.fileMustExist = true;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec)) {
     // The loader takes the file's name only when it is a clock file, so that a later Save never
@@ -83,9 +86,7 @@ void ClockCommands::FileOpenClk() {
 
 bool ClockCommands::FileOpenVuv() {
   Busy(true);
-  platform::FileDialogSpec spec;
-  spec.filters = {{"Tramelo bestanden (*.vuv) ", "*.vuv"}, {"Alle bestanden (*.*) ", "*"}};
-  spec.defaultExtension = "vuv";
+  platform::FileDialogSpec spec = FileSpec(env_, 4, "vuv");
   spec.fileMustExist = true;
   bool read = false;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec); path && !path->empty()) {
@@ -107,7 +108,7 @@ void ClockCommands::FileSave() {
 }
 
 void ClockCommands::FileSaveAs() {
-  platform::FileDialogSpec spec = ClockFileSpec(SaveAsInitialPath(state_, env_.prj.ProjectFile), model::GetMsg(env_, 5));
+  platform::FileDialogSpec spec = FileSpec(env_, 7, "clk", SaveAsInitialPath(state_, env_.prj.ProjectFile));
   spec.confirmOverwrite = true;
   std::optional<std::string> path = dialogs_.SaveFile(spec);
   if (!path || path->empty()) return;
@@ -116,16 +117,8 @@ void ClockCommands::FileSaveAs() {
   SaveClkFile(env_, state_);
 }
 
-bool ClockCommands::QueryClose() {
-  if (!state_.ClkModified) return true;
-  platform::Answer a = model::AskSaveChanged(env_, state_.ClkFileName);
-  if (a == platform::Answer::No) return true;
-  if (a == platform::Answer::Yes) {
-    FileSave();
-    return !state_.ClkModified;
-  }
-  return false;
-}
+// Closing asks as New and Open do.
+bool ClockCommands::QueryClose() { return SaveQuestion(); }
 
 }  // namespace clk
 

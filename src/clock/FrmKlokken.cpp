@@ -260,23 +260,8 @@ void FrmKlokken::Load() {
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(true);
   Translate();
   model::FillTextTables(ctx_.env);
-  KlokHost host{&ctx_.state.ClkLines, [this] { return selectedClk_; }};
-  for (int i = 0; i < kClkLineCount; ++i) {
-    auto* m = new KlokControl(host, pic_);
-    m->setObjectName("Klok_" + QString::number(i));
-    m->SetClkIndex(i);
-    m->hide();
-    klok_[size_t(i)] = m;
-    ConnectMarker(*m);
-  }
-  for (int i = 0; i < kRepeatMarkerElements; ++i) {
-    auto* m = new KlokControl(host, pic_);
-    m->setObjectName("KlokR_" + QString::number(i));
-    m->SetClkIndex(-1);
-    m->hide();
-    klokR_[size_t(i)] = m;
-    ConnectMarker(*m);
-  }
+  for (int i = 0; i < kClkLineCount; ++i) klok_[size_t(i)] = NewMarker("Klok_" + QString::number(i), i);
+  // The repeat markers come as the week needs them (SyncMarkers).
   view_.KlokRCount = 0;
   for (int k = 8; k <= 12; ++k) tlb_[size_t(k)]->setChecked(true);
   DrawDayBands();
@@ -338,8 +323,11 @@ void FrmKlokken::UpdateCommandStates() {
 
 WeekContext FrmKlokken::Context() const { return WeekContext::Of(ctx_.env.prj, ctx_.Now()); }
 
-void FrmKlokken::ConnectMarker(KlokControl& m) {
-  KlokControl* p = &m;
+KlokControl* FrmKlokken::NewMarker(const QString& name, int clkIndex) {
+  auto* p = new KlokControl(KlokHost{&ctx_.state.ClkLines, [this] { return selectedClk_; }}, pic_);
+  p->setObjectName(name);
+  p->SetClkIndex(clkIndex);
+  p->hide();
   connect(p, &KlokControl::MouseDown, this,
           [this, p](int b, int s, float x, float y) { Pic_MouseDown(b, s, x + p->x(), y + p->y()); });
   connect(p, &KlokControl::MouseMove, this,
@@ -347,10 +335,15 @@ void FrmKlokken::ConnectMarker(KlokControl& m) {
   connect(p, &KlokControl::MouseUp, this,
           [this, p](int b, int s, float x, float y) { Pic_MouseUp(b, s, x + p->x(), y + p->y()); });
   connect(p, &KlokControl::DblClick, this, [this] { Pic_DblClick(); });
+  return p;
 }
 
+// Only the markers that the week view placed, counted or hid since the last call change: a
+// full week holds thousands of them, and a drag syncs on every move.
 void FrmKlokken::SyncMarkers() {
-  auto sync = [](KlokControl& w, const ClkMarker& m) {
+  auto sync = [](KlokControl& w, const ClkMarker& m, unsigned& synced) {
+    if (m.Refreshed == synced && w.isHidden() == !m.Visible && w.ClkIndex() == m.ClkIndex) return;
+    synced = m.Refreshed;
     if (w.ClkIndex() != m.ClkIndex) w.SetClkIndex(m.ClkIndex);
     if (w.ClkCount() != m.ClkCount) w.SetClkCount(m.ClkCount);
     if (m.Visible) {
@@ -360,8 +353,12 @@ void FrmKlokken::SyncMarkers() {
     }
     w.setVisible(m.Visible);
   };
-  for (int i = 0; i < kClkLineCount; ++i) sync(*klok_[size_t(i)], view_.Klok[size_t(i)]);
-  for (int i = 0; i < kRepeatMarkerElements; ++i) sync(*klokR_[size_t(i)], view_.KlokR[size_t(i)]);
+  for (size_t i = 0; i < klok_.size(); ++i) sync(*klok_[i], view_.Klok[i], syncedK_[i]);
+  while (klokR_.size() < view_.KlokR.size()) {
+    klokR_.push_back(NewMarker("KlokR_" + QString::number(klokR_.size()), -1));
+    syncedR_.push_back(0);
+  }
+  for (size_t i = 0; i < view_.KlokR.size(); ++i) sync(*klokR_[i], view_.KlokR[i], syncedR_[i]);
 }
 
 void FrmKlokken::PaintAClock(int i, int mode) {
@@ -519,8 +516,7 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   int maxClocks = ctx_.env.prj.Limits.MaxClocks;
   int i = FirstFreeLine(ctx_.state.ClkLines, maxClocks);
   if (i < 0) {
-    model::MsgBox(ctx_.env, maxClocks == 0 ? "Geen TRAMELO '.VUV' bestand ingeladen, u dient dit eerst te doen!"
-                                           : "No more memory!");
+    model::MsgBox(ctx_.env, model::GetMsg(ctx_.env, maxClocks == 0 ? kMsgNoProjectRead : kMsgNoFreeLine));
     return;
   }
   ClkLine& line = ctx_.state.ClkLines[size_t(i)];
@@ -575,8 +571,8 @@ void FrmKlokken::CmdTest_Click() {
 
 void FrmKlokken::mnuHelpAbout_Click() {
   const model::ProgramVersion& v = model::kProgramVersion;
-  std::string text = "HoraLine275" + std::string(model::kBoxBreak) + "Version " + std::to_string(v.major) + "." +
-                     std::to_string(v.minor) + "/" + std::to_string(v.revision);
+  std::string text = "HoraLine275" + std::string(model::kBoxBreak) + model::GetMsg(ctx_.env, 6) + " " +
+                     std::to_string(v.major) + "." + std::to_string(v.minor) + "/" + std::to_string(v.revision);
   model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Information, 1, std::string("HoraLine"));
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "clock/ClockCommands.h"
 #include "clock/ClockContext.h"
@@ -86,6 +87,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QWidget& Pic() { return *pic_; }
   KlokControl& Klok(int i) { return *klok_[size_t(i)]; }
   KlokControl& KlokR(int i) { return *klokR_[size_t(i)]; }
+  int KlokRElements() const { return int(klokR_.size()); }
   // Presses the toolbar toggle of clock table t, so that its lines show.
   void ShowTable(int t);
   // The shown week: weeks after the current one.
@@ -107,7 +109,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   WeekContext Context() const;
   void PaintAClock(int i, int mode);
   void SyncMarkers();
-  void ConnectMarker(KlokControl& m);
+  KlokControl* NewMarker(const QString& name, int clkIndex);
   void HighlightRow(int row, bool on);
   void BringIntoView(int line);
   void UpdateCommandStates();
@@ -135,7 +137,10 @@ class FrmKlokken : public QMainWindow, private ClockView {
   std::array<QFrame*, 10> picFnc_{};
   std::array<QLabel*, 10> lblA_{}, lblB_{}, imgFnc_{};
   std::array<KlokControl*, kClkLineCount> klok_{};
-  std::array<KlokControl*, kRepeatMarkerElements> klokR_{};
+  std::vector<KlokControl*> klokR_;  // as many as the week view's repeat markers
+  // What each marker widget last took over from the week view (its `Refreshed`).
+  std::array<unsigned, kClkLineCount> syncedK_{};
+  std::vector<unsigned> syncedR_;
   QLabel* lblTramelo_[2] = {nullptr, nullptr};
 };
 

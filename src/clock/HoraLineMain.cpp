@@ -7,8 +7,10 @@
 #include "ui/Settings.h"
 #include "clock/ClkCom.h"
 #include "clock/ClkLiveTest.h"
+#include "clock/ClkTexts.h"
 #include "clock/FrmClkEdit.h"
 #include "clock/FrmSelectClkAct.h"
+#include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "platform/EventLoop.h"
@@ -51,16 +53,12 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
     main->ShowProjectTexts();
   bool asked = false;
   while (env.prj.ProjectFile.empty()) {
-    platform::Answer a = model::MsgBox(
-        env, "U moet nu eerst een VUV Tramelo bestand inlezen om met dit programma te kunnen werken",
-        platform::Buttons::OKCancel);
+    platform::Answer a = model::MsgBox(env, model::GetMsg(env, kMsgReadProjectFirst), platform::Buttons::OKCancel);
     if (a == platform::Answer::Cancel) return nullptr;
     asked = true;
     main->Commands().FileOpenVuv();
   }
-  if (asked)
-    model::MsgBox(env, "U kan nu de gegevens van het ingelezen TRAMELO bestand gebruiken om verder de acties te "
-                       "defini\xEB" "ren");
+  if (asked) model::MsgBox(env, model::GetMsg(env, kMsgProjectRead));
   main->Commands().FileNew();
   main->DrawDayBands();
   ShowStartChooser(*main, env);

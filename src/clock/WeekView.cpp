@@ -1,6 +1,5 @@
 #include "clock/WeekView.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,6 +75,7 @@ void CountSpot(WeekView& view, const WeekContext& ctx, ClkMarker& placed) {
     if (m.Visible && m.Left == placed.Left && m.Top == placed.Top) {
       ++c;
       m.ClkCount = 0;
+      ++m.Refreshed;
     }
   };
   for (int j = 0; j < ctx.MaxClocks && j < kClkLineCount; ++j) visit(view.Klok[size_t(j)]);
@@ -90,17 +90,13 @@ void Place(WeekView& view, const WeekContext& ctx, ClkMarker& m, double x, int w
   CountSpot(view, ctx, m);
 }
 
-// A free pool marker in element order, or nullptr when the pool is used up.
-ClkMarker* TakeFreeMarker(WeekView& view) {
-  if (view.KlokRCount >= kRepeatMarkerPool) return nullptr;
-  for (int e = 1; e <= kRepeatMarkerPool; ++e) {
-    ClkMarker& m = view.KlokR[size_t(e)];
-    if (m.ClkIndex == -1) {
-      ++view.KlokRCount;
-      return &m;
-    }
-  }
-  return nullptr;
+// A free pool marker in element order; a new element when every one is in use.
+size_t TakeFreeMarker(WeekView& view) {
+  ++view.KlokRCount;
+  for (size_t e = 1; e < view.KlokR.size(); ++e)
+    if (view.KlokR[e].ClkIndex == -1) return e;
+  view.KlokR.emplace_back();
+  return view.KlokR.size() - 1;
 }
 
 bool Near(double a, double b, double reach) { return std::fabs(a - b) <= reach; }
@@ -131,8 +127,9 @@ std::optional<DragPos> DragPosition(const GridGeometry& geo, double picWidth, do
   return p;
 }
 
-WeekView::WeekView() {
+WeekView::WeekView() : KlokR(1) {
   for (int i = 0; i < kClkLineCount; ++i) Klok[size_t(i)].ClkIndex = i;
+  KlokR.reserve(1 + size_t(kClkLineCount) * kMinuteMarkers);
 }
 
 void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, int i, int mouseSet) {
@@ -146,24 +143,23 @@ void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& c
   }
   if (mouseSet != kPlaceAnew && mouseSet != kDragMove && mouseSet != kRepaintLine) return;
 
+  // Elements, not pointers: the pool may grow while the line takes markers.
   const int tag = -2 - i;
-  std::vector<ClkMarker*> own;  // the line's markers from before, reused in element order
-  if (mouseSet != kPlaceAnew)
-    for (ClkMarker& m : view.KlokR)
-      if (m.ClkIndex == tag) own.push_back(&m);
-  std::vector<const ClkMarker*> placed;
+  std::vector<size_t> own;  // the line's markers from before, reused in element order
+  for (size_t e = 1; e < view.KlokR.size(); ++e)
+    if (view.KlokR[e].ClkIndex == tag) own.push_back(e);
+  const size_t reusable = mouseSet == kPlaceAnew ? 0 : own.size();
   size_t reused = 0;
 
   RepeatWalk walk(line, reference, view, ctx, true);
   while (std::optional<Moment> d = walk.Next()) {
-    ClkMarker* m = reused < own.size() ? own[reused++] : TakeFreeMarker(view);
-    if (!m) break;
-    m->ClkIndex = tag;
-    Place(view, ctx, *m, view.Geo.TimeX(d->hour, d->minute), Weekday(*d));
-    placed.push_back(m);
+    const size_t e = reused < reusable ? own[reused++] : TakeFreeMarker(view);
+    ClkMarker& m = view.KlokR[e];
+    m.ClkIndex = tag;
+    Place(view, ctx, m, view.Geo.TimeX(d->hour, d->minute), Weekday(*d));
   }
-  for (ClkMarker& m : view.KlokR) {
-    if (m.ClkIndex != tag || std::find(placed.begin(), placed.end(), &m) != placed.end()) continue;
+  for (size_t k = reused; k < own.size(); ++k) {
+    ClkMarker& m = view.KlokR[own[k]];
     m.ClkIndex = -1;
     m.Visible = false;
     --view.KlokRCount;

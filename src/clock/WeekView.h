@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "clock/ClkDates.h"
 #include "clock/ClkLine.h"
@@ -41,10 +42,9 @@ struct ClkMarker {
   bool Visible = false;
   int ClkIndex = -1;  // single marker i: i; repeat marker of line i: -2 - i; free repeat marker: -1
   int ClkCount = 0;   // the marker placed last on a spot: how many markers are there
+  unsigned Refreshed = 0;  // rises each time the marker is placed or its spot counted: redraw it
 };
 
-inline constexpr int kRepeatMarkerElements = 301;  // elements 1..298 form the pool
-inline constexpr int kRepeatMarkerPool = 298;
 inline constexpr int kRepeatPasses = 250;
 inline constexpr int kMinuteMarkers = 25;
 inline constexpr int kSpotListSize = 10;
@@ -67,7 +67,9 @@ struct WeekView {
   Moment WeekStart;                                     // Monday 00:00 of the shown week
   std::array<bool, kClkTableCount> TableShown{true, true, true, true, true};  // toolbar filters
   std::array<ClkMarker, kClkLineCount> Klok;            // single markers, one per line
-  std::array<ClkMarker, kRepeatMarkerElements> KlokR;   // repeat markers
+  // Repeat markers: element 0 stays free, the pool is 1.. and grows with the moments of the
+  // week, so every line shows all of them (at most 25 each: minutes show 25, hours one day).
+  std::vector<ClkMarker> KlokR;
   int KlokRCount = 0;                                   // pool markers in use
   std::array<int16_t, kSpotListSize> SpotList{};        // lines (index + 1) at the last tested point
 

@@ -49,7 +49,10 @@ TEST(ClkTexts, TheDetailRowNamesLevelTimeAndRepeatRule) {
   std::string b = DetailTextB(env, once, At(2026, 12, 16));
   EXPECT_EQ(b.substr(0, 15), " On: 06:00 Once");
   EXPECT_EQ(b.find("Every"), std::string::npos);
-  EXPECT_EQ(DeleteQuestion(env, once), "Mag On " + DetailTextA(env, once) + " verwijderd worden?");
+  EXPECT_EQ(DeleteQuestion(env, once), "Delete On " + DetailTextA(env, once) + "?");
+  env.prj.Options.LanguageBase = 10000;
+  model::FillTextTables(env);
+  EXPECT_EQ(DeleteQuestion(env, once), "Mag Aan " + DetailTextA(env, once) + " verwijderd worden?");
 }
 
 // The repeat word is the language's own, and French sets the colon after the level with its space.

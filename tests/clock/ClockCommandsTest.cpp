@@ -201,7 +201,9 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
 
 TEST_F(ClockCommandsTest, ClosingAsksOnlyForAModifiedTable) {
   EXPECT_TRUE(cmds.QueryClose());
-  SavedAndChanged("Week.clk");
+  SavedAndChanged("Caf\u00E9.clk");
+  ui.Expect("Caf\xE9.clk is changed!", Answer::Cancel);  // the path on the box's code page
+  EXPECT_FALSE(cmds.QueryClose());
   ui.Expect("is changed!", Answer::Cancel);
   EXPECT_FALSE(cmds.QueryClose());
   ui.Expect("is changed!", Answer::No);

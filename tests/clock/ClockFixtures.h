@@ -36,6 +36,7 @@ inline const model::MessageCatalog& Catalog() {
       {"957\tFile is from an earlier TRAMELO version and will be converted!\n"
        "958\t(The file will no longer be usable by earlier TRAMELO version!)\n"
        "1100\tNO QZB Clock file!\n"
+       "1704\tRead error in CLOCK File\n"
        "1460\tClock lines with values the central unit cannot hold:\n"
        "1461\tThe clock table received is longer than expected, extra bytes:\n"},
       model::Program::Clock);

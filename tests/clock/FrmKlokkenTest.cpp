@@ -30,6 +30,7 @@
 #include "model/Codes.h"
 #include "model/Fixtures.h"
 #include "model/ProjectSetup.h"
+#include "model/StoragePage.h"
 #include "platform/IniFile.h"
 #include "platform/qt/Modal.h"
 #include "model/TextTables.h"
@@ -98,7 +99,7 @@ class ClockWindow : public ::testing::Test, protected ClockDoubles {
 
   int VisibleMarkers(int line) {
     int n = w->Klok(line).isVisibleTo(w.get()) ? 1 : 0;
-    for (int i = 0; i < kRepeatMarkerElements; ++i)
+    for (int i = 0; i < w->KlokRElements(); ++i)
       if (w->KlokR(i).isVisibleTo(w.get()) && w->KlokR(i).Line() == line) ++n;
     return n;
   }
@@ -123,6 +124,23 @@ TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
   EXPECT_EQ(Child<QAction>(*w, "Tlb_9")->text(), "Work");
   EXPECT_EQ(Child<QPushButton>(*w, "CmdAdd")->text(), "Action Add");
   EXPECT_EQ(Child<QLabel>(*w, "LblTime_21")->text(), "12:00");  // row 3, third label
+}
+
+// A full week on the largest model: every line's 25 minute repetitions get a marker of their own.
+TEST_F(ClockWindow, AFullWeekShowsEveryMarkerOfEveryLine) {
+  for (int i = 4; i < 100; ++i) ctx.state.ClkLines[size_t(i)] = clocktest::Line(0, 1, 1, At(2026, 12, 14, i % 24, 0));
+  w->ScrWeeks_Change();
+  for (int i = 4; i < 100; ++i) ASSERT_EQ(VisibleMarkers(i), 26) << i;  // its own and 25 repetitions
+  EXPECT_EQ(VisibleMarkers(0), 7);
+  w->show();
+  w->grab().save("/tmp/FrmKlokkenFull.png");
+  w->Pic_MouseDown(1, 0, 20 + 4 * 20, 40);  // line 4's own marker, Monday 04:00
+  ASSERT_EQ(w->DragClk(), 5);
+  w->Pic_MouseMove(1, 0, 20 + 22 * 20, 40);
+  w->Pic_MouseUp(1, 0, 20 + 22 * 20, 40);
+  EXPECT_EQ(ctx.state.ClkLines[4].Hour, 0);  // stepped back by whole minutes to Monday 00:00
+  EXPECT_EQ(VisibleMarkers(4), 26);
+  EXPECT_EQ(w->View().KlokRCount, 96 * 25 + 7 + 5);
 }
 
 // The menus open with Alt and a letter of their own; New, Open and Save have the desktop's keys.
@@ -205,14 +223,14 @@ TEST_F(ClockWindow, DeleteAsksAndFreesTheSelectedLine) {
   del->click();  // nothing selected: no question
   w->Pic_MouseDown(1, 0, 260, 250);
   w->Pic_MouseUp(1, 0, 260, 250);
-  ui.Expect("Mag Off ", Answer::No);
+  ui.Expect("Delete Off ", Answer::No);
   del->click();
   EXPECT_EQ(ui.boxes.back().defaultButton, 2);
   EXPECT_TRUE(ctx.state.ClkLines[2].Used());
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_FALSE(ctx.state.ClkModified);
 
-  ui.Expect("verwijderd worden?", Answer::Yes);
+  ui.Expect("Delete Off ", Answer::Yes);
   del->click();
   EXPECT_FALSE(ctx.state.ClkLines[2].Used());
   EXPECT_EQ(ctx.state.ClkLines[2].Hour, 12);  // only the function is cleared
@@ -356,15 +374,18 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
 }
 
 // A click in the time box and typing take the time, as a user types it: a whole time wherever
-// the click landed, the part clicked alone otherwise.
+// the click landed, the part clicked alone otherwise; a whole time typed over the whole text
+// (Ctrl+A) as well.
 TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
+  constexpr int kSelectAll = -1;
   struct Case {
-    int at;  // character of "12:00" clicked
+    int at;  // character of "12:00" clicked, or kSelectAll
     const char* typed;
     int hour, minute;
   };
   for (const Case c : {Case{1, "0700", 7, 0}, Case{0, "07:00", 7, 0}, Case{4, "0730", 7, 30}, Case{3, "18:45", 18, 45},
-                       Case{4, "30", 12, 30}, Case{1, "09", 9, 0}}) {
+                       Case{4, "30", 12, 30}, Case{1, "09", 9, 0}, Case{kSelectAll, "07:00", 7, 0},
+                       Case{kSelectAll, "0730", 7, 30}, Case{kSelectAll, "9:05", 9, 5}}) {
     SelectOnceLine();
     step = [&](FrmClkEdit& d) {
       auto* box = Child<QDateTimeEdit>(d, "TimePic");
@@ -372,11 +393,15 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
       ASSERT_EQ(edit->text(), "12:00");
       d.activateWindow();
       box->setFocus();
-      // The middle of the character clicked, where the box draws it.
-      const QFontMetrics fm(edit->font());
-      const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                    fm.horizontalAdvance(edit->text().left(c.at)) + fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
-      testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+      if (c.at == kSelectAll) {
+        testsupport::PressKey(*box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+      } else {
+        // The middle of the character clicked, where the box draws it.
+        const QFontMetrics fm(edit->font());
+        const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                      fm.horizontalAdvance(edit->text().left(c.at)) + fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
+        testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+      }
       testsupport::TypeKeys(*box, c.typed);
       Child<QPushButton>(d, "CmdOK")->click();
     };
@@ -528,10 +553,65 @@ TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
   ui.Expect("No more memory!");
   w->mmuNieuw_Click(0);
   ctx.env.prj.Limits.MaxClocks = 0;
-  ui.Expect("Geen TRAMELO '.VUV' bestand ingeladen");
+  ui.Expect("No TRAMELO '.VUV' file has been read; please read one first!");
   w->mmuNieuw_Click(0);
   EXPECT_EQ(ctx.state.ClkLines, before);
   EXPECT_FALSE(ctx.state.ClkModified);
+}
+
+// The boxes and file filters of the clock program's own follow the project's language and show
+// whole on its code page.
+TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
+  const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Clock);
+  const ClkLineTable lines = ctx.state.ClkLines;
+  w->SetEditor([](int) { ADD_FAILURE() << "no editor expected"; });
+  for (const int32_t language : {10000, 25000, 20000, 0}) {
+    const std::string what = "language " + std::to_string(language);
+    ctx.env.prj.Options.LanguageBase = language;
+    model::ApplyStoragePage(ctx.env);
+    model::FillTextTables(ctx.env);
+    auto shown = [&] { return ui.boxes.empty() ? std::string() : platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text); };
+    auto msg = [&](int n) { return texts.Text(language, n); };
+
+    for (ClkLine& l : ctx.state.ClkLines) l.ClkFnc.Fnc = 1;
+    ui.Expect("");
+    w->mmuNieuw_Click(0);
+    EXPECT_EQ(shown(), msg(1701)) << what;
+    ctx.env.prj.Limits.MaxClocks = 0;
+    ui.Expect("");
+    w->mmuNieuw_Click(0);
+    EXPECT_EQ(shown(), msg(1700)) << what;
+    ctx.env.prj.Limits.MaxClocks = 100;
+    ctx.state.ClkLines = lines;
+
+    w->Pic_MouseDown(1, 0, 260, 250);
+    w->Pic_MouseUp(1, 0, 260, 250);
+    ui.Expect("", Answer::No);
+    w->mmuDelete_Click();
+    const std::string question = msg(1705);
+    EXPECT_TRUE(shown().starts_with(question.substr(0, question.find("%1")))) << what << ": " << shown();
+    EXPECT_TRUE(shown().ends_with(question.substr(question.find("%2") + 2))) << what << ": " << shown();
+    EXPECT_EQ(shown().find('%'), std::string::npos) << what;
+
+    auto filters = [&](const platform::FileDialogSpec& spec) {
+      std::vector<std::string> out;
+      for (const platform::FileFilter& f : spec.filters) out.push_back(platform::DecodeToUtf8(ctx.env.codePage, f.description));
+      return out;
+    };
+    const std::vector<std::string> clockFiles{msg(7) + " (*.clk) ", msg(5) + " (*.*) "};
+    dialogs.AnswerOpen(std::nullopt);
+    Child<QAction>(*w, "mmuFileOpenCLK")->trigger();
+    EXPECT_EQ(filters(dialogs.opened.back()), clockFiles) << what;
+    dialogs.AnswerSave(std::nullopt);
+    Child<QAction>(*w, "mmuFileSaveAs")->trigger();
+    EXPECT_EQ(filters(dialogs.saved.back()), clockFiles) << what;
+    dialogs.AnswerOpen(std::nullopt);
+    Child<QAction>(*w, "mmuFileOpenVUV")->trigger();
+    EXPECT_EQ(filters(dialogs.opened.back()), (std::vector<std::string>{msg(4) + " (*.vuv) ", msg(5) + " (*.*) "})) << what;
+  }
+  // As the program's Dutch always read.
+  EXPECT_EQ(texts.Text(10000, 1705), "Mag %1 %2 verwijderd worden?");
+  EXPECT_EQ(texts.Text(10000, 7) + texts.Text(10000, 5), "Klok bestandenAlle bestanden");
 }
 
 TEST_F(ClockWindow, ClosingAsksForAModifiedTableAndWritesBothSections) {
@@ -708,6 +788,33 @@ TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
   EXPECT_FALSE(Child<QAction>(*w, "Tlb_5")->isEnabled());
 }
 
+// The start's question for a project and its notice once one is read come in the language of
+// the settings and of the project, and show whole on its code page.
+TEST_F(Start, ItsQuestionAndNoticeAreInTheUsersLanguage) {
+  const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Clock);
+  for (const int32_t language : {25000, 10000, 15000, 0}) {
+    const std::string what = "language " + std::to_string(language);
+    model::Env project;
+    model::SetSystemModel(project, 3);
+    project.prj.Options.LanguageBase = language;
+    ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Own.vuv"));
+    dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(language) + "\n");
+    ClockContext run;
+    run.env.ui = &ui;
+    run.dialogs = &dialogs;
+    run.wd = &wd;
+    run.settingsPath = ctx.settingsPath;
+    ui.Expect("", Answer::OK).Expect("");
+    dialogs.AnswerOpen(dir / "Own.vuv");
+    ASSERT_TRUE(StartHoraLine(run)) << what;
+    ASSERT_EQ(ui.boxes.size(), 2u) << what;
+    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[0].text), texts.Text(language, 1702)) << what;
+    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[1].text), texts.Text(language, 1703)) << what;
+    ui.boxes.clear();
+  }
+  EXPECT_TRUE(texts.Text(10000, 1703).ends_with("acties te defini\u00EBren"));
+}
+
 TEST_F(Start, WithoutAProjectItAsksUntilOneIsReadOrTheUserGivesUp) {
   std::string ini = "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Gone.vuv") + "\n";
   dir.Write("Tramelo.ini", ini);
@@ -715,7 +822,7 @@ TEST_F(Start, WithoutAProjectItAsksUntilOneIsReadOrTheUserGivesUp) {
   dialogs.AnswerOpen(std::nullopt);
   ui.Expect("eerst een VUV Tramelo bestand", Answer::OK);
   dialogs.AnswerOpen(dir / "Villa.vuv");
-  ui.Expect("U kan nu de gegevens");
+  ui.Expect("You can now use the data");  // the project read brings its language, English
   chooserButton = "CmdNew_1";
   ASSERT_TRUE(StartHoraLine(ctx));
   EXPECT_EQ(ctx.env.prj.ProjectFile, dir / "Villa.vuv");

@@ -99,17 +99,31 @@ TEST_F(WeekViewTest, TheLastMarkerOnASpotCarriesTheCount) {
   EXPECT_EQ(view.Klok[1].ClkCount, 0);
 }
 
-TEST_F(WeekViewTest, TheRepeatMarkerPoolRunsOutAt298) {
-  for (int i = 0; i < 13; ++i) lines[size_t(i)] = Line(kContinueTable, kMinutes, 1, At(2026, 12, 14, i, 0));
+// However many lines the model holds, each shows all its moments of the week: a NUVELO full of
+// daily lines, and the largest model full of minute repetitions (25 markers each).
+TEST_F(WeekViewTest, EveryLineShowsEveryOccurrenceWhateverTheOthersTake) {
+  ctx.MaxClocks = 50;
+  for (int i = 0; i < 50; ++i) lines[size_t(i)] = Line(kContinueTable, kDays, 1, At(2026, 12, 14, i * 28 / 60, i * 28 % 60));
   Show();
-  EXPECT_EQ(view.KlokRCount, 298);
-  EXPECT_EQ(RepeatSpots(10).size(), 25u);
-  EXPECT_EQ(RepeatSpots(11).size(), 23u);
-  EXPECT_TRUE(RepeatSpots(12).empty());
-  EXPECT_TRUE(view.Klok[12].Visible);
-  EXPECT_FALSE(view.KlokR[0].Visible);
-  EXPECT_FALSE(view.KlokR[299].Visible);
-  EXPECT_FALSE(view.KlokR[300].Visible);
+  for (int i = 0; i < 50; ++i) {
+    const size_t repeats = RepeatSpots(i).size();
+    EXPECT_EQ(repeats + (view.Klok[size_t(i)].Visible ? 1 : 0), 7u) << i;
+  }
+  EXPECT_TRUE(view.Klok[0].Visible);  // Monday 00:00 stays its own reference moment
+
+  ctx.MaxClocks = 100;
+  for (int i = 0; i < 100; ++i) lines[size_t(i)] = Line(kContinueTable, kMinutes, 1, At(2026, 12, 14, i % 24, i / 24 * 10));
+  Show();
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(RepeatSpots(i).size(), 25u) << i;
+  EXPECT_EQ(view.KlokRCount, 2500);
+  EXPECT_EQ(RepeatSpots(99).back(), std::pair(LeftOf(4, 5), TopOf(1)));  // 03:40 + 25 minutes
+  // A line dragged once the week holds all these keeps its markers and takes new ones.
+  lines[99].RepeatCount = 2;
+  PaintAClock(view, lines, ctx, 99, kDragMove);
+  EXPECT_EQ(RepeatSpots(99).size(), 25u);
+  EXPECT_EQ(RepeatSpots(99).back(), std::pair(LeftOf(4, 30), TopOf(1)));
+  EXPECT_EQ(view.KlokRCount, 2500);
+  EXPECT_FALSE(view.KlokR[0].Visible);  // element 0 is never used
 }
 
 TEST_F(WeekViewTest, RepaintingALineReusesItsMarkersAndFreesTheRest) {

@@ -37,11 +37,21 @@ inline void PressKey(QWidget& w, int key, const QString& text = {}, Qt::Keyboard
   QApplication::sendEvent(&w, &release);
 }
 
-// Each character typed as a key of its own.
+// Each character typed as a key of its own, as on a US keyboard: a capital or a sign of the
+// upper row comes with the Shift key pressed before it and released after it.
 inline void TypeKeys(QWidget& w, const QString& text) {
   for (QChar c : text) {
     int key = c.isDigit() ? int(Qt::Key_0) + c.digitValue() : c == QChar(':') ? int(Qt::Key_Colon) : int(c.toUpper().unicode());
-    PressKey(w, key, QString(c));
+    const bool shifted = c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c);
+    if (!shifted) {
+      PressKey(w, key, QString(c));
+      continue;
+    }
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(&w, &shiftDown);
+    PressKey(w, key, QString(c), Qt::ShiftModifier);
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(&w, &shiftUp);
   }
 }
 

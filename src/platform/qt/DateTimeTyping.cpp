@@ -9,6 +9,24 @@
 namespace platform {
 namespace {
 
+bool ModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch: return true;
+    default: return false;
+  }
+}
+
 class SectionTyping : public PassOnFilter {
  public:
   explicit SectionTyping(QDateTimeEdit& box) : PassOnFilter(&box), box_(box) {
@@ -28,7 +46,10 @@ class SectionTyping : public PassOnFilter {
         return true;
       case QEvent::FocusIn: typed_.clear(); return false;
       case QEvent::KeyPress: {
-        const QString text = static_cast<QKeyEvent*>(e)->text();
+        const auto* key = static_cast<QKeyEvent*>(e);
+        // Shift for the ":" (or AltGr, on other layouts) is part of typing the time.
+        if (ModifierKey(key->key())) return false;
+        const QString text = key->text();
         if (text.size() != 1 || !(text[0].isDigit() || text[0] == ':')) {
           typed_.clear();
           return false;
