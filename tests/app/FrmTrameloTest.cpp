@@ -691,6 +691,25 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
   EXPECT_TRUE(std::filesystem::exists(dir / "Tramelo.ini"));
 }
 
+// A language of another page chosen in the options takes the stored texts along: the tree shown
+// is built again, so its texts are read in the page they are now in.
+TEST_F(MainWindow, TheTreeShowsTheTextsAsTheyWereAfterTheLanguageTookThemToItsPage) {
+  PutUsers(ctx.env.prj);
+  ctx.env.prj.OutputModules[0].Channel[4].Name = "Ceiling \x80";  // the euro sign on 1252
+  main->show();
+  main->View_Click();
+  steps.push_back([](QDialog& d) {
+    auto* taal = Child<QComboBox>(d, "CboTaal");
+    taal->setCurrentIndex(taal->findData(model::lang::Russian));
+    return Click(d, "CmdOK");
+  });
+  main->Tlb_ButtonClick("Opt");
+  ASSERT_EQ(ctx.env.codePage, platform::CodePage::Cp1251);
+  const QAbstractItemModel* m = Child<QTreeView>(*main, "Outl")->model();
+  const QString relay = m->index(0, 0, m->index(0, 0)).data().toString();
+  EXPECT_TRUE(relay.endsWith(QString::fromUtf8("Ceiling €"))) << relay.toStdString();
+}
+
 // The language names are fixed texts: they show whole whatever page the project's texts use.
 // The port list names the device of each number, as the transfer dialog does.
 TEST_F(Startup, OptionsDialogShowsLanguageNamesAndPortDevices) {
