@@ -279,6 +279,9 @@ QWidget* FrmOptions::PageLocal() {
   v->addWidget(sort);
   auto* screens = Named(new QPushButton(page), "CmdScreens");
   v->addWidget(screens, 0, Qt::AlignLeft);
+  QLabel* why = Label("LblScreens", page);
+  why->setWordWrap(true);
+  v->addWidget(why);
   v->addStretch();
   connect(screens, &QPushButton::clicked, this, [this] {
     // The preset editor writes the presets itself; its result does not matter here.

@@ -8,6 +8,7 @@
 #include "ui/SetLanguage.h"
 #include "ui/Twips.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/QtUi.h"
 
 namespace app {
 namespace {
@@ -58,9 +59,13 @@ void FrmSelectAct::Form_Load() {
   SelectActLayout layout = LayOutSelectAct(int(shown.size()));
   for (size_t i = 0; i < shown.size(); ++i) shown[i]->move(ui::Px(kButtonLeft), ui::Px(layout.buttonTops[i]));
   main_.Commands().FileNew(3);
-  frame_->setGeometry(ui::Px(kFrameLeft), ui::Px(kFrameTop), ui::Px(kFrameWidth), ui::Px(layout.frameHeight));
   double clientHeight = layout.dialogHeight - kNonClientHeight;
   setFixedSize(ui::Px(kFrameLeft * 2 + kFrameWidth), ui::Px(clientHeight));
+  // The title is wider than the designed dialog: the frame and its buttons widen with it.
+  platform::FitTitle(*this);
+  const int frameWidth = width() - 2 * ui::Px(kFrameLeft);
+  frame_->setGeometry(ui::Px(kFrameLeft), ui::Px(kFrameTop), frameWidth, ui::Px(layout.frameHeight));
+  for (QPushButton* b : frame_->findChildren<QPushButton*>()) b->resize(frameWidth - 2 * ui::Px(kButtonLeft), b->height());
 }
 
 void FrmSelectAct::cmdOpenF_Click() {

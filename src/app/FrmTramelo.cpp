@@ -366,11 +366,14 @@ void FrmTramelo::EditList(int listMode, int group) {
 
 void FrmTramelo::MnuOptionsOptions_Click() {
   OptionsHooks hooks{[this] { DrawScreenInfo(); }, [this] { VoorbladLayout(); }};
+  const platform::CodePage page = ctx_.env.codePage;
   {
     FrmOptions options(ctx_, std::move(hooks), this);
     platform::ShowModal(options);
   }
   commands_.OptionsClosed();
+  // The tree holds its texts in the page they were in.
+  if (ctx_.env.codePage != page && TreeShown()) DrawOutputs();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {

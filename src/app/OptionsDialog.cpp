@@ -6,6 +6,7 @@
 #include "ui/Settings.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
+#include "model/PresetStorage.h"
 #include "model/Slots.h"
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
@@ -277,6 +278,12 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   ModemCheckClick(env, view);
   CallBackClick(view);
 
+  // The presets are saved only beside touch-screen records: without them the button stays
+  // off and the label says why.
+  const bool presets = model::PresetsAreSaved(prj);
+  view.SetEnabled("CmdScreens", presets);
+  view.SetVisible("LblScreens", !presets);
+
   view.SetChecked("OptRoom", env.SortMode == 1);
   view.SetChecked("OptIcon", env.SortMode == 2);
   view.SetChecked("OptNone", env.SortMode != 1 && env.SortMode != 2);
@@ -309,8 +316,10 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   if (ctx.dialogFileName == oldDefault) prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(env, prj.SystemType);
   if (hooks.drawScreenInfo) hooks.drawScreenInfo();
 
-  platform::ListControl& taal = view.List("CboTaal");
-  if (taal.ListIndex() >= 0) env.IniLanguage = o.LanguageBase = taal.ItemData(taal.ListIndex());
+  // The language is taken last, when every box has been read in the page it was shown in.
+  const platform::ListControl& taal = view.List("CboTaal");
+  const bool languageChosen = taal.ListIndex() >= 0;
+  const int32_t language = languageChosen ? taal.ItemData(taal.ListIndex()) : o.LanguageBase;
 
   o.RelayDelay = Raw(view, "txtDelay");
   o.LongPressDelay = Raw(view, "TxtLongPress_0");
@@ -344,8 +353,12 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
 
   env.SortMode = view.Checked("OptRoom") ? 1 : view.Checked("OptIcon") ? 2 : 0;
 
-  // Every box has been read in the page it was shown in; the language chosen brings its own.
-  model::ApplyStoragePage(env);
+  // The texts move to the page of the language chosen; where they would lose letters the user
+  // may keep the language they are in.
+  if (languageChosen) {
+    if (model::MayChangeLanguage(env, language)) model::SetProjectLanguage(env, language);
+    env.IniLanguage = o.LanguageBase;
+  }
   if (hooks.layout) hooks.layout();
   ctx.SetChanged(true);
   return true;

@@ -9,8 +9,9 @@ namespace app {
 
 void StoredProjectFiles::New(model::Env& env, int model) {
   env.prj.FileVersion = 73;
+  // The page of the new project's language before it names its rooms and built-in modules.
+  env.codePage = model::StoragePageOf(env, env.IniLanguage);
   model::NewProject(env, env.IniBaudrate, env.IniLanguage);
-  model::ApplyStoragePage(env);  // before the built-in modules are named
   model::SetSystemModel(env, int16_t(model));
 }
 

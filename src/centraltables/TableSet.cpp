@@ -14,6 +14,7 @@
 #include "centraltables/VariationTables.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
+#include "model/StoragePage.h"
 
 namespace centraltables {
 
@@ -77,17 +78,24 @@ ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks) {
   // The rebuild works in env.prj so that the reset and the default names see the same
   // project; the current one waits aside until every table has parsed.
   auto current = std::make_unique<model::Project>(env.prj);
+  const platform::CodePage currentPage = env.codePage;
+  const auto putBack = [&] {
+    env.prj = std::move(*current);
+    env.codePage = currentPage;
+  };
   try {
+    // The new project's language brings its page, in which its default names are made.
+    env.codePage = model::StoragePageOf(env, env.IniLanguage);
     model::NewProject(env, env.IniBaudrate, env.IniLanguage);
     ParseJob job{env, blocks, report.Diags};
     if (int failed = ParseAllTables(job); failed >= 0) {
-      env.prj = std::move(*current);
+      putBack();
       report.Diags.push_back(
           MakeDiagnostic(env, Severity::Error, failed, -1, "", "", 0, model::GetMsg(env, diagmsg::NotApplied)));
       return report;
     }
   } catch (...) {
-    env.prj = std::move(*current);
+    putBack();
     throw;
   }
   model::Project& prj = env.prj;

@@ -1,16 +1,25 @@
 #include "model/StoragePage.h"
 
 #include <map>
+#include <string>
 #include <mutex>
 #include <tuple>
 
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
+#include "model/StoredTexts.h"
 
 namespace model {
 namespace {
 
 constexpr int kMsgPageLacksLanguage = 1540;
+constexpr int kMsgTextsLoseLetters = 1541, kMsgKeepLanguage = 1542;
+
+// The box texts name a number in place of "%1".
+std::string WithNumber(std::string text, int number) {
+  if (auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(number));
+  return text;
+}
 
 }  // namespace
 
@@ -38,6 +47,25 @@ platform::CodePage StoragePageOf(const Env& env, int64_t languageBase) {
 }
 
 void ApplyStoragePage(Env& env) { env.codePage = StoragePageOf(env, env.prj.Options.LanguageBase); }
+
+void SetProjectLanguage(Env& env, int32_t languageBase) {
+  const platform::CodePage page = StoragePageOf(env, languageBase);
+  RecodeStoredTexts(env.prj, env.codePage, page);
+  env.prj.Options.LanguageBase = languageBase;
+  env.codePage = page;
+}
+
+int TextsLostWithLanguage(const Env& env, int32_t languageBase) {
+  return TextsLackingPage(env.prj, env.codePage, StoragePageOf(env, languageBase));
+}
+
+bool MayChangeLanguage(Env& env, int32_t languageBase) {
+  const int lost = TextsLostWithLanguage(env, languageBase);
+  if (lost == 0) return true;
+  const std::string text = WithNumber(GetMsg(env, kMsgTextsLoseLetters), lost) + kBoxBreak + GetMsg(env, kMsgKeepLanguage);
+  return MsgBox(env, text, platform::Buttons::YesNo, platform::Icon::Exclamation, 2, kTitleSystems) ==
+         platform::Answer::Yes;
+}
 
 bool PageHoldsLanguage(const MessageCatalog& messages, int64_t languageBase, platform::CodePage page) {
   const auto holds = [&] {
@@ -68,10 +96,8 @@ bool WarnIfPageLacksLanguage(Env& env) {
   // The box itself is in the language only where the page holds its text.
   const std::string own = messages.Text(base, kMsgPageLacksLanguage);
   const std::string text = platform::FitsCodePage(env.codePage, own) ? own : messages.Text(0, kMsgPageLacksLanguage);
-  std::string shownText = platform::EncodeFromUtf8(env.codePage, text);
-  const std::string number = std::to_string(int(env.codePage));
-  if (auto at = shownText.find("%1"); at != std::string::npos) shownText.replace(at, 2, number);
-  MsgBox(env, shownText, platform::Buttons::OK, platform::Icon::Exclamation);
+  MsgBox(env, WithNumber(platform::EncodeFromUtf8(env.codePage, text), int(env.codePage)), platform::Buttons::OK,
+         platform::Icon::Exclamation);
   return true;
 }
 

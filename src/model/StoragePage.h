@@ -22,6 +22,14 @@ platform::CodePage StoragePage(const MessageCatalog& messages, int64_t languageB
 platform::CodePage StoragePageOf(const Env& env, int64_t languageBase);
 // Sets `env.codePage` for the project's language and the settings' key.
 void ApplyStoragePage(Env& env);
+// The project's language becomes `languageBase`, and every stored text moves to the page it is
+// stored in (a letter that page lacks becomes "?"): the texts are never read in another page.
+void SetProjectLanguage(Env& env, int32_t languageBase);
+// How many stored texts would lose a letter if the project's language became `languageBase`.
+int TextsLostWithLanguage(const Env& env, int32_t languageBase);
+// Whether the language may become `languageBase`: at once where its page holds every stored
+// text, else the user is asked first, told how many texts would lose letters.
+bool MayChangeLanguage(Env& env, int32_t languageBase);
 
 // Whether every text of the block can be stored in the page.
 bool PageHoldsLanguage(const MessageCatalog& messages, int64_t languageBase, platform::CodePage page);

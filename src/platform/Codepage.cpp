@@ -155,6 +155,17 @@ std::string EncodeFromUtf8(CodePage page, std::string_view utf8) {
   return out;
 }
 
+std::array<int16_t, 256> PageRecoding(CodePage from, CodePage to) {
+  const PageTable& source = Table(from);
+  const PageTable& target = Table(to);
+  std::array<int16_t, 256> bytes{};
+  for (unsigned b = 0; b < 256; ++b) {
+    auto it = target.fromUnicode.find(source.toUnicode[b]);
+    bytes[b] = it == target.fromUnicode.end() ? int16_t(-1) : int16_t(it->second);
+  }
+  return bytes;
+}
+
 bool FitsCodePage(CodePage page, char32_t c) { return Table(page).fromUnicode.count(c) != 0; }
 
 bool FitsCodePage(CodePage page, std::string_view utf8) {

@@ -5,6 +5,8 @@
 // character that encodes back to the same byte, so an untouched field is written back
 // byte-identical; encoding puts "?" for a character the page lacks, so a field never
 // changes width.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +27,10 @@ std::string EncodeFromUtf8(CodePage page, std::string_view utf8);
 // Whether the page holds every character of the text (encoding it loses nothing).
 bool FitsCodePage(CodePage page, std::string_view utf8);
 bool FitsCodePage(CodePage page, char32_t c);
+
+// The byte each byte of page `from` becomes in page `to`: the byte of the same character, or -1
+// where `to` lacks it. A byte `from` leaves undefined has its place only where `to` leaves the
+// same byte undefined.
+std::array<int16_t, 256> PageRecoding(CodePage from, CodePage to);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/SetLanguage.h"
+#include "platform/qt/QtUi.h"
 
 namespace print {
 
@@ -20,6 +21,11 @@ FrmPrinting::FrmPrinting(const model::Env& env, QWidget* parent) : QDialog(paren
   layout->addWidget(cmdCancel_, 0, Qt::AlignHCenter);
   ui::SetLanguage(env, *this);
   connect(cmdCancel_, &QPushButton::clicked, this, &FrmPrinting::CmdCancel_Click);
+}
+
+void FrmPrinting::showEvent(QShowEvent* e) {
+  platform::FitTitle(*this);
+  QDialog::showEvent(e);
 }
 
 void FrmPrinting::SetText(const QString& text) { lblPrint_->setText(text); }

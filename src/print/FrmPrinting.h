@@ -23,6 +23,8 @@ class FrmPrinting : public QDialog {
 
  protected:
   void reject() override { CmdCancel_Click(); }  // Esc is Cancel; the box stays open
+  // Shown modeless, not through ShowModal: it widens itself for its title.
+  void showEvent(QShowEvent* e) override;
 
  private:
   QLabel* lblPrint_;

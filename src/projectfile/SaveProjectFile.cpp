@@ -1,4 +1,5 @@
 #include "model/Messages.h"
+#include "model/PresetStorage.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/FileBoxes.h"
@@ -16,16 +17,12 @@ namespace {
 // PALVEN or ORVEX screen by bus address. A TV interface gets none here.
 void CreateFirstPalvenRecord(Env& env, const SaveOptions& options) {
   Project& prj = env.prj;
-  if (prj.PalvenCount != 0) return;
-  for (int a = 0; a <= prj.Limits.MaxModuleAddr && a < int(prj.Modules.size()); ++a) {
-    const int16_t type = prj.Modules[a].Type;
-    if (type != model::itype::Palven && type != model::itype::Orvex) continue;
-    prj.PalvenCount = 1;
-    prj.PalvenMap[a] = 1;
-    prj.Palvens.assign(2, model::PalvenRecord{});
-    if (options.syncPalvenRecord) options.syncPalvenRecord(env, prj.Palvens[1], true);
-    return;
-  }
+  const int a = model::ScreenForFirstRecord(prj);
+  if (a < 0) return;
+  prj.PalvenCount = 1;
+  prj.PalvenMap[size_t(a)] = 1;
+  prj.Palvens.assign(2, model::PalvenRecord{});
+  if (options.syncPalvenRecord) options.syncPalvenRecord(env, prj.Palvens[1], true);
 }
 
 }  // namespace

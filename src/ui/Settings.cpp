@@ -79,7 +79,6 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
     if (choose)
       if (std::optional<int32_t> base = choose()) env.IniLanguage = *base;
   }
-  env.prj.Options.LanguageBase = env.IniLanguage;
 
   read("Baudrate", "19200", kShortSize, env.IniBaudrate);
   env.prj.Options.LinkBaudrate = env.IniBaudrate;
@@ -98,7 +97,8 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
       page = platform::CodePageFromNumber(long(number));
   }
   env.codePageKey = page;
-  model::ApplyStoragePage(env);
+  // The texts in memory move with the language to its page.
+  model::SetProjectLanguage(env, env.IniLanguage);
 }
 
 bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd) {

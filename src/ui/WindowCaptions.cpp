@@ -65,6 +65,7 @@ void FrmOptions(Branch& b, std::optional<int>) {
   b.Msg("ChkCallBack", 978).Msg("LblCallBack", 1046).Msg("CmdPrgModem", 979).Msg("FraSort", 1284);
   b.Msg("LblPassword", 1580).Tip("TxtPassword", -1, 1640);
   b.Msg("OptNone", 1285).Msg("OptRoom", 1286).Msg("OptIcon", 1287).Msg("CmdScreens", 1080);
+  b.Msg("LblScreens", 1581);
 }
 
 void FrmSelectAct(Branch& b, std::optional<int>) {

@@ -31,6 +31,7 @@
 
 #include "AppDoubles.h"
 #include "app/FrmOptions.h"
+#include "app/FrmSelectAct.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
 #include "ui/SetLanguage.h"
@@ -43,6 +44,9 @@
 #include "model/TextTables.h"
 #include "projectfile/ProjectFile.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/QtUi.h"
+#include "model/StoragePage.h"
+#include "support/CaptionFit.h"
 #include "support/BlockTexts.h"
 #include "platform/qt/QtTranslations.h"
 #include "support/TestApplication.h"
@@ -302,6 +306,32 @@ class MainWindow : public Startup {
     Start({"/p/Villa.vuv"});
   }
 };
+
+// The start dialog is as wide as its title needs, and its frame and buttons widen with it, in
+// each font family and language: the title bar shows "VANTORIX Domotic System" whole.
+TEST_F(MainWindow, TheStartDialogShowsItsTitleWholeInEveryFontAndLanguage) {
+  const QFont before = QApplication::font();
+  for (const char* family : {"DejaVu Sans", "Nimbus Sans", "Liberation Sans"}) {
+    QApplication::setFont(QFont(family, 10));
+    ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith(family)) << family;  // "Nimbus Sans [urw]"
+    for (int32_t base : model::kLanguageBases) {
+      SCOPED_TRACE(std::string(family) + " " + std::to_string(base));
+      ctx.env.prj.Options.LanguageBase = base;
+      ctx.env.codePage = model::StoragePageOf(ctx.env, base);
+      model::FillTextTables(ctx.env);
+      FrmSelectAct d(ctx, *main);
+      d.show();
+      QApplication::processEvents();
+      EXPECT_GE(d.width(), platform::TitleBarWidth(d.windowTitle()));
+      auto* frame = Child<QGroupBox>(d, "fraSelectA");
+      EXPECT_LE(frame->geometry().right(), d.width() - frame->x());
+      for (auto* b : frame->findChildren<QPushButton*>())
+        EXPECT_LE(b->geometry().right(), frame->width() - b->x()) << b->objectName().toStdString();
+      EXPECT_EQ(testsupport::CutCaptions(d), std::vector<std::string>{});
+    }
+  }
+  QApplication::setFont(before);
+}
 
 TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   auto* tlb = Child<QToolBar>(*main, "Tlb");
@@ -659,6 +689,25 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
   EXPECT_EQ(prj.Options.PrincipalName.RightTrimmed(), "Villa Rosa");
   EXPECT_EQ(prj.Options.StartFnc, (model::FncRef{8, 0, 4, 0, 0})) << "Cancel keeps the start function";
   EXPECT_TRUE(std::filesystem::exists(dir / "Tramelo.ini"));
+}
+
+// A language of another page chosen in the options takes the stored texts along: the tree shown
+// is built again, so its texts are read in the page they are now in.
+TEST_F(MainWindow, TheTreeShowsTheTextsAsTheyWereAfterTheLanguageTookThemToItsPage) {
+  PutUsers(ctx.env.prj);
+  ctx.env.prj.OutputModules[0].Channel[4].Name = "Ceiling \x80";  // the euro sign on 1252
+  main->show();
+  main->View_Click();
+  steps.push_back([](QDialog& d) {
+    auto* taal = Child<QComboBox>(d, "CboTaal");
+    taal->setCurrentIndex(taal->findData(model::lang::Russian));
+    return Click(d, "CmdOK");
+  });
+  main->Tlb_ButtonClick("Opt");
+  ASSERT_EQ(ctx.env.codePage, platform::CodePage::Cp1251);
+  const QAbstractItemModel* m = Child<QTreeView>(*main, "Outl")->model();
+  const QString relay = m->index(0, 0, m->index(0, 0)).data().toString();
+  EXPECT_TRUE(relay.endsWith(QString::fromUtf8("Ceiling €"))) << relay.toStdString();
 }
 
 // The language names are fixed texts: they show whole whatever page the project's texts use.

@@ -8,8 +8,12 @@
 #include <set>
 #include <vector>
 
+#include "model/Codes.h"
+#include "model/Messages.h"
 #include "model/ProjectSetup.h"
+#include "model/StoragePage.h"
 #include "model/TextTables.h"
+#include "platform/Codepage.h"
 #include "platform/Locale.h"
 #include "support/MemoryControls.h"
 #include "support/ScriptedUi.h"
@@ -414,6 +418,69 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
   EXPECT_EQ(ctx.env.IniComPort, 5);
   EXPECT_EQ(o.LinkBaudrate, 9600);
   EXPECT_EQ(ctx.env.SortMode, 2);
+}
+
+// A language stored in another code page takes every stored text along to that page, so each
+// shows as it was; where a letter has no place there, the user is told how many texts would lose
+// one and may keep the language.
+TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) {
+  namespace lang = model::lang;
+  struct Case {
+    int32_t from, to;
+    const char* name;       // typed into the principal's name box (room 1 keeps its default)
+    int lost;               // texts the question names; 0: no question
+    Answer answer;
+    int32_t language;       // the project's language afterwards
+    const char* nameAfter;  // as shown afterwards
+    const char* roomAfter;
+  } const cases[] = {
+      {lang::German, lang::Russian, "Müller Straße", 2, Answer::No, lang::German, "Müller Straße", "Küche"},
+      {lang::German, lang::Russian, "Müller Straße", 2, Answer::Yes, lang::Russian, "M?ller Stra?e", "K?che"},
+      {lang::Russian, lang::German, "Иванов", 2, Answer::Yes, lang::German, "??????", "?????"},
+      {lang::English, lang::Russian, "Price 5 €", 0, Answer::OK, lang::Russian, "Price 5 €", "Kitchen"},
+      {lang::German, lang::French, "Müller Straße", 0, Answer::OK, lang::French, "Müller Straße", "Küche"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " " + c.name);
+    model::Env& env = ctx.env;
+    env.codePage = model::StoragePageOf(env, c.from);
+    model::NewProject(env, 19200, c.from);
+    for (int room : {0, 2, 3, 4}) env.prj.Rooms[size_t(room)].Name = "Room";
+    Load();
+    view.SetText("TxtName_1", platform::EncodeFromUtf8(env.codePage, c.name));
+    platform::ListControl& taal = view.lists["CboTaal"];
+    for (int i = 0; i < taal.ListCount(); ++i)
+      if (taal.ItemData(i) == c.to) taal.SetListIndex(i);
+    if (c.lost) ui.Expect(std::to_string(c.lost) + " ", c.answer);
+    ASSERT_TRUE(Store());
+    ui.VerifyDone();
+    EXPECT_EQ(env.prj.Options.LanguageBase, c.language);
+    EXPECT_EQ(env.IniLanguage, c.language);
+    EXPECT_EQ(env.codePage, model::StoragePageOf(env, c.language));
+    EXPECT_EQ(platform::DecodeToUtf8(env.codePage, env.prj.Options.PrincipalName.RightTrimmed()), c.nameAfter);
+    EXPECT_EQ(platform::DecodeToUtf8(env.codePage, env.prj.Rooms[1].Name.RightTrimmed()), c.roomAfter);
+  }
+}
+
+// The presets are saved only beside touch-screen records: where a save keeps none, their
+// button is off and a label says why.
+TEST_F(OptionsDialogTest, ThePresetsButtonIsOfferedOnlyWhereASaveKeepsThePresets) {
+  model::Project& prj = ctx.env.prj;
+  Load();
+  EXPECT_FALSE(view.enabled.at("CmdScreens"));
+  EXPECT_TRUE(view.visible.at("LblScreens"));
+  prj.Modules[4].Type = model::itype::TvInterface;  // gets a record only when its screen is edited
+  Load();
+  EXPECT_FALSE(view.enabled.at("CmdScreens"));
+  prj.Modules[5].Type = model::itype::Orvex;  // a save makes its record
+  Load();
+  EXPECT_TRUE(view.enabled.at("CmdScreens"));
+  EXPECT_FALSE(view.visible.at("LblScreens"));
+  prj.Modules[5].Type = 0;
+  prj.PalvenCount = 1;
+  prj.Palvens.resize(2);
+  Load();
+  EXPECT_TRUE(view.enabled.at("CmdScreens"));
 }
 
 }  // namespace

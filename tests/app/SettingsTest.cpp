@@ -184,6 +184,15 @@ TEST(ReadSettings, TheCodePageFollowsTheLanguageThenTheLocaleAndTheKeyDecides) {
   else ::unsetenv("LANG");
 }
 
+// The language read brings its page: what the project in memory holds moves along to it.
+TEST(ReadSettings, TheTextsInMemoryMoveToThePageOfTheLanguageRead) {
+  Read r;
+  r.env.prj.Rooms[1].Name = "Price 5 \x80";  // on 1252
+  ReadFrom(r, "[Global]\nLanguage=25000\n");
+  ASSERT_EQ(r.env.codePage, platform::CodePage::Cp1251);
+  EXPECT_EQ(platform::DecodeToUtf8(r.env.codePage, r.env.prj.Rooms[1].Name.RightTrimmed()), "Price 5 €");
+}
+
 // A key naming a page that lacks the language's letters is named once for each language and
 // page; the box is in the language only where the page can show it.
 TEST(ReadSettings, AKeyWhosePageLacksTheLanguagesLettersIsNamedOnce) {

@@ -5,7 +5,9 @@
 #include "TableFixtures.h"
 #include "centraltables/TableSet.h"
 #include "model/Codes.h"
+#include "model/Messages.h"
 #include "model/Models.h"
+#include "platform/Codepage.h"
 
 using namespace tablestest;
 using namespace model;
@@ -250,6 +252,30 @@ TEST(ApplyReceivedTables, ATableThatDoesNotFitLeavesTheProjectAsItWas) {
   EXPECT_EQ(bad, (Diagnostic{8, 0, "MemberFnc[0].Delay", 200 * 256 + 32, Severity::Error, bad.Text}));
   EXPECT_EQ(report.Diags[1].Table, 8);
   EXPECT_EQ(report.Diags[1].Text, "Table 8: the table received does not fit: the project was left as it was.");
+}
+
+// The received project takes the program's language and that language's page, in which its
+// rooms are named; a receive that does not fit leaves the page with the project as they were (a
+// Russian file open while the program runs in French).
+TEST(ApplyReceivedTables, TheReceivedProjectIsInThePageOfItsLanguage) {
+  auto env = NewEnv(sysmodel::Nuvelo);
+  const auto openRussianFile = [&] {
+    env->IniLanguage = lang::French;
+    env->prj.Options.LanguageBase = lang::Russian;
+    env->codePage = platform::CodePage::Cp1251;
+  };
+  openRussianFile();
+  ASSERT_TRUE(ApplyReceivedTables(*env, *NothingReceived()).Applied);
+  EXPECT_EQ(env->prj.Options.LanguageBase, lang::French);
+  ASSERT_EQ(env->codePage, platform::CodePage::Cp1252);
+  EXPECT_EQ(platform::DecodeToUtf8(env->codePage, env->prj.Rooms[1].Name.RightTrimmed()), "Pièce 1");
+
+  openRussianFile();
+  auto blocks = NothingReceived();
+  blocks->Blocks[8].RecvBuf[5] = 200;  // a delay that does not fit
+  EXPECT_FALSE(ApplyReceivedTables(*env, *blocks).Applied);
+  EXPECT_EQ(env->prj.Options.LanguageBase, lang::Russian);
+  EXPECT_EQ(env->codePage, platform::CodePage::Cp1251);
 }
 
 TEST(ApplyReceivedTables, ModuleTypesWithoutANameComeBackUnnamed) {

@@ -58,6 +58,8 @@
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
+#include "platform/qt/QtUi.h"
+#include "platform/qt/TextQt.h"
 #include "print/FrmPrinting.h"
 #include "support/BlockTexts.h"
 #include "projectfile/ProjectFile.h"
@@ -145,6 +147,11 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
     QApplication::processEvents();
     for (const std::string& c : testsupport::CutCaptions(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << c;
+    // The title bar shows the title whole (the splash window has none).
+    if (w.isWindow() && w.windowType() != Qt::SplashScreen && !w.windowTitle().isEmpty())
+      EXPECT_GE(w.width(), platform::TitleBarWidth(w.windowTitle()))
+          << GetParam().name << " " << w.objectName().toStdString() << state << ": title \""
+          << w.windowTitle().toStdString() << "\" is cut";
     for (const std::string& p : testsupport::AccessKeyProblems(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << p;
     // Every text of one block: English in a translated window, Dutch in the English one. The
@@ -341,13 +348,23 @@ void Options(Walk& w) {
     w.Look(d, "_2cycles");
   });
   w.main->Tlb_ButtonClick("Opt");
+  // Without a touch screen the presets button is off and a label says why.
+  model::ModuleRecord& screen = w.env().prj.Modules[2];
+  const int16_t type = screen.Type;
+  screen.Type = 0;
+  w.Then([&w](QDialog& d) {
+    if (auto* tabs = Child<QTabWidget>(d, "TabOption")) tabs->setCurrentIndex(4);
+    w.Look(d, "_4noscreen");
+  });
+  w.main->Tlb_ButtonClick("Opt");
+  screen.Type = type;
 }
 
 void Print(Walk& w) {
   w.Then([&w](QDialog& d) { w.Look(d); });
   w.main->FilePrint();
   print::FrmPrinting box(w.env());
-  box.SetText(QString::fromStdString(model::GetMsg(w.env(), 85)));
+  box.SetText(platform::ToQt(w.env().codePage, model::GetMsg(w.env(), 85)));
   w.Look(box);
 }
 
@@ -355,7 +372,8 @@ void Splash(Walk& w) {
   ui::FrmStart splash;
   w.Look(splash);
   ui::FrmTaal language(w.env());
-  w.Look(language);
+  w.Then([&w](QDialog& d) { w.Look(d); });
+  platform::ShowModal(language);  // as the program shows it
 }
 
 // The transfer dialog on a line that nothing answers, in each of its modes.

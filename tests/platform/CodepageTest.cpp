@@ -54,3 +54,13 @@ TEST(Codepage, PageFollowsTheLocaleLanguage) {
   EXPECT_EQ(CodePageFromNumber(1251), CodePage::Cp1251);
   EXPECT_FALSE(CodePageFromNumber(437));
 }
+
+TEST(Codepage, RecodingGivesEachByteTheByteOfItsCharacterInTheOtherPage) {
+  const std::array<int16_t, 256> to1251 = PageRecoding(CodePage::Cp1252, CodePage::Cp1251);
+  EXPECT_EQ(to1251[0x80], 0x88);  // €
+  EXPECT_EQ(to1251[0xE9], -1);    // é
+  EXPECT_EQ(to1251['A'], 'A');
+  EXPECT_EQ(to1251[0], 0);
+  const std::array<int16_t, 256> to1257 = PageRecoding(CodePage::Cp1250, CodePage::Cp1257);
+  EXPECT_EQ(to1257[0xB9], 0xE0);  // ą
+}

@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
@@ -81,6 +83,33 @@ TEST(QtUi, ASmallBoxIsWideEnoughForItsTitle) {
   });
   EXPECT_EQ(ui.PromptPassword(title.toStdString(), "Password:"), std::optional<std::string>("pw"));
   EXPECT_GE(promptWidth, TitleBarWidth(title));
+}
+
+// Every modal window opens as wide as its title needs, whether it is of fixed size, laid out or
+// neither; a second showing leaves it as wide as it was.
+TEST(Modal, EachModalWindowIsWideEnoughForItsTitle) {
+  App();
+  const QString title = "VANTORIX Domotic System";
+  QDialog fixed, laidOut, free;
+  fixed.setFixedSize(225, 200);
+  (new QVBoxLayout(&laidOut))->addWidget(new QLabel("OK", &laidOut));
+  free.resize(100, 80);
+  int seen = 0;
+  SetModalHandler([&](QDialog& d) {
+    QApplication::processEvents();
+    seen = d.width();
+    return int(QDialog::Accepted);
+  });
+  for (QDialog* d : {&fixed, &laidOut, &free}) {
+    d->setWindowTitle(title);
+    ShowModal(*d);
+    EXPECT_GE(seen, TitleBarWidth(title));
+    const int first = seen;
+    ShowModal(*d);
+    EXPECT_EQ(seen, first);
+  }
+  SetModalHandler(nullptr);
+  EXPECT_EQ(fixed.height(), 200);
 }
 
 TEST(Modal, ATestHandlerDrivesEachModalWindow) {

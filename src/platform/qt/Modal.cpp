@@ -1,5 +1,7 @@
 #include "platform/qt/Modal.h"
 
+#include "platform/qt/QtUi.h"
+
 namespace platform {
 namespace {
 ModalHandler& Handler() {
@@ -17,6 +19,7 @@ void SetModalHandler(ModalHandler handler) { Handler() = std::move(handler); }
 void SetModalClosedHook(std::function<void()> hook) { ClosedHook() = std::move(hook); }
 
 int ShowModal(QDialog& dialog) {
+  FitTitle(dialog);
   ++depth;
   int r;
   if (Handler()) {

@@ -46,25 +46,33 @@ QMessageBox::Icon IconOf(Icon i) {
 }  // namespace
 
 int TitleBarWidth(const QString& title) {
-  QFont bold = QApplication::font();
-  bold.setBold(true);
-  const QFontMetrics fm(bold);
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  if (font == QApplication::font()) font.setBold(true);
+  const QFontMetrics fm(font);
   return fm.horizontalAdvance(title) + 9 * fm.height();
 }
 
-void FitTitle(QDialog& box) {
-  const int width = TitleBarWidth(box.windowTitle());
-  box.sizeHint();  // a prompt makes its layout when first measured
-  // Message boxes and prompts size themselves from their layouts (a message box fixes its size
-  // when shown), so the layout must ask for the width.
-  auto* spacer = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
-  } else if (QLayout* layout = box.layout()) {
-    layout->addItem(spacer);
-  } else {
-    delete spacer;
-    box.setMinimumWidth(std::max(box.minimumWidth(), width));
+void FitTitle(QWidget& window) {
+  const int width = TitleBarWidth(window.windowTitle());
+  window.sizeHint();  // a prompt makes its layout when first measured
+  if (QLayout* layout = window.layout()) {
+    // The layout asks for the width: one spacer, made wider when the title grows.
+    constexpr const char* kSpacer = "titleSpacer";
+    if (auto* spacer = static_cast<QSpacerItem*>(window.property(kSpacer).value<void*>())) {
+      if (spacer->sizeHint().width() >= width) return;
+      spacer->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+      layout->invalidate();
+      return;
+    }
+    if (window.minimumSizeHint().width() >= width) return;  // its controls make it wide enough
+    auto* spacer = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    else layout->addItem(spacer);
+    window.setProperty(kSpacer, QVariant::fromValue<void*>(spacer));
+  } else if (window.minimumWidth() == window.maximumWidth()) {
+    if (window.width() < width) window.setFixedWidth(width);
+  } else if (window.minimumWidth() < width) {
+    window.setMinimumWidth(width);
   }
 }
 

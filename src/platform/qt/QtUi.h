@@ -5,16 +5,18 @@
 #include "platform/Codepage.h"
 #include "platform/Ui.h"
 
-class QDialog;
-
 namespace platform {
 
-// The width a window needs for its title bar to show `title` whole: the title in a bold
-// application font beside the window manager's icon and buttons, which grow with the font.
+// The width a window needs for its title bar to show `title` whole: the title in the desktop's
+// title font (where its theme names none, the application font in bold, as window managers draw
+// titles) beside the window manager's icon and buttons, which grow with the font.
 int TitleBarWidth(const QString& title);
-// Widens a message box or prompt to TitleBarWidth of its title; a box laid out for a short text
-// alone would cut the title to "VANTOR…ystems".
-void FitTitle(QDialog& box);
+// Widens a window to TitleBarWidth of its title, so that the title bar shows it whole in every
+// language and font: a window with a layout through the layout (message boxes and prompts size
+// themselves when shown), a window of fixed size by its width, any other by its minimum width. A
+// window laid out for a short text alone would cut its title to "VANTOR…System". Every modal
+// window passes here as it is shown (ShowModal); calling it again only widens.
+void FitTitle(QWidget& window);
 
 // Message boxes and prompts as Qt dialogs over the active window.
 class QtUi : public Ui {
