@@ -68,9 +68,7 @@ bool WarnIfPageLacksLanguage(Env& env) {
   // The box itself is in the language only where the page holds its text.
   const std::string own = messages.Text(base, kMsgPageLacksLanguage);
   const std::string text = platform::FitsCodePage(env.codePage, own) ? own : messages.Text(0, kMsgPageLacksLanguage);
-  std::string shownText = platform::EncodeFromUtf8(env.codePage, text);
-  const std::string number = std::to_string(int(env.codePage));
-  if (auto at = shownText.find("%1"); at != std::string::npos) shownText.replace(at, 2, number);
+  const std::string shownText = FillIn(platform::EncodeFromUtf8(env.codePage, text), std::to_string(int(env.codePage)));
   MsgBox(env, shownText, platform::Buttons::OK, platform::Icon::Exclamation);
   return true;
 }
