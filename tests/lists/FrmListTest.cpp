@@ -153,18 +153,27 @@ TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   ui.VerifyDone();
 }
 
-// New in the output list offers the output-module kinds in a menu; the one chosen is made,
-// listed and selected.
-TEST_F(FrmList, NewOutputModuleFromTheMenu) {
+// New in the output list offers the output-module kinds in a menu. A kind without a free module
+// address stays in its place, disabled, and says so. The chosen module opens in the output-module
+// editor: OK keeps it, listed and selected; Cancel (or the close box) takes it away again.
+TEST_F(FrmList, NewOutputModuleStaysOnOkAndGoesOnCancel) {
+  // A NUVELO has three dimmer module addresses: all taken.
+  for (int a = 0; a < 3; ++a) {
+    model::OutputModuleRecord& m = env.prj.OutputModules[size_t(a)];
+    m.Name = "Dimmers";
+    m.Type = model::otype::Dimmer;
+    m.Address = uint8_t(a);
+  }
   lists::FrmList list(ctx, nullptr, nullptr);
   list.SetMode(lists::mode::Outputs);
   list.CreateList(5);
   QStringList offered;
   list.popup = [&](QMenu& m) -> QAction* {
+    offered.clear();
     for (QAction* a : m.actions())
-      if (a->isVisible()) offered << a->text();
+      if (a->isVisible()) offered << a->text() + (a->isEnabled() ? "" : " [disabled]");
     // As QMenu::exec: the chosen action has triggered before it is returned.
-    QAction* chosen = m.findChild<QAction*>("mnuKeuze_1");
+    QAction* chosen = m.findChild<QAction*>("mnuKeuze_0");
     chosen->trigger();
     return chosen;
   };
@@ -176,20 +185,44 @@ TEST_F(FrmList, NewOutputModuleFromTheMenu) {
     return used;
   };
   const int usedBefore = usedModules();
-  // The new module opens in the output-module editor, whose Cancel keeps it.
-  QStringList opened;
-  platform::SetModalHandler([&](QDialog& d) {
-    opened << d.objectName();
-    return int(QDialog::Rejected);
-  });
-  Child<QPushButton>(list, "cmdListNew")->click();
-  platform::SetModalHandler(nullptr);
-  EXPECT_EQ(opened, QStringList{"FrmOutput"});
-  EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface", "Motor interface"}));
-  ASSERT_EQ(grid->rowCount(), before + 1);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    QStringList opened;
+    platform::SetModalHandler([&](QDialog& d) {
+      opened << d.objectName();
+      if (!ok) return int(QDialog::Rejected);
+      d.show();
+      Child<QPushButton>(d, "CmdOK")->click();
+      return d.result();
+    });
+    Child<QPushButton>(list, "cmdListNew")->click();
+    platform::SetModalHandler(nullptr);
+    EXPECT_EQ(opened, QStringList{"FrmOutput"});
+    EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface: no more free space! [disabled]",
+                                    "Motor interface"}));
+    EXPECT_EQ(grid->rowCount(), before + ok);
+    EXPECT_EQ(usedModules(), usedBefore + ok);
+    EXPECT_EQ(ctx.Changed(), ok);
+  }
   EXPECT_EQ(grid->currentRow(), before);
-  EXPECT_TRUE(ctx.Changed());
-  EXPECT_EQ(usedModules(), usedBefore + 1);
+}
+
+// When no kind of the list has a free slot, New says so and shows no menu.
+TEST_F(FrmList, NewWithEveryKindFullSaysSo) {
+  for (int s = 0; s < env.prj.Limits.MaxOutputModules; ++s) {
+    env.prj.OutputModules[size_t(s)].Name = "Relays";
+    env.prj.OutputModules[size_t(s)].Type = model::otype::Relay;
+  }
+  lists::FrmList list(ctx, nullptr, nullptr);
+  list.SetMode(lists::mode::Outputs);
+  list.CreateList(5);
+  list.popup = [](QMenu&) -> QAction* {
+    ADD_FAILURE() << "a menu of full kinds";
+    return nullptr;
+  };
+  ui.Expect("Unable to create a new interface");
+  Child<QPushButton>(list, "cmdListNew")->click();
+  EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 // Deleting a key row takes the whole input module: the grid is listed again, so none of the
