@@ -207,6 +207,33 @@ TEST_F(FrmList, NewOutputModuleStaysOnOkAndGoesOnCancel) {
   EXPECT_EQ(grid->currentRow(), before);
 }
 
+// The same in the interface list: Cancel in the input-module editor takes the new module away.
+TEST_F(FrmList, NewInputModuleGoesOnCancel) {
+  lists::FrmList list(ctx, nullptr, nullptr);
+  list.SetMode(lists::mode::Interfaces);
+  list.CreateList(6);
+  list.popup = [&](QMenu& m) -> QAction* {
+    QAction* chosen = m.findChild<QAction*>("mnuKeuze_3");
+    chosen->trigger();
+    return chosen;
+  };
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  const int before = grid->rowCount();
+  QStringList opened;
+  platform::SetModalHandler([&](QDialog& d) {
+    opened << d.objectName();
+    d.show();
+    Child<QPushButton>(d, "CmdCancel")->click();
+    return d.result();
+  });
+  Child<QPushButton>(list, "cmdListNew")->click();
+  platform::SetModalHandler(nullptr);
+  EXPECT_EQ(opened, QStringList{"FrmTouchDef"});
+  EXPECT_EQ(grid->rowCount(), before);
+  for (const model::ModuleRecord& m : env.prj.Modules) EXPECT_TRUE(m.Name.IsBlank()) << m.Name.Trimmed();
+  EXPECT_FALSE(ctx.Changed());
+}
+
 // When no kind of the list has a free slot, New says so and shows no menu.
 TEST_F(FrmList, NewWithEveryKindFullSaysSo) {
   for (int s = 0; s < env.prj.Limits.MaxOutputModules; ++s) {
