@@ -4,6 +4,7 @@
 
 #include "model/Codes.h"
 #include "model/Items.h"
+#include "model/Messages.h"
 #include "model/SortMode.h"
 #include "model/TextTables.h"
 #include "support/MemoryControls.h"
@@ -196,6 +197,11 @@ TEST(CreateInterface, MakesTheModuleAndItsRow) {
   env.prj.SystemType = model::sysmodel::Tarsen;
   for (const InterfaceMenuItem& m : InterfaceMenu(env, mode::Interfaces)) EXPECT_FALSE(m.free) << m.caption;
   EXPECT_EQ(InterfaceMenu(env, mode::Interfaces)[0].caption, "General interface: no more free space!");
+  // In the user's language, with its own sign between the kind and what it says.
+  env.codePage = platform::CodePage::Cp1252;
+  env.prj.Options.LanguageBase = model::lang::French;
+  EXPECT_EQ(InterfaceMenu(env, mode::Interfaces)[4].caption, "Autre interface\xA0: plus de place libre\xA0!");
+  EXPECT_EQ(InterfaceMenu(env, mode::Outputs)[1].caption, "Interface variateur");
 }
 
 // A module that New made and its editor did not keep goes again, with the zones its keys named.
