@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
   ui::AppContext ctx;
-  testsupport::ScriptedUi ui;  // the drawing asks nothing; a box would fail here
+  testsupport::ScriptedUi ui;  // the large project's drawing asks nothing; a box it did not expect fails
   ctx.env.ui = &ui;
   app::FrmTramelo main(ctx);
   main.Load();

@@ -48,6 +48,31 @@ struct FrmList : ::testing::Test {
     env.ui = &ui;
     model::FillTextTables(env);
   }
+  // New, with its menu choosing item `choice` (as QMenu::exec, the item has triggered before it
+  // returns) and the editor that opens ended by `button`; none: its close box. The windows that
+  // opened come back, and `offered` holds the menu's shown items.
+  QStringList NewFromMenu(lists::FrmList& list, const char* choice, const char* button) {
+    list.popup = [&](QMenu& m) -> QAction* {
+      offered.clear();
+      for (QAction* a : m.actions())
+        if (a->isVisible()) offered << a->text() + (a->isEnabled() ? "" : " [disabled]");
+      QAction* chosen = m.findChild<QAction*>(choice);
+      chosen->trigger();
+      return chosen;
+    };
+    QStringList opened;
+    platform::SetModalHandler([&](QDialog& d) {
+      opened << d.objectName();
+      if (!button) return int(QDialog::Rejected);
+      d.show();
+      Child<QPushButton>(d, button)->click();
+      return d.result();
+    });
+    Child<QPushButton>(list, "cmdListNew")->click();
+    platform::SetModalHandler(nullptr);
+    return opened;
+  }
+  QStringList offered;
 };
 
 // Typing an item's number or the start of its name selects its row, as a click does: the
@@ -167,16 +192,6 @@ TEST_F(FrmList, NewOutputModuleStaysOnOkAndGoesOnCancel) {
   lists::FrmList list(ctx, nullptr, nullptr);
   list.SetMode(lists::mode::Outputs);
   list.CreateList(5);
-  QStringList offered;
-  list.popup = [&](QMenu& m) -> QAction* {
-    offered.clear();
-    for (QAction* a : m.actions())
-      if (a->isVisible()) offered << a->text() + (a->isEnabled() ? "" : " [disabled]");
-    // As QMenu::exec: the chosen action has triggered before it is returned.
-    QAction* chosen = m.findChild<QAction*>("mnuKeuze_0");
-    chosen->trigger();
-    return chosen;
-  };
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   const int before = grid->rowCount();
   const auto usedModules = [&] {
@@ -185,19 +200,10 @@ TEST_F(FrmList, NewOutputModuleStaysOnOkAndGoesOnCancel) {
     return used;
   };
   const int usedBefore = usedModules();
-  for (const bool ok : {false, true}) {
-    SCOPED_TRACE(ok ? "OK" : "Cancel");
-    QStringList opened;
-    platform::SetModalHandler([&](QDialog& d) {
-      opened << d.objectName();
-      if (!ok) return int(QDialog::Rejected);
-      d.show();
-      Child<QPushButton>(d, "CmdOK")->click();
-      return d.result();
-    });
-    Child<QPushButton>(list, "cmdListNew")->click();
-    platform::SetModalHandler(nullptr);
-    EXPECT_EQ(opened, QStringList{"FrmOutput"});
+  for (const char* button : {"CmdCancel", static_cast<const char*>(nullptr), "CmdOK"}) {
+    SCOPED_TRACE(button ? button : "close box");
+    const bool ok = button && std::string(button) == "CmdOK";
+    EXPECT_EQ(NewFromMenu(list, "mnuKeuze_0", button), QStringList{"FrmOutput"});
     EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface: no more free space! [disabled]",
                                     "Motor interface"}));
     EXPECT_EQ(grid->rowCount(), before + ok);
@@ -212,23 +218,9 @@ TEST_F(FrmList, NewInputModuleGoesOnCancel) {
   lists::FrmList list(ctx, nullptr, nullptr);
   list.SetMode(lists::mode::Interfaces);
   list.CreateList(6);
-  list.popup = [&](QMenu& m) -> QAction* {
-    QAction* chosen = m.findChild<QAction*>("mnuKeuze_3");
-    chosen->trigger();
-    return chosen;
-  };
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   const int before = grid->rowCount();
-  QStringList opened;
-  platform::SetModalHandler([&](QDialog& d) {
-    opened << d.objectName();
-    d.show();
-    Child<QPushButton>(d, "CmdCancel")->click();
-    return d.result();
-  });
-  Child<QPushButton>(list, "cmdListNew")->click();
-  platform::SetModalHandler(nullptr);
-  EXPECT_EQ(opened, QStringList{"FrmTouchDef"});
+  EXPECT_EQ(NewFromMenu(list, "mnuKeuze_3", "CmdCancel"), QStringList{"FrmTouchDef"});
   EXPECT_EQ(grid->rowCount(), before);
   for (const model::ModuleRecord& m : env.prj.Modules) EXPECT_TRUE(m.Name.IsBlank()) << m.Name.Trimmed();
   EXPECT_FALSE(ctx.Changed());
