@@ -77,7 +77,7 @@ std::string FormatValue(const Env& env, int kind, float value, int option) {
     case vkind::Level: return StateText(env, value, option);
     case vkind::Seconds:
     case vkind::Seconds15: return FormatNumber(v, 0, sep) + " " + GetMsg(env, kMsgSeconds);
-    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " s";
+    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " " + GetMsg(env, kMsgSecondsSymbol);
     case vkind::QuarterHours: {
       const long long w = std::llrint(v);
       return FormatNumber(double(w / 4), 0, sep, 2) + GetMsg(env, kMsgHoursMark) + " " +

@@ -28,6 +28,7 @@ inline constexpr int kMsgHoursMark = 1742;
 inline constexpr int kMsgMinutesMark = 1743;
 inline constexpr int kMsgSeconds = 1744;
 inline constexpr int kMsgMilliseconds = 1745;
+inline constexpr int kMsgSecondsSymbol = 1756;  // "1.5 s"
 
 // The decimal separator of the environment's locale (the user's own when none is set).
 char DecimalSeparator(const Env& env);

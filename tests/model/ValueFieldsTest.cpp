@@ -173,6 +173,10 @@ TEST(ParseValueField, WordsAndDecimalsOfTheUsersLanguageAndLocale) {
   CheckParse(de, {7, 0, "2 H 45", 0, 250, 11, "02h 45min", false});
   CheckParse(de, {4, 0, "12 s", 0, 250, 12, "12 s", false});
   CheckParse(de, {11, 0, "200", 0, 600, 5, "200 ms", false});
+  Env hu = MakeShippedEnv();
+  hu.prj.Options.LanguageBase = lang::Hungarian;
+  CheckParse(hu, {6, 0, "1,5 mp", 1, 5, 3, "1.5 mp", false});
+  CheckParse(hu, {7, 0, "03\xF3 15p", 0, 250, 13, "03\xF3 15p", false});  // ó in the western page
 }
 
 TEST(StepValueField, LevelsStepThroughTheirStates) {
