@@ -90,7 +90,7 @@ FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(paren
   BuildStatusBar();
 
   auto* altS = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
-  connect(altS, &QShortcut::activated, this, [this] { model::MsgBox(ctx_.env, "Yes"); });
+  connect(altS, &QShortcut::activated, this, [this] { model::MsgBox(ctx_.env, model::GetMsg(ctx_.env, 10)); });
 
   ctx_.onChanged = [this](bool changed) { buttons_[3]->setEnabled(changed); };
   platform::SetModalClosedHook([this] { Activate(); });

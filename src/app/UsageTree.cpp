@@ -37,7 +37,8 @@ int Used(int limit, size_t capacity) { return std::clamp(limit, 0, int(capacity)
 
 class Builder {
  public:
-  Builder(model::Env& env, const UsageTreeProgress& progress) : env_(env), prj_(env.prj), progress_(progress) {}
+  Builder(model::Env& env, const UsageTreeProgress& progress, int maxNodes)
+      : env_(env), prj_(env.prj), progress_(progress), maxNodes_(maxNodes) {}
 
   UsageTree Run() {
     const model::ModelLimits& lim = prj_.Limits;
@@ -165,7 +166,12 @@ class Builder {
     } lower{depth_};
     if (cancel_) return;
     if (depth_ > kMaxSearchDepth) {
-      model::MsgBox(env_, ItemText(kind, number) + "\rProblem: no end!");
+      model::MsgBox(env_, ItemText(kind, number) + "\r" + model::GetMsg(env_, 1740));
+      cancel_ = true;
+      return;
+    }
+    if (counter_ >= maxNodes_) {
+      model::MsgBox(env_, model::FillIn(model::GetMsg(env_, 1741), std::to_string(maxNodes_)));
       cancel_ = true;
       return;
     }
@@ -259,6 +265,7 @@ class Builder {
   model::Env& env_;
   const model::Project& prj_;
   const UsageTreeProgress& progress_;
+  const int maxNodes_;
   UsageTree tree_;
   int counter_ = 0;
   int depth_ = 0;
@@ -267,7 +274,9 @@ class Builder {
 
 }  // namespace
 
-UsageTree BuildOutputsTree(model::Env& env, const UsageTreeProgress& progress) { return Builder(env, progress).Run(); }
+UsageTree BuildOutputsTree(model::Env& env, const UsageTreeProgress& progress, int maxNodes) {
+  return Builder(env, progress, maxNodes).Run();
+}
 
 std::optional<std::pair<int, int>> UsageNodeTarget(const UsageTree& tree, int index) {
   if (index <= 0 || size_t(index) >= tree.nodes.size()) return std::nullopt;

@@ -24,6 +24,10 @@ inline constexpr int User = 8;    // sensors and every function
 inline constexpr int kModuleKind = 100;
 // Users are searched at most this deep; a deeper chain refers back to itself.
 inline constexpr int kMaxSearchDepth = 20;
+// A tree holds about this many nodes at most. Users that nest in layers, each holding two of
+// the layer below, double the paths with every layer: within the model's limits the complete
+// tree would run to billions of nodes.
+inline constexpr int kMaxUsageNodes = 30000;
 
 struct UsageNode {
   int parent = -1;        // index of the node it stands under in UsageTree::nodes; -1 for a root
@@ -48,7 +52,8 @@ struct UsageTreeProgress {
 
 // The whole tree of the project. A chain of users deeper than kMaxSearchDepth shows "Problem:
 // no end!" once and ends the drawing as a cancel does: later roots keep at most their first item.
-UsageTree BuildOutputsTree(model::Env& env, const UsageTreeProgress& progress = {});
+// So does a tree that reaches `maxNodes`, with a message that says the tree is not complete.
+UsageTree BuildOutputsTree(model::Env& env, const UsageTreeProgress& progress = {}, int maxNodes = kMaxUsageNodes);
 
 // The item (kind, number) that a double-click on node `index` opens: nothing for no node
 // (-1 or out of range) and for the first root; every other root gives (0, 0).

@@ -2,14 +2,15 @@
 
 #include "editors/EditorRows.h"
 #include "model/Codes.h"
+#include "model/DisplayTexts.h"
 
 namespace editors {
 namespace {
 
-void ShowOperators(ConditionView& view, const ConditionEdit& edit, int row) {
+void ShowOperators(const model::Env& env, ConditionView& view, const ConditionEdit& edit, int row) {
   const size_t i = size_t(row);
   view.SetOperator(row, false, edit.enabled[i], CondCaption(edit.cond[i]));
-  view.SetOperator(row, true, edit.enabled[i], LogCaption(edit.log[i], edit.enabled[i]));
+  view.SetOperator(row, true, edit.enabled[i], LogCaption(env, edit.log[i], edit.enabled[i]));
 }
 
 }  // namespace
@@ -29,9 +30,9 @@ std::string CondCaption(int16_t code) {
   return code >= 0 && code <= 4 ? kWords[code] : "";
 }
 
-std::string LogCaption(int16_t code, bool enabled) {
-  if (!enabled) return "";
-  return code == 1 ? "AND" : code == 0 ? "OR" : "";
+std::string LogCaption(const model::Env& env, int16_t code, bool enabled) {
+  if (!enabled || (code != 0 && code != 1)) return "";
+  return model::LogicWord(env, code == 1);
 }
 
 void LoadCondition(const model::Env& env, ConditionView& view, ConditionEdit& edit) {
@@ -39,34 +40,34 @@ void LoadCondition(const model::Env& env, ConditionView& view, ConditionEdit& ed
   edit.cond.fill(0);
   edit.log.fill(0);
   edit.enabled.fill(false);
-  for (int i = 0; i < kConditionRows; ++i) ShowOperators(view, edit, i);
+  for (int i = 0; i < kConditionRows; ++i) ShowOperators(env, view, edit, i);
   view.SetName(std::string(rec.Name.RightTrimmed()));
   BindRows(RowsOf<kConditionRows>(view), model::fnc::Condition, std::span(rec.TermFnc).first(kConditionRows));
   for (int i = 0; i < kConditionRows; ++i) {
     const size_t r = size_t(i);
-    ConditionRowRefresh(view, edit, i);
+    ConditionRowRefresh(env, view, edit, i);
     edit.cond[r] = UpdateCond(int16_t(rec.OpWord[r] & 15), false);
     edit.log[r] = UpdateLog(int16_t((rec.OpWord[r] & 240) / 16), false);
-    ShowOperators(view, edit, i);
+    ShowOperators(env, view, edit, i);
   }
 }
 
-void ConditionRowRefresh(ConditionView& view, ConditionEdit& edit, int row) {
+void ConditionRowRefresh(const model::Env& env, ConditionView& view, ConditionEdit& edit, int row) {
   const size_t i = size_t(row);
   edit.enabled[i] = view.Row(row).MemberGet().Fnc != 0;
   edit.cond[i] = UpdateCond(edit.cond[i], false);
   edit.log[i] = UpdateLog(edit.log[i], false);
-  ShowOperators(view, edit, row);
+  ShowOperators(env, view, edit, row);
 }
 
-void CondClick(ConditionView& view, ConditionEdit& edit, int row) {
+void CondClick(const model::Env& env, ConditionView& view, ConditionEdit& edit, int row) {
   edit.cond[size_t(row)] = UpdateCond(edit.cond[size_t(row)], true);
-  ShowOperators(view, edit, row);
+  ShowOperators(env, view, edit, row);
 }
 
-void LogClick(ConditionView& view, ConditionEdit& edit, int row) {
+void LogClick(const model::Env& env, ConditionView& view, ConditionEdit& edit, int row) {
   edit.log[size_t(row)] = UpdateLog(edit.log[size_t(row)], true);
-  ShowOperators(view, edit, row);
+  ShowOperators(env, view, edit, row);
 }
 
 void StoreCondition(model::Env& env, ConditionView& view, const ConditionEdit& edit) {

@@ -20,7 +20,7 @@ int16_t UpdateCond(int16_t code, bool spin);
 int16_t UpdateLog(int16_t code, bool spin);
 std::string CondCaption(int16_t code);
 // An enabled logic button shows its word; a disabled one shows nothing.
-std::string LogCaption(int16_t code, bool enabled);
+std::string LogCaption(const model::Env& env, int16_t code, bool enabled);
 
 class ConditionView {
  public:
@@ -43,9 +43,9 @@ struct ConditionEdit {
 void LoadCondition(const model::Env& env, ConditionView& view, ConditionEdit& edit);
 // After the function or the item of a row changed: its buttons are enabled exactly while the
 // row has a function.
-void ConditionRowRefresh(ConditionView& view, ConditionEdit& edit, int row);
-void CondClick(ConditionView& view, ConditionEdit& edit, int row);
-void LogClick(ConditionView& view, ConditionEdit& edit, int row);
+void ConditionRowRefresh(const model::Env& env, ConditionView& view, ConditionEdit& edit, int row);
+void CondClick(const model::Env& env, ConditionView& view, ConditionEdit& edit, int row);
+void LogClick(const model::Env& env, ConditionView& view, ConditionEdit& edit, int row);
 // OK: the whole record anew, the rows packed, each with its operator word (logic × 16 +
 // comparison).
 void StoreCondition(model::Env& env, ConditionView& view, const ConditionEdit& edit);

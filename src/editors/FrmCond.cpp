@@ -46,10 +46,10 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
     cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdLog_%1").arg(i),
                                                   level.left + kLevelGap + level.width + 45, top, kLogWidth, 315);
     row->onChanged = [this, i](RowPart part) {
-      if (part == RowPart::CboFnc || part == RowPart::CboLoad) ConditionRowRefresh(*this, edit_, i);
+      if (part == RowPart::CboFnc || part == RowPart::CboLoad) ConditionRowRefresh(env_, *this, edit_, i);
     };
-    connect(cmdCond_[size_t(i)], &QPushButton::clicked, this, [this, i] { CondClick(*this, edit_, i); });
-    connect(cmdLog_[size_t(i)], &QPushButton::clicked, this, [this, i] { LogClick(*this, edit_, i); });
+    connect(cmdCond_[size_t(i)], &QPushButton::clicked, this, [this, i] { CondClick(env_, *this, edit_, i); });
+    connect(cmdLog_[size_t(i)], &QPushButton::clicked, this, [this, i] { LogClick(env_, *this, edit_, i); });
   }
   const int shemaTop = kFrameTop + rowsHeight + 120;
   MakeControl<QGroupBox>(this, "fraShema", 120, shemaTop, kFrameWidth, 495);

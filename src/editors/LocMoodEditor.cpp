@@ -6,6 +6,7 @@
 #include "editors/EditorRows.h"
 #include "editors/RoomBox.h"
 #include "model/Codes.h"
+#include "model/Messages.h"
 #include "model/StdBoxes.h"
 
 namespace editors {
@@ -56,7 +57,7 @@ void LocalMoodRoomChanged(LocalMoodView& view) {
 
 bool LocalMoodRoomGiven(model::Env& env, LocalMoodView& view, const LocalMoodEdit& edit) {
   if (view.Rooms().ListIndex() >= 0 || edit.existing) return true;
-  model::MsgBox(env, "Enter Room");
+  model::MsgBox(env, model::GetMsg(env, 1749));
   return false;
 }
 

@@ -121,14 +121,20 @@ void FillFncList(const Env& env, const RowState& row, ListControl& fncList) {
   }
 }
 
-void FillFadeLists(ListControl& fadeIn, ListControl& fadeOut) {
-  static const char* const kTexts[] = {"0,5 sec", "1 sec",  "2 sec",  "3 sec",  "4 sec",  "7 sec",
-                                       "10 sec",  "15 sec", "30 sec", "1 min",  "2 min",  "5 min",
-                                       "10 min",  "15 min", "30 min", "1 uur"};
+void FillFadeLists(const Env& env, ListControl& fadeIn, ListControl& fadeOut) {
+  // Each fade code's time, its number and unit: seconds, minutes, hours.
+  struct Fade {
+    const char* number;
+    int unit;
+  };
+  static constexpr Fade kFades[] = {{"0,5", 1746}, {"1", 1746},  {"2", 1746},  {"3", 1746},  {"4", 1746}, {"7", 1746},
+                                    {"10", 1746},  {"15", 1746}, {"30", 1746}, {"1", 1747},  {"2", 1747}, {"5", 1747},
+                                    {"10", 1747},  {"15", 1747}, {"30", 1747}, {"1", 1748}};
+  const auto text = [&](const Fade& f) { return f.number + std::string(" ") + model::GetMsg(env, f.unit); };
   fadeIn.Clear();
-  for (int code = 0; code < 16; ++code) Add(fadeIn, kTexts[code], code);
+  for (int code = 0; code < 16; ++code) Add(fadeIn, text(kFades[code]), code);
   fadeOut.Clear();
-  for (int code = 0; code < 16; ++code) Add(fadeOut, code == 15 ? "60 min" : kTexts[code], code);
+  for (int code = 0; code < 16; ++code) Add(fadeOut, text(code == 15 ? Fade{"60", 1747} : kFades[code]), code);
 }
 
 void FillOptList(const Env& env, const RowState& row, ListControl& optList, ListControl& fadeIn,
@@ -137,7 +143,7 @@ void FillOptList(const Env& env, const RowState& row, ListControl& optList, List
   const auto code = [&](int c) { Add(optList, FncNameOf(env, c), c); };
   const auto message = [&](int c, int msg) { Add(optList, model::GetMsg(env, msg), c); };
   if (row.Fnc == fnc::Dimming) {
-    FillFadeLists(fadeIn, fadeOut);
+    FillFadeLists(env, fadeIn, fadeOut);
   } else if (row.Fnc == fnc::Audio) {
     for (int c : {38, 39, 40, 41, 42, 71, 72, 73, 47, 48, 49, 43, 35, 74, 75, 76, 37}) code(c);
     if (row.Kind == 100) code(34);

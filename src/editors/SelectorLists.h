@@ -24,7 +24,7 @@ struct RowState {
 // list itself (the keys of an input module).
 void FillFncList(const model::Env& env, const RowState& row, platform::ListControl& fncList);
 // The sixteen fade codes, in the same order in both lists.
-void FillFadeLists(platform::ListControl& fadeIn, platform::ListControl& fadeOut);
+void FillFadeLists(const model::Env& env, platform::ListControl& fadeIn, platform::ListControl& fadeOut);
 // Audio commands or sensor presets; for dimming the fade lists instead, the option list empty.
 void FillOptList(const model::Env& env, const RowState& row, platform::ListControl& optList,
                  platform::ListControl& fadeIn, platform::ListControl& fadeOut);

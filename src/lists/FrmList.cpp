@@ -173,7 +173,7 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   mnuList_ = new QMenu(this);
   mnuList_->setObjectName("mnuList");
   for (int i = 0; i < 8; ++i) {
-    mnuKeuze_[i] = mnuList_->addAction(kInterfaceChoices[size_t(i)].caption);
+    mnuKeuze_[i] = mnuList_->addAction(QString());
     mnuKeuze_[i]->setObjectName(QString("mnuKeuze_%1").arg(i));
     connect(mnuKeuze_[i], &QAction::triggered, this, [this, i] { mnuKeuze_Click(i); });
   }
@@ -336,13 +336,18 @@ void FrmList::cmdListNew_Click() {
     Refill();
     ctx_.SetChanged(true);
   } else {
-    const std::vector<int> offered = OfferedInterfaceChoices(env_, mode_);
-    if (offered.empty()) {
-      model::MsgBox(env_, "Unable to create a new interface");
+    const std::vector<InterfaceMenuItem> menu = InterfaceMenu(env_, mode_);
+    if (std::none_of(menu.begin(), menu.end(), [](const InterfaceMenuItem& m) { return m.free; })) {
+      model::MsgBox(env_, model::GetMsg(env_, 1739));
       return;
     }
-    for (int i = 0; i < 8; ++i)
-      mnuKeuze_[i]->setVisible(std::find(offered.begin(), offered.end(), i) != offered.end());
+    for (QAction* a : mnuKeuze_) a->setVisible(false);
+    for (const InterfaceMenuItem& m : menu) {
+      QAction* a = mnuKeuze_[m.index];
+      a->setText(platform::ToQt(env_.codePage, m.caption));
+      a->setEnabled(m.free);
+      a->setVisible(true);
+    }
     popup(*mnuList_);  // the chosen item has run mnuKeuze_Click before this returns
     const int last = grid_->Rows() - 1;
     n = last > 0 ? RowItem(grid_->RowData(last)) : -1;
@@ -361,13 +366,21 @@ void FrmList::mnuKeuze_Click(int index) {
   const std::optional<NewInterface> made = CreateInterface(env_, index);
   if (!made) return;
   grid_->AddItem(made->rowText);
-  grid_->SetRowData(grid_->Rows() - 1, made->rowData);
+  const int row = grid_->Rows() - 1;
+  grid_->SetRowData(row, made->rowData);
+  const bool kept = mode_ == mode::Outputs
+                        ? EditOutputs(kInterfaceChoices[size_t(index)].category, 0, made->slot)
+                        : modules::ShowInputModuleEditor(ctx_, editors_, 0, made->slot, this);
+  // Left without OK, the module New made goes again, as a new item of the other editors does.
+  if (!kept) {
+    DropNewInterface(env_, index, made->slot);
+    lstListSelect_->removeRow(row);
+    return;
+  }
   ctx_.SetChanged(true);
-  if (mode_ == mode::Outputs) EditOutputs(kInterfaceChoices[size_t(index)].category, 0, made->slot);
-  else modules::ShowInputModuleEditor(ctx_, editors_, 0, made->slot, this);
 }
 
-void FrmList::EditOutputs(int group, int kind, int item) {
+bool FrmList::EditOutputs(int group, int kind, int item) {
   OutputEditorServices services;
   if (editors_) {
     services.newFunctionDialog = [this](int k, const std::string&) { return editors_->NewItem(int16_t(k)); };
@@ -377,7 +390,7 @@ void FrmList::EditOutputs(int group, int kind, int item) {
     };
   }
   services.markChanged = [this] { ctx_.SetChanged(true); };
-  ShowOutputModuleEditor(env_, outputEditor_, services, group, kind, item, this);
+  return ShowOutputModuleEditor(env_, outputEditor_, services, group, kind, item, this);
 }
 
 void FrmList::cmdListEdit_Click() {

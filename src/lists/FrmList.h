@@ -73,8 +73,9 @@ class FrmList : public QDialog {
   int GroupCode() const;
   void OpenLink();
   void ShowLivePanel();
-  // The output-module editor on a group, row kind and item (module index or output number).
-  void EditOutputs(int group, int kind, int item);
+  // The output-module editor on a group, row kind and item (module index or output number);
+  // true when OK stored the module.
+  bool EditOutputs(int group, int kind, int item);
 
   ui::AppContext& ctx_;
   model::Env& env_;

@@ -7,6 +7,7 @@
 #include "model/DisplayTexts.h"
 #include "model/Interfaces.h"
 #include "model/Items.h"
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
 
@@ -20,6 +21,8 @@ constexpr int kGridText = 312;
 constexpr int kPlainText = 56;
 
 std::string Msg(const model::Env& env, int n) { return model::GetMsg(env, n); }
+
+bool IsOutputCategory(int16_t c) { return c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces; }
 
 bool ModuleUsed(const model::Project& prj, int a) { return prj.Modules[size_t(a)].Name != model::NotUsedName; }
 
@@ -248,22 +251,28 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
 }
 
 const std::array<InterfaceChoice, 8> kInterfaceChoices{{
-    {model::cat::RelayModules, "Relais interface"},
-    {model::cat::DimmerModules, "Dimmer interface"},
-    {model::cat::MotorInterfaces, "Motor interface"},
-    {model::cat::TouchPanels, "General interface"},
-    {model::cat::Inputs, "Digitale input interface"},
-    {model::cat::SensorZones, "Analoge input interface"},
-    {model::cat::AudioZones, "Audio interface"},
-    {model::cat::Other, "Andere interface"},
+    {model::cat::RelayModules, 1730},
+    {model::cat::DimmerModules, 1731},
+    {model::cat::MotorInterfaces, 1732},
+    {model::cat::TouchPanels, 1733},
+    {model::cat::Inputs, 1734},
+    {model::cat::SensorZones, 1735},
+    {model::cat::AudioZones, 1736},
+    {model::cat::Other, 1737},
 }};
 
-std::vector<int> OfferedInterfaceChoices(model::Env& env, int mode) {
-  std::vector<int> offered;
+std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {
+  std::vector<InterfaceMenuItem> menu;
   const int first = mode == mode::Outputs ? 0 : 3, last = mode == mode::Outputs ? 2 : 7;
-  for (int i = first; i <= last; ++i)
-    if (model::NewInterfaceSlot(env, kInterfaceChoices[size_t(i)].category, true) != -1) offered.push_back(i);
-  return offered;
+  for (int i = first; i <= last; ++i) {
+    const InterfaceChoice& c = kInterfaceChoices[size_t(i)];
+    InterfaceMenuItem item;
+    item.index = i;
+    item.free = model::NewInterfaceSlot(env, c.category, true) != -1;
+    item.caption = item.free ? Msg(env, c.msg) : model::GetMsgWith(env, c.msg, ": ") + Msg(env, 1738);
+    menu.push_back(std::move(item));
+  }
+  return menu;
 }
 
 std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
@@ -273,13 +282,21 @@ std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
   std::string name;
   int16_t type = 0;
   model::StoreInterface(env, c, s, name, type, true);
-  const bool output = c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces;
-  const model::ListCategory rowCat = output ? model::ListCategory::OutputInterfaces : model::ListCategory::TouchPanels;
+  const model::ListCategory rowCat = IsOutputCategory(c) ? model::ListCategory::OutputInterfaces : model::ListCategory::TouchPanels;
   NewInterface made;
   made.slot = s;
   made.rowText = model::NumberedLabel(env, rowCat, s, kPlainText).value_or("");
   made.rowData = int32_t(rowCat) * 256 + s;
   return made;
+}
+
+void DropNewInterface(model::Env& env, int index, int slot) {
+  if (IsOutputCategory(kInterfaceChoices.at(size_t(index)).category)) {
+    model::ClearOutputModule(env.prj, slot);
+  } else {
+    model::ClearInputInterface(env.prj, slot);
+    model::FreeUnlinkedZones(env.prj, nullptr);
+  }
 }
 
 }  // namespace lists

@@ -71,14 +71,20 @@ std::string DeleteQuestion(const model::Env& env, int mode, int32_t rowData);
 // grid rows after the item's row go with it (the extension modules of an input interface).
 int DeleteListItem(model::Env& env, int mode, int32_t rowData);
 
-// The interface menu of New: its eight items, their list category and caption.
+// The interface menu of New: its eight items, their list category and caption (a message).
 struct InterfaceChoice {
   int16_t category;
-  const char* caption;
+  int msg;
 };
 extern const std::array<InterfaceChoice, 8> kInterfaceChoices;
-// Which menu items New offers in a mode: those whose category has a free slot.
-std::vector<int> OfferedInterfaceChoices(model::Env& env, int mode);
+// The items New shows in a mode. A kind without a free slot stays in its place, disabled, and
+// says that it is full, so that a click where it stood never makes another kind.
+struct InterfaceMenuItem {
+  int index = 0;        // into kInterfaceChoices
+  bool free = false;    // it can be chosen
+  std::string caption;  // code-page bytes
+};
+std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode);
 
 struct NewInterface {
   int slot = -1;
@@ -88,5 +94,8 @@ struct NewInterface {
 // Creates an interface of menu item `index` in its free slot, with the default name; none when
 // the category has no free slot.
 std::optional<NewInterface> CreateInterface(model::Env& env, int index);
+// Takes away again the interface that CreateInterface made in `slot` for menu item `index`,
+// when its editor was left without OK; zones made for its keys meanwhile go with it.
+void DropNewInterface(model::Env& env, int index, int slot);
 
 }  // namespace lists

@@ -328,4 +328,6 @@ bool KeysInUseByType(int key, int type) {
   }
 }
 
+std::string LogicWord(const Env& env, bool andLink) { return GetMsg(env, andLink ? 1751 : 1750); }
+
 }  // namespace model

@@ -37,6 +37,8 @@ std::optional<std::string> NumberedLabel(const Env& env, ListCategory category, 
 // Display text of a function reference, e.g. "REL  05  Kitchen - Light - Ceiling"; "None" for
 // code 0. A step that cannot be built ends the text there; it always gives a text.
 std::string FunctionNameText(const Env& env, int fnc, int index, int flags);
+// The word that links a condition's row to the rows before it: "AND" or "OR".
+std::string LogicWord(const Env& env, bool andLink);
 std::optional<std::string> FunctionRoomText(const Env& env, int fnc, int index, int flags);
 std::optional<std::string> FunctionIconText(const Env& env, int fnc, int index, int flags);
 // Name of the item a function reference points to, without trailing blanks.

@@ -64,5 +64,7 @@ const MessageCatalog& CatalogOf(const Env& env);
 std::string GetMsg(const Env& env, int64_t msg);
 // The same in an explicit language block.
 std::string GetMsgIn(const Env& env, int64_t base, int64_t msg);
+// A message text with the "%1" it holds replaced by `value`.
+std::string FillIn(std::string text, std::string_view value);
 
 }  // namespace model

@@ -15,12 +15,6 @@ namespace {
 constexpr int kMsgPageLacksLanguage = 1540;
 constexpr int kMsgTextsLoseLetters = 1541, kMsgKeepLanguage = 1542;
 
-// The box texts name a number in place of "%1".
-std::string WithNumber(std::string text, int number) {
-  if (auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(number));
-  return text;
-}
-
 }  // namespace
 
 std::optional<platform::CodePage> LanguageCodePage(int64_t languageBase) {
@@ -62,7 +56,7 @@ int TextsLostWithLanguage(const Env& env, int32_t languageBase) {
 bool MayChangeLanguage(Env& env, int32_t languageBase) {
   const int lost = TextsLostWithLanguage(env, languageBase);
   if (lost == 0) return true;
-  const std::string text = WithNumber(GetMsg(env, kMsgTextsLoseLetters), lost) + kBoxBreak + GetMsg(env, kMsgKeepLanguage);
+  const std::string text = FillIn(GetMsg(env, kMsgTextsLoseLetters), std::to_string(lost)) + kBoxBreak + GetMsg(env, kMsgKeepLanguage);
   return MsgBox(env, text, platform::Buttons::YesNo, platform::Icon::Exclamation, 2, kTitleSystems) ==
          platform::Answer::Yes;
 }
@@ -96,8 +90,8 @@ bool WarnIfPageLacksLanguage(Env& env) {
   // The box itself is in the language only where the page holds its text.
   const std::string own = messages.Text(base, kMsgPageLacksLanguage);
   const std::string text = platform::FitsCodePage(env.codePage, own) ? own : messages.Text(0, kMsgPageLacksLanguage);
-  MsgBox(env, WithNumber(platform::EncodeFromUtf8(env.codePage, text), int(env.codePage)), platform::Buttons::OK,
-         platform::Icon::Exclamation);
+  const std::string shownText = FillIn(platform::EncodeFromUtf8(env.codePage, text), std::to_string(int(env.codePage)));
+  MsgBox(env, shownText, platform::Buttons::OK, platform::Icon::Exclamation);
   return true;
 }
 

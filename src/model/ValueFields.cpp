@@ -150,12 +150,18 @@ std::string ReplaceWord(const Env& env, const std::string& text) {
 }
 
 // The quarter hours of "02u 30m": hours from the leading number, minutes from the first
-// number after the hours mark, which may be typed in either case.
+// number after the hours mark, which may be typed in either case. The mark is the language's
+// ("02h 30min") or, in every language, "u".
 double QuarterHoursOf(const Env& env, const std::string& text, double hours) {
   double v = hours * 4;
-  const int p = FindSubstring("u", LowerCase(env.codePage, text));
-  if (p > 0 && int(text.size()) > p) {
-    const std::string minutes = NormalizeNumberText(text.substr(size_t(p)));
+  const std::string typed = LowerCase(env.codePage, text);
+  size_t at = std::string::npos, length = 0;
+  for (const std::string& mark : {LowerCase(env.codePage, RightTrim(GetMsg(env, kMsgHoursMark))), std::string("u")}) {
+    const int p = mark.empty() ? 0 : FindSubstring(mark, typed);
+    if (p > 0 && size_t(p - 1) < at) at = size_t(p - 1), length = mark.size();
+  }
+  if (at != std::string::npos && text.size() > at + length) {
+    const std::string minutes = NormalizeNumberText(text.substr(at + length));
     if (!minutes.empty()) v += LeadingNumber(minutes) / 15;
   }
   return v;

@@ -73,21 +73,22 @@ std::string FormatValue(const Env& env, int kind, float value, int option) {
   switch (kind) {
     case vkind::Temperature:
       return FormatNumber((v - 200) / 2 + 60, 1, sep) + " " + platform::EncodeFromUtf8(env.codePage, "°C");
-    case vkind::Ms2: return FormatNumber(v * 2, 0, sep) + " mSec";
+    case vkind::Ms2: return FormatNumber(v * 2, 0, sep) + " " + GetMsg(env, kMsgMilliseconds);
     case vkind::Level: return StateText(env, value, option);
     case vkind::Seconds:
-    case vkind::Seconds15: return FormatNumber(v, 0, sep) + " Sec";
-    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " s";
+    case vkind::Seconds15: return FormatNumber(v, 0, sep) + " " + GetMsg(env, kMsgSeconds);
+    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " " + GetMsg(env, kMsgSecondsSymbol);
     case vkind::QuarterHours: {
       const long long w = std::llrint(v);
-      return FormatNumber(double(w / 4), 0, sep, 2) + "u " + FormatNumber(double(w % 4 * 15), 0, sep, 2) + "m";
+      return FormatNumber(double(w / 4), 0, sep, 2) + GetMsg(env, kMsgHoursMark) + " " +
+             FormatNumber(double(w % 4 * 15), 0, sep, 2) + GetMsg(env, kMsgMinutesMark);
     }
     case vkind::Lux: {
       const double x = std::pow(10.0, v / 40) - 1;
       return FormatNumber(x, x < 1 ? 2 : x < 20 ? 1 : 0, sep) + " Lux";
     }
     case vkind::Percent: return FormatNumber(v, 0, sep) + " %";
-    case vkind::Ms40: return FormatNumber(v * 40, 0, sep) + " mSec";
+    case vkind::Ms40: return FormatNumber(v * 40, 0, sep) + " " + GetMsg(env, kMsgMilliseconds);
     default: return FormatNumber(v, 0, sep);
   }
 }

@@ -165,7 +165,7 @@ void FrmTv::TabTV_Click() {
 
   filling_ = true;
   list_->clear();
-  static const char* prefix[] = {"TV ", "RD ", "DOOR "};
+  const QString prefix[] = {"TV ", "RD ", platform::ToQt(env_.codePage, model::GetMsg(env_, 1755) + " ")};
   for (int i = 0; i < kPresets; ++i) {
     row_ = i;
     auto* item = new QTreeWidgetItem;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/DisplayTexts.h"
+#include "model/Messages.h"
 #include "model/Palven.h"
 
 namespace modules {
@@ -56,7 +57,8 @@ std::vector<PalvenRow> RoomRows(const model::Env& env, const model::PalvenRecord
   if (kind == model::palvenkind::Media) {
     std::vector<PalvenRow> groups;
     int group = 0;
-    for (const char* name : {"TV", "RADIO", "CAMERA"}) groups.push_back({name, "", 0, ++group});
+    for (const std::string& name : {model::GetMsg(env, 1082), model::GetMsg(env, 1753), model::GetMsg(env, 1754)})
+      groups.push_back({name, "", 0, ++group});
     return groups;
   }
   return ListRows(env, record.RoomList, selectedOnly);

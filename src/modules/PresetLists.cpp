@@ -63,7 +63,7 @@ int FrequencyLo(int tab) { return tab == presettab::Doors ? 4 : 0; }
 
 std::string FrequencyText(const model::Env& env, int tab, int code) {
   if (code == 0) return model::GetMsg(env, 207);
-  if (code < FrequencyMid(tab)) return "CVBS input " + std::to_string(code);
+  if (code < FrequencyMid(tab)) return model::GetMsg(env, 1752) + " " + std::to_string(code);
   const double mhz = tab == presettab::Radio ? RadioMhz(code) : TvMhz(code);
   return model::FormatNumber(mhz, 2, model::DecimalSeparator(env)) + " MHz";
 }

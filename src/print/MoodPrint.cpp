@@ -45,7 +45,7 @@ void PrintCondition(PageRun& run, int ld) {
     const model::FncRef& term = c.TermFnc[r];
     if (term.Fnc == 0) continue;
     const int op = c.OpWord[r];
-    if (r != 0) PrintAt(run, (op & 0xF0) != 0 ? "AND" : "OR", 20, true);
+    if (r != 0) PrintAt(run, model::LogicWord(env, (op & 0xF0) != 0), 20, true);
     PrintAt(run, RefText(env, term), 10, false);
     const int compare = op & 0x0F;
     if (compare <= 4) run.printer.Print(kCompare[compare], false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/Fixtures.h"
+#include "bench/BenchProject.h"
 #include "model/Codes.h"
 #include "model/TextTables.h"
 #include "support/ScriptedUi.h"
@@ -244,4 +245,25 @@ TEST_F(UsageTreeTest, ADoubleClickOpensTheItemOfTheNodeButNotTheFirstRoot) {
   EXPECT_EQ(UsageNodeTarget(t, 1), (std::pair{1, 5}));
   EXPECT_EQ(UsageNodeTarget(t, 2), (std::pair{100, 10}));
   EXPECT_EQ(UsageNodeTarget(t, 3), (std::pair{0, 0}));  // the "Dimmers" root: only a beep
+}
+
+TEST_F(UsageTreeTest, UsersNestedInLayersStopAtTheNodeLimitWithAMessageAndThePartialTree) {
+  // 17 layers of two moods: the complete tree would hold 2^17 paths to the top layer alone,
+  // each with its 800 keys.
+  bench::MakeLayeredProject(env, 17);
+  PutChannel(PutOutputModule(env.prj, 1, otype::Dimmer, 0, "Dimmers"), 0, "Sofa");
+  env.prj.Flags[0].Name = "Holiday";
+  ui.Expect("stops after " + std::to_string(kMaxUsageNodes) + " entries");
+  const UsageTree t = BuildOutputsTree(env);
+  EXPECT_TRUE(t.cancelled);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  // What one search adds after the limit is reached: at most a table's worth of nodes.
+  EXPECT_GE(t.nodes.size(), size_t(kMaxUsageNodes));
+  EXPECT_LE(t.nodes.size(), size_t(kMaxUsageNodes) + 2000);
+  // The later roots end as after a cancel: their first item, without users.
+  const std::vector<int> roots = Roots(t);
+  ASSERT_EQ(roots.size(), 6u);
+  EXPECT_EQ(Children(t, roots[1]), std::vector<std::string>{"DIM  01  \xBB \xBB Sofa"});
+  EXPECT_EQ(Children(t, roots[5]), std::vector<std::string>{"FLG  00  Holiday"});
+  EXPECT_TRUE(Children(t, Find(t, "FLG  00  Holiday")).empty());
 }

@@ -72,6 +72,37 @@ void MakeLargeProject(Env& env, int screens) {
   for (int m = 0; m < std::min(screens, modules); ++m) AllocatePalvenRecord(env, m);
 }
 
+void MakeLayeredProject(Env& env, int layers) {
+  FillTextTables(env);
+  NewProject(env, 19200, 0);
+  SetSystemModel(env, sysmodel::Vortane);
+  Project& p = env.prj;
+  OutputModuleRecord& om = p.OutputModules[0];
+  om.Name = "Relays 1";
+  om.Type = otype::Relay;
+  om.Channel[0].Name = "Light";
+  const int moods = std::min<int>(2 * layers, p.Limits.MaxLocalMoods);
+  for (int i = 0; i < moods; ++i) {
+    LocalMoodRecord& mood = p.LocalMoods[size_t(i)];
+    mood.Name = ("Layer " + std::to_string(i / 2 + 1) + (i % 2 ? "b" : "a")).c_str();
+    if (i < 2) {
+      mood.MemberFnc[0] = {.Fnc = fnc::Switch, .Load = 1, .Lvl = 255};
+    } else {
+      const int below = i / 2 * 2 - 2;
+      mood.MemberFnc[0] = {.Fnc = fnc::LocalMood, .Load = int16_t(below)};
+      mood.MemberFnc[1] = {.Fnc = fnc::LocalMood, .Load = int16_t(below + 1)};
+    }
+  }
+  const int modules = std::min<int>(100, p.Limits.MaxModuleAddr + 1);
+  for (int m = 0; m < modules; ++m) {
+    ModuleRecord& mod = p.Modules[size_t(m)];
+    mod.Name = ("Panel " + std::to_string(m + 1)).c_str();
+    mod.Type = itype::Panel8;
+    for (size_t k = 0; k < mod.Key.size(); ++k)
+      mod.Key[k].ShortFnc = {.Fnc = fnc::LocalMood, .Load = int16_t(std::max(0, moods - 1 - int(k % 2)))};
+  }
+}
+
 bool WriteLargeProject(const std::string& path, int screens) {
   auto env = std::make_unique<Env>();
   MakeLargeProject(*env, screens);

@@ -1,7 +1,9 @@
 // The tree of outputs of a project with about 10,000 items: the main window's first drawing
 // and its rebuild (as after a list window's OK), a view over the node list, beside building as
-// many QTreeWidgetItems with one shared icon in the same run. Prints the item count, the times
-// and the memory growth; judges nothing. Run it from a release build: usage_tree_bench [runs]
+// many QTreeWidgetItems with one shared icon in the same run. Then a project whose moods nest in
+// 17 layers, whose complete tree would not fit in memory: its drawing up to the node limit.
+// Prints the item counts, the times and the memory growth; judges nothing. Run it from a
+// release build: usage_tree_bench [runs]
 #include <malloc.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include "ui/AppContext.h"
 #include "app/FrmTramelo.h"
 #include "app/UsageTree.h"
+#include "app/UsageTreeModel.h"
 #include "bench/BenchProject.h"
 #include "platform/qt/TextQt.h"
 #include "support/ScriptedUi.h"
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
   ui::AppContext ctx;
-  testsupport::ScriptedUi ui;  // the drawing asks nothing; a box would fail here
+  testsupport::ScriptedUi ui;  // the large project's drawing asks nothing; a box it did not expect fails
   ctx.env.ui = &ui;
   app::FrmTramelo main(ctx);
   main.Load();
@@ -131,5 +134,23 @@ int main(int argc, char** argv) {
   row("the search alone (no window)", search, {0, 0});
   std::printf("  first drawing / baseline: %.2f; rebuild / baseline: %.2f\n", first.ms / Median(baseline),
               Median(rebuild) / Median(baseline));
+
+  // From a tree of a few nodes, so that the first drawing's growth is the whole tree's. Each
+  // drawing ends with the message that the tree stops at its limit.
+  bench::MakeLayeredProject(ctx.env, 0);
+  main.DrawOutputs();
+  bench::MakeLayeredProject(ctx.env, 17);
+  std::vector<double> layered;
+  Figure firstLayered{};
+  for (int i = 0; i < runs; ++i) {
+    ui.Expect("");
+    Figure f = Measure([&] { main.DrawOutputs(); });
+    if (i == 0) firstLayered = f;
+    layered.push_back(f.ms);
+  }
+  const auto* shown = dynamic_cast<const app::UsageTreeModel*>(main.findChild<QTreeView*>("Outl")->model());
+  std::printf("moods nested in 17 layers: %zu items shown (node limit %d)\n", shown ? shown->Tree().nodes.size() : 0,
+              app::kMaxUsageNodes);
+  row("drawing to the limit, median", Median(layered), firstLayered.growth);
   return 0;
 }

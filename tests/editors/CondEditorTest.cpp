@@ -6,6 +6,7 @@
 #include <map>
 
 #include "MoodFixture.h"
+#include "model/Messages.h"
 
 using editorstest::Ref;
 using model::FncRef;
@@ -44,7 +45,7 @@ class Condition : public ::testing::Test {
   // A row refresh as the window runs it after the user's choice.
   void Choose(int row, P part, int data) {
     view.rows.row(row).Choose(part, data);
-    editors::ConditionRowRefresh(view, edit, row);
+    editors::ConditionRowRefresh(env, view, edit, row);
   }
 
   model::Env env = editorstest::MoodEnv();
@@ -53,14 +54,19 @@ class Condition : public ::testing::Test {
 };
 
 TEST(ConditionWords, ClicksCycleTheComparisonAndTheLogic) {
+  const model::Env env = editorstest::MoodEnv();
   std::vector<std::string> shown;
   int16_t code = 0;
   for (int click = 0; click < 5; ++click) shown.push_back(editors::CondCaption(code = editors::UpdateCond(code, true)));
   EXPECT_EQ(shown, (std::vector<std::string>{">", "<", ">=", "<=", "="}));
   EXPECT_EQ(editors::UpdateLog(editors::UpdateLog(0, true), true), 0);
-  EXPECT_EQ(editors::LogCaption(1, true), "AND");
-  EXPECT_EQ(editors::LogCaption(0, true), "OR");
-  EXPECT_EQ(editors::LogCaption(1, false), "");
+  EXPECT_EQ(editors::LogCaption(env, 1, true), "AND");
+  EXPECT_EQ(editors::LogCaption(env, 0, true), "OR");
+  EXPECT_EQ(editors::LogCaption(env, 1, false), "");
+  model::Env german = editorstest::MoodEnv();
+  german.prj.Options.LanguageBase = model::lang::German;
+  EXPECT_EQ(editors::LogCaption(german, 1, true), "UND");
+  EXPECT_EQ(editors::LogCaption(german, 0, true), "ODER");
   // Codes that no button shows become 0 whether stepped or not.
   EXPECT_EQ(editors::UpdateCond(9, false), 0);
   EXPECT_EQ(editors::UpdateLog(7, false), 0);
@@ -102,11 +108,11 @@ TEST_F(Condition, RowsArePackedWithTheirWordsAndTheNextPositionKeepsTheLastDropp
   Load(3);
   Choose(1, P::CboFnc, 1);
   Choose(1, P::CboLoad, 256 + 2);
-  editors::CondClick(view, edit, 1);  // ">"
-  editors::LogClick(view, edit, 1);   // "AND"
+  editors::CondClick(env, view, edit, 1);  // ">"
+  editors::LogClick(env, view, edit, 1);   // "AND"
   Choose(3, P::CboFnc, 15);
   Choose(3, P::CboLoad, 15 * 256 + 2);
-  for (int click = 0; click < 4; ++click) editors::CondClick(view, edit, 3);  // "<="
+  for (int click = 0; click < 4; ++click) editors::CondClick(env, view, edit, 3);  // "<="
   EXPECT_EQ(view.Cond(3).caption, "<=");
   editors::StoreCondition(env, view, edit);
   EXPECT_EQ(cond.TermFnc[0], Ref(1, 0, 2, 255));

@@ -6,6 +6,7 @@
 
 #include "editors/SelectorLists.h"
 #include "model/Codes.h"
+#include "model/Messages.h"
 #include "model/TestTexts.h"
 #include "support/MemoryControls.h"
 
@@ -71,14 +72,21 @@ TEST(FunctionList, OutputsAreNamedByModuleExceptInTheSensorRow) {
   EXPECT_EQ(list.Texts(), (std::vector<std::string>{"None", "Switch", "Dimming", "Local mood", "Flags"}));
 }
 
-TEST(FadeLists, SixteenCodesThatDifferOnlyInTheLastText) {
+TEST(FadeLists, SixteenCodesThatDifferOnlyInTheLastTextInTheLanguagesUnits) {
+  model::Env env = modeltest::MakeShippedEnv();
   MemoryList in, out;
-  editors::FillFadeLists(in, out);
+  editors::FillFadeLists(env, in, out);
   ASSERT_EQ(in.ListCount(), 16);
   EXPECT_EQ(in.Data(), out.Data());
   for (int i = 0; i < 15; ++i) EXPECT_EQ(in.Texts()[size_t(i)], out.Texts()[size_t(i)]);
   EXPECT_EQ(in.Texts()[0], "0,5 sec");
+  EXPECT_EQ(in.Texts()[9], "1 min");
   EXPECT_EQ(in.Texts()[15], "1 uur");
+  EXPECT_EQ(out.Texts()[15], "60 min");
+  env.prj.Options.LanguageBase = model::lang::German;
+  editors::FillFadeLists(env, in, out);
+  EXPECT_EQ(in.Texts()[0], "0,5 s");
+  EXPECT_EQ(in.Texts()[15], "1 Std.");
   EXPECT_EQ(out.Texts()[15], "60 min");
 }
 

@@ -48,6 +48,31 @@ struct FrmList : ::testing::Test {
     env.ui = &ui;
     model::FillTextTables(env);
   }
+  // New, with its menu choosing item `choice` (as QMenu::exec, the item has triggered before it
+  // returns) and the editor that opens ended by `button`; none: its close box. The windows that
+  // opened come back, and `offered` holds the menu's shown items.
+  QStringList NewFromMenu(lists::FrmList& list, const char* choice, const char* button) {
+    list.popup = [&](QMenu& m) -> QAction* {
+      offered.clear();
+      for (QAction* a : m.actions())
+        if (a->isVisible()) offered << a->text() + (a->isEnabled() ? "" : " [disabled]");
+      QAction* chosen = m.findChild<QAction*>(choice);
+      chosen->trigger();
+      return chosen;
+    };
+    QStringList opened;
+    platform::SetModalHandler([&](QDialog& d) {
+      opened << d.objectName();
+      if (!button) return int(QDialog::Rejected);
+      d.show();
+      Child<QPushButton>(d, button)->click();
+      return d.result();
+    });
+    Child<QPushButton>(list, "cmdListNew")->click();
+    platform::SetModalHandler(nullptr);
+    return opened;
+  }
+  QStringList offered;
 };
 
 // Typing an item's number or the start of its name selects its row, as a click does: the
@@ -153,21 +178,20 @@ TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   ui.VerifyDone();
 }
 
-// New in the output list offers the output-module kinds in a menu; the one chosen is made,
-// listed and selected.
-TEST_F(FrmList, NewOutputModuleFromTheMenu) {
+// New in the output list offers the output-module kinds in a menu. A kind without a free module
+// address stays in its place, disabled, and says so. The chosen module opens in the output-module
+// editor: OK keeps it, listed and selected; Cancel (or the close box) takes it away again.
+TEST_F(FrmList, NewOutputModuleStaysOnOkAndGoesOnCancel) {
+  // A NUVELO has three dimmer module addresses: all taken.
+  for (int a = 0; a < 3; ++a) {
+    model::OutputModuleRecord& m = env.prj.OutputModules[size_t(a)];
+    m.Name = "Dimmers";
+    m.Type = model::otype::Dimmer;
+    m.Address = uint8_t(a);
+  }
   lists::FrmList list(ctx, nullptr, nullptr);
   list.SetMode(lists::mode::Outputs);
   list.CreateList(5);
-  QStringList offered;
-  list.popup = [&](QMenu& m) -> QAction* {
-    for (QAction* a : m.actions())
-      if (a->isVisible()) offered << a->text();
-    // As QMenu::exec: the chosen action has triggered before it is returned.
-    QAction* chosen = m.findChild<QAction*>("mnuKeuze_1");
-    chosen->trigger();
-    return chosen;
-  };
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   const int before = grid->rowCount();
   const auto usedModules = [&] {
@@ -176,20 +200,48 @@ TEST_F(FrmList, NewOutputModuleFromTheMenu) {
     return used;
   };
   const int usedBefore = usedModules();
-  // The new module opens in the output-module editor, whose Cancel keeps it.
-  QStringList opened;
-  platform::SetModalHandler([&](QDialog& d) {
-    opened << d.objectName();
-    return int(QDialog::Rejected);
-  });
-  Child<QPushButton>(list, "cmdListNew")->click();
-  platform::SetModalHandler(nullptr);
-  EXPECT_EQ(opened, QStringList{"FrmOutput"});
-  EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface", "Motor interface"}));
-  ASSERT_EQ(grid->rowCount(), before + 1);
+  for (const char* button : {"CmdCancel", static_cast<const char*>(nullptr), "CmdOK"}) {
+    SCOPED_TRACE(button ? button : "close box");
+    const bool ok = button && std::string(button) == "CmdOK";
+    EXPECT_EQ(NewFromMenu(list, "mnuKeuze_0", button), QStringList{"FrmOutput"});
+    EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface: no more free space! [disabled]",
+                                    "Motor interface"}));
+    EXPECT_EQ(grid->rowCount(), before + ok);
+    EXPECT_EQ(usedModules(), usedBefore + ok);
+    EXPECT_EQ(ctx.Changed(), ok);
+  }
   EXPECT_EQ(grid->currentRow(), before);
-  EXPECT_TRUE(ctx.Changed());
-  EXPECT_EQ(usedModules(), usedBefore + 1);
+}
+
+// The same in the interface list: Cancel in the input-module editor takes the new module away.
+TEST_F(FrmList, NewInputModuleGoesOnCancel) {
+  lists::FrmList list(ctx, nullptr, nullptr);
+  list.SetMode(lists::mode::Interfaces);
+  list.CreateList(6);
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  const int before = grid->rowCount();
+  EXPECT_EQ(NewFromMenu(list, "mnuKeuze_3", "CmdCancel"), QStringList{"FrmTouchDef"});
+  EXPECT_EQ(grid->rowCount(), before);
+  for (const model::ModuleRecord& m : env.prj.Modules) EXPECT_TRUE(m.Name.IsBlank()) << m.Name.Trimmed();
+  EXPECT_FALSE(ctx.Changed());
+}
+
+// When no kind of the list has a free slot, New says so and shows no menu.
+TEST_F(FrmList, NewWithEveryKindFullSaysSo) {
+  for (int s = 0; s < env.prj.Limits.MaxOutputModules; ++s) {
+    env.prj.OutputModules[size_t(s)].Name = "Relays";
+    env.prj.OutputModules[size_t(s)].Type = model::otype::Relay;
+  }
+  lists::FrmList list(ctx, nullptr, nullptr);
+  list.SetMode(lists::mode::Outputs);
+  list.CreateList(5);
+  list.popup = [](QMenu&) -> QAction* {
+    ADD_FAILURE() << "a menu of full kinds";
+    return nullptr;
+  };
+  ui.Expect("Unable to create a new interface");
+  Child<QPushButton>(list, "cmdListNew")->click();
+  EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 // Deleting a key row takes the whole input module: the grid is listed again, so none of the

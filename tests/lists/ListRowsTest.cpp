@@ -4,6 +4,7 @@
 
 #include "model/Codes.h"
 #include "model/Items.h"
+#include "model/Messages.h"
 #include "model/SortMode.h"
 #include "model/TextTables.h"
 #include "support/MemoryControls.h"
@@ -181,16 +182,51 @@ TEST(DeleteListItem, QuestionNamesTheItem) {
 
 TEST(CreateInterface, MakesTheModuleAndItsRow) {
   Env env = TextEnv();
-  const std::vector<int> offered = OfferedInterfaceChoices(env, mode::Outputs);
-  ASSERT_FALSE(offered.empty());
   const std::optional<NewInterface> made = CreateInterface(env, 0);
   ASSERT_TRUE(made);
   EXPECT_EQ(made->rowData, 5 * 256 + made->slot);
   EXPECT_EQ(model::OutputModuleCategory(env.prj.OutputModules[size_t(made->slot)].Type), model::cat::RelayModules);
   EXPECT_NE(made->rowText.find("O "), std::string::npos) << made->rowText;
-  // A TARSEN has no free input-module address: nothing is offered but "Andere interface".
+  // The input kinds; a TARSEN has no free input-module address, so each of them is full.
+  const std::vector<InterfaceMenuItem> menu = InterfaceMenu(env, mode::Interfaces);
+  ASSERT_EQ(menu.size(), 5u);
+  EXPECT_EQ(menu[0].index, 3);
+  EXPECT_EQ(menu[4].index, 7);
+  EXPECT_TRUE(menu[4].free);
+  EXPECT_EQ(menu[4].caption, "Andere interface");
   env.prj.SystemType = model::sysmodel::Tarsen;
-  for (int i : OfferedInterfaceChoices(env, mode::Interfaces)) EXPECT_EQ(i, 7);
+  for (const InterfaceMenuItem& m : InterfaceMenu(env, mode::Interfaces)) EXPECT_FALSE(m.free) << m.caption;
+  EXPECT_EQ(InterfaceMenu(env, mode::Interfaces)[0].caption, "General interface: no more free space!");
+  // In the user's language, with its own sign between the kind and what it says.
+  env.codePage = platform::CodePage::Cp1252;
+  env.prj.Options.LanguageBase = model::lang::French;
+  EXPECT_EQ(InterfaceMenu(env, mode::Interfaces)[4].caption, "Autre interface\xA0: plus de place libre\xA0!");
+  EXPECT_EQ(InterfaceMenu(env, mode::Outputs)[1].caption, "Interface variateur");
+}
+
+// A module that New made and its editor did not keep goes again, with the zones its keys named.
+TEST(DropNewInterface, ClearsTheModuleAndTheZonesOnlyItNamed) {
+  Env env = TextEnv();
+  const std::optional<NewInterface> out = CreateInterface(env, 2);
+  ASSERT_TRUE(out);
+  DropNewInterface(env, 2, out->slot);
+  EXPECT_TRUE(env.prj.OutputModules[size_t(out->slot)].Name.IsBlank());
+  EXPECT_EQ(env.prj.OutputModules[size_t(out->slot)].Type, 0);
+
+  PutModule(env, 3, model::itype::Panel8, "Kept");
+  env.prj.Sensors[0].Name = "Hall";
+  env.prj.Modules[3].Key[0].ShortFnc = {.Fnc = 20, .Load = 1};
+  const std::optional<NewInterface> in = CreateInterface(env, 5);
+  ASSERT_TRUE(in);
+  ASSERT_NE(in->slot, 3);
+  // Its editor named a sensor zone for one of its keys before it was cancelled.
+  env.prj.Sensors[1].Name = "Bath";
+  env.prj.Modules[size_t(in->slot)].Key[0].ShortFnc = {.Fnc = 20, .Load = 2};
+  DropNewInterface(env, 5, in->slot);
+  EXPECT_TRUE(env.prj.Modules[size_t(in->slot)].Name.IsBlank());
+  EXPECT_TRUE(env.prj.Sensors[1].Name.IsBlank());
+  EXPECT_EQ(env.prj.Sensors[0].Name.Trimmed(), "Hall");
+  EXPECT_EQ(env.prj.Modules[3].Name.Trimmed(), "Kept");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "model/TextTables.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
+#include "modules/PresetLists.h"
 #include "platform/Codepage.h"
 #include "support/MemoryControls.h"
 
@@ -143,32 +144,32 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
      {"Audio", "Radio", "Camera", "Sensor", "Sensor?", "Type", "Interface", "Interfaces", "Dimmers", "Service",
       "Regime", "Weekend", "Week", "MENU", "Niveau", "Interval", "Fax", "E-mail", "Extra", "Help", "Index",
       "Info...", "Motor", "Modem", "Ventilator", "Formule", "Standby", "Reset", "min.", "record", "TAPE", "VIDEO",
-      "D-TO-R-module", "Cont", "Wknd", "Simu", "Spec", "In"}},
+      "D-TO-R-module", "Cont", "Wknd", "Simu", "Spec", "In", "sec", "min", "uur", "u", "m", "RADIO", "CAMERA", "s"}},
     {30000,
      {"Audio", "Radio", "Sensor", "Sensor?", "Name", "Option", "System", "Version", "Version:", "Revision",
       "Service", "Transparent", "Frost", "Normal", "Standby", "Fax", "Index", "Info...", "Motor", "Modem",
-      "Auto / Auto", "TAPE", "VIDEO", "Simu"}},
+      "Auto / Auto", "TAPE", "VIDEO", "Simu", "min", "RADIO", "s"}},
     {20000,
      {"AUX (Extra)", "Action", "Audio", "Auto / Auto", "CD (Extra)", "Communication", "Communication active",
       "Compensation", "Condition", "Cont", "Copie", "Date", "E-mail", "FM (Extra)", "Fax", "Formule", "Index",
       "Interface", "Interfaces", "Long", "MENU", "Modem", "Niveau", "Normal", "Option", "Options", "Options...",
       "Radio", "SOURCE 6", "SOURCE 6 (Extra)", "SOURCE 7", "SOURCE 7 (Extra)", "SOURCE 8", "SOURCE 8 (Extra)",
-      "Service", "Simu", "Table", "Transparent", "Type", "Version", "min."}},
+      "Service", "Simu", "Table", "Transparent", "Type", "Version", "min.", "min", "RADIO", "s"}},
     {40000,
      {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "Control", "Error", "FM (Extra)", "Fax",
       "Interfaces", "Motor", "No", "Normal", "Radio", "Sensor", "Simu", "Software incompatible", "VIDEO",
-      "VIDEO (Extra)", "min."}},
+      "VIDEO (Extra)", "min.", "min", "RADIO", "s"}},
     {15000, {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "E-mail", "FM (Extra)", "Fax", "Modem", "Motor", "VIDEO"}},
     {25000, {"E-mail"}},
-    {45000, {"Audio", "Auto / Auto", "Radio", "VIDEO", "min."}},
+    {45000, {"Audio", "Auto / Auto", "Radio", "VIDEO", "min.", "min", "RADIO", "s"}},
     {50000,
      {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail", "FM (Extra)", "Fax", "File", "Info...",
       "MENU", "MUTE", "Modem", "No", "Radio", "Regime", "Reset", "Reset/Reset", "Simu", "Spec", "Standby", "TAPE",
-      "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
+      "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min.", "min", "RADIO", "s"}},
     {60000,
      {"AUX (Extra)", "Audio", "Auto / Auto", "CD (Extra)", "Cont", "E-mail", "FM (Extra)", "Fax", "Interface",
       "Interfaces", "MENU", "MUTE", "Modem", "Motor", "Normal", "Regime", "Sensor", "Sensor?", "Simu", "Standby",
-      "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min."}},
+      "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min.", "min", "s"}},
 };
 
 }  // namespace
@@ -433,6 +434,43 @@ TEST(MessageBlocks, ValueFieldWordsParseInEveryLanguage) {
         EXPECT_EQ(field.Text(), word) << l.file << " message " << w.msg;
       }
     }
+  }
+}
+
+// What a value field shows with its unit reads back as the same value in every language, and the
+// hours mark "u" that every language took before still reads as one.
+TEST(MessageBlocks, ValueFieldUnitsParseInEveryLanguage) {
+  struct Value {
+    int kind;
+    double min, max;  // as the dialogs pass them
+    int raw;
+  };
+  const Value values[] = {{vkind::QuarterHours, 0, 250, 10}, {vkind::QuarterHours, 0, 250, 249},
+                          {vkind::Seconds, 0, 250, 40},      {vkind::Seconds15, 0, 7200, 7200},
+                          {vkind::Ms2, 24, 500, 200},        {vkind::Ms40, 0, 600, 12},
+                          {vkind::HalfSeconds, 1, 10, 3}};
+  for (const Language& l : kLanguages) {
+    const Env env = LanguageEnv(l);
+    for (const Value& v : values) {
+      const std::string shown = FormatValue(env, v.kind, float(v.raw));
+      for (const std::string& typed : {shown, UpperCase(l.page, shown)}) {
+        testsupport::MemoryField field(typed, 0);
+        double min = v.min, max = v.max;
+        ParseValueField(env, field, v.kind, min, max);
+        EXPECT_EQ(field.Tag(), v.raw) << l.file << " typed \"" << typed << "\"";
+        EXPECT_EQ(field.Text(), shown) << l.file;
+      }
+    }
+    testsupport::MemoryField old("2u 30", 0);
+    double min = 0, max = 250;
+    ParseValueField(env, old, vkind::QuarterHours, min, max);
+    EXPECT_EQ(old.Tag(), 10) << l.file;
+    // A door entry's composite-video input: its text gives the input back.
+    for (int input = 1; input <= 4; ++input)
+      EXPECT_EQ(modules::TypedFrequencyCode(modules::presettab::Doors,
+                                            modules::FrequencyText(env, modules::presettab::Doors, input)),
+                input)
+          << l.file;
   }
 }
 

@@ -163,7 +163,20 @@ TEST(ParseValueField, WordsAndDecimalsOfTheUsersLanguageAndLocale) {
   ru.messages = &catalog;
   ru.codePage = platform::CodePage::Cp1251;
   ru.prj.Options.LanguageBase = 30000;
-  CheckParse(ru, {4, 0, "\xE2\xEA\xEB", 0, 250, 100, "100 Sec", false});
+  CheckParse(ru, {4, 0, "\xE2\xEA\xEB", 0, 250, 100, "100 " + GetMsg(ru, kMsgSeconds), false});
+
+  // The units and the hours mark of the language; "u" still marks the hours.
+  Env de = MakeShippedEnv();
+  de.prj.Options.LanguageBase = lang::German;
+  CheckParse(de, {7, 0, "02h 30min", 0, 250, 10, "02h 30min", false});
+  CheckParse(de, {7, 0, "2u30", 0, 250, 10, "02h 30min", false});
+  CheckParse(de, {7, 0, "2 H 45", 0, 250, 11, "02h 45min", false});
+  CheckParse(de, {4, 0, "12 s", 0, 250, 12, "12 s", false});
+  CheckParse(de, {11, 0, "200", 0, 600, 5, "200 ms", false});
+  Env hu = MakeShippedEnv();
+  hu.prj.Options.LanguageBase = lang::Hungarian;
+  CheckParse(hu, {6, 0, "1,5 mp", 1, 5, 3, "1.5 mp", false});
+  CheckParse(hu, {7, 0, "03\xF3 15p", 0, 250, 13, "03\xF3 15p", false});  // ó in the western page
 }
 
 TEST(StepValueField, LevelsStepThroughTheirStates) {

@@ -17,6 +17,7 @@
 #include "ui/AppContext.h"
 #include "app/Editors.h"
 #include "model/Codes.h"
+#include "model/Messages.h"
 #include "model/TestTexts.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
@@ -142,6 +143,19 @@ TEST_F(FrmTvTest, SpinnerStepsJumpTheGapBetweenInputsAndFrequencies) {
   EXPECT_EQ(ctx.env.prj.RadioPresets.FreqCode[1], 0);
   EXPECT_TRUE(dispatcher.EditResult);
   EXPECT_TRUE(ctx.Changed());
+}
+
+// The door tab's row codes and the composite-video inputs speak the user's language.
+TEST_F(FrmTvTest, DoorRowsAndVideoInputsInTheLanguage) {
+  ctx.env.prj.Options.LanguageBase = model::lang::German;
+  ctx.env.prj.DoorPresets.Code[0] = 2;
+  Open([](QDialog& d) {
+    Tab(d, kDoors);
+    auto* list = Child<QTreeWidget>(d, "List");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QString::fromUtf8("TÜR 1"));
+    EXPECT_EQ(list->topLevelItem(49)->text(1), QString::fromUtf8("TÜR 50"));
+    EXPECT_EQ(Freq(d), "CVBS Eingang 2");
+  });
 }
 
 TEST_F(FrmTvTest, StoredCodesOutsideTheOfferedOnesSurviveShowingAndTabbing) {

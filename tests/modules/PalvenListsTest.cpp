@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Palven.h"
+#include "model/Messages.h"
 #include "model/TextTables.h"
 #include "support/ScreenFixture.h"
 
@@ -54,6 +55,8 @@ TEST_F(PalvenListsTest, MediaKindListsTheThreeGroups) {
   EXPECT_EQ(groups[0].text, "TV");
   EXPECT_EQ(groups[1].text, "RADIO");
   EXPECT_EQ(groups[2].text, "CAMERA");
+  env.prj.Options.LanguageBase = model::lang::German;
+  EXPECT_EQ(RoomRows(env, record, model::palvenkind::Media, false)[2].text, "KAMERA");
   EXPECT_EQ(RowOfSlot(groups, 2), 2);
   EXPECT_EQ(RowOfSlot(groups, 5), -1);
   // Kind 3 writes no room order back.
