@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 
 class QDialog;
+class QMessageBox;
 
 namespace platform {
 
@@ -15,6 +16,10 @@ int TitleBarWidth(const QString& title);
 // Widens a message box or prompt to TitleBarWidth of its title; a box laid out for a short text
 // alone would cut the title to "VANTOR…ystems".
 void FitTitle(QDialog& box);
+
+// Makes a message box whose text would run past the screen fit it: the text (a list of dozens of
+// entries) scrolls inside the box, and the buttons stay in sight. A box that fits keeps its form.
+void FitScreen(QMessageBox& box);
 
 // Message boxes and prompts as Qt dialogs over the active window.
 class QtUi : public Ui {
