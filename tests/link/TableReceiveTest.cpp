@@ -123,7 +123,9 @@ TEST_F(ReceiveTest, TablesOfOneCommandWaitForQuietAfterTheLastOnly) {
     r.unit->ScriptPackets(faults);
     EXPECT_EQ(comm::ReceiveTables(*r.link, *r.blocks, asked), NoAck) << c.cutTable;
     EXPECT_EQ(uint8_t(r.sent.back()), 0xE0) << c.cutTable;
-    if (*c.notSelected) EXPECT_EQ(r.sent.find(c.notSelected), std::string::npos) << c.cutTable;
+    if (*c.notSelected) {
+      EXPECT_EQ(r.sent.find(c.notSelected), std::string::npos) << c.cutTable;
+    }
   }
 }
 
