@@ -53,8 +53,7 @@ bool Connector::CheckModemFields() {
   phone_ = TrimBlanks(p_.modem.PhoneNumber);
   callBack_ = TrimBlanks(p_.modem.CallBack);
   if (!p_.modem.ModemUsed) return true;
-  if (HasControlCharacter(init_)) return ShowLinkBox(env, 1402), false;
-  if (HasControlCharacter(phone_)) return ShowLinkBox(env, 1403), false;
+  if (!CheckModemField(env, init_, 1402) || !CheckModemField(env, phone_, 1403)) return false;
   if (callBack_.empty()) return true;
   return TakeModemPassword(env, password_);
 }
@@ -169,25 +168,32 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
-bool HasControlCharacter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
+bool CheckModemField(model::Env& env, std::string_view text, int controlMsg, char separator, int separatorMsg) {
+  const bool control = std::any_of(text.begin(), text.end(), [](char c) {
     auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F;
   });
+  if (control) return ShowLinkBox(env, controlMsg), false;
+  if (separator && text.find(separator) != std::string_view::npos) return ShowLinkBox(env, separatorMsg), false;
+  return true;
 }
 
 bool TakeModemPassword(model::Env& env, std::string& password, const std::string& typed) {
   password = TrimBlanks(typed);
+  if (password.empty()) password = TrimBlanks(env.ModemPassword);
+  bool asked = false;
   if (password.empty()) {
-    if (TrimBlanks(env.ModemPassword).empty()) {
-      std::optional<std::string> asked;
-      if (env.ui) asked = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
-      if (!asked || TrimBlanks(*asked).empty()) return ShowLinkBox(env, 1401), false;
-      env.ModemPassword = *asked;
-    }
-    password = TrimBlanks(env.ModemPassword);
+    std::optional<std::string> answer;
+    if (env.ui) answer = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
+    if (answer) password = TrimBlanks(*answer);
+    if (password.empty()) return ShowLinkBox(env, 1401), false;
+    asked = true;
   }
-  if (HasControlCharacter(password)) return ShowLinkBox(env, 1404), false;
+  // The same password is stored in the unit's modem as a field of the call-back command; one
+  // that command cannot carry is not the unit's either.
+  if (!CheckModemField(env, password, 1404, kCallBackFieldSeparator, 1411)) return false;
+  // Kept for the run once it can be sent; a refused one is asked for again the next time.
+  if (asked) env.ModemPassword = password;
   return true;
 }
 

@@ -3,6 +3,7 @@
 // the unit's call-back) when asked, and the log-in exchange.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "link/Link.h"
 #include "link/LoginConstants.h"
@@ -33,13 +34,22 @@ ConnectParams ConnectParamsFrom(const model::Env& env, int comPort);
 uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginConstants& constants);
 
 // The modem password trimmed, asked for (masked) when the settings hold none and kept for the
-// run. False, after a box that says why, when none was given or it holds a control character.
-// A password `typed` in a window's own box (not blank) goes before both, and is not kept.
+// run. False, after a box that says why, when none was given or it cannot go into the modem's
+// call-back command (CheckModemField). A password `typed` in a window's own box (not blank) goes
+// before both, and is not kept.
 bool TakeModemPassword(model::Env& env, std::string& password, const std::string& typed = {});
 
 // The text trimmed of blanks on both sides.
 std::string TrimBlanks(const std::string& text);
-// Whether a text holds a control character (a CR or LF inside a modem command would end it early).
-bool HasControlCharacter(const std::string& text);
+
+// The call-back command "AT*P0:<password>:<number>" parts its fields with this character.
+inline constexpr char kCallBackFieldSeparator = ':';
+
+// Whether `text` can go into a modem command as one field: no control character (a CR or LF
+// would end the command early) and, where `separator` is given, not the command's own field
+// separator (it would split the field in two). False after a critical box with message
+// `controlMsg` or `separatorMsg`.
+bool CheckModemField(model::Env& env, std::string_view text, int controlMsg, char separator = 0,
+                     int separatorMsg = 0);
 
 }  // namespace comm

@@ -67,8 +67,7 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   std::string number = TrimBlanks(p.callBackNumber);
   std::string password;
   if (p.callBack) {
-    // A CR or LF inside would end the command early and start another one.
-    if (HasControlCharacter(number)) return CriticalBox(env, model::GetMsg(env, 1530)), result::Stopped;
+    if (!CheckModemField(env, number, 1530, kCallBackFieldSeparator, 1531)) return result::Stopped;
     if (!TakeModemPassword(env, password, p.password)) return result::Stopped;
   }
   std::optional<long> baud = BaudOf(p.baudText);

@@ -15,8 +15,9 @@ using centraltables::TableBlocks;
 
 constexpr int kSelectTries = 10;
 constexpr size_t kCapacity = 15;
-// How long the line must stay quiet after a table's last packet. The rest of a packet whose
-// header was lost follows within a few byte times, also through a modem.
+// How long the line must stay quiet after the last table's last packet. The rest of a packet
+// whose header was lost follows within a few byte times, also through a modem; after any other
+// table the pause before the next select gives it that time.
 constexpr long kQuietAfterEndMs = 200;
 
 // A wait for a packet byte: a time-out is a missing byte; anything else but success is passed on.
@@ -27,11 +28,13 @@ uint16_t AwaitPacketByte(Link& l, long ms) {
 
 class Receiver {
  public:
-  Receiver(Link& l, const TableBlocks& blocks, int16_t number, TableBlock& b)
-      : l_(l), number_(number), b_(b), blockCount_(blocks.BlockCount) {}
+  Receiver(Link& l, const TableBlocks& blocks, int16_t number, TableBlock& b, TablePlace place)
+      : l_(l), number_(number), b_(b), blockCount_(blocks.BlockCount), place_(place) {}
 
   uint16_t Run() {
     LINK_TRY(l_.Wait(100));
+    // A sound unit sends nothing between a table's last packet and the next select.
+    if (place_.followsTable && l_.port.InCount() > 0) return CutShort();
     LINK_TRY(Select());
     b_.RecvLen = 0;
     uint16_t r = Packets();
@@ -49,11 +52,13 @@ class Receiver {
   uint16_t Select();
   uint16_t Packets();
   uint16_t QuietAfterEnd();
+  uint16_t CutShort();
 
   Link& l_;
   int16_t number_;
   TableBlock& b_;
   int16_t blockCount_;
+  TablePlace place_;
   size_t received_ = 0;  // data bytes stored in RecvBuf
   double p_ = 0;
 };
@@ -135,31 +140,44 @@ uint16_t Receiver::Packets() {
       break;
     }
   }
-  LINK_TRY(QuietAfterEnd());
+  if (place_.lastTable) LINK_TRY(QuietAfterEnd());
   if (ManyBlocks()) l_.SetBar(int(TableStart(number_ + 1)));
   l_.SetLabel(": " + std::to_string(l_.Bar()) + "%");
   return result::Ok;
 }
 
-// A sound unit sends nothing after a table's last packet until the next select. A byte that still
-// comes is the rest of a real packet: a lost header made two of its bytes look like an empty end
-// packet whose checksum matched, and the table was cut short.
+// A sound unit sends nothing after the last table's last packet. A byte that still comes is the
+// rest of a real packet: a lost header made two of its bytes look like an empty end packet whose
+// checksum matched, and the table was cut short.
 uint16_t Receiver::QuietAfterEnd() {
   uint16_t r = l_.WaitTillReceive(kQuietAfterEndMs);
   if (r == result::NoAnswer) return result::Ok;
   if (r) return r;
+  return CutShort();
+}
+
+// The bytes are refused, and the receive ends before anything is rebuilt from it.
+uint16_t Receiver::CutShort() {
   l_.Send(wire::Nak);
   return result::NoAck;
 }
 
 }  // namespace
 
-uint16_t ReceiveTable(Link& link, const TableBlocks& blocks, int16_t number, TableBlock& block) {
+uint16_t ReceiveTable(Link& link, const TableBlocks& blocks, int16_t number, TableBlock& block, TablePlace place) {
   try {
-    return Receiver(link, blocks, number, block).Run();
+    return Receiver(link, blocks, number, block, place).Run();
   } catch (const platform::SerialPortError&) {
     return result::CommunicationProblem;
   }
+}
+
+uint16_t ReceiveTables(Link& link, TableBlocks& blocks, std::span<const int16_t> numbers) {
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const TablePlace place{i > 0, i + 1 == numbers.size()};
+    LINK_TRY(ReceiveTable(link, blocks, numbers[i], blocks.Blocks.at(size_t(numbers[i])), place));
+  }
+  return result::Ok;
 }
 
 }  // namespace comm

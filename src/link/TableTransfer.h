@@ -2,6 +2,7 @@
 // Sending and receiving the central unit's tables in packets: a header, the data bytes and a
 // checksum, acknowledged by C0 and asked again by E0; a packet that is not full ends an image.
 #include <cstdint>
+#include <span>
 
 #include "centraltables/TableBlock.h"
 #include "link/Link.h"
@@ -26,10 +27,24 @@ uint16_t SendTable(Link& link, const centraltables::TableBlocks& blocks, int16_t
 // Ends a send command: byte 60 and its echo. Result 0, or 650, 662, 663, 665.
 uint16_t EndExchange(Link& link);
 
+// Where a table stands among those one command reads. A lost header can make two bytes of a
+// full packet look like an empty end packet whose checksum matches; the rest of the table still
+// comes. Before the next table's select those bytes are found at no cost, in the input left after
+// the pause; only after the last table does the line have to stay quiet for a while.
+struct TablePlace {
+  bool followsTable = false;  // a table of the same command ended just before this one
+  bool lastTable = true;      // no table of the same command follows
+};
+
 // Reads table `number` into block.RecvBuf, zero-filled to the end of the last packet, and sets
-// block.RecvLen to the data bytes received. The progress uses blocks.BlockCount.
-// Result 0, or 650, 651, 656, 657, 658, 665.
+// block.RecvLen to the data bytes received. The progress uses blocks.BlockCount. Bytes that come
+// after the table before it (`place`) or after this one when it is the last end the receive with
+// E0 and 658: a table was cut short. Result 0, or 650, 651, 656, 657, 658, 665.
 uint16_t ReceiveTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
-                      centraltables::TableBlock& block);
+                      centraltables::TableBlock& block, TablePlace place = {});
+
+// Reads the tables `numbers` in their order into their blocks, as one command: 0 or the first
+// failure's result.
+uint16_t ReceiveTables(Link& link, centraltables::TableBlocks& blocks, std::span<const int16_t> numbers);
 
 }  // namespace comm

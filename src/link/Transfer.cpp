@@ -108,11 +108,7 @@ uint16_t Receive(TransferJob& job) {
   if ((r = ConnectCentral(link, job.params, job.constants))) return r;
   const bool tables = job.choice.tables;
   if (tables) {
-    for (int t = 0; t <= blocks.BlockCount; ++t) {
-      // The unit derives 1, 21 and 22 itself; the clock table comes along with the rest.
-      if (t == 1 || t == 21 || t == 22) continue;
-      if ((r = ReceiveTable(link, blocks, int16_t(t), blocks.Blocks[size_t(t)]))) return r;
-    }
+    if ((r = ReceiveTables(link, blocks, TablesToReceive(blocks.BlockCount)))) return r;
     job.choice.tables = false;
     Changed(job.choice);
   }
@@ -142,6 +138,16 @@ void FinishCommand(Link& link) {
   link.ShowPercent(100);
   link.comtimer2.Stop();
   link.port.Close();
+}
+
+std::vector<int16_t> TablesToReceive(int16_t blockCount) {
+  std::vector<int16_t> out;
+  for (int16_t t = 0; t <= blockCount; ++t) {
+    // The unit derives 1, 21 and 22 itself; the clock table comes along with the rest.
+    if (t == 1 || t == 21 || t == 22) continue;
+    out.push_back(t);
+  }
+  return out;
 }
 
 std::vector<DisplayDevice> DisplayDevices(const model::Env& env) {

@@ -49,6 +49,9 @@ struct TransferJob {
 // has said why).
 uint16_t RunTransmit(TransferJob& job);
 
+// The tables a receive asks for out of 0..blockCount, in their order: all but 1, 21 and 22.
+std::vector<int16_t> TablesToReceive(int16_t blockCount);
+
 // The receive command: connects, reads every table but 1, 21 and 22 and closes the port; then the
 // project is rebuilt from them. 0 on success (the project replaced), else as RunTransmit.
 uint16_t RunReceive(TransferJob& job);

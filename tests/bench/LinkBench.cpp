@@ -5,7 +5,9 @@
 // pseudo-terminal against the protocol's own pauses alone (as many 20 ms waits on the same loop);
 // and, once, receives of a largest project's tables on a line that loses or flips the unit's bytes
 // at two rates: exact, reported and silent (a wrong table taken as received), beside as many
-// receives on a sound line. Figures only; read them on a quiet machine.
+// receives on a sound line; and a largest and an empty project's tables sent and received over
+// the pseudo-terminal against the wire time of their bytes at 19200 baud and the protocol's
+// pauses. Figures only; read them on a quiet machine.
 // Usage: link_bench [runs] [receives]
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "../centraltables/TableFixtures.h"
 #include "Measure.h"
 #include "link/LargestTables.h"
 #include "link/LinkRig.h"
@@ -85,6 +88,71 @@ SendCost SendLargest() {
   return c;
 }
 
+// A command's exchange against the bytes it puts on the wire and the protocol's own pauses. A
+// pseudo-terminal takes no time for a byte, so its wall time is the pauses and what the link adds
+// to them; a line at kBaud adds the wire time of every byte, both ways, to both.
+constexpr long kBaud = 19200;
+
+struct WireCost {
+  double wallMs = 0, pausesMs = 0;
+  size_t bytes = 0;  // both ways
+  bool ok = true;
+  double WireMs() const { return double(bytes) * 10 * 1000 / double(kBaud); }
+  double Ratio() const { return (WireMs() + wallMs) / (WireMs() + pausesMs); }
+};
+
+linktest::Rig& CountingRig(linktest::Rig& rig, WireCost& c) {
+  rig.link->view = nullptr;  // the link alone
+  rig.link->trace = [&c](comm::TraceDir, std::string_view bytes) { c.bytes += bytes.size(); };
+  rig.OpenPort();
+  return rig;
+}
+
+// Every table but the clock table, with the 20 ms pause after each select.
+WireCost SendOver(const linktest::HeldTables& tables) {
+  WireCost c;
+  linktest::Rig rig(linktest::LineKind::Pty);
+  CountingRig(rig, c);
+  for (const auto& [t, data] : tables.sent) {
+    rig.Fill(t, data);
+    rig.blocks->TotalBytes += double(data.size());
+  }
+  c.wallMs = Measure([&] {
+               for (const auto& [t, data] : tables.sent) {
+                 c.ok = c.ok && comm::SendTable(*rig.link, *rig.blocks, int16_t(t), rig.blocks->Blocks[size_t(t)]) == 0;
+                 rig.blocks->SentBytes += double(data.size());
+               }
+             }).wallMs;
+  c.pausesMs = 20.0 * double(tables.sent.size());
+  return c;
+}
+
+// The tables a receive asks for, with the 100 ms pause before each select.
+WireCost ReceiveOver(const linktest::HeldTables& tables) {
+  WireCost c;
+  linktest::Rig rig(linktest::LineKind::Pty);
+  CountingRig(rig, c);
+  rig.unit->holds = tables.held;
+  c.wallMs = Measure([&] { c.ok = comm::ReceiveTables(*rig.link, *rig.blocks, tables.asked) == 0; }).wallMs;
+  c.pausesMs = 100.0 * double(tables.asked.size());
+  return c;
+}
+
+void PrintWireCosts(const char* what, const std::vector<WireCost>& runs) {
+  std::vector<double> wall, ratio;
+  bool ok = true;
+  for (const WireCost& c : runs) {
+    wall.push_back(c.wallMs);
+    ratio.push_back(c.Ratio());
+    ok = ok && c.ok;
+  }
+  const WireCost& c = runs.front();
+  std::printf("  %s: %zu bytes, wire %.0f ms, pauses %.0f ms, least %.0f ms%s\n", what, c.bytes, c.WireMs(), c.pausesMs,
+              c.WireMs() + c.pausesMs, ok ? "" : "  (A RUN FAILED)");
+  bench::PrintSpread("    wall over the pseudo-terminal", wall, "ms");
+  bench::PrintSpread("    (wire + wall) / least", ratio, "x");
+}
+
 void PrintReceives(const linktest::HeldTables& tables, double rate, uint32_t firstSeed, int receives) {
   linktest::ReceiveTally tally;
   const double ms = Measure([&] { tally = linktest::ReceiveWithLineFaults(tables, rate, firstSeed, receives); }).wallMs;
@@ -133,6 +201,22 @@ int main(int argc, char** argv) {
   bench::PrintSpread("beyond the pauses, per packet", perPacket, "ms");
 
   const linktest::HeldTables held;
+  const linktest::HeldTables empty(*tablestest::NewEnv(0));
+  std::vector<WireCost> sendLargest, sendEmpty, receiveLargest, receiveEmpty;
+  for (int r = 0; r < runs; ++r) {
+    sendLargest.push_back(SendOver(held));
+    sendEmpty.push_back(SendOver(empty));
+    receiveLargest.push_back(ReceiveOver(held));
+    receiveEmpty.push_back(ReceiveOver(empty));
+  }
+  std::printf("a largest and an empty project's tables sent and received at %ld baud, %d runs (min / median / max):\n"
+              "least: the wire time of the bytes both ways and the protocol's pauses\n",
+              kBaud, runs);
+  PrintWireCosts("send, largest project", sendLargest);
+  PrintWireCosts("send, empty project", sendEmpty);
+  PrintWireCosts("receive, largest project", receiveLargest);
+  PrintWireCosts("receive, empty project", receiveEmpty);
+
   std::printf("receives of a largest project's tables (%zu bytes each) on the virtual clock, once; hit: the\n"
               "bytes lost or flipped, ms each: the wall time of one receive\n",
               held.bytes);

@@ -1,6 +1,7 @@
 #include "LargestTables.h"
 
 #include "../centraltables/TableFixtures.h"
+#include "link/Transfer.h"
 #include "model/Models.h"
 
 namespace linktest {
@@ -46,15 +47,19 @@ size_t FillLargestTables(Rig& rig) {
   return packets;
 }
 
-HeldTables::HeldTables() {
-  auto env = tablestest::LargestEnv();
-  auto built = tablestest::BuildAll(*env);
+HeldTables::HeldTables() : HeldTables(*tablestest::LargestEnv()) {}
+
+HeldTables::HeldTables(const model::Env& env) {
+  auto built = tablestest::BuildAll(env);
   centraltables::CompactAllTables(*built, 0, centraltables::kLastTable);
-  for (int t = 0; t <= 22; ++t) {
-    if (t == 1 || t == 21 || t == 22) continue;  // the unit derives these itself
+  for (int t = 0; t <= centraltables::kLastTable; ++t) {
+    const centraltables::TableBlock& b = built->Blocks[size_t(t)];
+    if (t != 18) sent[t] = std::string(b.SendBuf.begin(), b.SendBuf.begin() + b.SendLen);
+  }
+  asked = comm::TablesToReceive(centraltables::kLastTable);
+  for (int t : asked) {
     const centraltables::TableBlock& b = built->Blocks[size_t(t)];
     held[t] = std::string(b.SendBuf.begin(), b.SendBuf.begin() + b.SendLen);
-    asked.push_back(t);
     bytes += b.SendLen;
   }
 }
@@ -68,13 +73,7 @@ ReceiveTally ReceiveWithLineFaults(const HeldTables& tables, double rate, uint32
     rig.OpenPort();
     rig.unit->holds = tables.held;
     rig.memory->SetLineFaults(rate, seed);
-    bool failed = false;
-    for (int t : tables.asked) {
-      if (comm::ReceiveTable(*rig.link, *rig.blocks, int16_t(t), rig.blocks->Blocks[size_t(t)])) {
-        failed = true;
-        break;
-      }
-    }
+    const bool failed = comm::ReceiveTables(*rig.link, *rig.blocks, tables.asked) != comm::result::Ok;
     tally.faults += rig.memory->LineFaults();
     bool whole = !failed;
     for (int t : tables.asked) {

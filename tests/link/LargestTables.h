@@ -22,13 +22,15 @@ size_t FillLargestTables(Rig& rig);
 // What FillLargestTables put in table `t`.
 std::string LargestTable(int t);
 
-// What a unit holds of a largest project's tables, and the tables a receive asks for (those the
-// unit does not derive itself).
+// What a unit holds of a project's tables (a largest project's, or `env`'s), and the tables a
+// receive asks for (those the unit does not derive itself).
 struct HeldTables {
   HeldTables();
+  explicit HeldTables(const model::Env& env);
   std::map<int, std::string> held;
-  std::vector<int> asked;
+  std::vector<int16_t> asked;
   size_t bytes = 0;  // of all asked tables together
+  std::map<int, std::string> sent;  // every table a send sends, all but the clock table
 };
 
 // Receives on the memory line whose bytes from the unit are each lost or flipped with

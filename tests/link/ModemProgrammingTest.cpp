@@ -153,6 +153,31 @@ TEST_F(ModemProgrammingTest, ThePasswordTypedInTheDialogGoesFirst) {
   EXPECT_EQ(modem.commands.size(), 3u) << "nothing more was sent";
 }
 
+// The call-back command parts its fields with ":": a password or number holding one would reach
+// the modem as other fields ("AT*P0:AB:CD:0123") and still be answered "OK".
+TEST_F(ModemProgrammingTest, AFieldHoldingTheCommandsSeparatorIsRefusedBeforeThePortOpens) {
+  struct Case {
+    const char* envPassword;
+    const char* typed;
+    const char* number;
+    const char* named;
+  };
+  p.callBack = true;
+  for (const Case& c : {Case{"AB:CD", "", "0123456", "modem password contains \":\""},
+                        Case{"KEPT", "AB:CD", "0123456", "modem password contains \":\""},
+                        Case{"SECRETPW", "", "0123:456", "call-back number contains \":\""}}) {
+    rig.env.ModemPassword = c.envPassword;
+    p.password = c.typed;
+    p.callBackNumber = c.number;
+    rig.ui.Expect(c.named);
+    EXPECT_EQ(Program(), Stopped) << c.named;
+    rig.ui.VerifyDone();
+    EXPECT_EQ(rig.ui.boxes.back().icon, platform::Icon::Critical);
+  }
+  EXPECT_EQ(rig.memory->Opens(), 0);
+  EXPECT_EQ(rig.memory->Written(), "");
+}
+
 TEST_F(ModemProgrammingTest, NoPortOrSpeedOrAPortThatCannotOpenAsksForAnotherPort) {
   p.portNumber.reset();
   rig.ui.Expect("Select other communication port");

@@ -96,6 +96,26 @@ TEST_F(ModemTest, AFieldWithAControlCharacterIsRefusedAndNothingIsSent) {
   EXPECT_EQ(rig.memory->Written(), "");
 }
 
+// The password is the one the modem programming stores as a field of "AT*P0:<password>:<number>";
+// one holding that command's separator cannot be the unit's. A refused password typed at the
+// prompt is not kept: the next connection asks again.
+TEST_F(ModemTest, APasswordHoldingTheCallBackSeparatorIsRefusedAndNotKept) {
+  params.modem.CallBack = "555";
+  modem.password = "SECRETPW";
+  for (const char* typed : {"SECRET:PW", "SECRET\rPW"}) {
+    rig.ui.QueuePassword(typed);
+    rig.ui.Expect(typed[6] == ':' ? "modem password contains \":\"" : "modem password contains a control character");
+    EXPECT_EQ(Connect(), Stopped);
+    EXPECT_EQ(rig.env.ModemPassword, "") << "kept: " << typed;
+  }
+  EXPECT_EQ(rig.memory->Opens(), 0);
+
+  rig.ui.QueuePassword("SECRETPW");
+  ASSERT_EQ(Connect(), Ok);
+  EXPECT_EQ(rig.ui.prompts.size(), 3u);
+  EXPECT_EQ(rig.env.ModemPassword, "SECRETPW");
+}
+
 TEST_F(ModemTest, NoRedialWhileTheCarrierIsUp) {
   params.modem.CallBack = "555";
   modem.password = "SECRETPW";

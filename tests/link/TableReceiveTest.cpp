@@ -93,6 +93,42 @@ TEST_F(ReceiveTest, BytesAfterWhatLookedLikeTheEndAreACutTable) {
   EXPECT_EQ(std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + b.RecvLen), table);
 }
 
+// Several tables as one command reads them: a sound line costs the pause before each select and
+// one quiet wait after the last table; a table cut short by a lost header is found by the bytes
+// still coming, before the next table is selected or, after the last, in that quiet wait.
+TEST_F(ReceiveTest, TablesOfOneCommandWaitForQuietAfterTheLastOnly) {
+  const std::vector<int16_t> asked = {0, 2, 5};
+  const std::string cut = Pattern(15) + std::string(2, '\0') + Pattern(28);
+  for (int16_t t : asked) unit.holds[t] = Pattern(40, uint8_t(t));
+  ASSERT_EQ(comm::ReceiveTables(*rig.link, *rig.blocks, asked), Ok);
+  EXPECT_EQ(rig.ElapsedMs(), 3 * 100 + 200);
+  for (int16_t t : asked)
+    EXPECT_EQ(std::string(block(t).RecvBuf.begin(), block(t).RecvBuf.begin() + block(t).RecvLen), unit.holds[t]);
+
+  struct Case {
+    int16_t cutTable;
+    const char* notSelected;  // the select of the table after it, which must not go out
+  };
+  for (const Case& c : {Case{0, "\x82"}, Case{2, "\x85"}, Case{5, ""}}) {
+    Rig r;
+    r.OpenPort();
+    for (int16_t t : asked) r.unit->holds[t] = t == c.cutTable ? cut : Pattern(40, uint8_t(t));
+    int packetsBefore = 0;
+    for (int16_t t : asked) {
+      if (t == c.cutTable) break;
+      packetsBefore += 3;
+    }
+    std::vector<PacketFault> faults(size_t(packetsBefore) + 1, PacketFault::None);
+    faults.push_back(PacketFault::DropHeader);
+    r.unit->ScriptPackets(faults);
+    EXPECT_EQ(comm::ReceiveTables(*r.link, *r.blocks, asked), NoAck) << c.cutTable;
+    EXPECT_EQ(uint8_t(r.sent.back()), 0xE0) << c.cutTable;
+    if (*c.notSelected) {
+      EXPECT_EQ(r.sent.find(c.notSelected), std::string::npos) << c.cutTable;
+    }
+  }
+}
+
 TEST_F(ReceiveTest, TenSelectsWithoutTheRightEchoThenTheEndByte) {
   unit.Always(Step::ReceiveSelectEcho, Answer::Silent());
   EXPECT_EQ(Receive(), NoTable);

@@ -10,8 +10,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
@@ -68,6 +72,7 @@ TEST(QtUi, ASmallBoxIsWideEnoughForItsTitle) {
     auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_TRUE(mb);
     boxWidth = mb->width();
+    EXPECT_FALSE(mb->findChild<QScrollArea*>()) << "a short text needs no scrolling";
     mb->button(QMessageBox::Ok)->click();
   });
   EXPECT_EQ(ui.MsgBox({"OK", Buttons::OK, Icon::None, 1, title.toStdString()}), Answer::OK);
@@ -110,6 +115,49 @@ TEST(Modal, EachModalWindowIsWideEnoughForItsTitle) {
   }
   SetModalHandler(nullptr);
   EXPECT_EQ(fixed.height(), 200);
+}
+
+// A list of dozens of entries (the warnings of a send after a receive) runs past the bottom of
+// the screen in a plain box, and its OK button with it. It scrolls inside a box that fits.
+TEST(QtUi, ALongListScrollsInsideABoxThatFitsTheScreen) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  std::string text = "Warnings:";
+  for (int i = 1; i <= 120; ++i)
+    text += "\n\rTable 13, entry " + std::to_string(i) +
+            ": the reference names an item that does not exist and was left out of the table.";
+  const QString whole = ToQt(CodePage::Cp1252, DisplayText(text));
+  // Checks the box as shown; the caller closes it whatever they find.
+  const auto check = [&](QMessageBox& mb) {
+    const QRect room = mb.screen()->availableGeometry();
+    EXPECT_LE(mb.frameGeometry().height(), room.height());
+    EXPECT_LE(mb.frameGeometry().width(), room.width());
+    QAbstractButton* ok = mb.button(QMessageBox::Ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_TRUE(mb.rect().contains(QRect(ok->mapTo(&mb, QPoint(0, 0)), ok->size())));
+    auto* area = mb.findChild<QScrollArea*>("BoxTextArea");
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(mb.rect().contains(QRect(area->mapTo(&mb, QPoint(0, 0)), area->size())));
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    // Wrapped to the area's width: nothing is cut at the right.
+    EXPECT_LE(area->widget()->width(), area->viewport()->width());
+    auto* shown = qobject_cast<QLabel*>(area->widget());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), whole);
+    EXPECT_EQ(mb.text(), whole);
+    if (const char* dir = std::getenv("TRAMELO_SHOTS")) mb.grab().save(QString(dir) + "/long-box.png");
+  };
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(mb);
+    shown = true;
+    check(*mb);
+    mb->accept();
+  });
+  ui.MsgBox({text, Buttons::OK, Icon::Exclamation, 1, std::string("VANTORIX Domotic systems")});
+  EXPECT_TRUE(shown);
 }
 
 TEST(Modal, ATestHandlerDrivesEachModalWindow) {

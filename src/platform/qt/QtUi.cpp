@@ -4,10 +4,15 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
+#include <limits>
 
 #include "platform/qt/TextQt.h"
 
@@ -76,6 +81,41 @@ void FitTitle(QWidget& window) {
   }
 }
 
+void FitScreen(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!label || !grid) return;
+  const QWidget* over = box.parentWidget();
+  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QFontMetrics fm(label->font());
+  // The box wraps a long text at about half the screen's width; the title bar, the buttons and
+  // the margins take some lines' height besides the text.
+  const int wrapWidth = std::min(room.width() / 2, 500);
+  const int textHeight = std::min(room.height() * 2 / 3, room.height() - 10 * fm.lineSpacing());
+  const QRect text = fm.boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max() / 2),
+                                     Qt::TextWordWrap | Qt::TextExpandTabs, label->text());
+  if (text.height() <= textHeight) return;
+  // The box's own label keeps the text (the box still reports it) but gives its place to a
+  // scrolling copy: the box sets its label's wrapping itself when shown.
+  auto* shown = new QLabel(label->text());
+  shown->setObjectName(QStringLiteral("BoxText"));
+  shown->setTextFormat(label->textFormat());
+  shown->setTextInteractionFlags(label->textInteractionFlags());
+  shown->setWordWrap(true);
+  shown->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  auto* area = new QScrollArea;
+  area->setObjectName(QStringLiteral("BoxTextArea"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(shown);
+  delete grid->replaceWidget(label, area);
+  label->hide();
+  const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+  area->setMinimumSize(text.width() + scrollBar + fm.averageCharWidth(), std::max(textHeight, 5 * fm.lineSpacing()));
+}
+
 Answer QtUi::MsgBox(const Box& box) {
   CodePage cp = codePage_();
   QMessageBox mb(QApplication::activeWindow());
@@ -91,6 +131,7 @@ Answer QtUi::MsgBox(const Box& box) {
   for (const auto& s : specs)
     if (s.answer == Answer::Cancel || specs.size() == 1) mb.setEscapeButton(mb.button(s.qt));
   FitTitle(mb);
+  FitScreen(mb);
   mb.exec();
   auto clicked = mb.standardButton(mb.clickedButton());
   for (const auto& s : specs)

@@ -5,6 +5,9 @@
 #include "platform/Codepage.h"
 #include "platform/Ui.h"
 
+class QDialog;
+class QMessageBox;
+
 namespace platform {
 
 // The width a window needs for its title bar to show `title` whole: the title in the desktop's
@@ -17,6 +20,10 @@ int TitleBarWidth(const QString& title);
 // window laid out for a short text alone would cut its title to "VANTOR…System". Every modal
 // window passes here as it is shown (ShowModal); calling it again only widens.
 void FitTitle(QWidget& window);
+
+// Makes a message box whose text would run past the screen fit it: the text (a list of dozens of
+// entries) scrolls inside the box, and the buttons stay in sight. A box that fits keeps its form.
+void FitScreen(QMessageBox& box);
 
 // Message boxes and prompts as Qt dialogs over the active window.
 class QtUi : public Ui {
