@@ -6,22 +6,24 @@
 
 namespace editors {
 
+using namespace dispmsg;
+
 namespace {
 
 constexpr int kPanelKind = 68;  // the interface modules that can show a message
 constexpr int kBeepsSubKind = 51 * 256;  // a level field that counts beeps: shown and stepped as a number
 
-void ShowBeeps(DispmsgView& view, DispmsgState& state) { state.shownBeeps = view.Beeps().Text(); }
+void ShowBeeps(DispmsgView& view, DispmsgState& state) { state.shownBeeps = view.Field(TxtBeeps).Text(); }
 
 }  // namespace
 
 void LoadDispmsg(const model::Env& env, DispmsgView& view, DispmsgState& state, int index) {
   const model::DisplayMessageRecord& msg = env.prj.DisplayMessages.at(size_t(index));
-  platform::ListControl& panels = view.Panels();
+  platform::ListControl& panels = view.List(CmbTp);
   model::FillFunctionPicker(env, panels, kPanelKind, env.SortMode);
-  view.SetText("txtFunction", std::string(msg.Name.RightTrimmed()));
-  view.SetText("Txt1", std::string(msg.Line1.RightTrimmed()));
-  view.SetText("Txt2", std::string(msg.Line2.RightTrimmed()));
+  view.SetText(txtFunction, std::string(msg.Name.RightTrimmed()));
+  view.SetText(Txt1, std::string(msg.Line1.RightTrimmed()));
+  view.SetText(Txt2, std::string(msg.Line2.RightTrimmed()));
   state.storedPanel = msg.Panel;
   if (msg.Panel == 0) {
     // An alarm: the list, disabled, shows its first module.
@@ -34,42 +36,42 @@ void LoadDispmsg(const model::Env& env, DispmsgView& view, DispmsgState& state, 
         break;
       }
   }
-  view.SetChecked(msg.Panel != 0 ? "OptAlarm_1" : "OptAlarm_0", true);
+  view.SetChecked(OptAlarm[msg.Panel != 0 ? 1 : 0], true);
   OptAlarmClick(view);
   // The stored number is shown as it is, also above the range of the box.
-  view.Beeps().SetTag(kBeepsSubKind + msg.Beeps);
-  view.Beeps().SetText(std::to_string(msg.Beeps));
+  view.Field(TxtBeeps).SetTag(kBeepsSubKind + msg.Beeps);
+  view.Field(TxtBeeps).SetText(std::to_string(msg.Beeps));
   ShowBeeps(view, state);
 }
 
-void OptAlarmClick(DispmsgView& view) { view.SetEnabled("CmbTp", !view.Checked("OptAlarm_0")); }
+void OptAlarmClick(DispmsgView& view) { view.SetEnabled(CmbTp, !view.Checked(OptAlarm[0])); }
 
 void BeepsLostFocus(const model::Env& env, DispmsgView& view, DispmsgState& state) {
-  if (view.Beeps().Text() == state.shownBeeps) return;
+  if (view.Field(TxtBeeps).Text() == state.shownBeeps) return;
   double min = 0, max = kBeepsMax;
-  model::ParseValueField(env, view.Beeps(), model::vkind::Level, min, max);
+  model::ParseValueField(env, view.Field(TxtBeeps), model::vkind::Level, min, max);
   ShowBeeps(view, state);
 }
 
 void BeepsSpin(const model::Env& env, DispmsgView& view, DispmsgState& state, bool up) {
   double min = 0, max = kBeepsMax;
-  model::StepValueField(env, up, view.Beeps(), model::vkind::Level, min, max);
+  model::StepValueField(env, up, view.Field(TxtBeeps), model::vkind::Level, min, max);
   ShowBeeps(view, state);
 }
 
 void WriteDispmsg(model::Env& env, DispmsgView& view, const DispmsgState& state, int index) {
   model::DisplayMessageRecord& msg = env.prj.DisplayMessages.at(size_t(index));
-  msg.Name = view.Text("txtFunction");
-  msg.Line1 = view.Text("Txt1");
-  msg.Line2 = view.Text("Txt2");
-  const platform::ListControl& panels = view.Panels();
-  if (view.Checked("OptAlarm_0"))
+  msg.Name = view.Text(txtFunction);
+  msg.Line1 = view.Text(Txt1);
+  msg.Line2 = view.Text(Txt2);
+  const platform::ListControl& panels = view.List(CmbTp);
+  if (view.Checked(OptAlarm[0]))
     msg.Panel = 0;
   else if (panels.ListIndex() >= 0)
     msg.Panel = uint8_t(platform::ItemDataLow(panels));
   else
     msg.Panel = state.storedPanel;
-  msg.Beeps = uint8_t(view.Beeps().Tag() & 255);
+  msg.Beeps = uint8_t(view.Field(TxtBeeps).Tag() & 255);
 }
 
 }  // namespace editors

@@ -1,31 +1,35 @@
 #pragma once
 // The display message editor without its window: a message's name, its two display lines, the
 // panel that shows it (or an alarm on every LCD interface) and its number of beeps. The window
-// implements DispmsgView over its widgets; controls go by their names.
+// implements DispmsgView over its widgets.
 #include <cstdint>
 #include <string>
 
 #include "model/Env.h"
-#include "platform/ListControl.h"
-#include "platform/ValueField.h"
+#include "platform/Controls.h"
 
 namespace editors {
 
-class DispmsgView {
- public:
-  virtual ~DispmsgView() = default;
-  // CmbTp: the interface modules that can show a message.
-  virtual platform::ListControl& Panels() = 0;
-  // TxtBeeps: the number of beeps in its tag.
-  virtual platform::ValueField& Beeps() = 0;
-  // txtFunction, Txt1, Txt2 (code-page bytes).
-  virtual std::string Text(const std::string& name) const = 0;
-  virtual void SetText(const std::string& name, const std::string& text) = 0;
-  // OptAlarm_0 (alarm on every LCD interface), OptAlarm_1 (one interface).
-  virtual bool Checked(const std::string& name) const = 0;
-  virtual void SetChecked(const std::string& name, bool checked) = 0;
-  virtual void SetEnabled(const std::string& name, bool enabled) = 0;
-};
+class DispmsgView;
+
+namespace dispmsg {
+using C = platform::ControlsOf<DispmsgView>;
+inline constexpr C::Frame fraName{"fraName"}, fraFormule{"fraFormule"};
+inline constexpr C::Text txtFunction{"txtFunction"};
+// The two display lines.
+inline constexpr C::Plain Picture1{"Picture1"};
+inline constexpr C::Labels LblLine{"LblLine", 2, 1};
+inline constexpr C::Text Txt1{"Txt1"}, Txt2{"Txt2"};
+// 0: an alarm on every LCD interface; 1: a message on the interface of CmbTp.
+inline constexpr C::Checks OptAlarm{"OptAlarm", 2};
+inline constexpr C::List CmbTp{"CmbTp"};
+// The number of beeps, in its tag.
+inline constexpr C::Label LblBeeps{"LblBeeps"};
+inline constexpr C::Field TxtBeeps{"TxtBeeps"};
+inline constexpr C::Plain SpnBeeps{"SpnBeeps"};
+}  // namespace dispmsg
+
+class DispmsgView : public platform::FormControls<DispmsgView> {};
 
 // What the window keeps while it is open: the stored values that stay unless the user changes
 // them (a panel whose module is gone, a number of beeps above the box's range).

@@ -17,6 +17,13 @@ W* Named(W* w, const QString& name) {
   return w;
 }
 
+// A widget placed in twips, as it is made.
+template <class W>
+W* Placed(W* w, int left, int top, int width, int height) {
+  PlaceTwips(*w, left, top, width, height);
+  return w;
+}
+
 template <class W>
 W* MakeControl(QWidget* parent, const QString& name, int left, int top, int width, int height) {
   auto* w = new W(parent);

@@ -22,7 +22,7 @@ bool EditorForm::NameGiven(const std::string& name) {
   return false;
 }
 
-void EditorForm::AddOkCancel(int left, int okTop, int cancelTop) {
+EditorForm::OkCancel EditorForm::AddOkCancel(int left, int okTop, int cancelTop) {
   // 90 twips wider than the legacy's 1035, to the left so the right edge stays: our fonts
   // need it for the translated captions ("Abbrechen").
   constexpr int kWiden = 90;
@@ -35,6 +35,7 @@ void EditorForm::AddOkCancel(int left, int okTop, int cancelTop) {
   PlaceTwips(*cancel, left - kWiden, cancelTop, 1035 + kWiden, 375);
   connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+  return {ok, cancel};
 }
 
 void EditorForm::AddOkCancel(QBoxLayout& layout) {

@@ -4,6 +4,7 @@
 // decides whether the item stays. Editors nest: a function row's New and Edit come back here.
 #include <QBoxLayout>
 #include <QDialog>
+#include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,7 +56,11 @@ class EditorForm : public QDialog {
   bool NameGiven(const std::string& name);
 
   // The buttons `CmdOK` and `CmdCancel` (1035 x 375 twips) at `left`, wired to the handlers below.
-  void AddOkCancel(int left, int okTop, int cancelTop);
+  struct OkCancel {
+    QPushButton* ok;
+    QPushButton* cancel;
+  };
+  OkCancel AddOkCancel(int left, int okTop, int cancelTop);
   // The same buttons at their width, added to a window's layout.
   void AddOkCancel(QBoxLayout& layout);
 

@@ -10,43 +10,44 @@
 
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
-#include "editors/NamedControls.h"
 #include "platform/qt/QtControls.h"
 
 namespace editors {
+
+using namespace dispmsg;
 
 namespace {
 constexpr int kNameLength = 50;
 constexpr int kLineLength = 16;
 }  // namespace
 
-FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
+FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent)
+    : EditorForm(dispatcher, parent), QtFormControls(*this, env_.codePage) {
   setObjectName("FrmDispmsg");
   setFixedSize(7260 / 15, 3990 / 15);
-  auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 120, 5595, 915);
-  auto* name = MakeControl<QLineEdit>(fraName, "txtFunction", 120, 420, 5355, 315);
+  auto* frame = Placed(Make<QGroupBox>(this, fraName), 120, 120, 5595, 915);
+  auto* name = Placed(Make<QLineEdit>(frame, txtFunction), 120, 420, 5355, 315);
   platform::LimitStoredText(*name, env_.codePage, kNameLength, env_.ui);
 
-  auto* fraFormule = MakeControl<QGroupBox>(this, "fraFormule", 120, 1200, 7035, 2655);
-  auto* picture = MakeControl<QFrame>(fraFormule, "Picture1", 660, 300, 3675, 975);
+  auto* formule = Placed(Make<QGroupBox>(this, fraFormule), 120, 1200, 7035, 2655);
+  auto* picture = Placed(Make<QFrame>(formule, Picture1), 660, 300, 3675, 975);
   picture->setFrameShape(QFrame::StyledPanel);
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const C::Text lines[] = {Txt1, Txt2};
   for (int i = 1; i <= 2; ++i) {
-    MakeControl<QLabel>(picture, QString("LblLine_%1").arg(i), 120, 150 + 360 * (i - 1), 1020, 255);
-    auto* line = MakeControl<QLineEdit>(picture, QString("Txt%1").arg(i), 1170, 120 + 360 * (i - 1), 2355, 330);
+    Placed(Make<QLabel>(picture, LblLine[i]), 120, 150 + 360 * (i - 1), 1020, 255);
+    auto* line = Placed(Make<QLineEdit>(picture, lines[i - 1]), 1170, 120 + 360 * (i - 1), 2355, 330);
     line->setFont(fixed);
     platform::LimitStoredText(*line, env_.codePage, kLineLength, env_.ui);
   }
-  auto* alarm = MakeControl<QRadioButton>(fraFormule, "OptAlarm_0", 120, 1440, 6795, 255);
+  auto* alarm = Placed(Make<QRadioButton>(formule, OptAlarm[0]), 120, 1440, 6795, 255);
   // The list and the beeps box begin a little further right than designed: our fonts are
   // wider, and the option's caption needs the room.
-  auto* single = MakeControl<QRadioButton>(fraFormule, "OptAlarm_1", 120, 1740, 3255, 255);
-  auto* panels = MakeControl<QComboBox>(fraFormule, "CmbTp", 3420, 1740, 3495, 315);
-  panels_.emplace(*panels, env_.codePage);
-  MakeControl<QLabel>(fraFormule, "LblBeeps", 120, 2250, 3255, 255);
-  auto* beeps = MakeControl<QLineEdit>(fraFormule, "TxtBeeps", 3420, 2220, 1215, 315);
-  auto* spin = MakeControl<platform::UpDown>(fraFormule, "SpnBeeps", 4635, 2220, 255, 315);
-  beeps_ = std::make_unique<platform::LineField>(*beeps, env_.codePage);
+  auto* single = Placed(Make<QRadioButton>(formule, OptAlarm[1]), 120, 1740, 3255, 255);
+  Placed(Make<QComboBox>(formule, CmbTp), 3420, 1740, 3495, 315);
+  Placed(Make<QLabel>(formule, LblBeeps), 120, 2250, 3255, 255);
+  auto* beeps = Placed(Make<QLineEdit>(formule, TxtBeeps), 3420, 2220, 1215, 315);
+  auto* spin = Placed(Make<platform::UpDown>(formule, SpnBeeps), 4635, 2220, 255, 315);
   AddOkCancel(6000, 180, 660);
 
   // A key that moves the choice checks the other button as a click does: toggled covers both.
@@ -66,20 +67,8 @@ void FrmDispmsg::Load() {
   if (env_.ui) env_.ui->SetBusy(false);
 }
 
-bool FrmDispmsg::CheckInput() { return NameGiven(Text("txtFunction")); }
+bool FrmDispmsg::CheckInput() { return NameGiven(Text(txtFunction)); }
 
 void FrmDispmsg::WriteRecord() { WriteDispmsg(env_, *this, state_, NewLd); }
-
-std::string FrmDispmsg::Text(const std::string& name) const { return TextOf(*this, name, env_.codePage); }
-
-void FrmDispmsg::SetText(const std::string& name, const std::string& text) {
-  SetTextOf(*this, name, text, env_.codePage);
-}
-
-bool FrmDispmsg::Checked(const std::string& name) const { return CheckedOf(*this, name); }
-
-void FrmDispmsg::SetChecked(const std::string& name, bool checked) { SetCheckedOf(*this, name, checked); }
-
-void FrmDispmsg::SetEnabled(const std::string& name, bool enabled) { SetEnabledOf(*this, name, enabled); }
 
 }  // namespace editors

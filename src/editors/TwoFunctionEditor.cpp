@@ -11,6 +11,7 @@
 namespace editors {
 
 namespace fnc = model::fnc;
+using namespace twofunction;
 
 namespace {
 
@@ -40,10 +41,10 @@ auto& At(Table& table, int index) {
 
 void ShowMotorRoom(const model::Env& env, TwoFunctionView& view, const model::FncRef& ref) {
   const int16_t room = model::FunctionRoomOf(env.prj, ref.Fnc, ref.Load);
-  for (const char* name : {"LblRoom", "CmbRoom", "LblIcon", "CmbIcon"}) view.SetVisible(name, room >= 0);
+  for (C::Any c : kRoomAndIcon) view.SetVisible(c, room >= 0);
   if (room < 0) return;
-  platform::SelectByItemData(view.List("CmbIcon"), model::FunctionAttrOf(env.prj, ref.Fnc, ref.Load, true), 255);
-  platform::SelectByItemData(view.List("CmbRoom"), room, 255);
+  platform::SelectByItemData(view.List(CmbIcon), model::FunctionAttrOf(env.prj, ref.Fnc, ref.Load, true), 255);
+  platform::SelectByItemData(view.List(CmbRoom), room, 255);
 }
 
 }  // namespace
@@ -150,8 +151,8 @@ auto* NameOf(Project& prj, int16_t kind, int16_t index) {
 
 void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionState& state, int16_t kind,
                      int16_t index) {
-  model::FillIconTypeList(env, kind, view.List("CmbIcon"));
-  model::FillFunctionPicker(env, view.List("CmbRoom"), fnc::Room, env.SortMode);
+  model::FillIconTypeList(env, kind, view.List(CmbIcon));
+  model::FillFunctionPicker(env, view.List(CmbRoom), fnc::Room, env.SortMode);
   for (int i = 0; i < 3; ++i) {
     view.Selector(i).KeepUnlistedReference(true);
     view.Selector(i).SetTarget(kind, int16_t(i), 1);
@@ -159,7 +160,7 @@ void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionSt
   const model::Project& prj = env.prj;
   const auto* name = NameOf(prj, kind, index);
   if (!name) return;
-  view.SetText("TxtName", std::string(name->RightTrimmed()));
+  view.SetText(TxtName, std::string(name->RightTrimmed()));
   const auto rows = RowsOf(prj, kind, index);
   state.loading = true;
   // The If row of an if-then-else is shown first, as the form shows it at the top.
@@ -168,14 +169,14 @@ void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionSt
   state.loading = false;
   if (kind == fnc::Process) {
     const int16_t setting = At(prj.Processes, index).Setting;
-    AddEntries(env, view.List("CboSetting_0"), {{79, 0}, {80, 1}, {81, 2}});
-    platform::SelectByItemData(view.List("CboSetting_0"), setting & 15);
-    view.SetText("LblOpt_1", model::GetMsg(env, 1237));
-    AddEntries(env, view.List("CboSetting_1"), {{1238, 0}, {1239, 16}});
-    platform::SelectByItemData(view.List("CboSetting_1"), setting & 240);
+    AddEntries(env, view.List(CboSetting[0]), {{79, 0}, {80, 1}, {81, 2}});
+    platform::SelectByItemData(view.List(CboSetting[0]), setting & 15);
+    view.SetCaption(LblOpt[1], model::GetMsg(env, 1237));
+    AddEntries(env, view.List(CboSetting[1]), {{1238, 0}, {1239, 16}});
+    platform::SelectByItemData(view.List(CboSetting[1]), setting & 240);
   } else if (kind == fnc::Fan) {
-    AddEntries(env, view.List("CboSetting_0"), {{948, 0}, {949, 1}});
-    platform::SelectByItemData(view.List("CboSetting_0"), At(prj.Fans, index).Setting);
+    AddEntries(env, view.List(CboSetting[0]), {{948, 0}, {949, 1}});
+    platform::SelectByItemData(view.List(CboSetting[0]), At(prj.Fans, index).Setting);
   }
 }
 
@@ -202,15 +203,15 @@ void TwoFunctionRowChanged(const model::Env& env, TwoFunctionView& view, const T
 void WriteTwoFunction(model::Env& env, TwoFunctionView& view, int16_t kind, int16_t index) {
   auto* name = NameOf(env.prj, kind, index);
   if (!name) return;
-  *name = view.Text("TxtName");
+  *name = view.Text(TxtName);
   const auto rows = RowsOf(env.prj, kind, index);
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i]) *rows[i] = view.Selector(int(i)).MemberGet();
   if (kind == fnc::Process)
     At(env.prj.Processes, index).Setting =
-        int16_t(SelectedData(view.List("CboSetting_0")) | SelectedData(view.List("CboSetting_1")));
+        int16_t(SelectedData(view.List(CboSetting[0])) | SelectedData(view.List(CboSetting[1])));
   else if (kind == fnc::Fan)
-    At(env.prj.Fans, index).Setting = uint8_t(SelectedData(view.List("CboSetting_0")));
+    At(env.prj.Fans, index).Setting = uint8_t(SelectedData(view.List(CboSetting[0])));
 }
 
 }  // namespace editors

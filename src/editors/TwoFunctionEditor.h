@@ -3,29 +3,39 @@
 // transparent and motion-detector functions, each referring to one, two or three functions in
 // rows of function selectors. What loading puts into the controls, the frame layout of each
 // kind, the motor rows' coupling and room display, and what OK stores. The window implements
-// TwoFunctionView over its widgets; controls go by their names.
+// TwoFunctionView over its widgets.
 #include <cstdint>
 #include <string>
 
 #include "editors/FncSelector.h"
 #include "model/Env.h"
-#include "platform/ListControl.h"
+#include "platform/Controls.h"
 
 namespace editors {
 
-class TwoFunctionView {
+class TwoFunctionView;
+
+namespace twofunction {
+using C = platform::ControlsOf<TwoFunctionView>;
+inline constexpr C::Frame FraName{"FraName"};
+inline constexpr C::Label LblName{"LblName"}, LblRoom{"LblRoom"}, LblIcon{"LblIcon"};
+inline constexpr C::Text TxtName{"TxtName"};
+inline constexpr C::List CmbRoom{"CmbRoom"}, CmbIcon{"CmbIcon"};
+// The frames of the first two rows, and the frame of the settings and the third row.
+inline constexpr C::Frames FraOutp{"FraOutp", 2};
+inline constexpr C::Frame FraOpt{"FraOpt"};
+inline constexpr C::Labels LblOpt{"LblOpt", 2};
+inline constexpr C::Lists CboSetting{"CboSetting", 2};
+inline constexpr C::Plain FraIf{"FraIf"};
+// A motor's first row shows its room and icon here.
+inline constexpr C::Any kRoomAndIcon[] = {LblRoom, CmbRoom, LblIcon, CmbIcon};
+}  // namespace twofunction
+
+class TwoFunctionView : public platform::FormControls<TwoFunctionView> {
  public:
-  virtual ~TwoFunctionView() = default;
   // The selector of function row 0..2, and the lists of that row.
   virtual FncSelector& Selector(int row) = 0;
   virtual platform::ListControl& RowList(int row, RowPart part) = 0;
-  // CmbRoom, CmbIcon, CboSetting_0, CboSetting_1.
-  virtual platform::ListControl& List(const std::string& name) = 0;
-  // TxtName (code-page bytes) and the caption of LblOpt_1.
-  virtual std::string Text(const std::string& name) const = 0;
-  virtual void SetText(const std::string& name, const std::string& text) = 0;
-  // LblRoom, CmbRoom, LblIcon, CmbIcon.
-  virtual void SetVisible(const std::string& name, bool visible) = 0;
 };
 
 // The window's own state while it is open.

@@ -16,7 +16,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <map>
 
 #include "ui/SetLanguage.h"
 #include "ui/Twips.h"
@@ -25,6 +24,7 @@
 #include "modules/KeyPictureQt.h"
 #include "modules/ModulePicturesQt.h"
 #include "modules/ModuleTypes.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -32,6 +32,7 @@
 namespace modules {
 
 using editors::RowPart;
+using namespace touchdef;
 
 namespace {
 
@@ -39,8 +40,6 @@ TouchScreenHooks& ProgramHooks() {
   static TouchScreenHooks hooks;
   return hooks;
 }
-
-QString Indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
 QRect PixelRect(const Box& b) { return {ui::Px(b.left), ui::Px(b.top), ui::Px(b.width), ui::Px(b.height)}; }
 
@@ -86,61 +85,39 @@ class KeyWidget : public QPushButton {
   KeyButton look_;
 };
 
+// The sensor row keeps names of its own for its controls, in two lines within its tab.
+struct SensorRowPart {
+  RowPart part;
+  C::Any control;
+  editors::TwipsRect rect;
+};
+const SensorRowPart kSensorRowParts[] = {
+    {RowPart::CboFnc, CboSensFnc, {120, 90, 2295, 315}},
+    {RowPart::CboLoad, CboSensLoad, {2460, 90, 3840, 315}},
+    {RowPart::CmdNew, CmdSensNew, {6345, 90, 285, 315}},
+    {RowPart::CmdEdit, CmdSensEdit, {6645, 90, 285, 315}},
+    {RowPart::CboOpt, CboSensOpt, {120, 540, 2415, 315}},
+    {RowPart::LblFadeIn, LblSensFadeIn, {120, 540, 420, 315}},
+    {RowPart::CboFadeIn, CboSensFadeIn, {540, 540, 840, 315}},
+    {RowPart::LblFadeOut, LblSensFadeOut, {1440, 540, 420, 315}},
+    {RowPart::CboFadeOut, CboSensFadeOut, {1860, 540, 840, 315}},
+    {RowPart::CboLvl, CboSensLvl, {2760, 540, 1155, 315}},
+    {RowPart::TxtDelay, txtSensDelay, {4020, 540, 480, 315}},
+    {RowPart::SpnDelay, SpnSensDelay, {4500, 540, 255, 315}},
+    {RowPart::LblTotal, LblSensTotal, {4800, 540, 900, 315}},
+};
+
 }  // namespace
 
 void SetTouchScreenHooks(TouchScreenHooks hooks) { ProgramHooks() = std::move(hooks); }
 
-// The window's controls as the editor's logic reaches them, by name.
-class FrmTouchDef::View : public TouchDefView {
+// The window's controls as the editor's logic reaches them.
+class FrmTouchDef::View : public platform::QtFormControls<TouchDefView> {
  public:
-  View(QWidget& form, model::Env& env) : form_(form), env_(env) {}
+  View(QWidget& form, model::Env& env) : QtFormControls(form, env.codePage) {}
 
-  platform::ListControl& List(const std::string& name) override {
-    auto f = lists_.find(name);
-    if (f == lists_.end())
-      f = lists_.emplace(name, std::make_unique<platform::ComboList>(*Get<QComboBox>(name), env_.codePage)).first;
-    return *f->second;
-  }
-  platform::ValueField& Field(const std::string& name) override {
-    auto f = fields_.find(name);
-    if (f == fields_.end())
-      f = fields_.emplace(name, std::make_unique<platform::LineField>(*Get<QLineEdit>(name), env_.codePage)).first;
-    return *f->second;
-  }
   editors::SelectorRow& Row(int row) override { return *rows[size_t(row)]; }
   editors::FncSelector& Selector(int row) override { return rows[size_t(row)]->Selector(); }
-  std::string Text(const std::string& name) const override {
-    return platform::FromQt(env_.codePage, Get<QLineEdit>(name)->text());
-  }
-  void SetText(const std::string& name, const std::string& text) override {
-    Get<QLineEdit>(name)->setText(platform::ToQt(env_.codePage, text));
-  }
-  bool Checked(const std::string& name) const override { return Get<QCheckBox>(name)->isChecked(); }
-  void SetChecked(const std::string& name, bool checked) override { Get<QCheckBox>(name)->setChecked(checked); }
-  void SetVisible(const std::string& name, bool visible) override { Get<QWidget>(name)->setVisible(visible); }
-  void SetEnabled(const std::string& name, bool enabled) override { Get<QWidget>(name)->setEnabled(enabled); }
-  void SetCaption(const std::string& name, const std::string& text) override {
-    const QString t = platform::ToQt(env_.codePage, text);
-    QWidget* w = Get<QWidget>(name);
-    if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-  }
-  void SetToolTip(const std::string& name, const std::string& text) override {
-    Get<QWidget>(name)->setToolTip(platform::ToQt(env_.codePage, text));
-  }
-  // A hidden tab is disabled as well: Ctrl+Tab and the tab bar's keys pass over disabled tabs
-  // only, and what a hidden tab holds does not belong to the module's type.
-  void SetTabVisible(const std::string& tabs, int tab, bool visible) override {
-    auto* t = Get<QTabWidget>(tabs);
-    t->setTabEnabled(tab, visible);
-    t->setTabVisible(tab, visible);
-  }
-  void SelectTab(const std::string& tabs, int tab) override { Get<QTabWidget>(tabs)->setCurrentIndex(tab); }
-  int SelectedTab(const std::string& tabs) const override { return Get<QTabWidget>(tabs)->currentIndex(); }
-  void SetTabCaption(const std::string& tabs, int tab, const std::string& text) override {
-    Get<QTabWidget>(tabs)->setTabText(tab, platform::ToQt(env_.codePage, text));
-  }
   void ShowModulePicture(int type, const Box& place) override {
     picture->hide();
     const QPixmap pm = ModulePixmap(type);
@@ -151,61 +128,21 @@ class FrmTouchDef::View : public TouchDefView {
   }
   void ShowKeys(const KeyButtons& k, const FocusMarks& m, int front) override {
     for (int i = 0; i < kFocusMarks; ++i) {
-      marks[size_t(i)]->setGeometry(PixelRect(m[size_t(i)]));
-      marks[size_t(i)]->setVisible(k.FocusVisible[size_t(i)]);
-      marks[size_t(i)]->raise();
+      QWidget& mark = Widget(PnlToetsfocus[i]);
+      mark.setGeometry(PixelRect(m[size_t(i)]));
+      mark.setVisible(k.FocusVisible[size_t(i)]);
+      mark.raise();
     }
     for (int i = 0; i < kKeyButtons; ++i) keys[size_t(i)]->Show(k.Toets[size_t(i)]);
     if (front >= 0 && front < kKeyButtons) keys[size_t(front)]->raise();
   }
-  std::string FocusTarget() const override {
-    if (okPending) return "CmdOK";
-    QWidget* w = QApplication::focusWidget();
-    return w && form_.isAncestorOf(w) ? w->objectName().toStdString() : std::string();
-  }
-  void Focus(const std::string& name) override {
-    auto* e = Get<QLineEdit>(name);
-    e->setFocus();
-    e->selectAll();
-  }
-
-  template <class W>
-  W* Get(const std::string& name) const {
-    W* w = form_.findChild<W*>(QString::fromStdString(name));
-    Q_ASSERT(w);
-    return w;
-  }
+  C::Any FocusTarget() const override { return okPending ? C::Any(CmdOK) : QtFormControls::FocusTarget(); }
 
   std::array<editors::FncSelectorRow*, 3> rows{};
   std::array<KeyWidget*, kKeyButtons> keys{};
-  std::array<QFrame*, kFocusMarks> marks{};
   QLabel* picture = nullptr;
   bool okPending = false;
-
- private:
-  QWidget& form_;
-  model::Env& env_;
-  std::map<std::string, std::unique_ptr<platform::ComboList>> lists_;
-  std::map<std::string, std::unique_ptr<platform::LineField>> fields_;
 };
-
-namespace {
-
-template <class W>
-W* Make(QWidget* parent, const QString& name) {
-  auto* w = new W(parent);
-  w->setObjectName(name);
-  return w;
-}
-
-// A box of the module's stored texts (name, engravings, comment, zone names, ...).
-QLineEdit* Edit(const model::Env& env, QWidget* parent, const QString& name, int limit) {
-  auto* e = Make<QLineEdit>(parent, name);
-  platform::LimitStoredText(*e, env.codePage, limit, env.ui);
-  return e;
-}
-
-}  // namespace
 
 FrmTouchDef::FrmTouchDef(editors::FormInteractie& dispatcher, QWidget* parent, editors::ItemEditors* rowEditors)
     : EditorForm(dispatcher, parent), hooks_(ProgramHooks()) {
@@ -229,139 +166,184 @@ FrmTouchDef::~FrmTouchDef() {
   editor_.reset();
 }
 
-void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
-  // The module's data.
-  auto* data = Make<QGroupBox>(this, "fraTPdata");
+// A box of the module's stored texts (name, engravings, comment, zone names, ...).
+QLineEdit* FrmTouchDef::StoredText(QWidget* parent, C::Text box, int limit) {
+  auto* e = view_->Make<QLineEdit>(parent, box);
+  platform::LimitStoredText(*e, env_.codePage, limit, env_.ui);
+  return e;
+}
+
+// The module's data.
+QWidget* FrmTouchDef::BuildData() {
+  View& v = *view_;
+  auto* data = v.Make<QGroupBox>(this, fraTPdata);
   auto* grid = new QGridLayout(data);
   const auto row = [&](int r, QWidget* label, QWidget* field) {
     if (label) grid->addWidget(label, r, 0);
     grid->addWidget(field, r, 1);
   };
-  row(0, Make<QLabel>(data, "LblAddress"), Edit(env_, data, "TxtAddress", 3));
-  row(1, Make<QLabel>(data, "LblName"), Edit(env_, data, "TxtName", 50));
-  row(2, Make<QLabel>(data, "LblAudiozone"), Make<QComboBox>(data, "CboAudioZone"));
+  row(0, v.Make<QLabel>(data, LblAddress), StoredText(data, TxtAddress, 3));
+  row(1, v.Make<QLabel>(data, LblName), StoredText(data, TxtName, 50));
+  row(2, v.Make<QLabel>(data, LblAudiozone), v.Make<QComboBox>(data, CboAudioZone));
   // The sensor list of the remote control stands under its own caption, at the same place.
-  grid->addWidget(Make<QLabel>(data, "LblCentral"), 3, 0);
-  row(3, Make<QLabel>(data, "LblTempZone"), Make<QComboBox>(data, "CboTempZone"));
-  grid->addWidget(Make<QCheckBox>(data, "ChkIR"), 4, 0, 1, 2);
-  grid->addWidget(Make<QCheckBox>(data, "ChkBzr"), 5, 0, 1, 2);
-  row(6, Make<QLabel>(data, "LblFonva"), Edit(env_, data, "TxtFonva", 6));
+  grid->addWidget(v.Make<QLabel>(data, LblCentral), 3, 0);
+  row(3, v.Make<QLabel>(data, LblTempZone), v.Make<QComboBox>(data, CboTempZone));
+  grid->addWidget(v.Make<QCheckBox>(data, ChkIR), 4, 0, 1, 2);
+  grid->addWidget(v.Make<QCheckBox>(data, ChkBzr), 5, 0, 1, 2);
+  row(6, v.Make<QLabel>(data, LblFonva), StoredText(data, TxtFonva, 6));
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(1, 1);
   data->setMinimumWidth(380);
+  return data;
+}
 
-  // The module picture with its keys, placed in pixels.
-  auto* types = Make<QGroupBox>(this, "FraTypes");
-  auto* pic = Make<QWidget>(types, "PicFoto");
+// The module picture with its type list, focus marks and keys, placed in pixels.
+QWidget* FrmTouchDef::BuildPicture() {
+  View& v = *view_;
+  auto* types = v.Make<QGroupBox>(this, FraTypes);
+  auto* pic = v.Make<QWidget>(types, PicFoto);
   pic->setFixedSize(kPicFotoWidthPx, kPicFotoHeightPx);
   (new QVBoxLayout(types))->addWidget(pic);
-  view_->picture = Make<QLabel>(pic, "picTouchP");
-  view_->picture->hide();
-  auto* cbo = Make<QComboBox>(pic, "CboTypes");
-  cbo->setGeometry(PixelRect(CboTypesBox()));
+  v.picture = v.Make<QLabel>(pic, picTouchP);
+  v.picture->hide();
+  v.Make<QComboBox>(pic, CboTypes)->setGeometry(PixelRect(CboTypesBox()));
   for (int m = 0; m < kFocusMarks; ++m) {
-    auto* mark = Make<QFrame>(pic, Indexed("PnlToetsfocus", m));
+    auto* mark = v.Make<QFrame>(pic, PnlToetsfocus[m]);
     mark->setFrameShape(QFrame::Box);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->hide();
-    view_->marks[size_t(m)] = mark;
   }
   for (int k = 0; k < kKeyButtons; ++k) {
-    auto* key = new KeyWidget(pic);
-    key->setObjectName(Indexed("Toets", k));
-    key->hide();
-    view_->keys[size_t(k)] = key;
+    v.keys[size_t(k)] = v.Make<KeyWidget>(pic, Toets[k]);
+    v.keys[size_t(k)]->hide();
   }
-  auto* keyPicture = Make<QLabel>(pic, "PicToets");
+  auto* keyPicture = v.Make<QLabel>(pic, PicToets);
   keyPicture->setPixmap(QPixmap::fromImage(KeyPictureImage()));
   keyPicture->hide();
+  return types;
+}
 
-  // The tabs.
-  auto* tabs = Make<QTabWidget>(this, "TabProp");
-  auto* keyTab = new QWidget;
-  auto* sensorTab = new QWidget;
-  auto* audioTab = new QWidget;
-  tabs->addTab(keyTab, QString());
-  tabs->addTab(sensorTab, QString());
-  tabs->addTab(audioTab, QString());
-
-  auto* keyLayout = new QVBoxLayout(keyTab);
+// The key tab: the short and long press rows over the key's options.
+void FrmTouchDef::BuildKeyTab(QWidget* tab, editors::ItemEditors* rowEditors) {
+  View& v = *view_;
+  auto* keyLayout = new QVBoxLayout(tab);
   for (int r = 0; r < 2; ++r) {
-    auto* frame = Make<QGroupBox>(keyTab, Indexed("FrmFnc", r));
+    auto* frame = v.Make<QGroupBox>(tab, FrmFnc[r]);
     frame->setMinimumSize(ui::Px(editors::kFncRowRight) + 8, 52);  // the whole row, to its total
-    view_->rows[size_t(r)] = new editors::FncSelectorRow(env_, *frame, r, 330, rowEditors);
+    auto* row = new editors::FncSelectorRow(env_, *frame, r, 330, rowEditors);
+    v.Adopt(static_cast<QPushButton*>(row->Control(RowPart::CmdNew)), CmdNew[r]);
+    v.Adopt(static_cast<QPushButton*>(row->Control(RowPart::CmdEdit)), CmdEdit[r]);
+    v.rows[size_t(r)] = row;
     keyLayout->addWidget(frame);
   }
+  keyLayout->addLayout(BuildKeyOptions(tab), 1);
+}
+
+// The key's options, engravings, comment, alarm code and touch-screen button, side by side.
+QLayout* FrmTouchDef::BuildKeyOptions(QWidget* tab) {
+  View& v = *view_;
   auto* options = new QHBoxLayout;
-  auto* button = Make<QGroupBox>(keyTab, "FrmButton");
+  auto* button = v.Make<QGroupBox>(tab, FrmButton);
   auto* buttonLayout = new QVBoxLayout(button);
-  for (const char* c : {"ChkBiStable", "ChkInvert", "ChkFuncBut", "ChkFuncRC"}) buttonLayout->addWidget(Make<QCheckBox>(button, c));
-  auto* engraving = Make<QGroupBox>(keyTab, "FrmEngraving");
+  for (C::Check c : {ChkBiStable, ChkInvert, ChkFuncBut, ChkFuncRC})
+    buttonLayout->addWidget(v.Make<QCheckBox>(button, c));
+  auto* engraving = v.Make<QGroupBox>(tab, FrmEngraving);
   auto* engravingLayout = new QVBoxLayout(engraving);
-  engravingLayout->addWidget(Edit(env_, engraving, "TxtFuncEngrTOP", 7));
-  engravingLayout->addWidget(Edit(env_, engraving, "TxtFuncEngrDOWN", 7));
+  engravingLayout->addWidget(StoredText(engraving, TxtFuncEngrTOP, 7));
+  engravingLayout->addWidget(StoredText(engraving, TxtFuncEngrDOWN, 7));
   engravingLayout->addStretch();
-  auto* info = Make<QGroupBox>(keyTab, "FrmInfo");
+  auto* info = v.Make<QGroupBox>(tab, FrmInfo);
   auto* infoLayout = new QVBoxLayout(info);
-  infoLayout->addWidget(Edit(env_, info, "TxtFuncComment", 50));
+  infoLayout->addWidget(StoredText(info, TxtFuncComment, 50));
   infoLayout->addStretch();
-  auto* sec = Make<QGroupBox>(keyTab, "FrmSec");
+  auto* sec = v.Make<QGroupBox>(tab, FrmSec);
   auto* secLayout = new QGridLayout(sec);
-  secLayout->addWidget(Make<QLabel>(sec, "LblSecNr"), 0, 0);
-  secLayout->addWidget(Make<QComboBox>(sec, "CboGalaxy"), 0, 1);
-  secLayout->addWidget(Make<QLabel>(sec, "LblSecName"), 1, 0);
-  secLayout->addWidget(Edit(env_, sec, "TxtSec", 16), 1, 1);
+  secLayout->addWidget(v.Make<QLabel>(sec, LblSecNr), 0, 0);
+  secLayout->addWidget(v.Make<QComboBox>(sec, CboGalaxy), 0, 1);
+  secLayout->addWidget(v.Make<QLabel>(sec, LblSecName), 1, 0);
+  secLayout->addWidget(StoredText(sec, TxtSec, 16), 1, 1);
   secLayout->setRowStretch(2, 1);
-  auto* palven = Make<QGroupBox>(keyTab, "FrmPalven");
+  auto* palven = v.Make<QGroupBox>(tab, touchdef::FrmPalven);
   auto* palvenLayout = new QVBoxLayout(palven);
-  palvenLayout->addWidget(Make<QPushButton>(palven, "CmdPalven"));
+  palvenLayout->addWidget(v.Make<QPushButton>(palven, CmdPalven));
   palvenLayout->addStretch();
   for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(engraving), static_cast<QWidget*>(info),
                      static_cast<QWidget*>(sec), static_cast<QWidget*>(palven)})
     options->addWidget(w, w == info ? 2 : 1);
-  keyLayout->addLayout(options, 1);
+  return options;
+}
 
-  // Sensor tab: the sensor, its properties and regulation.
-  auto* sensorLayout = new QVBoxLayout(sensorTab);
-  auto* frame1 = Make<QFrame>(sensorTab, "Frame1");
+// The sensor tab: the sensor, its presets and its regulation.
+void FrmTouchDef::BuildSensorTab(QWidget* tab, editors::ItemEditors* rowEditors) {
+  View& v = *view_;
+  auto* sensorLayout = new QVBoxLayout(tab);
+  auto* frame1 = v.Make<QFrame>(tab, Frame1);
   auto* f1 = new QGridLayout(frame1);
   f1->setContentsMargins(0, 0, 0, 0);
-  f1->addWidget(Make<QLabel>(frame1, "LblSensorType"), 0, 0);
-  f1->addWidget(Make<QComboBox>(frame1, "CboSens"), 0, 1);
-  f1->addWidget(Make<QLabel>(frame1, "LblSensorName"), 0, 2);
-  f1->addWidget(Edit(env_, frame1, "TxtSensorName", 16), 0, 3);
-  f1->addWidget(Make<QLabel>(frame1, "LblCompensatie"), 0, 4);
-  f1->addWidget(Make<QLineEdit>(frame1, "TxtCompensatie"), 0, 5);
-  auto* spinComp = Make<platform::UpDown>(frame1, "SpnCompensatie");
+  f1->addWidget(v.Make<QLabel>(frame1, LblSensorType), 0, 0);
+  f1->addWidget(v.Make<QComboBox>(frame1, CboSens), 0, 1);
+  f1->addWidget(v.Make<QLabel>(frame1, LblSensorName), 0, 2);
+  f1->addWidget(StoredText(frame1, TxtSensorName, 16), 0, 3);
+  f1->addWidget(v.Make<QLabel>(frame1, LblCompensatie), 0, 4);
+  f1->addWidget(v.Make<QLineEdit>(frame1, TxtCompensatie), 0, 5);
+  auto* spinComp = v.Make<platform::UpDown>(frame1, SpnCompensatie);
   spinComp->setFixedSize(17, 22);
   f1->addWidget(spinComp, 0, 6);
   f1->setColumnStretch(3, 1);
   sensorLayout->addWidget(frame1);
-  auto* prop = Make<QGroupBox>(sensorTab, "FrmSensProp");
+  auto* prop = v.Make<QGroupBox>(tab, FrmSensProp);
   auto* propLayout = new QHBoxLayout(prop);
-  auto* presets = Make<QFrame>(prop, "FrmPresets");
+  propLayout->addWidget(BuildPresets(prop), 1);
+  propLayout->addWidget(BuildPresetTabs(prop, rowEditors), 2);
+  sensorLayout->addWidget(prop, 1);
+  KeepSensorPlaces();
+}
+
+// The tab keeps one layout for every sensor state: what a sensor kind hides keeps its place,
+// so the rows stay where the user clicked and the window keeps its size.
+void FrmTouchDef::KeepSensorPlaces() {
+  View& v = *view_;
+  std::vector<C::Any> kept = {FrmSensProp, FrmPresets, TxtCompensatie, LblCompensatie, SpnCompensatie};
+  for (int i = 0; i < TxtPreset.Count(); ++i)
+    kept.insert(kept.end(), {LblPreset[i], TxtPreset[i], SpnPreset[i], LblCoolPreset[i]});
+  for (C::Any c : kept) {
+    QWidget& w = v.Widget(c);
+    QSizePolicy policy = w.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w.setSizePolicy(policy);
+  }
+}
+
+QWidget* FrmTouchDef::BuildPresets(QWidget* parent) {
+  View& v = *view_;
+  auto* presets = v.Make<QFrame>(parent, FrmPresets);
   auto* presetGrid = new QGridLayout(presets);
-  for (int i = 0; i < 4; ++i) {
-    presetGrid->addWidget(Make<QLabel>(presets, Indexed("LblPreset", i)), i, 0);
-    presetGrid->addWidget(Make<QLineEdit>(presets, Indexed("TxtPreset", i)), i, 1);
-    auto* spin = Make<platform::UpDown>(presets, Indexed("SpnPreset", i));
+  for (int i = 0; i < TxtPreset.Count(); ++i) {
+    presetGrid->addWidget(v.Make<QLabel>(presets, LblPreset[i]), i, 0);
+    presetGrid->addWidget(v.Make<QLineEdit>(presets, TxtPreset[i]), i, 1);
+    auto* spin = v.Make<platform::UpDown>(presets, SpnPreset[i]);
     spin->setFixedSize(17, 22);
     presetGrid->addWidget(spin, i, 2);
-    presetGrid->addWidget(Make<QLabel>(presets, Indexed("LblCoolPreset", i)), i, 3);
+    presetGrid->addWidget(v.Make<QLabel>(presets, LblCoolPreset[i]), i, 3);
   }
   presetGrid->setRowStretch(4, 1);
-  propLayout->addWidget(presets, 1);
-  auto* tabPreset = Make<QTabWidget>(prop, "TabPreset");
-  for (int c = 0; c < 2; ++c) {
+  return presets;
+}
+
+// Heating and cooling, each a mode and its three outputs; the light sensor's row; an empty page.
+QWidget* FrmTouchDef::BuildPresetTabs(QWidget* parent, editors::ItemEditors* rowEditors) {
+  View& v = *view_;
+  auto* tabPreset = v.Make<QTabWidget>(parent, TabPreset);
+  for (int c = 0; c < CmbRegel.Count(); ++c) {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
-    g->addWidget(Make<QLabel>(page, Indexed("LblRegel", c)), 0, 0);
-    g->addWidget(Make<QComboBox>(page, Indexed("CmbRegel", c)), 0, 1);
-    const char* lists[] = {"CmbRegelA", "CmbRegelB", "CmbRegelC"};
-    const char* labels[] = {"LblRegelA", "LblRegelB", "LblRegelC"};
+    g->addWidget(v.Make<QLabel>(page, LblRegel[c]), 0, 0);
+    g->addWidget(v.Make<QComboBox>(page, CmbRegel[c]), 0, 1);
+    const C::Lists lists[] = {CmbRegelA, CmbRegelB, CmbRegelC};
+    const C::Labels labels[] = {LblRegelA, LblRegelB, LblRegelC};
     for (int o = 0; o < 3; ++o) {
-      g->addWidget(Make<QLabel>(page, Indexed(labels[o], c)), 1 + 2 * o, 0, 1, 2);
-      g->addWidget(Make<QComboBox>(page, Indexed(lists[o], c)), 2 + 2 * o, 0, 1, 2);
+      g->addWidget(v.Make<QLabel>(page, labels[o][c]), 1 + 2 * o, 0, 1, 2);
+      g->addWidget(v.Make<QComboBox>(page, lists[o][c]), 2 + 2 * o, 0, 1, 2);
     }
     g->setColumnStretch(1, 1);
     g->setRowStretch(7, 1);
@@ -372,59 +354,63 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   tabPreset->addTab(light, QString());
   tabPreset->addTab(new QWidget, QString());
   auto* sensRow = new editors::FncSelectorRow(env_, *light, 2, 90, rowEditors);
-  view_->rows[2] = sensRow;
-  // The sensor row keeps the names of its controls, in two lines within the tab.
-  struct Part {
-    RowPart part;
-    const char* name;
-    editors::TwipsRect rect;
-  };
-  const Part parts[] = {
-      {RowPart::CboFnc, "CboSensFnc", {120, 90, 2295, 315}},       {RowPart::CboLoad, "CboSensLoad", {2460, 90, 3840, 315}},
-      {RowPart::CmdNew, "CmdSensNew", {6345, 90, 285, 315}},       {RowPart::CmdEdit, "CmdSensEdit", {6645, 90, 285, 315}},
-      {RowPart::CboOpt, "CboSensOpt", {120, 540, 2415, 315}},      {RowPart::LblFadeIn, "LblSensFadeIn", {120, 540, 420, 315}},
-      {RowPart::CboFadeIn, "CboSensFadeIn", {540, 540, 840, 315}}, {RowPart::LblFadeOut, "LblSensFadeOut", {1440, 540, 420, 315}},
-      {RowPart::CboFadeOut, "CboSensFadeOut", {1860, 540, 840, 315}},
-      {RowPart::CboLvl, "CboSensLvl", {2760, 540, 1155, 315}},     {RowPart::TxtDelay, "txtSensDelay", {4020, 540, 480, 315}},
-      {RowPart::SpnDelay, "SpnSensDelay", {4500, 540, 255, 315}},  {RowPart::LblTotal, "LblSensTotal", {4800, 540, 900, 315}},
-  };
-  for (const Part& p : parts) {
-    sensRow->Control(p.part)->setObjectName(p.name);
+  v.rows[2] = sensRow;
+  for (const SensorRowPart& p : kSensorRowParts) {
+    v.Adopt(sensRow->Control(p.part), p.control);
     sensRow->SetGeometry(p.part, p.rect);
   }
-  propLayout->addWidget(tabPreset, 2);
-  sensorLayout->addWidget(prop, 1);
-  // The tab keeps one layout for every sensor state: what a sensor kind hides keeps its place,
-  // so the rows stay where the user clicked and the window keeps its size.
-  for (QWidget* w : sensorTab->findChildren<QWidget*>()) {
-    const QString n = w->objectName();
-    if (n == "FrmSensProp" || n == "FrmPresets" || n.endsWith("Compensatie") || n.contains("Preset_")) {
-      QSizePolicy policy = w->sizePolicy();
-      policy.setRetainSizeWhenHidden(true);
-      w->setSizePolicy(policy);
-    }
-  }
+  return tabPreset;
+}
 
-  // Audio tab.
-  auto* audioColumn = new QVBoxLayout(audioTab);
+// The audio tab.
+void FrmTouchDef::BuildAudioTab(QWidget* tab) {
+  View& v = *view_;
+  auto* audioColumn = new QVBoxLayout(tab);
   auto* audioLayout = new QHBoxLayout;
   audioColumn->addLayout(audioLayout);
   audioColumn->addStretch(1);
-  auto* audName = Make<QGroupBox>(audioTab, "LblAudName");
+  auto* audName = v.Make<QGroupBox>(tab, LblAudName);
   auto* audNameLayout = new QVBoxLayout(audName);
-  audNameLayout->addWidget(Edit(env_, audName, "TxtAudName", 16));
+  audNameLayout->addWidget(StoredText(audName, TxtAudName, 16));
   audNameLayout->addStretch();
-  auto* extra = Make<QGroupBox>(audioTab, "FrmAudExtra");
+  auto* extra = v.Make<QGroupBox>(tab, FrmAudExtra);
   auto* extraLayout = new QHBoxLayout(extra);
-  extraLayout->addWidget(Make<QLabel>(extra, "LblAudSystem"));
-  extraLayout->addWidget(Make<QComboBox>(extra, "CboAudSystem"), 1);
+  extraLayout->addWidget(v.Make<QLabel>(extra, LblAudSystem));
+  extraLayout->addWidget(v.Make<QComboBox>(extra, CboAudSystem), 1);
   audioLayout->addWidget(audName, 1);
   audioLayout->addWidget(extra, 1);
   audioLayout->addStretch(1);
+}
 
-  auto* ok = Make<QPushButton>(this, "CmdOK");
+// Lists as wide as their place, not as their longest entry; value fields as wide as a value.
+void FrmTouchDef::SizeFields() {
+  View& v = *view_;
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(c == &v.Widget(CboSens) ? 22 : c == &v.Widget(CboGalaxy) ? 16 : 8);
+  }
+  for (int i = 0; i < TxtPreset.Count(); ++i) v.Widget(TxtPreset[i]).setMinimumWidth(80);
+  v.Widget(TxtCompensatie).setMinimumWidth(80);
+}
+
+void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
+  View& v = *view_;
+  QWidget* data = BuildData();
+  QWidget* types = BuildPicture();
+  auto* tabs = v.Make<QTabWidget>(this, TabProp);
+  auto* keyTab = new QWidget;
+  auto* sensorTab = new QWidget;
+  auto* audioTab = new QWidget;
+  tabs->addTab(keyTab, QString());
+  tabs->addTab(sensorTab, QString());
+  tabs->addTab(audioTab, QString());
+  BuildKeyTab(keyTab, rowEditors);
+  BuildSensorTab(sensorTab, rowEditors);
+  BuildAudioTab(audioTab);
+
+  auto* ok = v.Make<QPushButton>(this, CmdOK);
   ok->setDefault(true);
-  auto* cancel = Make<QPushButton>(this, "CmdCancel");
+  auto* cancel = v.Make<QPushButton>(this, CmdCancel);
   auto* top = new QHBoxLayout;
   top->addWidget(data, 1);
   top->addWidget(types);
@@ -432,91 +418,107 @@ void FrmTouchDef::Build(editors::ItemEditors* rowEditors) {
   buttons->addStretch();
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
-  // Lists as wide as their place, not as their longest entry; value fields as wide as a value.
-  for (QComboBox* c : findChildren<QComboBox*>()) {
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(c->objectName() == "CboSens" ? 22 : c->objectName() == "CboGalaxy" ? 16 : 8);
-  }
-  for (int i = 0; i < 4; ++i) view_->Get<QLineEdit>(Indexed("TxtPreset", i).toStdString())->setMinimumWidth(80);
-  view_->Get<QLineEdit>("TxtCompensatie")->setMinimumWidth(80);
+  SizeFields();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(tabs, 1);
   layout->addLayout(buttons);
 }
 
-void FrmTouchDef::Connect() {
-  View& v = *view_;
-  // Every handler goes to the logic once it exists.
-  const auto call = [this](void (TouchDefEditor::*h)()) {
-    return [this, h] {
-      if (editor_ && !closing_) (editor_.get()->*h)();
-    };
-  };
-  const auto combo = [&](const char* name, void (TouchDefEditor::*h)()) {
-    connect(v.Get<QComboBox>(name), &QComboBox::currentIndexChanged, this, call(h));
-  };
-  combo("CboTypes", &TouchDefEditor::CboTypes_Click);
-  combo("CboSens", &TouchDefEditor::CboSens_Click);
-  combo("CboGalaxy", &TouchDefEditor::CboGalaxy_Click);
-  combo("CboAudSystem", &TouchDefEditor::CboAudSystem_Click);
-  combo("CboAudioZone", &TouchDefEditor::CboAudioZone_Click);
-  combo("CboTempZone", &TouchDefEditor::CboTempZone_Click);
-  for (int c = 0; c < 2; ++c) {
-    connect(v.Get<QComboBox>(Indexed("CmbRegel", c).toStdString()), &QComboBox::currentIndexChanged, this, [this, c] {
-      if (editor_ && !closing_) editor_->CmbRegel_Change(c);
-    });
-    const char* lists[] = {"CmbRegelA", "CmbRegelB", "CmbRegelC"};
-    for (int o = 0; o < 3; ++o)
-      connect(v.Get<QComboBox>(Indexed(lists[o], c).toStdString()), &QComboBox::currentIndexChanged, this,
-              [this, c, o] {
-                if (editor_ && !closing_) editor_->CmbRegelOutput_Click(c, o);
-              });
-  }
-  const auto check = [&](const char* name, void (TouchDefEditor::*h)()) {
-    connect(v.Get<QCheckBox>(name), &QCheckBox::toggled, this, call(h));
-  };
-  check("ChkBiStable", &TouchDefEditor::ChkBiStable_Click);
-  check("ChkInvert", &TouchDefEditor::ChkInvert_Click);
-  check("ChkFuncBut", &TouchDefEditor::ChkFuncBut_Click);
-  check("ChkFuncRC", &TouchDefEditor::ChkFuncRC_Click);
-  check("ChkIR", &TouchDefEditor::ChkIR_Click);
-  check("ChkBzr", &TouchDefEditor::ChkBzr_Click);
-  // Text handlers react to the user's edits only.
-  const auto edited = [&](const char* name, void (TouchDefEditor::*h)()) {
-    connect(v.Get<QLineEdit>(name), &QLineEdit::textEdited, this, call(h));
-  };
-  edited("TxtFuncEngrTOP", &TouchDefEditor::TxtFuncEngrTOP_Change);
-  edited("TxtFuncEngrDOWN", &TouchDefEditor::TxtFuncEngrDOWN_Change);
-  edited("TxtFuncComment", &TouchDefEditor::TxtFuncComment_Change);
-  edited("TxtSensorName", &TouchDefEditor::TxtSensorName_Change);
-  edited("TxtSec", &TouchDefEditor::TxtSec_Change);
-  edited("TxtAudName", &TouchDefEditor::TxtAudName_Change);
-  edited("TxtFonva", &TouchDefEditor::TxtFonva_Change);
-  for (const char* name : {"TxtAddress", "TxtName", "TxtSensorName", "TxtCompensatie", "TxtSec", "TxtAudName",
-                           "TxtPreset_0", "TxtPreset_1", "TxtPreset_2", "TxtPreset_3"})
-    v.Get<QLineEdit>(name)->installEventFilter(this);
-  v.Get<QLineEdit>("TxtFonva")->installEventFilter(this);
+namespace {
+using Handler = void (TouchDefEditor::*)();
+}  // namespace
 
-  const auto spin = [&](const std::string& name, std::function<void(bool)> step) {
-    auto* s = v.Get<platform::UpDown>(name);
-    connect(s, &platform::UpDown::upClicked, this, [this, step] {
+// Every handler goes to the logic once it exists, and none while the window closes.
+std::function<void()> FrmTouchDef::Call(Handler h) {
+  return [this, h] {
+    if (editor_ && !closing_) (editor_.get()->*h)();
+  };
+}
+
+void FrmTouchDef::Connect() {
+  ConnectLists();
+  ConnectBoxes();
+  ConnectButtons();
+  ConnectRows();
+}
+
+void FrmTouchDef::ConnectLists() {
+  View& v = *view_;
+  const auto combo = [&](C::List list, std::function<void()> h) {
+    connect(&v.Widget(list), &QComboBox::currentIndexChanged, this, [this, h] {
+      if (editor_ && !closing_) h();
+    });
+  };
+  const std::pair<C::List, Handler> lists[] = {
+      {CboTypes, &TouchDefEditor::CboTypes_Click},         {CboSens, &TouchDefEditor::CboSens_Click},
+      {CboGalaxy, &TouchDefEditor::CboGalaxy_Click},       {CboAudSystem, &TouchDefEditor::CboAudSystem_Click},
+      {CboAudioZone, &TouchDefEditor::CboAudioZone_Click}, {CboTempZone, &TouchDefEditor::CboTempZone_Click},
+  };
+  for (const auto& [list, h] : lists) combo(list, Call(h));
+  for (int c = 0; c < CmbRegel.Count(); ++c) {
+    combo(CmbRegel[c], [this, c] { editor_->CmbRegel_Change(c); });
+    const C::Lists outputs[] = {CmbRegelA, CmbRegelB, CmbRegelC};
+    for (int o = 0; o < 3; ++o) combo(outputs[o][c], [this, c, o] { editor_->CmbRegelOutput_Click(c, o); });
+  }
+}
+
+// The check boxes, and the text boxes: their handlers react to the user's edits only.
+void FrmTouchDef::ConnectBoxes() {
+  View& v = *view_;
+  const std::pair<C::Check, Handler> checks[] = {
+      {ChkBiStable, &TouchDefEditor::ChkBiStable_Click}, {ChkInvert, &TouchDefEditor::ChkInvert_Click},
+      {ChkFuncBut, &TouchDefEditor::ChkFuncBut_Click},   {ChkFuncRC, &TouchDefEditor::ChkFuncRC_Click},
+      {ChkIR, &TouchDefEditor::ChkIR_Click},             {ChkBzr, &TouchDefEditor::ChkBzr_Click},
+  };
+  for (const auto& [box, h] : checks) connect(&v.Widget(box), &QAbstractButton::toggled, this, Call(h));
+  const std::pair<C::Text, Handler> texts[] = {
+      {TxtFuncEngrTOP, &TouchDefEditor::TxtFuncEngrTOP_Change},
+      {TxtFuncEngrDOWN, &TouchDefEditor::TxtFuncEngrDOWN_Change},
+      {TxtFuncComment, &TouchDefEditor::TxtFuncComment_Change},
+      {TxtSensorName, &TouchDefEditor::TxtSensorName_Change},
+      {TxtSec, &TouchDefEditor::TxtSec_Change},
+      {TxtAudName, &TouchDefEditor::TxtAudName_Change},
+      {TxtFonva, &TouchDefEditor::TxtFonva_Change},
+  };
+  for (const auto& [box, h] : texts) connect(&v.Widget<QLineEdit>(box), &QLineEdit::textEdited, this, Call(h));
+  for (C::Any box : LeftFields()) v.Widget(box).installEventFilter(this);
+  v.Widget(TxtFonva).installEventFilter(this);
+}
+
+// The spinners, the keys, the touch-screen button, Alt+S, OK and Cancel.
+void FrmTouchDef::ConnectButtons() {
+  View& v = *view_;
+  const auto spin = [&](C::Plain spinner, std::function<void(bool)> step) {
+    auto& s = v.Widget<platform::UpDown>(spinner);
+    connect(&s, &platform::UpDown::upClicked, this, [this, step] {
       if (editor_) step(true);
     });
-    connect(s, &platform::UpDown::downClicked, this, [this, step] {
+    connect(&s, &platform::UpDown::downClicked, this, [this, step] {
       if (editor_) step(false);
     });
   };
-  spin("SpnCompensatie", [this](bool up) { editor_->SpnCompensatie(up); });
-  for (int i = 0; i < 4; ++i) spin(Indexed("SpnPreset", i).toStdString(), [this, i](bool up) { editor_->SpnPreset(i, up); });
+  spin(SpnCompensatie, [this](bool up) { editor_->SpnCompensatie(up); });
+  for (int i = 0; i < SpnPreset.Count(); ++i) spin(SpnPreset[i], [this, i](bool up) { editor_->SpnPreset(i, up); });
 
   for (int k = 0; k < kKeyButtons; ++k)
     connect(v.keys[size_t(k)], &QPushButton::clicked, this, [this, k] {
       if (editor_) editor_->Toets_Click(k);
     });
-  connect(v.Get<QPushButton>("CmdPalven"), &QPushButton::clicked, this, call(&TouchDefEditor::CmdPalven_Click));
+  connect(&v.Widget(CmdPalven), &QAbstractButton::clicked, this, Call(&TouchDefEditor::CmdPalven_Click));
 
-  // The rows: the selector first, then the editor.
+  // Alt+S comes to the window before its controls.
+  auto* sort = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+  sort->setContext(Qt::WindowShortcut);
+  connect(sort, &QShortcut::activated, this, Call(&TouchDefEditor::SortKey));
+
+  connect(&v.Widget(CmdOK), &QAbstractButton::clicked, this, &FrmTouchDef::OkClicked);
+  connect(&v.Widget(CmdCancel), &QAbstractButton::clicked, this, [this] { CmdCancel_Click(); });
+}
+
+// The rows: the selector first, then the editor.
+void FrmTouchDef::ConnectRows() {
+  View& v = *view_;
   for (int r = 0; r < 2; ++r)
     v.rows[size_t(r)]->onChanged = [this, r](RowPart p) {
       if (!editor_ || closing_) return;
@@ -531,19 +533,11 @@ void FrmTouchDef::Connect() {
     else if (p == RowPart::CboLoad) editor_->CboSensLoad_Change();
     else if (p == RowPart::CboFadeIn || p == RowPart::CboFadeOut) editor_->CboSensFade_Change();
   };
-
-  // Alt+S comes to the window before its controls.
-  auto* sort = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
-  sort->setContext(Qt::WindowShortcut);
-  connect(sort, &QShortcut::activated, this, call(&TouchDefEditor::SortKey));
-
-  connect(v.Get<QPushButton>("CmdOK"), &QPushButton::clicked, this, &FrmTouchDef::OkClicked);
-  connect(v.Get<QPushButton>("CmdCancel"), &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
 }
 
 void FrmTouchDef::Load() {
   ui::SetLanguage(env_, *this);
-  view_->Get<QCheckBox>("ChkBzr")->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 1850)));
+  view_->SetCaption(ChkBzr, model::GetMsg(env_, 1850));
   TouchDefServices services;
   services.markChanged = [this] { dispatcher_.Context().SetChanged(true); };
   services.openPalven = hooks_.open;
@@ -561,16 +555,23 @@ void FrmTouchDef::showEvent(QShowEvent* e) {
   editor_->FormActivate();
 }
 
+// The boxes whose leaving the logic checks.
+std::vector<touchdef::C::Any> FrmTouchDef::LeftFields() {
+  std::vector<C::Any> fields = {TxtAddress, TxtName, TxtSensorName, TxtCompensatie, TxtSec, TxtAudName};
+  for (int i = 0; i < TxtPreset.Count(); ++i) fields.push_back(TxtPreset[i]);
+  return fields;
+}
+
 void FrmTouchDef::LeaveField(QObject* field) {
   if (!editor_ || closing_) return;
-  const QString n = field->objectName();
-  if (n == "TxtAddress") editor_->TxtAddress_LostFocus();
-  else if (n == "TxtName") editor_->TxtName_LostFocus();
-  else if (n == "TxtSensorName") editor_->TxtSensorName_LostFocus();
-  else if (n == "TxtCompensatie") editor_->TxtCompensatie_LostFocus();
-  else if (n == "TxtSec") editor_->TxtSec_LostFocus();
-  else if (n == "TxtAudName") editor_->TxtAudName_LostFocus();
-  else if (n.startsWith("TxtPreset_")) editor_->TxtPreset_LostFocus(n.mid(10).toInt());
+  const C::Any c = view_->ControlOf(qobject_cast<QWidget*>(field));
+  if (c == TxtAddress) editor_->TxtAddress_LostFocus();
+  else if (c == TxtName) editor_->TxtName_LostFocus();
+  else if (c == TxtSensorName) editor_->TxtSensorName_LostFocus();
+  else if (c == TxtCompensatie) editor_->TxtCompensatie_LostFocus();
+  else if (c == TxtSec) editor_->TxtSec_LostFocus();
+  else if (c == TxtAudName) editor_->TxtAudName_LostFocus();
+  else if (c.In(TxtPreset)) editor_->TxtPreset_LostFocus(c.Name().index);
 }
 
 bool FrmTouchDef::eventFilter(QObject* watched, QEvent* event) {
@@ -578,7 +579,7 @@ bool FrmTouchDef::eventFilter(QObject* watched, QEvent* event) {
     // A box or menu over the window takes no focus from its field.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) LeaveField(watched);
-  } else if (event->type() == QEvent::KeyPress && watched->objectName() == "TxtFonva") {
+  } else if (event->type() == QEvent::KeyPress && watched == &view_->Widget(TxtFonva)) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (!text.isEmpty() && !IdCodeKeyAllowed(text.at(0).unicode())) {
       if (env_.ui) env_.ui->Beep();

@@ -2,7 +2,9 @@
 // The input-module editor window: the module's data, its picture with the key buttons, and the
 // key, sensor and audio tabs. The logic is TouchDefEditor's; the window shows what it sets and
 // forwards its controls' events to it.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/AppContext.h"
 #include "editors/FormInteractie.h"
@@ -10,6 +12,8 @@
 #include "modules/TouchDefEditor.h"
 #include "modules/TouchScreenHooks.h"
 
+class QLayout;
+class QLineEdit;
 class QShowEvent;
 
 namespace modules {
@@ -38,7 +42,24 @@ class FrmTouchDef : public editors::EditorForm {
  private:
   class View;
   void Build(editors::ItemEditors* rowEditors);
+  QWidget* BuildData();
+  QWidget* BuildPicture();
+  void BuildKeyTab(QWidget* tab, editors::ItemEditors* rowEditors);
+  QLayout* BuildKeyOptions(QWidget* tab);
+  void BuildSensorTab(QWidget* tab, editors::ItemEditors* rowEditors);
+  QWidget* BuildPresets(QWidget* parent);
+  void KeepSensorPlaces();
+  QWidget* BuildPresetTabs(QWidget* parent, editors::ItemEditors* rowEditors);
+  void BuildAudioTab(QWidget* tab);
+  QLineEdit* StoredText(QWidget* parent, touchdef::C::Text box, int limit);
+  void SizeFields();
+  std::function<void()> Call(void (TouchDefEditor::*handler)());
   void Connect();
+  void ConnectLists();
+  void ConnectBoxes();
+  void ConnectButtons();
+  void ConnectRows();
+  static std::vector<touchdef::C::Any> LeftFields();
   void LeaveField(QObject* field);
   void OkClicked();
 

@@ -128,6 +128,8 @@ class TouchDefEditor {
   bool PlaceExtension(int newType) const;
   bool PlaceTwoSlot(int newType);
   void FocusRule();
+  // Leaving a field for OK, the type list or a key keeps its refusal; anywhere else clears it.
+  bool FocusKeepsRefusal() const;
   void ShowNameFixed();
   bool SetUpClears(int address) const;
   void ShowTabs(int tab);
@@ -149,8 +151,8 @@ class TouchDefEditor {
   void RemoveLongIfConnected(int key);
   void WriteTouchSelectorRow(editors::FncSelector& row, const model::FncRef& ref);
   void ReleaseForcedBistable(const model::FncRef& t);
-  void FlagBoxClick(const char* box, uint8_t bit);
-  void FlagBoxEnabled(const char* box, uint8_t bit, bool enabled);
+  void FlagBoxClick(touchdef::C::Check box, uint8_t bit);
+  void FlagBoxEnabled(touchdef::C::Check box, uint8_t bit, bool enabled);
   void TakeSnapshots();
 
   // Sensors.
@@ -159,14 +161,14 @@ class TouchDefEditor {
   std::optional<int> LinkedSensor() const;  // index into Sensors of the selected key's sensor
   void SetSensorByte(int sensor, int byte, int value);
   void ShowRegulation(int sensorType);
-  void FillOutputList(const std::string& list, int kind, int flags);
-  void SelectOutput(const std::string& list, int value, int mask);
+  void FillOutputList(touchdef::C::List list, int kind, int flags);
+  void SelectOutput(touchdef::C::List list, int value, int mask);
   void CheckPresets(int actFnc, int sensor);
   void ShowStandbyAndCooling();
   // A value field shows a raw value with its unit, as it is: the field's range bounds what the
   // user enters, not what is stored. Left as it was shown, the field is no entry.
-  void ShowValue(const std::string& field, int raw, int kind);
-  bool ValueEdited(const std::string& field);
+  void ShowValue(touchdef::C::Field field, int raw, int kind);
+  bool ValueEdited(touchdef::C::Field field);
   int PresetCode(int type, int index, double& min, double& max) const;
   void SetOutputsVisible(int channel, bool a, bool b, bool c);
 
@@ -201,7 +203,7 @@ class TouchDefEditor {
   int front_ = -1;
   Box picture_;
   std::string idCode_;  // the ID code box as the user left it
-  std::map<std::string, std::string> shownValues_;  // value field -> the text it was given
+  std::map<touchdef::C::Any, std::string> shownValues_;  // value field -> the text it was given
 
   editors::FncSelector &shortRow_, &longRow_, &sensRow_;
 

@@ -19,6 +19,7 @@
 namespace modules {
 
 namespace it = model::itype;
+using namespace touchdef;
 
 namespace {
 
@@ -27,16 +28,9 @@ std::string RightTrim(std::string s) {
   return s;
 }
 
-// The control a focus target names, without its element index.
-std::string BaseName(const std::string& name) {
-  const size_t us = name.rfind('_');
-  return us == std::string::npos ? name : name.substr(0, us);
-}
-
-bool IsButton(const std::string& name) {
-  const std::string b = BaseName(name);
-  return b == "CmdOK" || b == "CmdCancel" || b == "CmdPalven" || b == "Toets" || b == "CmdNew" || b == "CmdEdit" ||
-         b == "CmdSensNew" || b == "CmdSensEdit";
+bool IsButton(C::Any c) {
+  return c == CmdOK || c == CmdCancel || c == CmdPalven || c.In(Toets) || c.In(CmdNew) || c.In(CmdEdit) ||
+         c == CmdSensNew || c == CmdSensEdit;
 }
 
 }  // namespace
@@ -66,8 +60,8 @@ void TouchDefEditor::Changed() {
 void TouchDefEditor::ShowKeys() { view_.ShowKeys(keys_, marks_, front_); }
 
 void TouchDefEditor::ShowTabs(int tab) {
-  for (int t = 0; t < 3; ++t) view_.SetTabVisible("TabProp", t, t == tab);
-  view_.SelectTab("TabProp", tab);
+  for (int t = 0; t < 3; ++t) view_.SetTabVisible(TabProp, t, t == tab);
+  view_.SelectTab(TabProp, tab);
 }
 
 void TouchDefEditor::FormLoad() {
@@ -93,7 +87,7 @@ void TouchDefEditor::FormLoad() {
   idCode_.clear();
   for (size_t i = 0; i < 6 && prj.Options.IdCode[i] != 0; ++i) idCode_ += char(prj.Options.IdCode[i]);
 
-  platform::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List(CboTypes);
   types.Clear();
   for (int t : OfferedTypes(work_, env_.program)) {
     types.AddItem(TypeEntryText(env_, t));
@@ -101,8 +95,8 @@ void TouchDefEditor::FormLoad() {
   }
   SelectTypeEntry(work_.Type);
   if (IsFixedType(work_.Type)) {
-    view_.SetEnabled("CboTypes", false);
-    view_.SetEnabled("TxtAddress", false);
+    view_.SetEnabled(CboTypes, false);
+    view_.SetEnabled(TxtAddress, false);
   }
   ShowNameFixed();
 }
@@ -110,7 +104,7 @@ void TouchDefEditor::FormLoad() {
 void TouchDefEditor::ShowNameFixed() {
   // The system names the unit's own inputs and the remote control at every open, and clears the
   // addresses of a TARSEN that hold none: a name typed there would not last.
-  view_.SetEnabled("TxtName", model::SetUpInputAt(env_.prj, curAddress_) == model::SetUpInput::Free);
+  view_.SetEnabled(TxtName, model::SetUpInputAt(env_.prj, curAddress_) == model::SetUpInput::Free);
 }
 
 void TouchDefEditor::FormActivate() {
@@ -120,7 +114,7 @@ void TouchDefEditor::FormActivate() {
 }
 
 void TouchDefEditor::SelectTypeEntry(int type) {
-  platform::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List(CboTypes);
   int found = -1;
   for (int i = 0; i < types.ListCount() && found < 0; ++i)
     if (types.ItemData(i) == type) found = i;
@@ -134,7 +128,7 @@ void TouchDefEditor::SelectTypeEntry(int type) {
 }
 
 void TouchDefEditor::CboTypes_Click() {
-  platform::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List(CboTypes);
   const int i = types.ListIndex();
   if (i >= 0) ChooseType(types.ItemData(i));
 }
@@ -257,7 +251,7 @@ void TouchDefEditor::ChooseType(int newType) {
   const std::string name(work_.Name.RightTrimmed());
   if (name == model::GetMsg(env_, 201) || name == typeName(oldType)) {
     work_.Name = typeName(newType);
-    view_.SetText("TxtName", std::string(work_.Name.RightTrimmed()));
+    view_.SetText(TxtName, std::string(work_.Name.RightTrimmed()));
   }
 
   if (model::FreeUnlinkedZones(prj, &work_)) Changed();
@@ -307,19 +301,24 @@ bool TouchDefEditor::AddressFreeForSecondHalf(int address) const {
 }
 
 void TouchDefEditor::FocusRule() {
-  const std::string target = view_.FocusTarget();
-  if (target == "CmdOK") inputRefused_ = true;
+  const C::Any target = view_.FocusTarget();
+  if (target == CmdOK) inputRefused_ = true;
   else if (!IsButton(target) && env_.ui) env_.ui->Beep();
+}
+
+bool TouchDefEditor::FocusKeepsRefusal() const {
+  const C::Any target = view_.FocusTarget();
+  return target == CmdOK || target == CboTypes || target.In(Toets);
 }
 
 void TouchDefEditor::TxtAddress_LostFocus() {
   inputRefused_ = false;
-  std::string text = view_.Text("TxtAddress");
+  std::string text = view_.Text(TxtAddress);
   text.erase(0, text.find_first_not_of(' '));
   const double a = std::nearbyint(model::LeadingNumber(text));
   if (a < 0 || a > 255) {
-    view_.SetText("TxtAddress", std::to_string(curAddress_));
-    inputRefused_ = view_.FocusTarget() == "CmdOK";
+    view_.SetText(TxtAddress, std::to_string(curAddress_));
+    inputRefused_ = view_.FocusTarget() == CmdOK;
     return;
   }
   int address = int(a);
@@ -333,15 +332,15 @@ void TouchDefEditor::TxtAddress_LostFocus() {
     address = curAddress_;
   }
   curAddress_ = address;
-  view_.SetText("TxtAddress", std::to_string(curAddress_));
+  view_.SetText(TxtAddress, std::to_string(curAddress_));
   ShowNameFixed();
 }
 
 void TouchDefEditor::TxtName_LostFocus() {
-  const std::string text = view_.Text("TxtName");
+  const std::string text = view_.Text(TxtName);
   if (RightTrim(text) == work_.Name.RightTrimmed()) return;
   if (text.find_first_not_of(' ') == std::string::npos)
-    view_.SetText("TxtName", std::string(work_.Name.RightTrimmed()));
+    view_.SetText(TxtName, std::string(work_.Name.RightTrimmed()));
   else
     work_.Name = text;
 }
@@ -429,6 +428,6 @@ void TouchDefEditor::StoreIdCode() {
   }
 }
 
-void TouchDefEditor::TxtFonva_Change() { idCode_ = view_.Text("TxtFonva"); }
+void TouchDefEditor::TxtFonva_Change() { idCode_ = view_.Text(TxtFonva); }
 
 }  // namespace modules

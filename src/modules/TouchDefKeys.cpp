@@ -16,6 +16,7 @@ namespace fnc = model::fnc;
 namespace it = model::itype;
 namespace keyflag = model::keyflag;
 using editors::RowPart;
+using namespace touchdef;
 
 namespace {
 
@@ -73,7 +74,7 @@ void TouchDefEditor::Toets_Click(int index) {
   selectedButton_ = index;
   selectedKey_ = index > 7 ? index - 8 : index;
   // The type list's entry gives the type; a module of a type it does not offer keeps its own.
-  platform::ListControl& types = view_.List("CboTypes");
+  platform::ListControl& types = view_.List(CboTypes);
   if (types.ListIndex() >= 0) work_.Type = int16_t(types.ItemData(types.ListIndex()));
   ToonDataGeneral();
   ToonLijnen();
@@ -114,14 +115,14 @@ void TouchDefEditor::ToonDataFunction() {
   ToonFunctionCaptions();
 
   const auto frames = [&](bool button, bool engraving, bool info, bool palven, bool sec) {
-    view_.SetVisible("FrmButton", button);
-    view_.SetVisible("FrmEngraving", engraving);
-    view_.SetVisible("FrmInfo", info);
+    view_.SetVisible(FrmButton, button);
+    view_.SetVisible(FrmEngraving, engraving);
+    view_.SetVisible(FrmInfo, info);
     // The touch-screen button comes with its editor: without one it stays hidden.
     const bool screen = palven && bool(services_.openPalven);
-    view_.SetVisible("FrmPalven", screen);
-    view_.SetVisible("CmdPalven", screen);
-    view_.SetVisible("FrmSec", sec);
+    view_.SetVisible(FrmPalven, screen);
+    view_.SetVisible(CmdPalven, screen);
+    view_.SetVisible(FrmSec, sec);
   };
   switch (type) {
     case it::Telephone:
@@ -156,8 +157,8 @@ void TouchDefEditor::ToonDataFunction() {
                              type == it::Digital16High;
       const bool digital = ownInputs || type == it::DigitalInput || type == it::DigitalInputBuiltin ||
                            type == it::DigitalInputFeedback;
-      view_.SetVisible("ChkInvert", ownInputs);
-      view_.SetVisible("ChkBiStable", digital || (type == it::PanelItaly5 && selectedKey_ >= 5) ||
+      view_.SetVisible(ChkInvert, ownInputs);
+      view_.SetVisible(ChkBiStable, digital || (type == it::PanelItaly5 && selectedKey_ >= 5) ||
                                           (type == it::PanelItaly6 && selectedKey_ >= 6));
       break;
     }
@@ -176,10 +177,10 @@ void TouchDefEditor::ToonFunctionCaptions() {
   if (ForcedBistable(key.ShortFnc)) {
     // The bit is set here, not left to the box's click: the box may be ticked already.
     key.KeyFlags |= keyflag::Bistable;
-    view_.SetChecked("ChkBiStable", true);
-    view_.SetEnabled("ChkBiStable", false);
+    view_.SetChecked(ChkBiStable, true);
+    view_.SetEnabled(ChkBiStable, false);
   } else {
-    FlagBoxEnabled("ChkBiStable", keyflag::Bistable, true);
+    FlagBoxEnabled(ChkBiStable, keyflag::Bistable, true);
   }
 
   const int type = work_.Type;
@@ -190,8 +191,8 @@ void TouchDefEditor::ToonFunctionCaptions() {
     case it::AnalogInputBuiltin:
     case it::AnalogInput1And2:
     case it::Airzone:
-      view_.SetCaption("FrmFnc_0", "");
-      view_.SetCaption("FrmFnc_1", "");
+      view_.SetCaption(FrmFnc[0], "");
+      view_.SetCaption(FrmFnc[1], "");
       return;
     case it::Telephone:
     case it::AlarmPanel: shortCaption = msg(205); break;
@@ -203,8 +204,8 @@ void TouchDefEditor::ToonFunctionCaptions() {
       else shortCaption = msg(922), longCaption = msg(923);
       break;
   }
-  view_.SetCaption("FrmFnc_0", shortCaption);
-  view_.SetCaption("FrmFnc_1", longCaption);
+  view_.SetCaption(FrmFnc[0], shortCaption);
+  view_.SetCaption(FrmFnc[1], longCaption);
 
   int message = 702, n = selectedKey_ + 1;
   switch (type) {
@@ -215,7 +216,7 @@ void TouchDefEditor::ToonFunctionCaptions() {
     case 39: n = selectedKey_ + 9; break;
     default: break;
   }
-  view_.SetTabCaption("TabProp", 0, msg(message) + " " + std::to_string(n));
+  view_.SetTabCaption(TabProp, 0, msg(message) + " " + std::to_string(n));
 }
 
 void TouchDefEditor::WriteTouchSelectorRow(editors::FncSelector& row, const model::FncRef& ref) {
@@ -227,14 +228,14 @@ void TouchDefEditor::WriteTouchSelectorRow(editors::FncSelector& row, const mode
 }
 
 void TouchDefEditor::ToonDataShort(bool show) {
-  view_.SetVisible("FrmFnc_0", show);
+  view_.SetVisible(FrmFnc[0], show);
   if (!show) return;
   WriteTouchSelectorRow(shortRow_, Key().ShortFnc);
   ToonFunctionCaptions();
 }
 
 void TouchDefEditor::ToonDataLong(bool show) {
-  view_.SetVisible("FrmFnc_1", show);
+  view_.SetVisible(FrmFnc[1], show);
   if (!show) return;
   WriteTouchSelectorRow(longRow_, Key().LongFnc);
   keys_.Toets[size_t(selectedButton_)].FontUnderline = Key().LongFnc.Fnc != 0;
@@ -243,17 +244,17 @@ void TouchDefEditor::ToonDataLong(bool show) {
 
 void TouchDefEditor::ToonDataOptions() {
   const model::KeyRecord& key = Key();
-  view_.SetText("TxtFuncEngrTOP", std::string(key.EngraveTop.RightTrimmed()));
-  view_.SetText("TxtFuncEngrDOWN", std::string(key.EngraveBottom.RightTrimmed()));
-  view_.SetChecked("ChkFuncBut", key.KeyFlags & keyflag::FunctionButton);
-  view_.SetChecked("ChkFuncRC", key.KeyFlags & keyflag::RemoteControl);
-  view_.SetChecked("ChkInvert", key.KeyFlags & keyflag::Invert);
-  view_.SetChecked("ChkBiStable", key.KeyFlags & keyflag::Bistable);
+  view_.SetText(TxtFuncEngrTOP, std::string(key.EngraveTop.RightTrimmed()));
+  view_.SetText(TxtFuncEngrDOWN, std::string(key.EngraveBottom.RightTrimmed()));
+  view_.SetChecked(ChkFuncBut, key.KeyFlags & keyflag::FunctionButton);
+  view_.SetChecked(ChkFuncRC, key.KeyFlags & keyflag::RemoteControl);
+  view_.SetChecked(ChkInvert, key.KeyFlags & keyflag::Invert);
+  view_.SetChecked(ChkBiStable, key.KeyFlags & keyflag::Bistable);
   const bool functionButton = std::atoi(keys_.Toets[size_t(selectedButton_)].Tag.c_str()) != 0;
-  FlagBoxEnabled("ChkFuncBut", keyflag::FunctionButton, functionButton);
-  FlagBoxEnabled("ChkFuncRC", keyflag::RemoteControl, view_.Checked("ChkIR"));
-  FlagBoxEnabled("ChkInvert", keyflag::Invert, true);
-  view_.SetText("TxtFuncComment", std::string(key.Comment.RightTrimmed()));
+  FlagBoxEnabled(ChkFuncBut, keyflag::FunctionButton, functionButton);
+  FlagBoxEnabled(ChkFuncRC, keyflag::RemoteControl, view_.Checked(ChkIR));
+  FlagBoxEnabled(ChkInvert, keyflag::Invert, true);
+  view_.SetText(TxtFuncComment, std::string(key.Comment.RightTrimmed()));
 }
 
 void TouchDefEditor::CboFnc_Click(int row) {
@@ -320,7 +321,7 @@ void TouchDefEditor::ReleaseForcedBistable(const model::FncRef& t) {
   model::FncRef& s = Key().ShortFnc;
   if ((t.Fnc == s.Fnc && t.Opt == s.Opt) || !ForcedBistable(s)) return;
   s = t;
-  view_.SetChecked("ChkBiStable", false);  // its click clears the bit and recaptions the rows
+  view_.SetChecked(ChkBiStable, false);  // its click clears the bit and recaptions the rows
 }
 
 void TouchDefEditor::CheckLongFnc(int key, int16_t fncCode, int16_t load, int16_t opt) {
@@ -368,12 +369,12 @@ void TouchDefEditor::RemoveLongIfConnected(int key) {
   ToonDataLong(true);
 }
 
-void TouchDefEditor::FlagBoxEnabled(const char* box, uint8_t bit, bool enabled) {
+void TouchDefEditor::FlagBoxEnabled(C::Check box, uint8_t bit, bool enabled) {
   // What the set-up writes on a built-in module's keys at every open is shown, not offered.
   view_.SetEnabled(box, enabled && !(model::SetUpKeyFlags(env_, curAddress_, work_) & bit));
 }
 
-void TouchDefEditor::FlagBoxClick(const char* box, uint8_t bit) {
+void TouchDefEditor::FlagBoxClick(C::Check box, uint8_t bit) {
   model::KeyRecord& key = Key();
   const bool ticked = view_.Checked(box);
   if (ticked == bool(key.KeyFlags & bit)) return;
@@ -388,13 +389,13 @@ void TouchDefEditor::FlagBoxClick(const char* box, uint8_t bit) {
   else ToonLijnen();
 }
 
-void TouchDefEditor::ChkBiStable_Click() { FlagBoxClick("ChkBiStable", keyflag::Bistable); }
-void TouchDefEditor::ChkInvert_Click() { FlagBoxClick("ChkInvert", keyflag::Invert); }
-void TouchDefEditor::ChkFuncBut_Click() { FlagBoxClick("ChkFuncBut", keyflag::FunctionButton); }
-void TouchDefEditor::ChkFuncRC_Click() { FlagBoxClick("ChkFuncRC", keyflag::RemoteControl); }
+void TouchDefEditor::ChkBiStable_Click() { FlagBoxClick(ChkBiStable, keyflag::Bistable); }
+void TouchDefEditor::ChkInvert_Click() { FlagBoxClick(ChkInvert, keyflag::Invert); }
+void TouchDefEditor::ChkFuncBut_Click() { FlagBoxClick(ChkFuncBut, keyflag::FunctionButton); }
+void TouchDefEditor::ChkFuncRC_Click() { FlagBoxClick(ChkFuncRC, keyflag::RemoteControl); }
 
 void TouchDefEditor::ChkIR_Click() {
-  const bool ticked = view_.Checked("ChkIR");
+  const bool ticked = view_.Checked(ChkIR);
   if (loading_ || ticked == bool(work_.OptionBits & 1)) return;
   for (model::KeyRecord& k : work_.Key) {
     if (ticked) {
@@ -406,28 +407,28 @@ void TouchDefEditor::ChkIR_Click() {
   }
   if (ticked) {
     work_.OptionBits = int16_t(work_.OptionBits | 1);
-    view_.SetVisible("ChkBzr", work_.Type == it::QuinoLow);
+    view_.SetVisible(ChkBzr, work_.Type == it::QuinoLow);
   } else {
     work_.OptionBits = int16_t(work_.OptionBits & 0xFE);
-    view_.SetVisible("ChkBzr", false);
+    view_.SetVisible(ChkBzr, false);
   }
   ToonLijnen();
 }
 
 void TouchDefEditor::ChkBzr_Click() {
-  const bool ticked = view_.Checked("ChkBzr");
+  const bool ticked = view_.Checked(ChkBzr);
   if (loading_ || ticked == bool(work_.OptionBits & 2)) return;
   work_.OptionBits = int16_t(ticked ? work_.OptionBits | 2 : work_.OptionBits & 0xFD);
 }
 
-void TouchDefEditor::TxtFuncEngrTOP_Change() { Key().EngraveTop = view_.Text("TxtFuncEngrTOP"); }
-void TouchDefEditor::TxtFuncEngrDOWN_Change() { Key().EngraveBottom = view_.Text("TxtFuncEngrDOWN"); }
+void TouchDefEditor::TxtFuncEngrTOP_Change() { Key().EngraveTop = view_.Text(TxtFuncEngrTOP); }
+void TouchDefEditor::TxtFuncEngrDOWN_Change() { Key().EngraveBottom = view_.Text(TxtFuncEngrDOWN); }
 
 void TouchDefEditor::TxtFuncComment_Change() {
   // Buttons 8 to 15 show the comment of their key and edit it there.
-  const std::string text = view_.Text("TxtFuncComment");
+  const std::string text = view_.Text(TxtFuncComment);
   Key().Comment = text;
-  view_.SetToolTip("Toets_" + std::to_string(selectedButton_), text.substr(0, text.find('\r')));
+  view_.SetToolTip(Toets[selectedButton_], text.substr(0, text.find('\r')));
 }
 
 void TouchDefEditor::CmdPalven_Click() {

@@ -1,6 +1,7 @@
 // The sensor tab of the input-module editor: the sensor a key carries, its name, type,
 // compensation and presets, the function of a humidity or light sensor, and the heating and
 // cooling regulation of a temperature sensor. Sensor records change in the project at once.
+#include <array>
 #include <cmath>
 
 #include "model/MessageSigns.h"
@@ -19,6 +20,7 @@ namespace modules {
 
 namespace fnc = model::fnc;
 namespace vkind = model::vkind;
+using namespace touchdef;
 
 namespace {
 
@@ -30,10 +32,13 @@ int OutputByte(int output, int channel) { return 6 + 2 * output + channel; }
 // 80 is 0.0 °C in the temperature code: the standby drop and the compensation are kept around it.
 constexpr int kZero = 80;
 
-const char* const kOutputLists[] = {"CmbRegelA", "CmbRegelB", "CmbRegelC"};
-const char* const kOutputLabels[] = {"LblRegelA", "LblRegelB", "LblRegelC"};
+constexpr C::Lists kOutputLists[] = {CmbRegelA, CmbRegelB, CmbRegelC};
+constexpr C::Labels kOutputLabels[] = {LblRegelA, LblRegelB, LblRegelC};
 
-std::string Indexed(const char* name, int i) { return std::string(name) + "_" + std::to_string(i); }
+// A preset's label, spinner and value field.
+std::array<C::Any, 3> Preset(int i) { return {LblPreset[i], SpnPreset[i], TxtPreset[i]}; }
+// The compensation's value field, label and spinner.
+constexpr C::Any kCompensation[] = {TxtCompensatie, LblCompensatie, SpnCompensatie};
 
 class Showing {
  public:
@@ -76,7 +81,7 @@ void TouchDefEditor::SetSensorByte(int sensor, int byte, int value) {
 }
 
 void TouchDefEditor::InitDataSensor() {
-  platform::ListControl& types = view_.List("CboSens");
+  platform::ListControl& types = view_.List(CboSens);
   types.Clear();
   const auto add = [](platform::ListControl& l, const std::string& text, int data) {
     l.AddItem(text);
@@ -91,7 +96,7 @@ void TouchDefEditor::InitDataSensor() {
   };
   static constexpr Mode kModes[] = {{0, 0}, {1, 1199}, {2, 1200}, {57, 1201}, {56, 1202}, {8, 108}, {15, 77}};
   for (int i = 0; i < 2; ++i) {
-    platform::ListControl& modes = view_.List(Indexed("CmbRegel", i));
+    platform::ListControl& modes = view_.List(CmbRegel[i]);
     modes.Clear();
     if (airzone) {
       add(modes, env_.tt.FncName[0], 0);
@@ -99,11 +104,11 @@ void TouchDefEditor::InitDataSensor() {
       continue;
     }
     for (const Mode& m : kModes) add(modes, m.code == 0 ? env_.tt.FncName[0] : model::GetMsg(env_, m.msg), m.code);
-    FillOutputList(Indexed("CmbRegelC", i), fnc::Switch, (env_.SortMode + model::pickflag::WithNone) | 136);
+    FillOutputList(CmbRegelC[i], fnc::Switch, (env_.SortMode + model::pickflag::WithNone) | 136);
   }
 }
 
-void TouchDefEditor::FillOutputList(const std::string& list, int kind, int flags) {
+void TouchDefEditor::FillOutputList(C::List list, int kind, int flags) {
   model::FillFunctionPicker(env_, view_.List(list), kind, flags);
 }
 
@@ -112,28 +117,29 @@ void TouchDefEditor::ToonDataSensor() {
   ShowTabs(1);
   const auto msg = [&](int n) { return model::GetMsg(env_, n); };
   const auto rowVisible = [&](int i, bool v) {
-    for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset", "LblCoolPreset"}) view_.SetVisible(Indexed(c, i), v);
+    for (C::Any c : Preset(i)) view_.SetVisible(c, v);
+    view_.SetVisible(LblCoolPreset[i], v);
   };
   const auto compensation = [&](bool v) {
-    for (const char* c : {"TxtCompensatie", "LblCompensatie", "SpnCompensatie"}) view_.SetVisible(c, v);
+    for (C::Any c : kCompensation) view_.SetVisible(c, v);
   };
   const auto presetTabs = [&](bool heat, bool cool, bool light, bool empty) {
-    view_.SetTabVisible("TabPreset", 0, heat);
-    view_.SetTabVisible("TabPreset", 1, cool);
-    view_.SetTabVisible("TabPreset", 2, light);
-    view_.SetTabVisible("TabPreset", 3, empty);
+    view_.SetTabVisible(TabPreset, 0, heat);
+    view_.SetTabVisible(TabPreset, 1, cool);
+    view_.SetTabVisible(TabPreset, 2, light);
+    view_.SetTabVisible(TabPreset, 3, empty);
   };
 
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) {
     presetTabs(false, false, false, true);
-    view_.SelectTab("TabPreset", 3);
-    view_.SetVisible("FrmSensProp", false);
-    view_.SetTabCaption("TabProp", 1, model::WithSign(env_, msg(120), " ?"));
-    SelectEntry(view_.List("CboSens"), 0);
-    view_.SetEnabled("LblSensorName", false);
-    view_.SetEnabled("TxtSensorName", false);
-    view_.SetText("TxtSensorName", "");
+    view_.SelectTab(TabPreset, 3);
+    view_.SetVisible(FrmSensProp, false);
+    view_.SetTabCaption(TabProp, 1, model::WithSign(env_, msg(120), " ?"));
+    SelectEntry(view_.List(CboSens), 0);
+    view_.SetEnabled(LblSensorName, false);
+    view_.SetEnabled(TxtSensorName, false);
+    view_.SetText(TxtSensorName, "");
     compensation(false);
     inputRefused_ = false;
     return;
@@ -141,30 +147,30 @@ void TouchDefEditor::ToonDataSensor() {
 
   const model::SensorRecord& s = env_.prj.Sensors[size_t(*sensor)];
   const int type = s.SensorSettings[kBits] & 7;
-  view_.SetTabCaption("TabProp", 1, msg(120) + " " + std::to_string(*sensor + 1));
-  SelectEntry(view_.List("CboSens"), type);
-  view_.SetText("TxtSensorName", std::string(s.Name.RightTrimmed()));
-  view_.SetVisible("FrmSensProp", true);
+  view_.SetTabCaption(TabProp, 1, msg(120) + " " + std::to_string(*sensor + 1));
+  SelectEntry(view_.List(CboSens), type);
+  view_.SetText(TxtSensorName, std::string(s.Name.RightTrimmed()));
+  view_.SetVisible(FrmSensProp, true);
   if (type == 1 || type == 6) {
     for (int i = 0; i < 4; ++i) rowVisible(i, true);
-    view_.SetCaption("LblPreset_0", msg(717));
-    view_.SetCaption("LblPreset_1", msg(718));
-    view_.SetCaption("LblPreset_2", msg(1203));
-    view_.SetEnabled("LblSensorName", true);
-    view_.SetEnabled("TxtSensorName", true);
-    ShowValue("TxtPreset_0", s.SensorSettings[kPreset1], vkind::Temperature);
-    ShowValue("TxtPreset_1", s.SensorSettings[kPreset2], vkind::Temperature);
-    ShowValue("TxtPreset_2", s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature);
+    view_.SetCaption(LblPreset[0], msg(717));
+    view_.SetCaption(LblPreset[1], msg(718));
+    view_.SetCaption(LblPreset[2], msg(1203));
+    view_.SetEnabled(LblSensorName, true);
+    view_.SetEnabled(TxtSensorName, true);
+    ShowValue(TxtPreset[0], s.SensorSettings[kPreset1], vkind::Temperature);
+    ShowValue(TxtPreset[1], s.SensorSettings[kPreset2], vkind::Temperature);
+    ShowValue(TxtPreset[2], s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature);
     ShowStandbyAndCooling();
     presetTabs(true, true, false, false);
     if (type == 6) {
       compensation(false);
       ShowRegulation(6);
     } else {
-      if (view_.SelectedTab("TabPreset") == 3) view_.SelectTab("TabPreset", 0);
+      if (view_.SelectedTab(TabPreset) == 3) view_.SelectTab(TabPreset, 0);
       const uint8_t bits = s.SensorSettings[kBits];
       const int m = (bits >> 3) & 15;
-      ShowValue("TxtCompensatie", bits & 128 ? kZero - m : kZero + m, vkind::Temperature);
+      ShowValue(TxtCompensatie, bits & 128 ? kZero - m : kZero + m, vkind::Temperature);
       compensation(true);
       ShowRegulation(1);
     }
@@ -173,36 +179,36 @@ void TouchDefEditor::ToonDataSensor() {
     // focus that a click from the name box is giving it. The cooling texts belong to the
     // temperature sensors.
     for (int i = 0; i < 4; ++i) {
-      for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset"}) view_.SetVisible(Indexed(c, i), i < 2);
-      view_.SetVisible(Indexed("LblCoolPreset", i), false);
+      for (C::Any c : Preset(i)) view_.SetVisible(c, i < 2);
+      view_.SetVisible(LblCoolPreset[i], false);
     }
     for (int i = 0; i < 2; ++i)
-      for (const char* c : {"LblPreset", "SpnPreset", "TxtPreset"}) view_.SetEnabled(Indexed(c, i), true);
-    view_.SetCaption("LblPreset_0", msg(1204));
-    view_.SetCaption("LblPreset_1", msg(1205));
-    view_.SetTabCaption("TabPreset", 2, msg(s.SensorSettings[kBits] == 2 ? 313 : 758));
+      for (C::Any c : Preset(i)) view_.SetEnabled(c, true);
+    view_.SetCaption(LblPreset[0], msg(1204));
+    view_.SetCaption(LblPreset[1], msg(1205));
+    view_.SetTabCaption(TabPreset, 2, msg(s.SensorSettings[kBits] == 2 ? 313 : 758));
     presetTabs(false, false, true, false);
-    view_.SelectTab("TabPreset", 2);
-    view_.SetEnabled("LblSensorName", true);
-    view_.SetEnabled("TxtSensorName", true);
+    view_.SelectTab(TabPreset, 2);
+    view_.SetEnabled(LblSensorName, true);
+    view_.SetEnabled(TxtSensorName, true);
     compensation(false);
     model::FncRef f;
     f.Fnc = s.SensorSettings[kSensFnc];
     f.Opt = s.SensorSettings[kSensOpt];
     f.Load = s.SensorSettings[kSensLoad];
     WriteTouchSelectorRow(sensRow_, f);
-    view_.SetVisible("FrmPresets", sensRow_.MemberGet().Fnc != 0);
+    view_.SetVisible(FrmPresets, sensRow_.MemberGet().Fnc != 0);
     const bool light = type != 2;
     const int code = light ? vkind::Lux : vkind::Percent;
-    ShowValue("TxtPreset_0", s.SensorSettings[kPreset1], code);
-    ShowValue("TxtPreset_1", s.SensorSettings[kPreset2], code);
+    ShowValue(TxtPreset[0], s.SensorSettings[kPreset1], code);
+    ShowValue(TxtPreset[1], s.SensorSettings[kPreset2], code);
   }
   inputRefused_ = false;
 }
 
 void TouchDefEditor::CboSens_Click() {
   if (showing_) return;
-  platform::ListControl& types = view_.List("CboSens");
+  platform::ListControl& types = view_.List(CboSens);
   if (types.ListIndex() < 0) return;
   const int t = types.ItemData(types.ListIndex());
   model::FncRef& link = Key().ShortFnc;
@@ -247,12 +253,12 @@ void TouchDefEditor::CboSens_Click() {
   }
   Changed();
   ToonDataSensor();
-  view_.Focus("TxtSensorName");
+  view_.Focus(TxtSensorName);
 }
 
 void TouchDefEditor::TxtSensorName_Change() {
   const std::optional<int> sensor = LinkedSensor();
-  const std::string text = view_.Text("TxtSensorName");
+  const std::string text = view_.Text(TxtSensorName);
   if (!sensor || text.empty()) return;
   env_.prj.Sensors[size_t(*sensor)].Name = text;
   Changed();
@@ -263,16 +269,15 @@ void TouchDefEditor::TxtSensorName_LostFocus() { ToonDataSensor(); }
 void TouchDefEditor::TxtCompensatie_LostFocus() {
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) return;
-  platform::ValueField& f = view_.Field("TxtCompensatie");
-  if (!ValueEdited("TxtCompensatie")) {
+  platform::ValueField& f = view_.Field(TxtCompensatie);
+  if (!ValueEdited(TxtCompensatie)) {
     inputRefused_ = false;
     return;
   }
   double min = -5, max = 5;
   inputRefused_ = model::ParseValueField(env_, f, vkind::Temperature, min, max);
-  shownValues_["TxtCompensatie"] = f.Text();
-  const std::string target = view_.FocusTarget();
-  if (target != "CmdOK" && target != "CboTypes" && target.rfind("Toets", 0) != 0) inputRefused_ = false;
+  shownValues_[TxtCompensatie] = f.Text();
+  if (!FocusKeepsRefusal()) inputRefused_ = false;
   const int v = f.Tag() & 255;
   const int type = env_.prj.Sensors[size_t(*sensor)].SensorSettings[kBits] & 7;
   SetSensorByte(*sensor, kBits, v < kZero ? ((kZero - v) * 8) | type | 128 : ((v - kZero) * 8) | type);
@@ -281,7 +286,7 @@ void TouchDefEditor::TxtCompensatie_LostFocus() {
 void TouchDefEditor::SpnCompensatie(bool up) {
   if (!LinkedSensor()) return;
   double min = -5, max = 5;
-  inputRefused_ = model::StepValueField(env_, up, view_.Field("TxtCompensatie"), vkind::Temperature, min, max);
+  inputRefused_ = model::StepValueField(env_, up, view_.Field(TxtCompensatie), vkind::Temperature, min, max);
   TxtCompensatie_LostFocus();
 }
 
@@ -310,7 +315,7 @@ void TouchDefEditor::TxtPreset_LostFocus(int index) {
   double min = 0, max = 0;
   const int code = PresetCode(type, index, min, max);
   if (code == 0) return;  // a sensor without type has no presets
-  const std::string name = Indexed("TxtPreset", index);
+  const C::Field name = TxtPreset[index];
   if (!ValueEdited(name)) {
     inputRefused_ = false;
     return;
@@ -325,30 +330,30 @@ void TouchDefEditor::TxtPreset_LostFocus(int index) {
   if (type == 1 || type == 6) ShowStandbyAndCooling();
 }
 
-void TouchDefEditor::ShowValue(const std::string& field, int raw, int kind) {
+void TouchDefEditor::ShowValue(C::Field field, int raw, int kind) {
   platform::ValueField& f = view_.Field(field);
   f.SetTag(raw);
   f.SetText(model::FormatValue(env_, kind, float(raw)));
   shownValues_[field] = f.Text();
 }
 
-bool TouchDefEditor::ValueEdited(const std::string& field) {
+bool TouchDefEditor::ValueEdited(C::Field field) {
   const auto shown = shownValues_.find(field);
   return shown == shownValues_.end() || shown->second != view_.Field(field).Text();
 }
 
 void TouchDefEditor::ShowStandbyAndCooling() {
   // The standby set point and where cooling starts follow from the day set point.
-  const int d0 = view_.Field("TxtPreset_0").Tag() & 255;
-  const int d2 = view_.Field("TxtPreset_2").Tag() & 255;
+  const int d0 = view_.Field(TxtPreset[0]).Tag() & 255;
+  const int d2 = view_.Field(TxtPreset[2]).Tag() & 255;
   const int c = env_.prj.Options.DeltaWarmCool;
-  ShowValue("TxtPreset_3", std::clamp(d0 - d2 + kZero, 60, 140), vkind::Temperature);  // -10.0 .. 30.0 °C
+  ShowValue(TxtPreset[3], std::clamp(d0 - d2 + kZero, 60, 140), vkind::Temperature);  // -10.0 .. 30.0 °C
   const char sep = model::DecimalSeparator(env_);
   const std::string degrees = platform::EncodeFromUtf8(env_.codePage, "°C");
   const auto at = [&](int raw) { return model::FormatNumber(raw / 2.0 - 40, 1, sep) + degrees; };
-  view_.SetCaption("LblCoolPreset_0", model::GetMsg(env_, 1191) + at(d0 + c));
-  view_.SetCaption("LblCoolPreset_1", model::GetMsg(env_, 1192));
-  view_.SetCaption("LblCoolPreset_2", model::GetMsg(env_, 1191) + at(d0 + (d2 - kZero) + c));
+  view_.SetCaption(LblCoolPreset[0], model::GetMsg(env_, 1191) + at(d0 + c));
+  view_.SetCaption(LblCoolPreset[1], model::GetMsg(env_, 1192));
+  view_.SetCaption(LblCoolPreset[2], model::GetMsg(env_, 1191) + at(d0 + (d2 - kZero) + c));
 }
 
 void TouchDefEditor::SpnPreset(int index, bool up) {
@@ -358,7 +363,7 @@ void TouchDefEditor::SpnPreset(int index, bool up) {
   double min = 0, max = 0;
   const int code = PresetCode(type, index, min, max);
   if (code == 0) return;
-  inputRefused_ = model::StepValueField(env_, up, view_.Field(Indexed("TxtPreset", index)), code, min, max);
+  inputRefused_ = model::StepValueField(env_, up, view_.Field(TxtPreset[index]), code, min, max);
   TxtPreset_LostFocus(index);
 }
 
@@ -367,7 +372,7 @@ void TouchDefEditor::CboSensFnc_Change() {
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) return;
   const model::FncRef r = sensRow_.MemberGet();
-  view_.SetVisible("FrmPresets", r.Fnc != 0);
+  view_.SetVisible(FrmPresets, r.Fnc != 0);
   if (r.Fnc != 0) return;
   SetSensorByte(*sensor, kSensFnc, 0);
   SetSensorByte(*sensor, kSensLoad, 0);
@@ -378,7 +383,7 @@ void TouchDefEditor::CboSensLoad_Change() {
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) return;
   const model::FncRef r = sensRow_.MemberGet();
-  view_.SetVisible("FrmPresets", r.Fnc != 0);
+  view_.SetVisible(FrmPresets, r.Fnc != 0);
   SetSensorByte(*sensor, kSensFnc, r.Fnc);
   SetSensorByte(*sensor, kSensLoad, r.Load);
   SetSensorByte(*sensor, kSensOpt, r.Opt);
@@ -400,16 +405,16 @@ void TouchDefEditor::ShowRegulation(int sensorType) {
   const auto& b = env_.prj.Sensors[size_t(*sensor)].SensorSettings;
   // From no selection, so that the mode's handler runs for the sensor shown.
   for (int i = 0; i < 2; ++i) {
-    platform::ListControl& modes = view_.List(Indexed("CmbRegel", i));
+    platform::ListControl& modes = view_.List(CmbRegel[i]);
     modes.SetListIndex(-1);
     SelectEntry(modes, b[size_t(kHeatMode + i)]);
   }
   if (sensorType != 1) return;
   for (int i = 0; i < 2; ++i)
-    for (int o = 0; o < 3; ++o) SelectOutput(Indexed(kOutputLists[o], i), b[size_t(OutputByte(o, i))], 255);
+    for (int o = 0; o < 3; ++o) SelectOutput(kOutputLists[o][i], b[size_t(OutputByte(o, i))], 255);
 }
 
-void TouchDefEditor::SelectOutput(const std::string& name, int value, int mask) {
+void TouchDefEditor::SelectOutput(C::List name, int value, int mask) {
   platform::ListControl& list = view_.List(name);
   if (!showing_) {
     // A mode the user chose takes the first output when the stored one is not offered.
@@ -424,13 +429,13 @@ void TouchDefEditor::SelectOutput(const std::string& name, int value, int mask) 
 void TouchDefEditor::SetOutputsVisible(int channel, bool a, bool b, bool c) {
   const bool v[] = {a, b, c};
   for (int o = 0; o < 3; ++o) {
-    view_.SetVisible(Indexed(kOutputLists[o], channel), v[o]);
-    view_.SetVisible(Indexed(kOutputLabels[o], channel), v[o]);
+    view_.SetVisible(kOutputLists[o][channel], v[o]);
+    view_.SetVisible(kOutputLabels[o][channel], v[o]);
   }
 }
 
 void TouchDefEditor::CmbRegel_Change(int channel) {
-  platform::ListControl& modes = view_.List(Indexed("CmbRegel", channel));
+  platform::ListControl& modes = view_.List(CmbRegel[channel]);
   const std::optional<int> sensor = LinkedSensor();
   if (modes.ListIndex() < 0 || !sensor) return;
   const int c = modes.ItemData(modes.ListIndex()) & 255;
@@ -439,7 +444,7 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
   const int relays = (env_.SortMode + 128) | 8;
   const int withNone = (env_.SortMode + model::pickflag::WithNone) | 136;
   const auto output = [&](int o) { return b[size_t(OutputByte(o, channel))]; };
-  const auto label = [&](int o, const std::string& text) { view_.SetCaption(Indexed(kOutputLabels[o], channel), text); };
+  const auto label = [&](int o, const std::string& text) { view_.SetCaption(kOutputLabels[o][channel], text); };
   const auto msg = [&](int n) { return model::GetMsg(env_, n); };
 
   const int a = env_.prj.Options.AnalogScale;
@@ -452,18 +457,18 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
     case 1:
     case 8:
     case 15:
-      view_.SetVisible("FrmPresets", true);
-      FillOutputList(Indexed("CmbRegelA", channel), c, relays);
-      SelectOutput(Indexed("CmbRegelA", channel), c * 256 + output(0), -1);
+      view_.SetVisible(FrmPresets, true);
+      FillOutputList(CmbRegelA[channel], c, relays);
+      SelectOutput(CmbRegelA[channel], c * 256 + output(0), -1);
       SetOutputsVisible(channel, true, false, false);
       label(0, msg(1194));
       break;
     case 2: {
-      view_.SetVisible("FrmPresets", true);
-      FillOutputList(Indexed("CmbRegelA", channel), fnc::Switch, withNone);
-      FillOutputList(Indexed("CmbRegelB", channel), fnc::Dimming, withNone);
-      SelectOutput(Indexed("CmbRegelA", channel), 256 + output(0), -1);
-      SelectOutput(Indexed("CmbRegelB", channel), 512 + output(1), -1);
+      view_.SetVisible(FrmPresets, true);
+      FillOutputList(CmbRegelA[channel], fnc::Switch, withNone);
+      FillOutputList(CmbRegelB[channel], fnc::Dimming, withNone);
+      SelectOutput(CmbRegelA[channel], 256 + output(0), -1);
+      SelectOutput(CmbRegelB[channel], 512 + output(1), -1);
       SetOutputsVisible(channel, true, true, false);
       label(0, msg(1194));
       // No scale set: the analog output shows 0 %.
@@ -473,21 +478,21 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
     }
     case 56:
     case 57:
-      view_.SetVisible("FrmPresets", true);
-      FillOutputList(Indexed("CmbRegelA", channel), fnc::Switch, withNone);
-      FillOutputList(Indexed("CmbRegelB", channel), fnc::Switch, withNone);
-      for (int o = 0; o < 3; ++o) SelectOutput(Indexed(kOutputLists[o], channel), 256 + output(o), -1);
+      view_.SetVisible(FrmPresets, true);
+      FillOutputList(CmbRegelA[channel], fnc::Switch, withNone);
+      FillOutputList(CmbRegelB[channel], fnc::Switch, withNone);
+      for (int o = 0; o < 3; ++o) SelectOutput(kOutputLists[o][channel], 256 + output(o), -1);
       SetOutputsVisible(channel, true, true, true);
       label(0, msg(channel == 0 ? 1196 : 1328));
       label(1, msg(channel == 0 ? 1197 : 1329) + halves((a + 1) / 2) + degrees);
       label(2, msg(channel == 0 ? 1198 : 1330) + halves(a) + degrees);
       break;
     case 58:
-      view_.SetVisible("FrmPresets", true);
+      view_.SetVisible(FrmPresets, true);
       SetOutputsVisible(channel, false, false, false);
       break;
     default:
-      if (b[size_t(kHeatMode + 1 - channel)] == 0) view_.SetVisible("FrmPresets", false);
+      if (b[size_t(kHeatMode + 1 - channel)] == 0) view_.SetVisible(FrmPresets, false);
       SetOutputsVisible(channel, false, false, false);
       break;
   }
@@ -495,7 +500,7 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
 
 void TouchDefEditor::CmbRegelOutput_Click(int channel, int output) {
   if (output < 0 || output > 2) return;
-  platform::ListControl& list = view_.List(Indexed(kOutputLists[output], channel));
+  platform::ListControl& list = view_.List(kOutputLists[output][channel]);
   const std::optional<int> sensor = LinkedSensor();
   if (list.ListIndex() < 0 || !sensor) return;
   const int n = platform::ItemDataLow(list);
@@ -512,7 +517,7 @@ void TouchDefEditor::CheckPresets(int actFnc, int sensor) {
     enabled = false;
   }
   for (int i = 0; i < 3; ++i)
-    for (const char* c : {"LblPreset", "TxtPreset", "SpnPreset"}) view_.SetEnabled(Indexed(c, i), enabled);
+    for (C::Any c : Preset(i)) view_.SetEnabled(c, enabled);
 }
 
 }  // namespace modules

@@ -11,6 +11,7 @@ namespace modules {
 
 namespace fnc = model::fnc;
 namespace it = model::itype;
+using namespace touchdef;
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 // Security.
 
 void TouchDefEditor::InitDataSecurity() {
-  platform::ListControl& codes = view_.List("CboGalaxy");
+  platform::ListControl& codes = view_.List(CboGalaxy);
   codes.Clear();
   Add(codes, model::GetMsg(env_, 207), 0);
   for (int e = 0; e < 5; ++e) Add(codes, model::GetMsg(env_, 1039 + e), 250 + e);
@@ -59,10 +60,9 @@ std::optional<int> TouchDefEditor::SecurityCode() const {
 }
 
 void TouchDefEditor::CboGalaxy_Click() {
-  platform::ListControl& codes = view_.List("CboGalaxy");
+  platform::ListControl& codes = view_.List(CboGalaxy);
   if (codes.ListIndex() < 0) return;
-  const std::string target = view_.FocusTarget();
-  if (target != "CmdOK" && target != "CboTypes" && target.rfind("Toets", 0) != 0) inputRefused_ = false;
+  if (!FocusKeepsRefusal()) inputRefused_ = false;
   const int c = codes.ItemData(codes.ListIndex());
   model::FncRef& l = Key().LongFnc;
   if (c == 0) {
@@ -81,7 +81,7 @@ void TouchDefEditor::CboGalaxy_Click() {
 
 void TouchDefEditor::TxtSec_Change() {
   const std::optional<int> code = SecurityCode();
-  const std::string text = view_.Text("TxtSec");
+  const std::string text = view_.Text(TxtSec);
   // An emptied name acts when the box is left.
   if (!code || text.empty()) return;
   env_.prj.SecurityZones[size_t(*code)] = text;
@@ -90,7 +90,7 @@ void TouchDefEditor::TxtSec_Change() {
 }
 
 void TouchDefEditor::TxtSec_LostFocus() {
-  if (!view_.Text("TxtSec").empty()) return;
+  if (!view_.Text(TxtSec).empty()) return;
   if (const std::optional<int> code = SecurityCode()) securityNamesToBlank_.insert(*code);
   model::KeyRecord& key = Key();
   key.LongFnc.Fnc = key.LongFnc.Load = 0;
@@ -98,12 +98,12 @@ void TouchDefEditor::TxtSec_LostFocus() {
 }
 
 void TouchDefEditor::ToonDataSecurity() {
-  view_.SetVisible("LblSecNr", true);
-  platform::ListControl& codes = view_.List("CboGalaxy");
+  view_.SetVisible(LblSecNr, true);
+  platform::ListControl& codes = view_.List(CboGalaxy);
   const auto noName = [&] {
-    view_.SetText("TxtSec", "");
-    view_.SetVisible("TxtSec", false);
-    view_.SetVisible("LblSecName", false);
+    view_.SetText(TxtSec, "");
+    view_.SetVisible(TxtSec, false);
+    view_.SetVisible(LblSecName, false);
   };
   if (Key().LongFnc.Fnc == 0) {
     noName();
@@ -120,16 +120,16 @@ void TouchDefEditor::ToonDataSecurity() {
     return;
   }
   ShowEntry(codes, *code);
-  view_.SetText("TxtSec", std::string(env_.prj.SecurityZones[size_t(*code)].RightTrimmed()));
-  view_.SetVisible("TxtSec", true);
-  view_.SetVisible("LblSecName", true);
+  view_.SetText(TxtSec, std::string(env_.prj.SecurityZones[size_t(*code)].RightTrimmed()));
+  view_.SetVisible(TxtSec, true);
+  view_.SetVisible(LblSecName, true);
   ToonDataShort(true);
 }
 
 // Audio.
 
 void TouchDefEditor::InitDataAudio() {
-  platform::ListControl& systems = view_.List("CboAudSystem");
+  platform::ListControl& systems = view_.List(CboAudSystem);
   systems.Clear();
   const int last = work_.Type == it::AudioAccess ? 6 : 1;
   for (int s = 0; s <= last; ++s) Add(systems, std::to_string(s), s);
@@ -146,7 +146,7 @@ std::optional<int> TouchDefEditor::LinkedAudioZone() const { return LinkedAudioZ
 void TouchDefEditor::CboAudSystem_Click() {
   // The display shows the zone's system number; only the user's choice writes one.
   if (showing_) return;
-  platform::ListControl& systems = view_.List("CboAudSystem");
+  platform::ListControl& systems = view_.List(CboAudSystem);
   if (systems.ListIndex() < 0) return;
   const int s = systems.ItemData(systems.ListIndex());
   const auto write = [&](int zone) {
@@ -185,7 +185,7 @@ void TouchDefEditor::StampAudioZone(int zone) {
 }
 
 void TouchDefEditor::TxtAudName_Change() {
-  const std::string text = view_.Text("TxtAudName");
+  const std::string text = view_.Text(TxtAudName);
   if (text.empty()) return;
   model::Project& prj = env_.prj;
   if (const std::optional<int> z = LinkedAudioZone()) {
@@ -196,7 +196,7 @@ void TouchDefEditor::TxtAudName_Change() {
   const int16_t r = model::FindFreeSlot(env_, fnc::AudioZone);
   if (r < 0) {
     if (env_.ui) env_.ui->Beep();
-    view_.SetText("TxtAudName", "");
+    view_.SetText(TxtAudName, "");
     return;
   }
   model::FncRef& link = Key().ShortFnc;
@@ -212,7 +212,7 @@ void TouchDefEditor::TxtAudName_Change() {
 
 void TouchDefEditor::TxtAudName_LostFocus() {
   // Given up in the working copy only: OK frees the zone once no stored key links it.
-  if (view_.Text("TxtAudName").empty() && LinkedAudioZone()) Key().ShortFnc.Fnc = Key().ShortFnc.Load = 0;
+  if (view_.Text(TxtAudName).empty() && LinkedAudioZone()) Key().ShortFnc.Fnc = Key().ShortFnc.Load = 0;
   ToonDataAudio();
 }
 
@@ -221,40 +221,40 @@ void TouchDefEditor::ToonDataAudio() {
   const int type = work_.Type;
   const bool extra = type == it::AudioAccess || type == it::BoseX8Low || type == it::BoseX8High;
   const auto enableExtra = [&](bool e) {
-    for (const char* c : {"FrmAudExtra", "LblAudSystem", "CboAudSystem"}) view_.SetEnabled(c, e);
+    for (C::Any c : {C::Any(FrmAudExtra), C::Any(LblAudSystem), C::Any(CboAudSystem)}) view_.SetEnabled(c, e);
   };
   const auto nameBox = [&](bool e) {
-    view_.SetEnabled("LblAudName", e);
-    view_.SetEnabled("TxtAudName", e);
+    view_.SetEnabled(LblAudName, e);
+    view_.SetEnabled(TxtAudName, e);
   };
   const std::string caption = model::GetMsg(env_, 708);
   if (const std::optional<int> z = LinkedAudioZone()) {
     nameBox(true);
-    view_.SetText("TxtAudName", std::string(env_.prj.AudioZones[size_t(*z)].Name.RightTrimmed()));
-    view_.SetTabCaption("TabProp", 2, caption + " " + std::to_string(*z + 1));
+    view_.SetText(TxtAudName, std::string(env_.prj.AudioZones[size_t(*z)].Name.RightTrimmed()));
+    view_.SetTabCaption(TabProp, 2, caption + " " + std::to_string(*z + 1));
     StampAudioZone(*z);
-    view_.SetVisible("FrmAudExtra", extra);
+    view_.SetVisible(FrmAudExtra, extra);
     if (extra) {
       bool before = showing_;
       showing_ = true;
-      ShowEntry(view_.List("CboAudSystem"), env_.prj.AudioZones[size_t(*z)].ZoneSettings[kIfcZone] >> 5);
+      ShowEntry(view_.List(CboAudSystem), env_.prj.AudioZones[size_t(*z)].ZoneSettings[kIfcZone] >> 5);
       showing_ = before;
       enableExtra(true);
     }
     return;
   }
-  view_.SetTabCaption("TabProp", 2, model::WithSign(env_, caption, " ?"));
+  view_.SetTabCaption(TabProp, 2, model::WithSign(env_, caption, " ?"));
   const int16_t r = model::FindFreeSlot(env_, fnc::AudioZone);
   if (r < 0) {
     nameBox(false);
-    view_.SetText("TxtAudName", "");
-    view_.SetVisible("FrmAudExtra", false);
+    view_.SetText(TxtAudName, "");
+    view_.SetVisible(FrmAudExtra, false);
     return;
   }
   // No slot is taken until a name is typed.
   nameBox(true);
-  view_.SetText("TxtAudName", std::string(env_.prj.AudioZones[size_t(r)].Name.RightTrimmed()));
-  view_.SetVisible("FrmAudExtra", extra);
+  view_.SetText(TxtAudName, std::string(env_.prj.AudioZones[size_t(r)].Name.RightTrimmed()));
+  view_.SetVisible(FrmAudExtra, extra);
   if (extra) enableExtra(false);
 }
 
@@ -262,12 +262,12 @@ void TouchDefEditor::ToonDataAudio() {
 
 void TouchDefEditor::InitDataGeneral() {
   const model::Project& prj = env_.prj;
-  platform::ListControl& audio = view_.List("CboAudioZone");
+  platform::ListControl& audio = view_.List(CboAudioZone);
   audio.Clear();
   Add(audio, model::GetMsg(env_, 207), 0);
   for (size_t z = 0; z < prj.AudioZones.size(); ++z)
     if (!prj.AudioZones[z].Name.IsBlank()) Add(audio, std::string(prj.AudioZones[z].Name.RightTrimmed()), int(z) + 1);
-  platform::ListControl& sensors = view_.List("CboTempZone");
+  platform::ListControl& sensors = view_.List(CboTempZone);
   sensors.Clear();
   Add(sensors, model::GetMsg(env_, 207), 0);
   for (size_t s = 0; s < prj.Sensors.size(); ++s)
@@ -275,12 +275,12 @@ void TouchDefEditor::InitDataGeneral() {
 }
 
 void TouchDefEditor::CboAudioZone_Click() {
-  platform::ListControl& l = view_.List("CboAudioZone");
+  platform::ListControl& l = view_.List(CboAudioZone);
   if (l.ListIndex() >= 0) work_.AudioZone = int16_t(l.ItemData(l.ListIndex()));
 }
 
 void TouchDefEditor::CboTempZone_Click() {
-  platform::ListControl& l = view_.List("CboTempZone");
+  platform::ListControl& l = view_.List(CboTempZone);
   if (l.ListIndex() >= 0) work_.TempZone = int16_t(l.ItemData(l.ListIndex()));
 }
 
@@ -297,24 +297,24 @@ void TouchDefEditor::ToonDataGeneral() {
       buzzer = t == it::QuinoLow && (work_.OptionBits & 1);
       break;
   }
-  view_.SetVisible("LblAudiozone", zones);
-  view_.SetVisible("CboAudioZone", zones);
-  view_.SetVisible("LblTempZone", tempLabel);
-  view_.SetVisible("LblCentral", central);
-  view_.SetVisible("CboTempZone", tempList);
-  view_.SetVisible("ChkIR", ir);
-  view_.SetVisible("ChkBzr", buzzer);
-  view_.SetVisible("LblFonva", id);
-  view_.SetVisible("TxtFonva", id);
+  view_.SetVisible(LblAudiozone, zones);
+  view_.SetVisible(CboAudioZone, zones);
+  view_.SetVisible(LblTempZone, tempLabel);
+  view_.SetVisible(LblCentral, central);
+  view_.SetVisible(CboTempZone, tempList);
+  view_.SetVisible(ChkIR, ir);
+  view_.SetVisible(ChkBzr, buzzer);
+  view_.SetVisible(LblFonva, id);
+  view_.SetVisible(TxtFonva, id);
 
-  view_.SetText("TxtAddress", std::to_string(curAddress_));
-  view_.SetText("TxtName", std::string(work_.Name.RightTrimmed()));
-  view_.SetText("TxtFonva", idCode_);
+  view_.SetText(TxtAddress, std::to_string(curAddress_));
+  view_.SetText(TxtName, std::string(work_.Name.RightTrimmed()));
+  view_.SetText(TxtFonva, idCode_);
   // A zone the list does not offer shows no selection and stays in the module.
-  ShowEntry(view_.List("CboAudioZone"), work_.AudioZone);
-  ShowEntry(view_.List("CboTempZone"), work_.TempZone);
-  view_.SetChecked("ChkIR", work_.OptionBits & 1);
-  view_.SetChecked("ChkBzr", work_.OptionBits & 2);
+  ShowEntry(view_.List(CboAudioZone), work_.AudioZone);
+  ShowEntry(view_.List(CboTempZone), work_.TempZone);
+  view_.SetChecked(ChkIR, work_.OptionBits & 1);
+  view_.SetChecked(ChkBzr, work_.OptionBits & 2);
 }
 
 }  // namespace modules

@@ -4,35 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "model/Codes.h"
 #include "model/TestTexts.h"
-#include "support/MemoryControls.h"
+#include "support/MemoryFormControls.h"
 
 namespace {
 
-class MemoryView : public editors::DispmsgView {
- public:
-  platform::ListControl& Panels() override { return panels; }
-  platform::ValueField& Beeps() override { return beeps; }
-  std::string Text(const std::string& name) const override {
-    const auto t = texts.find(name);
-    return t == texts.end() ? std::string() : t->second;
-  }
-  void SetText(const std::string& name, const std::string& text) override { texts[name] = text; }
-  bool Checked(const std::string& name) const override { return name == "OptAlarm_0" ? alarm : !alarm; }
-  // Option buttons: checking one clears the other.
-  void SetChecked(const std::string& name, bool checked) override {
-    if (checked) alarm = name == "OptAlarm_0";
-  }
-  void SetEnabled(const std::string& name, bool e) override { enabled[name] = e; }
+using namespace editors::dispmsg;
 
-  testsupport::MemoryList panels;
-  testsupport::MemoryField beeps;
-  std::map<std::string, std::string> texts;
-  std::map<std::string, bool> enabled;
-  bool alarm = false;
+class MemoryView : public testsupport::MemoryFormControls<editors::DispmsgView> {
+ public:
+  MemoryView() { optionGroups = {{OptAlarm[0], OptAlarm[1]}}; }
 };
 
 class Dispmsg : public ::testing::Test {
@@ -47,8 +29,9 @@ class Dispmsg : public ::testing::Test {
   model::DisplayMessageRecord& Msg(int i) { return env.prj.DisplayMessages[size_t(i)]; }
   void Load(int i) { editors::LoadDispmsg(env, view, state, i); }
   void Write(int i) { editors::WriteDispmsg(env, view, state, i); }
-  int SelectedPanel() const {
-    return view.panels.ListIndex() < 0 ? -1 : view.panels.ItemData(view.panels.ListIndex()) & 255;
+  int SelectedPanel() {
+    const platform::ListControl& panels = view.lists[CmbTp];
+    return panels.ListIndex() < 0 ? -1 : panels.ItemData(panels.ListIndex()) & 255;
   }
 
   model::Env env = modeltest::MakeShippedEnv();
@@ -69,32 +52,32 @@ TEST_F(Dispmsg, LoadAndOkKeepEveryField) {
     m.Beeps = c.beeps;
     const model::DisplayMessageRecord stored = m;
     Load(7);
-    EXPECT_EQ(view.Text("Txt1"), "Door open   !");
-    EXPECT_EQ(view.alarm, c.panel == 0);
-    EXPECT_EQ(view.enabled["CmbTp"], c.panel != 0);
+    EXPECT_EQ(view.Text(Txt1), "Door open   !");
+    EXPECT_EQ(view.Checked(OptAlarm[0]), c.panel == 0);
+    EXPECT_EQ(view.enabled[CmbTp], c.panel != 0);
     // A number of beeps above the box's range is shown as it is.
-    EXPECT_EQ(view.beeps.Text(), std::to_string(c.beeps));
+    EXPECT_EQ(view.fields[TxtBeeps].Text(), std::to_string(c.beeps));
     editors::BeepsLostFocus(env, view, state);  // left without typing
     Write(7);
     EXPECT_EQ(m, stored) << int(c.panel) << " " << int(c.beeps);
   }
-  EXPECT_EQ(view.panels.Data(), (std::vector<int32_t>{68 * 256 + 4, 68 * 256 + 9}));
+  EXPECT_EQ(view.lists[CmbTp].Data(), (std::vector<int32_t>{68 * 256 + 4, 68 * 256 + 9}));
 }
 
 TEST_F(Dispmsg, TheOptionsChooseBetweenAnAlarmAndOnePanel) {
   Msg(1).Name = "Smoke";
   Load(1);
   EXPECT_EQ(SelectedPanel(), 4);  // an alarm's list shows its first module, disabled
-  view.SetChecked("OptAlarm_1", true);
+  view.SetChecked(OptAlarm[1], true);
   editors::OptAlarmClick(view);
-  EXPECT_TRUE(view.enabled["CmbTp"]);
-  view.panels.SetListIndex(1);
+  EXPECT_TRUE(view.enabled[CmbTp]);
+  view.lists[CmbTp].SetListIndex(1);
   Write(1);
   EXPECT_EQ(Msg(1).Panel, 9);
   // Back to the alarm: 0, whatever the list shows.
-  view.SetChecked("OptAlarm_0", true);
+  view.SetChecked(OptAlarm[0], true);
   editors::OptAlarmClick(view);
-  EXPECT_FALSE(view.enabled["CmbTp"]);
+  EXPECT_FALSE(view.enabled[CmbTp]);
   Write(1);
   EXPECT_EQ(Msg(1).Panel, 0);
 }
@@ -106,12 +89,12 @@ TEST_F(Dispmsg, APanelWhoseModuleIsGoneIsKept) {
     Msg(2).Name = "Garage";
     Msg(2).Panel = uint8_t(gone);
     Load(2);
-    EXPECT_FALSE(view.alarm);
-    EXPECT_EQ(view.panels.ListIndex(), -1);
+    EXPECT_FALSE(view.Checked(OptAlarm[0]));
+    EXPECT_EQ(view.lists[CmbTp].ListIndex(), -1);
     Write(2);
     EXPECT_EQ(Msg(2).Panel, gone);
   }
-  view.panels.SetListIndex(0);
+  view.lists[CmbTp].SetListIndex(0);
   Write(2);
   EXPECT_EQ(Msg(2).Panel, 4);
   // With no module that can show a message the list is empty, and the stored panel stays.
@@ -119,7 +102,7 @@ TEST_F(Dispmsg, APanelWhoseModuleIsGoneIsKept) {
   env.prj.Modules[9].Type = 2;
   Msg(2).Panel = 9;
   Load(2);
-  EXPECT_EQ(view.panels.ListCount(), 0);
+  EXPECT_EQ(view.lists[CmbTp].ListCount(), 0);
   Write(2);
   EXPECT_EQ(Msg(2).Panel, 9);
 }
@@ -135,23 +118,23 @@ TEST_F(Dispmsg, TheBeepsBoxTakesNumbersFrom0To100InStepsOf1) {
     Msg(3).Name = "Bell";
     Msg(3).Beeps = 5;
     Load(3);
-    view.beeps.SetText(c.typed);
+    view.fields[TxtBeeps].SetText(c.typed);
     editors::BeepsLostFocus(env, view, state);
-    EXPECT_EQ(view.beeps.Text(), c.shown) << c.typed;
+    EXPECT_EQ(view.fields[TxtBeeps].Text(), c.shown) << c.typed;
     Write(3);
     EXPECT_EQ(Msg(3).Beeps, c.stored) << c.typed;
   }
   Load(3);
   editors::BeepsSpin(env, view, state, true);
-  EXPECT_EQ(view.beeps.Text(), "6");
+  EXPECT_EQ(view.fields[TxtBeeps].Text(), "6");
   editors::BeepsSpin(env, view, state, false);
   editors::BeepsSpin(env, view, state, false);
-  EXPECT_EQ(view.beeps.Text(), "4");
+  EXPECT_EQ(view.fields[TxtBeeps].Text(), "4");
   // A stored number above the range goes to the range's end at the first step.
   Msg(3).Beeps = 180;
   Load(3);
   editors::BeepsSpin(env, view, state, true);
-  EXPECT_EQ(view.beeps.Text(), "100");
+  EXPECT_EQ(view.fields[TxtBeeps].Text(), "100");
   Write(3);
   EXPECT_EQ(Msg(3).Beeps, 100);
 }

@@ -10,15 +10,7 @@
 
 namespace editorstest {
 
-class EventList : public testsupport::MemoryList {
- public:
-  void SetListIndex(int index) override {
-    const int before = ListIndex();
-    MemoryList::SetListIndex(index);
-    if (ListIndex() != before && onChange) onChange();
-  }
-  std::function<void()> onChange;
-};
+using testsupport::EventList;
 
 class MemoryRow : public editors::SelectorRow {
  public:

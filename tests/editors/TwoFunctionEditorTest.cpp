@@ -13,6 +13,7 @@
 #include "ui/WindowCaptions.h"
 #include "model/Codes.h"
 #include "model/TestTexts.h"
+#include "support/MemoryFormControls.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ using P = editors::RowPart;
 int32_t Selected(const platform::ListControl& l) { return l.ListIndex() < 0 ? -1 : l.ItemData(l.ListIndex()); }
 
 using editorstest::Ref;
+using namespace editors::twofunction;
 
 // The window's controls in memory; each row forwards its lists' changes to its selector and
 // then to the editor, as the window does.
-class MemoryView : public editors::TwoFunctionView {
+class MemoryView : public testsupport::MemoryFormControls<editors::TwoFunctionView> {
  public:
   MemoryView(model::Env& env, int16_t kind) : env_(env), kind_(kind) {
     for (int i = 0; i < 3; ++i) {
@@ -40,22 +42,12 @@ class MemoryView : public editors::TwoFunctionView {
   }
   editors::FncSelector& Selector(int row) override { return *selectors[size_t(row)]; }
   platform::ListControl& RowList(int row, RowPart part) override { return rows[size_t(row)].list(part); }
-  platform::ListControl& List(const std::string& name) override { return lists[name]; }
-  std::string Text(const std::string& name) const override {
-    const auto t = texts.find(name);
-    return t == texts.end() ? std::string() : t->second;
-  }
-  void SetText(const std::string& name, const std::string& text) override { texts[name] = text; }
-  void SetVisible(const std::string& name, bool v) override { visible[name] = v; }
 
   void Load(int16_t index) { editors::LoadTwoFunction(env_, *this, state, kind_, index); }
   void Write(int16_t index) { editors::WriteTwoFunction(env_, *this, kind_, index); }
 
   std::array<editorstest::MemoryRow, 3> rows;
   std::array<std::unique_ptr<editors::FncSelector>, 3> selectors;
-  std::map<std::string, editorstest::EventList> lists;
-  std::map<std::string, std::string> texts;
-  std::map<std::string, bool> visible;
   editors::TwoFunctionState state;
 
  private:
@@ -137,10 +129,10 @@ TEST_F(TwoFunction, LoadAndOkKeepEveryFieldOfEachKind) {
   }
   // What the process shows of its rows and settings.
   auto view = Open(fnc::Process, 4);
-  EXPECT_EQ(view->Text("TxtName"), "  Night watch");
+  EXPECT_EQ(view->Text(TxtName), "  Night watch");
   EXPECT_EQ(view->rows[1].SelectedData(P::CboLoad), fnc::Dimming * 256 + 1);
   EXPECT_EQ(view->rows[1].SelectedData(P::CboFadeIn), 3);
-  EXPECT_EQ(view->Text("LblOpt_1"), "De-activate handling");
+  EXPECT_EQ(view->captions[LblOpt[1]], "De-activate handling");
 }
 
 TEST_F(TwoFunction, SettingsShowTheirPartsAndOkStoresTheEntriesShown) {
@@ -165,20 +157,20 @@ TEST_F(TwoFunction, SettingsShowTheirPartsAndOkStoresTheEntriesShown) {
     else
       env.prj.Fans[1].Setting = uint8_t(c.stored);
     auto view = Open(c.kind, 1);
-    EXPECT_EQ(Selected(view->lists["CboSetting_0"]), c.shown0) << c.stored;
+    EXPECT_EQ(Selected(view->lists[CboSetting[0]]), c.shown0) << c.stored;
     if (c.shown1 >= 0) {
-      EXPECT_EQ(Selected(view->lists["CboSetting_1"]), c.shown1) << c.stored;
+      EXPECT_EQ(Selected(view->lists[CboSetting[1]]), c.shown1) << c.stored;
     }
-    EXPECT_EQ(view->lists["CboSetting_1"].ListCount(), c.kind == fnc::Process ? 2 : 0);
+    EXPECT_EQ(view->lists[CboSetting[1]].ListCount(), c.kind == fnc::Process ? 2 : 0);
     view->Write(1);
     const int written = c.kind == fnc::Process ? env.prj.Processes[1].Setting : env.prj.Fans[1].Setting;
     EXPECT_EQ(written, c.written) << c.stored;
   }
   auto process = Open(fnc::Process, 1);
-  EXPECT_EQ(process->lists["CboSetting_0"].Texts(),
+  EXPECT_EQ(process->lists[CboSetting[0]].Texts(),
             (std::vector<std::string>{"Continuous monitoring (ON and OFF)", "Continuous ON if TRUE",
                                       "ON if TRUE & OFF if FALSE (all edges)"}));
-  EXPECT_EQ(Open(fnc::Fan, 1)->lists["CboSetting_0"].Texts(),
+  EXPECT_EQ(Open(fnc::Fan, 1)->lists[CboSetting[0]].Texts(),
             (std::vector<std::string>{"Ventilator ON when switching light OFF", "Ventilator ON when switching light ON"}));
 }
 
@@ -218,19 +210,19 @@ TEST_F(TwoFunction, AMotorShowsTheRoomAndIconOfItsDirectionRowAndStoresNeither) 
   motor.DirectionFnc = Ref(fnc::MotorOutput, 0, 1, 255);
   motor.PowerFnc = Ref(fnc::MotorOutput, 0, 1, 255, 10);
   auto view = Open(fnc::Motor, 0);
-  EXPECT_TRUE(view->visible["CmbRoom"] && view->visible["LblIcon"]);
-  EXPECT_EQ(Selected(view->lists["CmbRoom"]) & 255, 3);
+  EXPECT_TRUE(view->visible[CmbRoom] && view->visible[LblIcon]);
+  EXPECT_EQ(Selected(view->lists[CmbRoom]) & 255, 3);
   // Motor power and direction icons show as the motor icon.
-  EXPECT_EQ(Selected(view->lists["CmbIcon"]) & 255, model::icon::Motor);
+  EXPECT_EQ(Selected(view->lists[CmbIcon]) & 255, model::icon::Motor);
   view->rows[0].Choose(P::CboLoad, fnc::MotorOutput * 256 + 2);
-  EXPECT_EQ(Selected(view->lists["CmbRoom"]) & 255, 1);
+  EXPECT_EQ(Selected(view->lists[CmbRoom]) & 255, 1);
   // Only the direction row shows its room.
   view->rows[1].Choose(P::CboFnc, fnc::Switch);  // the direction row follows, without an item yet
   view->rows[1].Choose(P::CboLoad, fnc::Switch * 256 + 2);
-  EXPECT_EQ(Selected(view->lists["CmbRoom"]) & 255, 1);
+  EXPECT_EQ(Selected(view->lists[CmbRoom]) & 255, 1);
   view->rows[0].Choose(P::CboLoad, fnc::Switch * 256 + 2);
-  EXPECT_EQ(Selected(view->lists["CmbRoom"]) & 255, 2);
-  EXPECT_EQ(Selected(view->lists["CmbIcon"]) & 255, model::icon::Device);
+  EXPECT_EQ(Selected(view->lists[CmbRoom]) & 255, 2);
+  EXPECT_EQ(Selected(view->lists[CmbIcon]) & 255, model::icon::Device);
   const model::Project before = env.prj;
   view->Write(0);
   EXPECT_EQ(env.prj.OutputModules, before.OutputModules);

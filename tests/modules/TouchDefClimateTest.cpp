@@ -51,14 +51,14 @@ TEST(TouchDefClimate, TheLabelsTellWhatTheAnalogScaleMakesOfHalfADegree) {
     Climate(rig, {2, 57, 3, 3, 2, 12, 0, 0});
     rig.env.prj.Options.AnalogScale = uint8_t(c.scale);
     rig.Open(20);
-    EXPECT_EQ(rig.view.captions["LblRegelB_0"], Cp(c.analog.c_str())) << c.scale;
-    EXPECT_EQ(rig.view.captions["LblRegelB_1"], Cp(c.coolMedium.c_str())) << c.scale;
-    rig.Choose("CmbRegel_0", 56);
+    EXPECT_EQ(rig.view.captions[LblRegelB[0]], Cp(c.analog.c_str())) << c.scale;
+    EXPECT_EQ(rig.view.captions[LblRegelB[1]], Cp(c.coolMedium.c_str())) << c.scale;
+    rig.Choose(CmbRegel[0], 56);
     EXPECT_EQ(rig.env.prj.Sensors[0].SensorSettings[4], 56);
-    EXPECT_EQ(rig.view.captions["LblRegelA_0"], Cp("Low speed (at -0.5°C)"));
-    EXPECT_EQ(rig.view.captions["LblRegelB_0"], Cp(c.medium.c_str())) << c.scale;
-    EXPECT_EQ(rig.view.captions["LblRegelC_0"], Cp(c.high.c_str())) << c.scale;
-    for (const char* l : {"CmbRegelA_0", "CmbRegelB_0", "CmbRegelC_0"}) EXPECT_TRUE(rig.view.Shown(l)) << l;
+    EXPECT_EQ(rig.view.captions[LblRegelA[0]], Cp("Low speed (at -0.5°C)"));
+    EXPECT_EQ(rig.view.captions[LblRegelB[0]], Cp(c.medium.c_str())) << c.scale;
+    EXPECT_EQ(rig.view.captions[LblRegelC[0]], Cp(c.high.c_str())) << c.scale;
+    for (C::List l : {CmbRegelA[0], CmbRegelB[0], CmbRegelC[0]}) EXPECT_TRUE(rig.view.Shown(l)) << l.ObjectName();
   }
 }
 
@@ -66,39 +66,39 @@ TEST(TouchDefClimate, ModesShowTheirOutputsAndThePresetsFollowTheModes) {
   Rig rig;
   model::SensorRecord& s = Climate(rig, {1, 0, 3, 0, 0, 0, 0, 0});
   rig.Open(20);
-  EXPECT_TRUE(rig.view.Shown("FrmPresets"));
-  EXPECT_EQ(rig.view.Selected("CmbRegelA_0"), 256 + 3);
-  EXPECT_TRUE(rig.view.Shown("CmbRegelA_0"));
-  EXPECT_FALSE(rig.view.Shown("CmbRegelB_0"));
-  EXPECT_EQ(rig.view.captions["LblRegelA_0"], "On/Off");
-  EXPECT_FALSE(rig.view.Shown("CmbRegelA_1"));
+  EXPECT_TRUE(rig.view.Shown(FrmPresets));
+  EXPECT_EQ(rig.view.Selected(CmbRegelA[0]), 256 + 3);
+  EXPECT_TRUE(rig.view.Shown(CmbRegelA[0]));
+  EXPECT_FALSE(rig.view.Shown(CmbRegelB[0]));
+  EXPECT_EQ(rig.view.captions[LblRegelA[0]], "On/Off");
+  EXPECT_FALSE(rig.view.Shown(CmbRegelA[1]));
 
   // From relay 12 to flags: flag 12 when there is one, else the first flag.
-  rig.Choose("CmbRegelA_0", 256 + 12);
+  rig.Choose(CmbRegelA[0], 256 + 12);
   EXPECT_EQ(s.SensorSettings[6], 12);
-  rig.Choose("CmbRegel_0", 15);
-  EXPECT_EQ(rig.view.Selected("CmbRegelA_0"), 15 * 256 + 12);
+  rig.Choose(CmbRegel[0], 15);
+  EXPECT_EQ(rig.view.Selected(CmbRegelA[0]), 15 * 256 + 12);
   Rig noFlag;
   model::SensorRecord& t = Climate(noFlag, {1, 0, 12, 0, 0, 0, 0, 0}, false);
   noFlag.Open(20);
-  noFlag.Choose("CmbRegel_0", 15);
+  noFlag.Choose(CmbRegel[0], 15);
   EXPECT_EQ(t.SensorSettings[6], 4);
 
   // Heating off as well: no presets.
-  rig.Choose("CmbRegel_0", 0);
+  rig.Choose(CmbRegel[0], 0);
   EXPECT_EQ(s.SensorSettings[4], 0);
-  EXPECT_FALSE(rig.view.Shown("FrmPresets"));
-  EXPECT_FALSE(rig.view.Shown("CmbRegelA_0"));
+  EXPECT_FALSE(rig.view.Shown(FrmPresets));
+  EXPECT_FALSE(rig.view.Shown(CmbRegelA[0]));
   // An analog control on an output 0: "None" in both of its lists, the presets still off.
-  rig.Choose("CmbRegel_1", 2);
-  EXPECT_TRUE(rig.view.Shown("FrmPresets"));
-  EXPECT_EQ(rig.view.Selected("CmbRegelA_1"), 0);
-  EXPECT_EQ(rig.view.Selected("CmbRegelB_1"), 0);
+  rig.Choose(CmbRegel[1], 2);
+  EXPECT_TRUE(rig.view.Shown(FrmPresets));
+  EXPECT_EQ(rig.view.Selected(CmbRegelA[1]), 0);
+  EXPECT_EQ(rig.view.Selected(CmbRegelB[1]), 0);
   // A standard relay there takes the first switch output, which switches the presets on.
-  rig.Choose("CmbRegel_1", 1);
-  EXPECT_EQ(rig.view.Selected("CmbRegelA_1"), 256 + 3);
+  rig.Choose(CmbRegel[1], 1);
+  EXPECT_EQ(rig.view.Selected(CmbRegelA[1]), 256 + 3);
   EXPECT_EQ(s.SensorSettings[7], 3);
-  EXPECT_TRUE(rig.view.Enabled("TxtPreset_0"));
+  EXPECT_TRUE(rig.view.Enabled(TxtPreset[0]));
 }
 
 TEST(TouchDefClimate, WithoutRegulationThePresetsAreDisabledAndKeepTheirValues) {
@@ -109,15 +109,15 @@ TEST(TouchDefClimate, WithoutRegulationThePresetsAreDisabledAndKeepTheirValues) 
   s.SensorSettings[3] = 0;
   const model::SensorRecord before = s;
   rig.Open(20);
-  EXPECT_FALSE(rig.view.Shown("FrmPresets"));
-  EXPECT_FALSE(rig.view.Enabled("TxtPreset_0"));
-  EXPECT_FALSE(rig.view.Enabled("SpnPreset_2"));
-  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), Cp("25.0 °C"));
-  EXPECT_EQ(rig.view.fields["TxtPreset_1"].Text(), Cp("-10.0 °C"));
+  EXPECT_FALSE(rig.view.Shown(FrmPresets));
+  EXPECT_FALSE(rig.view.Enabled(TxtPreset[0]));
+  EXPECT_FALSE(rig.view.Enabled(SpnPreset[2]));
+  EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), Cp("25.0 °C"));
+  EXPECT_EQ(rig.view.fields[TxtPreset[1]].Text(), Cp("-10.0 °C"));
   EXPECT_EQ(s, before);
   // An output switches them on as they are.
-  rig.Choose("CmbRegel_0", 1);
-  EXPECT_TRUE(rig.view.Enabled("TxtPreset_0"));
+  rig.Choose(CmbRegel[0], 1);
+  EXPECT_TRUE(rig.view.Enabled(TxtPreset[0]));
   EXPECT_EQ(s.SensorSettings[4], 1);
   EXPECT_EQ(s.SensorSettings[6], 3);
   EXPECT_EQ(s.SensorSettings[1], 130);
@@ -130,8 +130,8 @@ TEST(TouchDefClimate, ShowingASensorKeepsAnOutputTheListDoesNotOffer) {
   // Heating by relay 40 (no such output) and cooling through flag 30 (none).
   model::SensorRecord& s = Climate(rig, {1, 15, 40, 30, 0, 0, 0, 0});
   rig.Open(20);
-  EXPECT_EQ(rig.view.Selected("CmbRegelA_0"), -1);
-  EXPECT_EQ(rig.view.Selected("CmbRegelA_1"), -1);
+  EXPECT_EQ(rig.view.Selected(CmbRegelA[0]), -1);
+  EXPECT_EQ(rig.view.Selected(CmbRegelA[1]), -1);
   EXPECT_EQ(s.SensorSettings[6], 40);
   EXPECT_EQ(s.SensorSettings[7], 30);
   rig.Key(1);
@@ -143,21 +143,21 @@ TEST(TouchDefClimate, AnAirzoneInterfaceRegulatesByItsOwnMode) {
   Rig rig;
   rig.Module(20, it::Airzone);
   rig.Open(20);
-  const auto data = [&](const char* list) {
+  const auto data = [&](C::List list) {
     std::vector<int> d;
     for (const auto& e : rig.view.L(list).entries) d.push_back(e.data);
     return d;
   };
-  EXPECT_EQ(data("CboSens"), (std::vector<int>{0, 6}));
-  EXPECT_EQ(data("CmbRegel_0"), (std::vector<int>{0, 58}));
-  EXPECT_EQ(rig.view.L("CmbRegelC_0").ListCount(), 0);
-  rig.Choose("CboSens", 6);
+  EXPECT_EQ(data(CboSens), (std::vector<int>{0, 6}));
+  EXPECT_EQ(data(CmbRegel[0]), (std::vector<int>{0, 58}));
+  EXPECT_EQ(rig.view.L(CmbRegelC[0]).ListCount(), 0);
+  rig.Choose(CboSens, 6);
   const model::SensorRecord& s = rig.env.prj.Sensors[0];
   EXPECT_EQ(s.SensorSettings[0], 6);
   EXPECT_EQ(s.SensorSettings[1], 120);
-  EXPECT_FALSE(rig.view.Shown("TxtCompensatie"));
-  rig.Choose("CmbRegel_1", 58);
+  EXPECT_FALSE(rig.view.Shown(TxtCompensatie));
+  rig.Choose(CmbRegel[1], 58);
   EXPECT_EQ(s.SensorSettings[5], 58);
-  EXPECT_TRUE(rig.view.Shown("FrmPresets"));
-  EXPECT_FALSE(rig.view.Shown("CmbRegelA_1"));
+  EXPECT_TRUE(rig.view.Shown(FrmPresets));
+  EXPECT_FALSE(rig.view.Shown(CmbRegelA[1]));
 }

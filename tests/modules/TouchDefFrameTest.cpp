@@ -15,7 +15,7 @@ namespace {
 
 std::vector<int> Offered(MemoryView& v) {
   std::vector<int> out;
-  for (const auto& e : v.L("CboTypes").entries) out.push_back(e.data);
+  for (const auto& e : v.L(CboTypes).entries) out.push_back(e.data);
   return out;
 }
 
@@ -55,26 +55,26 @@ TEST(TouchDefTypes, EachStoredTypeGetsItsListAndItsEntry) {
     EXPECT_EQ(Offered(rig.view), c.offered) << "type " << c.type;
     // A type without an entry shows none and keeps its type; the others show theirs.
     const bool listed = std::find(c.offered.begin(), c.offered.end(), c.type) != c.offered.end();
-    EXPECT_EQ(rig.view.Selected("CboTypes"), listed ? c.type : -1) << "type " << c.type;
+    EXPECT_EQ(rig.view.Selected(CboTypes), listed ? c.type : -1) << "type " << c.type;
     EXPECT_EQ(rig.ed->WorkModule().Type, c.type);
     rig.Key(1);
     EXPECT_EQ(rig.ed->WorkModule().Type, c.type);
     const bool fixed = c.type == 18 || c.type == 41;
-    EXPECT_EQ(rig.view.Enabled("CboTypes"), !fixed) << "type " << c.type;
-    EXPECT_EQ(rig.view.Enabled("TxtAddress"), !fixed) << "type " << c.type;
+    EXPECT_EQ(rig.view.Enabled(CboTypes), !fixed) << "type " << c.type;
+    EXPECT_EQ(rig.view.Enabled(TxtAddress), !fixed) << "type " << c.type;
     EXPECT_EQ(rig.ui.beeps, 0);
   }
   Rig rig;
   rig.Module(30, 22);
   rig.Open(30);
-  EXPECT_EQ(rig.view.L("CboTypes").entries[2].text, "VX-BEO+: B&O Extension interface");
+  EXPECT_EQ(rig.view.L(CboTypes).entries[2].text, "VX-BEO+: B&O Extension interface");
 }
 
 TEST(TouchDefTypes, TheFirstButtonComesFromTheOpener) {
   Rig rig;
   rig.Module(30, 14);
   EXPECT_EQ(rig.Open(30, 33).SelectedButton(), 2);  // an audio-zone row
-  EXPECT_EQ(rig.view.selectedTab["TabProp"], 2);
+  EXPECT_EQ(rig.view.selectedTab[TabProp], 2);
   EXPECT_EQ(rig.Open(30, 100).SelectedButton(), 0);  // the dispatcher
   EXPECT_EQ(rig.Open(30, 113).SelectedButton(), 3);
 }
@@ -100,7 +100,7 @@ TEST(TouchDefTypes, AnExtensionNeedsItsMainInterfaceWithinTheFourAddressesBelow)
     rig.Open(c.address);
     rig.ChooseType(23);
     EXPECT_EQ(rig.ed->WorkModule().Type, c.accepted ? 23 : 14) << "at " << c.address;
-    EXPECT_EQ(rig.view.Selected("CboTypes"), c.accepted ? 23 : 14);
+    EXPECT_EQ(rig.view.Selected(CboTypes), c.accepted ? 23 : 14);
     EXPECT_EQ(rig.ui.beeps, c.accepted ? 0 : 1);
   }
 }
@@ -140,7 +140,7 @@ TEST(TouchDefTypes, NoRoomForTheSecondHalfRefusesTheType) {
   rig.Open(top);
   rig.ChooseType(30);
   EXPECT_EQ(rig.ed->WorkModule().Type, 9);
-  EXPECT_EQ(rig.view.Selected("CboTypes"), 9);
+  EXPECT_EQ(rig.view.Selected(CboTypes), 9);
   EXPECT_EQ(rig.ui.beeps, 1);
 
   // The next address is not free while a module or only a type stands there.
@@ -170,7 +170,7 @@ TEST(TouchDefTypes, AStoredTypeOpensWithoutRefusal) {
   EXPECT_EQ(blocked.ed->WorkModule().Type, 30);
   blocked.Open(31);
   EXPECT_EQ(blocked.ed->WorkModule().Type, 23);
-  EXPECT_EQ(blocked.view.Selected("CboTypes"), 23);
+  EXPECT_EQ(blocked.view.Selected(CboTypes), 23);
   EXPECT_EQ(blocked.ui.beeps, 0);
   EXPECT_TRUE(blocked.ui.boxes.empty());
 }
@@ -184,7 +184,7 @@ TEST(TouchDefTypes, LosingKeyFunctionsAsksFirst) {
   rig.Open(20);
   rig.ChooseType(24);  // another zone class
   EXPECT_EQ(rig.ed->WorkModule().Type, 8);
-  EXPECT_EQ(rig.view.Selected("CboTypes"), 8);
+  EXPECT_EQ(rig.view.Selected(CboTypes), 8);
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Load, 3);
 
   // Type 5 over a function on its fifth key keeps the other functions and gives keys 4..6
@@ -274,7 +274,7 @@ TEST(TouchDefTypes, WhatTheSetUpDecidesIsShownFixed) {
     for (int address = 0; address <= 6; ++address) {
       if (rig.env.prj.Modules[size_t(address)].Name == model::NotUsedName) rig.Module(address, 8);
       rig.Open(address);
-      EXPECT_EQ(rig.view.Enabled("TxtName"), address > c.lastFixed) << c.model << " address " << address;
+      EXPECT_EQ(rig.view.Enabled(TxtName), address > c.lastFixed) << c.model << " address " << address;
     }
   }
   struct Boxes {
@@ -294,17 +294,17 @@ TEST(TouchDefTypes, WhatTheSetUpDecidesIsShownFixed) {
     ApplyModel(rig, b.model);
     if (rig.env.prj.Modules[size_t(b.address)].Name == model::NotUsedName) rig.Module(b.address, 8).OptionBits = 3;
     rig.Open(b.address);
-    EXPECT_EQ(rig.view.Enabled("ChkBiStable"), b.bistable) << b.model << " address " << b.address;
-    EXPECT_EQ(rig.view.Enabled("ChkInvert"), b.invert) << b.model << " address " << b.address;
-    EXPECT_EQ(rig.view.Enabled("ChkFuncBut"), b.function) << b.model << " address " << b.address;
-    EXPECT_EQ(rig.view.Enabled("ChkFuncRC"), b.remote) << b.model << " address " << b.address;
+    EXPECT_EQ(rig.view.Enabled(ChkBiStable), b.bistable) << b.model << " address " << b.address;
+    EXPECT_EQ(rig.view.Enabled(ChkInvert), b.invert) << b.model << " address " << b.address;
+    EXPECT_EQ(rig.view.Enabled(ChkFuncBut), b.function) << b.model << " address " << b.address;
+    EXPECT_EQ(rig.view.Enabled(ChkFuncRC), b.remote) << b.model << " address " << b.address;
   }
   // No module goes where the set-up would clear it.
   Rig rig;
   ApplyModel(rig, model::sysmodel::Tarsen);
   rig.Module(6, 8);
   rig.Open(6);
-  rig.Enter("TxtAddress", "3");
+  rig.Enter(TxtAddress, "3");
   EXPECT_EQ(rig.ed->CurAddress(), 6);
   EXPECT_EQ(rig.ui.beeps, 1);
 }
@@ -321,47 +321,48 @@ TEST(TouchDefTypes, TheNameFollowsTheTypeUntilItIsGivenOne) {
     rig.Open(20);
     rig.ChooseType(10);
     EXPECT_EQ(rig.ed->WorkModule().Name.RightTrimmed(), after);
-    EXPECT_EQ(rig.view.texts["TxtName"], after);
+    EXPECT_EQ(rig.view.texts[TxtName], after);
   }
   // An emptied name box gives the stored name back.
   Rig rig;
   rig.Module(20, 9, "Hall");
   rig.Open(20);
-  rig.Enter("TxtName", "  ");
-  EXPECT_EQ(rig.view.texts["TxtName"], "Hall");
-  rig.Enter("TxtName", "Porch");
+  rig.Enter(TxtName, "  ");
+  EXPECT_EQ(rig.view.texts[TxtName], "Hall");
+  rig.Enter(TxtName, "Porch");
   EXPECT_EQ(rig.ed->WorkModule().Name.RightTrimmed(), "Porch");
 }
 
 TEST(TouchDefAddress, TypedAddressesAreCheckedAsTheyAreLeft) {
   struct Case {
-    std::string typed, focusTo;
+    std::string typed;
+    C::Any focusTo;
     int address;
     int beeps;
     bool refused;
   };
   const std::vector<Case> cases = {
-      {"20", "TxtName", 20, 0, false},   // its own address
-      {"25", "TxtName", 25, 0, false},   // free
-      {"24.5", "TxtName", 24, 0, false}, // halves go to the even neighbour
-      {"abc", "TxtName", 20, 1, false},  // address 0 holds the remote control
-      {"300", "CmdOK", 20, 0, true},     // out of range: shown again, no beep
-      {"300", "TxtName", 20, 0, false},
-      {"30", "TxtName", 20, 1, false},   // in use
-      {"30", "CmdCancel", 20, 0, false}, // on the way to another button
-      {"30", "CmdOK", 20, 0, true},
-      {"100", "TxtName", 20, 1, false},  // beyond the model
+      {"20", TxtName, 20, 0, false},   // its own address
+      {"25", TxtName, 25, 0, false},   // free
+      {"24.5", TxtName, 24, 0, false}, // halves go to the even neighbour
+      {"abc", TxtName, 20, 1, false},  // address 0 holds the remote control
+      {"300", CmdOK, 20, 0, true},     // out of range: shown again, no beep
+      {"300", TxtName, 20, 0, false},
+      {"30", TxtName, 20, 1, false},   // in use
+      {"30", CmdCancel, 20, 0, false}, // on the way to another button
+      {"30", CmdOK, 20, 0, true},
+      {"100", TxtName, 20, 1, false},  // beyond the model
   };
   for (const Case& c : cases) {
     Rig rig;
     rig.Module(20, 9);
     rig.Module(30, 9);
     rig.Open(20);
-    rig.Enter("TxtAddress", c.typed, c.focusTo);
-    EXPECT_EQ(rig.ed->CurAddress(), c.address) << c.typed << " to " << c.focusTo;
-    EXPECT_EQ(rig.view.texts["TxtAddress"], std::to_string(c.address));
-    EXPECT_EQ(rig.ui.beeps, c.beeps) << c.typed << " to " << c.focusTo;
-    EXPECT_EQ(rig.ed->InputRefused(), c.refused) << c.typed << " to " << c.focusTo;
+    rig.Enter(TxtAddress, c.typed, c.focusTo);
+    EXPECT_EQ(rig.ed->CurAddress(), c.address) << c.typed << " to " << c.focusTo.ObjectName();
+    EXPECT_EQ(rig.view.texts[TxtAddress], std::to_string(c.address));
+    EXPECT_EQ(rig.ui.beeps, c.beeps) << c.typed << " to " << c.focusTo.ObjectName();
+    EXPECT_EQ(rig.ed->InputRefused(), c.refused) << c.typed << " to " << c.focusTo.ObjectName();
   }
 }
 
@@ -370,8 +371,8 @@ TEST(TouchDefAddress, OkRightAfterARefusedAddressBeepsOnceThenStores) {
   rig.Module(20, 9, "Hall");
   rig.Module(30, 9);
   rig.Open(20);
-  rig.Enter("TxtName", "Porch");
-  rig.Enter("TxtAddress", "30", "CmdOK");
+  rig.Enter(TxtName, "Porch");
+  rig.Enter(TxtAddress, "30", CmdOK);
   EXPECT_FALSE(rig.Ok());
   EXPECT_EQ(rig.ui.beeps, 1);
   EXPECT_EQ(rig.env.prj.Modules[20].Name.RightTrimmed(), "Hall");
@@ -389,9 +390,9 @@ TEST(TouchDefAddress, ATwoSlotModuleMovesWithItsSecondHalf) {
   rig.Open(20);
   // 45 is free but 46 is not.
   rig.ui.Expect("Wrong address: following adress is in use: 46");
-  rig.Enter("TxtAddress", "45");
+  rig.Enter(TxtAddress, "45");
   EXPECT_EQ(rig.ed->CurAddress(), 20);
-  rig.Enter("TxtAddress", "40");
+  rig.Enter(TxtAddress, "40");
   ASSERT_EQ(rig.ed->CurAddress(), 40);
   ASSERT_TRUE(rig.Ok());
   const auto& mods = rig.env.prj.Modules;
@@ -405,7 +406,7 @@ TEST(TouchDefAddress, ATwoSlotModuleMovesWithItsSecondHalf) {
 
   // One address up: the new slots overlap the old ones.
   rig.Open(40);
-  rig.Enter("TxtAddress", "41");
+  rig.Enter(TxtAddress, "41");
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(mods[41].Type, 30);
   EXPECT_EQ(mods[41].Key[2].ShortFnc.Load, 7);
@@ -421,7 +422,7 @@ TEST(TouchDefAddress, ATwoSlotTypeChosenAfterAMoveNeedsTheNextSlotThere) {
   rig.Module(41, 9, "Porch");
   rig.Open(20);
   rig.ChooseType(9);  // single-slot: 40 will do
-  rig.Enter("TxtAddress", "40");
+  rig.Enter(TxtAddress, "40");
   ASSERT_EQ(rig.ed->CurAddress(), 40);
   rig.ui.Expect("Wrong address: following adress is in use: 41");
   rig.ChooseType(30);
@@ -436,8 +437,8 @@ TEST(TouchDefAddress, AModuleMayGoBackToItsOwnAddress) {
   rig.Module(20, 30);
   rig.Module(21, 31);
   rig.Open(20);
-  rig.Enter("TxtAddress", "40");
-  rig.Enter("TxtAddress", "20", "CmdOK");
+  rig.Enter(TxtAddress, "40");
+  rig.Enter(TxtAddress, "20", CmdOK);
   EXPECT_EQ(rig.ed->CurAddress(), 20);
   EXPECT_FALSE(rig.ed->InputRefused());
   EXPECT_TRUE(rig.Ok());
@@ -509,7 +510,7 @@ TEST(TouchDefScreen, AMovedScreenTakesItsRecordAlong) {
   ASSERT_EQ(model::AllocatePalvenRecord(rig.env, 7), 2);
   rig.env.prj.Palvens[1].RoomList.EntryFlags[0] = 3;  // the user's flags, to follow the record
   rig.Open(5);
-  rig.Enter("TxtAddress", "9");
+  rig.Enter(TxtAddress, "9");
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(rig.env.prj.PalvenMap[5], 0);
   EXPECT_EQ(rig.env.prj.PalvenMap[9], 1);
@@ -519,8 +520,8 @@ TEST(TouchDefScreen, AMovedScreenTakesItsRecordAlong) {
   // A record that the new address got in this session stays; the old one goes.
   rig.openPalven = [&](int cur, int) { model::PreparePalvenRecord(rig.env, cur); };
   rig.Open(9);
-  EXPECT_TRUE(rig.view.Shown("CmdPalven"));
-  rig.Enter("TxtAddress", "12");
+  EXPECT_TRUE(rig.view.Shown(CmdPalven));
+  rig.Enter(TxtAddress, "12");
   rig.ed->CmdPalven_Click();
   ASSERT_EQ(rig.env.prj.PalvenMap[12], 3);
   ASSERT_TRUE(rig.Ok());
@@ -535,33 +536,33 @@ TEST(TouchDefScreen, TheScreenButtonWaitsForItsHandler) {
   Rig rig;
   rig.Module(5, model::itype::TvInterface);
   rig.Open(5);
-  EXPECT_FALSE(rig.view.Shown("CmdPalven"));
+  EXPECT_FALSE(rig.view.Shown(CmdPalven));
   std::vector<std::pair<int, int>> opened;
   rig.openPalven = [&](int cur, int ld) { opened.push_back({cur, ld}); };
   rig.Open(5);
-  EXPECT_TRUE(rig.view.Shown("FrmPalven") && rig.view.Shown("CmdPalven"));
-  rig.Enter("TxtAddress", "8");
+  EXPECT_TRUE(rig.view.Shown(FrmPalven) && rig.view.Shown(CmdPalven));
+  rig.Enter(TxtAddress, "8");
   rig.ed->CmdPalven_Click();
   EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{8, 5}}));
   rig.ChooseType(8);
-  EXPECT_FALSE(rig.view.Shown("FrmPalven"));
+  EXPECT_FALSE(rig.view.Shown(FrmPalven));
 }
 
 TEST(TouchDefOk, OkStoresTheWorkingCopyAndTheIdCodeAndCancelDropsIt) {
   Rig rig;
   rig.Module(20, model::itype::Telephone, "Phone");
   rig.Open(20);
-  rig.Enter("TxtName", "Line 1");
-  rig.Type("TxtFonva", "1234");
+  rig.Enter(TxtName, "Line 1");
+  rig.Type(TxtFonva, "1234");
   rig.Key(3);  // the typed code stays in the box
-  EXPECT_EQ(rig.view.texts["TxtFonva"], "1234");
+  EXPECT_EQ(rig.view.texts[TxtFonva], "1234");
   rig.ed->Cancel();
   EXPECT_EQ(rig.env.prj.Modules[20].Name.RightTrimmed(), "Phone");
   EXPECT_EQ(rig.env.prj.Options.IdCode[0], 0);
 
   rig.Open(20);
-  rig.Enter("TxtName", "Line 1");
-  rig.Type("TxtFonva", "1234");
+  rig.Enter(TxtName, "Line 1");
+  rig.Type(TxtFonva, "1234");
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(rig.env.prj.Modules[20].Name.RightTrimmed(), "Line 1");
   const auto& o = rig.env.prj.Options;
@@ -579,8 +580,8 @@ TEST(TouchDefOk, TheIdCodeTakesDigitsOneToNineOnly) {
   rig.env.prj.Options.IdCode = {49, 50, 0, 0, 0, 0, 0};
   rig.Module(20, model::itype::ChipcardReader);
   rig.Open(20);
-  EXPECT_EQ(rig.view.texts["TxtFonva"], "12");
-  rig.Type("TxtFonva", "");
+  EXPECT_EQ(rig.view.texts[TxtFonva], "12");
+  rig.Type(TxtFonva, "");
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(rig.env.prj.Options.IdCode, (std::array<uint8_t, 7>{}));
 }
@@ -594,5 +595,5 @@ TEST(TouchDefOk, AltSShowsTheSameButtonInTheNextSortOrder) {
   rig.ed->SortKey();
   EXPECT_EQ(rig.env.SortMode, 0);
   EXPECT_EQ(rig.ed->SelectedButton(), 12);
-  EXPECT_EQ(rig.view.selectedTab["TabProp"], 0);
+  EXPECT_EQ(rig.view.selectedTab[TabProp], 0);
 }

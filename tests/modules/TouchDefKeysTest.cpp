@@ -139,26 +139,26 @@ TEST(TouchDefKeys, AForcedBistableFunctionTicksTheBoxAndReleasesIt) {
   m.Key[0].KeyFlags = model::keyflag::Bistable;
   m.Key[1].ShortFnc = {11, 0, 0, 255, 0};  // transparent, its bit still clear
   rig.Open(20);
-  EXPECT_TRUE(rig.view.Checked("ChkBiStable"));
+  EXPECT_TRUE(rig.view.Checked(ChkBiStable));
   rig.Key(1);  // the box is ticked already: the bit is set all the same
   EXPECT_TRUE(rig.ed->WorkModule().Key[1].KeyFlags & model::keyflag::Bistable);
-  EXPECT_FALSE(rig.view.Enabled("ChkBiStable"));
-  EXPECT_EQ(rig.view.captions["FrmFnc_0"], "On closing");
-  EXPECT_EQ(rig.view.captions["FrmFnc_1"], "On opening");
+  EXPECT_FALSE(rig.view.Enabled(ChkBiStable));
+  EXPECT_EQ(rig.view.captions[FrmFnc[0]], "On closing");
+  EXPECT_EQ(rig.view.captions[FrmFnc[1]], "On opening");
 
   rig.ChooseRow(0, P::CboFnc, 1);
   EXPECT_FALSE(rig.ed->WorkModule().Key[1].KeyFlags & model::keyflag::Bistable);
-  EXPECT_FALSE(rig.view.Checked("ChkBiStable"));
-  EXPECT_TRUE(rig.view.Enabled("ChkBiStable"));
-  EXPECT_EQ(rig.view.captions["FrmFnc_0"], "Short");
-  EXPECT_EQ(rig.view.captions["FrmFnc_1"], "Long");
+  EXPECT_FALSE(rig.view.Checked(ChkBiStable));
+  EXPECT_TRUE(rig.view.Enabled(ChkBiStable));
+  EXPECT_EQ(rig.view.captions[FrmFnc[0]], "Short");
+  EXPECT_EQ(rig.view.captions[FrmFnc[1]], "Long");
 
   // Choosing it: ticked and disabled once its item is chosen.
   rig.Key(2);
   rig.ChooseRow(0, P::CboFnc, 11);
   rig.ChooseRow(0, P::CboLoad, 11 * 256);
   EXPECT_TRUE(rig.ed->WorkModule().Key[2].KeyFlags & model::keyflag::Bistable);
-  EXPECT_TRUE(rig.view.Checked("ChkBiStable") && !rig.view.Enabled("ChkBiStable"));
+  EXPECT_TRUE(rig.view.Checked(ChkBiStable) && !rig.view.Enabled(ChkBiStable));
 }
 
 TEST(TouchDefKeys, KeyColoursFollowTheFunctionButtonAndRemoteControlBits) {
@@ -180,14 +180,14 @@ TEST(TouchDefKeys, KeyColoursFollowTheFunctionButtonAndRemoteControlBits) {
   EXPECT_TRUE(rig.view.keys.Toets[3].FontStrikethru);
   // Clearing a flag clears the field's high byte too.
   rig.Key(3);
-  rig.Tick("ChkInvert", false);
+  rig.Tick(ChkInvert, false);
   EXPECT_EQ(rig.ed->WorkModule().Key[3].KeyFlags, 0);
   EXPECT_EQ(rig.ed->WorkModule().Key[3].SpareByte, 0);
   EXPECT_FALSE(rig.view.keys.Toets[3].FontStrikethru);
-  rig.Tick("ChkIR", false);
+  rig.Tick(ChkIR, false);
   EXPECT_EQ(colours(), (std::vector<uint32_t>{0xC0FFFF, 0xC0C0C0, 0xC0FFFF, 0xC0C0C0}));
   EXPECT_EQ(rig.ed->WorkModule().OptionBits, 2);
-  rig.Tick("ChkIR", true);
+  rig.Tick(ChkIR, true);
   EXPECT_EQ(colours(), (std::vector<uint32_t>{0xFFFFFF, 0xFFC0C0, 0xFFFFFF, 0xFFC0C0}));
 
   // Other interfaces keep the white of the layout.
@@ -201,15 +201,15 @@ TEST(TouchDefKeys, TheBuzzerBoxOfAQuinoWindowFollowsTheIrBox) {
   Rig rig;
   rig.Module(20, it::QuinoLow).OptionBits = 0;
   rig.Open(20);
-  EXPECT_FALSE(rig.view.Shown("ChkBzr"));
-  rig.Tick("ChkIR", true);
-  EXPECT_TRUE(rig.view.Shown("ChkBzr"));
-  rig.Tick("ChkBzr", true);
+  EXPECT_FALSE(rig.view.Shown(ChkBzr));
+  rig.Tick(ChkIR, true);
+  EXPECT_TRUE(rig.view.Shown(ChkBzr));
+  rig.Tick(ChkBzr, true);
   EXPECT_EQ(rig.ed->WorkModule().OptionBits, 3);
   rig.Key(1);
-  EXPECT_TRUE(rig.view.Shown("ChkBzr"));
-  rig.Tick("ChkIR", false);
-  EXPECT_FALSE(rig.view.Shown("ChkBzr"));
+  EXPECT_TRUE(rig.view.Shown(ChkBzr));
+  rig.Tick(ChkIR, false);
+  EXPECT_FALSE(rig.view.Shown(ChkBzr));
 }
 
 TEST(TouchDefKeys, KeysOutsideTheDisplayPanelCannotBeFunctionButtons) {
@@ -219,7 +219,7 @@ TEST(TouchDefKeys, KeysOutsideTheDisplayPanelCannotBeFunctionButtons) {
     rig.Open(20);
     for (int k = 0; k < 8; ++k) {
       rig.Key(k);
-      EXPECT_EQ(rig.view.Enabled("ChkFuncBut"), k > 2) << "type " << type << " key " << k;
+      EXPECT_EQ(rig.view.Enabled(ChkFuncBut), k > 2) << "type " << type << " key " << k;
     }
   }
 }
@@ -243,9 +243,9 @@ TEST(TouchDefKeys, TheKeyTabSaysWhichInputOrButtonItShows) {
     rig.Module(20, c.type);
     rig.Open(20);
     rig.Key(c.button);
-    EXPECT_EQ((rig.view.tabCaption[{"TabProp", 0}]), c.tab) << c.type;
-    EXPECT_EQ(rig.view.captions["FrmFnc_0"], c.shortCaption) << c.type;
-    EXPECT_EQ(rig.view.captions["FrmFnc_1"], c.longCaption) << c.type;
+    EXPECT_EQ((rig.view.tabCaption[{TabProp, 0}]), c.tab) << c.type;
+    EXPECT_EQ(rig.view.captions[FrmFnc[0]], c.shortCaption) << c.type;
+    EXPECT_EQ(rig.view.captions[FrmFnc[1]], c.longCaption) << c.type;
   }
 }
 
@@ -256,13 +256,13 @@ TEST(TouchDefKeys, TheBeoInterfacesUpperButtonsEditTheLongPressOfTheirKey) {
   rig.Open(20);
   rig.Key(12);
   EXPECT_EQ(rig.ed->SelectedKey(), 4);
-  EXPECT_FALSE(rig.view.Shown("FrmFnc_0"));
-  EXPECT_TRUE(rig.view.Shown("FrmFnc_1"));
-  EXPECT_EQ(rig.view.captions["FrmFnc_1"], "Function");
-  EXPECT_EQ(rig.view.texts["TxtFuncComment"], "Old");
-  rig.Type("TxtFuncComment", "Radio\rkitchen");
+  EXPECT_FALSE(rig.view.Shown(FrmFnc[0]));
+  EXPECT_TRUE(rig.view.Shown(FrmFnc[1]));
+  EXPECT_EQ(rig.view.captions[FrmFnc[1]], "Function");
+  EXPECT_EQ(rig.view.texts[TxtFuncComment], "Old");
+  rig.Type(TxtFuncComment, "Radio\rkitchen");
   EXPECT_EQ(rig.ed->WorkModule().Key[4].Comment.RightTrimmed(), "Radio\rkitchen");
-  EXPECT_EQ(rig.view.tips["Toets_12"], "Radio");
+  EXPECT_EQ(rig.view.tips[Toets[12]], "Radio");
   rig.ChooseRow(1, P::CboFnc, 1);
   rig.ChooseRow(1, P::CboLoad, 256 + 3);
   EXPECT_EQ(rig.ed->WorkModule().Key[4].LongFnc.Load, 3);
@@ -274,15 +274,15 @@ TEST(TouchDefKeys, EngravingsAndCommentsGoIntoTheKey) {
   rig.Module(20, it::Panel8);
   rig.Open(20);
   rig.Key(2);
-  rig.Type("TxtFuncEngrTOP", "LIGHTS ON");
-  rig.Type("TxtFuncEngrDOWN", "OFF");
-  rig.Type("TxtFuncComment", "Hall");
+  rig.Type(TxtFuncEngrTOP, "LIGHTS ON");
+  rig.Type(TxtFuncEngrDOWN, "OFF");
+  rig.Type(TxtFuncComment, "Hall");
   const model::KeyRecord& k = rig.ed->WorkModule().Key[2];
   EXPECT_EQ(k.EngraveTop.View(), "LIGHTS ");
   EXPECT_EQ(k.EngraveBottom.View(), "OFF    ");
   EXPECT_EQ(k.Comment.RightTrimmed(), "Hall");
   rig.Key(0);
   rig.Key(2);
-  EXPECT_EQ(rig.view.texts["TxtFuncEngrTOP"], "LIGHTS");
-  EXPECT_EQ(rig.view.texts["TxtFuncComment"], "Hall");
+  EXPECT_EQ(rig.view.texts[TxtFuncEngrTOP], "LIGHTS");
+  EXPECT_EQ(rig.view.texts[TxtFuncComment], "Hall");
 }

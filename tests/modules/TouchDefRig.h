@@ -13,42 +13,17 @@
 #include "model/ProjectSetup.h"
 #include "model/TestTexts.h"
 #include "modules/TouchDefEditor.h"
-#include "support/MemoryControls.h"
+#include "support/MemoryFormControls.h"
 #include "support/ScriptedUi.h"
 
 namespace touchdeftest {
 
-class MemoryView : public modules::TouchDefView {
+using namespace modules::touchdef;
+
+class MemoryView : public testsupport::MemoryFormControls<modules::TouchDefView> {
  public:
-  platform::ListControl& List(const std::string& name) override { return lists[name]; }
-  platform::ValueField& Field(const std::string& name) override { return fields[name]; }
   editors::SelectorRow& Row(int row) override { return rows.at(size_t(row)); }
   editors::FncSelector& Selector(int row) override { return *selectors.at(size_t(row)); }
-  std::string Text(const std::string& name) const override {
-    auto f = texts.find(name);
-    return f == texts.end() ? std::string() : f->second;
-  }
-  void SetText(const std::string& name, const std::string& text) override { texts[name] = text; }
-  bool Checked(const std::string& name) const override {
-    auto f = checks.find(name);
-    return f != checks.end() && f->second;
-  }
-  void SetChecked(const std::string& name, bool checked) override {
-    const bool before = Checked(name);
-    checks[name] = checked;
-    if (before != checked && clicks.count(name)) clicks[name]();
-  }
-  void SetVisible(const std::string& name, bool v) override { visible[name] = v; }
-  void SetEnabled(const std::string& name, bool e) override { enabled[name] = e; }
-  void SetCaption(const std::string& name, const std::string& text) override { captions[name] = text; }
-  void SetToolTip(const std::string& name, const std::string& text) override { tips[name] = text; }
-  void SetTabVisible(const std::string& tabs, int tab, bool v) override { tabVisible[{tabs, tab}] = v; }
-  void SelectTab(const std::string& tabs, int tab) override { selectedTab[tabs] = tab; }
-  int SelectedTab(const std::string& tabs) const override {
-    auto f = selectedTab.find(tabs);
-    return f == selectedTab.end() ? 0 : f->second;
-  }
-  void SetTabCaption(const std::string& tabs, int tab, const std::string& text) override { tabCaption[{tabs, tab}] = text; }
   void ShowModulePicture(int type, const modules::Box& place) override {
     pictureType = type;
     picture = place;
@@ -58,36 +33,10 @@ class MemoryView : public modules::TouchDefView {
     marks = m;
     front = f;
   }
-  std::string FocusTarget() const override { return focus; }
-  void Focus(const std::string& name) override { focused = name; }
+  editorstest::EventList& L(C::List list) { return lists[list]; }
 
-  // A control not hidden by the editor counts as shown, as on a window.
-  bool Shown(const std::string& name) const {
-    auto f = visible.find(name);
-    return f == visible.end() || f->second;
-  }
-  bool Enabled(const std::string& name) const {
-    auto f = enabled.find(name);
-    return f == enabled.end() || f->second;
-  }
-  editorstest::EventList& L(const std::string& name) { return lists[name]; }
-  // The item data of the selected entry, -1 for none.
-  int32_t Selected(const std::string& name) {
-    auto& l = lists[name];
-    return l.ListIndex() < 0 ? -1 : l.ItemData(l.ListIndex());
-  }
-
-  std::map<std::string, editorstest::EventList> lists;
-  std::map<std::string, testsupport::MemoryField> fields;
   std::array<editorstest::MemoryRow, 3> rows;
   std::array<std::unique_ptr<editors::FncSelector>, 3> selectors;
-  std::map<std::string, std::string> texts, captions, tips;
-  std::map<std::string, bool> checks, visible, enabled;
-  std::map<std::pair<std::string, int>, bool> tabVisible;
-  std::map<std::pair<std::string, int>, std::string> tabCaption;
-  std::map<std::string, int> selectedTab;
-  std::map<std::string, std::function<void()>> clicks;
-  std::string focus, focused;
   int pictureType = -1;
   modules::Box picture;
   modules::KeyButtons keys;
@@ -128,25 +77,25 @@ struct Rig {
   }
 
   // What the user does.
-  void ChooseType(int type) { view.L("CboTypes").SetListIndex(Index("CboTypes", type)); }
-  void Choose(const std::string& list, int32_t data) { view.L(list).SetListIndex(Index(list, data)); }
+  void ChooseType(int type) { view.L(CboTypes).SetListIndex(Index(CboTypes, type)); }
+  void Choose(C::List list, int32_t data) { view.L(list).SetListIndex(Index(list, data)); }
   void ChooseRow(int row, editors::RowPart part, int32_t data) { view.rows[size_t(row)].Choose(part, data); }
   void Key(int button) { ed->Toets_Click(button); }
-  void Tick(const std::string& box, bool on) { view.SetChecked(box, on); }
+  void Tick(C::Check box, bool on) { view.SetChecked(box, on); }
   // Types into a box (its change handler runs), then leaves it for `to`.
-  void Type(const std::string& box, const std::string& text) {
+  void Type(C::Text box, const std::string& text) {
     view.texts[box] = text;
     if (auto f = changes.find(box); f != changes.end()) f->second();
   }
-  void Leave(const std::string& box, const std::string& to = "TxtName") {
+  void Leave(C::Any box, C::Any to = TxtName) {
     view.focus = to;
     if (auto f = lostFocus.find(box); f != lostFocus.end()) f->second();
   }
-  void Enter(const std::string& box, const std::string& text, const std::string& to = "TxtName") {
+  void Enter(C::Text box, const std::string& text, C::Any to = TxtName) {
     Type(box, text);
     Leave(box, to);
   }
-  void SetField(const std::string& field, const std::string& text, const std::string& to = "TxtName") {
+  void SetField(C::Field field, const std::string& text, C::Any to = TxtName) {
     view.fields[field].SetText(text);
     Leave(field, to);
   }
@@ -157,11 +106,11 @@ struct Rig {
     ++changed;
     return true;
   }
-  int Index(const std::string& list, int32_t data) {
+  int Index(C::List list, int32_t data) {
     auto& l = view.L(list);
     for (int i = 0; i < l.ListCount(); ++i)
       if (l.ItemData(i) == data) return i;
-    ADD_FAILURE() << list << " offers no " << data;
+    ADD_FAILURE() << list.ObjectName() << " offers no " << data;
     return -1;
   }
   model::KeyRecord& WorkKey(int k) { return const_cast<model::KeyRecord&>(ed->WorkModule().Key[size_t(k)]); }
@@ -172,25 +121,24 @@ struct Rig {
   std::unique_ptr<modules::TouchDefEditor> ed;
   std::function<void(int, int)> openPalven;
   int changed = 0;
-  std::map<std::string, std::function<void()>> changes, lostFocus;
+  std::map<C::Any, std::function<void()>> changes, lostFocus;
 
  private:
   void Bind() {
     using P = editors::RowPart;
     modules::TouchDefEditor& e = *ed;
-    const auto list = [&](const std::string& name, std::function<void()> f) { view.L(name).onChange = std::move(f); };
-    list("CboTypes", [&e] { e.CboTypes_Click(); });
-    list("CboSens", [&e] { e.CboSens_Click(); });
-    list("CboGalaxy", [&e] { e.CboGalaxy_Click(); });
-    list("CboAudSystem", [&e] { e.CboAudSystem_Click(); });
-    list("CboAudioZone", [&e] { e.CboAudioZone_Click(); });
-    list("CboTempZone", [&e] { e.CboTempZone_Click(); });
+    const auto list = [&](C::List name, std::function<void()> f) { view.L(name).onChange = std::move(f); };
+    list(CboTypes, [&e] { e.CboTypes_Click(); });
+    list(CboSens, [&e] { e.CboSens_Click(); });
+    list(CboGalaxy, [&e] { e.CboGalaxy_Click(); });
+    list(CboAudSystem, [&e] { e.CboAudSystem_Click(); });
+    list(CboAudioZone, [&e] { e.CboAudioZone_Click(); });
+    list(CboTempZone, [&e] { e.CboTempZone_Click(); });
     for (int i = 0; i < 2; ++i) {
-      const std::string n = std::to_string(i);
-      list("CmbRegel_" + n, [&e, i] { e.CmbRegel_Change(i); });
-      list("CmbRegelA_" + n, [&e, i] { e.CmbRegelOutput_Click(i, 0); });
-      list("CmbRegelB_" + n, [&e, i] { e.CmbRegelOutput_Click(i, 1); });
-      list("CmbRegelC_" + n, [&e, i] { e.CmbRegelOutput_Click(i, 2); });
+      list(CmbRegel[i], [&e, i] { e.CmbRegel_Change(i); });
+      list(CmbRegelA[i], [&e, i] { e.CmbRegelOutput_Click(i, 0); });
+      list(CmbRegelB[i], [&e, i] { e.CmbRegelOutput_Click(i, 1); });
+      list(CmbRegelC[i], [&e, i] { e.CmbRegelOutput_Click(i, 2); });
     }
     // The rows tell the selector first, then the editor.
     const auto host = [&](int row, P part, std::function<void()> f) {
@@ -215,23 +163,23 @@ struct Rig {
     host(2, P::CboFadeIn, [&e] { e.CboSensFade_Change(); });
     host(2, P::CboFadeOut, [&e] { e.CboSensFade_Change(); });
 
-    view.clicks = {{"ChkBiStable", [&e] { e.ChkBiStable_Click(); }}, {"ChkInvert", [&e] { e.ChkInvert_Click(); }},
-                   {"ChkFuncBut", [&e] { e.ChkFuncBut_Click(); }},   {"ChkFuncRC", [&e] { e.ChkFuncRC_Click(); }},
-                   {"ChkIR", [&e] { e.ChkIR_Click(); }},             {"ChkBzr", [&e] { e.ChkBzr_Click(); }}};
-    changes = {{"TxtFuncEngrTOP", [&e] { e.TxtFuncEngrTOP_Change(); }},
-               {"TxtFuncEngrDOWN", [&e] { e.TxtFuncEngrDOWN_Change(); }},
-               {"TxtFuncComment", [&e] { e.TxtFuncComment_Change(); }},
-               {"TxtSensorName", [&e] { e.TxtSensorName_Change(); }},
-               {"TxtSec", [&e] { e.TxtSec_Change(); }},
-               {"TxtAudName", [&e] { e.TxtAudName_Change(); }},
-               {"TxtFonva", [&e] { e.TxtFonva_Change(); }}};
-    lostFocus = {{"TxtAddress", [&e] { e.TxtAddress_LostFocus(); }},
-                 {"TxtName", [&e] { e.TxtName_LostFocus(); }},
-                 {"TxtSensorName", [&e] { e.TxtSensorName_LostFocus(); }},
-                 {"TxtCompensatie", [&e] { e.TxtCompensatie_LostFocus(); }},
-                 {"TxtSec", [&e] { e.TxtSec_LostFocus(); }},
-                 {"TxtAudName", [&e] { e.TxtAudName_LostFocus(); }}};
-    for (int i = 0; i < 4; ++i) lostFocus["TxtPreset_" + std::to_string(i)] = [&e, i] { e.TxtPreset_LostFocus(i); };
+    view.clicks = {{ChkBiStable, [&e] { e.ChkBiStable_Click(); }}, {ChkInvert, [&e] { e.ChkInvert_Click(); }},
+                   {ChkFuncBut, [&e] { e.ChkFuncBut_Click(); }},   {ChkFuncRC, [&e] { e.ChkFuncRC_Click(); }},
+                   {ChkIR, [&e] { e.ChkIR_Click(); }},             {ChkBzr, [&e] { e.ChkBzr_Click(); }}};
+    changes = {{TxtFuncEngrTOP, [&e] { e.TxtFuncEngrTOP_Change(); }},
+               {TxtFuncEngrDOWN, [&e] { e.TxtFuncEngrDOWN_Change(); }},
+               {TxtFuncComment, [&e] { e.TxtFuncComment_Change(); }},
+               {TxtSensorName, [&e] { e.TxtSensorName_Change(); }},
+               {TxtSec, [&e] { e.TxtSec_Change(); }},
+               {TxtAudName, [&e] { e.TxtAudName_Change(); }},
+               {TxtFonva, [&e] { e.TxtFonva_Change(); }}};
+    lostFocus = {{TxtAddress, [&e] { e.TxtAddress_LostFocus(); }},
+                 {TxtName, [&e] { e.TxtName_LostFocus(); }},
+                 {TxtSensorName, [&e] { e.TxtSensorName_LostFocus(); }},
+                 {TxtCompensatie, [&e] { e.TxtCompensatie_LostFocus(); }},
+                 {TxtSec, [&e] { e.TxtSec_LostFocus(); }},
+                 {TxtAudName, [&e] { e.TxtAudName_LostFocus(); }}};
+    for (int i = 0; i < 4; ++i) lostFocus[TxtPreset[i]] = [&e, i] { e.TxtPreset_LostFocus(i); };
   }
 };
 

@@ -56,24 +56,24 @@ TEST(TouchDefSensors, ATypeChosenForAFreeInputTakesTheLowestFreeSensor) {
   TakeSensors(rig, 5);
   rig.Module(20, it::AnalogInput);
   rig.Open(20);
-  EXPECT_EQ((rig.view.tabCaption[{"TabProp", 1}]), "Sensor ?");
-  EXPECT_TRUE((rig.view.tabVisible[{"TabPreset", 3}]));
-  EXPECT_FALSE((rig.view.tabVisible[{"TabPreset", 0}]));
-  EXPECT_FALSE(rig.view.Shown("FrmSensProp"));
+  EXPECT_EQ((rig.view.tabCaption[{TabProp, 1}]), "Sensor ?");
+  EXPECT_TRUE((rig.view.tabVisible[{TabPreset, 3}]));
+  EXPECT_FALSE((rig.view.tabVisible[{TabPreset, 0}]));
+  EXPECT_FALSE(rig.view.Shown(FrmSensProp));
 
-  rig.Choose("CboSens", 1);
+  rig.Choose(CboSens, 1);
   const model::SensorRecord& s = rig.env.prj.Sensors[5];
   EXPECT_EQ(s.Name.RightTrimmed(), "Sensor 6");
   EXPECT_EQ(s.SensorSettings[0], 0xA1);
   EXPECT_EQ(s.SensorSettings[2], 108);
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Fnc, 20);
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Load, 6);
-  EXPECT_EQ((rig.view.tabCaption[{"TabProp", 1}]), "Sensor 6");
-  EXPECT_EQ(rig.view.fields["TxtCompensatie"].Text(), Cp("-2.0 °C"));
-  EXPECT_EQ(rig.view.focused, "TxtSensorName");
+  EXPECT_EQ((rig.view.tabCaption[{TabProp, 1}]), "Sensor 6");
+  EXPECT_EQ(rig.view.fields[TxtCompensatie].Text(), Cp("-2.0 °C"));
+  EXPECT_EQ(rig.view.focused, TxtSensorName);
   // No regulation yet: the presets are hidden and reset to 20.0 °C, 14.0 °C and 2.5 °C.
-  EXPECT_FALSE(rig.view.Shown("FrmPresets"));
-  EXPECT_FALSE(rig.view.Enabled("TxtPreset_0"));
+  EXPECT_FALSE(rig.view.Shown(FrmPresets));
+  EXPECT_FALSE(rig.view.Enabled(TxtPreset[0]));
   EXPECT_EQ(s.SensorSettings[1], 120);
   EXPECT_EQ(s.SensorSettings[3], 5);
   EXPECT_GT(rig.changed, 0);
@@ -86,10 +86,10 @@ TEST(TouchDefSensors, WithEverySensorTakenTheInputStaysFree) {
   rig.Module(20, it::AnalogInput);
   rig.Open(20);
   rig.ui.Expect("No More Sensor Available!").Expect("No sensors free!");
-  rig.Choose("CboSens", 1);
+  rig.Choose(CboSens, 1);
   rig.ui.VerifyDone();
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Fnc, 0);
-  EXPECT_EQ(rig.view.Selected("CboSens"), 0);
+  EXPECT_EQ(rig.view.Selected(CboSens), 0);
 }
 
 TEST(TouchDefSensors, NoSensorUnlinksTheInputAndOnlyOkFreesTheSensor) {
@@ -97,9 +97,9 @@ TEST(TouchDefSensors, NoSensorUnlinksTheInputAndOnlyOkFreesTheSensor) {
   model::SensorRecord& s = TemperatureSensor(rig);
   const model::SensorRecord before = s;
   rig.Open(20);
-  rig.Choose("CboSens", 0);
+  rig.Choose(CboSens, 0);
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Fnc, 0);
-  EXPECT_EQ((rig.view.tabCaption[{"TabProp", 1}]), "Sensor ?");
+  EXPECT_EQ((rig.view.tabCaption[{TabProp, 1}]), "Sensor ?");
   EXPECT_EQ(s, before);
   rig.ed->Cancel();
   EXPECT_EQ(s, before);
@@ -108,13 +108,13 @@ TEST(TouchDefSensors, NoSensorUnlinksTheInputAndOnlyOkFreesTheSensor) {
   // A type change keeps what the working copy still links: a sensor taken in this session.
   rig.Open(20);
   rig.Key(1);
-  rig.Choose("CboSens", 2);
+  rig.Choose(CboSens, 2);
   const int taken = rig.ed->WorkModule().Key[1].ShortFnc.Load - 1;
   ASSERT_GE(taken, 0);
   rig.ChooseType(it::AnalogInputBuiltin);
   EXPECT_EQ(rig.env.prj.Sensors[size_t(taken)].SensorSettings[0], 2);
   rig.Key(0);
-  rig.Choose("CboSens", 0);
+  rig.Choose(CboSens, 0);
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(s.Name, model::NotUsedName);
   EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{}));
@@ -130,17 +130,17 @@ TEST(TouchDefSensors, AnotherTypeForALinkedSensorRewritesItsFirstByte) {
   // A humidity sensor of 100 % and 96 % whose function switches relay 3.
   s.SensorSettings = {2, 100, 96, 0, 1, 0, 3, 0, 0, 0, 0, 0};
   rig.Open(20);
-  EXPECT_EQ((rig.view.tabCaption[{"TabPreset", 2}]), "Humitity sens.");
-  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), "100 %");
-  rig.Choose("CboSens", 1);
+  EXPECT_EQ((rig.view.tabCaption[{TabPreset, 2}]), "Humitity sens.");
+  EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), "100 %");
+  rig.Choose(CboSens, 1);
   EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 100, 96, 0, 1, 0, 3, 0, 0, 0, 0, 0}));
   // The former function now reads as the heating: a standard relay on output 3.
-  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), Cp("10.0 °C"));
-  EXPECT_EQ(rig.view.Selected("CmbRegel_0"), 1);
-  EXPECT_EQ(rig.view.Selected("CmbRegelA_0"), 256 + 3);
-  rig.Choose("CboSens", 3);
+  EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), Cp("10.0 °C"));
+  EXPECT_EQ(rig.view.Selected(CmbRegel[0]), 1);
+  EXPECT_EQ(rig.view.Selected(CmbRegelA[0]), 256 + 3);
+  rig.Choose(CboSens, 3);
   EXPECT_EQ(s.SensorSettings[0], 3);
-  EXPECT_EQ((rig.view.tabCaption[{"TabPreset", 2}]), "Light");
+  EXPECT_EQ((rig.view.tabCaption[{TabPreset, 2}]), "Light");
 }
 
 TEST(TouchDefSensors, TheCompensationIsStoredInTheFirstByte) {
@@ -158,12 +158,12 @@ TEST(TouchDefSensors, TheCompensationIsStoredInTheFirstByte) {
     Rig rig;
     TemperatureSensor(rig);
     rig.Open(20);
-    rig.SetField("TxtCompensatie", c.typed, "CmdOK");
+    rig.SetField(TxtCompensatie, c.typed, CmdOK);
     EXPECT_EQ(rig.env.prj.Sensors[2].SensorSettings[0], c.bits) << c.typed;
-    EXPECT_EQ(rig.view.fields["TxtCompensatie"].Text(), Cp(c.shown.c_str()));
+    EXPECT_EQ(rig.view.fields[TxtCompensatie].Text(), Cp(c.shown.c_str()));
     EXPECT_EQ(rig.ed->InputRefused(), c.corrected) << c.typed;
     // Leaving it for another field forgets the correction.
-    rig.SetField("TxtCompensatie", c.typed, "TxtSensorName");
+    rig.SetField(TxtCompensatie, c.typed, TxtSensorName);
     EXPECT_FALSE(rig.ed->InputRefused());
   }
   Rig rig;
@@ -178,22 +178,22 @@ TEST(TouchDefSensors, PresetsAreBoundedAndGiveTheStandbyAndCoolingPoints) {
   model::SensorRecord& s = TemperatureSensor(rig);
   rig.env.prj.Options.DeltaWarmCool = 4;
   rig.Open(20);
-  EXPECT_EQ(rig.view.fields["TxtPreset_3"].Text(), Cp("17.5 °C"));
-  EXPECT_EQ(rig.view.captions["LblCoolPreset_0"], Cp("At Cooling: 22.0°C"));
-  EXPECT_EQ(rig.view.captions["LblCoolPreset_1"], "No Cooling: ");
-  EXPECT_EQ(rig.view.captions["LblCoolPreset_2"], Cp("At Cooling: 24.5°C"));
-  EXPECT_TRUE(rig.view.Enabled("TxtPreset_0"));
+  EXPECT_EQ(rig.view.fields[TxtPreset[3]].Text(), Cp("17.5 °C"));
+  EXPECT_EQ(rig.view.captions[LblCoolPreset[0]], Cp("At Cooling: 22.0°C"));
+  EXPECT_EQ(rig.view.captions[LblCoolPreset[1]], "No Cooling: ");
+  EXPECT_EQ(rig.view.captions[LblCoolPreset[2]], Cp("At Cooling: 24.5°C"));
+  EXPECT_TRUE(rig.view.Enabled(TxtPreset[0]));
 
-  rig.SetField("TxtPreset_0", "21.5", "CmdOK");
+  rig.SetField(TxtPreset[0], "21.5", CmdOK);
   EXPECT_EQ(s.SensorSettings[1], 123);
-  EXPECT_EQ(rig.view.fields["TxtPreset_3"].Text(), Cp("19.0 °C"));
+  EXPECT_EQ(rig.view.fields[TxtPreset[3]].Text(), Cp("19.0 °C"));
   EXPECT_TRUE(rig.Ok()) << "a valid preset is no refusal";
 
   rig.Open(20);
-  rig.SetField("TxtPreset_0", "3", "CmdOK");
+  rig.SetField(TxtPreset[0], "3", CmdOK);
   EXPECT_EQ(s.SensorSettings[1], 90);
-  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), Cp("5.0 °C"));
-  rig.SetField("TxtPreset_2", "0", "TxtName");
+  EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), Cp("5.0 °C"));
+  rig.SetField(TxtPreset[2], "0", TxtName);
   EXPECT_EQ(s.SensorSettings[3], 1);
   EXPECT_FALSE(rig.Ok()) << "the corrected entry refuses the next OK once";
   EXPECT_TRUE(rig.Ok());
@@ -211,29 +211,29 @@ TEST(TouchDefSensors, LightAndHumidityPresetsAndTheSensorsFunction) {
   s.Name = "Garden";
   s.SensorSettings = {4, 80, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   rig.Open(20);
-  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), "99 Lux");
-  EXPECT_EQ(rig.view.fields["TxtPreset_1"].Text(), "999 Lux");
-  EXPECT_EQ(rig.view.captions["LblPreset_0"], "Preset 1 (=day):");
-  EXPECT_FALSE(rig.view.Shown("FrmPresets"));
-  EXPECT_FALSE(rig.view.Shown("TxtPreset_2"));
-  EXPECT_FALSE(rig.view.Shown("TxtCompensatie"));
+  EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), "99 Lux");
+  EXPECT_EQ(rig.view.fields[TxtPreset[1]].Text(), "999 Lux");
+  EXPECT_EQ(rig.view.captions[LblPreset[0]], "Preset 1 (=day):");
+  EXPECT_FALSE(rig.view.Shown(FrmPresets));
+  EXPECT_FALSE(rig.view.Shown(TxtPreset[2]));
+  EXPECT_FALSE(rig.view.Shown(TxtCompensatie));
 
   rig.ChooseRow(2, P::CboFnc, 1);
-  EXPECT_FALSE(rig.view.Shown("FrmPresets"));
+  EXPECT_FALSE(rig.view.Shown(FrmPresets));
   rig.ChooseRow(2, P::CboLoad, 256 + 3);
-  EXPECT_TRUE(rig.view.Shown("FrmPresets"));
+  EXPECT_TRUE(rig.view.Shown(FrmPresets));
   EXPECT_EQ(s.SensorSettings[4], 1);
   EXPECT_EQ(s.SensorSettings[6], 3);
   // Dimming without its output yet: no function.
   rig.ChooseRow(2, P::CboFnc, 2);
-  EXPECT_FALSE(rig.view.Shown("FrmPresets"));
+  EXPECT_FALSE(rig.view.Shown(FrmPresets));
   EXPECT_EQ(s.SensorSettings[4], 0);
   EXPECT_EQ(s.SensorSettings[6], 0);
 
-  rig.SetField("TxtPreset_0", "2000000", "TxtName");
+  rig.SetField(TxtPreset[0], "2000000", TxtName);
   EXPECT_EQ(s.SensorSettings[1], 239);
   // Light code 239 is close to a million lux.
-  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), "944060 Lux");
+  EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), "944060 Lux");
 }
 
 // After a temperature sensor, a humidity or light sensor shows its two presets without the
@@ -249,17 +249,16 @@ TEST(TouchDefSensors, EachSensorKindShowsOnlyItsOwnPresetRows) {
   rig.env.prj.Sensors[4].Name = "Garden";
   rig.env.prj.Sensors[4].SensorSettings = {4, 80, 120, 0, 1, 0, 3, 0, 0, 0, 0, 0};
   rig.Open(20);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(rig.view.Shown("LblCoolPreset_" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(rig.view.Shown(LblCoolPreset[i]));
   for (const int key : {1, 2, 0, 2}) {
     rig.Key(key);
     const bool temperature = key == 0;
     for (int i = 0; i < 4; ++i) {
-      const std::string n = std::to_string(i);
-      EXPECT_EQ(rig.view.Shown("LblCoolPreset_" + n), temperature) << key << " row " << n;
-      EXPECT_EQ(rig.view.Shown("TxtPreset_" + n), temperature || i < 2) << key << " row " << n;
-      EXPECT_EQ(rig.view.Shown("LblPreset_" + n), temperature || i < 2) << key << " row " << n;
+      EXPECT_EQ(rig.view.Shown(LblCoolPreset[i]), temperature) << key << " row " << i;
+      EXPECT_EQ(rig.view.Shown(TxtPreset[i]), temperature || i < 2) << key << " row " << i;
+      EXPECT_EQ(rig.view.Shown(LblPreset[i]), temperature || i < 2) << key << " row " << i;
     }
-    EXPECT_EQ(rig.view.Shown("TxtCompensatie"), temperature) << key;
+    EXPECT_EQ(rig.view.Shown(TxtCompensatie), temperature) << key;
   }
 }
 
@@ -268,12 +267,12 @@ TEST(TouchDefSensors, TheNameIsStoredAsItIsTypedAndAnEmptiedBoxShowsItAgain) {
   model::SensorRecord& s = TemperatureSensor(rig);
   rig.Open(20);
   const int before = rig.changed;
-  rig.Type("TxtSensorName", "Lounge");
+  rig.Type(TxtSensorName, "Lounge");
   EXPECT_EQ(s.Name.RightTrimmed(), "Lounge");
   EXPECT_GT(rig.changed, before) << "a name written into the project enables Save";
-  rig.Enter("TxtSensorName", "");
+  rig.Enter(TxtSensorName, "");
   EXPECT_EQ(s.Name.RightTrimmed(), "Lounge");
-  EXPECT_EQ(rig.view.texts["TxtSensorName"], "Lounge");
+  EXPECT_EQ(rig.view.texts[TxtSensorName], "Lounge");
   rig.ed->Cancel();
   EXPECT_EQ(s.Name.RightTrimmed(), "Lounge");
 }
@@ -283,15 +282,15 @@ TEST(TouchDefSensors, AnInputWithAnotherFunctionShowsNoSensorUntilATypeIsChosen)
   rig.Module(20, it::AnalogInput).Key[0].ShortFnc = {1, 0, 3, 255, 0};
   rig.Module(21, it::AnalogInput).Key[0].ShortFnc = {20, 0, 40, 0, 0};  // no such sensor
   rig.Open(20);
-  EXPECT_EQ(rig.view.Selected("CboSens"), 0);
+  EXPECT_EQ(rig.view.Selected(CboSens), 0);
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Fnc, 1);
   EXPECT_EQ(rig.ui.beeps, 0);
-  rig.Choose("CboSens", 1);
+  rig.Choose(CboSens, 1);
   EXPECT_EQ(rig.ui.beeps, 1);
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Fnc, 0);
 
   rig.Open(21);
-  EXPECT_EQ((rig.view.tabCaption[{"TabProp", 1}]), "Sensor ?");
+  EXPECT_EQ((rig.view.tabCaption[{TabProp, 1}]), "Sensor ?");
   EXPECT_EQ(rig.ed->WorkModule().Key[0].ShortFnc.Load, 40);
 }
 
@@ -314,8 +313,8 @@ TEST(TouchDefSensors, ShowingASensorAndCancelLeaveItsRecordAsItWas) {
     rig.Key(1);
     rig.Key(0);
     // Leaving a field without typing in it is no entry.
-    for (const char* f : {"TxtPreset_0", "TxtPreset_1", "TxtPreset_2", "TxtCompensatie"})
-      if (rig.view.Shown(f)) rig.Leave(f, "CmdOK");
+    for (C::Any f : {C::Any(TxtPreset[0]), C::Any(TxtPreset[1]), C::Any(TxtPreset[2]), C::Any(TxtCompensatie)})
+      if (rig.view.Shown(f)) rig.Leave(f, CmdOK);
     EXPECT_TRUE(rig.ed->CheckOk());
     rig.ed->Cancel();
     EXPECT_EQ(s.SensorSettings, bytes) << int(bytes[1]);
@@ -330,14 +329,14 @@ TEST(TouchDefSensors, AnEditStoresOnlyTheValueTheUserChanged) {
   model::SensorRecord& s = TemperatureSensor(rig);
   s.SensorSettings = {161, 200, 60, 0, 1, 0, 3, 0, 0, 0, 0, 0};
   rig.Open(20);
-  EXPECT_EQ(rig.view.fields["TxtPreset_0"].Text(), Cp("60.0 °C")) << "the stored value is shown";
-  rig.SetField("TxtPreset_1", "16", "TxtName");
+  EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), Cp("60.0 °C")) << "the stored value is shown";
+  rig.SetField(TxtPreset[1], "16", TxtName);
   EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 200, 112, 0, 1, 0, 3, 0, 0, 0, 0, 0}));
-  rig.Choose("CmbRegelA_0", 256 + 3);
-  rig.Choose("CmbRegel_1", 1);
+  rig.Choose(CmbRegelA[0], 256 + 3);
+  rig.Choose(CmbRegel[1], 1);
   EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 200, 112, 0, 1, 1, 3, 3, 0, 0, 0, 0}));
   // A typed value keeps to its field's range.
-  rig.SetField("TxtPreset_0", "", "CmdOK");
+  rig.SetField(TxtPreset[0], "", CmdOK);
   EXPECT_EQ(s.SensorSettings[1], 140);
   EXPECT_FALSE(rig.Ok());
 }

@@ -2,6 +2,7 @@
 // In-memory list and value field: what the core's list fillers, selection helpers and value
 // fields act on in tests, recording the selection events they raise.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ class MemoryList : public platform::ListControl {
  private:
   int index_ = -1;
   int newIndex_ = -1;
+};
+
+// A list that runs its handler when its selection changes, as a window's list does.
+class EventList : public MemoryList {
+ public:
+  void SetListIndex(int index) override {
+    const int before = ListIndex();
+    MemoryList::SetListIndex(index);
+    if (ListIndex() != before && onChange) onChange();
+  }
+  std::function<void()> onChange;
 };
 
 class MemoryField : public platform::ValueField {
