@@ -10,5 +10,7 @@ namespace model {
 int ScreenForFirstRecord(const Project& prj);
 // Whether saving the project keeps its presets.
 bool PresetsAreSaved(const Project& prj);
+// Whether any TV, radio or door preset is in use (its code not 0).
+bool PresetsInUse(const Project& prj);
 
 }  // namespace model

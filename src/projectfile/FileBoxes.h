@@ -14,6 +14,8 @@ inline constexpr int kMsgCannotOpen = 1350;
 inline constexpr int kMsgFileDamaged = 1351;
 // An older file holds records beyond the model's limits; the lines that name them follow.
 inline constexpr int kMsgRecordsNotKept = 2000;
+// Presets in use in a project whose file keeps no presets (it has no touch screen).
+inline constexpr int kMsgPresetsNotKept = 2001;
 
 // A line of that box: the table's name and the number of the first record it names, with
 // " - " and the number of the last when there are more.

@@ -25,6 +25,14 @@ void CreateFirstPalvenRecord(Env& env, const SaveOptions& options) {
   if (options.syncPalvenRecord) options.syncPalvenRecord(env, prj.Palvens[1], true);
 }
 
+// The file keeps the presets only beside a touch-screen record: a project that lost its last
+// touch screen would drop them without a word. OK saves without them, Cancel saves nothing.
+bool MaySaveWithoutPresets(Env& env) {
+  if (model::PresetsAreSaved(env.prj) || !model::PresetsInUse(env.prj)) return true;
+  return model::MsgBox(env, model::GetMsg(env, kMsgPresetsNotKept), platform::Buttons::OKCancel,
+                       platform::Icon::Exclamation, 2, model::kTitleSystems) == platform::Answer::OK;
+}
+
 }  // namespace
 
 bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options) {
@@ -41,6 +49,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
                     platform::Buttons::OKCancel, platform::Icon::Exclamation, 2,
                     model::kTitleSystems) == platform::Answer::Cancel)
     return false;
+  if (!MaySaveWithoutPresets(env)) return false;
 
   CreateFirstPalvenRecord(env, options);
   platform::WriteResult written = platform::WriteFileAtomic(path, EncodeProjectV73(env.prj));

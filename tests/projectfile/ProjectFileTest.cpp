@@ -401,3 +401,32 @@ TEST_F(ProjectFileTest, SaveCreatesTheFirstTouchScreenRecord) {
   EXPECT_EQ(tv.prj.PalvenCount, 0);
   EXPECT_EQ(ReadFile(Path("tv.vuv")).size(), 127646u);
 }
+
+// The file keeps presets only beside a touch-screen record: once the last screen is gone, a save
+// says that its presets will not be kept, and Cancel writes nothing.
+TEST_F(ProjectFileTest, PresetsThatTheFileCannotKeepAreNamedBeforeTheSave) {
+  Env env = Started();
+  std::string name = "Screen";
+  int16_t type = itype::Palven;
+  StoreInterface(env, cat::TouchPanels, 5, name, type, true);
+  env.prj.TvPresets.FreqCode[3] = 21;
+  const std::string path = Path("presets.vuv");
+  ASSERT_TRUE(SaveProjectFile(env, path));  // the screen's record keeps them
+  ui.VerifyDone();
+
+  ClearInputInterface(env.prj, 5);
+  const std::string before = ReadFile(path);
+  ui.Expect("the presets will not be saved", Answer::Cancel);
+  EXPECT_FALSE(SaveProjectFile(env, path));
+  ui.VerifyDone();
+  EXPECT_EQ(ui.boxes.back().defaultButton, 2);
+  EXPECT_TRUE(SameBytes(ReadFile(path), before));
+
+  ui.Expect("the presets will not be saved", Answer::OK);
+  EXPECT_TRUE(SaveProjectFile(env, path));
+  ui.VerifyDone();
+  EXPECT_EQ(ReadFile(path).size(), 127646u);
+
+  env.prj.TvPresets.FreqCode[3] = 0;  // nothing in use: nothing to say
+  EXPECT_TRUE(SaveProjectFile(env, path));
+}
