@@ -137,7 +137,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   const double rowTop = RoundEven(p.Y());
   p.SetBold(true);
   // The comment stands 20 mm right of the engraving, or right of an engraving that is wider.
-  const double commentX = FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}})[1];
+  const double commentX = FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}}).x[1];
   PrintAt(run, key.EngraveTop.Str(), column, true);
   PrintAt(run, key.EngraveBottom.Str(), column, false);
   p.SetBold(false);
