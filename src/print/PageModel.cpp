@@ -308,10 +308,6 @@ void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::strin
   PrintCells(run, columns.Row(row));
 }
 
-double NextColumn(const PageRun& run, double x) {
-  return std::max(x, run.printer.X() + run.printer.TextWidth(" "));
-}
-
 double RoundEven(double v) { return std::nearbyint(v); }
 
 void SetupPrinter(PageRun& run) {

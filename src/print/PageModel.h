@@ -99,9 +99,6 @@ void PrintCells(PageRun& run, const std::vector<Cell>& cells);
 // The number of lines the longest text of the cells takes.
 size_t CellLines(const PageRun& run, const std::vector<Cell>& cells);
 
-// The place of a column that follows texts on the same line: `x`, or a blank's width right of
-// where the line has got to when the texts before reach that far.
-double NextColumn(const PageRun& run, double x);
 // The places of a table's columns: each column stands at its place in `x`, or a blank's width
 // right of the widest text of the column before it, so that no text runs into the next column;
 // but it moves right only as far as its own widest text and the columns after it still fit
