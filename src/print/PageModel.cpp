@@ -172,6 +172,11 @@ std::vector<std::string> WrapText(const PageRun& run, const std::string& text, d
           if (InkWidth(p, rest.substr(0, mid)) <= room + kSlack) lo = mid;
           else hi = mid - 1;
         }
+        // Never inside a character of a UTF-8 text (a desktop's file name): in a code-page text
+        // this moves a break before one of the rarer letters a character back.
+        auto inside = [&](size_t i) { return i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80; };
+        while (lo > first + 1 && inside(lo)) --lo;
+        while (inside(lo)) ++lo;
         length = lo;
       }
     }
