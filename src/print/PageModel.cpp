@@ -296,14 +296,16 @@ Columns FitColumns(const PageRun& run, const std::vector<double>& x,
     roomy[c] = end - std::max(keep[c], std::min(widest[c], span(c)));
     end = latest[c] - out.gap;
   }
-  // A column moves right of the texts before it where it keeps its own room, and right of the
-  // longest word before it that then fits whole; left of its place only for a word it keeps.
+  // A column moves right of the texts before it where they then fit and it keeps its own room,
+  // and right of the longest word before it that then fits whole; left of its place only for a
+  // word it keeps.
   for (size_t c = 1; c < n; ++c) {
     const double before = out.x[c - 1];
+    const double texts = before + widest[c - 1] + out.gap;
     double word = 0;
     for (const double w : words[c - 1])
       if (before + w + out.gap <= latest[c] + kSlack) word = std::max(word, w);
-    double place = std::max({x[c], std::min(before + widest[c - 1] + out.gap, roomy[c]), before + word + out.gap});
+    const double place = std::max({x[c], texts <= roomy[c] + kSlack ? texts : x[c], before + word + out.gap});
     out.x[c] = std::max(std::min(place, latest[c]), before + out.gap);
   }
   return out;

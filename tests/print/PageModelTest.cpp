@@ -248,6 +248,8 @@ TEST(PageModel, ColumnsMoveOnlyAsFarAsTheRoomLeftAllows) {
       {"a longer text moves the next column right", {0, 20}, {{"aaaa aaaa aaaa aaaa aaaa", "short"}}, {}, {0, 25}},
       {"but not where the column's own texts would lose their room",
        {0, 20}, {{"aaaa aaaa aaaa aaaa aaaa", "word word word word word word word word word"}}, {}, {0, 20}},
+      {"nor where the texts before would not fit even so", {0, 20},
+       {{"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", "short"}}, {}, {0, 20}},
       {"a word before it moves it all the same", {0, 10, 20},
        {{"n", "Uncoupled1234", "a long reference of words longer than its room"}}, {}, {0, 10, 24}},
       {"a word too long for any place claims nothing", {0, 30, 45},
