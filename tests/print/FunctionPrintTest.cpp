@@ -206,7 +206,7 @@ TEST(PrinterFnc, ALongOutputNameStopsBeforeThePower) {
   std::string name;
   for (const auto& x : t) {
     if (&x == &*power) continue;
-    EXPECT_LE(x.x + 2.4 * double(x.text.find_last_not_of(' ') + 1), std::min(158.0, power->x) + 1e-9) << x.text;
+    EXPECT_LE(f.printer.InkRight(x), std::min(158.0, power->x) + 1e-9) << x.text;
     name += x.text + " ";
   }
   EXPECT_GT(t.size(), 2u);

@@ -73,7 +73,7 @@ TEST(ModuleList, ZoneTitlesStayOverTheirValuesInsideTheTextArea) {
   ASSERT_NE(f.printer.Find("Woonkamer"), nullptr);
   EXPECT_EQ(f.printer.Find("Woonkamer")->x, 120);
   for (const auto& t : f.printer.texts)
-    EXPECT_LE(t.x + 0.2 * t.font.size * double(t.text.find_last_not_of(' ') + 1), 180 + 1e-9) << t.text;
+    EXPECT_LE(f.printer.InkRight(t), 180 + 1e-9) << t.text;
 }
 
 TEST(ModuleList, RowsGoOnUnderANewHeaderAtTheBottomLimit) {

@@ -149,7 +149,7 @@ TEST(PageModel, HeaderHalvesThatDoNotFitContinueBelow) {
   print::PrintPageHeader(f.run, 1, false, "");
   std::string installer;
   for (const auto& t : f.printer.texts) {
-    EXPECT_LE(t.x + 0.2 * t.font.size * double(t.text.find_last_not_of(' ') + 1), 180 + 1e-9) << t.text;
+    EXPECT_LE(f.printer.InkRight(t), 180 + 1e-9) << t.text;
     if (t.x >= 97 && t.font.size == 8) installer += t.text + " ";
   }
   EXPECT_NE(installer.find("Address: Koningin Wilhelminalaan 1045 3527 LD Utrecht-Kanaleneiland"), std::string::npos)
