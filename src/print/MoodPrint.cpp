@@ -10,7 +10,8 @@
 namespace print {
 namespace {
 
-// Rows of a table at the columns' places, or further right where a column's texts need it.
+// Rows of a table at the columns' places, or further right where a column's texts need it; a text
+// longer than its column continues below in it.
 void PrintRows(PageRun& run, const std::vector<double>& columns, const std::vector<std::vector<std::string>>& rows) {
   const Columns x = FitColumns(run, columns, rows);
   for (const std::vector<std::string>& row : rows) PrintRow(run, x, row);
