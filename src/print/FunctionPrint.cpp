@@ -23,17 +23,21 @@ struct Item {
   void Detail(const std::string& text) const { PrintAt(run, text, 10, true); }
 };
 
+// The output's text runs up to the column after the names, and no further than the power,
+// which stands against the right limit on the row's first line.
 void OutputLine(Item& it, int kind, int ld) {
-  platform::Printer& p = it.run.printer;
-  PrintAt(it.run, model::FunctionNameText(it.env, kind, ld, 8), 0, false);
+  PageRun& run = it.run;
+  const std::string text = model::FunctionNameText(it.env, kind, ld, 8);
   const int module = kind == 1 ? model::FindRelayModule(it.prj, ld) : model::FindDimmerModule(it.prj, ld);
-  if (module < 0) {  // no module holds the output: no power to show
-    p.Print("", true);
-    return;
+  std::string power;  // none when no module holds the output
+  if (module >= 0) {
+    const int channel = (ld - 1) % 8;
+    power = std::to_string(it.prj.OutputModules[size_t(module)].Channel[size_t(channel)].Power) + " VA";
   }
-  const int channel = (ld - 1) % 8;
-  const int power = it.prj.OutputModules[size_t(module)].Channel[size_t(channel)].Power;
-  p.Print(AtRight(it.run, std::to_string(power) + " VA", 0), true);
+  const Columns titles = TitleColumns(run, kind, false);
+  const double powerLeft = run.RightLimit - run.printer.TextWidth(power);
+  const double end = std::min(titles.End(1), powerLeft - titles.gap);
+  PrintCells(run, {{text, 0, end}, {power, powerLeft, run.RightLimit, Cell::Right}});
 }
 
 void NotConnectedLine(Item& it, int ld) {

@@ -45,7 +45,7 @@ void PrintKeyOptions(PageRun& run, uint8_t flags) {
   if (flags & 64) add(711);
   if (flags & 128) add(710);
   if (flags & 32) add(931);
-  run.printer.Print(text, false);
+  PrintFitted(run, text, run.printer.X(), false);
 }
 
 // The sizes of a key row's label, its engraving, comment and function lines, and its options
@@ -137,7 +137,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   const double rowTop = RoundEven(p.Y());
   p.SetBold(true);
   // The comment stands 20 mm right of the engraving, or right of an engraving that is wider.
-  const double commentX = FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}})[1];
+  const double commentX = FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}}).x[1];
   PrintAt(run, key.EngraveTop.Str(), column, true);
   PrintAt(run, key.EngraveBottom.Str(), column, false);
   p.SetBold(false);
@@ -147,10 +147,10 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   const std::string comment = key.Comment.Str();
   const size_t cr = comment.find('\r');
   if (cr != std::string::npos) {
-    PrintAt(run, comment.substr(0, cr), commentX, true);
-    PrintAt(run, cr + 2 < comment.size() ? comment.substr(cr + 2) : std::string(), commentX, true);
+    PrintFitted(run, comment.substr(0, cr), commentX, true);
+    PrintFitted(run, cr + 2 < comment.size() ? comment.substr(cr + 2) : std::string(), commentX, true);
   } else {
-    PrintAt(run, comment, commentX, true);
+    PrintFitted(run, comment, commentX, true);
     p.Print("", true);
   }
   p.SetItalic(false);
@@ -166,22 +166,27 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   if (OneOf(m.Type, {11, 12, 21, 42})) {
     const int n = key.ShortFnc.Load;
     if (n == 0) return;
-    PrintAt(run, model::GetMsgWith(run.env, 120, msgSep), 10, false);
+    const std::string sensor = model::GetMsgWith(run.env, 120, msgSep);
+    PrintAt(run, sensor, 10, false);
     if (n < 1 || n > static_cast<int>(run.env.prj.Sensors.size())) {  // no sensor of the table
       p.Print(std::to_string(n), true);
       return;
     }
     const model::SensorRecord& s = run.env.prj.Sensors[n - 1];
-    p.Print(run.env.tt.SensorTypeName[s.SensorSettings[0] & 7], false);
-    PrintAt(run, model::GetMsgWith(run.env, 16, msgSep), NextColumn(run, 60), false);
-    p.Print(s.Name.Str(), true);
+    const std::string type = run.env.tt.SensorTypeName[s.SensorSettings[0] & 7];
+    const std::string name = model::GetMsgWith(run.env, 16, msgSep);
+    // The name at 60, right of a longer sensor type as far as the line allows.
+    const Columns c = FitColumns(run, {10, 60}, {{sensor + type, name + s.Name.Str()}});
+    PrintFitted(run, type, p.X(), false, c.End(0));
+    PrintAt(run, name, c.x[1], false);
+    PrintFitted(run, s.Name.Str(), p.X(), true);
     return;
   }
   if (OneOf(m.Type, {14, 15, 22, 24, 27, 36, 37, 40, 41})) return;
   PrintAt(run, model::GetMsgWith(run.env, 922, msgSep), 10, false);
-  p.Print(model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), true);
+  PrintFitted(run, model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), p.X(), true);
   PrintAt(run, model::GetMsgWith(run.env, 923, msgSep), 10, false);
-  p.Print(model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), true);
+  PrintFitted(run, model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), p.X(), true);
   p.SetFontSize(fonts.options);
   PrintAt(run, "  ", 10, false);
   PrintKeyOptions(run, key.KeyFlags);
@@ -236,7 +241,7 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
       PrintAt(run, label, 90, true);
       p.SetUnderline(false);
       p.SetY(p.Y() + 1);
-      PrintAt(run, value, 95, true);
+      PrintFitted(run, value, 95, true);
       p.SetY(p.Y() + 2);
     };
     const std::string typeName =

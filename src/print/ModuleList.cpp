@@ -17,47 +17,56 @@ std::string Code(const PageRun& run, int type) {
   return type >= 0 && type < 255 ? run.env.tt.IfcCode[size_t(type)] : std::string();
 }
 
-// A new page under the same header when the next row would pass the bottom limit.
-void RowBreak(PageRun& run, int kind) {
-  if (run.printer.Y() >= run.BottomLimit - run.printer.TextHeight("Test"))
-    PrintPageHeader(run, kind, true, {});
-  run.printer.SetX(0);
-  run.printer.SetFontSize(12);
+// A new page under the same header when the next row would pass the bottom limit: one line of
+// the current font, and the further lines of a row whose texts continue below.
+void RowBreak(PageRun& run, int kind, size_t lines, const Columns& titles) {
+  platform::Printer& p = run.printer;
+  const double size = p.FontSize();
+  p.SetFontSize(12);
+  const double further = double(lines - 1) * p.TextHeight("Test");
+  p.SetFontSize(size);
+  if (p.Y() >= run.BottomLimit - p.TextHeight("Test") - further) PrintPageHeader(run, kind, true, {}, &titles);
+  p.SetX(0);
+  p.SetFontSize(12);
 }
 
 }  // namespace
 
 void PrintModuleList(PageRun& run, int kind) {
   const model::Project& prj = run.env.prj;
-  PrintPageHeader(run, kind, true, {});
+  std::vector<std::vector<std::string>> rows;
   if (kind == 1) {
     for (int i = 0; i < static_cast<int>(prj.OutputModules.size()); ++i) {
       const auto& m = prj.OutputModules[size_t(i)];
-      if (m.Name.IsBlank()) continue;
-      RowBreak(run, kind);
-      PrintAt(run, Number('O', i), 0, false);
-      PrintAt(run, Code(run, m.Type), 10, false);
-      PrintAt(run, " " + std::string(m.Name.RightTrimmed()), 21, true);
-      run.printer.SetFontSize(12);
+      if (!m.Name.IsBlank()) rows.push_back({Number('O', i), Code(run, m.Type), " " + std::string(m.Name.RightTrimmed())});
     }
-    return;
+  } else {
+    for (int i = 0; i < static_cast<int>(prj.Modules.size()); ++i) {
+      const auto& m = prj.Modules[size_t(i)];
+      if (m.Name.IsBlank()) continue;
+      rows.push_back({Number('I', i), Code(run, m.Type), " " + std::string(m.Name.RightTrimmed()),
+                      ZoneText(run.env, m.AudioZone, prj.AudioZones), ZoneText(run.env, m.TempZone, prj.Sensors)});
+    }
   }
-  // The zone columns move right where a name would run into them.
-  std::vector<std::vector<std::string>> rows;
-  for (int i = 0; i < static_cast<int>(prj.Modules.size()); ++i) {
-    const auto& m = prj.Modules[size_t(i)];
-    if (m.Name.IsBlank()) continue;
-    rows.push_back({Number('I', i), Code(run, m.Type), " " + std::string(m.Name.RightTrimmed()),
-                    ZoneText(run.env, m.AudioZone, prj.AudioZones), ZoneText(run.env, m.TempZone, prj.Sensors)});
-  }
-  const double size = run.printer.FontSize();
-  run.printer.SetFontSize(12);
-  const std::vector<double> x = FitColumns(run, {0, 10, 21, 120, 150}, rows);
-  run.printer.SetFontSize(size);
-  for (const auto& row : rows) {
-    RowBreak(run, kind);
-    for (size_t c = 0; c < row.size(); ++c) PrintAt(run, row[c], x[c], c + 1 == row.size());
-    run.printer.SetFontSize(12);
+  // One set of columns for the whole list and its titles, which have no title over the code.
+  platform::Printer& p = run.printer;
+  const double size = p.FontSize();
+  p.SetFontSize(12);
+  std::vector<std::string> titles = TitleTexts(run, kind, true);
+  titles.insert(titles.begin() + 1, std::string());
+  const Columns columns =
+      FitColumns(run, kind == 1 ? std::vector<double>{0, 10, 21} : std::vector<double>{0, 10, 21, 120, 150}, rows, titles);
+  std::vector<size_t> lines;
+  for (const auto& row : rows) lines.push_back(CellLines(run, columns.Row(row)));
+  p.SetFontSize(size);
+  Columns titleColumns = columns;
+  titleColumns.x.erase(titleColumns.x.begin() + 1);
+
+  PrintPageHeader(run, kind, true, {}, &titleColumns);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    RowBreak(run, kind, lines[r], titleColumns);
+    PrintRow(run, columns, rows[r]);
+    p.SetFontSize(12);
   }
 }
 

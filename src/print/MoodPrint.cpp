@@ -10,11 +10,11 @@
 namespace print {
 namespace {
 
-// Rows of a table at the columns' places, or further right where a column's texts need it.
+// Rows of a table at the columns' places, or further right where a column's texts need it; a text
+// longer than its column continues below in it.
 void PrintRows(PageRun& run, const std::vector<double>& columns, const std::vector<std::vector<std::string>>& rows) {
-  const std::vector<double> x = FitColumns(run, columns, rows);
-  for (const std::vector<std::string>& row : rows)
-    for (size_t c = 0; c < row.size(); ++c) PrintAt(run, row[c], x[c], c + 1 == row.size());
+  const Columns x = FitColumns(run, columns, rows);
+  for (const std::vector<std::string>& row : rows) PrintRow(run, x, row);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void PrintCondition(PageRun& run, int ld) {
     if (r != 0) PrintAt(run, model::LogicWord(env, (op & 0xF0) != 0), 20, true);
     PrintAt(run, RefText(env, term), 10, false);
     const int compare = op & 0x0F;
-    if (compare <= 4) run.printer.Print(kCompare[compare], false);
+    if (compare <= 4) PrintFlow(run, kCompare[compare], 10, false);
     std::string value;
     if (term.Fnc != 28) {
       value = StateText(env, term);
@@ -57,7 +57,7 @@ void PrintCondition(PageRun& run, int ld) {
       const int kind = type == 1 || type == 6 ? 1 : type == 2 ? 9 : type >= 3 && type <= 5 ? 8 : 0;
       if (kind != 0) value = model::FormatValue(env, kind, float(term.Lvl), term.Fnc);
     }
-    run.printer.Print(value, true);
+    PrintFlow(run, value, 10, true);
   }
 }
 
@@ -69,9 +69,10 @@ void PrintGeneralMood(PageRun& run, int ld) {
     PrintAt(run, ItemNumber(ld), 0, false);
     PrintAt(run, model::FunctionNameText(env, 10, ld, flags), 10, true);
   };
-  // A line that would reach the bottom limit goes under a new page header and the heading.
-  auto pageCheck = [&](int flags) {
-    if (run.BottomLimit - p.TextHeight("T") <= p.Y()) {
+  // A line that would reach the bottom limit goes under a new page header and the heading; a
+  // row whose texts continue below needs its further lines too.
+  auto pageCheck = [&](int flags, size_t lines = 1) {
+    if (run.BottomLimit - double(lines) * p.TextHeight("T") <= p.Y()) {
       PrintPageHeader(run, 10, false, {});
       heading(flags);
       p.SetFontSize(8);
@@ -97,12 +98,11 @@ void PrintGeneralMood(PageRun& run, int ld) {
   Rows all = relays;
   all.insert(all.end(), dimmers.begin(), dimmers.end());
   all.insert(all.end(), extras.begin(), extras.end());
-  const std::vector<double> x = FitColumns(run, {15, 25}, all);
+  const Columns x = FitColumns(run, {15, 25}, all);
   auto print = [&](const Rows& rows, int flags) {
     for (const auto& row : rows) {
-      pageCheck(flags);
-      PrintAt(run, row[0], x[0], false);
-      PrintAt(run, row[1], x[1], true);
+      pageCheck(flags, CellLines(run, x.Row(row)));
+      PrintRow(run, x, row);
     }
   };
   print(relays, 56);

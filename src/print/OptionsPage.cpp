@@ -32,9 +32,10 @@ void PrintOptions(PageRun& run) {
   const model::OptionsRecord& o = env.prj.Options;
   const model::AlarmRecord& alarm = env.prj.AlarmSetting;
   auto msg = [&](int n, std::string_view sign = {}) { return model::GetMsgWith(env, n, sign); };
+  // A value longer than the room behind its label continues below, under its own start.
   auto line = [&](double x, const std::string& label, const std::string& value) {
     PrintAt(run, label, x, false);
-    p.Print(value, true);
+    PrintFlow(run, value, p.X(), true);
   };
   auto heading = [&](const std::string& label) { PrintAt(run, label, 0, true); };
   auto empty = [&] { p.Print("", true); };
@@ -64,7 +65,7 @@ void PrintOptions(PageRun& run) {
   heading(msg(120));
   line(10, msg(96, ": "), TypeName(env, 1226, o.HeatingType, 5));
   PrintAt(run, msg(97, ": "), 10, true);
-  p.Print(TypeName(env, 1231, o.CoolingType, 3), true);
+  PrintFlow(run, TypeName(env, 1231, o.CoolingType, 3), 0, true);
   line(10, msg(516, ": "), model::FormatValue(env, 1, float(o.DeltaWarmCool + 80)));
   line(10, msg(517, ": "), model::FormatValue(env, 1, float(o.AntiFreeze)));
   line(10, msg(99, ": "), model::FormatValue(env, 1, float(o.AnalogScale + 80)));

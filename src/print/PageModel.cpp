@@ -61,6 +61,46 @@ std::vector<Column> ColumnTitles(int kind, bool mode) {
   }
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr const char* kBlanks = " \t";
+// Room for rounding in the device's metrics.
+constexpr double kSlack = 1e-6;
+
+// The width of a text without its blanks at the end, which put no ink on the page.
+double InkWidth(const platform::Printer& p, std::string_view text) {
+  const size_t end = text.find_last_not_of(kBlanks);
+  return end == std::string_view::npos ? 0 : p.TextWidth(std::string(text.substr(0, end + 1)));
+}
+
+// Where a line may end in a text: before a blank, and after a hyphen or slash inside a word;
+// in increasing order. Leading blanks belong to the first word.
+std::vector<size_t> LineEnds(std::string_view text) {
+  std::vector<size_t> ends;
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return ends;
+  for (size_t i = first + 1; i < text.size(); ++i) {
+    if (IsBlank(text[i]) && !IsBlank(text[i - 1])) ends.push_back(i);
+    else if ((text[i - 1] == '-' || text[i - 1] == '/') && i - 1 > first && !IsBlank(text[i - 2]) && !IsBlank(text[i]))
+      ends.push_back(i);
+  }
+  return ends;
+}
+
+// The width of each piece of a text between places where a line may end; the first with the
+// blanks before it.
+std::vector<double> WordWidths(const platform::Printer& p, std::string_view text) {
+  std::vector<double> widths;
+  size_t from = 0;
+  std::vector<size_t> ends = LineEnds(text);
+  ends.push_back(text.size());
+  for (const size_t end : ends) {
+    if (end > from) widths.push_back(InkWidth(p, text.substr(from, end - from)));
+    from = end;
+    while (from < text.size() && IsBlank(text[from])) ++from;
+  }
+  return widths;
+}
+
 // Places texts as the device does, with its metrics, and prints nothing: a block printed here
 // shows how far down it reaches.
 class MeasuringPrinter : public platform::ForwardingPrinter {
@@ -108,23 +148,171 @@ double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print) {
   return std::max(0.0, measure.Lowest() - y);
 }
 
-double NextColumn(const PageRun& run, double x) {
-  return std::max(x, run.printer.X() + run.printer.TextWidth(" "));
+std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width) {
+  const platform::Printer& p = run.printer;
+  std::vector<std::string> lines;
+  std::string_view rest = text;
+  for (double room = firstWidth; InkWidth(p, rest) > room + kSlack; room = width) {
+    // As many whole words as the room takes.
+    size_t cut = std::string_view::npos;
+    for (const size_t end : LineEnds(rest)) {
+      if (InkWidth(p, rest.substr(0, end)) > room + kSlack) break;
+      cut = end;
+    }
+    size_t length = cut;
+    if (cut == std::string_view::npos) {
+      if (room < width - kSlack) {
+        length = 0;  // the first word goes to the next line, which has the whole column
+      } else {
+        // A word longer than the column: as many of its characters as fit, one at least.
+        const size_t first = std::min(rest.find_first_not_of(kBlanks), rest.size());
+        size_t lo = first + 1, hi = rest.size();
+        while (lo < hi) {
+          const size_t mid = (lo + hi + 1) / 2;
+          if (InkWidth(p, rest.substr(0, mid)) <= room + kSlack) lo = mid;
+          else hi = mid - 1;
+        }
+        // Never inside a character of a UTF-8 text (a desktop's file name): in a code-page text
+        // this moves a break before one of the rarer letters a character back.
+        auto inside = [&](size_t i) { return i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80; };
+        while (lo > first + 1 && inside(lo)) --lo;
+        while (inside(lo)) ++lo;
+        length = lo;
+      }
+    }
+    lines.emplace_back(rest.substr(0, length));
+    rest.remove_prefix(length);
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  }
+  lines.emplace_back(rest);
+  return lines;
 }
 
-std::vector<double> FitColumns(const PageRun& run, std::vector<double> x,
-                               const std::vector<std::vector<std::string>>& rows) {
-  const platform::Printer& p = run.printer;
-  const double gap = p.TextWidth(" ");
-  for (size_t c = 1; c < x.size(); ++c)
-    for (const std::vector<std::string>& row : rows) {
-      if (row.size() < c) continue;
-      const std::string& text = row[c - 1];
-      const size_t end = text.find_last_not_of(' ');
-      if (end == std::string::npos) continue;
-      x[c] = std::max(x[c], x[c - 1] + p.TextWidth(text.substr(0, end + 1)) + gap);
+void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine, std::optional<double> right) {
+  platform::Printer& p = run.printer;
+  const double edge = right.value_or(run.RightLimit);
+  const std::vector<std::string> lines = WrapText(run, text, edge - p.X(), edge - indent);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) AtLeft(run, lines[i], indent);
+    p.Print(lines[i], endLine || i + 1 < lines.size());
+  }
+}
+
+void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right) {
+  AtLeft(run, text, x);
+  PrintFlow(run, text, x, endLine, right);
+}
+
+void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right) {
+  platform::Printer& p = run.printer;
+  const double room = right.value_or(run.RightLimit) - x;
+  const double size = p.FontSize(), line = p.TextHeight("Test"), y = p.Y();
+  // Half a point at a time from the size the width alone would allow; never below one point.
+  const double width = InkWidth(p, text);
+  if (width > room + kSlack) {
+    p.SetFontSize(std::max(1.0, std::floor(size * room / width * 2) / 2));
+    while (p.FontSize() > 1 && InkWidth(p, text) > room + kSlack) p.SetFontSize(p.FontSize() - 0.5);
+  }
+  p.Print(AtLeft(run, text, x), endLine);
+  if (p.FontSize() != size) {
+    p.SetFontSize(size);
+    if (endLine) p.SetY(y + line);
+  }
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> CellTexts(const PageRun& run, const std::vector<Cell>& cells) {
+  std::vector<std::vector<std::string>> lines;
+  for (const Cell& c : cells) lines.push_back(WrapText(run, c.text, c.right - c.left, c.right - c.left));
+  return lines;
+}
+
+}  // namespace
+
+size_t CellLines(const PageRun& run, const std::vector<Cell>& cells) {
+  size_t n = 1;
+  for (const auto& l : CellTexts(run, cells)) n = std::max(n, l.size());
+  return n;
+}
+
+void PrintCells(PageRun& run, const std::vector<Cell>& cells) {
+  platform::Printer& p = run.printer;
+  const std::vector<std::vector<std::string>> lines = CellTexts(run, cells);
+  size_t count = 0;
+  for (const auto& l : lines) count = std::max(count, l.size());
+  for (size_t line = 0; line < count; ++line) {
+    size_t last = 0;
+    for (size_t c = 0; c < cells.size(); ++c)
+      if (line < lines[c].size()) last = c;
+    for (size_t c = 0; c <= last; ++c) {
+      if (line >= lines[c].size()) continue;
+      const Cell& cell = cells[c];
+      const std::string& text = lines[c][line];
+      switch (cell.align) {
+        case Cell::Left: AtLeft(run, text, cell.left); break;
+        case Cell::Right: AtRight(run, text, RightEdge(run) - cell.right); break;
+        case Cell::Center: AtLeft(run, text, (cell.left + cell.right) / 2 - p.TextWidth(text) / 2); break;
+      }
+      p.Print(text, c == last);
     }
-  return x;
+  }
+}
+
+std::vector<Cell> Columns::Row(const std::vector<std::string>& texts) const {
+  std::vector<Cell> cells;
+  for (size_t c = 0; c < texts.size() && c < x.size(); ++c) cells.push_back({texts[c], x[c], End(c)});
+  return cells;
+}
+
+Columns FitColumns(const PageRun& run, const std::vector<double>& x,
+                   const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& titles) {
+  const platform::Printer& p = run.printer;
+  const size_t n = x.size();
+  Columns out{x, p.TextWidth(" "), run.RightLimit};
+  if (n == 0) return out;
+  auto span = [&](size_t c) { return (c + 1 < n ? x[c + 1] - out.gap : out.right) - x[c]; };
+  // Per column: its widest text; the words it keeps whole, every word of its title and each
+  // word of its rows that fits the column at its place (a longer one is broken where it must);
+  // and the width of every word of its texts.
+  std::vector<double> widest(n, 0), keep(n, 0);
+  std::vector<std::vector<double>> words(n);
+  auto add = [&](size_t c, const std::string& text, bool title) {
+    widest[c] = std::max(widest[c], InkWidth(p, text));
+    for (const double w : WordWidths(p, text)) {
+      words[c].push_back(w);
+      if (title || w <= span(c) + kSlack) keep[c] = std::max(keep[c], w);
+    }
+  };
+  for (size_t c = 0; c < n && c < titles.size(); ++c) add(c, titles[c], true);
+  for (const std::vector<std::string>& row : rows)
+    for (size_t c = 0; c < n && c < row.size(); ++c) add(c, row[c], false);
+  // The furthest right each column may stand: with room for the words it keeps, and with the
+  // room its place gives its texts; the columns after it standing as far right as they may.
+  std::vector<double> latest(n), roomy(n);
+  double end = out.right;
+  for (size_t c = n; c-- > 1;) {
+    latest[c] = end - keep[c];
+    roomy[c] = end - std::max(keep[c], std::min(widest[c], span(c)));
+    end = latest[c] - out.gap;
+  }
+  // A column moves right of the texts before it where they then fit and it keeps its own room,
+  // and right of the longest word before it that then fits whole; left of its place only for a
+  // word it keeps.
+  for (size_t c = 1; c < n; ++c) {
+    const double before = out.x[c - 1];
+    const double texts = before + widest[c - 1] + out.gap;
+    double word = 0;
+    for (const double w : words[c - 1])
+      if (before + w + out.gap <= latest[c] + kSlack) word = std::max(word, w);
+    const double place = std::max({x[c], texts <= roomy[c] + kSlack ? texts : x[c], before + word + out.gap});
+    out.x[c] = std::max(std::min(place, latest[c]), before + out.gap);
+  }
+  return out;
+}
+
+void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row) {
+  PrintCells(run, columns.Row(row));
 }
 
 double RoundEven(double v) { return std::nearbyint(v); }
@@ -158,11 +346,7 @@ std::string AtLeft(PageRun& run, const std::string& text, double lMarge) {
   return text;
 }
 
-void PrintAt(PageRun& run, const std::string& text, double x, bool endLine) {
-  run.printer.Print(AtLeft(run, text, x), endLine);
-}
-
-void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subtitle) {
+void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subtitle, const Columns* titles) {
   platform::Printer& p = run.printer;
   const model::OptionsRecord& o = run.env.prj.Options;
   auto trim = [](const auto& field) { return std::string(field.Trimmed()); };
@@ -181,24 +365,29 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   p.SetBold(false);
   p.SetUnderline(false);
 
-  PrintAt(run, Msg(run, 94, ": ") + trim(o.PrincipalName), 0, false);
-  PrintAt(run, Msg(run, 95, ": ") + trim(o.InstallerName), NextColumn(run, 90), true);
-  PrintAt(run, Msg(run, 706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2), 12, false);
-  PrintAt(run, Msg(run, 706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2),
-          NextColumn(run, 97), true);
+  // The installer's half stands right of the principal's as far as the line allows; a text
+  // longer than its half continues below.
+  auto halves = [&](double left, double right, const std::string& principal, const std::string& installer) {
+    PrintRow(run, FitColumns(run, {left, right}, {{principal, installer}}), {principal, installer});
+  };
+  halves(0, 90, Msg(run, 94, ": ") + trim(o.PrincipalName), Msg(run, 95, ": ") + trim(o.InstallerName));
+  halves(12, 97, Msg(run, 706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
+         Msg(run, 706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
   p.Print(AtRight(run, Msg(run, 914) + " " + std::to_string(p.Page()), 0), true);
   PrintAt(run, Msg(run, 915, ": ") + run.env.prj.ProjectFile, 0, true);
   const uint8_t type = run.env.prj.SystemType;
   const std::string systemName = type < run.env.tt.SystemName.size() ? run.env.tt.SystemName[type] : std::string();
-  PrintAt(run, Msg(run, 503, ": ") + systemName, 0, false);
-  p.Print(AtRight(run, Msg(run, 916, ": ") + run.locale.LongDate(run.clock.Now()), 0), true);
+  const std::string date = Msg(run, 916, ": ") + run.locale.LongDate(run.clock.Now());
+  const double dateLeft = run.RightLimit - p.TextWidth(date);
+  PrintCells(run, {{Msg(run, 503, ": ") + systemName, 0, dateLeft - p.TextWidth(" ")},
+                   {date, dateLeft, run.RightLimit, Cell::Right}});
 
   p.SetBold(true);
   p.SetFontSize(16);
   p.SetY(p.Y() + 3);
   const double y0 = p.Y();
   const std::string title = SectionTitle(run, kind, mode, subtitle);
-  if (!title.empty()) p.Print(AtCenter(run, title), true);
+  if (!title.empty()) PrintCells(run, {{title, 0, run.RightLimit, Cell::Center}});
   p.Rectangle(-4, y0 - 1, run.RightLimit + 4, p.Y());
 
   p.SetX(0);
@@ -206,14 +395,29 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   p.SetFontSize(12);
   p.SetY(p.Y() + 2);
   p.SetUnderline(true);
-  const std::vector<Column> columns = ColumnTitles(kind, mode);
-  for (size_t i = 0; i < columns.size(); ++i)
-    PrintAt(run, Msg(run, columns[i].msg), i == 0 ? columns[i].x : NextColumn(run, columns[i].x),
-            i + 1 == columns.size());
+  const std::vector<std::string> texts = TitleTexts(run, kind, mode);
+  if (!texts.empty()) PrintRow(run, titles ? *titles : TitleColumns(run, kind, mode), texts);
   p.SetUnderline(false);
   p.SetFontSize(11);
   p.SetX(0);
   p.SetY(p.Y() + 1);
+}
+
+std::vector<std::string> TitleTexts(const PageRun& run, int kind, bool mode) {
+  std::vector<std::string> texts;
+  for (const Column& c : ColumnTitles(kind, mode)) texts.push_back(Msg(run, c.msg));
+  return texts;
+}
+
+Columns TitleColumns(const PageRun& run, int kind, bool mode) {
+  platform::Printer& p = run.printer;
+  std::vector<double> x;
+  for (const Column& c : ColumnTitles(kind, mode)) x.push_back(c.x);
+  const double size = p.FontSize();
+  p.SetFontSize(12);
+  Columns columns = FitColumns(run, x, {}, TitleTexts(run, kind, mode));
+  p.SetFontSize(size);
+  return columns;
 }
 
 int CheckPageSpace(PageRun& run, int kind) {

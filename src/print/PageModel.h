@@ -1,8 +1,10 @@
 #pragma once
 // The page model every section of the printed documentation shares: the set-up of a run, the
-// page header, the reserve a block needs before a page break, and the three positioning
-// functions. Coordinates are millimetres with x = 0 and y = 0 15 mm inside the printable area.
+// page header, the reserve a block needs before a page break, the three positioning functions,
+// and texts that stay inside the text area. Coordinates are millimetres with x = 0 and y = 0
+// 15 mm inside the printable area.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,36 @@ struct PageRun {
   bool FirstPage = true;
 };
 
+// Where a text may run on its line: from `left` to `right`, from the left edge, against the right
+// edge or centred between them.
+struct Cell {
+  enum Align { Left, Right, Center };
+  std::string text;
+  double left = 0, right = 0;
+  Align align = Left;
+};
+
+// The places of a table's columns on the line: column c runs from x[c] to a blank's width
+// before the next column, the last one to `right`.
+struct Columns {
+  std::vector<double> x;
+  double gap = 0;
+  double right = 0;
+  double End(size_t c) const { return c + 1 < x.size() ? x[c + 1] - gap : right; }
+  // The texts of a row in their columns.
+  std::vector<Cell> Row(const std::vector<std::string>& texts) const;
+};
+
 // Unit, origin, limits, font and FirstPage, once per run.
 void SetupPrinter(PageRun& run);
 // Starts a page (except the run's first) and prints the standard head, the framed section
-// title chosen by mode and kind, and the column titles.
-void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subtitle);
+// title chosen by mode and kind, and the column titles: in `titles` where the section has laid
+// out its columns itself, else in `TitleColumns`.
+void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subtitle,
+                     const Columns* titles = nullptr);
+// The column titles of mode and kind, and their places fitted to them in the header's font.
+std::vector<std::string> TitleTexts(const PageRun& run, int kind, bool mode);
+Columns TitleColumns(const PageRun& run, int kind, bool mode);
 // Whole millimetres one item of `kind` needs on the page.
 int CheckPageSpace(PageRun& run, int kind);
 
@@ -44,17 +71,45 @@ std::string AtRight(PageRun& run, const std::string& text, double rMarge);
 std::string AtCenter(PageRun& run, const std::string& text);
 std::string AtLeft(PageRun& run, const std::string& text, double lMarge);
 
-// AtLeft and print, keeping or ending the line: the idiom of every section.
-void PrintAt(PageRun& run, const std::string& text, double x, bool endLine);
+// The lines a text takes when its first line has `firstWidth` up to the column's right edge and
+// the next ones `width`, in the current font: broken at blanks (a blank at a break is dropped),
+// a word longer than the column between characters. Blanks at the end of a line take no room,
+// and a text that fits is one line as it stands. The first line is empty when not even the
+// first word fits the room left on it.
+std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width);
 
-// The place of a column that follows texts on the same line: `x`, or a blank's width right of
-// where the line has got to when the texts before reach that far.
-double NextColumn(const PageRun& run, double x);
+// Prints the text from the current position on; where it would pass `right` (the right limit
+// of the text area unless given) it continues on the next line at `indent`. Keeping the line
+// leaves the position just right of the last line's text.
+void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine,
+               std::optional<double> right = std::nullopt);
+// AtLeft and print, keeping or ending the line: the idiom of every section. A text longer than
+// the room up to `right` continues at `x` on the next lines.
+void PrintAt(PageRun& run, const std::string& text, double x, bool endLine,
+             std::optional<double> right = std::nullopt);
+// Prints the text at `x` on one line that ends before `right` (the right limit unless given), for
+// lines that have a fixed place on the page: in the current font where it fits, else in a
+// smaller size that fits. Ending the line moves down as far as a line of the current font.
+void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine,
+                 std::optional<double> right = std::nullopt);
+// Prints texts side by side from the current line down, each within its cell and continuing on
+// the next lines of its cell where it is longer, and ends the line below the lowest of them: the
+// lines below move down as far as the row needs.
+void PrintCells(PageRun& run, const std::vector<Cell>& cells);
+// The number of lines the longest text of the cells takes.
+size_t CellLines(const PageRun& run, const std::vector<Cell>& cells);
+
 // The places of a table's columns: each column stands at its place in `x`, or a blank's width
-// right of the widest text of the column before it, so that no text runs into the next column.
-// Measured in the current font; blanks at the end of a text take no room.
-std::vector<double> FitColumns(const PageRun& run, std::vector<double> x,
-                               const std::vector<std::vector<std::string>>& rows);
+// right of the widest text of the column before it, so that no text runs into the next column;
+// but it moves right only as far as its own widest text and the columns after it still fit
+// before the right limit. It moves left of its place only as far as a word it keeps whole needs:
+// each word of its title, and a word of its rows that fits the column at its place. A text
+// longer than its column continues on the next lines of it (`PrintRow`). Measured in the current
+// font; blanks at the end of a text take no room.
+Columns FitColumns(const PageRun& run, const std::vector<double>& x,
+                   const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& titles = {});
+// A row of a table: its texts in their columns, as `PrintCells` prints them.
+void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row);
 
 // Rounds to a whole number with halves to the even neighbour, as the page positions are.
 double RoundEven(double v);

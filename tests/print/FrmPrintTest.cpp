@@ -8,9 +8,10 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 
-#include "EveryKind.h"
+#include "FullLength.h"
 #include "PrintFixture.h"
 #include "platform/ForwardingPrinter.h"
 #include "platform/qt/QtPrinter.h"
@@ -18,6 +19,8 @@
 #include "print/FrmPrinting.h"
 #include "modules/ModulePicturesQt.h"
 #include "print/ModulePictures.h"
+#include "model/Messages.h"
+#include "model/StoragePage.h"
 #include "support/TestApplication.h"
 
 namespace {
@@ -154,87 +157,153 @@ TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
   }
 }
 
-// Passes everything on to a real device and notes where each text puts ink, by the device's own
-// metrics.
+// Notes where each text puts ink, by the metrics of a real device. Painting, it passes
+// everything on to the device; else it only moves as the device would and prints nothing, which
+// is much quicker than making the document.
 class InkRecorder : public platform::ForwardingPrinter {
  public:
   struct Ink {
     int page;
-    double left, right, top, bottom;
+    double x, left, right, top, bottom;
     std::string text;
   };
-  using ForwardingPrinter::ForwardingPrinter;
+  InkRecorder(platform::Printer& device, bool paint) : ForwardingPrinter(device), paint_(paint) {}
   std::vector<Ink> inks;
 
+  double X() const override { return paint_ ? ForwardingPrinter::X() : x_; }
+  double Y() const override { return paint_ ? ForwardingPrinter::Y() : y_; }
+  void SetX(double x) override { paint_ ? ForwardingPrinter::SetX(x) : void(x_ = x); }
+  void SetY(double y) override { paint_ ? ForwardingPrinter::SetY(y) : void(y_ = y); }
+  int Page() const override { return paint_ ? ForwardingPrinter::Page() : page_; }
   void Print(const std::string& text, bool endLine) override {
     const size_t first = text.find_first_not_of(' ');
     if (first != std::string::npos) {
       const size_t last = text.find_last_not_of(' ');
       const double left = X() + TextWidth(text.substr(0, first));
-      inks.push_back({Page(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(), Y() + TextHeight(text), text});
+      inks.push_back({Page(), X(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(), Y() + TextHeight(text), text});
     }
-    ForwardingPrinter::Print(text, endLine);
+    if (paint_) return ForwardingPrinter::Print(text, endLine);
+    if (endLine) {
+      x_ = 0;
+      y_ += TextHeight("Test");
+    } else {
+      x_ += TextWidth(text);
+    }
   }
+  void Rectangle(double x1, double y1, double x2, double y2) override {
+    if (paint_) ForwardingPrinter::Rectangle(x1, y1, x2, y2);
+  }
+  void DrawPicture(const platform::PrintPicture& p, double x, double y) override {
+    if (paint_) ForwardingPrinter::DrawPicture(p, x, y);
+  }
+  void NewPage() override {
+    if (paint_) return ForwardingPrinter::NewPage();
+    ++page_;
+    x_ = y_ = 0;
+  }
+  void EndDoc() override {
+    if (paint_) ForwardingPrinter::EndDoc();
+  }
+  void KillDoc() override {
+    if (paint_) ForwardingPrinter::KillDoc();
+  }
+
+ private:
+  bool paint_;
+  double x_ = 0, y_ = 0;
+  int page_ = 1;
 };
 
-// A project holding every kind, printed whole on A4 with the machine's own fonts in English,
-// Dutch and Russian: every text ends above the bottom limit and none prints over another. The
-// layout measures its texts on the device, so this holds whatever fonts stand in for Arial.
-// TRAMELO_KEEP_PDF_DIR keeps the three documents for a look.
-TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLanguages) {
+// The texts of a page printed at one x, top to bottom, joined without their blanks: a name that
+// continues on the lines below its start reads whole in it.
+std::vector<std::string> Columns(const std::vector<InkRecorder::Ink>& inks, int page) {
+  std::map<long, std::vector<const InkRecorder::Ink*>> at;
+  for (const auto& i : inks)
+    if (i.page == page) at[std::lround(i.x * 100)].push_back(&i);
+  std::vector<std::string> out;
+  for (auto& [x, texts] : at) {
+    std::stable_sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->top < b->top; });
+    std::string joined;
+    for (const auto* t : texts)
+      for (char c : t->text)
+        if (c != ' ') joined += c;
+    out.push_back(joined);
+  }
+  return out;
+}
+
+// A project of every kind with every text at its full length, printed whole in each language
+// on A4 and on Letter with the fonts the machine has: every text ends inside the text area, none
+// prints over another, and every record name stands whole on paper. The layout measures its
+// texts on the device, so this holds whatever fonts stand in for Arial. TRAMELO_KEEP_PDF_DIR
+// keeps the documents for a look.
+TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAndPaper) {
   App();
   QTemporaryDir dir;
-  struct Language {
+  struct Paper {
     const char* name;
-    int32_t base;
-    platform::CodePage page;
+    QPageSize::PageSizeId id;
   };
-  for (const Language lang : {Language{"en", 0, platform::CodePage::Cp1252}, Language{"nl", 10000, platform::CodePage::Cp1252},
-                              Language{"ru", 25000, platform::CodePage::Cp1251}}) {
-    SCOPED_TRACE(lang.name);
-    printtest::PrintFixture f;
-    f.env.prj.Options.LanguageBase = lang.base;
-    f.env.codePage = lang.page;
-    model::FillTextTables(f.env);
-    // A module of each page layout: panels with marks, digital and analog inputs, audio, a
-    // touch window, the AIRZONE interface.
-    printtest::FillEveryKind(f.env, 10, {2, 8, 9, 11, 14, 21, 30, 38, 39, 42});
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    const QString file = dir.filePath(QString("every-%1.pdf").arg(lang.name));
-    printer.setOutputFileName(file);
-    platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
-    InkRecorder device(qt);
-    print::PageRun run{f.env, device, f.locale, f.clock, {}};
-    print::PrintChoices all;
-    all.out = {false, true, true, true, false};
-    all.input = {false, true, true};
-    for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
-    all.option = true;
-    ASSERT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
-              print::RunResult::Printed);
-    int faults = 0;
-    auto where = [](const InkRecorder::Ink& i) {
-      return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) +
-             " y " + std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
-    };
-    // Texts come page by page: each is compared with the texts of its own page only.
-    for (size_t a = 0; a < device.inks.size(); ++a) {
-      const auto& i = device.inks[a];
-      if (i.bottom > run.BottomLimit + 1e-6 && faults++ < 10) ADD_FAILURE() << "below the limit: " << where(i);
-      for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
-        const auto& j = device.inks[b];
-        if (i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 &&
-            j.left < i.right - 1e-6 && faults++ < 10)
-          ADD_FAILURE() << where(i) << "\n  over " << where(j);
+  for (const int32_t base : model::kLanguageBases) {
+    for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
+      const std::string name = std::to_string(base) + "-" + paper.name;
+      SCOPED_TRACE(name);
+      printtest::PrintFixture f;
+      f.env.prj.Options.LanguageBase = base;
+      f.env.codePage = model::LanguageCodePage(base).value_or(platform::CodePage::Cp1252);
+      model::FillTextTables(f.env);
+      const std::vector<std::string> names = printtest::FillFullLength(f.env, 6);
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setPageSize(QPageSize(paper.id));
+      const QString file = dir.filePath(QString::fromStdString(name + ".pdf"));
+      printer.setOutputFileName(file);
+      platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
+      const char* keep = std::getenv("TRAMELO_KEEP_PDF_DIR");
+      InkRecorder device(qt, keep != nullptr);
+      print::PageRun run{f.env, device, f.locale, f.clock, {}};
+      print::PrintChoices all;
+      all.out = {false, true, true, true, false};
+      all.input = {false, true, true};
+      for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
+      all.option = true;
+      ASSERT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+                print::RunResult::Printed);
+      int faults = 0;
+      auto where = [](const InkRecorder::Ink& i) {
+        return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) +
+               " y " + std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
+      };
+      // Texts come page by page: each is compared with the texts of its own page only.
+      for (size_t a = 0; a < device.inks.size(); ++a) {
+        const auto& i = device.inks[a];
+        // The limits are single-precision numbers.
+        if (i.bottom > run.BottomLimit + 1e-4 && faults++ < 10) ADD_FAILURE() << "below the limit: " << where(i);
+        if ((i.left < -1e-4 || i.right > run.RightLimit + 1e-4) && faults++ < 10)
+          ADD_FAILURE() << "beyond the text area (0.." << run.RightLimit << "): " << where(i);
+        for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
+          const auto& j = device.inks[b];
+          if (i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 &&
+              j.left < i.right - 1e-6 && faults++ < 10)
+            ADD_FAILURE() << where(i) << "\n  over " << where(j);
+        }
+      }
+      std::vector<std::string> columns;
+      for (int page = 1; page <= device.Page(); ++page)
+        for (std::string& c : Columns(device.inks, page)) columns.push_back(std::move(c));
+      for (std::string n : names) {
+        std::erase(n, ' ');
+        if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return c.find(n) != c.npos; }) &&
+            faults++ < 10)
+          ADD_FAILURE() << "not whole on paper: \"" << n << "\"";
+      }
+      EXPECT_EQ(faults, 0);
+      if (keep) {
+        EXPECT_EQ(PdfPages(file.toStdString()), qt.Page());
+        std::filesystem::copy_file(file.toStdString(), std::string(keep) + "/" + name + ".pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
       }
     }
-    EXPECT_EQ(faults, 0);
-    EXPECT_EQ(PdfPages(file.toStdString()), qt.Page());
-    if (const char* keep = std::getenv("TRAMELO_KEEP_PDF_DIR"))
-      std::filesystem::copy_file(file.toStdString(), std::string(keep) + "/every-" + lang.name + ".pdf",
-                                 std::filesystem::copy_options::overwrite_existing);
   }
 }
 

@@ -185,6 +185,34 @@ TEST(PrinterFnc, RelayOutputLineWithThePowerOfItsChannel) {
   EXPECT_EQ(PrintItem(g, 1, 10).lines[0].second, model::FunctionNameText(g.env, 1, 10, 8) + "60 VA");
 }
 
+// An output whose name, room and icon are longer than the name column continues below it, and no
+// line of it runs under the power, which stands on the row's first line.
+TEST(PrinterFnc, ALongOutputNameStopsBeforeThePower) {
+  PrintFixture f;
+  f.printer.widthMmPerPoint = 0.2;  // 2.4 mm a character at 12 points
+  auto& m = f.env.prj.OutputModules[0];
+  m.Name = "Relays";
+  m.Type = 111;
+  m.Channel[0].Name = "Hanglamp boven de eettafel in de woonkamer achter";
+  m.Channel[0].Room = 1;
+  m.Channel[0].Power = 1500;
+  f.env.prj.Rooms[1].Name = "Woonkamer en keuken achter";
+  PrintItem(f, 1, 1);
+  const auto& t = f.printer.texts;
+  const auto power = std::find_if(t.begin(), t.end(), [](auto& x) { return x.text == "1500 VA"; });
+  ASSERT_NE(power, t.end());
+  EXPECT_NEAR(power->x, 180 - 2.4 * 7, 1e-9);
+  EXPECT_EQ(power->y, t.front().y);
+  std::string name;
+  for (const auto& x : t) {
+    if (&x == &*power) continue;
+    EXPECT_LE(f.printer.InkRight(x), std::min(158.0, power->x) + 1e-9) << x.text;
+    name += x.text + " ";
+  }
+  EXPECT_GT(t.size(), 2u);
+  EXPECT_NE(name.find("Hanglamp boven de eettafel in de woonkamer achter"), std::string::npos) << name;
+}
+
 TEST(PrinterFnc, NotConnectedLinesAndUnknownKinds) {
   PrintFixture f;
   f.env.prj.BusNames[7].Name = "Old panel";

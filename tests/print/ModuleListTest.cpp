@@ -49,6 +49,33 @@ TEST(ModuleList, InterfacesWithZonesAndTheLastAddress) {
   EXPECT_EQ(RowsBelowHeader(f, 1), want);
 }
 
+// A long audio zone no longer pushes the sensor zones away from their title, nor off the page:
+// the zone columns keep their places and their titles, and the names continue on further lines.
+TEST(ModuleList, ZoneTitlesStayOverTheirValuesInsideTheTextArea) {
+  PrintFixture f;
+  f.printer.widthMmPerPoint = 0.2;  // 2.4 mm a character at 12 points
+  auto& m = f.env.prj.Modules[3];
+  m.Name = "Keukenpaneel";
+  m.Type = 8;
+  m.AudioZone = 1;
+  m.TempZone = 1;
+  f.env.prj.AudioZones[0].Name = "Woonkamer en keuken";
+  f.env.prj.Sensors[0].Name = "Temperatuur woonkamer";
+  print::SetupPrinter(f.run);
+  print::PrintModuleList(f.run, 6);
+  const auto* title = f.printer.Find("Sensor zone");
+  const auto* first = f.printer.Find("Temperatuur");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(title->x, 150);
+  EXPECT_EQ(first->x, 150);
+  ASSERT_NE(f.printer.Find("woonkamer" + std::string(29, ' ')), nullptr);
+  ASSERT_NE(f.printer.Find("Woonkamer"), nullptr);
+  EXPECT_EQ(f.printer.Find("Woonkamer")->x, 120);
+  for (const auto& t : f.printer.texts)
+    EXPECT_LE(f.printer.InkRight(t), 180 + 1e-9) << t.text;
+}
+
 TEST(ModuleList, RowsGoOnUnderANewHeaderAtTheBottomLimit) {
   PrintFixture f;
   for (int i = 0; i < 67; ++i) f.env.prj.OutputModules[size_t(i)].Name = "M";

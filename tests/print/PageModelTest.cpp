@@ -132,6 +132,31 @@ TEST(PageModel, TitlesAndColumnsByModeAndKind) {
   }
 }
 
+// Where the principal's and the installer's texts do not fit side by side, the installer's half
+// keeps its place and both continue on a further line: nothing passes the right limit and the
+// installer's address is printed whole.
+TEST(PageModel, HeaderHalvesThatDoNotFitContinueBelow) {
+  PrintFixture f;
+  f.printer.widthMmPerPoint = 0.2;  // 1.6 mm a character at 8 points
+  auto& o = f.env.prj.Options;
+  o.PrincipalName = "Gemeente Midden-Groningen";
+  o.PrincipalAddr1 = "Burgemeester van Nispen tot Sevenaerstraat 123";
+  o.PrincipalAddr2 = "9611 AB Hoogezand-Sappemeer";
+  o.InstallerName = "Elektro Kanaleneiland";
+  o.InstallerAddr1 = "Koningin Wilhelminalaan 1045";
+  o.InstallerAddr2 = "3527 LD Utrecht-Kanaleneiland";
+  print::SetupPrinter(f.run);
+  print::PrintPageHeader(f.run, 1, false, "");
+  std::string installer;
+  for (const auto& t : f.printer.texts) {
+    EXPECT_LE(f.printer.InkRight(t), 180 + 1e-9) << t.text;
+    if (t.x >= 97 && t.font.size == 8) installer += t.text + " ";
+  }
+  EXPECT_NE(installer.find("Address: Koningin Wilhelminalaan 1045 3527 LD Utrecht-Kanaleneiland"), std::string::npos)
+      << installer;
+  EXPECT_EQ(f.printer.Find("Installer: Elektro Kanaleneiland")->x, 90);
+}
+
 TEST(PageModel, EveryHeaderButTheFirstStartsANewPageAndCountsIt) {
   PrintFixture f;
   print::SetupPrinter(f.run);
@@ -171,6 +196,89 @@ TEST(PageModel, PositioningNeitherClipsNorMovesTheLine) {
   EXPECT_EQ(f.printer.X(), 42.5);
   EXPECT_EQ(f.printer.Y(), 33);
   EXPECT_EQ(f.eventPasses, 3);
+}
+
+
+// With 10-point characters 0.1 mm per point wide, each character (a blank too) is 1 mm.
+struct Millimetre : PrintFixture {
+  Millimetre() {
+    print::SetupPrinter(run);
+    printer.widthMmPerPoint = 0.1;
+    printer.SetFontSize(10);
+    run.RightLimit = 60;
+  }
+};
+
+TEST(PageModel, ATextLongerThanItsColumnContinuesOnTheNextLines) {
+  struct Case {
+    std::string text;
+    double first, width;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"abc def", 7, 7, {"abc def"}},
+      {"abc def ghi", 7, 7, {"abc def", "ghi"}},     // the blank at the break is dropped
+      {"abc    ", 3, 3, {"abc    "}},               // blanks at the end take no room
+      {" abc def", 5, 5, {" abc", "def"}},          // blanks before the first word stay
+      {"abc def", 2, 7, {"", "abc def"}},           // no room left on the first line
+      {"abcdefgh", 3, 3, {"abc", "def", "gh"}},     // a word longer than the column
+      {"Utrecht-Kanaleneiland 12", 14, 14, {"Utrecht-", "Kanaleneiland", "12"}},
+      {"/home/u/huis.vuv", 9, 9, {"/home/u/", "huis.vuv"}},
+      {"ab\xC3\xA9xy", 3, 3, {"ab", "\xC3\xA9x", "y"}},  // a UTF-8 letter stays whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Millimetre f;
+    EXPECT_EQ(print::WrapText(f.run, c.text, c.first, c.width), c.lines);
+  }
+}
+
+// Columns keep the places the layout gives them where the texts fit; otherwise they make room
+// as the texts need, within the line: the right limit is 60 mm, a blank 1 mm.
+TEST(PageModel, ColumnsMoveOnlyAsFarAsTheRoomLeftAllows) {
+  struct Case {
+    const char* what;
+    std::vector<double> places;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> titles;
+    std::vector<double> x;
+  };
+  const std::vector<Case> cases = {
+      {"texts that fit", {0, 20, 40}, {{"abc", "def", "ghi"}}, {}, {0, 20, 40}},
+      {"a longer text moves the next column right", {0, 20}, {{"aaaa aaaa aaaa aaaa aaaa", "short"}}, {}, {0, 25}},
+      {"but not where the column's own texts would lose their room",
+       {0, 20}, {{"aaaa aaaa aaaa aaaa aaaa", "word word word word word word word word word"}}, {}, {0, 20}},
+      {"nor where the texts before would not fit even so", {0, 20},
+       {{"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", "short"}}, {}, {0, 20}},
+      {"a word before it moves it all the same", {0, 10, 20},
+       {{"n", "Uncoupled1234", "a long reference of words longer than its room"}}, {}, {0, 10, 24}},
+      {"a word too long for any place claims nothing", {0, 30, 45},
+       {{"n", std::string(40, 'W'), std::string(40, 'M')}}, {}, {0, 30, 45}},
+      {"a title word longer than the room at its place moves it left", {0, 10, 55},
+       {{"names", "", "1 VA"}}, {"No.", "Title", "Powerful"}, {0, 10, 52}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Millimetre f;
+    const print::Columns columns = print::FitColumns(f.run, c.places, c.rows, c.titles);
+    ASSERT_EQ(columns.x.size(), c.x.size());
+    for (size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(columns.x[i], c.x[i], 1e-9) << "column " << i;
+    EXPECT_NEAR(columns.End(c.x.size() - 1), 60, 1e-9);
+  }
+}
+
+// A row prints each text in its column, the longer ones on further lines of it, and ends below
+// the lowest; a right-aligned text stands against its edge on the row's first line.
+TEST(PageModel, ARowEndsBelowItsLongestText) {
+  Millimetre f;
+  f.printer.SetY(10);
+  print::PrintCells(f.run, {{"one two three", 0, 8}, {"x", 10, 20}, {"9 VA", 30, 60, print::Cell::Right}});
+  ExpectTexts(f.printer.texts, {{0, 10, "one two", false},
+                                {10, 10, "x", false},
+                                {56, 10, "9 VA", true},
+                                {0, 14, "three", true}});
+  EXPECT_NEAR(f.printer.Y(), 18, 1e-9);
+  EXPECT_EQ(f.printer.X(), 0);
 }
 
 }  // namespace

@@ -97,6 +97,11 @@ class RecordingPrinter : public platform::Printer {
       if (t.page == page) out.push_back(t);
     return out;
   }
+  // Where a printed text's ink ends: its blanks at the end print nothing.
+  double InkRight(const Text& t) const {
+    const size_t end = t.text.find_last_not_of(' ');
+    return t.x + widthMmPerPoint * t.font.size * double(end == std::string::npos ? 0 : end + 1);
+  }
   // The first text printed that equals `text`, or nullptr.
   const Text* Find(const std::string& text) const {
     for (const Text& t : texts)
