@@ -1,3 +1,4 @@
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
@@ -40,7 +41,9 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
     return false;
   }
   if (env.prj.FileVersion != kCurrentVersion &&
-      model::MsgBox(env, model::GetMsg(env, 957) + model::kBoxBreak + model::GetMsg(env, 958),
+      model::MsgBox(env,
+                    model::GetMsg(env, msg::FileIsFromAnEarlierTramelo) + model::kBoxBreak +
+                        model::GetMsg(env, msg::TheFileWillNoLongerBeUsable),
                     platform::Buttons::OKCancel, platform::Icon::Exclamation, 2,
                     model::kTitleSystems) == platform::Answer::Cancel)
     return false;
@@ -48,7 +51,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   CreateFirstPalvenRecord(env, options);
   platform::WriteResult written = platform::WriteFileAtomic(path, EncodeProjectV73(env.prj));
   if (!written.ok) {
-    ShowFileProblem(env, kMsgFileNotSaved, path, written.error);
+    ShowFileProblem(env, msg::FileNotSaved, path, written.error);
     return false;
   }
   env.prj.FileVersion = kCurrentVersion;
