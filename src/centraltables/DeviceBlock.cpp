@@ -5,6 +5,7 @@
 #include "centraltables/DeviceSections.h"
 #include "centraltables/ImageWriter.h"
 #include "centraltables/TvTexts.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
 #include "model/Slots.h"
@@ -154,24 +155,24 @@ void TouchScreenBlock(const model::Env& env, ImageWriter& w, const PalvenRecord&
 
 }  // namespace
 
-std::string DeviceBlockError(const model::Env& env, uint8_t address, int64_t whatMsg) {
+std::string DeviceBlockError(const model::Env& env, uint8_t address, msg::Id what) {
   const auto name = env.prj.Modules.at(address).Name.Trimmed();
-  return model::GetMsg(env, 1491) + " " + std::to_string(address) + " " + std::string(name) + " " +
-         model::GetMsg(env, whatMsg);
+  return model::GetMsg(env, msg::DisplayDevice) + " " + std::to_string(address) + " " + std::string(name) + " " +
+         model::GetMsg(env, what);
 }
 
 DeviceBlockResult BuildDeviceBlock(model::Env& env, uint8_t address, std::span<uint8_t> image, int16_t& imageLen) {
   imageLen = 0;
   if (address >= env.prj.Modules.size()) return {false, {}};
   const int r = model::PreparePalvenRecord(env, address);
-  if (r == 0) return {false, DeviceBlockError(env, address, 1494)};
+  if (r == 0) return {false, DeviceBlockError(env, address, msg::HasNoTouchScreenRecordAProject)};
   const PalvenRecord& rec = env.prj.Palvens[size_t(r)];
   if (env.prj.Modules[address].Type == model::itype::TvInterface)
     return BuildTvInterfaceTexts(env, rec, address, image, imageLen);
 
   ImageWriter w(image);
   TouchScreenBlock(env, w, rec);
-  if (w.Overflow()) return {false, DeviceBlockError(env, address, 1492)};
+  if (w.Overflow()) return {false, DeviceBlockError(env, address, msg::DoesNotFitInItsDataBlock)};
   imageLen = w.Pos();
   return {true, {}};
 }

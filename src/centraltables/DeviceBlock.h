@@ -6,6 +6,7 @@
 #include <string>
 
 #include "centraltables/TableBlock.h"
+#include "messages/MessageIds.h"
 #include "model/Env.h"
 
 namespace centraltables {
@@ -26,6 +27,6 @@ inline DeviceBlockResult BuildDeviceBlock(model::Env& env, uint8_t address, Tabl
 }
 
 // The diagnostic for the device at `address`: "Display device <address> <name> <what>".
-std::string DeviceBlockError(const model::Env& env, uint8_t address, int64_t whatMsg);
+std::string DeviceBlockError(const model::Env& env, uint8_t address, msg::Id what);
 
 }  // namespace centraltables

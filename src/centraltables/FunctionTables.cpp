@@ -1,5 +1,6 @@
 #include "centraltables/FunctionTables.h"
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 
 namespace centraltables {
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int kTransparentSize = 3, kTimedSize = 6, kFanSize = 8, kIfThenElseSize = 11, kMotorSize = 3,
               kProcessSize = 9;
-
-// Messages of the default names.
-constexpr int kTransparentName = 111, kTimedName = 105, kFanName = 107, kIfThenElseName = 76, kMotorName = 759,
-              kProcessName = 75;
 
 }  // namespace
 
@@ -37,7 +34,7 @@ bool ParseTransparentTable(ParseJob& job, int tableNo) {
     model::FncRef& ref = table[i].TargetFnc;
     ref.Fnc = r.Byte(i * kTransparentSize);
     ref.Load = r.Byte(i * kTransparentSize + 1);
-    if (ref.Fnc > 0) table[i].Name = job.DefaultName(kTransparentName, i);
+    if (ref.Fnc > 0) table[i].Name = job.DefaultName(msg::Transparent, i);
   }
   return r.Ok();
 }
@@ -58,7 +55,7 @@ bool ParseTimedFunctionTable(ParseJob& job, int tableNo) {
   TableReader r(job, tableNo, n * kTimedSize);
   for (int i = 0; i < n && r.Ok(); ++i) {
     r.Row(i * kTimedSize, table[i].OutputFnc, RowForm::CodeItemOptLevelDelay, i, "OutputFnc");
-    if (table[i].OutputFnc.Fnc > 0) table[i].Name = job.DefaultName(kTimedName, i);
+    if (table[i].OutputFnc.Fnc > 0) table[i].Name = job.DefaultName(msg::TimedFunction, i);
   }
   return r.Ok();
 }
@@ -89,7 +86,7 @@ bool ParseFanTable(ParseJob& job, int tableNo) {
     fan.FanFnc.Load = r.Byte(p + 4);
     r.Word(p + 5, fan.FanFnc.Delay, i, "FanFnc", "Delay");
     fan.Setting = r.Byte(p + 7);
-    if (fan.LightFnc.Fnc > 0) fan.Name = job.DefaultName(kFanName, i);
+    if (fan.LightFnc.Fnc > 0) fan.Name = job.DefaultName(msg::FanFunction, i);
   }
   return r.Ok();
 }
@@ -116,7 +113,7 @@ bool ParseIfThenElseTable(ParseJob& job, int tableNo) {
     int p = r.Row(i * kIfThenElseSize, ite.IfFnc, RowForm::CodeItemOpt, i, "IfFnc");
     p = r.Row(p, ite.ThenFnc, RowForm::CodeItemOptLevel, i, "ThenFnc");
     r.Row(p, ite.ElseFnc, RowForm::CodeItemOptLevel, i, "ElseFnc");
-    if (ite.ThenFnc.Fnc > 0 || ite.ElseFnc.Fnc > 0) ite.Name = job.DefaultName(kIfThenElseName, i);
+    if (ite.ThenFnc.Fnc > 0 || ite.ElseFnc.Fnc > 0) ite.Name = job.DefaultName(msg::IfThenElseFunctions, i);
   }
   return r.Ok();
 }
@@ -136,7 +133,7 @@ void BuildMotorTable(BuildJob& job, int tableNo) {
     w.Byte(p + 1, motor.DirectionFnc.Load, "DirectionFnc", "Load");
     // The unit holds the run time in one byte.
     const int runTime = motor.PowerFnc.Delay;
-    if (runTime < 0 || runTime > 255) w.Warn("PowerFnc.Delay", runTime, diagmsg::MotorRunTime);
+    if (runTime < 0 || runTime > 255) w.Warn("PowerFnc.Delay", runTime, msg::TheCentralUnitHoldsTheMotor);
     w.Put(p + 2, uint8_t(runTime & 255));
   }
 }
@@ -158,7 +155,7 @@ bool ParseMotorTable(ParseJob& job, int tableNo) {
     } else {
       motor.PowerFnc.Fnc = motor.DirectionFnc.Fnc = Switch;
     }
-    if (motor.PowerFnc.Delay > 0) motor.Name = job.DefaultName(kMotorName, i);
+    if (motor.PowerFnc.Delay > 0) motor.Name = job.DefaultName(msg::Motor, i);
   }
   return r.Ok();
 }
@@ -187,7 +184,7 @@ bool ParseProcessTable(ParseJob& job, int tableNo) {
     r.Row(p, process.MonitoredFnc, RowForm::CodeItemOptLevel, i, "MonitoredFnc");
     process.Setting = r.Byte(p + 4);
     r.Row(p + 5, process.ExecutedFnc, RowForm::CodeItemOptLevel, i, "ExecutedFnc");
-    if (process.ExecutedFnc.Fnc > 0) process.Name = job.DefaultName(kProcessName, i);
+    if (process.ExecutedFnc.Fnc > 0) process.Name = job.DefaultName(msg::ProcessFunctions, i);
   }
   return r.Ok();
 }

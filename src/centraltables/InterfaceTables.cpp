@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "messages/MessageIds.h"
 #include "model/Items.h"
 
 namespace centraltables {
@@ -12,7 +13,6 @@ namespace {
 constexpr int kInterfaceSize = 2, kSensorSize = 29, kAudioZoneSize = 2;
 constexpr int kMotorOutputs = 22;
 constexpr int kSensorNameWidth = 17;  // the unit shows 16; the 17th is always a blank
-constexpr int kInterfaceName = 201, kAudioZoneName = 708;
 
 // Settings bytes of a sensor record in table order: 0..4, the even 6..10, the odd 5..11.
 constexpr int kSensorSettingOrder[12] = {0, 1, 2, 3, 4, 6, 8, 10, 5, 7, 9, 11};
@@ -38,7 +38,7 @@ bool ParseInterfaceTable(ParseJob& job, int tableNo) {
     module.Type = r.Byte(i * kInterfaceSize);
     module.Address = r.Byte(i * kInterfaceSize + 1);
     if (module.Type == 0) continue;
-    module.Name = job.DefaultName(kInterfaceName, i);
+    module.Name = job.DefaultName(msg::Interface, i);
     for (int k = 0; k < 8; ++k) module.Channel[k].Name = std::to_string(i) + " " + std::to_string(k + 1);
   }
   return r.Ok();
@@ -111,7 +111,7 @@ bool ParseAudioZoneTable(ParseJob& job, int tableNo) {
     model::AudioZoneRecord& zone = table[i];
     zone.ZoneSettings[0] = r.Byte(i * kAudioZoneSize);
     zone.ZoneSettings[1] = r.Byte(i * kAudioZoneSize + 1);
-    if (zone.ZoneSettings[0] != 0) zone.Name = job.DefaultName(kAudioZoneName, i);
+    if (zone.ZoneSettings[0] != 0) zone.Name = job.DefaultName(msg::AudioZone_708, i);
   }
   return r.Ok();
 }

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "messages/MessageIds.h"
+
 namespace centraltables {
 
 namespace {
 
 constexpr int kConditionSize = 25, kMessageSize = 34;
 constexpr int kConditionRows = 5;
-constexpr int kConditionName = 160;
 
 }  // namespace
 
@@ -47,7 +48,7 @@ bool ParseConditionTable(ParseJob& job, int tableNo) {
       row.Lvl = r.Byte(p + 15 + k);
       cond.OpWord[k] = r.Byte(p + 20 + k);
     }
-    if (cond.TermFnc[0].Fnc > 0) cond.Name = job.DefaultName(kConditionName, c);
+    if (cond.TermFnc[0].Fnc > 0) cond.Name = job.DefaultName(msg::Condition_160, c);
   }
   return r.Ok();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 
 namespace centraltables {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kRows = 10, kGeneralRows = 5;
 constexpr int kLocalSize = 1 + kRows * 4;  // 41
 constexpr int kTimedSize = 1 + kRows * 6;  // 61
-constexpr int kLocalName = 108, kTimedName = 109, kGeneralName = 110;
 
 FieldName RowField(int r) { return {"MemberFnc", r}; }
 
@@ -42,7 +42,7 @@ void BuildRowMoods(BuildJob& job, int tableNo, const Table& table, int count, Ro
 }
 
 template <class Table>
-bool ParseRowMoods(ParseJob& job, int tableNo, Table& table, int count, RowForm form, int nameMsg) {
+bool ParseRowMoods(ParseJob& job, int tableNo, Table& table, int count, RowForm form, msg::Id name) {
   const int size = 1 + kRows * RowSize(form);
   TableReader r(job, tableNo, count * size);
   for (int i = 0; i < count && r.Ok(); ++i) {
@@ -50,7 +50,7 @@ bool ParseRowMoods(ParseJob& job, int tableNo, Table& table, int count, RowForm 
     mood.Toggle = r.Byte(i * size);
     int p = i * size + 1;
     for (int k = 0; k < kRows; ++k) p = r.Row(p, mood.MemberFnc[k], form, i, RowField(k));
-    if (mood.MemberFnc[0].Fnc > 0) mood.Name = job.DefaultName(nameMsg, i);
+    if (mood.MemberFnc[0].Fnc > 0) mood.Name = job.DefaultName(name, i);
   }
   return r.Ok();
 }
@@ -66,7 +66,7 @@ void BuildLocalMoodTable(BuildJob& job, int tableNo) {
 bool ParseLocalMoodTable(ParseJob& job, int tableNo) {
   auto& table = job.prj().LocalMoods;
   return ParseRowMoods(job, tableNo, table, RecordCount(job.prj().Limits.MaxLocalMoods, table.size()),
-                       RowForm::CodeItemOptLevel, kLocalName);
+                       RowForm::CodeItemOptLevel, msg::LocalMood);
 }
 
 void BuildTimedLocalMoodTable(BuildJob& job, int tableNo) {
@@ -76,7 +76,8 @@ void BuildTimedLocalMoodTable(BuildJob& job, int tableNo) {
 
 bool ParseTimedLocalMoodTable(ParseJob& job, int tableNo) {
   auto& table = job.prj().TimedLocalMoods;
-  return ParseRowMoods(job, tableNo, table, int(table.size()), RowForm::CodeItemOptLevelDelay, kTimedName);
+  return ParseRowMoods(job, tableNo, table, int(table.size()), RowForm::CodeItemOptLevelDelay,
+                       msg::TimedLocalMood);
 }
 
 void BuildGeneralMoodTable(BuildJob& job, int tableNo) {
@@ -124,7 +125,7 @@ bool ParseGeneralMoodTable(ParseJob& job, int tableNo) {
     for (int d = 1; d <= l.dimmers; ++d) mood.DimmerLevel[d] = r.Byte(p + 2 * l.maskBytes + d - 1);
     int q = p + 2 * l.maskBytes + l.dimmers;
     for (int k = 0; k < kGeneralRows; ++k) q = r.Row(q, mood.MemberFnc[k], RowForm::CodeItemOptLevel, i, RowField(k));
-    mood.Name = job.DefaultName(kGeneralName, i);
+    mood.Name = job.DefaultName(msg::GeneralMood, i);
   }
   return r.Ok();
 }

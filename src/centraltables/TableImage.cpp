@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
 
@@ -10,7 +11,9 @@ namespace centraltables {
 using model::FncRef;
 using model::GetMsg;
 
-std::string ParseJob::DefaultName(int msg, int index) const { return GetMsg(env, msg) + " " + std::to_string(index); }
+std::string ParseJob::DefaultName(msg::Id name, int index) const {
+  return GetMsg(env, name) + " " + std::to_string(index);
+}
 
 std::string FieldName::Str(std::string_view member) const {
   std::string s(name);
@@ -36,8 +39,8 @@ int RecordCount(int limit, size_t capacity) { return std::clamp(limit, 0, int(ca
 
 Diagnostic MakeDiagnostic(const model::Env& env, Severity level, int table, int record, std::string_view name,
                           std::string_view field, int value, std::string_view what) {
-  std::string text = GetMsg(env, diagmsg::Table) + " " + std::to_string(table);
-  if (record >= 0) text += ", " + GetMsg(env, diagmsg::Record) + " " + std::to_string(record);
+  std::string text = GetMsg(env, msg::Table) + " " + std::to_string(table);
+  if (record >= 0) text += ", " + GetMsg(env, msg::Record) + " " + std::to_string(record);
   if (!name.empty()) text.append(" (").append(name).append(")");
   if (!field.empty()) text.append(", ").append(field).append(" = ").append(std::to_string(value));
   text.append(model::Sign(env, ": ")).append(what);
@@ -47,13 +50,13 @@ Diagnostic MakeDiagnostic(const model::Env& env, Severity level, int table, int 
 TableBlock* JobBlock(BuildJob& job, int tableNo) {
   TableBlock* block = job.blocks.Block(tableNo);
   if (!block)
-    job.diags.push_back(
-        MakeDiagnostic(job.env, Severity::Error, tableNo, -1, "", "", 0, GetMsg(job.env, diagmsg::NotInSet)));
+    job.diags.push_back(MakeDiagnostic(job.env, Severity::Error, tableNo, -1, "", "", 0,
+                                       GetMsg(job.env, msg::TheTableIsNotInTheSetOfTables)));
   return block;
 }
 
 std::string OutOfRangeText(const model::Env& env, int hi) {
-  return GetMsg(env, diagmsg::OutOfRange) + " 0 " + GetMsg(env, diagmsg::To) + " " + std::to_string(hi) + ".";
+  return GetMsg(env, msg::OutOfRangeAllowedIs) + " 0 " + GetMsg(env, msg::To) + " " + std::to_string(hi) + ".";
 }
 
 bool HasErrors(const Diagnostics& diags) {
@@ -74,11 +77,11 @@ std::string DiagnosticsText(const Diagnostics& diags) {
 TableWriter::TableWriter(BuildJob& job, int tableNo, int length)
     : job_(job), table_(tableNo), block_(job.blocks.Block(tableNo)) {
   if (!block_) {
-    Fail("", 0, diagmsg::NotInSet);
+    Fail("", 0, msg::TheTableIsNotInTheSetOfTables);
     return;
   }
   if (length > int(kBlockSize)) {
-    Fail("", length, diagmsg::TooLong);
+    Fail("", length, msg::TheTableIsLongerThanTheTable);
     length = int(kBlockSize);
   }
   block_->ImageLen = int16_t(length);
@@ -97,12 +100,12 @@ void TableWriter::Report(Severity level, const FieldName& field, std::string_vie
   job_.diags.push_back(MakeDiagnostic(job_.env, level, table_, record_, name, field.Str(member), value, what));
 }
 
-void TableWriter::Warn(const FieldName& field, int value, int msg) {
-  Report(Severity::Warning, field, {}, value, GetMsg(job_.env, msg));
+void TableWriter::Warn(const FieldName& field, int value, msg::Id what) {
+  Report(Severity::Warning, field, {}, value, GetMsg(job_.env, what));
 }
 
-void TableWriter::Fail(const FieldName& field, int value, int msg) {
-  Report(Severity::Error, field, {}, value, GetMsg(job_.env, msg));
+void TableWriter::Fail(const FieldName& field, int value, msg::Id what) {
+  Report(Severity::Error, field, {}, value, GetMsg(job_.env, what));
 }
 
 bool TableWriter::Writable(int pos) {
@@ -110,7 +113,7 @@ bool TableWriter::Writable(int pos) {
   if (pos >= 0 && pos < int(kBlockSize)) return true;
   if (!overrun_) {
     overrun_ = true;
-    Fail("", pos, diagmsg::TooLong);
+    Fail("", pos, msg::TheTableIsLongerThanTheTable);
   }
   return false;
 }
@@ -156,13 +159,13 @@ TableReader::TableReader(ParseJob& job, int tableNo, int extent)
     : job_(job), table_(tableNo), block_(job.blocks.Block(tableNo)) {
   if (!block_) {
     ok_ = false;
-    job_.diags.push_back(
-        MakeDiagnostic(job_.env, Severity::Error, tableNo, -1, "", "", 0, GetMsg(job_.env, diagmsg::NotInSet)));
+    job_.diags.push_back(MakeDiagnostic(job_.env, Severity::Error, tableNo, -1, "", "", 0,
+                                        GetMsg(job_.env, msg::TheTableIsNotInTheSetOfTables)));
     return;
   }
   if (block_->RecvLen > extent)
     job_.diags.push_back(MakeDiagnostic(job_.env, Severity::Warning, tableNo, -1, "", "RecvLen", block_->RecvLen,
-                                        GetMsg(job_.env, diagmsg::OtherModel)));
+                                        GetMsg(job_.env, msg::TheTableReceivedIsLonger)));
 }
 
 uint8_t TableReader::Byte(int pos) const {

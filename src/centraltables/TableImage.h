@@ -8,6 +8,7 @@
 
 #include "centraltables/Diagnostics.h"
 #include "centraltables/TableBlock.h"
+#include "messages/MessageIds.h"
 #include "model/Env.h"
 #include "platform/Locale.h"
 
@@ -32,8 +33,8 @@ struct ParseJob {
   Diagnostics& diags;
 
   model::Project& prj() { return env.prj; }
-  // Message `msg`, a blank and the record index: the name of a received item.
-  std::string DefaultName(int msg, int index) const;
+  // Message `name`, a blank and the record index: the name of a received item.
+  std::string DefaultName(msg::Id name, int index) const;
 };
 
 // The form in which a function row travels. The item number always comes before the option.
@@ -46,22 +47,6 @@ int RowSize(RowForm form);
 
 // The number of records a table holds: the model's limit, never more than the project table.
 int RecordCount(int limit, size_t capacity);
-
-// Message numbers of the diagnostics.
-namespace diagmsg {
-inline constexpr int Table = 1370;
-inline constexpr int Record = 1371;
-inline constexpr int OutOfRange = 1372;
-inline constexpr int To = 1373;
-inline constexpr int AnalogScaleZero = 1374;
-inline constexpr int MotorRunTime = 1375;
-inline constexpr int NotInSet = 1376;
-inline constexpr int TooLong = 1377;
-inline constexpr int NotApplied = 1378;
-inline constexpr int OtherModel = 1379;
-// The heading of the one box that lists the errors of a build.
-inline constexpr int CorrectBeforeSending = 1380;
-}  // namespace diagmsg
 
 // A diagnostic whose text reads "Table 3, record 5 (Hall), OutputFnc.Load = 300: " and then
 // `what`; a record below 0 and an empty name or field are left out.
@@ -105,8 +90,8 @@ class TableWriter {
   // Text bytes as they stand.
   void Text(int pos, std::string_view bytes);
 
-  void Warn(const FieldName& field, int value, int msg);
-  void Fail(const FieldName& field, int value, int msg);
+  void Warn(const FieldName& field, int value, msg::Id what);
+  void Fail(const FieldName& field, int value, msg::Id what);
 
   int Table() const { return table_; }
 

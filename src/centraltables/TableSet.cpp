@@ -12,6 +12,7 @@
 #include "centraltables/MoodTables.h"
 #include "centraltables/OptionTables.h"
 #include "centraltables/VariationTables.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 #include "model/StoragePage.h"
@@ -49,8 +50,6 @@ constexpr ParseStep kParseOrder[] = {
     {12, ParseSensorTable},     {15, ParseOptionTable},         {16, ParseAudioZoneTable},
     {17, ParseConditionTable},  {19, ParseDisplayMessageTable},
 };
-
-constexpr int kFlagName = 77, kRoomName = 1059;
 
 }  // namespace
 
@@ -90,8 +89,8 @@ ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks) {
     ParseJob job{env, blocks, report.Diags};
     if (int failed = ParseAllTables(job); failed >= 0) {
       putBack();
-      report.Diags.push_back(
-          MakeDiagnostic(env, Severity::Error, failed, -1, "", "", 0, model::GetMsg(env, diagmsg::NotApplied)));
+      report.Diags.push_back(MakeDiagnostic(env, Severity::Error, failed, -1, "", "", 0,
+                                            model::GetMsg(env, msg::TheTableReceivedDoesNotFit)));
       return report;
     }
   } catch (...) {
@@ -101,9 +100,9 @@ ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks) {
   model::Project& prj = env.prj;
   // Every flag the model allows comes back named and so in use.
   for (int i = 0; i < RecordCount(prj.Limits.MaxFlags, prj.Flags.size()); ++i)
-    prj.Flags[i].Name = model::GetMsg(env, kFlagName) + " " + std::to_string(i);
+    prj.Flags[i].Name = model::GetMsg(env, msg::Flags) + " " + std::to_string(i);
   for (size_t i = 0; i < prj.Rooms.size(); ++i)
-    prj.Rooms[i].Name = model::GetMsg(env, kRoomName) + " " + std::to_string(i);
+    prj.Rooms[i].Name = model::GetMsg(env, msg::Room) + " " + std::to_string(i);
   report.Applied = true;
   return report;
 }

@@ -5,6 +5,7 @@
 
 #include "centraltables/DeviceSections.h"
 #include "centraltables/LuxText.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/DisplayTexts.h"
 #include "platform/Codepage.h"
@@ -43,12 +44,12 @@ void Append(std::vector<Item>& items, Item item) {
 // Group A, texts of 25: message numbers, 0 standing for a "?" of an unused line.
 std::vector<int> GroupA() {
   std::vector<int> a;
-  for (int m = 1103; m <= 1113; ++m) a.push_back(m);
-  for (int m = 1177; m <= 1179; ++m) a.push_back(m);
+  for (int m = msg::Lights; m <= msg::Technical; ++m) a.push_back(m);
+  for (int m = msg::ChangePassword; m <= msg::BeeperSettings; ++m) a.push_back(m);
   a.insert(a.end(), 7, 0);
-  for (int m = 1180; m <= 1182; ++m) a.push_back(m);
+  for (int m = msg::Normal; m <= msg::Soft; ++m) a.push_back(m);
   a.insert(a.end(), 2, 0);
-  for (int m = 1183; m <= 1185; ++m) a.push_back(m);
+  for (int m = msg::Normal_1183; m <= msg::Off_1185; ++m) a.push_back(m);
   a.insert(a.end(), 12, 0);
   return a;
 }
@@ -171,8 +172,8 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
   }
 
   for (int m : GroupA()) PutTvText(w, cp, m ? model::GetMsg(env, m) : "?", 25);
-  for (int m = 1114; m <= 1133; ++m) PutTvText(w, cp, model::GetMsg(env, m), 11);
-  for (int m = 1134; m <= 1175; ++m) PutTvText(w, cp, model::GetMsg(env, m), 29);
+  for (int m = msg::Main; m <= msg::On_1133; ++m) PutTvText(w, cp, model::GetMsg(env, m), 11);
+  for (int m = msg::SelectWithOr; m <= msg::CommunicationError; ++m) PutTvText(w, cp, model::GetMsg(env, m), 29);
 
   for (const model::KeyRecord& key : prj.Modules.at(address).Key) {
     const Key k = KeyOf(env, key.ShortFnc, items);
@@ -183,7 +184,8 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
 
   for (int i = 0; i < kLuxValues; ++i) PutTvText(w, cp, LuxText(i, '.'), 6);
 
-  if (items.size() > size_t(kTvMaxItems)) return {false, DeviceBlockError(env, address, 1493)};
+  if (items.size() > size_t(kTvMaxItems))
+    return {false, DeviceBlockError(env, address, msg::ShowsMoreThan460ItemsMore)};
   for (const Item& it : items) {
     PutTvText(w, cp, model::FunctionNameText(env, it.fnc, it.load, 0), 24);
     w.Byte(0);
@@ -201,7 +203,7 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
     w.Byte(it.load);
     w.Byte(it.flags);
   }
-  if (w.Overflow()) return {false, DeviceBlockError(env, address, 1493)};
+  if (w.Overflow()) return {false, DeviceBlockError(env, address, msg::ShowsMoreThan460ItemsMore)};
   imageLen = w.Pos();
   return {true, {}};
 }

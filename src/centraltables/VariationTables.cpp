@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 
 namespace centraltables {
@@ -108,8 +109,6 @@ void Put16(TableBlock& block, int pos, int value) {
   block.Image[size_t(pos) + 1] = uint8_t(value & 0xFF);
 }
 
-constexpr int kLeftOutMsg = 1520;
-constexpr int kNoSuchItemMsg = 1521;
 constexpr int kResolveCalls = 5;
 
 // Resolves one reference as the builders do: at most five steps, and the pair of the last step
@@ -123,31 +122,48 @@ bool ResolveChain(const model::Project& prj, int16_t& fnc, int16_t& load, int mo
   return true;
 }
 
+// A cross-reference table being built: its lists, the top of its pool, and where what does not
+// fit is reported.
+struct XrefBuild {
+  const model::Env& env;
+  const ListSet& lists;
+  int poolTop;
+  Diagnostics& diags;
+  int tableNo;
+};
+
+// Where a reference stands: the record, its name and the field, for the diagnostics.
+struct RefPlace {
+  int record;
+  const model::Text<50>& name;
+  FieldName field;
+};
+
 // The walk shared by both builders: each reference resolved, its entry added, what names
 // nothing reported. `add` returns false when its pool is full.
 template <class Add>
-void AddReference(const model::Env& env, const ListSet& lists, int poolTop, Diagnostics& diags,
-                  int tableNo, int record, const model::Text<50>& name, const FieldName& field,
-                  const model::FncRef& ref, int module, Add&& add) {
+void AddReference(const XrefBuild& build, const RefPlace& place, const model::FncRef& ref, int module, Add&& add) {
   auto skip = [&](const char* member, int value) {
-    diags.push_back(MakeDiagnostic(env, Severity::Warning, tableNo, record, name.Trimmed(), field.Str(member), value,
-                                   model::GetMsg(env, kNoSuchItemMsg)));
+    build.diags.push_back(MakeDiagnostic(build.env, Severity::Warning, build.tableNo, place.record,
+                                         place.name.Trimmed(), place.field.Str(member), value,
+                                         model::GetMsg(build.env, msg::TheReferenceNamesAnItemThat)));
   };
   // An option that is no byte is an error of the key's or the mood's own table already.
   if (ref.Opt < 0 || ref.Opt > 255) return;
   int16_t fnc = ref.Fnc, load = ref.Load;
   int bad = 0;
-  if (!ResolveChain(env.prj, fnc, load, module, uint8_t(ref.Opt), bad)) return skip("Load", bad);
-  Target t = TargetOf(lists, fnc, load);
+  if (!ResolveChain(build.env.prj, fnc, load, module, uint8_t(ref.Opt), bad)) return skip("Load", bad);
+  Target t = TargetOf(build.lists, fnc, load);
   if (t.list < 0) return;
-  if (t.holder < 0 || t.holder > poolTop) return skip("Load", load);
+  if (t.holder < 0 || t.holder > build.poolTop) return skip("Load", load);
   add(t);
 }
 
-void ReportFull(const model::Env& env, Diagnostics& diags, int tableNo, const char* what, int leftOut) {
+void ReportFull(const XrefBuild& build, const char* what, int leftOut) {
   if (leftOut == 0) return;
-  std::string text = std::string(what) + ". " + model::GetMsg(env, kLeftOutMsg) + " " + std::to_string(leftOut);
-  diags.push_back(MakeDiagnostic(env, Severity::Warning, tableNo, -1, "", "", leftOut, text));
+  const std::string text = std::string(what) + ". " + model::GetMsg(build.env, msg::TheEntriesThatDidNotFitWereLeft) +
+                           " " + std::to_string(leftOut);
+  build.diags.push_back(MakeDiagnostic(build.env, Severity::Warning, build.tableNo, -1, "", "", leftOut, text));
 }
 
 // Writes the head sections from `pos` on: list by list, entry i the head of item i.
@@ -288,7 +304,7 @@ void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics&
   const model::Project& prj = env.prj;
   const model::ModelLimits& lim = prj.Limits;
   const int n13 = SwitchPoolTop(lim);
-  const ListSet& lists = kSwitchListSet;
+  const XrefBuild build{env, kSwitchListSet, n13, diags, tableNo};
   SwitchVariationPool pool;
   pool.Records.assign(size_t(n13) + 1, {});
   pool.Free = int16_t(lim.MaxModuleAddr * 8 - 1);
@@ -302,14 +318,13 @@ void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics&
       bool shortPress = key.ShortFnc.Fnc != 0;
       const model::FncRef& ref = shortPress ? key.ShortFnc : key.LongFnc;
       FieldName field("Key", k, shortPress ? "ShortFnc" : "LongFnc");
-      AddReference(env, lists, n13, diags, tableNo, m, prj.Modules[size_t(m)].Name, field, ref, m,
-                   [&](Target t) {
+      AddReference(build, {m, prj.Modules[size_t(m)].Name, field}, ref, m, [&](Target t) {
         if (!AllocSwitchVariation(pool, pool.Records[size_t(t.holder)].Heads[t.list], uint8_t(m), uint8_t(k)))
           ++leftOut;
       });
     }
   }
-  ReportFull(env, diags, tableNo, "To many variations in SW", leftOut);
+  ReportFull(build, "To many variations in SW", leftOut);
 
   for (int i = 0; i < n13; ++i) {
     const SwitchVariationRecord& r = pool.Records[size_t(i)];
@@ -317,14 +332,14 @@ void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics&
     block.Image[size_t(n13 + i)] = r.KeyNo;
     Put16(block, 2 * n13 + 2 * i, r.Next);
   }
-  WriteHeads(block, 4 * n13, pool, lists, lim);
+  WriteHeads(block, 4 * n13, pool, build.lists, lim);
   block.ImageLen = int16_t(SwitchXrefImageLen(lim));
 }
 
 void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnostics& diags, int tableNo) {
   const model::Project& prj = env.prj;
   const model::ModelLimits& lim = prj.Limits;
-  const ListSet& lists = kLocalMoodListSet;
+  const XrefBuild build{env, kLocalMoodListSet, kLocalMoodPoolTop, diags, tableNo};
   LocalMoodVariationPool pool;
   pool.Records.assign(kLocalMoodPoolTop + 1, {});
   pool.Free = kLocalMoodPoolTop - 1;
@@ -335,14 +350,12 @@ void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnosti
     for (int r = 0; r < 10; ++r) {
       const model::FncRef& ref = prj.LocalMoods[size_t(i)].MemberFnc[size_t(r)];
       if (ref.Fnc == 0) continue;
-      FieldName field("MemberFnc", r);
-      AddReference(env, lists, kLocalMoodPoolTop, diags, tableNo, i, prj.LocalMoods[size_t(i)].Name, field,
-                   ref, 0, [&](Target t) {
+      AddReference(build, {i, prj.LocalMoods[size_t(i)].Name, FieldName("MemberFnc", r)}, ref, 0, [&](Target t) {
         if (!AllocLocalMoodVariation(pool, pool.Records[size_t(t.holder)].Heads[t.list], uint8_t(i))) ++leftOut;
       });
     }
   }
-  ReportFull(env, diags, tableNo, "To many variations in LM", leftOut);
+  ReportFull(build, "To many variations in LM", leftOut);
 
   constexpr int n = kLocalMoodPoolTop + 1;
   for (int i = 0; i < n; ++i) {
@@ -350,7 +363,7 @@ void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnosti
     block.Image[size_t(i)] = r.Mood;
     Put16(block, n + 2 * i, r.Next);
   }
-  WriteHeads(block, 3 * n, pool, lists, lim);
+  WriteHeads(block, 3 * n, pool, build.lists, lim);
   block.ImageLen = int16_t(LocalMoodXrefImageLen(lim));
 }
 

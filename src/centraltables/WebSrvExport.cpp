@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "centraltables/DeviceSections.h"
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -100,7 +101,7 @@ WebSrvResult ExportWebSrv(model::Env& env, const std::string& directory) {
 }
 
 std::string WebSrvErrorText(const model::Env& env, const WebSrvResult& result) {
-  return model::GetMsg(env, 1490) + " " + platform::EncodeFromUtf8(env.codePage, result.path) +
+  return model::GetMsg(env, msg::CouldNotWriteTheFile) + " " + platform::EncodeFromUtf8(env.codePage, result.path) +
          model::Sign(env, ":\n") +
          platform::EncodeFromUtf8(env.codePage, result.reason);
 }

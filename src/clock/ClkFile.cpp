@@ -1,5 +1,6 @@
 #include "clock/ClkFile.h"
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
@@ -111,7 +112,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   // No clock file is longer than version 2 writes them; a longer one is not read at all.
   platform::ReadResult read = platform::ReadFileUpTo(path, kClkFileSize);
   if (read.tooLarge) {
-    model::MsgBox(env, model::GetMsg(env, kMsgClkReadError));
+    model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
     return ClkLoadResult::Damaged;
   }
   if (!read.data) {
@@ -124,7 +125,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
     return ClkLoadResult::NotClockFile;
   }
   if (c.status == Status::ShortHeader) {
-    model::MsgBox(env, model::GetMsg(env, kMsgClkReadError));
+    model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
     return ClkLoadResult::Damaged;
   }
 
@@ -139,7 +140,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   }
   state.ClkLines = c.lines;
   if (c.status == Status::Damaged) {
-    model::MsgBox(env, model::GetMsg(env, kMsgClkReadError));
+    model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
     return ClkLoadResult::Damaged;
   }
   return ClkLoadResult::Loaded;

@@ -13,7 +13,6 @@ namespace clk {
 
 inline constexpr size_t kClkFileSize = 5 + kClkLineCount * kClkLineSize + 3;  // 2008
 inline constexpr size_t kClkLineSizeV1 = 13;
-inline constexpr int kMsgClkReadError = 1704;  // "Read error in CLOCK File"
 
 // The bytes of a version-2 clock file.
 std::string EncodeClkFile(const ClkLineTable& lines, uint8_t systemType);

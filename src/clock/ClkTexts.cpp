@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -59,7 +60,7 @@ std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {
   const std::string level = model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc);
   const std::string function = model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, 24);
   // One pass over the message: the texts put in are never searched for a place-holder.
-  const std::string text = model::GetMsg(env, kMsgDeleteLine);
+  const std::string text = model::GetMsg(env, msg::Delete_1705);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {

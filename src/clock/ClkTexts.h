@@ -11,12 +11,6 @@ namespace clk {
 
 inline constexpr int kClkIconCount = 9;
 
-// The clock program's own messages.
-inline constexpr int kMsgNoProjectRead = 1700;     // New before any project gave the model
-inline constexpr int kMsgNoFreeLine = 1701;        // "No more memory!"
-inline constexpr int kMsgReadProjectFirst = 1702;  // the start's question for a project
-inline constexpr int kMsgProjectRead = 1703;       // and its notice once one is read
-inline constexpr int kMsgDeleteLine = 1705;        // %1 the level, %2 the function
 
 // Picture 1..9 of the clock icons for a function reference.
 int ClkIcon(const model::FncRef& f);

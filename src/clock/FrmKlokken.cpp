@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
 #include "ui/Settings.h"
 #include "clock/ClkFile.h"
@@ -516,7 +517,8 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   int maxClocks = ctx_.env.prj.Limits.MaxClocks;
   int i = FirstFreeLine(ctx_.state.ClkLines, maxClocks);
   if (i < 0) {
-    model::MsgBox(ctx_.env, model::GetMsg(ctx_.env, maxClocks == 0 ? kMsgNoProjectRead : kMsgNoFreeLine));
+    model::MsgBox(ctx_.env,
+                  model::GetMsg(ctx_.env, maxClocks == 0 ? msg::NoTrameloVuvFileHasBeenRead : msg::NoMoreMemory));
     return;
   }
   ClkLine& line = ctx_.state.ClkLines[size_t(i)];

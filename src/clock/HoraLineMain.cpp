@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "messages/MessageIds.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
 #include "ui/Settings.h"
@@ -53,12 +54,13 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
     main->ShowProjectTexts();
   bool asked = false;
   while (env.prj.ProjectFile.empty()) {
-    platform::Answer a = model::MsgBox(env, model::GetMsg(env, kMsgReadProjectFirst), platform::Buttons::OKCancel);
+    platform::Answer a =
+        model::MsgBox(env, model::GetMsg(env, msg::YouMustFirstReadAVuvTramelo), platform::Buttons::OKCancel);
     if (a == platform::Answer::Cancel) return nullptr;
     asked = true;
     main->Commands().FileOpenVuv();
   }
-  if (asked) model::MsgBox(env, model::GetMsg(env, kMsgProjectRead));
+  if (asked) model::MsgBox(env, model::GetMsg(env, msg::YouCanNowUseTheDataOfTheTramelo));
   main->Commands().FileNew();
   main->DrawDayBands();
   ShowStartChooser(*main, env);

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <cmath>
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "platform/qt/TextQt.h"
 
@@ -34,9 +35,9 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   Make<QComboBox>(RowPart::CboLoad, "CboLoad", {3255, top, 4395, h});
   Make<QComboBox>(RowPart::CboOpt, "CboOpt", {8355, top, 3945, h});
   // The "Out" label is wider than the legacy's 345 twips, for its translations ("Выкл").
-  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText(Msg(env, 1560));
+  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText(Msg(env, msg::In));
   Make<QComboBox>(RowPart::CboFadeIn, "CboFadeIn", {8715, top, 1620, h});
-  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 510, h})->setText(Msg(env, 1561));
+  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 510, h})->setText(Msg(env, msg::Out));
   Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {10845, top, 1455, h});
   Make<QComboBox>(RowPart::CboLvl, "CboLvl", {12345, top, 2550, h});
   Make<QPushButton>(RowPart::CmdNew, "CmdNew", {7695, top, 285, h})->setText("+");

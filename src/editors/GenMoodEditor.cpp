@@ -4,6 +4,7 @@
 
 #include "editors/EditorRows.h"
 #include "editors/RoomBox.h"
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
@@ -30,9 +31,9 @@ Outputs Of(GeneralMoodEdit& edit, int kind) {
 }
 
 std::string LevelWord(const model::Env& env, int kind, int level) {
-  if (level == 0) return model::GetMsg(env, 403);
-  if (level == model::UncoupledLevel) return model::GetMsg(env, 401);
-  if (kind == kRelay) return level == 255 ? model::GetMsg(env, 402) : kMixed;
+  if (level == 0) return model::GetMsg(env, msg::Off_403);
+  if (level == model::UncoupledLevel) return model::GetMsg(env, msg::Uncoupled);
+  if (kind == kRelay) return level == 255 ? model::GetMsg(env, msg::On_402) : kMixed;
   return std::to_string(model::LevelToPercent(level)) + " %";
 }
 
@@ -42,7 +43,7 @@ std::string OutputName(const model::Env& env, int kind, int n) {
 }
 
 bool ShowsUncoupled(const model::Env& env, const platform::ValueField& field) {
-  return field.Text() == model::GetMsg(env, 401);
+  return field.Text() == model::GetMsg(env, msg::Uncoupled);
 }
 
 // Shows the raw level in the field's tag in the field's words.

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/Models.h"
@@ -21,12 +24,6 @@ namespace fnc = model::fnc;
 void Add(ListControl& list, const std::string& text, int32_t data) {
   list.AddItem(text);
   list.SetItemData(list.NewIndex(), data);
-}
-
-bool In(int v, std::initializer_list<int> values) {
-  for (int x : values)
-    if (x == v) return true;
-  return false;
 }
 
 std::string FncNameOf(const Env& env, int code) {
@@ -78,16 +75,18 @@ bool IsTemperature(const Env& env, int type) {
 
 // The row classes of the level list.
 bool FixedRow(const RowState& r) {
-  return (r.Kind == 4 && r.Sub == 2) || r.Kind == 6 || (r.Kind == 7 && r.Sub == 1) || r.Kind == 11;
+  return (r.Kind == fnc::IfThenElse && r.Sub == 2) || r.Kind == fnc::Motor || (r.Kind == fnc::Fan && r.Sub == 1) ||
+         r.Kind == fnc::Transparent;
 }
 bool KeyRow(const RowState& r) { return r.Kind == 100; }
+// A row of a local mood that repeats: it alternates, and a repeating mood in it alternates with it.
+bool InRepeatingMood(const RowState& r) { return r.Kind == fnc::LocalMood && r.TargetOpt != 0; }
 bool AlternatingRow(const RowState& r) {
-  return (r.Kind == 3 && r.Sub == 1) || (r.Kind == 4 && (r.Sub == 0 || r.Sub == 1)) || (r.Kind == 5 && r.Sub == 0) ||
-         (r.Kind == 7 && r.Sub == 0) || (r.Kind == 8 && r.TargetOpt != 0) || r.Kind == 9;
+  return (r.Kind == fnc::Process && r.Sub == 1) || (r.Kind == fnc::IfThenElse && (r.Sub == 0 || r.Sub == 1)) ||
+         (r.Kind == fnc::Timed && r.Sub == 0) || (r.Kind == fnc::Fan && r.Sub == 0) || InRepeatingMood(r) ||
+         r.Kind == fnc::TimedLocalMood;
 }
-bool TestRow(const RowState& r) { return (r.Kind == 3 && r.Sub == 0) || r.Kind == 60; }
-
-std::string Percent(int p) { return std::to_string(p); }
+bool TestRow(const RowState& r) { return (r.Kind == fnc::Process && r.Sub == 0) || r.Kind == fnc::Condition; }
 
 void SensorLevels(const Env& env, const RowState& r, ListControl& list) {
   const int t = SensorOf(env, r.Load).type;
@@ -114,9 +113,9 @@ void FillFncList(const Env& env, const RowState& row, ListControl& fncList) {
   const bool byFunction = row.Kind == fnc::Sensor || row.Kind == fnc::Service;
   for (int code : OfferedKinds(row)) {
     std::string text = FncNameOf(env, code);
-    if (!byFunction && code == fnc::Switch) text = model::GetMsg(env, 210);
-    if (!byFunction && code == fnc::Dimming) text = model::GetMsg(env, 211);
-    if (code == fnc::MotorOutput) text = model::GetMsg(env, 1067);
+    if (!byFunction && code == fnc::Switch) text = model::GetMsg(env, msg::Relays);
+    if (!byFunction && code == fnc::Dimming) text = model::GetMsg(env, msg::Dimmers);
+    if (code == fnc::MotorOutput) text = model::GetMsg(env, msg::MotorOutput);
     Add(fncList, text, code);
   }
 }
@@ -137,202 +136,342 @@ void FillFadeLists(const Env& env, ListControl& fadeIn, ListControl& fadeOut) {
   for (int code = 0; code < 16; ++code) Add(fadeOut, text(code == 15 ? Fade{"60", 1747} : kFades[code]), code);
 }
 
+namespace {
+
+// To whom an option is offered.
+enum class Offer {
+  Always,
+  Key,                    // the key of an input module
+  NotProcessOrCondition,  // any owner but a process function or a condition
+  SecondProcessRow,       // the executed row of a process function
+  NotSecondProcessRow,
+  SpeedRegulated,  // no key; the sensor regulates a fan speed
+  BothRegulated,   // the sensor regulates heating and cooling
+};
+
+// An option: its code, to whom it is offered, and the message it shows where its function-name
+// text does not serve.
+struct Option {
+  int16_t code;
+  Offer offer = Offer::Always;
+  std::optional<msg::Id> text = std::nullopt;
+};
+using Options = std::initializer_list<Option>;
+
+constexpr Offer kNotProcess = Offer::NotProcessOrCondition;
+
+// clang-format off
+const Options kAudioOptions = {
+    {38}, {39}, {40}, {41}, {42}, {71}, {72}, {73},           // the sources
+    {47}, {48}, {49}, {43}, {35}, {74}, {75}, {76},           // the extra sources
+    {37},                                                     // off
+    {34, Offer::Key},                                         // power on/off
+    {32, kNotProcess}, {33, kNotProcess},                     // volume up and down
+    {77}, {46},                                               // mute, extra off
+    {78}, {79}, {80}, {81}, {82}, {83}, {84}, {85}, {86}, {87},  // the presets
+};
+
+const Options kTemperatureOptions = {
+    {23, Offer::SecondProcessRow}, {90, Offer::SecondProcessRow}, {91, Offer::SecondProcessRow},  // the toggles
+    {26, Offer::NotSecondProcessRow}, {25, Offer::NotSecondProcessRow},  // day, night,
+    {93, Offer::NotSecondProcessRow}, {24, Offer::NotSecondProcessRow},  // standby, frost
+    {21, kNotProcess}, {22, kNotProcess},                                // up, down
+    {23, kNotProcess}, {90, kNotProcess}, {91, kNotProcess},             // the toggles
+    {92, Offer::Key},                                                    // window open
+    {89, Offer::SpeedRegulated}, {97, Offer::SpeedRegulated}, {98, Offer::SpeedRegulated}, {99, Offer::SpeedRegulated},
+    {94, Offer::BothRegulated}, {95, Offer::BothRegulated}, {96, Offer::BothRegulated},  // heat and cool
+};
+
+// A sensor of another kind regulates nothing: its presets switch the sensor itself.
+const Options kSensorOptions = {
+    {26}, {25}, {93, Offer::Always, msg::SwitchOff_1289},
+    {21, kNotProcess, msg::SensorUp}, {22, kNotProcess, msg::SensorDown},
+    {23, kNotProcess}, {90, kNotProcess, msg::ToggleDayOff},
+};
+// clang-format on
+
+bool ProcessOrCondition(const RowState& r) { return r.Kind == fnc::Process || r.Kind == fnc::Condition; }
+
+// The clock program knows no regulation 58.
+bool SpeedRegulated(const Env& env, const SensorView& s) {
+  const auto speed = [&](int v) { return v == 56 || v == 57 || (v == 58 && env.program != model::Program::Clock); };
+  return speed(s.heating) || speed(s.cooling);
+}
+
+bool Offered(const Env& env, const RowState& r, Offer offer) {
+  const bool secondProcessRow = r.Kind == fnc::Process && r.Sub == 1;
+  const SensorView s = SensorOf(env, r.Load);
+  switch (offer) {
+    case Offer::Always: return true;
+    case Offer::Key: return KeyRow(r);
+    case Offer::NotProcessOrCondition: return !ProcessOrCondition(r);
+    case Offer::SecondProcessRow: return secondProcessRow;
+    case Offer::NotSecondProcessRow: return !secondProcessRow;
+    case Offer::SpeedRegulated: return !KeyRow(r) && SpeedRegulated(env, s);
+    case Offer::BothRegulated: return s.heating != 0 && s.cooling != 0;
+  }
+  return false;
+}
+
+void AddOptions(const Env& env, const RowState& r, const Options& options, ListControl& list) {
+  for (const Option& o : options)
+    if (Offered(env, r, o.offer)) Add(list, o.text ? model::GetMsg(env, *o.text) : FncNameOf(env, o.code), o.code);
+}
+
+// The presets of the row's sensor; none for a temperature sensor that regulates nothing.
+const Options* SensorOptionsOf(const Env& env, const RowState& r) {
+  if (r.Load == -1) return nullptr;
+  const SensorView s = SensorOf(env, r.Load);
+  if (!IsTemperature(env, s.type)) return &kSensorOptions;
+  return s.heating == 0 && s.cooling == 0 ? nullptr : &kTemperatureOptions;
+}
+
+}  // namespace
+
 void FillOptList(const Env& env, const RowState& row, ListControl& optList, ListControl& fadeIn,
                  ListControl& fadeOut) {
   optList.Clear();
-  const auto code = [&](int c) { Add(optList, FncNameOf(env, c), c); };
-  const auto message = [&](int c, int msg) { Add(optList, model::GetMsg(env, msg), c); };
-  if (row.Fnc == fnc::Dimming) {
-    FillFadeLists(env, fadeIn, fadeOut);
-  } else if (row.Fnc == fnc::Audio) {
-    for (int c : {38, 39, 40, 41, 42, 71, 72, 73, 47, 48, 49, 43, 35, 74, 75, 76, 37}) code(c);
-    if (row.Kind == 100) code(34);
-    if (row.Kind != 3 && row.Kind != 60) {
-      code(32);
-      code(33);
-    }
-    code(77);
-    code(46);
-    for (int c = 78; c <= 87; ++c) code(c);
-  } else if (row.Fnc == fnc::SensorFunctions) {
-    if (row.Load == -1) return;
-    const SensorView s = SensorOf(env, row.Load);
-    if (IsTemperature(env, s.type)) {
-      if (s.heating == 0 && s.cooling == 0) return;
-      if (row.Kind == 3 && row.Sub == 1) {
-        for (int c : {23, 90, 91}) code(c);
-      } else {
-        for (int c : {26, 25, 93, 24}) code(c);
-        if (row.Kind != 3 && row.Kind != 60)
-          for (int c : {21, 22, 23, 90, 91}) code(c);
-      }
-      if (row.Kind == 100) {
-        code(92);
-      } else {
-        const bool clock = env.program == model::Program::Clock;
-        const auto speed = [&](int v) { return v == 56 || v == 57 || (v == 58 && !clock); };
-        if (speed(s.heating) || speed(s.cooling))
-          for (int c : {89, 97, 98, 99}) code(c);
-      }
-      if (s.heating != 0 && s.cooling != 0)
-        for (int c : {94, 95, 96}) code(c);
-    } else {
-      code(26);
-      code(25);
-      message(93, 1289);
-      if (row.Kind == 3 || row.Kind == 60) return;
-      message(21, 1290);
-      message(22, 1291);
-      code(23);
-      message(90, 1292);
-    }
+  if (row.Fnc == fnc::Dimming) FillFadeLists(env, fadeIn, fadeOut);
+  if (row.Fnc == fnc::Audio) AddOptions(env, row, kAudioOptions, optList);
+  if (row.Fnc != fnc::SensorFunctions) return;
+  if (const Options* options = SensorOptionsOf(env, row)) AddOptions(env, row, *options, optList);
+}
+
+namespace {
+
+// The text of a level entry: a message, with "/ -" behind it on a row that leaves the state as it
+// is. Two stand-ins: "???" where the unit shows no state, and no entry at all.
+struct Text {
+  constexpr Text(msg::Id m, bool slashed = false) : message(m), slash(slashed) {}
+  msg::Id message;
+  bool slash;
+};
+constexpr msg::Id kUnknown = msg::Id(0), kNoEntry = msg::Id(-1);
+
+constexpr Text kOn = msg::On_455, kOff = msg::Off_1293, kOnOff = msg::OnOff_1294, kOffOff = msg::OffOff,
+               kOnSlash = {msg::On_455, true}, kUp = msg::Up_1313, kDown = msg::Down_1314, kUpDown = msg::UpDown,
+               kDownDown = msg::DownDown, kOnNext = msg::OnNext;
+
+// A row's entries: the first (level 255) and, where the row may switch off too, "off" (level 0).
+struct Entries {
+  Text first;
+  std::optional<Text> off = std::nullopt;
+};
+
+// The level list of an on/off function by the class of the row. A key has one entry, level 3:
+// it only describes what a press does.
+struct OnOffLists {
+  Text key;
+  Entries alternating, inRepeatingMood, test, other;
+};
+
+// clang-format off
+//                                   key       alternating           in a repeating mood   test          other
+constexpr OnOffLists kSwitching   = {kOnOff,   {kOnOff, kOffOff},    {kOnOff, kOffOff},    {kOn, kOff},  {kOn, kOff}};
+constexpr OnOffLists kRepeating   = {kOnOff,   {kOnOff, kOff},       {kOnOff, kOffOff},    {kOn, kOff},  {kOn, kOff}};
+constexpr OnOffLists kSwitchingOn = {kOn,      {kOnSlash},           {kOnSlash},           {kOn, kOff},  {kOn}};
+constexpr OnOffLists kOnCommand   = {kOn,      {kOnSlash},           {kOnSlash},           {kOn},        {kOn}};
+constexpr OnOffLists kMotorUpDown = {kUpDown,  {kUpDown, kDownDown}, {kUpDown, kDownDown}, {kUp, kDown}, {kUp, kDown}};
+constexpr OnOffLists kNoLevels    = {kNoEntry, {kNoEntry},           {kNoEntry},           {kNoEntry},   {kNoEntry}};
+constexpr OnOffLists kUnknownOnly = {kUnknown, {kUnknown},           {kUnknown},           {kUnknown},   {kUnknown}};
+
+// Where the text of the first entry is one message for a key and every alternating row, and the
+// row that tests may switch off too.
+constexpr OnOffLists Toggling(Text both, Text one, bool testOff) {
+  return {both, {both}, {both}, testOff ? Entries{one, kOff} : Entries{one}, {one}};
+}
+
+// A clock function by its regime: automatic, workday, weekend day, presence simulation, none, a
+// custom clock table (it alternates as a repeating mood does), and any other.
+constexpr OnOffLists kClockRegimes[] = {
+    kSwitchingOn,
+    Toggling(msg::WorkAuto, kOn, true),
+    Toggling(msg::WendAuto, kOn, true),
+    Toggling(msg::PresAuto, kOn, true),
+    Toggling(msg::NoneAuto, kOn, true),
+    kRepeating,
+    Toggling(kOnOff, kOn, true),
+};
+
+// A service by its item: the reset, the service that switches, and any other.
+constexpr OnOffLists kServices[] = {
+    Toggling(msg::ResetReset, msg::Reset, true),
+    kSwitching,
+    Toggling(kOnOff, kOn, true),
+};
+
+struct ByOption {
+  std::initializer_list<int> options;
+  OnOffLists lists;
+};
+
+// An audio command by its option: a source, power, a command that only switches on, off, extra off.
+const ByOption kAudioLevels[] = {
+    //                                key       alternating  in a repeating mood  test          other
+    {{38, 39, 40, 41, 42, 71, 72, 73}, {kOnNext, {kOnOff},    {kOnOff},            {kOn, kOff},  {kOn}}},
+    {{34},                             {kOnOff,  {kOnOff},    {kOnOff},            {kOn},        {kOn}}},
+    {{32, 33, 35, 43, 47, 48, 49, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87}, kOnCommand},
+    {{37},                             {kOff,    {kOffOff},   {kOffOff},           {kOff, kOff}, {kOff}}},
+    {{46},                             {kOff,    {kOffOff},   {kOffOff},           {kOff},       {kOff}}},
+};
+
+// Where a key and an alternating row show the two states a preset moves between.
+const ByOption kSensorFunctionLevels[] = {
+    {{21, 22},         Toggling(kOn, kOn, false)},
+    {{24, 25, 26, 93}, Toggling(kOn, kOn, true)},
+    {{90},             Toggling(msg::DayStandby, msg::Day_1309, false)},
+    {{91},             Toggling(msg::StandbyNight, msg::Standby_1310, false)},
+    {{23},             Toggling(msg::DayNight_1301, msg::Day_1309, false)},
+    {{95},             Toggling(msg::HeatAuto, kOn, true)},
+    {{96},             Toggling(msg::CoolAuto, kOn, true)},
+    {{89, 94},         Toggling(msg::AutoAuto, kOn, true)},
+    {{97},             Toggling(msg::SlowAuto, kOn, true)},
+    {{98},             Toggling(msg::MedAuto, kOn, true)},
+    {{99},             Toggling(msg::HighAuto, kOn, true)},
+    {{92},             Toggling(msg::FrostPrevious, kUnknown, false)},
+};
+// clang-format on
+
+template <size_t N>
+const OnOffLists& ByOptionOf(const ByOption (&table)[N], int option, const OnOffLists& otherwise) {
+  for (const ByOption& b : table)
+    for (int o : b.options)
+      if (o == option) return b.lists;
+  return otherwise;
+}
+
+bool Repeats(const Env& env, int mood) {
+  return size_t(mood) < env.prj.LocalMoods.size() && env.prj.LocalMoods[size_t(mood)].Toggle != 0;
+}
+bool IsAlarm(const Env& env, int message) {
+  return size_t(message) < env.prj.DisplayMessages.size() && env.prj.DisplayMessages[size_t(message)].Panel == 0;
+}
+// An index into a table of `n` rows whose last row stands for every other value.
+size_t RowOf(int value, size_t n) { return value >= 0 && size_t(value) < n ? size_t(value) : n - 1; }
+
+// The on/off lists of the row's function for its item and option; nullptr for a function whose
+// levels are no on/off list.
+const OnOffLists* OnOffListsOf(const Env& env, const RowState& r) {
+  switch (r.Fnc) {
+    case fnc::Switch: case fnc::Process: case fnc::IfThenElse: case fnc::Timed: case fnc::Fan:
+    case fnc::TimedLocalMood: case fnc::Flag: case fnc::Condition:
+      return &kSwitching;
+    case fnc::MotorUpDown: return &kMotorUpDown;
+    case fnc::LocalMood: return Repeats(env, r.Load) ? &kRepeating : &kSwitchingOn;
+    case fnc::GeneralMood: return &kSwitchingOn;
+    case fnc::ClockFunction: return &kClockRegimes[RowOf(r.Load, std::size(kClockRegimes))];
+    case fnc::ContinuousDimming: case fnc::DimUp: case fnc::DimDown: case fnc::Display: return &kOnCommand;
+    case fnc::Service: return &kServices[RowOf(r.Load, std::size(kServices))];
+    case fnc::Message: return IsAlarm(env, r.Load) ? &kSwitching : &kOnCommand;
+    case fnc::Audio: return &ByOptionOf(kAudioLevels, r.Opt, kNoLevels);
+    case fnc::SensorFunctions: return &ByOptionOf(kSensorFunctionLevels, r.Opt, kUnknownOnly);
+    default: return nullptr;
   }
 }
+
+std::string TextOf(const Env& env, const Text& t) {
+  if (t.message == kUnknown) return "???";
+  return model::GetMsg(env, t.message) + (t.slash ? "/ -" : "");
+}
+
+void AddText(const Env& env, ListControl& list, const Text& t, int32_t level) {
+  if (t.message != kNoEntry) Add(list, TextOf(env, t), level);
+}
+
+LevelListLook AddOnOff(const Env& env, const RowState& r, const OnOffLists& lists, ListControl& list,
+                       LevelListLook look) {
+  if (KeyRow(r)) {
+    AddText(env, list, lists.key, 3);
+    return look;
+  }
+  const Entries& e = AlternatingRow(r) ? (InRepeatingMood(r) ? lists.inRepeatingMood : lists.alternating)
+                     : TestRow(r)      ? lists.test
+                                       : lists.other;
+  AddText(env, list, e.first, 255);
+  if (e.off) AddText(env, list, *e.off, 0);
+  look.enabled = e.off.has_value();
+  return look;
+}
+
+// What follows the number of a numbered entry: a message, a literal, or both.
+struct Tail {
+  constexpr Tail(const char* l) : literal(l) {}
+  constexpr Tail(msg::Id m, const char* l = "") : message(m), literal(l) {}
+  msg::Id message = kNoEntry;
+  const char* literal;
+};
+// Entries numbered from `first` to `last`, down where first > last.
+struct Run {
+  int first, last;
+  Tail other, alternating;
+};
+// A list of numbered entries; a key has one entry, level 3. The level of a percentage is the
+// unit's level for it, else the number itself.
+struct NumberedLists {
+  Text key;
+  bool percent;
+  std::initializer_list<Run> runs;
+};
+
+// clang-format off
+const NumberedLists kDimmingLevels = {kOnOff,                 true,  {{100, 0, "%", msg::PercentOff}}};
+const NumberedLists kMotorLevels   = {msg::StartStop,         true,  {{100, 21, "%", msg::PercentStop},
+                                                                       {20, 0, msg::PercentP, msg::PercentPStop}}};
+const NumberedLists kBuzzerLevels  = {kUnknown,               false, {{1, 255, msg::Times, {msg::Times, " / -"}}}};
+const NumberedLists kButtonLevels  = {kUnknown,               false, {{1, 8, "", "/ -"}}};
+// clang-format on
+
+const NumberedLists* NumberedListsOf(int function) {
+  switch (function) {
+    case fnc::Dimming: return &kDimmingLevels;
+    case fnc::Motor: return &kMotorLevels;
+    case fnc::Buzzer: return &kBuzzerLevels;
+    case fnc::ButtonSimulation: return &kButtonLevels;
+    default: return nullptr;
+  }
+}
+
+std::string TailOf(const Env& env, const Tail& t) {
+  return (t.message == kNoEntry ? std::string() : model::GetMsg(env, t.message)) + t.literal;
+}
+
+LevelListLook AddNumbered(const Env& env, const RowState& r, const NumberedLists& lists, ListControl& list,
+                          LevelListLook look) {
+  if (KeyRow(r)) {
+    AddText(env, list, lists.key, 3);
+    return look;
+  }
+  for (const Run& run : lists.runs) {
+    const std::string tail = TailOf(env, AlternatingRow(r) ? run.alternating : run.other);
+    const int step = run.first <= run.last ? 1 : -1;
+    for (int n = run.first; n != run.last + step; n += step)
+      Add(list, std::to_string(n) + tail, lists.percent ? model::LevelTable[size_t(n)] : n);
+  }
+  look.enabled = true;
+  return look;
+}
+
+}  // namespace
 
 LevelListLook FillLvlList(const Env& env, const RowState& r, ListControl& list) {
   list.Clear();
   LevelListLook look;
   look.windowColour = r.Fnc != 0;
   if (r.Load == -1) return look;
-  const auto msg = [&](int n) { return model::GetMsg(env, n); };
   if (FixedRow(r)) {
-    Add(list, msg(404), 255);
+    Add(list, model::GetMsg(env, msg::On_404), 255);
     list.SetListIndex(0);
     return look;
   }
-  const bool key = KeyRow(r), alt = AlternatingRow(r), test = TestRow(r);
-  const std::string slash = "/ -";
-  // A key only describes what a press does: one entry with code 3.
-  const auto keyEntry = [&](const std::string& text) {
-    Add(list, text, 3);
-    return look;
-  };
-  const auto choice = [&] {
+  if (const OnOffLists* lists = OnOffListsOf(env, r)) return AddOnOff(env, r, *lists, list, look);
+  if (const NumberedLists* lists = NumberedListsOf(r.Fnc)) return AddNumbered(env, r, *lists, list, look);
+  if (r.Fnc == fnc::SensorLevels) {
+    SensorLevels(env, r, list);
     look.enabled = true;
     return look;
-  };
-  switch (r.Fnc) {
-    case 1: case 3: case 4: case 5: case 7: case 9: case 15: case 60:
-      if (key) return keyEntry(msg(1294));
-      Add(list, msg(alt ? 1294 : 455), 255);
-      Add(list, msg(alt ? 1298 : 1293), 0);
-      return choice();
-    case fnc::Dimming:
-      if (key) return keyEntry(msg(1294));
-      for (int p = 100; p >= 0; --p) Add(list, Percent(p) + (alt ? msg(1295) : "%"), model::LevelTable[size_t(p)]);
-      return choice();
-    case fnc::Motor:
-      if (key) return keyEntry(msg(1315));
-      for (int p = 100; p >= 21; --p) Add(list, Percent(p) + (alt ? msg(1316) : "%"), model::LevelTable[size_t(p)]);
-      for (int p = 20; p >= 0; --p) Add(list, Percent(p) + msg(alt ? 1317 : 1318), model::LevelTable[size_t(p)]);
-      return choice();
-    case fnc::MotorUpDown:
-      if (key) return keyEntry(msg(1311));
-      Add(list, msg(alt ? 1311 : 1313), 255);
-      Add(list, msg(alt ? 1312 : 1314), 0);
-      return choice();
-    case fnc::LocalMood: {
-      const bool repeats = size_t(r.Load) < env.prj.LocalMoods.size() && env.prj.LocalMoods[size_t(r.Load)].Toggle != 0;
-      if (key) return keyEntry(msg(repeats ? 1294 : 455));
-      Add(list, alt ? (repeats ? msg(1294) : msg(455) + slash) : msg(455), 255);
-      if (!(test || repeats)) return look;
-      Add(list, msg(r.Kind == 8 && r.TargetOpt != 0 && repeats ? 1298 : 1293), 0);
-      return choice();
-    }
-    case fnc::GeneralMood:
-      if (key) return keyEntry(msg(455));
-      Add(list, msg(455) + (alt ? slash : ""), 255);
-      if (!test) return look;
-      Add(list, msg(1293), 0);
-      return choice();
-    case fnc::ClockFunction: {
-      const int regime = r.Load;
-      const auto regimeText = [&] {
-        if (regime >= 5) return msg(1294);
-        if (regime == 0) return key ? msg(455) : msg(455) + slash;
-        return msg(1320 + regime);
-      };
-      if (key) return keyEntry(regimeText());
-      Add(list, alt ? regimeText() : msg(455), 255);
-      if (!(test || regime == 5)) return look;
-      // A custom clock table alternates like a repeating mood does.
-      Add(list, msg(r.Kind == 8 && r.TargetOpt != 0 ? 1298 : 1293), 0);
-      return choice();
-    }
-    case fnc::ContinuousDimming: case fnc::DimUp: case fnc::DimDown: case fnc::Display:
-      if (key) return keyEntry(msg(455));
-      Add(list, msg(455) + (alt ? slash : ""), 255);
-      return look;
-    case fnc::Buzzer:
-      if (key) return keyEntry("???");
-      for (int n = 1; n <= 255; ++n) Add(list, std::to_string(n) + msg(1296) + (alt ? " / -" : ""), n);
-      return choice();
-    case fnc::ButtonSimulation:
-      if (key) return keyEntry("???");
-      for (int n = 1; n <= 8; ++n) Add(list, std::to_string(n) + (alt ? slash : ""), n);
-      return choice();
-    case fnc::Service: {
-      const bool reset = r.Load == 0;
-      if (key) return keyEntry(msg(reset ? 1320 : 1294));
-      Add(list, msg(alt ? (reset ? 1320 : 1294) : (reset ? 1319 : 455)), 255);
-      if (!(test || r.Load == 1)) return look;
-      Add(list, msg(alt ? 1298 : 1293), 0);
-      return choice();
-    }
-    case fnc::Message: {
-      const bool alarm =
-          size_t(r.Load) < env.prj.DisplayMessages.size() && env.prj.DisplayMessages[size_t(r.Load)].Panel == 0;
-      if (key) return keyEntry(msg(alarm ? 1294 : 455));
-      Add(list, alt ? (alarm ? msg(1294) : msg(455) + slash) : msg(455), 255);
-      if (!alarm) return look;
-      Add(list, msg(alt ? 1298 : 1293), 0);
-      return choice();
-    }
-    case fnc::SensorLevels:
-      SensorLevels(env, r, list);
-      return choice();
-    case fnc::Audio: {
-      const int o = r.Opt;
-      const bool source = (o >= 38 && o <= 42) || (o >= 71 && o <= 73);
-      std::string text;
-      if (source) text = msg(key ? 1297 : alt ? 1294 : 455);
-      else if (o == 34) text = msg(key || alt ? 1294 : 455);
-      else if (In(o, {32, 33, 35, 43, 47, 48, 49}) || (o >= 74 && o <= 87)) text = alt && !key ? msg(455) + slash : msg(455);
-      else if (o == 37 || o == 46) text = msg(key ? 1293 : alt ? 1298 : 1293);
-      else return look;
-      Add(list, text, key ? 3 : 255);
-      if (test && (o == 37 || source)) {
-        Add(list, msg(1293), 0);
-        return choice();
-      }
-      return look;
-    }
-    case fnc::SensorFunctions: {
-      const int o = r.Opt;
-      std::string text = "???";
-      const bool twoStates = key || alt;
-      if (In(o, {21, 22, 24, 25, 26, 93})) text = msg(455);
-      else if (o == 90) text = msg(twoStates ? 1299 : 1309);
-      else if (o == 91) text = msg(twoStates ? 1300 : 1310);
-      else if (o == 23) text = msg(twoStates ? 1301 : 1309);
-      else if (o == 95) text = msg(twoStates ? 1302 : 455);
-      else if (o == 96) text = msg(twoStates ? 1303 : 455);
-      else if (o == 89 || o == 94) text = msg(twoStates ? 1304 : 455);
-      else if (o == 97) text = msg(twoStates ? 1305 : 455);
-      else if (o == 98) text = msg(twoStates ? 1306 : 455);
-      else if (o == 99) text = msg(twoStates ? 1307 : 455);
-      else if (o == 92 && twoStates) text = msg(1308);
-      Add(list, text, key ? 3 : 255);
-      if (test && (In(o, {24, 25, 26, 89}) || (o >= 93 && o <= 99))) {
-        Add(list, msg(1293), 0);
-        return choice();
-      }
-      return look;
-    }
-    default:
-      look.windowColour = false;
-      return look;
   }
+  look.windowColour = false;  // a function without levels
+  return look;
 }
 
 }  // namespace editors

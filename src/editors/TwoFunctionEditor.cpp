@@ -1,8 +1,11 @@
 #include "editors/TwoFunctionEditor.h"
 
 #include <array>
+#include <initializer_list>
 #include <type_traits>
+#include <utility>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -21,10 +24,17 @@ constexpr int kOptHeight = 1275;
 constexpr int kGap = 225;        // taken away with each hidden frame besides its height
 constexpr int kSettingStep = 420;  // from one setting row to the next
 
-void AddEntries(const model::Env& env, platform::ListControl& list, std::initializer_list<std::pair<int, int>> entries) {
+// The settings of a process and a fan: each text with the code the record keeps for it.
+using Entries = std::initializer_list<std::pair<msg::Id, int>>;
+const Entries kMonitoring = {{msg::ContinuousMonitoringOnAndOff, 0}, {msg::ContinuousOnIfTrue, 1},
+                             {msg::OnIfTrueOffIfFalseAllEdges, 2}};
+const Entries kDeactivation = {{msg::WhenProcesIsDeActivatedSwitch, 0}, {msg::WhenProcesIsDeActivatedDont, 16}};
+const Entries kVentilator = {{msg::VentilatorOnWhenSwitchingLightOff, 0}, {msg::VentilatorOnWhenSwitchingLightOn, 1}};
+
+void AddEntries(const model::Env& env, platform::ListControl& list, const Entries& entries) {
   list.Clear();
-  for (const auto& [msg, data] : entries) {
-    list.AddItem(model::GetMsg(env, msg));
+  for (const auto& [text, data] : entries) {
+    list.AddItem(model::GetMsg(env, text));
     list.SetItemData(list.NewIndex(), data);
   }
 }
@@ -169,13 +179,13 @@ void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionSt
   state.loading = false;
   if (kind == fnc::Process) {
     const int16_t setting = At(prj.Processes, index).Setting;
-    AddEntries(env, view.List(CboSetting[0]), {{79, 0}, {80, 1}, {81, 2}});
+    AddEntries(env, view.List(CboSetting[0]), kMonitoring);
     platform::SelectByItemData(view.List(CboSetting[0]), setting & 15);
-    view.SetCaption(LblOpt[1], model::GetMsg(env, 1237));
-    AddEntries(env, view.List(CboSetting[1]), {{1238, 0}, {1239, 16}});
+    view.SetCaption(LblOpt[1], model::GetMsg(env, msg::DeActivateHandling));
+    AddEntries(env, view.List(CboSetting[1]), kDeactivation);
     platform::SelectByItemData(view.List(CboSetting[1]), setting & 240);
   } else if (kind == fnc::Fan) {
-    AddEntries(env, view.List(CboSetting[0]), {{948, 0}, {949, 1}});
+    AddEntries(env, view.List(CboSetting[0]), kVentilator);
     platform::SelectByItemData(view.List(CboSetting[0]), At(prj.Fans, index).Setting);
   }
 }

@@ -13,9 +13,9 @@ std::string NotKeptLine(const std::string& table, int first, int last) {
 
 bool NamedInUse(std::string_view name) { return name.find_first_not_of(std::string_view(" \0", 2)) != name.npos; }
 
-void ShowFileProblem(model::Env& env, int msg, const std::string& path, const std::string& reason) {
+void ShowFileProblem(model::Env& env, msg::Id what, const std::string& path, const std::string& reason) {
   // Paths and the system's reasons come in UTF-8; box texts are in the code page.
-  std::string text = model::GetMsg(env, msg) + model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, path);
+  std::string text = model::GetMsg(env, what) + model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, path);
   if (!reason.empty()) text += model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, reason);
   model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
 }

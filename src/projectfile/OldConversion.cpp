@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "projectfile/ConvertFncRef.h"
 
@@ -138,7 +139,7 @@ void DefaultInputComment(const model::Env& env, model::ModuleRecord& m, int addr
   }
   auto& comment = m.Key[size_t(key)].Comment;
   if (!comment.Trimmed().empty()) return;
-  comment = GetMsg(env, 701) + " " + std::to_string((address - 1) * 8 + key + 1);
+  comment = GetMsg(env, msg::DigitalInputNumber) + " " + std::to_string((address - 1) * 8 + key + 1);
 }
 
 void ConvertOldKey(const model::Env& env, model::ModuleRecord& m, int address, int k, uint8_t zoneByte,

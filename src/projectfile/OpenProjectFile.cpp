@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
@@ -139,11 +140,11 @@ bool OpenExisting(Env& env, const std::string& path) {
   // A file longer than any project is not read at all: it could take all the memory there is.
   platform::ReadResult read = platform::ReadFileUpTo(path, MaxProjectFileSize());
   if (read.tooLarge) {
-    ShowFileProblem(env, kMsgFileDamaged, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
     return false;
   }
   if (!read.data) {
-    ShowFileProblem(env, kMsgCannotOpen, path, read.error);
+    ShowFileProblem(env, msg::TheFileCannotBeOpened, path, read.error);
     return false;
   }
   const std::optional<std::string>& data = read.data;
@@ -158,7 +159,7 @@ bool OpenExisting(Env& env, const std::string& path) {
   const uint8_t version = in.U8();
   uint8_t model = in.U8();
   if (in.Short()) {
-    ShowFileProblem(env, kMsgFileDamaged, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
     return false;
   }
   if (version < 10) {
@@ -173,7 +174,7 @@ bool OpenExisting(Env& env, const std::string& path) {
   if (row->modelAsDigit) model = uint8_t(model - '0');
   // No program writes another model byte; the counts of such a file cannot be known.
   if (model > model::sysmodel::Tarsen) {
-    ShowFileProblem(env, kMsgFileDamaged, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
     return false;
   }
   if (row->conversionNotice && model::ShowConversionNotice(env) == platform::Answer::Cancel) return false;
@@ -222,13 +223,13 @@ bool OpenExisting(Env& env, const std::string& path) {
   }
   if (fit == Fit::None) {
     kept.Restore();
-    ShowFileProblem(env, kMsgFileDamaged, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
     return false;
   }
 
   kept.Release();
   if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
-    model::MsgBox(env, model::GetMsg(env, kMsgRecordsNotKept) + notKept, platform::Buttons::OK,
+    model::MsgBox(env, model::GetMsg(env, msg::ThisFileHoldsMoreThanThis) + notKept, platform::Buttons::OK,
                   platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.
   if (!model::IsLanguageBase(env.prj.Options.LanguageBase)) env.prj.Options.LanguageBase = 0;
@@ -249,7 +250,7 @@ bool OpenExisting(Env& env, const std::string& path) {
 bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
   // Folders and devices count as missing: only a plain file can be a project.
   if (!IsRegularFile(path)) {
-    if (!options.quietWhenMissing) ShowFileProblem(env, kMsgFileNotFound, path);
+    if (!options.quietWhenMissing) ShowFileProblem(env, msg::FileNotFound, path);
     return false;
   }
   const bool opened = OpenExisting(env, path);

@@ -1,3 +1,4 @@
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/PresetStorage.h"
 #include "model/StdBoxes.h"
@@ -29,7 +30,7 @@ void CreateFirstPalvenRecord(Env& env, const SaveOptions& options) {
 // touch screen would drop them without a word. OK saves without them, Cancel saves nothing.
 bool MaySaveWithoutPresets(Env& env) {
   if (model::PresetsAreSaved(env.prj) || !model::PresetsInUse(env.prj)) return true;
-  return model::MsgBox(env, model::GetMsg(env, kMsgPresetsNotKept), platform::Buttons::OKCancel,
+  return model::MsgBox(env, model::GetMsg(env, msg::TheTvRadioAndDoorPresetsAreStoredWithTheTouchScreensAnd), platform::Buttons::OKCancel,
                        platform::Icon::Exclamation, 2, model::kTitleSystems) == platform::Answer::OK;
 }
 
@@ -45,7 +46,9 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
     return false;
   }
   if (env.prj.FileVersion != kCurrentVersion &&
-      model::MsgBox(env, model::GetMsg(env, 957) + model::kBoxBreak + model::GetMsg(env, 958),
+      model::MsgBox(env,
+                    model::GetMsg(env, msg::FileIsFromAnEarlierTramelo) + model::kBoxBreak +
+                        model::GetMsg(env, msg::TheFileWillNoLongerBeUsable),
                     platform::Buttons::OKCancel, platform::Icon::Exclamation, 2,
                     model::kTitleSystems) == platform::Answer::Cancel)
     return false;
@@ -54,7 +57,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   CreateFirstPalvenRecord(env, options);
   platform::WriteResult written = platform::WriteFileAtomic(path, EncodeProjectV73(env.prj));
   if (!written.ok) {
-    ShowFileProblem(env, kMsgFileNotSaved, path, written.error);
+    ShowFileProblem(env, msg::FileNotSaved, path, written.error);
     return false;
   }
   env.prj.FileVersion = kCurrentVersion;

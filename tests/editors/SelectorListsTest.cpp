@@ -1,6 +1,8 @@
 // The lists of a function row: kinds by owner, fades, options by function and sensor, levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/TestTexts.h"
+#include "platform/Codepage.h"
 #include "support/MemoryControls.h"
 
 using editors::RowState;
@@ -142,6 +145,39 @@ TEST(OptionList, SensorPresetsFollowTypeRegulationAndOwner) {
   EXPECT_EQ(Options(env, Row(5, 0, 65, 0)).size(), 9u);
 }
 
+TEST(OptionList, AudioCommandsAndSensorPresetsInTheirOrderWithTheirTexts) {
+  model::Env env = modeltest::MakeShippedEnv();
+  MemoryList opt, in, out;
+  editors::FillOptList(env, Row(100, 0, 66, 0), opt, in, out);
+  const std::vector<int32_t> sources = {38, 39, 40, 41, 42, 71, 72, 73, 47, 48, 49, 43, 35, 74, 75, 76, 37};
+  const std::vector<int32_t> presets = {78, 79, 80, 81, 82, 83, 84, 85, 86, 87};
+  const auto join = [](std::vector<std::vector<int32_t>> parts) {
+    std::vector<int32_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  EXPECT_EQ(opt.Data(), join({sources, {34, 32, 33, 77, 46}, presets}));
+  EXPECT_EQ(opt.Texts()[5], "SOURCE 6");
+  EXPECT_EQ(opt.Texts()[17], "Power On/Off");
+  EXPECT_EQ(opt.Texts().back(), "Preset 9");
+  EXPECT_EQ(Options(env, Row(60, 0, 66, 0)), join({sources, {77, 46}, presets}));
+  EXPECT_EQ(Options(env, Row(8, 0, 66, 0)), join({sources, {32, 33, 77, 46}, presets}));
+
+  PutSensor(env, 1, 56, 1);
+  editors::FillOptList(env, Row(10, 0, 65, 0), opt, in, out);
+  EXPECT_EQ(opt.Texts(), (std::vector<std::string>{"Day", "Night", "Standby", "Frost", "Up", "Down", "Toggle Day/Night",
+                                                   "Toggle Day/Standby", "Toggle Standby/Night",
+                                                   "Set speed to auto (default)", "Set speed to slow",
+                                                   "Set speed to medium", "Set speed to high",
+                                                   "Set Cool/Heat to auto (default)", "Set to Heating only ",
+                                                   "Set to Cooling only"}));
+  PutSensor(env, 5);
+  editors::FillOptList(env, Row(10, 0, 65, 0), opt, in, out);
+  EXPECT_EQ(opt.Data(), (std::vector<int32_t>{26, 25, 93, 21, 22, 23, 90}));
+  EXPECT_EQ(opt.Texts(), (std::vector<std::string>{"Day", "Night", "Switch OFF", "Sensor UP", "Sensor DOWN",
+                                                   "Toggle Day/Night", "Toggle Day / OFF"}));
+}
+
 struct LevelCase {
   const char* what;
   RowState row;
@@ -245,6 +281,278 @@ TEST(LevelList, SensorValueTexts) {
   env.program = model::Program::Clock;
   editors::FillLvlList(env, Row(60, 0, 28, 0), list);
   EXPECT_EQ(list.ListCount(), 0);
+}
+
+// A level list on one line: its entries "text=code" (a long one by its first two entries, its
+// last and its length), then "+" where the user may pick, "-" where not, "grey" for the colour of
+// a control that takes no input.
+std::string LevelLine(const model::Env& env, const RowState& r) {
+  MemoryList list;
+  const editors::LevelListLook look = editors::FillLvlList(env, r, list);
+  const auto entry = [&](size_t i) {
+    return platform::DecodeToUtf8(env.codePage, list.entries[i].text) + "=" + std::to_string(list.entries[i].data);
+  };
+  const size_t n = list.entries.size();
+  std::string line;
+  for (size_t i = 0; i < n && (i < 2 || n <= 3); ++i) line += (i ? " | " : "") + entry(i);
+  if (n > 3) line += " | .. | " + entry(n - 1) + " (" + std::to_string(n) + ")";
+  line += std::string(n ? " " : "") + (look.enabled ? "+" : "-") + (look.windowColour ? "" : " grey");
+  return line;
+}
+
+// The level lists of functions and options that list alike, by the class of the row: a key, a row
+// that alternates, a row that tests, any other row, and an alternating row of a mood that repeats.
+// Classes whose lists are the same share a line.
+std::string LevelLists(const model::Env& env, const std::vector<int>& fncs, int load, const std::vector<int>& opts) {
+  const std::pair<const char*, RowState> classes[] = {{"key", Row(100, 0)},    {"alternating", Row(5, 0)},
+                                                      {"test", Row(60, 0)},    {"other", Row(10, 0)},
+                                                      {"repeating", Row(8, 0, -1, -1, -1, 1)}};
+  std::vector<std::pair<std::string, std::string>> lines;  // a list, the classes that show it
+  for (auto [name, r] : classes) {
+    r.Fnc = int16_t(fncs.front()), r.Load = int16_t(load), r.Opt = int16_t(opts.front());
+    const std::string line = LevelLine(env, r);
+    for (int fnc : fncs)
+      for (int opt : opts) {
+        r.Fnc = int16_t(fnc), r.Opt = int16_t(opt);
+        EXPECT_EQ(LevelLine(env, r), line) << name << " row, function " << fnc << " option " << opt;
+      }
+    auto same = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == line; });
+    if (same == lines.end()) lines.push_back({line, name});
+    else same->second += std::string(", ") + name;
+  }
+  const auto numbers = [](const std::vector<int>& v) {
+    std::string s;
+    for (int n : v) s += " " + std::to_string(n);
+    return s;
+  };
+  std::string text = "function" + numbers(fncs) + ", item " + std::to_string(load);
+  if (opts.front() != -1) text += ", option" + numbers(opts);
+  text += "\n";
+  for (const auto& [line, names] : lines) text += "  " + names + ": " + line + "\n";
+  return text;
+}
+
+TEST(LevelList, EveryFunctionByRowClass) {
+  model::Env env = modeltest::MakeShippedEnv();
+  env.prj.LocalMoods[1].Toggle = 1;
+  env.prj.DisplayMessages[1].Panel = 7;
+  for (int i = 1; i <= 3; ++i) env.prj.Sensors[size_t(i)].SensorSettings[0] = uint8_t(i);
+  env.prj.Sensors[6].SensorSettings[0] = 6;
+  struct Case {
+    std::vector<int> fncs;
+    int load = 0;
+    std::vector<int> opts = {-1};
+  };
+  std::vector<Case> cases = {{{1, 3, 4, 5, 7, 9, 15, 60}}, {{2}}, {{6}}, {{55}}, {{8}, 0}, {{8}, 1}, {{10}}};
+  for (int regime = 0; regime <= 6; ++regime) cases.push_back({{14}, regime});
+  cases.insert(cases.end(), {{{16, 18, 19, 30}}, {{51}}, {{52}}, {{53}, 0}, {{53}, 1}, {{53}, 2}, {{54}, 0},
+                             {{54}, 1}, {{0, 12, 13, 100}}});
+  for (int sensor : {0, 1, 2, 3, 6}) cases.push_back({{28}, sensor});
+  for (std::vector<int> opts : std::vector<std::vector<int>>{{38, 39, 40, 41, 42, 71, 72, 73},
+                                                             {34},
+                                                             {32, 33, 35, 43, 47, 48, 49, 74, 77, 78, 87},
+                                                             {37},
+                                                             {46},
+                                                             {36, 44, 45, 88, -1}})
+    cases.push_back({{66}, 0, opts});
+  for (std::vector<int> opts : std::vector<std::vector<int>>{
+           {21, 22}, {24, 25, 26, 93}, {90}, {91}, {23}, {95}, {96}, {89, 94}, {97}, {98}, {99}, {92}, {20, 27, -1}})
+    cases.push_back({{65}, 0, opts});
+  std::string lists;
+  for (const Case& c : cases) lists += LevelLists(env, c.fncs, c.load, c.opts);
+  EXPECT_EQ(lists, R"(function 1 3 4 5 7 9 15 60, item 0
+  key: On/Off=3 -
+  alternating, repeating: On/Off=255 | Off/Off=0 +
+  test, other: On=255 | Off=0 +
+function 2, item 0
+  key: On/Off=3 -
+  alternating, repeating: 100% / Off=255 | 99% / Off=252 | .. | 0% / Off=0 (101) +
+  test, other: 100%=255 | 99%=252 | .. | 0%=0 (101) +
+function 6, item 0
+  key: Start/Stop=3 -
+  alternating, repeating: 100%/Stop=255 | 99%/Stop=252 | .. | 0%P/Stop=0 (101) +
+  test, other: 100%=255 | 99%=252 | .. | 0%P=0 (101) +
+function 55, item 0
+  key: Up/Down=3 -
+  alternating, repeating: Up/Down=255 | Down/Down=0 +
+  test, other: Up=255 | Down=0 +
+function 8, item 0
+  key: On=3 -
+  alternating, repeating: On/ -=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 8, item 1
+  key: On/Off=3 -
+  alternating: On/Off=255 | Off=0 +
+  test, other: On=255 | Off=0 +
+  repeating: On/Off=255 | Off/Off=0 +
+function 10, item 0
+  key: On=3 -
+  alternating, repeating: On/ -=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 14, item 0
+  key: On=3 -
+  alternating, repeating: On/ -=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 14, item 1
+  key: Work / Auto=3 -
+  alternating, repeating: Work / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 14, item 2
+  key: Wend / Auto=3 -
+  alternating, repeating: Wend / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 14, item 3
+  key: Pres / Auto=3 -
+  alternating, repeating: Pres / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 14, item 4
+  key: None / Auto=3 -
+  alternating, repeating: None / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 14, item 5
+  key: On/Off=3 -
+  alternating: On/Off=255 | Off=0 +
+  test, other: On=255 | Off=0 +
+  repeating: On/Off=255 | Off/Off=0 +
+function 14, item 6
+  key: On/Off=3 -
+  alternating, repeating: On/Off=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 16 18 19 30, item 0
+  key: On=3 -
+  alternating, repeating: On/ -=255 -
+  test, other: On=255 -
+function 51, item 0
+  key: ???=3 -
+  alternating, repeating: 1 times / -=1 | 2 times / -=2 | .. | 255 times / -=255 (255) +
+  test, other: 1 times=1 | 2 times=2 | .. | 255 times=255 (255) +
+function 52, item 0
+  key: ???=3 -
+  alternating, repeating: 1/ -=1 | 2/ -=2 | .. | 8/ -=8 (8) +
+  test, other: 1=1 | 2=2 | .. | 8=8 (8) +
+function 53, item 0
+  key: Reset/Reset=3 -
+  alternating, repeating: Reset/Reset=255 -
+  test: Reset=255 | Off=0 +
+  other: Reset=255 -
+function 53, item 1
+  key: On/Off=3 -
+  alternating, repeating: On/Off=255 | Off/Off=0 +
+  test, other: On=255 | Off=0 +
+function 53, item 2
+  key: On/Off=3 -
+  alternating, repeating: On/Off=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 54, item 0
+  key: On/Off=3 -
+  alternating, repeating: On/Off=255 | Off/Off=0 +
+  test, other: On=255 | Off=0 +
+function 54, item 1
+  key: On=3 -
+  alternating, repeating: On/ -=255 -
+  test, other: On=255 -
+function 0 12 13 100, item 0
+  key, alternating, test, other, repeating: - grey
+function 28, item 0
+  key, alternating, test, other, repeating: +
+function 28, item 1
+  key, alternating, test, other, repeating: -40.0 °C=0 | -39.5 °C=1 | .. | 80.0 °C=240 (241) +
+function 28, item 2
+  key, alternating, test, other, repeating: 0 %=0 | 1 %=1 | .. | 100 %=100 (101) +
+function 28, item 3
+  key, alternating, test, other, repeating: 0.00 Lux=0 | 0.06 Lux=1 | .. | 99999 Lux=200 (201) +
+function 28, item 6
+  key, alternating, test, other, repeating: -40.0 °C=0 | -39.5 °C=1 | .. | 80.0 °C=240 (241) +
+function 66, item 0, option 38 39 40 41 42 71 72 73
+  key: On / Next=3 -
+  alternating, repeating: On/Off=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 66, item 0, option 34
+  key: On/Off=3 -
+  alternating, repeating: On/Off=255 -
+  test, other: On=255 -
+function 66, item 0, option 32 33 35 43 47 48 49 74 77 78 87
+  key: On=3 -
+  alternating, repeating: On/ -=255 -
+  test, other: On=255 -
+function 66, item 0, option 37
+  key: Off=3 -
+  alternating, repeating: Off/Off=255 -
+  test: Off=255 | Off=0 +
+  other: Off=255 -
+function 66, item 0, option 46
+  key: Off=3 -
+  alternating, repeating: Off/Off=255 -
+  test, other: Off=255 -
+function 66, item 0, option 36 44 45 88 -1
+  key, alternating, test, other, repeating: -
+function 65, item 0, option 21 22
+  key: On=3 -
+  alternating, test, other, repeating: On=255 -
+function 65, item 0, option 24 25 26 93
+  key: On=3 -
+  alternating, other, repeating: On=255 -
+  test: On=255 | Off=0 +
+function 65, item 0, option 90
+  key: Day / Standby=3 -
+  alternating, repeating: Day / Standby=255 -
+  test, other: Day=255 -
+function 65, item 0, option 91
+  key: Standby / Night=3 -
+  alternating, repeating: Standby / Night=255 -
+  test, other: Standby=255 -
+function 65, item 0, option 23
+  key: Day / Night=3 -
+  alternating, repeating: Day / Night=255 -
+  test, other: Day=255 -
+function 65, item 0, option 95
+  key: Heat / Auto=3 -
+  alternating, repeating: Heat / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 65, item 0, option 96
+  key: Cool / Auto=3 -
+  alternating, repeating: Cool / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 65, item 0, option 89 94
+  key: Auto / Auto=3 -
+  alternating, repeating: Auto / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 65, item 0, option 97
+  key: Slow / Auto=3 -
+  alternating, repeating: Slow / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 65, item 0, option 98
+  key: Med / Auto=3 -
+  alternating, repeating: Med / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 65, item 0, option 99
+  key: High / Auto=3 -
+  alternating, repeating: High / Auto=255 -
+  test: On=255 | Off=0 +
+  other: On=255 -
+function 65, item 0, option 92
+  key: Frost / <Previous>=3 -
+  alternating, repeating: Frost / <Previous>=255 -
+  test, other: ???=255 -
+function 65, item 0, option 20 27 -1
+  key: ???=3 -
+  alternating, test, other, repeating: ???=255 -
+)");
 }
 
 }  // namespace
