@@ -30,8 +30,9 @@ void CreateFirstPalvenRecord(Env& env, const SaveOptions& options) {
 // touch screen would drop them without a word. OK saves without them, Cancel saves nothing.
 bool MaySaveWithoutPresets(Env& env) {
   if (model::PresetsAreSaved(env.prj) || !model::PresetsInUse(env.prj)) return true;
-  return model::MsgBox(env, model::GetMsg(env, msg::TheTvRadioAndDoorPresetsAreStoredWithTheTouchScreensAnd), platform::Buttons::OKCancel,
-                       platform::Icon::Exclamation, 2, model::kTitleSystems) == platform::Answer::OK;
+  const std::string text = model::GetMsg(env, msg::TheTvRadioAndDoorPresetsAreStoredWithTheTouchScreensAnd);
+  return model::MsgBox(env, text, platform::Buttons::OKCancel, platform::Icon::Exclamation, 2, model::kTitleSystems) ==
+         platform::Answer::OK;
 }
 
 }  // namespace
