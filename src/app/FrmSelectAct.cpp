@@ -39,6 +39,7 @@ FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&mai
     b->setGeometry(ui::Px(kButtonLeft), 0, ui::Px(kButtonWidth), ui::Px(495));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, model] { CmdNewSystem_Click(model); });
+    newSystem_[size_t(model)] = b;
   }
   // The cancel button: the dialog takes Esc itself, so the button stays hidden and out of the
   // Tab order.
@@ -54,8 +55,8 @@ void FrmSelectAct::Form_Load() {
   ui::SetLanguage(ctx_.env, *this);
   ctx_.SetChanged(false);
   std::vector<QPushButton*> shown;
-  for (int model : {0, 1, 3}) shown.push_back(findChild<QPushButton*>("CmdNewSystem_" + QString::number(model)));
-  findChild<QPushButton*>("CmdNewSystem_4")->hide();
+  for (int model : {0, 1, 3}) shown.push_back(newSystem_[size_t(model)]);
+  newSystem_[4]->hide();
   SelectActLayout layout = LayOutSelectAct(int(shown.size()));
   for (size_t i = 0; i < shown.size(); ++i) shown[i]->move(ui::Px(kButtonLeft), ui::Px(layout.buttonTops[i]));
   main_.Commands().FileNew(3);

@@ -1,6 +1,7 @@
 #pragma once
 // The start dialog: open a project file, or start a new system of a chosen central-unit model.
 #include <QDialog>
+#include <array>
 
 #include "ui/AppContext.h"
 
@@ -26,6 +27,7 @@ class FrmSelectAct : public QDialog {
   FrmTramelo& main_;
   QGroupBox* frame_;
   QPushButton* open_;
+  std::array<QPushButton*, 5> newSystem_{};  // by model number; the educational model 2 has none
 };
 
 // Shows the start dialog modally.

@@ -16,10 +16,13 @@
 #include "platform/Codepage.h"
 
 namespace app {
+
+using namespace options;
+
 namespace {
 
 struct FieldRule {
-  const char* name;
+  C::Field field;
   int code;
   double lo, hi;          // typed text and leaving the box
   double spinLo, spinHi;  // spinner
@@ -28,20 +31,20 @@ struct FieldRule {
 };
 
 constexpr FieldRule kFields[] = {
-    {"txtDelay", 2, 24, 500, 24, 500, 24, 500, 0},
-    {"TxtLongPress_0", 6, 1, 10, 1.5, 3, 1, 127.5, 0},
-    {"TxtLongPress_1", 6, 1, 10, 1, 5, 1, 127.5, 0},
-    {"TxtActieDelay", 7, 0, 250, 0, 250, 0, 250, 0},
-    {"TxtDeltaWarmCool", 1, 2, 10, 2, 10, 2, 10, 80},
-    {"TxtFreeze", 1, 0, 20, 0, 20, 0, 50, 0},
-    {"TxtAnalog", 1, 1, 20, 1, 20, 1, 50, 80},
-    {"TxtHum", 9, 1, 25, 1, 25, 1, 25, 0},
-    {"TxtLight", 10, 1, 25, 1, 25, 1, 25, 0},
+    {txtDelay, 2, 24, 500, 24, 500, 24, 500, 0},
+    {TxtLongPress[0], 6, 1, 10, 1.5, 3, 1, 127.5, 0},
+    {TxtLongPress[1], 6, 1, 10, 1, 5, 1, 127.5, 0},
+    {TxtActieDelay, 7, 0, 250, 0, 250, 0, 250, 0},
+    {TxtDeltaWarmCool, 1, 2, 10, 2, 10, 2, 10, 80},
+    {TxtFreeze, 1, 0, 20, 0, 20, 0, 50, 0},
+    {TxtAnalog, 1, 1, 20, 1, 20, 1, 50, 80},
+    {TxtHum, 9, 1, 25, 1, 25, 1, 25, 0},
+    {TxtLight, 10, 1, 25, 1, 25, 1, 25, 0},
 };
 
-const FieldRule& RuleOf(std::string_view name) {
+const FieldRule& RuleOf(C::Field field) {
   for (const FieldRule& r : kFields)
-    if (name == r.name) return r;
+    if (field == r.field) return r;
   return kFields[0];
 }
 
@@ -50,16 +53,16 @@ bool Parse(const model::Env& env, platform::ValueField& f, int code, double lo, 
 }
 
 // Loading: the raw value goes to the tag and the empty text makes the parse show it.
-void Show(const model::Env& env, OptionsView& view, const char* name, int raw) {
-  const FieldRule& r = RuleOf(name);
-  platform::ValueField& f = view.Field(name);
+void Show(const model::Env& env, OptionsView& view, C::Field field, int raw) {
+  const FieldRule& r = RuleOf(field);
+  platform::ValueField& f = view.Field(field);
   f.SetTag(raw + r.offset);
   f.SetText("");
   Parse(env, f, r.code, r.loadLo, r.loadHi);
 }
 
-uint8_t Raw(OptionsView& view, const char* name) {
-  return uint8_t((view.Field(name).Tag() & 255) - RuleOf(name).offset);
+uint8_t Raw(OptionsView& view, C::Field field) {
+  return uint8_t((view.Field(field).Tag() & 255) - RuleOf(field).offset);
 }
 
 bool DirectInputModel(const model::Env& env) { return env.prj.SystemType == 3 || env.prj.SystemType == 4; }
@@ -98,13 +101,13 @@ void LoadUser(OptionsView& view, int index, model::Text<50>& name, model::Text<5
   name = std::string(name.Trimmed());
   a1 = std::string(a1.Trimmed());
   a2 = std::string(a2.Trimmed());
-  view.SetText("TxtName_" + std::to_string(index), std::string(name.Trimmed()));
-  view.SetText("TxtAddress_" + std::to_string(index), JoinAddress(a1.Trimmed(), a2.Trimmed()));
+  view.SetText(TxtName[index], std::string(name.Trimmed()));
+  view.SetText(TxtAddress[index], JoinAddress(a1.Trimmed(), a2.Trimmed()));
 }
 
 void StoreUser(OptionsView& view, int index, model::Text<50>& name, model::Text<50>& a1, model::Text<50>& a2) {
-  name = view.Text("TxtName_" + std::to_string(index));
-  SplitAddress(view.Text("TxtAddress_" + std::to_string(index)), a1, a2);
+  name = view.Text(TxtName[index]);
+  SplitAddress(view.Text(TxtAddress[index]), a1, a2);
 }
 
 // A list left without a selection (a stored value it does not offer) keeps the stored value.
@@ -113,7 +116,7 @@ void StoreIndex(const platform::ListControl& l, T& field) {
   if (l.ListIndex() >= 0) field = T(l.ListIndex());
 }
 
-void CycleClick(const model::Env& env, OptionsView& view, const char* list, const char* label, const int* cycles,
+void CycleClick(const model::Env& env, OptionsView& view, C::List list, C::Label label, const int* cycles,
                 int count, bool cooling) {
   int index = view.List(list).ListIndex();
   if (index == 0) {
@@ -122,18 +125,17 @@ void CycleClick(const model::Env& env, OptionsView& view, const char* list, cons
   }
   if (index < 1 || index >= count) return;
   view.SetVisible(label, true);
-  int d = (view.Field("TxtAnalog").Tag() & 255) - 80;
+  int d = (view.Field(TxtAnalog).Tag() & 255) - 80;
   view.SetCaption(label, CycleText(env, cycles[index], d, cooling && index == 2));
 }
 
 struct PickerControls {
-  const char* kinds;
-  const char* items;
+  C::List kinds, items;
 };
 
 PickerControls ControlsOf(FunctionPicker picker) {
-  if (picker == FunctionPicker::Start) return {"CboStartFnc", "CboStartLd"};
-  return {"CboService", "CboServiceLd"};
+  if (picker == FunctionPicker::Start) return {CboStartFnc, CboStartLd};
+  return {CboService, CboServiceLd};
 }
 
 // The kinds a start or alarm function may be, in the order the lists offer them.
@@ -194,13 +196,13 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   LoadUser(view, 1, o.PrincipalName, o.PrincipalAddr1, o.PrincipalAddr2);
   LoadUser(view, 2, o.InstallerName, o.InstallerAddr1, o.InstallerAddr2);
 
-  for (int k : {0, 1, 3}) view.SetEnabled("OptSystem_" + std::to_string(k), true);
-  view.SetEnabled("OptSystem_4", false);
+  for (int k : {0, 1, 3}) view.SetEnabled(OptSystem[k], true);
+  view.SetEnabled(OptSystem[4], false);
   state.selectedModel = prj.SystemType;
   // The educational model has no button: none is checked and OK keeps the model.
-  for (int k : {0, 1, 3, 4}) view.SetChecked("OptSystem_" + std::to_string(k), k == prj.SystemType);
+  for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], k == prj.SystemType);
 
-  platform::ListControl& taal = view.List("CboTaal");
+  platform::ListControl& taal = view.List(CboTaal);
   taal.Clear();
   for (const ui::LanguageChoice& l : ui::kLanguageChoices) {
     taal.AddItem(platform::EncodeFromUtf8(ui::kLanguageNamePage, l.name));
@@ -209,44 +211,45 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   for (int i = 0; i < taal.ListCount(); ++i)
     if (taal.ItemData(i) == o.LanguageBase) taal.SetListIndex(i);
 
-  Show(env, view, "txtDelay", o.RelayDelay);
-  Show(env, view, "TxtLongPress_0", o.LongPressDelay);
+  Show(env, view, txtDelay, o.RelayDelay);
+  Show(env, view, TxtLongPress[0], o.LongPressDelay);
   LongPressChange(env, view, 0);
-  Show(env, view, "TxtLongPress_1", o.LongPressDelay);
+  Show(env, view, TxtLongPress[1], o.LongPressDelay);
   LongPressChange(env, view, 1);
   if (!DirectInputModel(env)) {
-    for (const char* c : {"TxtLongPress_1", "SpnLongPress_1", "LblLongPress_1"}) view.SetVisible(c, false);
+    for (C::Any c : {C::Any(TxtLongPress[1]), C::Any(SpnLongPress[1]), C::Any(LblLongPress[1])})
+      view.SetVisible(c, false);
   } else {
-    for (const char* c : {"SpnLongPress_0", "TxtLongPress_0"}) view.SetEnabled(c, false);
+    for (C::Any c : {C::Any(SpnLongPress[0]), C::Any(TxtLongPress[0])}) view.SetEnabled(c, false);
   }
 
   LoadPicker(env, view, FunctionPicker::Start, o.StartFnc);
 
-  Show(env, view, "TxtActieDelay", prj.AlarmSetting.NoActionDelay);
+  Show(env, view, TxtActieDelay, prj.AlarmSetting.NoActionDelay);
 
   state.lastServiceKind = 255;
   LoadPicker(env, view, FunctionPicker::Service, prj.AlarmSetting.AlarmFnc);
 
-  for (int i = 0; i < 7; ++i) view.SetChecked("ChkWorkday_" + std::to_string(i), o.Workday[size_t(i)] != 0);
-  view.SetChecked("ChkSummerAuto", o.SummerAuto != 0);
+  for (int i = 0; i < 7; ++i) view.SetChecked(ChkWorkday[i], o.Workday[size_t(i)] != 0);
+  view.SetChecked(ChkSummerAuto, o.SummerAuto != 0);
 
-  platform::ListControl& heat = view.List("CmbHeat");
-  platform::ListControl& cool = view.List("CmbCool");
+  platform::ListControl& heat = view.List(CmbHeat);
+  platform::ListControl& cool = view.List(CmbCool);
   heat.Clear();
   for (int m = 1226; m <= 1230; ++m) heat.AddItem(model::GetMsg(env, m));
   cool.Clear();
   for (int m = 1231; m <= 1233; ++m) cool.AddItem(model::GetMsg(env, m));
 
-  Show(env, view, "TxtDeltaWarmCool", o.DeltaWarmCool);
-  Show(env, view, "TxtFreeze", o.AntiFreeze);
-  Show(env, view, "TxtAnalog", o.AnalogScale);
-  Show(env, view, "TxtHum", o.HumHysteresis);
-  Show(env, view, "TxtLight", o.LightHysteresis);
+  Show(env, view, TxtDeltaWarmCool, o.DeltaWarmCool);
+  Show(env, view, TxtFreeze, o.AntiFreeze);
+  Show(env, view, TxtAnalog, o.AnalogScale);
+  Show(env, view, TxtHum, o.HumHysteresis);
+  Show(env, view, TxtLight, o.LightHysteresis);
 
   heat.SetListIndex(o.HeatingType < heat.ListCount() ? o.HeatingType : -1);
   cool.SetListIndex(o.CoolingType < cool.ListCount() ? o.CoolingType : -1);
 
-  platform::ListControl& port = view.List("cboPort");
+  platform::ListControl& port = view.List(cboPort);
   port.Clear();
   for (int n = 1; n <= 16; ++n) {
     port.AddItem(Cp(env, portLabel ? portLabel(n) : "COM" + std::to_string(n)));
@@ -254,7 +257,7 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   }
   for (int i = 0; i < port.ListCount(); ++i)
     if (port.ItemData(i) == env.IniComPort) port.SetListIndex(i);
-  platform::ListControl& baud = view.List("cboBaudrate");
+  platform::ListControl& baud = view.List(cboBaudrate);
   baud.Clear();
   for (int i = 0; i < 4; ++i) {
     baud.AddItem(std::to_string(2400 << i));
@@ -264,31 +267,31 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
     if (baud.ItemData(i) == o.LinkBaudrate) baud.SetListIndex(i);
 
   model::ModemRecord& modem = prj.Modem;
-  platform::ListControl& type = view.List("CboModem");
+  platform::ListControl& type = view.List(CboModem);
   type.Clear();
   for (int m = 1234; m <= 1236; ++m) type.AddItem(model::GetMsg(env, m));
-  view.SetChecked("ChkModem", modem.ModemUsed != 0);
+  view.SetChecked(ChkModem, modem.ModemUsed != 0);
   type.SetListIndex(modem.ModemType < type.ListCount() ? modem.ModemType : -1);
   modem.PhoneNumber = std::string(modem.PhoneNumber.Trimmed());
-  view.SetText("TxttelNr", std::string(modem.PhoneNumber.RightTrimmed()));
+  view.SetText(TxttelNr, std::string(modem.PhoneNumber.RightTrimmed()));
   modem.CallBack = std::string(modem.CallBack.Trimmed());
-  view.SetChecked("ChkCallBack", !modem.CallBack.IsBlank());
-  view.SetText("TxtCallBack", std::string(modem.CallBack.RightTrimmed()));
-  view.SetText("TxtPassword", "");
+  view.SetChecked(ChkCallBack, !modem.CallBack.IsBlank());
+  view.SetText(TxtCallBack, std::string(modem.CallBack.RightTrimmed()));
+  view.SetText(TxtPassword, "");
   ModemCheckClick(env, view);
   CallBackClick(view);
 
   // The presets are saved only beside touch-screen records: without them the button stays
   // off and the label says why.
   const bool presets = model::PresetsAreSaved(prj);
-  view.SetEnabled("CmdScreens", presets);
-  view.SetVisible("LblScreens", !presets);
+  view.SetEnabled(CmdScreens, presets);
+  view.SetVisible(LblScreens, !presets);
 
-  view.SetChecked("OptRoom", env.SortMode == 1);
-  view.SetChecked("OptIcon", env.SortMode == 2);
-  view.SetChecked("OptNone", env.SortMode != 1 && env.SortMode != 2);
+  view.SetChecked(OptRoom, env.SortMode == 1);
+  view.SetChecked(OptIcon, env.SortMode == 2);
+  view.SetChecked(OptNone, env.SortMode != 1 && env.SortMode != 2);
 
-  view.ShowPage(0);
+  view.SelectTab(TabOption, 0);
 }
 
 bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks) {
@@ -303,10 +306,9 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   if (state.selectedModel != oldModel) {
     bool ask = oldModel == 0 || (state.selectedModel != 0 && state.selectedModel != 1);
     if (ask && model::AskDataLost(env) != platform::Answer::Yes) {
-      view.ShowPage(0);
-      std::string button = "OptSystem_" + std::to_string(oldModel);
-      view.Focus(button);
-      for (int k : {0, 1, 3, 4}) view.SetChecked("OptSystem_" + std::to_string(k), k == oldModel);
+      view.SelectTab(TabOption, 0);
+      view.Focus(OptSystem[oldModel]);
+      for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], k == oldModel);
       state.selectedModel = oldModel;
       return false;
     }
@@ -317,41 +319,41 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   if (hooks.drawScreenInfo) hooks.drawScreenInfo();
 
   // The language is taken last, when every box has been read in the page it was shown in.
-  const platform::ListControl& taal = view.List("CboTaal");
+  const platform::ListControl& taal = view.List(CboTaal);
   const bool languageChosen = taal.ListIndex() >= 0;
   const int32_t language = languageChosen ? taal.ItemData(taal.ListIndex()) : o.LanguageBase;
 
-  o.RelayDelay = Raw(view, "txtDelay");
-  o.LongPressDelay = Raw(view, "TxtLongPress_0");
-  for (int i = 0; i < 7; ++i) o.Workday[size_t(i)] = view.Checked("ChkWorkday_" + std::to_string(i)) ? 1 : 0;
-  o.SummerAuto = view.Checked("ChkSummerAuto") ? 1 : 0;
+  o.RelayDelay = Raw(view, txtDelay);
+  o.LongPressDelay = Raw(view, TxtLongPress[0]);
+  for (int i = 0; i < 7; ++i) o.Workday[size_t(i)] = view.Checked(ChkWorkday[i]) ? 1 : 0;
+  o.SummerAuto = view.Checked(ChkSummerAuto) ? 1 : 0;
   StorePicker(view, FunctionPicker::Start, o.StartFnc);
-  prj.AlarmSetting.NoActionDelay = Raw(view, "TxtActieDelay");
+  prj.AlarmSetting.NoActionDelay = Raw(view, TxtActieDelay);
   StorePicker(view, FunctionPicker::Service, prj.AlarmSetting.AlarmFnc);
-  StoreIndex(view.List("CmbHeat"), o.HeatingType);
-  StoreIndex(view.List("CmbCool"), o.CoolingType);
-  o.AntiFreeze = Raw(view, "TxtFreeze");
-  o.DeltaWarmCool = Raw(view, "TxtDeltaWarmCool");
-  o.AnalogScale = Raw(view, "TxtAnalog");
-  o.HumHysteresis = Raw(view, "TxtHum");
-  o.LightHysteresis = Raw(view, "TxtLight");
+  StoreIndex(view.List(CmbHeat), o.HeatingType);
+  StoreIndex(view.List(CmbCool), o.CoolingType);
+  o.AntiFreeze = Raw(view, TxtFreeze);
+  o.DeltaWarmCool = Raw(view, TxtDeltaWarmCool);
+  o.AnalogScale = Raw(view, TxtAnalog);
+  o.HumHysteresis = Raw(view, TxtHum);
+  o.LightHysteresis = Raw(view, TxtLight);
 
   model::ModemRecord& modem = prj.Modem;
-  modem.ModemUsed = view.Checked("ChkModem") ? 1 : 0;
-  StoreIndex(view.List("CboModem"), modem.ModemType);
-  modem.InitString = view.Text("TxtInitString");
-  modem.PhoneNumber = view.Text("TxttelNr");
-  modem.CallBack = view.Text("TxtCallBack");
+  modem.ModemUsed = view.Checked(ChkModem) ? 1 : 0;
+  StoreIndex(view.List(CboModem), modem.ModemType);
+  modem.InitString = view.Text(TxtInitString);
+  modem.PhoneNumber = view.Text(TxttelNr);
+  modem.CallBack = view.Text(TxtCallBack);
   // The password box starts empty and is never filled from the password: left empty, the
   // password stays as it was.
-  if (std::string typed = view.Text("TxtPassword"); !typed.empty()) env.ModemPassword = typed;
+  if (std::string typed = view.Text(TxtPassword); !typed.empty()) env.ModemPassword = typed;
 
-  platform::ListControl& port = view.List("cboPort");
+  platform::ListControl& port = view.List(cboPort);
   if (port.ListIndex() >= 0) env.IniComPort = int16_t(port.ItemData(port.ListIndex()));
-  platform::ListControl& baud = view.List("cboBaudrate");
+  platform::ListControl& baud = view.List(cboBaudrate);
   if (baud.ListIndex() >= 0) o.LinkBaudrate = baud.ItemData(baud.ListIndex());
 
-  env.SortMode = view.Checked("OptRoom") ? 1 : view.Checked("OptIcon") ? 2 : 0;
+  env.SortMode = view.Checked(OptRoom) ? 1 : view.Checked(OptIcon) ? 2 : 0;
 
   // The texts move to the page of the language chosen; where they would lose letters the user
   // may keep the language they are in.
@@ -364,43 +366,43 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   return true;
 }
 
-void ValueFieldLostFocus(const model::Env& env, OptionsView& view, const std::string& field) {
+void ValueFieldLostFocus(const model::Env& env, OptionsView& view, C::Field field) {
   const FieldRule& r = RuleOf(field);
   Parse(env, view.Field(field), r.code, r.lo, r.hi);
-  if (field == "TxtAnalog") {
+  if (field == TxtAnalog) {
     HeatClick(env, view);
     CoolClick(env, view);
   }
 }
 
 bool DelayValidate(const model::Env& env, OptionsView& view) {
-  const FieldRule& r = RuleOf("txtDelay");
-  return Parse(env, view.Field("txtDelay"), r.code, r.lo, r.hi);
+  const FieldRule& r = RuleOf(txtDelay);
+  return Parse(env, view.Field(txtDelay), r.code, r.lo, r.hi);
 }
 
-void ValueFieldSpin(const model::Env& env, OptionsView& view, const std::string& field, bool up) {
+void ValueFieldSpin(const model::Env& env, OptionsView& view, C::Field field, bool up) {
   const FieldRule& r = RuleOf(field);
   double lo = r.spinLo, hi = r.spinHi;
   std::optional<double> step;
-  if (field == "TxtLongPress_0") step = 3;
+  if (field == TxtLongPress[0]) step = 3;
   model::StepValueField(env, up, view.Field(field), r.code, lo, hi, step);
-  if (field == "TxtLongPress_0") LongPressChange(env, view, 0);
-  if (field == "TxtLongPress_1") LongPressChange(env, view, 1);
-  if (field == "TxtAnalog") {
+  if (field == TxtLongPress[0]) LongPressChange(env, view, 0);
+  if (field == TxtLongPress[1]) LongPressChange(env, view, 1);
+  if (field == TxtAnalog) {
     HeatClick(env, view);
     CoolClick(env, view);
   }
 }
 
 void LongPressChange(const model::Env& env, OptionsView& view, int index) {
-  platform::ValueField& bus = view.Field("TxtLongPress_0");
+  platform::ValueField& bus = view.Field(TxtLongPress[0]);
   if (index == 0) {
     if (DirectInputModel(env)) return;
     Parse(env, bus, 6, 1, 10);
     SnapBusLongPress(env, bus);
     return;
   }
-  platform::ValueField& direct = view.Field("TxtLongPress_1");
+  platform::ValueField& direct = view.Field(TxtLongPress[1]);
   Parse(env, direct, 6, 1, 10);
   int raw = direct.Tag() & 255;
   bus.SetTag(raw);
@@ -410,66 +412,68 @@ void LongPressChange(const model::Env& env, OptionsView& view, int index) {
 
 void HeatClick(const model::Env& env, OptionsView& view) {
   static constexpr int cycles[] = {0, 40, 60, 80, 120};
-  CycleClick(env, view, "CmbHeat", "LblHeatTime", cycles, 5, false);
+  CycleClick(env, view, CmbHeat, LblHeatTime, cycles, 5, false);
 }
 
 void CoolClick(const model::Env& env, OptionsView& view) {
   static constexpr int cycles[] = {0, 40, 60};
-  CycleClick(env, view, "CmbCool", "LblCoolTime", cycles, 3, true);
+  CycleClick(env, view, CmbCool, LblCoolTime, cycles, 3, true);
 }
 
 namespace {
 
+// What the modem box enables; the init string follows the modem type.
+constexpr C::Any kModemControls[] = {LblModem, CboModem, LblInitString, TxttelNr, LblTelNr, ChkCallBack};
+
 // The access password serves the call-back only: its box is open while a modem calls back.
 void PasswordEnabling(OptionsView& view) {
-  bool on = view.Checked("ChkModem") && view.Checked("ChkCallBack");
-  view.SetEnabled("LblPassword", on);
-  view.SetEnabled("TxtPassword", on);
+  bool on = view.Checked(ChkModem) && view.Checked(ChkCallBack);
+  view.SetEnabled(LblPassword, on);
+  view.SetEnabled(TxtPassword, on);
 }
 
 }  // namespace
 
 void ModemCheckClick(model::Env& env, OptionsView& view) {
-  bool on = view.Checked("ChkModem");
-  for (const char* c : {"LblModem", "CboModem", "LblInitString", "TxttelNr", "LblTelNr", "ChkCallBack"})
-    view.SetEnabled(c, on);
-  if (!on) view.SetEnabled("TxtInitString", false);
+  bool on = view.Checked(ChkModem);
+  for (C::Any c : kModemControls) view.SetEnabled(c, on);
+  if (!on) view.SetEnabled(TxtInitString, false);
   PasswordEnabling(view);
   // The modem type's rule decides the init-string box last.
   ModemTypeClick(env, view);
 }
 
 void ModemTypeClick(model::Env& env, OptionsView& view) {
-  view.SetEnabled("TxtInitString", false);
-  int type = view.List("CboModem").ListIndex();
+  view.SetEnabled(TxtInitString, false);
+  int type = view.List(CboModem).ListIndex();
   if (type == 0 || type == 1) {
-    view.SetText("TxtInitString", "AT&F%C0");
+    view.SetText(TxtInitString, "AT&F%C0");
     return;
   }
   model::Text<50>& init = env.prj.Modem.InitString;
   init = std::string(init.Trimmed());
-  view.SetText("TxtInitString", std::string(init.RightTrimmed()));
-  view.SetEnabled("TxtInitString", true);
+  view.SetText(TxtInitString, std::string(init.RightTrimmed()));
+  view.SetEnabled(TxtInitString, true);
 }
 
 void CallBackClick(OptionsView& view) {
-  bool on = view.Checked("ChkCallBack");
-  if (!on) view.SetText("TxtCallBack", "");
-  view.SetEnabled("TxtCallBack", on);
-  view.SetEnabled("LblCallBack", on);
+  bool on = view.Checked(ChkCallBack);
+  if (!on) view.SetText(TxtCallBack, "");
+  view.SetEnabled(TxtCallBack, on);
+  view.SetEnabled(LblCallBack, on);
   PasswordEnabling(view);
 }
 
 comm::ModemProgramming ModemProgrammingOf(OptionsView& view) {
   comm::ModemProgramming p;
-  platform::ListControl& port = view.List("cboPort");
+  platform::ListControl& port = view.List(cboPort);
   if (port.ListIndex() >= 0) p.portNumber = port.ItemData(port.ListIndex());
   // The speed entries' texts are their speeds.
-  platform::ListControl& baud = view.List("cboBaudrate");
+  platform::ListControl& baud = view.List(cboBaudrate);
   if (baud.ListIndex() >= 0) p.baudText = std::to_string(baud.ItemData(baud.ListIndex()));
-  p.callBack = view.Checked("ChkCallBack");
-  p.callBackNumber = view.Text("TxtCallBack");
-  p.password = view.Text("TxtPassword");
+  p.callBack = view.Checked(ChkCallBack);
+  p.callBackNumber = view.Text(TxtCallBack);
+  p.password = view.Text(TxtPassword);
   return p;
 }
 

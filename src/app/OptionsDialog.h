@@ -1,39 +1,81 @@
 #pragma once
 // The options dialog without its window: what loading puts into the controls, what OK stores,
 // and the handlers of the value fields, the climate lists and the modem controls. The window
-// implements OptionsView over its widgets; controls go by their names ("Name_<index>" for an
-// element of a control array).
+// implements OptionsView over its widgets; the controls are declared here once for the logic,
+// the window and the test rig.
 #include <functional>
 #include <string>
 
 #include "ui/AppContext.h"
 #include "link/ModemProgramming.h"
-#include "platform/ListControl.h"
-#include "platform/ValueField.h"
+#include "platform/Controls.h"
 
 namespace app {
 
-class OptionsView {
- public:
-  virtual ~OptionsView() = default;
-  // CboTaal, CmbHeat, CmbCool, cboPort, cboBaudrate, CboModem, CboStartFnc, CboStartLd,
-  // CboService, CboServiceLd. Selecting an entry runs the list's handler.
-  virtual platform::ListControl& List(const std::string& name) = 0;
-  // txtDelay, TxtLongPress_0, TxtLongPress_1, TxtActieDelay, TxtDeltaWarmCool, TxtFreeze,
-  // TxtAnalog, TxtHum, TxtLight.
-  virtual platform::ValueField& Field(const std::string& name) = 0;
-  // Plain text boxes (code-page bytes; an address box's lines are separated by CR LF).
-  virtual std::string Text(const std::string& name) const = 0;
-  virtual void SetText(const std::string& name, const std::string& text) = 0;
-  // Check boxes and option buttons.
-  virtual bool Checked(const std::string& name) const = 0;
-  virtual void SetChecked(const std::string& name, bool checked) = 0;
-  virtual void SetEnabled(const std::string& name, bool enabled) = 0;
-  virtual void SetVisible(const std::string& name, bool visible) = 0;
-  virtual void SetCaption(const std::string& name, const std::string& text) = 0;
-  virtual void ShowPage(int page) = 0;
-  virtual void Focus(const std::string& name) = 0;
-};
+class OptionsView;
+
+namespace options {
+using C = platform::ControlsOf<OptionsView>;
+
+// The five pages.
+inline constexpr C::TabStrip TabOption{"TabOption"};
+inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+
+// System setup: the principal (1) and the installer (2), and the central unit's model, one
+// option button per model number (the educational model 2 has none).
+inline constexpr C::Frames FraUser{"FraUser", 2, 1};
+inline constexpr C::Labels LblName{"LblName", 2, 1}, LblAddress{"LblAddress", 2, 1};
+inline constexpr C::Texts TxtName{"TxtName", 2, 1}, TxtAddress{"TxtAddress", 2, 1};
+inline constexpr C::Frame FraSystem{"FraSystem"};
+inline constexpr C::Checks OptSystem{"OptSystem", 5};
+
+// Option: the start and alarm functions, the workdays, the delays and the language. The long
+// press is the bus one (0) or the direct inputs' (1).
+inline constexpr C::Check ChkSummerAuto{"ChkSummerAuto"};
+inline constexpr C::Frame FraSocial{"FraSocial"}, FraWorkdays{"FraWorkdays"}, FraSpecial{"FraSpecial"},
+    FraLanguage{"FraLanguage"};
+inline constexpr C::Label LblStart{"LblStart"}, LblService{"LblService"}, LblActieDelay{"LblActieDelay"},
+    LblDelay{"LblDelay"};
+inline constexpr C::List CboStartFnc{"CboStartFnc"}, CboStartLd{"CboStartLd"}, CboService{"CboService"},
+    CboServiceLd{"CboServiceLd"}, CboTaal{"CboTaal"};
+inline constexpr C::Button CmdNewStart{"CmdNewStart"}, CmdEditStart{"CmdEditStart"},
+    CmdNewService{"CmdNewService"}, CmdEditService{"CmdEditService"};
+inline constexpr C::Checks ChkWorkday{"ChkWorkday", 7};
+inline constexpr C::Labels LblLongPress{"LblLongPress", 2};
+inline constexpr C::Field TxtActieDelay{"TxtActieDelay"}, txtDelay{"txtDelay"};
+inline constexpr C::Fields TxtLongPress{"TxtLongPress", 2};
+inline constexpr C::Plain SpnActieDelay{"SpnActieDelay"}, SpnDelay{"SpnDelay"};
+inline constexpr C::Plains SpnLongPress{"SpnLongPress", 2};
+
+// Sensor: heating and cooling with their cycle texts, the climate values, light and humidity.
+inline constexpr C::Frame FraTemp{"FraTemp"}, FraOther{"FraOther"};
+inline constexpr C::Label LblHeat{"LblHeat"}, LblHeatTime{"LblHeatTime"}, LblCool{"LblCool"},
+    LblCoolTime{"LblCoolTime"}, LblDeltaWarmCool{"LblDeltaWarmCool"}, LblFreeze{"LblFreeze"},
+    LblAnalog{"LblAnalog"}, LblLight{"LblLight"}, LblHum{"LblHum"};
+inline constexpr C::List CmbHeat{"CmbHeat"}, CmbCool{"CmbCool"};
+inline constexpr C::Field TxtDeltaWarmCool{"TxtDeltaWarmCool"}, TxtFreeze{"TxtFreeze"}, TxtAnalog{"TxtAnalog"},
+    TxtLight{"TxtLight"}, TxtHum{"TxtHum"};
+inline constexpr C::Plain SpnDeltaWarmCool{"SpnDeltaWarmCool"}, SpnFreeze{"SpnFreeze"}, SpnAnalog{"SpnAnalog"},
+    SpnLight{"SpnLight"}, SpnHum{"SpnHum"};
+
+// Communication: the port and speed, and the modem.
+inline constexpr C::Frame FraCom{"FraCom"}, FraModem{"FraModem"};
+inline constexpr C::List cboBaudrate{"cboBaudrate"}, cboPort{"cboPort"}, CboModem{"CboModem"};
+inline constexpr C::Check ChkModem{"ChkModem"}, ChkCallBack{"ChkCallBack"};
+inline constexpr C::Label LblModem{"LblModem"}, LblInitString{"LblInitString"}, LblTelNr{"LblTelNr"},
+    LblCallBack{"LblCallBack"}, LblPassword{"LblPassword"};
+inline constexpr C::Text TxtInitString{"TxtInitString"}, TxttelNr{"TxttelNr"}, TxtCallBack{"TxtCallBack"},
+    TxtPassword{"TxtPassword"};
+inline constexpr C::Button CmdPrgModem{"CmdPrgModem"};
+
+// Local settings: the sorting of the lists and the presets.
+inline constexpr C::Frame FraSort{"FraSort"};
+inline constexpr C::Check OptNone{"OptNone"}, OptRoom{"OptRoom"}, OptIcon{"OptIcon"};
+inline constexpr C::Button CmdScreens{"CmdScreens"};
+inline constexpr C::Label LblScreens{"LblScreens"};
+}  // namespace options
+
+class OptionsView : public platform::FormControls<OptionsView> {};
 
 // What the dialog does to the main window and the editors it opens.
 struct OptionsHooks {
@@ -58,10 +100,10 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
 bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const OptionsHooks& hooks);
 
 // Handlers.
-void ValueFieldLostFocus(const model::Env& env, OptionsView& view, const std::string& field);
+void ValueFieldLostFocus(const model::Env& env, OptionsView& view, options::C::Field field);
 // True when txtDelay had to be corrected (the focus stays in it).
 bool DelayValidate(const model::Env& env, OptionsView& view);
-void ValueFieldSpin(const model::Env& env, OptionsView& view, const std::string& field, bool up);
+void ValueFieldSpin(const model::Env& env, OptionsView& view, options::C::Field field, bool up);
 void LongPressChange(const model::Env& env, OptionsView& view, int index);
 void HeatClick(const model::Env& env, OptionsView& view);
 void CoolClick(const model::Env& env, OptionsView& view);

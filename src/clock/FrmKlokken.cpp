@@ -125,14 +125,15 @@ void FrmKlokken::BuildMenus() {
   item(file, "mmuClose", [this] { close(); });
 
   mmuEdit_ = menu(nullptr, "mmuEdit");
-  QMenu* newMenu = menu(mmuEdit_, "mmuEditNew");
-  for (int k = 0; k < kClkTableCount; ++k) item(newMenu, "mmuNieuw_" + QString::number(k), [this, k] { mmuNieuw_Click(k); });
-  item(mmuEdit_, "mmuEditProp", [this] { mmuEditProp_Click(); });
+  mmuEditNew_ = menu(mmuEdit_, "mmuEditNew");
+  for (int k = 0; k < kClkTableCount; ++k)
+    item(mmuEditNew_, "mmuNieuw_" + QString::number(k), [this, k] { mmuNieuw_Click(k); });
+  mmuEditProp_ = item(mmuEdit_, "mmuEditProp", [this] { mmuEditProp_Click(); });
   item(mmuEdit_, "mmuDelete", [this] { mmuDelete_Click(); });
 
   QMenu* com = menu(nullptr, "mmuCom");
-  item(com, "mmuComSend", [this] { mmuComSend_Click(); });
-  item(com, "mmuComGet", [this] { mmuComGet_Click(); });
+  mmuComSend_ = item(com, "mmuComSend", [this] { mmuComSend_Click(); });
+  mmuComGet_ = item(com, "mmuComGet", [this] { mmuComGet_Click(); });
 
   QMenu* help = menu(nullptr, "mnuhelp");
   item(help, "mnuHelpIndex", {})->setEnabled(false);  // no help file belongs to this program
@@ -190,6 +191,7 @@ void FrmKlokken::BuildCalendar() {
     legend->setObjectName("ImgLegende_" + QString::number(n));
     legend->setPixmap(ClkIconPicture(n));
     legend->adjustSize();
+    imgLegende_[size_t(n)] = legend;
   }
 }
 
@@ -234,10 +236,10 @@ void FrmKlokken::BuildDetailPane() {
     return b;
   };
   int y = kPicTop + 30 + 10 * kRowPitch + 8;
-  button("CmdAdd", kPaneLeft, y, [this] { mmuNieuw_Click(1); });
-  button("CmdEdit", kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
+  cmdAdd_ = button("CmdAdd", kPaneLeft, y, [this] { mmuNieuw_Click(1); });
+  cmdEdit_ = button("CmdEdit", kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
   button("CmdDelete", kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
-  button("CmdTest", kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
+  cmdTest_ = button("CmdTest", kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
   auto* frame = new QFrame(canvas_);
   frame->setObjectName("PicTramelo");
   frame->setGeometry(kPaneLeft, y + 64, kPaneWidth - 4, 24);
@@ -284,11 +286,9 @@ void FrmKlokken::Load() {
   }
   dragClk_ = 0;
   SetSelected(0, 0);
-  for (int n = 1; n <= kClkIconCount; ++n) {
-    if (auto* legend = canvas_->findChild<QLabel*>("ImgLegende_" + QString::number(n)))
-      legend->move(int(std::lround((90.0 * n - 80) * w / 520)) + kPicLeft - 80,
-                   int(std::lround(h * 545 / 504)) + kPicTop - 40);
-  }
+  for (int n = 1; n <= kClkIconCount; ++n)
+    imgLegende_[size_t(n)]->move(int(std::lround((90.0 * n - 80) * w / 520)) + kPicLeft - 80,
+                                 int(std::lround(h * 545 / 504)) + kPicTop - 40);
   UpdateCommandStates();
   globalTimer_->start();
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(false);
@@ -311,15 +311,12 @@ void FrmKlokken::SetTransfer(TransferHook transfer) {
 
 void FrmKlokken::UpdateCommandStates() {
   const bool com = bool(transfer_);
-  for (const char* name : {"mmuComSend", "mmuComGet", "Tlb_2", "Tlb_3"})
-    if (auto* a = findChild<QAction*>(name)) a->setEnabled(com);
-  bool edit = bool(editor_);
-  for (const char* name : {"mmuEditNew", "CmdAdd", "CmdEdit"}) {
-    if (auto* w = findChild<QWidget*>(name)) w->setEnabled(edit);
-  }
-  if (auto* m = findChild<QMenu*>("mmuEditNew")) m->menuAction()->setEnabled(edit);
-  if (auto* a = findChild<QAction*>("mmuEditProp")) a->setEnabled(edit);
-  if (auto* b = findChild<QPushButton*>("CmdTest")) b->setEnabled(bool(liveTest_));
+  for (QAction* a : {mmuComSend_, mmuComGet_, tlb_[2], tlb_[3]}) a->setEnabled(com);
+  const bool edit = bool(editor_);
+  for (QWidget* w : std::initializer_list<QWidget*>{mmuEditNew_, cmdAdd_, cmdEdit_}) w->setEnabled(edit);
+  mmuEditNew_->menuAction()->setEnabled(edit);
+  mmuEditProp_->setEnabled(edit);
+  cmdTest_->setEnabled(bool(liveTest_));
 }
 
 WeekContext FrmKlokken::Context() const { return WeekContext::Of(ctx_.env.prj, ctx_.Now()); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "clock/ClkTexts.h"
 #include "clock/ClockCommands.h"
 #include "clock/ClockContext.h"
 #include "clock/WeekView.h"
@@ -131,9 +132,13 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QScrollBar* scrWeeks_ = nullptr;
   QTabBar* tabClk_ = nullptr;
   QMenu* mmuEdit_ = nullptr;
+  QMenu* mmuEditNew_ = nullptr;
+  QAction *mmuEditProp_ = nullptr, *mmuComSend_ = nullptr, *mmuComGet_ = nullptr;
+  QPushButton *cmdAdd_ = nullptr, *cmdEdit_ = nullptr, *cmdTest_ = nullptr;
   QTimer* globalTimer_ = nullptr;
   std::array<QAction*, 13> tlb_{};
   std::array<QLabel*, 7> imgDay_{};
+  std::array<QLabel*, kClkIconCount + 1> imgLegende_{};  // numbered from 1
   std::array<QFrame*, 10> picFnc_{};
   std::array<QLabel*, 10> lblA_{}, lblB_{}, imgFnc_{};
   std::array<KlokControl*, kClkLineCount> klok_{};

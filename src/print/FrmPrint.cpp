@@ -38,7 +38,6 @@ QCheckBox* FrmPrint::Box(const char* name, int index) {
   auto* box = new QCheckBox(this);
   const QString objectName = index < 0 ? QString(name) : QString("%1_%2").arg(name).arg(index);
   box->setObjectName(objectName);
-  boxes_[objectName] = box;
   return box;
 }
 
@@ -52,31 +51,31 @@ FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures p
   int row = 0;
   grid->addWidget(Label("LblOutput", frame), row, 0);
   for (int i = 1; i <= 4; ++i) {
-    QCheckBox* b = Box("ChkOut", i);
+    QCheckBox* b = chkOut_[size_t(i)] = Box("ChkOut", i);
     b->setParent(frame);
     grid->addWidget(b, row++, 1, 1, 2);
   }
   // Nothing fills the not-connected list yet: its box stays out of sight.
-  boxes_["ChkOut_4"]->setVisible(false);
+  chkOut_[4]->setVisible(false);
   grid->addWidget(Line(frame), row++, 0, 1, 3);
   grid->addWidget(Label("LblInput", frame), row, 0);
   for (int i = 1; i <= 2; ++i) {
-    QCheckBox* b = Box("ChkInt", i);
+    QCheckBox* b = chkInt_[size_t(i)] = Box("ChkInt", i);
     b->setParent(frame);
     grid->addWidget(b, row++, 1, 1, 2);
   }
   grid->addWidget(Line(frame), row++, 0, 1, 3);
   grid->addWidget(Label("LblFunction", frame), row, 0);
   for (size_t i = 0; i < kFunctionSections.size(); ++i) {
-    QCheckBox* b = Box("ChkFnc", kFunctionSections[i]);
+    QCheckBox* b = chkFnc_[i] = Box("ChkFnc", kFunctionSections[i]);
     b->setParent(frame);
     grid->addWidget(b, row + int(i % 6), 1 + int(i / 6));
   }
   row += 6;
   grid->addWidget(Line(frame), row++, 0, 1, 3);
-  QCheckBox* option = Box("ChkOption", -1);
-  option->setParent(frame);
-  grid->addWidget(option, row++, 1, 1, 2);
+  chkOption_ = Box("ChkOption", -1);
+  chkOption_->setParent(frame);
+  grid->addWidget(chkOption_, row++, 1, 1, 2);
 
   auto* ok = new QPushButton(this);
   ok->setObjectName("CmdOK");
@@ -97,11 +96,10 @@ FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures p
 
 PrintChoices FrmPrint::Choices() const {
   PrintChoices c;
-  auto ticked = [&](const QString& name) { return boxes_.at(name)->isChecked(); };
-  for (int i = 1; i <= 4; ++i) c.out[size_t(i)] = ticked(QString("ChkOut_%1").arg(i));
-  for (int i = 1; i <= 2; ++i) c.input[size_t(i)] = ticked(QString("ChkInt_%1").arg(i));
-  for (int k : kFunctionSections) c.fnc[size_t(k)] = ticked(QString("ChkFnc_%1").arg(k));
-  c.option = ticked("ChkOption");
+  for (int i = 1; i <= 4; ++i) c.out[size_t(i)] = chkOut_[size_t(i)]->isChecked();
+  for (int i = 1; i <= 2; ++i) c.input[size_t(i)] = chkInt_[size_t(i)]->isChecked();
+  for (size_t i = 0; i < kFunctionSections.size(); ++i) c.fnc[size_t(kFunctionSections[i])] = chkFnc_[i]->isChecked();
+  c.option = chkOption_->isChecked();
   return c;
 }
 

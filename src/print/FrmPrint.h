@@ -2,8 +2,8 @@
 // The print dialog: the sections of the project documentation to print, and the run on OK.
 #include <QDialog>
 #include <QPrinter>
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "model/Env.h"
@@ -31,7 +31,10 @@ class FrmPrint : public QDialog {
   model::Env& env_;
   PrinterFactory makePrinter_;
   ModulePictures pictures_;
-  std::map<QString, QCheckBox*> boxes_;
+  std::array<QCheckBox*, 5> chkOut_{};  // ChkOut 1..4
+  std::array<QCheckBox*, 3> chkInt_{};  // ChkInt 1..2
+  std::array<QCheckBox*, kFunctionSections.size()> chkFnc_{};  // in the order of kFunctionSections
+  QCheckBox* chkOption_ = nullptr;
 };
 
 // The main window's File > Print and its toolbar button "Print": the dialog over the printer

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-#include <set>
 #include <vector>
 
 #include "model/Codes.h"
@@ -15,7 +12,7 @@
 #include "model/TextTables.h"
 #include "platform/Codepage.h"
 #include "platform/Locale.h"
-#include "support/MemoryControls.h"
+#include "support/MemoryFormControls.h"
 #include "support/ScriptedUi.h"
 
 using namespace app;
@@ -24,47 +21,13 @@ using platform::Answer;
 
 namespace {
 
-// A list whose selection change runs a handler, as the window's lists do.
-class HandledList : public testsupport::MemoryList {
+using namespace app::options;
+
+// The dialog's controls in memory, with the value fields' texts and raw values at hand.
+class MemoryView : public testsupport::MemoryFormControls<OptionsView> {
  public:
-  void SetListIndex(int index) override {
-    if (index == ListIndex()) return;
-    MemoryList::SetListIndex(index);
-    if (onChange) onChange();
-  }
-  std::function<void()> onChange;
-};
-
-class MemoryView : public OptionsView {
- public:
-  platform::ListControl& List(const std::string& name) override { return lists[name]; }
-  platform::ValueField& Field(const std::string& name) override { return fields[name]; }
-  std::string Text(const std::string& name) const override { return Get(texts, name); }
-  void SetText(const std::string& name, const std::string& text) override { texts[name] = text; }
-  bool Checked(const std::string& name) const override { return checked.count(name) != 0; }
-  void SetChecked(const std::string& name, bool on) override { on ? (void)checked.insert(name) : (void)checked.erase(name); }
-  void SetEnabled(const std::string& name, bool on) override { enabled[name] = on; }
-  void SetVisible(const std::string& name, bool on) override { visible[name] = on; }
-  void SetCaption(const std::string& name, const std::string& text) override { captions[name] = text; }
-  void ShowPage(int p) override { page = p; }
-  void Focus(const std::string& name) override { focus = name; }
-
-  std::string FieldText(const std::string& name) { return fields[name].Text(); }
-  int Raw(const std::string& name) { return fields[name].Tag(); }
-
-  std::map<std::string, HandledList> lists;
-  std::map<std::string, testsupport::MemoryField> fields;
-  std::map<std::string, std::string> texts, captions;
-  std::set<std::string> checked;
-  std::map<std::string, bool> enabled, visible;
-  int page = -1;
-  std::string focus;
-
- private:
-  static std::string Get(const std::map<std::string, std::string>& m, const std::string& k) {
-    auto it = m.find(k);
-    return it == m.end() ? std::string() : it->second;
-  }
+  std::string FieldText(C::Field field) { return fields[field].Text(); }
+  int Raw(C::Field field) { return fields[field].Tag(); }
 };
 
 class OptionsDialogTest : public ::testing::Test {
@@ -74,11 +37,11 @@ class OptionsDialogTest : public ::testing::Test {
     ctx.env.locale = &locale;
     model::FillTextTables(ctx.env);
     NewOf(0);
-    view.lists["CmbHeat"].onChange = [this] { HeatClick(ctx.env, view); };
-    view.lists["CmbCool"].onChange = [this] { CoolClick(ctx.env, view); };
-    view.lists["CboModem"].onChange = [this] { ModemTypeClick(ctx.env, view); };
-    view.lists["CboStartFnc"].onChange = [this] { FunctionKindClick(ctx.env, view, state, FunctionPicker::Start); };
-    view.lists["CboService"].onChange = [this] { FunctionKindClick(ctx.env, view, state, FunctionPicker::Service); };
+    view.lists[CmbHeat].onChange = [this] { HeatClick(ctx.env, view); };
+    view.lists[CmbCool].onChange = [this] { CoolClick(ctx.env, view); };
+    view.lists[CboModem].onChange = [this] { ModemTypeClick(ctx.env, view); };
+    view.lists[CboStartFnc].onChange = [this] { FunctionKindClick(ctx.env, view, state, FunctionPicker::Start); };
+    view.lists[CboService].onChange = [this] { FunctionKindClick(ctx.env, view, state, FunctionPicker::Service); };
     hooks.drawScreenInfo = [this] { ++redraws; };
     hooks.layout = [this] { ++layouts; };
   }
@@ -90,16 +53,16 @@ class OptionsDialogTest : public ::testing::Test {
   void Load() { LoadOptions(ctx, view, state); }
   bool Store() { return StoreOptions(ctx, view, state, hooks); }
   // The user types into a box and leaves it.
-  void Type(const std::string& field, const std::string& text) {
+  void Type(C::Field field, const std::string& text) {
     view.fields[field].SetText(text);
-    if (field == "TxtLongPress_0") return LongPressChange(ctx.env, view, 0);
-    if (field == "TxtLongPress_1") return LongPressChange(ctx.env, view, 1);
+    if (field == TxtLongPress[0]) return LongPressChange(ctx.env, view, 0);
+    if (field == TxtLongPress[1]) return LongPressChange(ctx.env, view, 1);
     ValueFieldLostFocus(ctx.env, view, field);
   }
-  void Pick(const std::string& model) {
-    for (int k : {0, 1, 3, 4}) view.SetChecked("OptSystem_" + std::to_string(k), false);
-    view.SetChecked("OptSystem_" + model, true);
-    state.selectedModel = std::stoi(model);
+  void Pick(int model) {
+    for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], false);
+    view.SetChecked(OptSystem[model], true);
+    state.selectedModel = model;
   }
 
   testsupport::ScriptedUi ui;
@@ -114,23 +77,23 @@ class OptionsDialogTest : public ::testing::Test {
 TEST_F(OptionsDialogTest, UntouchedNewProjectShowsItsValuesAndOkStoresThemMarkingTheProjectChanged) {
   model::OptionsRecord before = ctx.env.prj.Options;
   Load();
-  EXPECT_EQ(view.FieldText("txtDelay"), "50 mSec");
-  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "1.5 s");
-  EXPECT_EQ(view.FieldText("TxtActieDelay"), "10u 00m");
-  EXPECT_EQ(view.FieldText("TxtDeltaWarmCool"), "3.0 \xB0" "C");
-  EXPECT_EQ(view.FieldText("TxtFreeze"), "5.0 \xB0" "C");
-  EXPECT_EQ(view.FieldText("TxtAnalog"), "5.0 \xB0" "C");
-  EXPECT_EQ(view.FieldText("TxtHum"), "5 %");
-  EXPECT_EQ(view.FieldText("TxtLight"), "5");
-  EXPECT_FALSE(view.visible.at("TxtLongPress_1")) << "VORTANE has no direct inputs";
-  EXPECT_TRUE(view.Checked("OptSystem_0"));
-  EXPECT_FALSE(view.enabled.at("OptSystem_4"));
-  EXPECT_TRUE(view.Checked("ChkSummerAuto"));
-  EXPECT_TRUE(view.Checked("OptNone"));
-  EXPECT_EQ(view.lists["CboTaal"].ListIndex(), 1) << "English";
-  EXPECT_EQ(view.lists["cboPort"].ListIndex(), 1) << "COM2";
-  EXPECT_EQ(view.lists["cboBaudrate"].ListIndex(), 3);
-  EXPECT_EQ(view.page, 0);
+  EXPECT_EQ(view.FieldText(txtDelay), "50 mSec");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1.5 s");
+  EXPECT_EQ(view.FieldText(TxtActieDelay), "10u 00m");
+  EXPECT_EQ(view.FieldText(TxtDeltaWarmCool), "3.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText(TxtFreeze), "5.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText(TxtAnalog), "5.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText(TxtHum), "5 %");
+  EXPECT_EQ(view.FieldText(TxtLight), "5");
+  EXPECT_FALSE(view.visible.at(TxtLongPress[1])) << "VORTANE has no direct inputs";
+  EXPECT_TRUE(view.Checked(OptSystem[0]));
+  EXPECT_FALSE(view.enabled.at(OptSystem[4]));
+  EXPECT_TRUE(view.Checked(ChkSummerAuto));
+  EXPECT_TRUE(view.Checked(OptNone));
+  EXPECT_EQ(view.lists[CboTaal].ListIndex(), 1) << "English";
+  EXPECT_EQ(view.lists[cboPort].ListIndex(), 1) << "COM2";
+  EXPECT_EQ(view.lists[cboBaudrate].ListIndex(), 3);
+  EXPECT_EQ(view.selectedTab.at(TabOption), 0);
 
   ASSERT_TRUE(Store());
   const model::OptionsRecord& o = ctx.env.prj.Options;
@@ -153,13 +116,13 @@ TEST_F(OptionsDialogTest, AddressBoxesSplitAtTheFirstBreakAndCutAtFifty) {
   o.PrincipalAddr1 = " Street 1";
   o.InstallerAddr1 = "Only line";
   Load();
-  EXPECT_EQ(view.Text("TxtName_1"), "Villa Rosa");
+  EXPECT_EQ(view.Text(TxtName[1]), "Villa Rosa");
   EXPECT_EQ(o.PrincipalName.Trimmed(), o.PrincipalName.RightTrimmed()) << "written back trimmed";
-  EXPECT_EQ(view.Text("TxtAddress_1"), "Street 1");
-  EXPECT_EQ(view.Text("TxtAddress_2"), "Only line");
+  EXPECT_EQ(view.Text(TxtAddress[1]), "Street 1");
+  EXPECT_EQ(view.Text(TxtAddress[2]), "Only line");
 
-  view.SetText("TxtAddress_2", "a\r\nb\r\nc");
-  view.SetText("TxtName_2", std::string(60, 'x'));
+  view.SetText(TxtAddress[2], "a\r\nb\r\nc");
+  view.SetText(TxtName[2], std::string(60, 'x'));
   ASSERT_TRUE(Store());
   EXPECT_EQ(o.PrincipalAddr1.RightTrimmed(), "Street 1");
   EXPECT_TRUE(o.PrincipalAddr2.IsBlank());
@@ -167,7 +130,7 @@ TEST_F(OptionsDialogTest, AddressBoxesSplitAtTheFirstBreakAndCutAtFifty) {
   EXPECT_EQ(o.InstallerAddr2.RightTrimmed(), "b\r\nc");
   EXPECT_EQ(o.InstallerName.Str(), std::string(50, 'x'));
 
-  view.SetText("TxtAddress_2", "one line");
+  view.SetText(TxtAddress[2], "one line");
   ASSERT_TRUE(Store());
   EXPECT_EQ(o.InstallerAddr1.RightTrimmed(), "one line");
   EXPECT_TRUE(o.InstallerAddr2.IsBlank());
@@ -180,10 +143,10 @@ TEST_F(OptionsDialogTest, AddressBoxesHoldOnlyTheLinesThereAre) {
   o.InstallerAddr1 = "Dorpsstraat 1";
   o.InstallerAddr2 = "1234 AB Dorp";
   Load();
-  EXPECT_EQ(view.Text("TxtAddress_1"), "");
-  EXPECT_EQ(view.Text("TxtAddress_2"), "Dorpsstraat 1\r\n1234 AB Dorp");
+  EXPECT_EQ(view.Text(TxtAddress[1]), "");
+  EXPECT_EQ(view.Text(TxtAddress[2]), "Dorpsstraat 1\r\n1234 AB Dorp");
 
-  view.SetText("TxtAddress_1", "Kerkpad 2\r\n5678 CD Stad");
+  view.SetText(TxtAddress[1], "Kerkpad 2\r\n5678 CD Stad");
   ASSERT_TRUE(Store());
   EXPECT_EQ(o.PrincipalAddr1.RightTrimmed(), "Kerkpad 2");
   EXPECT_EQ(o.PrincipalAddr2.RightTrimmed(), "5678 CD Stad");
@@ -201,7 +164,7 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenDataCanBeLost) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
     NewOf(c.from);
     Load();
-    Pick(std::to_string(c.to));
+    Pick(c.to);
     if (c.asks) ui.Expect("Data will be lost!", Answer::Yes);
     ASSERT_TRUE(Store());
     ui.VerifyDone();
@@ -216,23 +179,23 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenDataCanBeLost) {
 TEST_F(OptionsDialogTest, DecliningTheModelQuestionKeepsTheDialogOpenWithOnlyTheNamesStored) {
   ctx.env.prj.ProjectFile = ctx.dialogFileName = "/p/Villa.vuv";
   Load();
-  view.SetText("TxtName_1", "New name");
-  view.SetChecked("ChkSummerAuto", false);
-  Pick("1");
-  view.page = 3;
+  view.SetText(TxtName[1], "New name");
+  view.SetChecked(ChkSummerAuto, false);
+  Pick(1);
+  view.SelectTab(TabOption, 3);
   ui.Expect("Continue?", Answer::No);
   EXPECT_FALSE(Store());
   EXPECT_EQ(ctx.env.prj.SystemType, 0);
   EXPECT_EQ(state.selectedModel, 0);
-  EXPECT_TRUE(view.Checked("OptSystem_0"));
-  EXPECT_FALSE(view.Checked("OptSystem_1"));
-  EXPECT_EQ(view.page, 0);
-  EXPECT_EQ(view.focus, "OptSystem_0");
+  EXPECT_TRUE(view.Checked(OptSystem[0]));
+  EXPECT_FALSE(view.Checked(OptSystem[1]));
+  EXPECT_EQ(view.selectedTab.at(TabOption), 0);
+  EXPECT_EQ(view.focused, C::Any(OptSystem[0]));
   EXPECT_EQ(ctx.env.prj.Options.PrincipalName.RightTrimmed(), "New name");
   EXPECT_EQ(ctx.env.prj.Options.SummerAuto, 255) << "nothing after the names";
   EXPECT_FALSE(ctx.Changed());
 
-  Pick("3");
+  Pick(3);
   ui.Expect("Continue?", Answer::Yes);
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.ProjectFile, "/p/Villa.vuv") << "a named project keeps its name";
@@ -241,18 +204,18 @@ TEST_F(OptionsDialogTest, DecliningTheModelQuestionKeepsTheDialogOpenWithOnlyThe
 TEST_F(OptionsDialogTest, BusLongPressTakesOnlyItsTwoValues) {
   NewOf(1);
   Load();
-  Type("TxtLongPress_0", "2");
-  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "1.5 s");
-  EXPECT_EQ(view.Raw("TxtLongPress_0"), 3);
-  Type("TxtLongPress_0", "2.5");
-  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "3.0 s");
-  EXPECT_EQ(view.Raw("TxtLongPress_0"), 6);
-  ValueFieldSpin(ctx.env, view, "TxtLongPress_0", false);
-  EXPECT_EQ(view.Raw("TxtLongPress_0"), 3);
-  ValueFieldSpin(ctx.env, view, "TxtLongPress_0", false);
-  EXPECT_EQ(view.Raw("TxtLongPress_0"), 3);
-  ValueFieldSpin(ctx.env, view, "TxtLongPress_0", true);
-  EXPECT_EQ(view.Raw("TxtLongPress_0"), 6);
+  Type(TxtLongPress[0], "2");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1.5 s");
+  EXPECT_EQ(view.Raw(TxtLongPress[0]), 3);
+  Type(TxtLongPress[0], "2.5");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "3.0 s");
+  EXPECT_EQ(view.Raw(TxtLongPress[0]), 6);
+  ValueFieldSpin(ctx.env, view, TxtLongPress[0], false);
+  EXPECT_EQ(view.Raw(TxtLongPress[0]), 3);
+  ValueFieldSpin(ctx.env, view, TxtLongPress[0], false);
+  EXPECT_EQ(view.Raw(TxtLongPress[0]), 3);
+  ValueFieldSpin(ctx.env, view, TxtLongPress[0], true);
+  EXPECT_EQ(view.Raw(TxtLongPress[0]), 6);
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 6);
 }
@@ -260,23 +223,23 @@ TEST_F(OptionsDialogTest, BusLongPressTakesOnlyItsTwoValues) {
 TEST_F(OptionsDialogTest, DirectInputLongPressIsWhatNuveloStores) {
   NewOf(3);
   Load();
-  EXPECT_FALSE(view.enabled.at("TxtLongPress_0"));
-  EXPECT_FALSE(view.enabled.at("SpnLongPress_0"));
-  Type("TxtLongPress_1", "5");
-  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "3 s");
+  EXPECT_FALSE(view.enabled.at(TxtLongPress[0]));
+  EXPECT_FALSE(view.enabled.at(SpnLongPress[0]));
+  Type(TxtLongPress[1], "5");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "3 s");
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 10);
 
-  Type("TxtLongPress_1", "2");
-  EXPECT_EQ(view.FieldText("TxtLongPress_0"), "1,5 s");
+  Type(TxtLongPress[1], "2");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1,5 s");
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 4);
 
-  Type("TxtLongPress_1", "10");
-  EXPECT_EQ(view.Raw("TxtLongPress_1"), 20) << "typed, 10 s is accepted";
-  ValueFieldSpin(ctx.env, view, "TxtLongPress_1", true);
-  EXPECT_EQ(view.Raw("TxtLongPress_1"), 10) << "the spinner stops at 5 s";
-  EXPECT_EQ(view.Raw("TxtLongPress_0"), 10);
+  Type(TxtLongPress[1], "10");
+  EXPECT_EQ(view.Raw(TxtLongPress[1]), 20) << "typed, 10 s is accepted";
+  ValueFieldSpin(ctx.env, view, TxtLongPress[1], true);
+  EXPECT_EQ(view.Raw(TxtLongPress[1]), 10) << "the spinner stops at 5 s";
+  EXPECT_EQ(view.Raw(TxtLongPress[0]), 10);
 }
 
 TEST_F(OptionsDialogTest, NumberFieldsClampIntoTheirRanges) {
@@ -284,36 +247,36 @@ TEST_F(OptionsDialogTest, NumberFieldsClampIntoTheirRanges) {
   ctx.env.prj.Options.AnalogScale = 0;
   ctx.env.prj.AlarmSetting.NoActionDelay = 250;
   Load();
-  EXPECT_EQ(view.FieldText("TxtFreeze"), "35.0 \xB0" "C") << "loading accepts up to 50 °C";
-  EXPECT_EQ(view.FieldText("TxtAnalog"), "1.0 \xB0" "C");
-  EXPECT_EQ(view.FieldText("TxtActieDelay"), "62u 30m");
-  Type("TxtFreeze", "");
-  EXPECT_EQ(view.Raw("TxtFreeze"), 120);
+  EXPECT_EQ(view.FieldText(TxtFreeze), "35.0 \xB0" "C") << "loading accepts up to 50 °C";
+  EXPECT_EQ(view.FieldText(TxtAnalog), "1.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText(TxtActieDelay), "62u 30m");
+  Type(TxtFreeze, "");
+  EXPECT_EQ(view.Raw(TxtFreeze), 120);
 
   struct Case {
-    const char* field;
+    C::Field field;
     const char* typed;
     int raw;
     const char* shown;
   };
-  for (Case c : {Case{"txtDelay", "7", 12, "24 mSec"}, Case{"txtDelay", "510", 250, "500 mSec"},
-                 Case{"txtDelay", "51", 26, "52 mSec"}, Case{"TxtActieDelay", "3", 12, "03u 00m"},
-                 Case{"TxtHum", "40", 25, "25 %"}, Case{"TxtLight", "abc", 1, "1"},
-                 Case{"TxtDeltaWarmCool", "12", 100, "10.0 \xB0" "C"}}) {
-    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+  for (Case c : {Case{txtDelay, "7", 12, "24 mSec"}, Case{txtDelay, "510", 250, "500 mSec"},
+                 Case{txtDelay, "51", 26, "52 mSec"}, Case{TxtActieDelay, "3", 12, "03u 00m"},
+                 Case{TxtHum, "40", 25, "25 %"}, Case{TxtLight, "abc", 1, "1"},
+                 Case{TxtDeltaWarmCool, "12", 100, "10.0 \xB0" "C"}}) {
+    SCOPED_TRACE(c.field.ObjectName() + " " + c.typed);
     Type(c.field, c.typed);
     EXPECT_EQ(view.Raw(c.field), c.raw);
     EXPECT_EQ(view.FieldText(c.field), c.shown);
   }
-  view.fields["txtDelay"].SetText("30");
+  view.fields[txtDelay].SetText("30");
   EXPECT_FALSE(DelayValidate(ctx.env, view));
-  view.fields["txtDelay"].SetText("3");
+  view.fields[txtDelay].SetText("3");
   EXPECT_TRUE(DelayValidate(ctx.env, view)) << "a corrected delay keeps the focus";
 
-  view.fields["TxtActieDelay"].SetTag(248);
-  view.fields["TxtActieDelay"].SetText("");
-  ValueFieldSpin(ctx.env, view, "TxtActieDelay", true);
-  EXPECT_EQ(view.Raw("TxtActieDelay"), 250);
+  view.fields[TxtActieDelay].SetTag(248);
+  view.fields[TxtActieDelay].SetText("");
+  ValueFieldSpin(ctx.env, view, TxtActieDelay, true);
+  EXPECT_EQ(view.Raw(TxtActieDelay), 250);
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.AlarmSetting.NoActionDelay, 250);
   EXPECT_EQ(ctx.env.prj.Options.AntiFreeze, 120);
@@ -336,17 +299,17 @@ TEST_F(OptionsDialogTest, CycleTextsFollowTheClimateTypeAndTheAnalogueScale) {
     ctx.env.prj.Options.AnalogScale = uint8_t(c.analog);
     (c.cooling ? ctx.env.prj.Options.CoolingType : ctx.env.prj.Options.HeatingType) = uint8_t(c.type);
     Load();
-    const char* label = c.cooling ? "LblCoolTime" : "LblHeatTime";
+    const C::Label label = c.cooling ? LblCoolTime : LblHeatTime;
     EXPECT_TRUE(view.visible.at(label));
     EXPECT_EQ(view.captions.at(label), c.text);
     ctx.env.prj.Options.CoolingType = ctx.env.prj.Options.HeatingType = 0;
   }
   locale.SetDecimalSeparator(',');
-  view.lists["CmbHeat"].SetListIndex(0);
-  EXPECT_FALSE(view.visible.at("LblHeatTime"));
-  view.lists["CmbHeat"].SetListIndex(1);
-  Type("TxtAnalog", "8");
-  EXPECT_EQ(view.captions.at("LblHeatTime"), "Min. on time = 0,5min.   Max. off time = 7,5min.");
+  view.lists[CmbHeat].SetListIndex(0);
+  EXPECT_FALSE(view.visible.at(LblHeatTime));
+  view.lists[CmbHeat].SetListIndex(1);
+  Type(TxtAnalog, "8");
+  EXPECT_EQ(view.captions.at(LblHeatTime), "Min. on time = 0,5min.   Max. off time = 7,5min.");
 }
 
 TEST_F(OptionsDialogTest, ModemControlsFollowTheModemTypeAndCallBack) {
@@ -355,22 +318,22 @@ TEST_F(OptionsDialogTest, ModemControlsFollowTheModemTypeAndCallBack) {
   m.PhoneNumber = " 0123 ";
   m.CallBack = " 0456";
   Load();
-  EXPECT_EQ(view.Text("TxtInitString"), "ATZ0");
-  EXPECT_TRUE(view.enabled.at("TxtInitString")) << "a custom modem without the modem checked";
-  EXPECT_FALSE(view.enabled.at("CboModem"));
-  EXPECT_EQ(view.Text("TxttelNr"), "0123");
-  EXPECT_TRUE(view.Checked("ChkCallBack"));
-  EXPECT_EQ(view.Text("TxtCallBack"), "0456");
+  EXPECT_EQ(view.Text(TxtInitString), "ATZ0");
+  EXPECT_TRUE(view.enabled.at(TxtInitString)) << "a custom modem without the modem checked";
+  EXPECT_FALSE(view.enabled.at(CboModem));
+  EXPECT_EQ(view.Text(TxttelNr), "0123");
+  EXPECT_TRUE(view.Checked(ChkCallBack));
+  EXPECT_EQ(view.Text(TxtCallBack), "0456");
 
-  view.SetChecked("ChkModem", true);
+  view.SetChecked(ChkModem, true);
   ModemCheckClick(ctx.env, view);
-  view.lists["CboModem"].SetListIndex(1);
-  EXPECT_EQ(view.Text("TxtInitString"), "AT&F%C0");
-  EXPECT_FALSE(view.enabled.at("TxtInitString"));
-  view.SetChecked("ChkCallBack", false);
+  view.lists[CboModem].SetListIndex(1);
+  EXPECT_EQ(view.Text(TxtInitString), "AT&F%C0");
+  EXPECT_FALSE(view.enabled.at(TxtInitString));
+  view.SetChecked(ChkCallBack, false);
   CallBackClick(view);
-  EXPECT_EQ(view.Text("TxtCallBack"), "");
-  EXPECT_FALSE(view.enabled.at("TxtCallBack"));
+  EXPECT_EQ(view.Text(TxtCallBack), "");
+  EXPECT_FALSE(view.enabled.at(TxtCallBack));
 
   ASSERT_TRUE(Store());
   EXPECT_EQ(m.ModemUsed, 1);
@@ -382,11 +345,11 @@ TEST_F(OptionsDialogTest, ModemControlsFollowTheModemTypeAndCallBack) {
   ctx.env.ModemPassword = "secret";
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.ModemPassword, "secret") << "an empty password box keeps the password";
-  view.SetText("TxtPassword", "other");
+  view.SetText(TxtPassword, "other");
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.ModemPassword, "other");
   Load();
-  EXPECT_EQ(view.Text("TxtPassword"), "") << "the password is never shown";
+  EXPECT_EQ(view.Text(TxtPassword), "") << "the password is never shown";
 }
 
 TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
@@ -396,9 +359,9 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
   ctx.env.prj.Modem.ModemType = 9;
   ctx.env.IniComPort = 20;
   Load();
-  EXPECT_EQ(view.lists["CboTaal"].ListIndex(), -1);
-  EXPECT_EQ(view.lists["CmbHeat"].ListIndex(), -1);
-  EXPECT_TRUE(view.enabled.at("TxtInitString")) << "an unknown modem type is edited as a custom one";
+  EXPECT_EQ(view.lists[CboTaal].ListIndex(), -1);
+  EXPECT_EQ(view.lists[CmbHeat].ListIndex(), -1);
+  EXPECT_TRUE(view.enabled.at(TxtInitString)) << "an unknown modem type is edited as a custom one";
   ASSERT_TRUE(Store());
   const model::OptionsRecord& o = ctx.env.prj.Options;
   EXPECT_EQ(o.LanguageBase, 12345);
@@ -407,11 +370,11 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
   EXPECT_EQ(ctx.env.prj.Modem.ModemType, 9);
   EXPECT_EQ(ctx.env.IniComPort, 20);
 
-  view.lists["CboTaal"].SetListIndex(3);
-  view.lists["cboPort"].SetListIndex(4);
-  view.lists["cboBaudrate"].SetListIndex(2);
-  view.SetChecked("OptNone", false);
-  view.SetChecked("OptIcon", true);
+  view.lists[CboTaal].SetListIndex(3);
+  view.lists[cboPort].SetListIndex(4);
+  view.lists[cboBaudrate].SetListIndex(2);
+  view.SetChecked(OptNone, false);
+  view.SetChecked(OptIcon, true);
   ASSERT_TRUE(Store());
   EXPECT_EQ(o.LanguageBase, 30000);
   EXPECT_EQ(ctx.env.IniLanguage, 30000);
@@ -447,8 +410,8 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
     model::NewProject(env, 19200, c.from);
     for (int room : {0, 2, 3, 4}) env.prj.Rooms[size_t(room)].Name = "Room";
     Load();
-    view.SetText("TxtName_1", platform::EncodeFromUtf8(env.codePage, c.name));
-    platform::ListControl& taal = view.lists["CboTaal"];
+    view.SetText(TxtName[1], platform::EncodeFromUtf8(env.codePage, c.name));
+    platform::ListControl& taal = view.lists[CboTaal];
     for (int i = 0; i < taal.ListCount(); ++i)
       if (taal.ItemData(i) == c.to) taal.SetListIndex(i);
     if (c.lost) ui.Expect(std::to_string(c.lost) + " ", c.answer);
@@ -467,20 +430,20 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
 TEST_F(OptionsDialogTest, ThePresetsButtonIsOfferedOnlyWhereASaveKeepsThePresets) {
   model::Project& prj = ctx.env.prj;
   Load();
-  EXPECT_FALSE(view.enabled.at("CmdScreens"));
-  EXPECT_TRUE(view.visible.at("LblScreens"));
+  EXPECT_FALSE(view.enabled.at(CmdScreens));
+  EXPECT_TRUE(view.visible.at(LblScreens));
   prj.Modules[4].Type = model::itype::TvInterface;  // gets a record only when its screen is edited
   Load();
-  EXPECT_FALSE(view.enabled.at("CmdScreens"));
+  EXPECT_FALSE(view.enabled.at(CmdScreens));
   prj.Modules[5].Type = model::itype::Orvex;  // a save makes its record
   Load();
-  EXPECT_TRUE(view.enabled.at("CmdScreens"));
-  EXPECT_FALSE(view.visible.at("LblScreens"));
+  EXPECT_TRUE(view.enabled.at(CmdScreens));
+  EXPECT_FALSE(view.visible.at(LblScreens));
   prj.Modules[5].Type = 0;
   prj.PalvenCount = 1;
   prj.Palvens.resize(2);
   Load();
-  EXPECT_TRUE(view.enabled.at("CmdScreens"));
+  EXPECT_TRUE(view.enabled.at(CmdScreens));
 }
 
 }  // namespace
@@ -494,21 +457,21 @@ class FunctionPickerTest : public OptionsDialogTest {
     Mood(5, "Dinner");
   }
   void Mood(int index, const std::string& name) { ctx.env.prj.LocalMoods[size_t(index)].Name = name; }
-  HandledList& L(const std::string& name) { return view.lists[name]; }
-  std::vector<int32_t> Data(const std::string& name) { return L(name).Data(); }
-  int32_t Selected(const std::string& name) { return L(name).ListIndex() < 0 ? -1 : L(name).ItemData(L(name).ListIndex()); }
+  testsupport::EventList& L(C::List list) { return view.lists[list]; }
+  std::vector<int32_t> Data(C::List list) { return L(list).Data(); }
+  int32_t Selected(C::List list) { return view.Selected(list); }
 };
 
 TEST_F(FunctionPickerTest, LoadSelectsTheStoredItemAndOkStoresOnlyCodeAndNumber) {
   ctx.env.prj.Options.StartFnc = {8, 7, 5, 40, 9};
   ctx.env.prj.AlarmSetting.AlarmFnc = {8, 1, 3, 0, 0};  // mood 3 is gone
   Load();
-  EXPECT_EQ(Data("CboStartFnc"), (std::vector<int32_t>{0, 1, 8, 9, 10, 3}));
-  EXPECT_EQ(L("CboStartFnc").ListIndex(), 2);
-  EXPECT_EQ(Data("CboStartLd"), (std::vector<int32_t>{8 * 256 + 2, 8 * 256 + 5}));
-  EXPECT_EQ(Selected("CboStartLd"), 8 * 256 + 5);
-  EXPECT_NE(L("CboStartLd").entries[1].text.find("Dinner"), std::string::npos);
-  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 2) << "an item gone falls back to the first of its kind";
+  EXPECT_EQ(Data(CboStartFnc), (std::vector<int32_t>{0, 1, 8, 9, 10, 3}));
+  EXPECT_EQ(L(CboStartFnc).ListIndex(), 2);
+  EXPECT_EQ(Data(CboStartLd), (std::vector<int32_t>{8 * 256 + 2, 8 * 256 + 5}));
+  EXPECT_EQ(Selected(CboStartLd), 8 * 256 + 5);
+  EXPECT_NE(L(CboStartLd).entries[1].text.find("Dinner"), std::string::npos);
+  EXPECT_EQ(Selected(CboServiceLd), 8 * 256 + 2) << "an item gone falls back to the first of its kind";
 
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.StartFnc, (model::FncRef{8, 7, 5, 40, 9})) << "option, level and delay stay";
@@ -517,34 +480,34 @@ TEST_F(FunctionPickerTest, LoadSelectsTheStoredItemAndOkStoresOnlyCodeAndNumber)
   // A dimmer is no kind the lists offer: it loads as None, and OK empties the reference.
   ctx.env.prj.Options.StartFnc = {2, 7, 1, 40, 9};
   Load();
-  EXPECT_EQ(L("CboStartFnc").ListIndex(), 0);
-  EXPECT_EQ(L("CboStartLd").ListCount(), 0);
+  EXPECT_EQ(L(CboStartFnc).ListIndex(), 0);
+  EXPECT_EQ(L(CboStartLd).ListCount(), 0);
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.StartFnc, (model::FncRef{0, 7, 0, 40, 9}));
 }
 
 TEST_F(FunctionPickerTest, ChoosingAKindRefillsTheItemsTheAlarmListOnlyForAnotherKind) {
   Load();
-  L("CboStartFnc").SetListIndex(2);
-  EXPECT_EQ(L("CboStartLd").ListCount(), 2);
-  EXPECT_EQ(L("CboStartLd").ListIndex(), -1);
-  L("CboStartFnc").SetListIndex(0);
-  EXPECT_EQ(L("CboStartLd").ListCount(), 0) << "None has no items";
+  L(CboStartFnc).SetListIndex(2);
+  EXPECT_EQ(L(CboStartLd).ListCount(), 2);
+  EXPECT_EQ(L(CboStartLd).ListIndex(), -1);
+  L(CboStartFnc).SetListIndex(0);
+  EXPECT_EQ(L(CboStartLd).ListCount(), 0) << "None has no items";
   ASSERT_TRUE(Store());
   EXPECT_TRUE(ctx.env.prj.Options.StartFnc.Empty());
 
-  L("CboService").SetListIndex(2);
-  L("CboServiceLd").SetListIndex(1);
+  L(CboService).SetListIndex(2);
+  L(CboServiceLd).SetListIndex(1);
   Mood(7, "Late");
   FunctionKindClick(ctx.env, view, state, FunctionPicker::Service);
-  EXPECT_EQ(L("CboServiceLd").ListCount(), 2) << "the same kind again keeps the list and its choice";
-  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 5);
-  L("CboStartFnc").SetListIndex(2);
-  L("CboStartLd").SetListIndex(0);
+  EXPECT_EQ(L(CboServiceLd).ListCount(), 2) << "the same kind again keeps the list and its choice";
+  EXPECT_EQ(Selected(CboServiceLd), 8 * 256 + 5);
+  L(CboStartFnc).SetListIndex(2);
+  L(CboStartLd).SetListIndex(0);
   Mood(9, "Away");
   FunctionKindClick(ctx.env, view, state, FunctionPicker::Start);
-  EXPECT_EQ(L("CboStartLd").ListCount(), 4) << "the start list is refilled on every choice";
-  EXPECT_EQ(L("CboStartLd").ListIndex(), -1);
+  EXPECT_EQ(L(CboStartLd).ListCount(), 4) << "the start list is refilled on every choice";
+  EXPECT_EQ(L(CboStartLd).ListIndex(), -1);
 }
 
 TEST_F(FunctionPickerTest, NewAndEditGoThroughTheEditorsAndSelectTheItemAfterwards) {
@@ -562,25 +525,25 @@ TEST_F(FunctionPickerTest, NewAndEditGoThroughTheEditorsAndSelectTheItemAfterwar
   };
   ctx.env.prj.AlarmSetting.AlarmFnc = {8, 0, 2, 0, 0};
   Load();
-  L("CboServiceLd").SetListIndex(1);
+  L(CboServiceLd).SetListIndex(1);
 
   NewFunctionClick(ctx, view, FunctionPicker::Service);  // the editor was cancelled
-  EXPECT_EQ(L("CboServiceLd").ListCount(), 2);
-  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 5) << "the lists stay as they were";
+  EXPECT_EQ(L(CboServiceLd).ListCount(), 2);
+  EXPECT_EQ(Selected(CboServiceLd), 8 * 256 + 5) << "the lists stay as they were";
 
   created = 3;
   NewFunctionClick(ctx, view, FunctionPicker::Service);
-  EXPECT_EQ(Data("CboServiceLd"), (std::vector<int32_t>{8 * 256 + 2, 8 * 256 + 3, 8 * 256 + 5}));
-  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 3);
+  EXPECT_EQ(Data(CboServiceLd), (std::vector<int32_t>{8 * 256 + 2, 8 * 256 + 3, 8 * 256 + 5}));
+  EXPECT_EQ(Selected(CboServiceLd), 8 * 256 + 3);
   EXPECT_EQ(state.lastServiceKind, 8);
 
-  L("CboServiceLd").SetListIndex(0);
+  L(CboServiceLd).SetListIndex(0);
   EditFunctionClick(ctx, view, FunctionPicker::Service);
   EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{8, 2}}));
-  EXPECT_EQ(Selected("CboServiceLd"), 8 * 256 + 2);
-  EXPECT_NE(L("CboServiceLd").entries[0].text.find("Reading lamp"), std::string::npos) << "a changed name shows";
+  EXPECT_EQ(Selected(CboServiceLd), 8 * 256 + 2);
+  EXPECT_NE(L(CboServiceLd).entries[0].text.find("Reading lamp"), std::string::npos) << "a changed name shows";
 
-  L("CboStartFnc").SetListIndex(0);
+  L(CboStartFnc).SetListIndex(0);
   EditFunctionClick(ctx, view, FunctionPicker::Start);
   EXPECT_EQ(edits.size(), 1u) << "Edit with no item chosen does nothing";
 

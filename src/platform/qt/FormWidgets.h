@@ -94,6 +94,12 @@ class QtFormControls : public View {
   W* Make(QWidget* parent, Control<View, Kind> control) {
     return Adopt(new W(parent), control);
   }
+  // A list whose texts are on `page`, whatever the window's code page.
+  QComboBox* MakeList(QWidget* parent, typename C::List list, CodePage page) {
+    auto* box = new QComboBox(parent);
+    widgets_.Add(list.Name(), *box, page);
+    return box;
+  }
   // A widget made elsewhere (a row's, or of a class of the window's own) taken as a control.
   template <class W, class Kind>
   W* Adopt(W* widget, Control<View, Kind> control) {
