@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "messages/MessageIds.h"
+
 extern const std::pair<std::string_view, std::string_view> kMessageFiles[];
 
 namespace model {
@@ -34,7 +36,9 @@ bool ParseInt(std::string_view s, int32_t& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool ClockLacks(Program program, int64_t msg) { return program == Program::Clock && msg >= 1331 && msg <= 1334; }
+bool ClockLacks(Program program, int64_t msg) {
+  return program == Program::Clock && msg >= msg::AirzoneInterface && msg <= msg::EdgeTriggered;
+}
 
 }  // namespace
 

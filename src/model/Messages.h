@@ -29,7 +29,7 @@ bool IsLanguageBase(int64_t base);
 
 class MessageCatalog {
  public:
-  // The compiled-in texts of one program (the clock program has no 1331..1334).
+  // The compiled-in texts of one program (the clock program has no msg::AirzoneInterface..msg::EdgeTriggered).
   static const MessageCatalog& Builtin(Program program);
   // A catalogue from block files' contents (tests use this for a block of their own).
   static MessageCatalog FromFiles(const std::vector<std::string_view>& files, Program program);
