@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/MainScreen.h"
+#include "messages/MessageIds.h"
 #include "ui/ModelNames.h"
 #include "ui/Settings.h"
 #include "model/Messages.h"
@@ -32,9 +33,6 @@ class Busy {
   platform::Ui* ui_;
 };
 
-constexpr int kMsgNoHelpFile = 1430;
-constexpr int kMsgNoHelpViewer = 1431;
-
 }  // namespace
 
 std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, const std::string& name) {
@@ -53,7 +51,8 @@ std::string MainCommands::ShownFileName() const { return platform::EncodeFromUtf
 platform::FileDialogSpec MainCommands::DialogSpec(bool open) const {
   platform::FileDialogSpec spec;
   spec.fileName = ctx_.dialogFileName;
-  spec.filters = {{model::GetMsg(ctx_.env, 4) + " (*.vuv) ", "*.vuv"}, {model::GetMsg(ctx_.env, 5) + " (*.*) ", "*.*"}};
+  spec.filters = {{model::GetMsg(ctx_.env, msg::TrameloFiles) + " (*.vuv) ", "*.vuv"},
+                  {model::GetMsg(ctx_.env, msg::AllFiles) + " (*.*) ", "*.*"}};
   spec.defaultExtension = "vuv";
   spec.fileMustExist = open;
   spec.confirmOverwrite = !open;
@@ -179,7 +178,7 @@ void OpenHelp(ui::AppContext& ctx, const std::optional<std::string>& path, const
   if (!path) {
     std::string where = ctx.helpDirs.empty() ? std::string() : " (" + ctx.helpDirs.front() + ")";
     model::MsgBox(ctx.env,
-                  model::GetMsg(ctx.env, kMsgNoHelpFile) + model::kBoxBreak +
+                  model::GetMsg(ctx.env, msg::NoHelpFileIsInstalled) + model::kBoxBreak +
                       platform::EncodeFromUtf8(cp, name + ".html, " + name + ".pdf, " + name + ".hlp" + where),
                   Buttons::OK, Icon::Information, 1, model::kTitleSystems);
     return;
@@ -187,7 +186,8 @@ void OpenHelp(ui::AppContext& ctx, const std::optional<std::string>& path, const
   std::string error;
   if (!ctx.help->Open(*path, &error))
     model::MsgBox(ctx.env,
-                  model::GetMsg(ctx.env, kMsgNoHelpViewer) + model::kBoxBreak + platform::EncodeFromUtf8(cp, error),
+                  model::GetMsg(ctx.env, msg::TheHelpViewerCouldNotBeStarted) + model::kBoxBreak +
+                      platform::EncodeFromUtf8(cp, error),
                   Buttons::OK, Icon::Exclamation, 1, model::kTitleSystems);
 }
 
@@ -205,7 +205,7 @@ void OpenContextHelp(ui::AppContext& ctx) {
 
 void MainCommands::About() {
   model::MsgBox(ctx_.env, AboutText(ctx_.env, model::kProgramVersion), Buttons::OK, Icon::Information, 1,
-                model::GetMsg(ctx_.env, 621));
+                model::GetMsg(ctx_.env, msg::Info));
 }
 
 void MainCommands::PrinterSetup() {
