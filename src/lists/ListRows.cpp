@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/MessageIds.h"
 #include "model/CleanUp.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
@@ -20,7 +21,7 @@ constexpr ColumnWidths kFourColumns{1000, 1000, 1000, 3000};
 constexpr int kGridText = 312;
 constexpr int kPlainText = 56;
 
-std::string Msg(const model::Env& env, int n) { return model::GetMsg(env, n); }
+std::string Msg(const model::Env& env, msg::Id n) { return model::GetMsg(env, n); }
 
 bool IsOutputCategory(int16_t c) { return c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces; }
 
@@ -102,14 +103,20 @@ ListSetup ListGroups(const model::Env& env, int mode) {
   switch (mode) {
     case mode::Outputs:
       s.widths = kFourColumns;
-      s.groups = {{Msg(env, 1206), 5}, {Msg(env, 1207), 2}, {Msg(env, 1208), 3}, {Msg(env, 1209), 4}};
+      s.groups = {{Msg(env, msg::OInterfaces), 5},
+                  {Msg(env, msg::RelayList), 2},
+                  {Msg(env, msg::DimmerList), 3},
+                  {Msg(env, msg::MotorList), 4}};
       break;
     case mode::Interfaces:
       s.widths = kOneName;
-      s.groups = {{Msg(env, 1210), 6}, {Msg(env, 1211), 8}, {Msg(env, 1212), 9}, {Msg(env, 1213), 10}};
+      s.groups = {{Msg(env, msg::IInterfaces), 6},
+                  {Msg(env, msg::InputList), 8},
+                  {Msg(env, msg::SensorZoneList), 9},
+                  {Msg(env, msg::AudioZoneList), 10}};
       break;
     case mode::Functions:
-      s.groups = {{Msg(env, 1327), 5}, {Msg(env, 759), 6}};
+      s.groups = {{Msg(env, msg::TimerFunctions), 5}, {Msg(env, msg::Motor), 6}};
       for (int code : {7, 8, 9, 10, 11, 54, 60, 3, 4, 15}) fnc(code);
       break;
     case mode::Rooms:
@@ -128,19 +135,19 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
   grid.Clear();
   if (mode == mode::Outputs) {
     if (group == 5) {
-      v.caption = Msg(env, 1214);
+      v.caption = Msg(env, msg::SelectOInterface);
       model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kPlainText);
     } else if (group >= 2 && group <= 4) {
       v.widths = kFourColumns;
-      v.caption = Msg(env, 1213 + group);
+      v.caption = Msg(env, msg::SelectFromRelaysList + (group - 2));
       FillOutputs(env, grid, group);
     }
   } else if (mode == mode::Interfaces) {
     if (group == 6) {
-      v.caption = Msg(env, 1218);
+      v.caption = Msg(env, msg::SelectFromInterfaces);
       model::AddInterfaceRows(env, grid, model::ListCategory::InputInterfaces, kPlainText);
     } else if (group >= 8 && group <= 10) {
-      v.caption = Msg(env, 1211 + group);
+      v.caption = Msg(env, msg::SelectFromInputsList + (group - 8));
       FillInputs(env, grid, group);
     }
   } else if (mode == mode::Functions) {
@@ -218,7 +225,7 @@ std::string DeleteQuestion(const model::Env& env, int mode, int32_t rowData) {
   }
   // One blank between the verb and the name; the name's field padding says nothing.
   name.erase(name.find_last_not_of(' ') + 1);
-  return Msg(env, 36) + " " + name;
+  return Msg(env, msg::Delete) + " " + name;
 }
 
 int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
@@ -251,14 +258,14 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
 }
 
 const std::array<InterfaceChoice, 8> kInterfaceChoices{{
-    {model::cat::RelayModules, 1730},
-    {model::cat::DimmerModules, 1731},
-    {model::cat::MotorInterfaces, 1732},
-    {model::cat::TouchPanels, 1733},
-    {model::cat::Inputs, 1734},
-    {model::cat::SensorZones, 1735},
-    {model::cat::AudioZones, 1736},
-    {model::cat::Other, 1737},
+    {model::cat::RelayModules, msg::RelaisInterface},
+    {model::cat::DimmerModules, msg::DimmerInterface},
+    {model::cat::MotorInterfaces, msg::MotorInterface},
+    {model::cat::TouchPanels, msg::GeneralInterface},
+    {model::cat::Inputs, msg::DigitaleInputInterface},
+    {model::cat::SensorZones, msg::AnalogeInputInterface},
+    {model::cat::AudioZones, msg::AudioInterface},
+    {model::cat::Other, msg::AndereInterface},
 }};
 
 std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {
@@ -269,7 +276,7 @@ std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {
     InterfaceMenuItem item;
     item.index = i;
     item.free = model::NewInterfaceSlot(env, c.category, true) != -1;
-    item.caption = item.free ? Msg(env, c.msg) : model::GetMsgWith(env, c.msg, ": ") + Msg(env, 1738);
+    item.caption = item.free ? Msg(env, c.msg) : model::GetMsgWith(env, c.msg, ": ") + Msg(env, msg::NoMoreFreeSpace);
     menu.push_back(std::move(item));
   }
   return menu;
