@@ -2,6 +2,7 @@
 // the connected long press, the key options and the module's IR options.
 #include <optional>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Items.h"
 #include "model/Messages.h"
@@ -184,7 +185,7 @@ void TouchDefEditor::ToonFunctionCaptions() {
   }
 
   const int type = work_.Type;
-  const auto msg = [&](int n) { return model::GetMsg(env_, n); };
+  const auto msg = [&](msg::Id n) { return model::GetMsg(env_, n); };
   std::string shortCaption, longCaption;
   switch (type) {
     case it::AnalogInput:
@@ -195,24 +196,32 @@ void TouchDefEditor::ToonFunctionCaptions() {
       view_.SetCaption(FrmFnc[1], "");
       return;
     case it::Telephone:
-    case it::AlarmPanel: shortCaption = msg(205); break;
+    case it::AlarmPanel: shortCaption = msg(msg::Function); break;
     case it::Beo:
     case it::ChipcardReader:
-    case it::ProximityReader: longCaption = msg(205); break;
+    case it::ProximityReader: longCaption = msg(msg::Function); break;
     default:
-      if (key.KeyFlags & keyflag::Bistable) shortCaption = msg(1188), longCaption = msg(1187);
-      else shortCaption = msg(922), longCaption = msg(923);
+      if (key.KeyFlags & keyflag::Bistable)
+        shortCaption = msg(msg::OnClosing), longCaption = msg(msg::OnOpening);
+      else
+        shortCaption = msg(msg::Short), longCaption = msg(msg::Long);
       break;
   }
   view_.SetCaption(FrmFnc[0], shortCaption);
   view_.SetCaption(FrmFnc[1], longCaption);
 
-  int message = 702, n = selectedKey_ + 1;
+  msg::Id message = msg::ButtonNumber;
+  int n = selectedKey_ + 1;
   switch (type) {
-    case 9: case 10: case 17: case 30: case 34: message = 701; break;
-    case 18: case 31: message = 701, n = selectedKey_ + 9; break;
-    case 19: message = 701, n = selectedKey_ + 17; break;
-    case 20: message = 701, n = selectedKey_ + 25; break;
+    case 9:
+    case 10:
+    case 17:
+    case 30:
+    case 34: message = msg::DigitalInputNumber; break;
+    case 18:
+    case 31: message = msg::DigitalInputNumber, n = selectedKey_ + 9; break;
+    case 19: message = msg::DigitalInputNumber, n = selectedKey_ + 17; break;
+    case 20: message = msg::DigitalInputNumber, n = selectedKey_ + 25; break;
     case 39: n = selectedKey_ + 9; break;
     default: break;
   }
