@@ -89,8 +89,10 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
 
 ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   if (state.ClkFileVersion != 2) {
-    Answer a = model::MsgBox(env, model::GetMsg(env, 957) + model::kBoxBreak + model::GetMsg(env, 958), Buttons::OKCancel,
-                             Icon::Exclamation, 2, model::kTitleSystems);
+    Answer a = model::MsgBox(env,
+                             model::GetMsg(env, msg::FileIsFromAnEarlierTramelo) + model::kBoxBreak +
+                                 model::GetMsg(env, msg::TheFileWillNoLongerBeUsable),
+                             Buttons::OKCancel, Icon::Exclamation, 2, model::kTitleSystems);
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }
   platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
@@ -121,7 +123,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   }
   ClkFileContents c = DecodeClkFile(*read.data, state.ClkLines);
   if (c.status == Status::NoSignature) {
-    model::MsgBox(env, model::GetMsg(env, 1100));
+    model::MsgBox(env, model::GetMsg(env, msg::NoQzbClockFile));
     return ClkLoadResult::NotClockFile;
   }
   if (c.status == Status::ShortHeader) {

@@ -27,8 +27,8 @@ int ClkIcon(const model::FncRef& f) {
 std::string LegendText(const model::Env& env, int n) {
   const auto& name = env.tt.FncName;
   switch (n) {
-    case 1: return model::GetMsg(env, 404);
-    case 2: return model::GetMsg(env, 405);
+    case 1: return model::GetMsg(env, msg::On_404);
+    case 2: return model::GetMsg(env, msg::Off_405);
     case 3: return name[51];
     case 4: return name[54].substr(0, 9);
     case 5: return name[31];
@@ -53,7 +53,7 @@ std::string DetailTextB(const model::Env& env, const ClkLine& line, const Moment
   const auto& units = env.tt.RepeatUnitName;
   if (line.RepeatUnit == kOnce) return s + " " + units[0].Str();
   std::string unit = line.RepeatUnit < units.size() ? units[line.RepeatUnit].Str() : std::string();
-  return s + " " + model::GetMsg(env, 1698) + " " + std::to_string(line.RepeatCount) + " " + unit;
+  return s + " " + model::GetMsg(env, msg::Every) + " " + std::to_string(line.RepeatCount) + " " + unit;
 }
 
 std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {
