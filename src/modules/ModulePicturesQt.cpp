@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "ui/Twips.h"
 #include "model/Codes.h"
 #include "modules/ModuleTypes.h"
 
@@ -42,21 +41,12 @@ void DrawModulePicture(QPainter& p, int type) {
   p.setBrush(look.body);
   p.drawRoundedRect(QRectF(1, 1, size->width - 2, size->height - 2), 8, 8);
 
-  // An input under every key the layouts of this picture show, wherever the picture stands.
-  const Box place = ModulePicturePlace(type);
+  // An input under every key the layouts of this picture show.
   p.setPen(QPen(look.edge, 1));
   p.setBrush(look.input);
-  for (int t : TypesOfPicture(type)) {
-    model::ModuleRecord m;
-    m.Type = int16_t(t);
-    const KeyButtons keys = LayoutInterfaceKeys(KeyButtons{}, m, ModulePicturePlace(t));
-    for (const KeyButton& k : keys.Toets) {
-      if (!k.Visible) continue;
-      const QRectF r(ui::Px(k.Left - place.left) - 3, ui::Px(k.Top - place.top) - 3, ui::Px(k.Width) + 6,
-                     ui::Px(k.Height) + 6);
-      p.drawRoundedRect(r, 3, 3);
-    }
-  }
+  for (int t : TypesOfPicture(type))
+    for (const std::optional<Box>& k : KeysOnPictureOf(t))
+      if (k) p.drawRoundedRect(QRectF(k->left, k->top, k->width, k->height), 3, 3);
   p.restore();
 }
 

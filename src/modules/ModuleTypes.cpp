@@ -173,6 +173,22 @@ Box ModulePicturePlace(int type) {
   return PlaceModulePicture(PicFotoBox(), CboTypesBox(), ui::Twips(size.width), ui::Twips(size.height));
 }
 
+KeysOnPicture KeysOnPictureOf(int type) {
+  KeysOnPicture out;
+  if (!ModulePictureSize(type)) return out;
+  model::ModuleRecord m;
+  m.Type = int16_t(type);
+  const Box place = ModulePicturePlace(type);
+  const KeyButtons keys = LayoutInterfaceKeys(KeyButtons{}, m, place);
+  for (size_t k = 0; k < out.size(); ++k) {
+    const KeyButton& b = keys.Toets[k];
+    if (b.Visible)
+      out[k] = Box{ui::Px(b.Left - place.left) - 3.0, ui::Px(b.Top - place.top) - 3.0, ui::Px(b.Width) + 6.0,
+                   ui::Px(b.Height) + 6.0};
+  }
+  return out;
+}
+
 std::vector<int> TypesOfPicture(int type) {
   if (type >= it::Input1To8 && type <= it::Input17To24) return {17, 18, 19};
   if (type == it::Digital16Low || type == it::Digital16High) return {30, 31};
