@@ -17,6 +17,7 @@
 #include "clock/ClkTexts.h"
 #include "clock/FrmKlokken.h"
 #include "editors/FncSelectorRow.h"
+#include "model/Codes.h"
 #include "model/TextTables.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
@@ -28,7 +29,6 @@
 namespace clk {
 namespace {
 
-constexpr int kOwnerClockLine = 69;
 constexpr int kRowTopTwips = 2250;
 
 template <class W>
@@ -112,7 +112,7 @@ bool FrmClkEdit::Load() {
   row_->onChanged = [this](editors::RowPart) { ShowSetting(); };
   // What a received clock table holds and the lists cannot show is stored back as it was.
   row_->Selector().KeepUnlistedReference(true);
-  row_->Selector().SetTarget(kOwnerClockLine, 0, 1);
+  row_->Selector().SetTarget(model::fnc::ClockLine, 0, 1);
 
   const ClkLine& line = ctx_.state.ClkLines[size_t(NewLd)];
   optTabel_[size_t(line.Table < kClkTableCount ? line.Table : 0)]->setChecked(true);
@@ -157,8 +157,8 @@ void FrmClkEdit::ShowSetting() {
   if (!row_) return;  // still loading
   model::FncRef f;
   editors::ReadSelectorRow(row_->Selector(), f);
-  if (f.Fnc != 0) vlag_->setPixmap(ClkIconPicture(ClkIcon(f)));
-  vlag_->setVisible(f.Fnc != 0);
+  if (!f.Empty()) vlag_->setPixmap(ClkIconPicture(ClkIcon(f)));
+  vlag_->setVisible(!f.Empty());
   const int unit = std::max(0, cboRepeat_->currentIndex());
   ClkEditShown s = ClkEditControls(SelectedTable(), unit, repeatField_->Text());
   lblRepeat_->setVisible(s.repeat);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
 #include "clock/ClockCommands.h"
 #include "clock/ClockContext.h"
@@ -136,7 +137,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QAction *mmuEditProp_ = nullptr, *mmuComSend_ = nullptr, *mmuComGet_ = nullptr;
   QPushButton *cmdAdd_ = nullptr, *cmdEdit_ = nullptr, *cmdTest_ = nullptr;
   QTimer* globalTimer_ = nullptr;
-  std::array<QAction*, 13> tlb_{};
+  std::array<QAction*, clktool::Last + 1> tlb_{};
   std::array<QLabel*, 7> imgDay_{};
   std::array<QLabel*, kClkIconCount + 1> imgLegende_{};  // numbered from 1
   std::array<QFrame*, 10> picFnc_{};

@@ -8,18 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "lists/ListModes.h"
 #include "model/Env.h"
 #include "platform/ListControl.h"
 
 namespace lists {
 
-// The four lists of the window.
-namespace mode {
-inline constexpr int Outputs = 1;
-inline constexpr int Interfaces = 2;
-inline constexpr int Functions = 3;
-inline constexpr int Rooms = 4;
-}  // namespace mode
 
 using ColumnWidths = std::array<int, 4>;  // twips
 

@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "model/ValueFields.h"
+#include "model/Codes.h"
 #include "model/ValueText.h"
 
 namespace lists {
 
+namespace fnc = model::fnc;
+
 bool IsTestable(int fnc) {
   switch (fnc) {
-    case 1: case 2: case 3: case 6: case 8: case 9: case 10: case 15: case 54: case 55: case 60: return true;
+    case fnc::Switch: case fnc::Dimming: case fnc::Process: case fnc::Motor: case fnc::LocalMood:
+    case fnc::TimedLocalMood: case fnc::GeneralMood: case fnc::Flag: case fnc::Message: case fnc::MotorUpDown:
+    case fnc::Condition: return true;
     default: return false;
   }
 }

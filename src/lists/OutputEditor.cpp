@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kMotorKind = 6;
-constexpr int kMotorOutput = 103;
 constexpr double kPulseMinMs = 0;
 constexpr double kPulseMaxMs = 600;
 
@@ -67,13 +65,13 @@ bool ResolveOutputModule(const Project& prj, int newGroup, int newFnc, int newLd
   int slot = newLd;
   if (newGroup >= 1 && newGroup <= 4) {
     const int n = newLd - 1;
-    if (newFnc == 1) {
+    if (newFnc == fnc::Switch) {
       st.CurChannel = ((n % 8) + 8) % 8;
       slot = FindRelayModule(prj, n + 1);
-    } else if (newFnc == 2) {
+    } else if (newFnc == fnc::Dimming) {
       st.CurChannel = ((n % 8) + 8) % 8;
       slot = FindDimmerModule(prj, n + 1);
-    } else if (newFnc == kMotorOutput) {
+    } else if (newFnc == fnc::MotorOutput) {
       st.CurChannel = ((n % 4) + 4) % 4;
       slot = FindMotorModule(prj, n + 1);
     }
@@ -363,7 +361,7 @@ bool ApplyOutputModuleOk(Env& env, OutputEditorState& st, const OutputEditorRows
     std::array<bool, 8> served{};
     for (int m = 0; m < motors; ++m) {
       MotorRecord& motor = prj.Motors[size_t(m)];
-      if (motor.PowerFnc.Fnc != kMotorOutput) continue;
+      if (motor.PowerFnc.Fnc != fnc::MotorOutput) continue;
       for (size_t j = 0; j < 4; ++j) {
         if (motor.DirectionFnc.Load != a * 4 + int(j) + 1) continue;
         if (motor.Name.Trimmed() == stored.Channel[j].Name.Trimmed()) {
@@ -377,13 +375,13 @@ bool ApplyOutputModuleOk(Env& env, OutputEditorState& st, const OutputEditorRows
     for (size_t j = 0; j < shown; ++j) {
       const std::string name(r.Channel[j].Name.Trimmed());
       if (served[j] || name.empty()) continue;
-      const int s = FindFreeSlot(env, kMotorKind, true);
+      const int s = FindFreeSlot(env, fnc::Motor, true);
       if (s == -1) continue;
       MotorRecord& motor = prj.Motors[size_t(s)];
       const int16_t output = int16_t(a * 4 + int(j) + 1);
-      motor.DirectionFnc.Fnc = kMotorOutput;
+      motor.DirectionFnc.Fnc = fnc::MotorOutput;
       motor.DirectionFnc.Load = output;
-      motor.PowerFnc.Fnc = kMotorOutput;
+      motor.PowerFnc.Fnc = fnc::MotorOutput;
       motor.PowerFnc.Load = output;
       motor.PowerFnc.Delay = 60;
       motor.Name = name;

@@ -33,10 +33,16 @@ bool IsOneOf(int value, std::initializer_list<int> values) {
 // The modules that the buzzer, button-simulation and display-panel codes offer.
 bool OfferedModuleType(int fnc, int type) {
   switch (fnc) {
-    case fnc::Buzzer: return (type >= 2 && type <= 8) || IsOneOf(type, {16, 26, 33, 38});
+    case fnc::Buzzer:
+      return (type >= itype::Panel2 && type <= itype::Panel8) ||
+             IsOneOf(type, {itype::PanelItaly5, itype::PanelItaly5Vfd, itype::TvInterface, itype::QuinoLow});
     case fnc::ButtonSimulation:
-      return (type >= 2 && type <= 10) || (type >= 16 && type <= 20) || IsOneOf(type, {30, 31, 34, 38, 39});
-    default: return IsOneOf(type, {5, 26, 29, 32, 33});
+      return (type >= itype::Panel2 && type <= itype::DigitalInputBuiltin) ||
+             (type >= itype::PanelItaly5 && type <= itype::Input25To32) ||
+             IsOneOf(type, {itype::Digital16Low, itype::Digital16High, itype::DigitalInputFeedback, itype::QuinoLow,
+                            itype::QuinoHigh});
+    default:
+      return IsOneOf(type, {itype::Panel5Lcd, itype::PanelItaly5Vfd, itype::Palven, itype::Orvex, itype::TvInterface});
   }
 }
 
@@ -64,7 +70,7 @@ std::vector<int> CandidateItems(const Env& env, int fnc) {
       break;
     case fnc::Buzzer:
     case fnc::ButtonSimulation:
-    case 68:
+    case fnc::DisplayPanel:
       for (int a = 1; a <= std::min<int>(lim.MaxModuleAddr, int(prj.Modules.size()) - 1); ++a) {
         const ModuleRecord& m = prj.Modules[size_t(a)];
         if (m.Name != NotUsedName && OfferedModuleType(fnc, m.Type)) items.push_back(a);
