@@ -101,7 +101,7 @@ Target TargetOf(const ListSet& lists, int16_t fnc, int16_t load) {
   int j = lists.ListOf(fnc);
   if (j < 0) return {};
   // Relays and dimmers count from 1 and keep their heads one record down.
-  if (fnc == 1 || fnc == 2) return load > 0 ? Target{j, load - 1} : Target{};
+  if (fnc == model::fnc::Switch || fnc == model::fnc::Dimming) return load > 0 ? Target{j, load - 1} : Target{};
   return {j, load};
 }
 

@@ -85,7 +85,8 @@ SensorView SensorOf(const Env& env, int load) {
 }
 
 bool IsTemperature(const Env& env, int type) {
-  return type == 1 || (type == 6 && env.program == model::Program::Configuration);
+  return type == model::sensortype::Temperature ||
+         (type == model::sensortype::Airzone && env.program == model::Program::Configuration);
 }
 
 // The row classes of the level list.
@@ -93,7 +94,7 @@ bool FixedRow(const RowState& r) {
   return (r.Kind == fnc::IfThenElse && r.Sub == 2) || r.Kind == fnc::Motor || (r.Kind == fnc::Fan && r.Sub == 1) ||
          r.Kind == fnc::Transparent;
 }
-bool KeyRow(const RowState& r) { return r.Kind == 100; }
+bool KeyRow(const RowState& r) { return r.Kind == fnc::InputModule; }
 // A row of a local mood that repeats: it alternates, and a repeating mood in it alternates with it.
 bool InRepeatingMood(const RowState& r) { return r.Kind == fnc::LocalMood && r.TargetOpt != 0; }
 bool AlternatingRow(const RowState& r) {

@@ -28,7 +28,9 @@ using LC = model::ListCategory;
 // room lists are function codes.
 constexpr int16_t Group(LC c) { return int16_t(c); }
 
-bool IsOutputCategory(int16_t c) { return c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces; }
+bool IsOutputCategory(model::InterfaceCategory c) {
+  return c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces;
+}
 
 bool ModuleUsed(const model::Project& prj, int a) { return prj.Modules[size_t(a)].Name != model::NotUsedName; }
 
@@ -45,7 +47,8 @@ void FillOutputs(const model::Env& env, platform::ListControl& grid, int group) 
   if (group == Group(LC::DimmerModules)) {
     kind = fnc::Dimming, bound = 120, name = model::DimmerOutputName, module = model::FindDimmerModule;
   } else if (group == Group(LC::MotorInterfaces)) {
-    kind = fnc::MotorOutput, bound = prj.Limits.MaxMotors, name = model::MotorOutputName, module = model::FindMotorModule;
+    kind = fnc::MotorOutput, bound = prj.Limits.MaxMotors;
+    name = model::MotorOutputName, module = model::FindMotorModule;
   }
   model::PickList picks;
   for (int n = 1; n <= bound; ++n) {
@@ -68,7 +71,8 @@ void FillInputs(const model::Env& env, platform::ListControl& grid, int group) {
   const model::Project& prj = env.prj;
   const int last = std::min<int>(99, int(prj.Modules.size()) - 1);
   for (int a = 1; a <= last; ++a) {
-    if (!ModuleUsed(prj, a) || model::GetListCategory(env, a, 2) != group) continue;
+    // The input groups carry the numbers of their interface categories.
+    if (!ModuleUsed(prj, a) || int(model::GetListCategory(env, a, 2)) != group) continue;
     for (int k = 0; k < 8; ++k) {
       if (group == Group(LC::Inputs)) {
         AddRow(grid, model::FunctionNameText(env, fnc::Inputs + k, a, kPlainText), (fnc::Inputs + k) * 256 + a);
@@ -291,7 +295,7 @@ std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {
 }
 
 std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
-  const int16_t c = kInterfaceChoices.at(size_t(index)).category;
+  const model::InterfaceCategory c = kInterfaceChoices.at(size_t(index)).category;
   const int16_t s = model::NewInterfaceSlot(env, c, true);
   if (s == -1) return std::nullopt;
   std::string name;

@@ -57,8 +57,8 @@ void LiveTest::Point(int fnc, int opt, int item) {
     double lo = 0, hi = 100;
     model::ParseValueField(env_, level_, model::vkind::Level, lo, hi);
     view_.state.clear();
-    view_.buttonEnabled = fnc != 60;
-    view_.levelEnabled = fnc != 60 && fnc != 10;
+    view_.buttonEnabled = fnc != model::fnc::Condition;
+    view_.levelEnabled = fnc != model::fnc::Condition && fnc != model::fnc::GeneralMood;
   }
   if (before != 0 && before != fnc) log(before, 0);
   if (!testable) return;

@@ -25,8 +25,8 @@ namespace {
 constexpr double kPulseMinMs = 0;
 constexpr double kPulseMaxMs = 600;
 
-bool IsMotorCategory(int16_t c) { return c == cat::MotorInterfaces; }
-int OutputsPerAddress(int16_t c) { return IsMotorCategory(c) ? 4 : 8; }
+bool IsMotorCategory(InterfaceCategory c) { return c == cat::MotorInterfaces; }
+int OutputsPerAddress(InterfaceCategory c) { return IsMotorCategory(c) ? 4 : 8; }
 
 bool SlotOfModel(const Project& prj, int slot) {
   return slot >= 0 && slot < std::min<int>(prj.Limits.MaxOutputModules, int(prj.OutputModules.size()));
@@ -95,7 +95,7 @@ void LoadOutputModule(const Project& prj, OutputEditorState& st) {
 TypeChoices ModuleTypeChoices(Env& env, int slot) {
   const Project& prj = env.prj;
   const OutputModuleRecord& m = prj.OutputModules.at(size_t(slot));
-  const int16_t c = GetListCategory(env, slot, 1);
+  const InterfaceCategory c = GetListCategory(env, slot, 1);
   const int t = m.Type;
   const int a = m.Address;
   TypeChoices out;
@@ -123,7 +123,7 @@ TypeChoices ModuleTypeChoices(Env& env, int slot) {
 }
 
 std::vector<int> ChannelNumbers(const OutputModuleRecord& m) {
-  const int16_t c = OutputModuleCategory(m.Type);
+  const InterfaceCategory c = OutputModuleCategory(m.Type);
   const int f = OutputsPerAddress(c);
   std::vector<int> numbers;
   for (int i = 0; i < f; ++i) numbers.push_back(m.Address * f + i + 1);
@@ -134,14 +134,14 @@ bool ShowsPulse(uint8_t type) { return IsMotorCategory(OutputModuleCategory(type
 
 TypeChange ChangeModuleType(Env& env, OutputEditorState& st, uint8_t newType) {
   OutputModuleRecord& m = st.EditModule;
-  const int16_t oldCat = OutputModuleCategory(m.Type);
-  const int16_t newCat = OutputModuleCategory(newType);
+  const InterfaceCategory oldCat = OutputModuleCategory(m.Type);
+  const InterfaceCategory newCat = OutputModuleCategory(newType);
   TypeChange result = TypeChange::Kept;
   if (oldCat != newCat) {
     const bool named = std::any_of(m.Channel.begin(), m.Channel.end(),
                                    [](const OutputChannel& ch) { return !ch.Name.IsBlank(); });
     if (named && AskDataLost(env) == platform::Answer::No) return TypeChange::Refused;
-    const int16_t target = IsMotorCategory(newCat) ? cat::MotorInterfaces : cat::RelayModules;
+    const InterfaceCategory target = IsMotorCategory(newCat) ? cat::MotorInterfaces : cat::RelayModules;
     const int a = FreeOutputModuleAddress(env.prj, target);
     const int f = OutputsPerAddress(target);
     m.Address = uint8_t(a);

@@ -120,27 +120,32 @@ inline constexpr uint8_t DcMotor = 202;
 inline constexpr uint8_t CoraviaDimmer = 251;
 }  // namespace otype
 
-// List categories: how the lists group interfaces (and the first argument of the interface
-// operations).
+// Interface categories: the category of a module type, and the first argument of the
+// interface-slot and store operations. A type of its own, so that it never passes for a
+// ListCategory, whose numbers mean other things (1 there is every output module).
+enum class InterfaceCategory : int16_t {
+  BusInterface = 0,
+  BusInterfaceAlt = 1,
+  RelayModules = 2,
+  DimmerModules = 3,
+  MotorInterfaces = 4,
+  AllInputs = 6,
+  TouchPanels = 7,
+  Inputs = 8,
+  SensorZones = 9,
+  AudioZones = 10,
+  Other = 11,
+  NoCategory = -1,    // a type with no category
+  UnknownKind = 255,  // GetListCategory of a kind that is neither an output nor an input module
+};
 namespace cat {
-inline constexpr int16_t BusInterface = 0;
-inline constexpr int16_t BusInterfaceAlt = 1;
-inline constexpr int16_t RelayModules = 2;
-inline constexpr int16_t DimmerModules = 3;
-inline constexpr int16_t MotorInterfaces = 4;
-inline constexpr int16_t AllInputs = 6;
-inline constexpr int16_t TouchPanels = 7;
-inline constexpr int16_t Inputs = 8;
-inline constexpr int16_t SensorZones = 9;
-inline constexpr int16_t AudioZones = 10;
-inline constexpr int16_t Other = 11;
-// A type with no category; unequal to every category and to the "unknown kind" answer 255.
-inline constexpr int16_t NoCategory = -1;
+using enum InterfaceCategory;
 }  // namespace cat
 
 // The categories by which the interface lists and labels group interfaces (NumberedLabel,
-// AddInterfaceRows, InterfaceExists). Unlike cat::, which the interface-slot and store
-// operations take, 1 here is every output module, not a bus interface.
+// AddInterfaceRows, InterfaceExists). Unlike InterfaceCategory, which the interface-slot and
+// store operations take, 1 here is every output module, not a bus interface. The input
+// categories 7..11 carry the numbers of their InterfaceCategory.
 enum class ListCategory : int16_t {
   BusInterfaces = 0,
   OutputModules = 1,
@@ -184,6 +189,17 @@ namespace audioopt {
 inline constexpr int16_t PowerOnOff = 34;
 inline constexpr int16_t On = 36;
 }  // namespace audioopt
+
+// Sensor types: bits 0-2 of a sensor zone's first settings byte.
+namespace sensortype {
+inline constexpr int None = 0;
+inline constexpr int Temperature = 1;
+inline constexpr int Humidity = 2;
+inline constexpr int LightDark = 3;  // light sensors for dark, normal and sunny places
+inline constexpr int LightNormal = 4;
+inline constexpr int LightSun = 5;
+inline constexpr int Airzone = 6;  // the AIRZONE interface's sensor: a temperature
+}  // namespace sensortype
 
 // How a sensor zone's channel (heating or cooling) regulates: its mode byte in the sensor
 // settings. The relay, local-mood and flag modes are the function codes of what they drive.

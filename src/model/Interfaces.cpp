@@ -10,16 +10,18 @@
 namespace model {
 namespace {
 
-bool IsOutputCategory(int16_t category) {
+bool IsOutputCategory(InterfaceCategory category) {
   return category == cat::RelayModules || category == cat::DimmerModules || category == cat::MotorInterfaces;
 }
 
-bool IsStoredInputCategory(int16_t category) { return category >= cat::AllInputs && category <= cat::AudioZones; }
+bool IsStoredInputCategory(InterfaceCategory category) {
+  return category >= cat::AllInputs && category <= cat::AudioZones;
+}
 
 // The trimmed name is empty.
 bool IsEmptyName(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
 
-void StoreOutputModule(Env& env, int16_t category, OutputModuleRecord& rec, std::string& name, int16_t& type,
+void StoreOutputModule(Env& env, InterfaceCategory category, OutputModuleRecord& rec, std::string& name, int16_t& type,
                        bool reset) {
   if (reset) {
     const Project& prj = env.prj;
@@ -42,7 +44,7 @@ void StoreOutputModule(Env& env, int16_t category, OutputModuleRecord& rec, std:
   rec.Type = uint8_t(type);
 }
 
-int16_t DefaultInputType(int16_t category) {
+int16_t DefaultInputType(InterfaceCategory category) {
   switch (category) {
     case cat::Inputs: return itype::DigitalInput;
     case cat::SensorZones: return itype::AnalogInput;
@@ -94,7 +96,7 @@ void WriteKeyFlags(KeyRecord& key, uint8_t flags) {
 
 }  // namespace
 
-int FreeOutputModuleAddress(const Project& prj, int16_t category) {
+int FreeOutputModuleAddress(const Project& prj, InterfaceCategory category) {
   int a = 0;
   for (; a <= 255; ++a) {
     bool taken = false;
@@ -107,7 +109,7 @@ int FreeOutputModuleAddress(const Project& prj, int16_t category) {
   return a;
 }
 
-double OutputCategoryCapacity(const Project& prj, int16_t category) {
+double OutputCategoryCapacity(const Project& prj, InterfaceCategory category) {
   switch (category) {
     case cat::RelayModules: return prj.Limits.MaxRelays / 8.0;
     case cat::DimmerModules: return prj.Limits.MaxDimmers / 8.0;
@@ -116,7 +118,7 @@ double OutputCategoryCapacity(const Project& prj, int16_t category) {
   }
 }
 
-int16_t NewInterfaceSlot(Env& env, int16_t category, bool quiet, bool addressTest) {
+int16_t NewInterfaceSlot(Env& env, InterfaceCategory category, bool quiet, bool addressTest) {
   const Project& prj = env.prj;
   int found = -1;
   const auto firstFree = [&](const auto& table, int from, int to) {
@@ -139,7 +141,7 @@ int16_t NewInterfaceSlot(Env& env, int16_t category, bool quiet, bool addressTes
   return int16_t(found);
 }
 
-void StoreInterface(Env& env, int16_t category, int index, std::string& name, int16_t& type, bool reset) {
+void StoreInterface(Env& env, InterfaceCategory category, int index, std::string& name, int16_t& type, bool reset) {
   Project& prj = env.prj;
   if (category == cat::BusInterface || category == cat::BusInterfaceAlt) {
     BusNameRecord& rec = prj.BusNames.at(index);
@@ -155,7 +157,8 @@ void StoreInterface(Env& env, int16_t category, int index, std::string& name, in
   }
 }
 
-void ApplyInterfaceTypeDefaults(Program program, int16_t category, ModuleRecord& module, int16_t type, bool reset) {
+void ApplyInterfaceTypeDefaults(Program program, InterfaceCategory category, ModuleRecord& module, int16_t type,
+                                bool reset) {
   // Zones and options.
   if (category == cat::SensorZones || category == cat::AudioZones || category == cat::Other) {
     module.AudioZone = module.TempZone = module.OptionBits = 0;

@@ -36,7 +36,7 @@ void ClearRoom(Project& prj, int index) {
   std::fill_n(r.Sensor.begin(), 5, 0);
 }
 
-int FindOutputModule(const Project& prj, int n, int16_t category, int perModule, int limit) {
+int FindOutputModule(const Project& prj, int n, InterfaceCategory category, int perModule, int limit) {
   if (n < 1 || n > limit) return -1;
   const int address = (n - 1) / perModule;
   for (int i = 0; i < prj.Limits.MaxOutputModules; ++i) {
@@ -203,13 +203,13 @@ void RemoveItem(Env& env, int16_t kind, int index) {
   }
 }
 
-int16_t GetListCategory(const Env& env, int index, int kind) {
+InterfaceCategory GetListCategory(const Env& env, int index, int kind) {
   if (kind == 1) return OutputModuleCategory(env.prj.OutputModules.at(index).Type);
   if (kind == 2) return InputInterfaceCategory(env.prj.Modules.at(index), env.program);
-  return 255;
+  return cat::UnknownKind;
 }
 
-int16_t OutputModuleCategory(int type) {
+InterfaceCategory OutputModuleCategory(int type) {
   switch (type) {
     case otype::NuveloOutputs1:
     case otype::NuveloOutputs2:
@@ -228,7 +228,7 @@ int16_t OutputModuleCategory(int type) {
   }
 }
 
-int16_t InputInterfaceCategory(const ModuleRecord& module, Program program) {
+InterfaceCategory InputInterfaceCategory(const ModuleRecord& module, Program program) {
   switch (module.Type) {
     case itype::Panel2: case itype::Panel4: case itype::Panel5Lcd: case itype::PanelItaly6: case itype::Panel8:
     case itype::PanelItaly5: case itype::PanelItaly5Vfd: case itype::Palven: case itype::Orvex: case itype::TvInterface:

@@ -156,7 +156,8 @@ void FillIconTypeList(const Env& env, int fnc, platform::ListControl& list) {
   std::vector<int> icons;
   if (fnc == fnc::Flag)
     icons = {icon::NotVisible, icon::Control, icon::Light, icon::Device, icon::Mood};
-  else if (IsOneOf(fnc, {5, 6, 8, 9, 10, 11, 12}))
+  else if (IsOneOf(fnc, {fnc::Timed, fnc::Motor, fnc::LocalMood, fnc::TimedLocalMood, fnc::GeneralMood, fnc::Transparent,
+                         fnc::MotionDetector}))
     icons = {icon::NotVisible, icon::Device, icon::Light, icon::Motor, icon::Mood};
   for (int i : icons) AddWithData(list, env.tt.IconTypeName[size_t(i)], i);
 }
@@ -171,7 +172,7 @@ void AddInterfaceRows(const Env& env, platform::ListControl& grid, ListCategory 
   if (c >= 1 && c <= 5) {
     for (int i = 0; i < int(env.prj.OutputModules.size()); ++i) {
       if (env.prj.OutputModules[size_t(i)].Name == NotUsedName) continue;
-      const int16_t kind = GetListCategory(env, i, 1);
+      const InterfaceCategory kind = GetListCategory(env, i, 1);
       // "Relay modules" and "MOTOR interfaces" both list relay and motor modules.
       const bool listed = c == 1 || (c == 3 && kind == cat::DimmerModules) ||
                           ((c == 2 || c == 4) && (kind == cat::RelayModules || kind == cat::MotorInterfaces)) ||
@@ -181,7 +182,7 @@ void AddInterfaceRows(const Env& env, platform::ListControl& grid, ListCategory 
   } else if (c >= 6 && c <= 11) {
     for (int i = 0; i < int(env.prj.Modules.size()); ++i) {
       if (env.prj.Modules[size_t(i)].Name == NotUsedName) continue;
-      if (c == 6 || GetListCategory(env, i, 2) == c) addRow(i);
+      if (c == 6 || int(GetListCategory(env, i, 2)) == c) addRow(i);  // 7..11 alike in both
     }
   }
 }

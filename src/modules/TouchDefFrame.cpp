@@ -159,7 +159,7 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
     model::ModuleRecord& rec = prj.Modules[size_t(at)];
     rec.Type = int16_t(half);
     rec.Name = env_.tt.IfcName[size_t(half)];
-    const int16_t category = half == it::BoseX8High ? model::cat::AudioZones : model::cat::Inputs;
+    const model::InterfaceCategory category = half == it::BoseX8High ? model::cat::AudioZones : model::cat::Inputs;
     model::ApplyInterfaceTypeDefaults(env_.program, category, rec, int16_t(half), true);
     createdSecondHalf_ = at;
     Changed();

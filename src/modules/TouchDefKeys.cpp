@@ -95,7 +95,7 @@ void TouchDefEditor::Toets_Click(int index) {
 }
 
 void TouchDefEditor::ToonLijnen() {
-  const int16_t category = model::InputInterfaceCategory(work_, env_.program);
+  const model::InterfaceCategory category = model::InputInterfaceCategory(work_, env_.program);
   if (category == model::cat::TouchPanels || category == model::cat::Inputs) {
     for (int k = 0; k < 8; ++k) {
       const uint8_t f = work_.Key[size_t(k)].KeyFlags;

@@ -20,6 +20,7 @@ namespace modules {
 
 namespace fnc = model::fnc;
 namespace vkind = model::vkind;
+namespace st = model::sensortype;
 using namespace touchdef;
 
 namespace {
@@ -154,7 +155,7 @@ void TouchDefEditor::ToonDataSensor() {
   SelectEntry(view_.List(CboSens), type);
   view_.SetText(TxtSensorName, std::string(s.Name.RightTrimmed()));
   view_.SetVisible(FrmSensProp, true);
-  if (type == 1 || type == 6) {
+  if (type == st::Temperature || type == st::Airzone) {
     for (int i = 0; i < 4; ++i) rowVisible(i, true);
     view_.SetCaption(LblPreset[0], msg(717));
     view_.SetCaption(LblPreset[1], msg(718));
@@ -166,7 +167,7 @@ void TouchDefEditor::ToonDataSensor() {
     ShowValue(TxtPreset[2], s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature);
     ShowStandbyAndCooling();
     presetTabs(true, true, false, false);
-    if (type == 6) {
+    if (type == st::Airzone) {
       compensation(false);
       ShowRegulation(6);
     } else {
@@ -177,7 +178,7 @@ void TouchDefEditor::ToonDataSensor() {
       compensation(true);
       ShowRegulation(1);
     }
-  } else if (type >= 2 && type <= 5) {
+  } else if (type >= st::Humidity && type <= st::LightSun) {
     // Each control is set once to what it shows: a field hidden even for a moment would lose the
     // focus that a click from the name box is giving it. The cooling texts belong to the
     // temperature sensors.
@@ -201,7 +202,7 @@ void TouchDefEditor::ToonDataSensor() {
     f.Load = s.SensorSettings[kSensLoad];
     WriteTouchSelectorRow(sensRow_, f);
     view_.SetVisible(FrmPresets, !sensRow_.MemberGet().Empty());
-    const bool light = type != 2;
+    const bool light = type != st::Humidity;
     const int code = light ? vkind::Lux : vkind::Percent;
     ShowValue(TxtPreset[0], s.SensorSettings[kPreset1], code);
     ShowValue(TxtPreset[1], s.SensorSettings[kPreset2], code);
@@ -294,17 +295,17 @@ void TouchDefEditor::SpnCompensatie(bool up) {
 }
 
 int TouchDefEditor::PresetCode(int type, int index, double& min, double& max) const {
-  if (type == 1 || type == 6) {
+  if (type == st::Temperature || type == st::Airzone) {
     min = index == 2 ? 0.5 : 5;
     max = index == 2 ? 5 : 30;
     return vkind::Temperature;
   }
   min = 0;
-  if (type == 2) {
+  if (type == st::Humidity) {
     max = 100;
     return vkind::Percent;
   }
-  if (type >= 3 && type <= 5) {
+  if (type >= st::LightDark && type <= st::LightSun) {
     max = 239;
     return vkind::Lux;
   }
@@ -330,7 +331,7 @@ void TouchDefEditor::TxtPreset_LostFocus(int index) {
   if (index == 0) SetSensorByte(*sensor, kPreset1, tag);
   else if (index == 1) SetSensorByte(*sensor, kPreset2, tag);
   else if (index == 2) SetSensorByte(*sensor, kStandbyDrop, tag - kZero);
-  if (type == 1 || type == 6) ShowStandbyAndCooling();
+  if (type == st::Temperature || type == st::Airzone) ShowStandbyAndCooling();
 }
 
 void TouchDefEditor::ShowValue(C::Field field, int raw, int kind) {

@@ -55,7 +55,11 @@ void PrintCondition(PageRun& run, int ld) {
       value = StateText(env, term);
     } else if (term.Load >= 0 && term.Load < int(env.prj.Sensors.size())) {
       const int type = env.prj.Sensors[size_t(term.Load)].SensorSettings[0] & 7;
-      const int kind = type == 1 || type == 6 ? 1 : type == 2 ? 9 : type >= 3 && type <= 5 ? 8 : 0;
+      namespace st = model::sensortype;
+      int kind = 0;  // the value kind of the sensor's levels
+      if (type == st::Temperature || type == st::Airzone) kind = model::vkind::Temperature;
+      else if (type == st::Humidity) kind = model::vkind::Percent;
+      else if (type >= st::LightDark && type <= st::LightSun) kind = model::vkind::Lux;
       if (kind != 0) value = model::FormatValue(env, kind, float(term.Lvl), term.Fnc);
     }
     PrintFlow(run, value, 10, true);
@@ -74,7 +78,7 @@ void PrintGeneralMood(PageRun& run, int ld) {
   // row whose texts continue below needs its further lines too.
   auto pageCheck = [&](int flags, size_t lines = 1) {
     if (run.BottomLimit - double(lines) * p.TextHeight("T") <= p.Y()) {
-      PrintPageHeader(run, 10, false, {});
+      PrintPageHeader(run, model::fnc::GeneralMood, false, {});
       heading(flags);
       p.SetFontSize(8);
     }

@@ -1,7 +1,7 @@
 #include "ui/WindowCaptions.h"
 
+#include "ui/ListModes.h"
 #include "ui/ModelNames.h"
-#include "lists/ListModes.h"
 #include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
@@ -144,16 +144,16 @@ void FrmList(Branch& b, std::optional<int> mode) {
   b.Msg("cmdListCopy", 34).Msg("cmdListDelete", 36).Msg("FraTest", 998).Msg("CmdFncOn", 999).Msg("LblFncState", 456);
   const std::string list = model::GetMsg(b.env(), 560) + " ";
   switch (mode.value_or(0)) {
-    case lists::mode::Outputs:
+    case listmode::Outputs:
       b.Msg(kWindowTitle, 1032);
       break;
-    case lists::mode::Interfaces:
+    case listmode::Interfaces:
       b.Msg(kWindowTitle, 1033).Msg("fraListSelect", 1034, ":");
       break;
-    case lists::mode::Functions:
+    case listmode::Functions:
       b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 204)).Msg("fraListSelect", 1021, ":");
       break;
-    case lists::mode::Rooms:
+    case listmode::Rooms:
       b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 1069)).Msg("fraListSelect", 21, ":");
       break;
     default:
@@ -190,8 +190,8 @@ void FrmTouchDef(Branch& b, std::optional<int>) {
 
 // Flags and the names of output-side bus interfaces; another kind keeps the designed title.
 void FrmName(Branch& b, std::optional<int> kind) {
-  if (kind == 15) b.Msg(kWindowTitle, 1001, ":");
-  if (kind == 0) b.Msg(kWindowTitle, 212);
+  if (kind == fnc::Flag) b.Msg(kWindowTitle, 1001, ":");
+  if (kind == fnc::None) b.Msg(kWindowTitle, 212);
   b.Msg("fraName", 16, ":").Msg("LblOutpName", 16).Msg("LblRoom", 1059);
   b.Msg("LblLoad", 1038).Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
@@ -204,8 +204,8 @@ void FrmRoom(Branch& b, std::optional<int>) {
 void FrmLocMood(Branch& b, std::optional<int> kind) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("fraOutput", 1022, ":").Msg("fraName", 1020, ":");
   b.Msg("LblRoom", 1059).Msg("LblLoad", 1038).Msg("LblOutpName", 16);
-  if (kind == 8) b.Msg(kWindowTitle, 450).Msg("chkToggle", 454);
-  if (kind == 9) b.Msg(kWindowTitle, 459).Msg("chkToggle", 460);
+  if (kind == fnc::LocalMood) b.Msg(kWindowTitle, 450).Msg("chkToggle", 454);
+  if (kind == fnc::TimedLocalMood) b.Msg(kWindowTitle, 459).Msg("chkToggle", 460);
 }
 
 void FrmCond(Branch& b, std::optional<int>) {
