@@ -41,7 +41,7 @@ QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day)
 
 }  // namespace
 
-FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* parent)
+FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent)
     : QDialog(parent), Action(action), ctx_(ctx), selectedClk_(selectedClk) {
   setObjectName("FrmClkEdit");
   setModal(true);
@@ -209,7 +209,8 @@ void FrmClkEdit::CmdOK_Click() {
 }
 
 void FrmClkEdit::CmdCancel_Click() {
-  if (Action == 1 || Action == 2) ctx_.state.ClkLines[size_t(NewLd)].ClkFnc.Fnc = 0;
+  if (Action == editors::action::New || Action == editors::action::Copy)
+    ctx_.state.ClkLines[size_t(NewLd)].ClkFnc.Fnc = model::fnc::None;
   QDialog::reject();
 }
 
@@ -224,7 +225,7 @@ void FrmClkEdit::closeEvent(QCloseEvent* e) {
   closing_ = false;
 }
 
-void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* parent,
+void RunClkEditor(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent,
                   std::function<void(int table)> showTable) {
   FrmClkEdit dlg(ctx, selectedClk, action, parent);
   if (!dlg.Load()) return;
@@ -234,7 +235,7 @@ void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* paren
 
 void AttachClkEditor(FrmKlokken& main, ClockContext& ctx) {
   FrmKlokken* w = &main;
-  main.SetEditor([&ctx, w](int action) {
+  main.SetEditor([&ctx, w](editors::EditAction action) {
     RunClkEditor(ctx, w->SelectedClk(), action, w, [w](int t) { w->ShowTable(t); });
   });
 }

@@ -522,7 +522,7 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   ClkLine& line = ctx_.state.ClkLines[size_t(i)];
   SetNewLineDefaults(line, index, ctx_.Now());
   selectedClk_ = i + 1;
-  editor_(1);
+  editor_(editors::action::New);
   if (line.Used()) {
     BringIntoView(i);
     const ClkMarker& m = view_.Klok[size_t(i)];
@@ -534,7 +534,7 @@ void FrmKlokken::mmuNieuw_Click(int index) {
 
 void FrmKlokken::mmuEditProp_Click() {
   if (selectedClk_ == 0 || !editor_) return;
-  editor_(3);
+  editor_(editors::action::Edit);
   BringIntoView(selectedClk_ - 1);
   SetSelected(spotCount_, 1);
   ctx_.state.ClkModified = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clock/ClkPictures.h"
+#include "editors/EditAction.h"
 #include "clock/ClkTexts.h"
 #include "clock/ClockCommands.h"
 #include "clock/ClockContext.h"
@@ -39,7 +40,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
  public:
   // Opens the clock-line editor on line SelectedClk - 1 with an action (1 new, 3 edit). The
   // New and Edit commands stay disabled while there is none.
-  using EditorHook = std::function<void(int action)>;
+  using EditorHook = std::function<void(editors::EditAction action)>;
   // Sends line `line`'s function once to the central unit (the live test); false: the link
   // did not open. The button stays disabled while there is none.
   using LiveTestHook = std::function<bool(const ClkLine* line)>;
