@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -93,9 +94,9 @@ void PrintKeyOptions(PageRun& run, uint8_t flags) {
     if (!text.empty()) text += ", ";
     text += model::GetMsg(run.env, msg);
   };
-  if (flags & 64) add(711);
-  if (flags & 128) add(710);
-  if (flags & 32) add(931);
+  if (flags & model::keyflag::FunctionButton) add(711);
+  if (flags & model::keyflag::RemoteControl) add(710);
+  if (flags & model::keyflag::Invert) add(931);
   PrintFitted(run, text, run.printer.X(), false);
 }
 
@@ -277,21 +278,23 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
 }  // namespace
 
 std::string KeyLabel(const model::Env& env, int type, int k) {
+  namespace it = model::itype;
   int msg = 702, number = k + 1;
-  if (OneOf(type, {9, 10, 17, 30, 34})) {
+  if (OneOf(type, {it::DigitalInput, it::DigitalInputBuiltin, it::Input1To8, it::Digital16Low,
+                   it::DigitalInputFeedback})) {
     msg = 701;
-  } else if (OneOf(type, {11, 12, 21, 42})) {
+  } else if (OneOf(type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone})) {
     msg = 700;
-  } else if (OneOf(type, {18, 31})) {
+  } else if (OneOf(type, {it::Input9To16, it::Digital16High})) {
     msg = 701;
     number = k + 9;
-  } else if (type == 19) {
+  } else if (type == it::Input17To24) {
     msg = 701;
     number = k + 17;
-  } else if (type == 20) {
+  } else if (type == it::Input25To32) {
     msg = 701;
     number = k + 25;
-  } else if (type == 39) {
+  } else if (type == it::QuinoHigh) {
     number = k + 9;
   }
   return model::GetMsg(env, msg) + " " + std::to_string(number);
@@ -303,7 +306,7 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
   for (int a = 0; a < static_cast<int>(prj.Modules.size()); ++a) {
     const model::ModuleRecord& m = prj.Modules[a];
     if (m.Name == model::NotUsedName) continue;
-    PrintPageHeader(run, 7, true, std::string(m.Name.Trimmed()));
+    PrintPageHeader(run, int(model::ListCategory::TouchPanels), true, std::string(m.Name.Trimmed()));
 
     std::optional<PlacedPicture> placed;
     if (const auto picture = pictures ? pictures(m.Type) : std::nullopt) {

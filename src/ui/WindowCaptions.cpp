@@ -1,14 +1,20 @@
 #include "ui/WindowCaptions.h"
 
+#include "ui/ListModes.h"
 #include "ui/ModelNames.h"
+#include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
+#include "model/Models.h"
 
 namespace ui {
 namespace {
 
+namespace fnc = model::fnc;
+
 // The models that have a button, a menu item or an option of their own (not the educational one).
-constexpr int kModelElements[] = {0, 1, 3, 4};
+namespace sm = model::sysmodel;
+constexpr int kModelElements[] = {sm::Vortane, sm::Miralex, sm::Nuvelo, sm::Tarsen};
 
 class Branch {
  public:
@@ -138,16 +144,16 @@ void FrmList(Branch& b, std::optional<int> mode) {
   b.Msg("cmdListCopy", 34).Msg("cmdListDelete", 36).Msg("FraTest", 998).Msg("CmdFncOn", 999).Msg("LblFncState", 456);
   const std::string list = model::GetMsg(b.env(), 560) + " ";
   switch (mode.value_or(0)) {
-    case 1:
+    case listmode::Outputs:
       b.Msg(kWindowTitle, 1032);
       break;
-    case 2:
+    case listmode::Interfaces:
       b.Msg(kWindowTitle, 1033).Msg("fraListSelect", 1034, ":");
       break;
-    case 3:
+    case listmode::Functions:
       b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 204)).Msg("fraListSelect", 1021, ":");
       break;
-    case 4:
+    case listmode::Rooms:
       b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 1069)).Msg("fraListSelect", 21, ":");
       break;
     default:
@@ -184,8 +190,8 @@ void FrmTouchDef(Branch& b, std::optional<int>) {
 
 // Flags and the names of output-side bus interfaces; another kind keeps the designed title.
 void FrmName(Branch& b, std::optional<int> kind) {
-  if (kind == 15) b.Msg(kWindowTitle, 1001, ":");
-  if (kind == 0) b.Msg(kWindowTitle, 212);
+  if (kind == fnc::Flag) b.Msg(kWindowTitle, 1001, ":");
+  if (kind == fnc::None) b.Msg(kWindowTitle, 212);
   b.Msg("fraName", 16, ":").Msg("LblOutpName", 16).Msg("LblRoom", 1059);
   b.Msg("LblLoad", 1038).Msg("CmdOK", 30).Msg("CmdCancel", 31);
 }
@@ -198,8 +204,8 @@ void FrmRoom(Branch& b, std::optional<int>) {
 void FrmLocMood(Branch& b, std::optional<int> kind) {
   b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("fraOutput", 1022, ":").Msg("fraName", 1020, ":");
   b.Msg("LblRoom", 1059).Msg("LblLoad", 1038).Msg("LblOutpName", 16);
-  if (kind == 8) b.Msg(kWindowTitle, 450).Msg("chkToggle", 454);
-  if (kind == 9) b.Msg(kWindowTitle, 459).Msg("chkToggle", 460);
+  if (kind == fnc::LocalMood) b.Msg(kWindowTitle, 450).Msg("chkToggle", 454);
+  if (kind == fnc::TimedLocalMood) b.Msg(kWindowTitle, 459).Msg("chkToggle", 460);
 }
 
 void FrmCond(Branch& b, std::optional<int>) {
@@ -251,21 +257,21 @@ void FrmTwoFunction(Branch& b, std::optional<int> kind) {
     b.Text("FraOutp", index, model::GetMsgWith(b.env(), msg, suffix));
   };
   switch (kind.value_or(0)) {
-    case 7:
+    case fnc::Fan:
       b.Msg(kWindowTitle, 755), frame(0, 1023, ":"), frame(1, 1024, ":");
       b.Text("LblOpt", 0, model::GetMsg(b.env(), 960));
       b.Msg("FraOpt", 500);  // its design caption "Options", which stayed English in every language
       break;
-    case 6: b.Msg(kWindowTitle, 754), frame(0, 1025, ":"), frame(1, 1026, ":"); break;
-    case 4: b.Msg(kWindowTitle, 86), frame(0, 1027), frame(1, 1028), b.Msg("FraOpt", 89); break;
-    case 3:
+    case fnc::Motor: b.Msg(kWindowTitle, 754), frame(0, 1025, ":"), frame(1, 1026, ":"); break;
+    case fnc::IfThenElse: b.Msg(kWindowTitle, 86), frame(0, 1027), frame(1, 1028), b.Msg("FraOpt", 89); break;
+    case fnc::Process:
       b.Msg(kWindowTitle, 90), frame(0, 1029), frame(1, 1030);
       b.Text("LblOpt", 0, model::GetMsg(b.env(), 1279));
       b.Msg("FraOpt", 500);
       break;
-    case 11: b.Msg(kWindowTitle, 751), frame(0, 1022); break;
-    case 5: b.Msg(kWindowTitle, 753), frame(0, 1022); break;
-    case 12: b.Msg(kWindowTitle, 756), frame(0, 1022); break;
+    case fnc::Transparent: b.Msg(kWindowTitle, 751), frame(0, 1022); break;
+    case fnc::Timed: b.Msg(kWindowTitle, 753), frame(0, 1022); break;
+    case fnc::MotionDetector: b.Msg(kWindowTitle, 756), frame(0, 1022); break;
     default: break;
   }
 }
