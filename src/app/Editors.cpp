@@ -43,7 +43,7 @@ void RegisterEditors(FormInteractie& dispatcher) {
   dispatcher.Register({model::fnc::GeneralMood}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<FrmGenMood>(d, parent);
   });
-  dispatcher.Register({100}, [](FormInteractie& d, QWidget* parent) {
+  dispatcher.Register({model::fnc::InputModule}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<modules::FrmTouchDef>(d, parent);
   });
 }

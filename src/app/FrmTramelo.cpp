@@ -48,9 +48,12 @@ struct ToolbarButton {
   int number;
   const char* key;  // nullptr: a separator
 };
+namespace tp = ui::toolpic;
+// A button's number is the number of its picture; 5, 10 and 12 are separators.
 constexpr ToolbarButton kToolbar[] = {
-    {1, "New"}, {2, "Open"}, {3, "Save"}, {4, "Print"}, {5, nullptr}, {6, "R"},   {7, "O"},
-    {8, "I"},   {9, "F"},    {10, nullptr}, {11, "Com"}, {12, nullptr}, {13, "Opt"}, {14, "View"},
+    {tp::New, "New"},   {tp::Open, "Open"},     {tp::Save, "Save"},        {tp::Print, "Print"},     {5, nullptr},
+    {tp::Rooms, "R"},   {tp::Outputs, "O"},     {tp::Interfaces, "I"},     {tp::Functions, "F"},     {10, nullptr},
+    {tp::Communication, "Com"}, {12, nullptr},  {tp::Options, "Opt"},      {tp::View, "View"},
 };
 
 
@@ -59,7 +62,7 @@ constexpr ToolbarButton kToolbar[] = {
 FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
   setObjectName("FrmTramelo");
   setWindowTitle(QString::fromStdString(MainCaption({})));
-  setWindowIcon(ui::ToolbarPicture(9));
+  setWindowIcon(ui::ToolbarPicture(ui::toolpic::Functions));
   resize(ui::Px(9600), ui::Px(6900));
 
   auto* client = new QWidget(this);
@@ -93,7 +96,7 @@ FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(paren
   auto* altS = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
   connect(altS, &QShortcut::activated, this, [this] { model::MsgBox(ctx_.env, model::GetMsg(ctx_.env, msg::Yes)); });
 
-  ctx_.onChanged = [this](bool changed) { buttons_[3]->setEnabled(changed); };
+  ctx_.onChanged = [this](bool changed) { buttons_[ui::toolpic::Save]->setEnabled(changed); };
   platform::SetModalClosedHook([this] { Activate(); });
   qApp->installEventFilter(this);
 }
@@ -137,10 +140,10 @@ void FrmTramelo::BuildMenus() {
   MenuItem(file, "MnuFileExit", "E&xit", [this] { close(); });
 
   QMenu* edit = menu("MnuEdit", "&Edit");
-  MenuItem(edit, "MnuEditRooms", "&Rooms", [this] { EditList(lists::mode::Rooms, 101); });
-  MenuItem(edit, "MnuEditOutput", "&Outputs", [this] { EditList(lists::mode::Outputs, 5); });
-  MenuItem(edit, "MnuEditTouchpanel", "&Inputs and others", [this] { EditList(lists::mode::Interfaces, 6); });
-  MenuItem(edit, "MnuEditFnc", "&Functions", [this] { EditList(lists::mode::Functions, 8); });
+  MenuItem(edit, "MnuEditRooms", "&Rooms", [this] { Tlb_ButtonClick("R"); });
+  MenuItem(edit, "MnuEditOutput", "&Outputs", [this] { Tlb_ButtonClick("O"); });
+  MenuItem(edit, "MnuEditTouchpanel", "&Inputs and others", [this] { Tlb_ButtonClick("I"); });
+  MenuItem(edit, "MnuEditFnc", "&Functions", [this] { Tlb_ButtonClick("F"); });
 
   QMenu* com = menu("MnuCommunication", "&Communication");
   MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
@@ -182,9 +185,9 @@ void FrmTramelo::BuildToolbar() {
     a->setParent(this);
     buttons_[b.number] = a;
   }
-  buttons_[14]->setCheckable(true);
+  buttons_[tp::View]->setCheckable(true);
   // New is a submenu of models: its key makes a new project of the current model, as this button does.
-  buttons_[1]->setShortcut(QKeySequence::New);
+  buttons_[tp::New]->setShortcut(QKeySequence::New);
 }
 
 void FrmTramelo::BuildStatusBar() {
@@ -256,8 +259,7 @@ void FrmTramelo::DrawScreenInfo() {
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
   std::string systemName = ui::SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
-  buttons_[1]->setToolTip(
-      ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, msg::New_601) + " " + systemName)));
+  buttons_[ui::toolpic::New]->setToolTip(ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, msg::New_601) + " " + systemName)));
 }
 
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
@@ -295,7 +297,7 @@ void FrmTramelo::DrawOutputs() {
   outl_->show();
   outl_->raise();
   view_->setChecked(true);
-  buttons_[14]->setChecked(true);
+  buttons_[ui::toolpic::View]->setChecked(true);
   box.hide();
   if (ui) ui->SetBusy(false);
 }
@@ -311,7 +313,7 @@ void FrmTramelo::View_Click() {
   if (TreeShown()) outl_->hide();
   else DrawOutputs();
   view_->setChecked(TreeShown());
-  buttons_[14]->setChecked(TreeShown());
+  buttons_[ui::toolpic::View]->setChecked(TreeShown());
 }
 
 void FrmTramelo::Tlb_ButtonClick(const QString& key) {
@@ -319,10 +321,12 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
   else if (key == "Open") commands_.FileOpen();
   else if (key == "Save") commands_.FileSave();
   else if (key == "Print") FilePrint();
-  else if (key == "R") EditList(lists::mode::Rooms, 101);
-  else if (key == "O") EditList(lists::mode::Outputs, 5);
-  else if (key == "I") EditList(lists::mode::Interfaces, 6);
-  else if (key == "F") EditList(lists::mode::Functions, 8);
+  // The group each list opens on: the rooms, all output interfaces, all input interfaces, the
+  // local moods.
+  else if (key == "R") EditList(lists::mode::Rooms, model::fnc::Room);
+  else if (key == "O") EditList(lists::mode::Outputs, int(model::ListCategory::OutputInterfaces));
+  else if (key == "I") EditList(lists::mode::Interfaces, int(model::ListCategory::InputInterfaces));
+  else if (key == "F") EditList(lists::mode::Functions, model::fnc::LocalMood);
   else if (key == "Com") CommunicationTransmit();
   else if (key == "Opt") MnuOptionsOptions_Click();
   else if (key == "View") View_Click();

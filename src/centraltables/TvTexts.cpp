@@ -6,6 +6,7 @@
 #include "centraltables/DeviceSections.h"
 #include "centraltables/LuxText.h"
 #include "messages/MessageIds.h"
+#include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/DisplayTexts.h"
 #include "platform/Codepage.h"
@@ -15,6 +16,7 @@ namespace {
 
 using model::PalvenList;
 using model::PalvenRecord;
+namespace fnc = model::fnc;
 
 // The first code point of a UTF-8 text.
 char32_t FirstCodePoint(std::string_view s) {
@@ -63,7 +65,7 @@ struct Key {
 Key KeyOf(const model::Env& env, const model::FncRef& f, std::vector<Item>& items) {
   int F = 0, N = f.Load, page = 0;
   switch (f.Fnc) {
-    case 1: case 2: case 8: case 9: case 10: {
+    case fnc::Switch: case fnc::Dimming: case fnc::LocalMood: case fnc::TimedLocalMood: case fnc::GeneralMood: {
       F = f.Fnc;
       switch (model::FunctionAttrOf(env.prj, f.Fnc, f.Load)) {
         case model::icon::Light: page = 1; break;
@@ -74,8 +76,8 @@ Key KeyOf(const model::Env& env, const model::FncRef& f, std::vector<Item>& item
       }
       break;
     }
-    case 6: F = model::fnc::MotorUpDown; page = 3; break;
-    case 66: F = model::fnc::AudioZone; N = f.Load - 1; page = 6; break;
+    case fnc::Motor: F = fnc::MotorUpDown; page = 3; break;
+    case fnc::Audio: F = fnc::AudioZone; N = f.Load - 1; page = 6; break;
     default: break;
   }
   if (N < 0 || N > 255) return {};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "messages/MessageIds.h"
+#include "model/Codes.h"
 #include "model/Messages.h"
 
 namespace centraltables {
@@ -100,7 +101,7 @@ Target TargetOf(const ListSet& lists, int16_t fnc, int16_t load) {
   int j = lists.ListOf(fnc);
   if (j < 0) return {};
   // Relays and dimmers count from 1 and keep their heads one record down.
-  if (fnc == 1 || fnc == 2) return load > 0 ? Target{j, load - 1} : Target{};
+  if (fnc == model::fnc::Switch || fnc == model::fnc::Dimming) return load > 0 ? Target{j, load - 1} : Target{};
   return {j, load};
 }
 
@@ -215,65 +216,68 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
     load = to.Load;
     return Resolved::Forwarded;
   };
+  namespace F = model::fnc;  // `fnc` here is the code being resolved
+  namespace so = model::sensoropt;
   switch (fnc) {
-    case 0: return Resolved::Final;
-    case 54:
+    case F::None: return Resolved::Final;
+    case F::Message:
       if (!InTable(prj.DisplayMessages, load)) return invalid(load);
       // Only a message shown on every panel is listed.
-      if (prj.DisplayMessages[size_t(load)].Panel != 0) fnc = 0;
+      if (prj.DisplayMessages[size_t(load)].Panel != 0) fnc = F::None;
       return Resolved::Final;
-    case 1: case 2: case 3: case 8: case 9: case 10: case 14: case 15: case 53: return Resolved::Final;
-    case 65:  // climate: the regime its option selects; a toggle counts as its first regime
+    case F::Switch: case F::Dimming: case F::Process: case F::LocalMood: case F::TimedLocalMood: case F::GeneralMood:
+    case F::ClockFunction: case F::Flag: case F::Service: return Resolved::Final;
+    case F::SensorFunctions:  // climate: the regime its option selects; a toggle counts as its first regime
       switch (opt) {
-        case 26: case 90: case 23: fnc = 26; break;
-        case 25: fnc = 25; break;
-        case 24: fnc = 24; break;
-        case 93: case 91: fnc = 93; break;
-        case 92: fnc = 0; load = 0; break;  // the window-open preset has no list
+        case so::Day: case so::ToggleDayStandby: case so::ToggleDayNight: fnc = so::Day; break;
+        case so::Night: fnc = so::Night; break;
+        case so::Frost: fnc = so::Frost; break;
+        case so::Standby: case so::ToggleStandbyNight: fnc = so::Standby; break;
+        case so::WindowOpen: fnc = F::None; load = 0; break;  // the window-open preset has no list
         default: fnc = opt; break;
       }
       return Resolved::Final;
-    case 66:  // audio: power on/off counts as on
-      fnc = opt == 34 ? 36 : opt;
+    case F::Audio:  // audio: power on/off counts as on
+      fnc = opt == model::audioopt::PowerOnOff ? model::audioopt::On : opt;
       return Resolved::Final;
-    case 12: case 5:
+    case F::MotionDetector: case F::Timed:
       if (!InTable(prj.TimedFncs, load)) return invalid(load);
       return follow(prj.TimedFncs[size_t(load)].OutputFnc);
-    case 4:
+    case F::IfThenElse:
       if (!InTable(prj.IfThenElses, load)) return invalid(load);
       return follow(prj.IfThenElses[size_t(load)].ThenFnc);
-    case 6: case 55: {
+    case F::Motor: case F::MotorUpDown: {
       if (!InTable(prj.Motors, load)) return invalid(load);
       const model::MotorRecord& m = prj.Motors[size_t(load)];
       // A motor output stays the motor; a relay motor is its power relay for start/stop and its
       // direction relay for up/down.
-      if (m.DirectionFnc.Fnc == 103) return Resolved::Final;
-      load = fnc == 6 ? m.PowerFnc.Load : m.DirectionFnc.Load;
-      fnc = 1;
+      if (m.DirectionFnc.Fnc == F::MotorOutput) return Resolved::Final;
+      load = fnc == F::Motor ? m.PowerFnc.Load : m.DirectionFnc.Load;
+      fnc = F::Switch;
       return Resolved::Final;
     }
-    case 7:
+    case F::Fan:
       if (!InTable(prj.Fans, load)) return invalid(load);
       return follow(prj.Fans[size_t(load)].LightFnc);
-    case 11:
+    case F::Transparent:
       if (!InTable(prj.Transparents, load)) return invalid(load);
       return follow(prj.Transparents[size_t(load)].TargetFnc);
-    case 18: case 19: fnc = 2; return Resolved::Final;
+    case F::DimUp: case F::DimDown: fnc = F::Dimming; return Resolved::Final;
     default: break;
   }
   if (module <= 0) {
-    fnc = 0;
+    fnc = F::None;
     return Resolved::Final;
   }
-  if (fnc != 30) return Resolved::Final;
+  if (fnc != F::Display) return Resolved::Final;
   // A display key of a module acts on the output of its temperature zone's control channel.
   int t = InTable(prj.Modules, module) ? prj.Modules[size_t(module)].TempZone : 0;
   if (t == 0) {
-    fnc = 0;
+    fnc = F::None;
     return Resolved::Final;
   }
   if (load != 1 && load != 2) {
-    fnc = 0;
+    fnc = F::None;
     return Resolved::Final;
   }
   if (t < 1 || size_t(t) > prj.Sensors.size()) return invalid(t);
@@ -281,14 +285,15 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
   int channel = load - 1;
   uint8_t mode = s[size_t(4 + channel)], first = s[size_t(6 + channel)], second = s[size_t(8 + channel)];
   fnc = mode;
-  if (mode == 2 && first > 0) {
-    fnc = 1;
+  namespace rm = model::regmode;
+  if (mode == rm::Analog && first > 0) {
+    fnc = F::Switch;
     load = first;
-  } else if (mode == 2) {
-    fnc = 2;
+  } else if (mode == rm::Analog) {
+    fnc = F::Dimming;
     load = second;
-  } else if (mode == 56 || mode == 57) {
-    fnc = 1;
+  } else if (mode == rm::FourStepsAnd || mode == rm::FourStepsOr) {
+    fnc = F::Switch;
     load = first;
   }
   return Resolved::Final;
@@ -315,7 +320,7 @@ void BuildSwitchXrefTable(TableBlock& block, const model::Env& env, Diagnostics&
     for (int k = 0; k < 8; ++k) {
       const model::KeyRecord& key = prj.Modules[size_t(m)].Key[size_t(k)];
       // The long press counts only for a key whose short press is empty.
-      bool shortPress = key.ShortFnc.Fnc != 0;
+      bool shortPress = !key.ShortFnc.Empty();
       const model::FncRef& ref = shortPress ? key.ShortFnc : key.LongFnc;
       FieldName field("Key", k, shortPress ? "ShortFnc" : "LongFnc");
       AddReference(build, {m, prj.Modules[size_t(m)].Name, field}, ref, m, [&](Target t) {
@@ -349,7 +354,7 @@ void BuildLocalMoodXrefTable(TableBlock& block, const model::Env& env, Diagnosti
   for (int i = 0; i < moods; ++i) {
     for (int r = 0; r < 10; ++r) {
       const model::FncRef& ref = prj.LocalMoods[size_t(i)].MemberFnc[size_t(r)];
-      if (ref.Fnc == 0) continue;
+      if (ref.Empty()) continue;
       AddReference(build, {i, prj.LocalMoods[size_t(i)].Name, FieldName("MemberFnc", r)}, ref, 0, [&](Target t) {
         if (!AllocLocalMoodVariation(pool, pool.Records[size_t(t.holder)].Heads[t.list], uint8_t(i))) ++leftOut;
       });

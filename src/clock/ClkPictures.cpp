@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "clock/ClkTexts.h"
+
 namespace clk {
 
 QPixmap ClkIconPicture(int n) {
@@ -13,19 +15,22 @@ QPixmap ClkIconPicture(int n) {
   static const QColor colours[] = {QColor(230, 170, 0),   QColor(110, 110, 110), QColor(200, 80, 0),
                                    QColor(180, 0, 0),     QColor(120, 0, 160),   QColor(0, 120, 160),
                                    QColor(255, 190, 0),   QColor(30, 30, 110),   QColor(80, 170, 230)};
-  QColor c = (n >= 1 && n <= 9) ? colours[n - 1] : QColor(Qt::gray);
+  QColor c = (n >= clkicon::On && n <= kClkIconCount) ? colours[n - 1] : QColor(Qt::gray);
   p.setPen(QPen(c.darker(140), 1));
-  p.setBrush(n == 2 ? QColor(Qt::white) : c);
+  p.setBrush(n == clkicon::Off ? QColor(Qt::white) : c);
   switch (n) {
-    case 1:
-    case 2: p.drawEllipse(QRectF(1.5, 3.5, 8, 8)); break;                // a lamp, lit or not
-    case 3: p.drawRect(QRectF(2.5, 4.5, 6, 6)); break;                   // buzzer
-    case 4: p.drawRect(QRectF(1.5, 4.5, 8, 6)); break;                   // message
-    case 5: p.drawPolygon(QPolygonF({{2, 6}, {5, 6}, {9, 2}, {9, 14}, {5, 10}, {2, 10}})); break;  // speaker
-    case 6: p.drawRect(QRectF(4, 1.5, 3, 10)); break;                    // thermometer
-    case 7: p.drawEllipse(QRectF(2, 3, 7, 7)); break;                    // sun
-    case 8: p.drawChord(QRectF(1.5, 2.5, 8, 8), 60 * 16, 240 * 16); break;  // moon
-    case 9: p.drawLine(QPointF(5.5, 2), QPointF(5.5, 12)); p.drawLine(QPointF(1, 7), QPointF(10, 7)); break;  // frost
+    case clkicon::On:
+    case clkicon::Off: p.drawEllipse(QRectF(1.5, 3.5, 8, 8)); break;  // a lamp, lit or not
+    case clkicon::Buzzer: p.drawRect(QRectF(2.5, 4.5, 6, 6)); break;
+    case clkicon::Message: p.drawRect(QRectF(1.5, 4.5, 8, 6)); break;
+    case clkicon::Audio: p.drawPolygon(QPolygonF({{2, 6}, {5, 6}, {9, 2}, {9, 14}, {5, 10}, {2, 10}})); break;
+    case clkicon::Sensor: p.drawRect(QRectF(4, 1.5, 3, 10)); break;                       // thermometer
+    case clkicon::Day: p.drawEllipse(QRectF(2, 3, 7, 7)); break;                          // sun
+    case clkicon::Night: p.drawChord(QRectF(1.5, 2.5, 8, 8), 60 * 16, 240 * 16); break;  // moon
+    case clkicon::Frost:  // a cross
+      p.drawLine(QPointF(5.5, 2), QPointF(5.5, 12));
+      p.drawLine(QPointF(1, 7), QPointF(10, 7));
+      break;
     default: break;
   }
   return pm;
@@ -38,16 +43,16 @@ QIcon ClkToolbarPicture(int k) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(40, 60, 100), 1.5));
   switch (k) {
-    case 1: p.setBrush(Qt::white); p.drawRect(6, 3, 12, 17); break;  // new sheet
-    case 2: p.drawLine(12, 3, 12, 18); p.drawLine(7, 13, 12, 18); p.drawLine(17, 13, 12, 18); break;  // receive
-    case 3: p.drawLine(12, 20, 12, 5); p.drawLine(7, 10, 12, 5); p.drawLine(17, 10, 12, 5); break;    // send
-    case 4: p.setBrush(QColor(240, 200, 90)); p.drawRect(3, 8, 18, 12); break;                        // folder
-    case 5: p.setBrush(QColor(70, 100, 170)); p.drawRect(4, 4, 16, 16); break;                        // disk
-    case 6: p.setBrush(Qt::white); p.drawRect(5, 9, 14, 8); break;                                     // printer
+    case clktool::New: p.setBrush(Qt::white); p.drawRect(6, 3, 12, 17); break;  // a sheet
+    case clktool::Receive: p.drawLine(12, 3, 12, 18); p.drawLine(7, 13, 12, 18); p.drawLine(17, 13, 12, 18); break;
+    case clktool::Send: p.drawLine(12, 20, 12, 5); p.drawLine(7, 10, 12, 5); p.drawLine(17, 10, 12, 5); break;
+    case clktool::Open: p.setBrush(QColor(240, 200, 90)); p.drawRect(3, 8, 18, 12); break;  // a folder
+    case clktool::Save: p.setBrush(QColor(70, 100, 170)); p.drawRect(4, 4, 16, 16); break;  // a disk
+    case clktool::Print: p.setBrush(Qt::white); p.drawRect(5, 9, 14, 8); break;
     default: {
       // The table buttons: a triangle in the table's colour.
       static const QColor tables[] = {Qt::black, Qt::red, Qt::blue, Qt::green, Qt::yellow};
-      int t = k - 8;
+      int t = k - clktool::FirstTable;
       if (t < 0 || t > 4) break;
       p.setPen(QPen(tables[t], 2.5));
       p.drawPolygon(QPolygonF({{5, 6}, {19, 6}, {12, 18}}));

@@ -5,6 +5,7 @@
 
 #include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
+#include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "model/ValueText.h"
@@ -12,30 +13,32 @@
 namespace clk {
 
 int ClkIcon(const model::FncRef& f) {
-  if (f.Fnc == 65) {
-    if (f.Opt == 26) return 7;
-    if (f.Opt == 25) return 8;
-    if (f.Opt == 24) return 9;
-    return 6;
+  namespace fnc = model::fnc;
+  if (f.Fnc == fnc::SensorFunctions) {
+    if (f.Opt == model::sensoropt::Day) return clkicon::Day;
+    if (f.Opt == model::sensoropt::Night) return clkicon::Night;
+    if (f.Opt == model::sensoropt::Frost) return clkicon::Frost;
+    return clkicon::Sensor;
   }
-  if (f.Fnc == 66) return 5;
-  if (f.Fnc == 51) return 3;
-  if (f.Fnc == 54) return 4;
-  return f.Lvl != 0 ? 1 : 2;
+  if (f.Fnc == fnc::Audio) return clkicon::Audio;
+  if (f.Fnc == fnc::Buzzer) return clkicon::Buzzer;
+  if (f.Fnc == fnc::Message) return clkicon::Message;
+  return f.Lvl != 0 ? clkicon::On : clkicon::Off;
 }
 
 std::string LegendText(const model::Env& env, int n) {
+  namespace fnc = model::fnc;
   const auto& name = env.tt.FncName;
   switch (n) {
-    case 1: return model::GetMsg(env, msg::On_404);
-    case 2: return model::GetMsg(env, msg::Off_405);
-    case 3: return name[51];
-    case 4: return name[54].substr(0, 9);
-    case 5: return name[31];
-    case 6: return name[20].substr(0, 7);
-    case 7: return name[26];
-    case 8: return name[25];
-    case 9: return name[24];
+    case clkicon::On: return model::GetMsg(env, msg::On_404);
+    case clkicon::Off: return model::GetMsg(env, msg::Off_405);
+    case clkicon::Buzzer: return name[fnc::Buzzer];
+    case clkicon::Message: return name[fnc::Message].substr(0, 9);
+    case clkicon::Audio: return name[fnc::AudioZone];
+    case clkicon::Sensor: return name[fnc::Sensor].substr(0, 7);
+    case clkicon::Day: return name[model::sensoropt::Day];  // the regimes by their option codes
+    case clkicon::Night: return name[model::sensoropt::Night];
+    case clkicon::Frost: return name[model::sensoropt::Frost];
     default: return {};
   }
 }
@@ -79,7 +82,7 @@ int FirstFreeLine(const ClkLineTable& lines, int maxClocks) {
 }
 
 void SetNewLineDefaults(ClkLine& line, int table, const Moment& now) {
-  line.ClkFnc.Fnc = 1;
+  line.ClkFnc.Fnc = model::fnc::Switch;
   line.ClkFnc.Opt = 0;
   line.ClkFnc.Load = 1;
   line.ClkFnc.Lvl = 255;

@@ -9,12 +9,24 @@
 
 namespace clk {
 
-inline constexpr int kClkIconCount = 9;
+// The clock icons, numbered as the legend shows them from left to right.
+namespace clkicon {
+inline constexpr int On = 1;      // a lamp, lit: a function at a level above 0
+inline constexpr int Off = 2;     // a lamp, dark
+inline constexpr int Buzzer = 3;
+inline constexpr int Message = 4;
+inline constexpr int Audio = 5;
+inline constexpr int Sensor = 6;  // a sensor function of another regime
+inline constexpr int Day = 7;     // the sensor regimes day, night and frost
+inline constexpr int Night = 8;
+inline constexpr int Frost = 9;
+}  // namespace clkicon
 
+inline constexpr int kClkIconCount = clkicon::Frost;
 
-// Picture 1..9 of the clock icons for a function reference.
+// The clock icon (clkicon::) of a function reference.
 int ClkIcon(const model::FncRef& f);
-// The legend text under icon n (1..9).
+// The legend text under clock icon n.
 std::string LegendText(const model::Env& env, int n);
 
 // Upper line of a detail row: the function type and item.

@@ -17,6 +17,7 @@
 #include "clock/ClkTexts.h"
 #include "clock/FrmKlokken.h"
 #include "editors/FncSelectorRow.h"
+#include "model/Codes.h"
 #include "model/TextTables.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
@@ -28,7 +29,6 @@
 namespace clk {
 namespace {
 
-constexpr int kOwnerClockLine = 69;
 constexpr int kRowTopTwips = 2250;
 
 template <class W>
@@ -41,7 +41,7 @@ QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day)
 
 }  // namespace
 
-FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* parent)
+FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent)
     : QDialog(parent), Action(action), ctx_(ctx), selectedClk_(selectedClk) {
   setObjectName("FrmClkEdit");
   setModal(true);
@@ -112,7 +112,7 @@ bool FrmClkEdit::Load() {
   row_->onChanged = [this](editors::RowPart) { ShowSetting(); };
   // What a received clock table holds and the lists cannot show is stored back as it was.
   row_->Selector().KeepUnlistedReference(true);
-  row_->Selector().SetTarget(kOwnerClockLine, 0, 1);
+  row_->Selector().SetTarget(model::fnc::ClockLine, 0, 1);
 
   const ClkLine& line = ctx_.state.ClkLines[size_t(NewLd)];
   optTabel_[size_t(line.Table < kClkTableCount ? line.Table : 0)]->setChecked(true);
@@ -157,8 +157,8 @@ void FrmClkEdit::ShowSetting() {
   if (!row_) return;  // still loading
   model::FncRef f;
   editors::ReadSelectorRow(row_->Selector(), f);
-  if (f.Fnc != 0) vlag_->setPixmap(ClkIconPicture(ClkIcon(f)));
-  vlag_->setVisible(f.Fnc != 0);
+  if (!f.Empty()) vlag_->setPixmap(ClkIconPicture(ClkIcon(f)));
+  vlag_->setVisible(!f.Empty());
   const int unit = std::max(0, cboRepeat_->currentIndex());
   ClkEditShown s = ClkEditControls(SelectedTable(), unit, repeatField_->Text());
   lblRepeat_->setVisible(s.repeat);
@@ -209,7 +209,8 @@ void FrmClkEdit::CmdOK_Click() {
 }
 
 void FrmClkEdit::CmdCancel_Click() {
-  if (Action == 1 || Action == 2) ctx_.state.ClkLines[size_t(NewLd)].ClkFnc.Fnc = 0;
+  if (Action == editors::action::New || Action == editors::action::Copy)
+    ctx_.state.ClkLines[size_t(NewLd)].ClkFnc.Fnc = model::fnc::None;
   QDialog::reject();
 }
 
@@ -224,7 +225,7 @@ void FrmClkEdit::closeEvent(QCloseEvent* e) {
   closing_ = false;
 }
 
-void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* parent,
+void RunClkEditor(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent,
                   std::function<void(int table)> showTable) {
   FrmClkEdit dlg(ctx, selectedClk, action, parent);
   if (!dlg.Load()) return;
@@ -234,7 +235,7 @@ void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* paren
 
 void AttachClkEditor(FrmKlokken& main, ClockContext& ctx) {
   FrmKlokken* w = &main;
-  main.SetEditor([&ctx, w](int action) {
+  main.SetEditor([&ctx, w](editors::EditAction action) {
     RunClkEditor(ctx, w->SelectedClk(), action, w, [w](int t) { w->ShowTable(t); });
   });
 }

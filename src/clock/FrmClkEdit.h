@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "clock/ClockContext.h"
+#include "editors/EditAction.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -28,7 +29,7 @@ namespace clk {
 class FrmClkEdit : public QDialog {
  public:
   // `selectedClk`: the main window's selection (line + 1, 0 for none). `action`: 1 new, 3 edit.
-  FrmClkEdit(ClockContext& ctx, int selectedClk, int action, QWidget* parent = nullptr);
+  FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent = nullptr);
   ~FrmClkEdit() override;
 
   // Fills the dialog from the line; false when no line is selected (nothing to show).
@@ -41,7 +42,7 @@ class FrmClkEdit : public QDialog {
   void TxtRepeat_LostFocus();
 
   int NewLd = -1;
-  int Action = 0;
+  editors::EditAction Action = editors::action::None;
   // Told the clock table of a stored line, so the week view shows that table.
   std::function<void(int table)> onTableStored;
 
@@ -78,7 +79,7 @@ class FrmClkEdit : public QDialog {
 class FrmKlokken;
 
 // Edit > New and Edit of the main window: shows the dialog modally on line selectedClk - 1.
-void RunClkEditor(ClockContext& ctx, int selectedClk, int action, QWidget* parent,
+void RunClkEditor(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent,
                   std::function<void(int table)> showTable);
 // Makes the dialog the main window's clock-line editor.
 void AttachClkEditor(FrmKlokken& main, ClockContext& ctx);

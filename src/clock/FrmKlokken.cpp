@@ -148,16 +148,16 @@ void FrmKlokken::BuildToolbar() {
   tlb->setObjectName("Tlb");
   tlb->setMovable(false);
   tlb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  for (int k = 1; k <= 12; ++k) {
-    if (k == 7) {
-      tlb_[7] = tlb->addSeparator();
-      tlb_[7]->setObjectName("Tlb_7");
+  for (int k = clktool::New; k <= clktool::Last; ++k) {
+    if (k == clktool::Separator) {
+      tlb_[clktool::Separator] = tlb->addSeparator();
+      tlb_[clktool::Separator]->setObjectName("Tlb_7");
       continue;
     }
     QAction* a = NamedAction(tlb, "Tlb_" + QString::number(k));
     a->setData(QString(keys[k]));
     a->setIcon(ClkToolbarPicture(k));
-    a->setCheckable(k >= 8);
+    a->setCheckable(k >= clktool::FirstTable);
     tlb->addAction(a);
     tlb_[size_t(k)] = a;
     QString key = keys[k];
@@ -266,7 +266,7 @@ void FrmKlokken::Load() {
   for (int i = 0; i < kClkLineCount; ++i) klok_[size_t(i)] = NewMarker("Klok_" + QString::number(i), i);
   // The repeat markers come as the week needs them (SyncMarkers).
   view_.KlokRCount = 0;
-  for (int k = 8; k <= 12; ++k) tlb_[size_t(k)]->setChecked(true);
+  for (int k = clktool::FirstTable; k <= clktool::Last; ++k) tlb_[size_t(k)]->setChecked(true);
   DrawDayBands();
   const GridGeometry& g = view_.Geo;
   for (int d = 0; d < 7; ++d) {
@@ -311,7 +311,7 @@ void FrmKlokken::SetTransfer(TransferHook transfer) {
 
 void FrmKlokken::UpdateCommandStates() {
   const bool com = bool(transfer_);
-  for (QAction* a : {mmuComSend_, mmuComGet_, tlb_[2], tlb_[3]}) a->setEnabled(com);
+  for (QAction* a : {mmuComSend_, mmuComGet_, tlb_[clktool::Receive], tlb_[clktool::Send]}) a->setEnabled(com);
   const bool edit = bool(editor_);
   for (QWidget* w : std::initializer_list<QWidget*>{mmuEditNew_, cmdAdd_, cmdEdit_}) w->setEnabled(edit);
   mmuEditNew_->menuAction()->setEnabled(edit);
@@ -395,7 +395,8 @@ void FrmKlokken::DrawDayBands() {
 
 void FrmKlokken::ScrWeeks_Change() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  for (int t = 0; t < kClkTableCount; ++t) view_.TableShown[size_t(t)] = tlb_[size_t(t + 8)]->isChecked();
+  for (int t = 0; t < kClkTableCount; ++t)
+    view_.TableShown[size_t(t)] = tlb_[size_t(clktool::FirstTable + t)]->isChecked();
   ShowWeek(view_, ctx_.state.ClkLines, Context(), scrWeeks_->value());
   canvas_->update();
   SyncMarkers();
@@ -498,7 +499,7 @@ void FrmKlokken::Pic_MouseUp(int, int, double x, double y) {
 }
 
 void FrmKlokken::ShowTable(int t) {
-  if (t >= 0 && t < kClkTableCount) tlb_[size_t(t + 8)]->setChecked(true);
+  if (t >= 0 && t < kClkTableCount) tlb_[size_t(clktool::FirstTable + t)]->setChecked(true);
 }
 
 void FrmKlokken::BringIntoView(int line) {
@@ -521,7 +522,7 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   ClkLine& line = ctx_.state.ClkLines[size_t(i)];
   SetNewLineDefaults(line, index, ctx_.Now());
   selectedClk_ = i + 1;
-  editor_(1);
+  editor_(editors::action::New);
   if (line.Used()) {
     BringIntoView(i);
     const ClkMarker& m = view_.Klok[size_t(i)];
@@ -533,7 +534,7 @@ void FrmKlokken::mmuNieuw_Click(int index) {
 
 void FrmKlokken::mmuEditProp_Click() {
   if (selectedClk_ == 0 || !editor_) return;
-  editor_(3);
+  editor_(editors::action::Edit);
   BringIntoView(selectedClk_ - 1);
   SetSelected(spotCount_, 1);
   ctx_.state.ClkModified = true;
@@ -585,7 +586,7 @@ void FrmKlokken::Tlb_ButtonClick(const QString& key) {
 }
 
 void FrmKlokken::GlobalTimer_Timer() {
-  tlb_[5]->setEnabled(ctx_.state.ClkModified);
+  tlb_[clktool::Save]->setEnabled(ctx_.state.ClkModified);
   QString caption = "HoraLine - " + QString::fromStdString(ctx_.state.ClkFileName);
   if (windowTitle() != caption) setWindowTitle(caption);
   lblTramelo_[0]->setText(Q(ctx_.env, model::GetMsgWith(ctx_.env, msg::TrameloFile, ":")));

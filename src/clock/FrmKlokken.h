@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "clock/ClkPictures.h"
+#include "editors/EditAction.h"
 #include "clock/ClkTexts.h"
 #include "clock/ClockCommands.h"
 #include "clock/ClockContext.h"
@@ -38,7 +40,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
  public:
   // Opens the clock-line editor on line SelectedClk - 1 with an action (1 new, 3 edit). The
   // New and Edit commands stay disabled while there is none.
-  using EditorHook = std::function<void(int action)>;
+  using EditorHook = std::function<void(editors::EditAction action)>;
   // Sends line `line`'s function once to the central unit (the live test); false: the link
   // did not open. The button stays disabled while there is none.
   using LiveTestHook = std::function<bool(const ClkLine* line)>;
@@ -136,7 +138,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QAction *mmuEditProp_ = nullptr, *mmuComSend_ = nullptr, *mmuComGet_ = nullptr;
   QPushButton *cmdAdd_ = nullptr, *cmdEdit_ = nullptr, *cmdTest_ = nullptr;
   QTimer* globalTimer_ = nullptr;
-  std::array<QAction*, 13> tlb_{};
+  std::array<QAction*, clktool::Last + 1> tlb_{};
   std::array<QLabel*, 7> imgDay_{};
   std::array<QLabel*, kClkIconCount + 1> imgLegende_{};  // numbered from 1
   std::array<QFrame*, 10> picFnc_{};

@@ -54,7 +54,7 @@ void LoadCondition(const model::Env& env, ConditionView& view, ConditionEdit& ed
 
 void ConditionRowRefresh(const model::Env& env, ConditionView& view, ConditionEdit& edit, int row) {
   const size_t i = size_t(row);
-  edit.enabled[i] = view.Row(row).MemberGet().Fnc != 0;
+  edit.enabled[i] = !view.Row(row).MemberGet().Empty();
   edit.cond[i] = UpdateCond(edit.cond[i], false);
   edit.log[i] = UpdateLog(edit.log[i], false);
   ShowOperators(env, view, edit, row);

@@ -16,7 +16,7 @@ size_t PackRows(std::span<FncSelector* const> rows, std::span<model::FncRef> out
   for (size_t i = 0; i < rows.size() && p < out.size(); ++i) {
     out[p] = rows[i]->MemberGet();
     if (each) each(i, p);
-    if (out[p].Fnc != 0) ++p;
+    if (!out[p].Empty()) ++p;
   }
   return p;
 }

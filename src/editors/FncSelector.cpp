@@ -47,7 +47,7 @@ void FncSelector::MemberSet(const model::FncRef& ref) {
   const Busy busy(busy_);
   kept_.reset();
   optStored_ = lvlStored_ = keepUnlisted_;
-  if (keepUnlisted_ && ref.Fnc != 0 && !Holds(P::CboFnc, ref.Fnc)) return KeepRow(ref, false);
+  if (keepUnlisted_ && !ref.Empty() && !Holds(P::CboFnc, ref.Fnc)) return KeepRow(ref, false);
   SetRow(ref.Fnc, ref.Load, ref.Opt, ref.Lvl, ref.Delay, keepUnlisted_);
 }
 

@@ -99,7 +99,7 @@ bool FormInteractie::EditFunctionDialog(int16_t kind, int16_t index) {
   return !EditResult;
 }
 
-void FormInteractie::OpenEditorForm(int16_t kind, int16_t index, int16_t act) {
+void FormInteractie::OpenEditorForm(int16_t kind, int16_t index, EditAction act) {
   const auto found = factories_.find(kind);
   if (found == factories_.end()) {
     if (ctx_.env.ui) ctx_.env.ui->Beep();

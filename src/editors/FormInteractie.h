@@ -13,18 +13,12 @@
 #include <vector>
 
 #include "ui/AppContext.h"
+#include "editors/EditAction.h"
 #include "editors/FncSelector.h"
 
 namespace editors {
 
 class FormInteractie;
-
-// What an editor is told to do with its record.
-namespace action {
-inline constexpr int16_t New = 1;
-inline constexpr int16_t Copy = 2;
-inline constexpr int16_t Edit = 3;
-}  // namespace action
 
 // Base of every editor window opened through the dispatcher.
 class EditorForm : public QDialog {
@@ -35,7 +29,7 @@ class EditorForm : public QDialog {
   // Set by the dispatcher before the window loads.
   int16_t NewFnc = 0;
   int16_t NewLd = 0;
-  int16_t Action = 0;
+  EditAction Action = action::None;
 
   // Reads the record NewLd of kind NewFnc into the window.
   virtual void Load() = 0;
@@ -90,7 +84,7 @@ class FormInteractie : public ItemEditors {
   // True when the editor did not end with OK.
   bool EditFunctionDialog(int16_t kind, int16_t index);
   // Shows a fresh editor of the kind on a record; a kind without editor only beeps.
-  void OpenEditorForm(int16_t kind, int16_t index, int16_t action);
+  void OpenEditorForm(int16_t kind, int16_t index, EditAction action);
 
   // How the last editor closed: true after OK.
   bool EditResult = false;

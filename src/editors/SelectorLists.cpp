@@ -31,30 +31,45 @@ std::string FncNameOf(const Env& env, int code) {
 }
 
 std::vector<int> OfferedKinds(const RowState& r) {
+  using namespace model::fnc;
   switch (r.Kind) {
-    case fnc::Process:
-      if (r.Sub == 0) return {1, 2, 5, 6, 55, 7, 8, 9, 10, 66, 65, 15, 60, 14, 3};
-      if (r.Sub == 1) return {1, 2, 5, 55, 7, 8, 9, 10, 66, 65, 15, 14, 3};
+    case Process:
+      if (r.Sub == 0)
+        return {Switch, Dimming, Timed, Motor, MotorUpDown, Fan, LocalMood, TimedLocalMood,
+                GeneralMood, Audio, SensorFunctions, Flag, Condition, ClockFunction, Process};
+      if (r.Sub == 1)
+        return {Switch, Dimming, Timed, MotorUpDown, Fan, LocalMood, TimedLocalMood,
+                GeneralMood, Audio, SensorFunctions, Flag, ClockFunction, Process};
       return {};
-    case fnc::IfThenElse:
-      if (r.Sub == 2) return {60, 15, 1, 2, 8, 9, 10};
-      return {0, 1, 2, 5, 6, 55, 7, 8, 9, 10, 15, 66, 65, 4, 3};
-    case fnc::Timed:
-    case fnc::Transparent:
-    case fnc::MotionDetector: return {1, 2, 8, 7, 15, 4, 3};
-    case fnc::Motor: return r.Sub == 0 || r.Sub == 1 ? std::vector<int>{1, 103} : std::vector<int>{};
-    case fnc::Fan:
-      if (r.Sub == 0) return {1, 2, 8, 15};
-      if (r.Sub == 1) return {1};
+    case IfThenElse:
+      if (r.Sub == 2) return {Condition, Flag, Switch, Dimming, LocalMood, TimedLocalMood, GeneralMood};
+      return {None, Switch, Dimming, Timed, Motor, MotorUpDown, Fan, LocalMood,
+              TimedLocalMood, GeneralMood, Flag, Audio, SensorFunctions, IfThenElse, Process};
+    case Timed:
+    case Transparent:
+    case MotionDetector: return {Switch, Dimming, LocalMood, Fan, Flag, IfThenElse, Process};
+    case Motor: return r.Sub == 0 || r.Sub == 1 ? std::vector<int>{Switch, MotorOutput} : std::vector<int>{};
+    case Fan:
+      if (r.Sub == 0) return {Switch, Dimming, LocalMood, Flag};
+      if (r.Sub == 1) return {Switch};
       return {};
-    case fnc::LocalMood:
-    case fnc::TimedLocalMood: return {0, 1, 2, 5, 6, 55, 7, 8, 9, 10, 54, 51, 66, 65, 15, 14, 4, 3, 53};
-    case fnc::GeneralMood: return {0, 5, 55, 8, 9, 54, 51, 66, 65, 15, 14, 4, 3, 53};
-    case fnc::Sensor: return {0, 1, 2, 8, 15};
-    case fnc::Service: return {0, 1, 8, 9, 10, 3};
-    case fnc::Condition: return {0, 1, 2, 5, 6, 55, 7, 8, 9, 10, 66, 15, 60, 14, 65, 28, 3};
-    case 69: return {1, 2, 5, 55, 8, 9, 10, 54, 51, 52, 66, 65, 15, 14, 4, 3, 53};
-    case fnc::TvPreset: return {0, 5, 8, 9};
+    case LocalMood:
+    case TimedLocalMood:
+      return {None, Switch, Dimming, Timed, Motor, MotorUpDown, Fan,
+              LocalMood, TimedLocalMood, GeneralMood, Message, Buzzer, Audio, SensorFunctions,
+              Flag, ClockFunction, IfThenElse, Process, Service};
+    case GeneralMood:
+      return {None, Timed, MotorUpDown, LocalMood, TimedLocalMood, Message, Buzzer,
+              Audio, SensorFunctions, Flag, ClockFunction, IfThenElse, Process, Service};
+    case Sensor: return {None, Switch, Dimming, LocalMood, Flag};
+    case Service: return {None, Switch, LocalMood, TimedLocalMood, GeneralMood, Process};
+    case Condition:
+      return {None, Switch, Dimming, Timed, Motor, MotorUpDown, Fan, LocalMood, TimedLocalMood,
+              GeneralMood, Audio, Flag, Condition, ClockFunction, SensorFunctions, SensorLevels, Process};
+    case ClockLine:
+      return {Switch, Dimming, Timed, MotorUpDown, LocalMood, TimedLocalMood, GeneralMood, Message, Buzzer,
+              ButtonSimulation, Audio, SensorFunctions, Flag, ClockFunction, IfThenElse, Process, Service};
+    case TvPreset: return {None, Timed, LocalMood, TimedLocalMood};
     default: return {};
   }
 }
@@ -70,7 +85,8 @@ SensorView SensorOf(const Env& env, int load) {
 }
 
 bool IsTemperature(const Env& env, int type) {
-  return type == 1 || (type == 6 && env.program == model::Program::Configuration);
+  return type == model::sensortype::Temperature ||
+         (type == model::sensortype::Airzone && env.program == model::Program::Configuration);
 }
 
 // The row classes of the level list.
@@ -78,7 +94,7 @@ bool FixedRow(const RowState& r) {
   return (r.Kind == fnc::IfThenElse && r.Sub == 2) || r.Kind == fnc::Motor || (r.Kind == fnc::Fan && r.Sub == 1) ||
          r.Kind == fnc::Transparent;
 }
-bool KeyRow(const RowState& r) { return r.Kind == 100; }
+bool KeyRow(const RowState& r) { return r.Kind == fnc::InputModule; }
 // A row of a local mood that repeats: it alternates, and a repeating mood in it alternates with it.
 bool InRepeatingMood(const RowState& r) { return r.Kind == fnc::LocalMood && r.TargetOpt != 0; }
 bool AlternatingRow(const RowState& r) {
@@ -458,7 +474,7 @@ LevelListLook AddNumbered(const Env& env, const RowState& r, const NumberedLists
 LevelListLook FillLvlList(const Env& env, const RowState& r, ListControl& list) {
   list.Clear();
   LevelListLook look;
-  look.windowColour = r.Fnc != 0;
+  look.windowColour = r.Fnc != fnc::None;
   if (r.Load == -1) return look;
   if (FixedRow(r)) {
     Add(list, model::GetMsg(env, msg::On_404), 255);

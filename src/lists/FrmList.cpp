@@ -369,8 +369,9 @@ void FrmList::mnuKeuze_Click(int index) {
   grid_->AddItem(made->rowText);
   const int row = grid_->Rows() - 1;
   grid_->SetRowData(row, made->rowData);
+  // The output categories 2..4 are also the numbers of the list groups that show their modules.
   const bool kept = mode_ == mode::Outputs
-                        ? EditOutputs(kInterfaceChoices[size_t(index)].category, 0, made->slot)
+                        ? EditOutputs(int(kInterfaceChoices[size_t(index)].category), 0, made->slot)
                         : modules::ShowInputModuleEditor(ctx_, editors_, 0, made->slot, this);
   // Left without OK, the module New made goes again, as a new item of the other editors does.
   if (!kept) {

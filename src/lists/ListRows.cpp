@@ -23,7 +23,15 @@ constexpr int kPlainText = 56;
 
 std::string Msg(const model::Env& env, msg::Id n) { return model::GetMsg(env, n); }
 
-bool IsOutputCategory(int16_t c) { return c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces; }
+namespace fnc = model::fnc;
+using LC = model::ListCategory;
+// The groups of the output and interface lists are list categories; those of the function and
+// room lists are function codes.
+constexpr int16_t Group(LC c) { return int16_t(c); }
+
+bool IsOutputCategory(model::InterfaceCategory c) {
+  return c >= model::cat::RelayModules && c <= model::cat::MotorInterfaces;
+}
 
 bool ModuleUsed(const model::Project& prj, int a) { return prj.Modules[size_t(a)].Name != model::NotUsedName; }
 
@@ -34,13 +42,14 @@ void AddRow(platform::ListControl& grid, const std::string& text, int32_t data) 
 
 void FillOutputs(const model::Env& env, platform::ListControl& grid, int group) {
   const model::Project& prj = env.prj;
-  int kind = 1, bound = 240;
+  int kind = fnc::Switch, bound = 240;
   model::Text<50> (*name)(const model::Project&, int) = model::RelayOutputName;
   int (*module)(const model::Project&, int) = model::FindRelayModule;
-  if (group == 3) {
-    kind = 2, bound = 120, name = model::DimmerOutputName, module = model::FindDimmerModule;
-  } else if (group == 4) {
-    kind = 103, bound = prj.Limits.MaxMotors, name = model::MotorOutputName, module = model::FindMotorModule;
+  if (group == Group(LC::DimmerModules)) {
+    kind = fnc::Dimming, bound = 120, name = model::DimmerOutputName, module = model::FindDimmerModule;
+  } else if (group == Group(LC::MotorInterfaces)) {
+    kind = fnc::MotorOutput, bound = prj.Limits.MaxMotors;
+    name = model::MotorOutputName, module = model::FindMotorModule;
   }
   model::PickList picks;
   for (int n = 1; n <= bound; ++n) {
@@ -63,16 +72,17 @@ void FillInputs(const model::Env& env, platform::ListControl& grid, int group) {
   const model::Project& prj = env.prj;
   const int last = std::min<int>(99, int(prj.Modules.size()) - 1);
   for (int a = 1; a <= last; ++a) {
-    if (!ModuleUsed(prj, a) || model::GetListCategory(env, a, 2) != group) continue;
+    // The input groups carry the numbers of their interface categories.
+    if (!ModuleUsed(prj, a) || int(model::GetListCategory(env, a, 2)) != group) continue;
     for (int k = 0; k < 8; ++k) {
-      if (group == 8) {
-        AddRow(grid, model::FunctionNameText(env, 110 + k, a, kPlainText), (110 + k) * 256 + a);
+      if (group == Group(LC::Inputs)) {
+        AddRow(grid, model::FunctionNameText(env, fnc::Inputs + k, a, kPlainText), (fnc::Inputs + k) * 256 + a);
         continue;
       }
-      const int fnc = group == 9 ? 20 : 31;
+      const int zone = group == Group(LC::SensorZones) ? fnc::Sensor : fnc::AudioZone;
       const model::FncRef& in = prj.Modules[size_t(a)].Key[size_t(k)].ShortFnc;
-      if (in.Fnc != fnc) continue;
-      AddRow(grid, model::FunctionNameText(env, fnc, in.Load - 1, kPlainText), (fnc + k) * 256 + a);
+      if (in.Fnc != zone) continue;
+      AddRow(grid, model::FunctionNameText(env, zone, in.Load - 1, kPlainText), (zone + k) * 256 + a);
     }
   }
 }
@@ -99,29 +109,31 @@ class RowBuffer : public platform::ListControl {
 
 ListSetup ListGroups(const model::Env& env, int mode) {
   ListSetup s;
-  const auto fnc = [&](int code) { s.groups.push_back({env.tt.FncName[size_t(code)], int16_t(code)}); };
+  const auto group = [&](int code) { s.groups.push_back({env.tt.FncName[size_t(code)], int16_t(code)}); };
   switch (mode) {
     case mode::Outputs:
       s.widths = kFourColumns;
-      s.groups = {{Msg(env, msg::OInterfaces), 5},
-                  {Msg(env, msg::RelayList), 2},
-                  {Msg(env, msg::DimmerList), 3},
-                  {Msg(env, msg::MotorList), 4}};
+      s.groups = {{Msg(env, msg::OInterfaces), Group(LC::OutputInterfaces)},
+                  {Msg(env, msg::RelayList), Group(LC::RelayModules)},
+                  {Msg(env, msg::DimmerList), Group(LC::DimmerModules)},
+                  {Msg(env, msg::MotorList), Group(LC::MotorInterfaces)}};
       break;
     case mode::Interfaces:
       s.widths = kOneName;
-      s.groups = {{Msg(env, msg::IInterfaces), 6},
-                  {Msg(env, msg::InputList), 8},
-                  {Msg(env, msg::SensorZoneList), 9},
-                  {Msg(env, msg::AudioZoneList), 10}};
+      s.groups = {{Msg(env, msg::IInterfaces), Group(LC::InputInterfaces)},
+                  {Msg(env, msg::InputList), Group(LC::Inputs)},
+                  {Msg(env, msg::SensorZoneList), Group(LC::SensorZones)},
+                  {Msg(env, msg::AudioZoneList), Group(LC::AudioZones)}};
       break;
     case mode::Functions:
-      s.groups = {{Msg(env, msg::TimerFunctions), 5}, {Msg(env, msg::Motor), 6}};
-      for (int code : {7, 8, 9, 10, 11, 54, 60, 3, 4, 15}) fnc(code);
+      s.groups = {{Msg(env, msg::TimerFunctions), fnc::Timed}, {Msg(env, msg::Motor), fnc::Motor}};
+      for (int code : {fnc::Fan, fnc::LocalMood, fnc::TimedLocalMood, fnc::GeneralMood, fnc::Transparent, fnc::Message,
+                       fnc::Condition, fnc::Process, fnc::IfThenElse, fnc::Flag})
+        group(code);
       break;
     case mode::Rooms:
       s.widths = kOneName;
-      fnc(101);
+      group(fnc::Room);
       break;
     default:
       break;
@@ -134,31 +146,31 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
   v.widths = kOneName;
   grid.Clear();
   if (mode == mode::Outputs) {
-    if (group == 5) {
+    if (group == Group(LC::OutputInterfaces)) {
       v.caption = Msg(env, msg::SelectOInterface);
       model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kPlainText);
-    } else if (group >= 2 && group <= 4) {
+    } else if (group >= Group(LC::RelayModules) && group <= Group(LC::MotorInterfaces)) {
       v.widths = kFourColumns;
-      v.caption = Msg(env, msg::SelectFromRelaysList + (group - 2));
+      v.caption = Msg(env, msg::SelectFromRelaysList + (group - Group(LC::RelayModules)));
       FillOutputs(env, grid, group);
     }
   } else if (mode == mode::Interfaces) {
-    if (group == 6) {
+    if (group == Group(LC::InputInterfaces)) {
       v.caption = Msg(env, msg::SelectFromInterfaces);
       model::AddInterfaceRows(env, grid, model::ListCategory::InputInterfaces, kPlainText);
-    } else if (group >= 8 && group <= 10) {
-      v.caption = Msg(env, msg::SelectFromInputsList + (group - 8));
+    } else if (group >= Group(LC::Inputs) && group <= Group(LC::AudioZones)) {
+      v.caption = Msg(env, msg::SelectFromInputsList + (group - Group(LC::Inputs)));
       FillInputs(env, grid, group);
     }
   } else if (mode == mode::Functions) {
-    const bool details = group == 6 || group == 8 || group == 9 || group == 10 ||
-                         (group == 15 && model::HasScreenInterface(env.prj));
+    const bool details = group == fnc::Motor || group == fnc::LocalMood || group == fnc::TimedLocalMood ||
+                         group == fnc::GeneralMood || (group == fnc::Flag && model::HasScreenInterface(env.prj));
     if (details) v.widths = kFourColumns;
     model::FillFunctionPicker(env, grid, group, env.SortMode | kGridText);
   } else if (mode == mode::Rooms) {
     // Room 0 is the project's "None" room: never listed, so never edited or deleted.
     RowBuffer rows;
-    model::FillFunctionPicker(env, rows, 101, env.SortMode | kGridText);
+    model::FillFunctionPicker(env, rows, fnc::Room, env.SortMode | kGridText);
     bool dropped = false;
     for (const auto& [text, data] : rows.rows) {
       if (!dropped && RowItem(data) == 0) {
@@ -199,8 +211,8 @@ ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, st
   const bool big = prj.SystemType == model::sysmodel::Nuvelo || prj.SystemType == model::sysmodel::Tarsen;
   if (mode == mode::Interfaces && ((big && n > 0 && n < 6) || n == 0)) b.del = false;
   if (mode == mode::Outputs) {
-    if (group >= 2 && group <= 4) b.del = false;
-    if (group == 5 && big && n < 3) b.del = false;
+    if (group >= Group(LC::RelayModules) && group <= Group(LC::MotorInterfaces)) b.del = false;
+    if (group == Group(LC::OutputInterfaces) && big && n < 3) b.del = false;
   }
   return b;
 }
@@ -208,8 +220,9 @@ ListButtons UpdateListButtons(const model::Project& prj, int mode, int group, st
 std::optional<LiveFunction> SelectedLiveFunction(int mode, int group, int32_t rowData) {
   const int kind = RowKind(rowData), n = RowItem(rowData);
   if (mode == mode::Functions) return LiveFunction{kind, 0, n};
-  if (mode == mode::Outputs && group == 5) return std::nullopt;
-  if (mode == mode::Outputs && (group == 2 || group == 3)) return LiveFunction{kind == 2 ? 2 : 1, 0, n};
+  if (mode == mode::Outputs && group == Group(LC::OutputInterfaces)) return std::nullopt;
+  if (mode == mode::Outputs && (group == Group(LC::RelayModules) || group == Group(LC::DimmerModules)))
+    return LiveFunction{kind == fnc::Dimming ? fnc::Dimming : fnc::Switch, 0, n};
   return LiveFunction{};
 }
 
@@ -246,7 +259,7 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
     }
     for (int a = n + 1; a <= n + 4; ++a) {
       const int16_t t = typeAt(a);
-      if (t != 28 && t != 23) break;
+      if (t != model::itype::BoseExtension && t != model::itype::BoExtension) break;
       model::ClearInputInterface(prj, a);
       ++extraRows;
     }
@@ -283,7 +296,7 @@ std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {
 }
 
 std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
-  const int16_t c = kInterfaceChoices.at(size_t(index)).category;
+  const model::InterfaceCategory c = kInterfaceChoices.at(size_t(index)).category;
   const int16_t s = model::NewInterfaceSlot(env, c, true);
   if (s == -1) return std::nullopt;
   std::string name;

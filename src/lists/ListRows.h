@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "messages/MessageIds.h"
+#include "ui/ListModes.h"
+#include "model/Codes.h"
 #include "model/Env.h"
 #include "platform/ListControl.h"
 
 namespace lists {
 
 // The four lists of the window.
-namespace mode {
-inline constexpr int Outputs = 1;
-inline constexpr int Interfaces = 2;
-inline constexpr int Functions = 3;
-inline constexpr int Rooms = 4;
-}  // namespace mode
+namespace mode = ui::listmode;
 
 using ColumnWidths = std::array<int, 4>;  // twips
 
@@ -74,7 +71,7 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData);
 
 // The interface menu of New: its eight items, their list category and caption (a message).
 struct InterfaceChoice {
-  int16_t category;
+  model::InterfaceCategory category;
   msg::Id msg;
 };
 extern const std::array<InterfaceChoice, 8> kInterfaceChoices;

@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "model/ValueFields.h"
+#include "model/Codes.h"
 #include "model/ValueText.h"
 
 namespace lists {
 
+namespace fnc = model::fnc;
+
 bool IsTestable(int fnc) {
   switch (fnc) {
-    case 1: case 2: case 3: case 6: case 8: case 9: case 10: case 15: case 54: case 55: case 60: return true;
+    case fnc::Switch: case fnc::Dimming: case fnc::Process: case fnc::Motor: case fnc::LocalMood:
+    case fnc::TimedLocalMood: case fnc::GeneralMood: case fnc::Flag: case fnc::Message: case fnc::MotorUpDown:
+    case fnc::Condition: return true;
     default: return false;
   }
 }
@@ -52,8 +57,8 @@ void LiveTest::Point(int fnc, int opt, int item) {
     double lo = 0, hi = 100;
     model::ParseValueField(env_, level_, model::vkind::Level, lo, hi);
     view_.state.clear();
-    view_.buttonEnabled = fnc != 60;
-    view_.levelEnabled = fnc != 60 && fnc != 10;
+    view_.buttonEnabled = fnc != model::fnc::Condition;
+    view_.levelEnabled = fnc != model::fnc::Condition && fnc != model::fnc::GeneralMood;
   }
   if (before != 0 && before != fnc) log(before, 0);
   if (!testable) return;

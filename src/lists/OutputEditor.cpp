@@ -23,13 +23,11 @@ using namespace platform;
 
 namespace {
 
-constexpr int kMotorKind = 6;
-constexpr int kMotorOutput = 103;
 constexpr double kPulseMinMs = 0;
 constexpr double kPulseMaxMs = 600;
 
-bool IsMotorCategory(int16_t c) { return c == cat::MotorInterfaces; }
-int OutputsPerAddress(int16_t c) { return IsMotorCategory(c) ? 4 : 8; }
+bool IsMotorCategory(InterfaceCategory c) { return c == cat::MotorInterfaces; }
+int OutputsPerAddress(InterfaceCategory c) { return IsMotorCategory(c) ? 4 : 8; }
 
 bool SlotOfModel(const Project& prj, int slot) {
   return slot >= 0 && slot < std::min<int>(prj.Limits.MaxOutputModules, int(prj.OutputModules.size()));
@@ -68,13 +66,13 @@ bool ResolveOutputModule(const Project& prj, int newGroup, int newFnc, int newLd
   int slot = newLd;
   if (newGroup >= 1 && newGroup <= 4) {
     const int n = newLd - 1;
-    if (newFnc == 1) {
+    if (newFnc == fnc::Switch) {
       st.CurChannel = ((n % 8) + 8) % 8;
       slot = FindRelayModule(prj, n + 1);
-    } else if (newFnc == 2) {
+    } else if (newFnc == fnc::Dimming) {
       st.CurChannel = ((n % 8) + 8) % 8;
       slot = FindDimmerModule(prj, n + 1);
-    } else if (newFnc == kMotorOutput) {
+    } else if (newFnc == fnc::MotorOutput) {
       st.CurChannel = ((n % 4) + 4) % 4;
       slot = FindMotorModule(prj, n + 1);
     }
@@ -98,7 +96,7 @@ void LoadOutputModule(const Project& prj, OutputEditorState& st) {
 TypeChoices ModuleTypeChoices(Env& env, int slot) {
   const Project& prj = env.prj;
   const OutputModuleRecord& m = prj.OutputModules.at(size_t(slot));
-  const int16_t c = GetListCategory(env, slot, 1);
+  const InterfaceCategory c = GetListCategory(env, slot, 1);
   const int t = m.Type;
   const int a = m.Address;
   TypeChoices out;
@@ -126,7 +124,7 @@ TypeChoices ModuleTypeChoices(Env& env, int slot) {
 }
 
 std::vector<int> ChannelNumbers(const OutputModuleRecord& m) {
-  const int16_t c = OutputModuleCategory(m.Type);
+  const InterfaceCategory c = OutputModuleCategory(m.Type);
   const int f = OutputsPerAddress(c);
   std::vector<int> numbers;
   for (int i = 0; i < f; ++i) numbers.push_back(m.Address * f + i + 1);
@@ -137,14 +135,14 @@ bool ShowsPulse(uint8_t type) { return IsMotorCategory(OutputModuleCategory(type
 
 TypeChange ChangeModuleType(Env& env, OutputEditorState& st, uint8_t newType) {
   OutputModuleRecord& m = st.EditModule;
-  const int16_t oldCat = OutputModuleCategory(m.Type);
-  const int16_t newCat = OutputModuleCategory(newType);
+  const InterfaceCategory oldCat = OutputModuleCategory(m.Type);
+  const InterfaceCategory newCat = OutputModuleCategory(newType);
   TypeChange result = TypeChange::Kept;
   if (oldCat != newCat) {
     const bool named = std::any_of(m.Channel.begin(), m.Channel.end(),
                                    [](const OutputChannel& ch) { return !ch.Name.IsBlank(); });
     if (named && AskDataLost(env) == platform::Answer::No) return TypeChange::Refused;
-    const int16_t target = IsMotorCategory(newCat) ? cat::MotorInterfaces : cat::RelayModules;
+    const InterfaceCategory target = IsMotorCategory(newCat) ? cat::MotorInterfaces : cat::RelayModules;
     const int a = FreeOutputModuleAddress(env.prj, target);
     const int f = OutputsPerAddress(target);
     m.Address = uint8_t(a);
@@ -364,7 +362,7 @@ bool ApplyOutputModuleOk(Env& env, OutputEditorState& st, const OutputEditorRows
     std::array<bool, 8> served{};
     for (int m = 0; m < motors; ++m) {
       MotorRecord& motor = prj.Motors[size_t(m)];
-      if (motor.PowerFnc.Fnc != kMotorOutput) continue;
+      if (motor.PowerFnc.Fnc != fnc::MotorOutput) continue;
       for (size_t j = 0; j < 4; ++j) {
         if (motor.DirectionFnc.Load != a * 4 + int(j) + 1) continue;
         if (motor.Name.Trimmed() == stored.Channel[j].Name.Trimmed()) {
@@ -378,13 +376,13 @@ bool ApplyOutputModuleOk(Env& env, OutputEditorState& st, const OutputEditorRows
     for (size_t j = 0; j < shown; ++j) {
       const std::string name(r.Channel[j].Name.Trimmed());
       if (served[j] || name.empty()) continue;
-      const int s = FindFreeSlot(env, kMotorKind, true);
+      const int s = FindFreeSlot(env, fnc::Motor, true);
       if (s == -1) continue;
       MotorRecord& motor = prj.Motors[size_t(s)];
       const int16_t output = int16_t(a * 4 + int(j) + 1);
-      motor.DirectionFnc.Fnc = kMotorOutput;
+      motor.DirectionFnc.Fnc = fnc::MotorOutput;
       motor.DirectionFnc.Load = output;
-      motor.PowerFnc.Fnc = kMotorOutput;
+      motor.PowerFnc.Fnc = fnc::MotorOutput;
       motor.PowerFnc.Load = output;
       motor.PowerFnc.Delay = 60;
       motor.Name = name;

@@ -8,7 +8,8 @@ namespace model {
 
 // Function codes: the Fnc of a FncRef and the kind argument of the item operations.
 namespace fnc {
-inline constexpr int16_t None = 0;  // in the item operations: an output-side bus interface
+// None: an empty reference (FncRef::Empty); in the item operations, an output-side bus interface.
+inline constexpr int16_t None = 0;
 inline constexpr int16_t Switch = 1;
 inline constexpr int16_t Dimming = 2;
 inline constexpr int16_t Process = 3;
@@ -40,14 +41,19 @@ inline constexpr int16_t SecurityZone = 61;
 inline constexpr int16_t SensorFunctions = 65;
 inline constexpr int16_t Audio = 66;
 inline constexpr int16_t Option = 67;
+inline constexpr int16_t DisplayPanel = 68;  // a module that shows display messages (as an item: the module)
+inline constexpr int16_t ClockLine = 69;     // a clock line, as the owner of a function row
+inline constexpr int16_t InputModule = 100;  // an input module as an item; the kind of its editor
 inline constexpr int16_t Room = 101;
 inline constexpr int16_t Icon = 102;
 inline constexpr int16_t MotorOutput = 103;
 inline constexpr int16_t Inputs = 110;
+inline constexpr int16_t Volume = 153;  // the fixed VOLUME entry of a touch screen's radio group
 inline constexpr int16_t TvPreset = 155;
 inline constexpr int16_t RadioPreset = 156;
 inline constexpr int16_t DoorEntry = 157;
 inline constexpr int16_t SecurityZoneAlt = 189;
+inline constexpr int16_t BusInterface = 200;  // in names and print-outs: a bus interface (its BusNames entry)
 }  // namespace fnc
 
 // Types of input-side bus modules (ModuleRecord.Type), 0 = empty. 3 and 7 are not used.
@@ -114,27 +120,32 @@ inline constexpr uint8_t DcMotor = 202;
 inline constexpr uint8_t CoraviaDimmer = 251;
 }  // namespace otype
 
-// List categories: how the lists group interfaces (and the first argument of the interface
-// operations).
+// Interface categories: the category of a module type, and the first argument of the
+// interface-slot and store operations. A type of its own, so that it never passes for a
+// ListCategory, whose numbers mean other things (1 there is every output module).
+enum class InterfaceCategory : int16_t {
+  BusInterface = 0,
+  BusInterfaceAlt = 1,
+  RelayModules = 2,
+  DimmerModules = 3,
+  MotorInterfaces = 4,
+  AllInputs = 6,
+  TouchPanels = 7,
+  Inputs = 8,
+  SensorZones = 9,
+  AudioZones = 10,
+  Other = 11,
+  NoCategory = -1,    // a type with no category
+  UnknownKind = 255,  // GetListCategory of a kind that is neither an output nor an input module
+};
 namespace cat {
-inline constexpr int16_t BusInterface = 0;
-inline constexpr int16_t BusInterfaceAlt = 1;
-inline constexpr int16_t RelayModules = 2;
-inline constexpr int16_t DimmerModules = 3;
-inline constexpr int16_t MotorInterfaces = 4;
-inline constexpr int16_t AllInputs = 6;
-inline constexpr int16_t TouchPanels = 7;
-inline constexpr int16_t Inputs = 8;
-inline constexpr int16_t SensorZones = 9;
-inline constexpr int16_t AudioZones = 10;
-inline constexpr int16_t Other = 11;
-// A type with no category; unequal to every category and to the "unknown kind" answer 255.
-inline constexpr int16_t NoCategory = -1;
+using enum InterfaceCategory;
 }  // namespace cat
 
 // The categories by which the interface lists and labels group interfaces (NumberedLabel,
-// AddInterfaceRows, InterfaceExists). Unlike cat::, which the interface-slot and store
-// operations take, 1 here is every output module, not a bus interface.
+// AddInterfaceRows, InterfaceExists). Unlike InterfaceCategory, which the interface-slot and
+// store operations take, 1 here is every output module, not a bus interface. The input
+// categories 7..11 carry the numbers of their InterfaceCategory.
 enum class ListCategory : int16_t {
   BusInterfaces = 0,
   OutputModules = 1,
@@ -149,6 +160,59 @@ enum class ListCategory : int16_t {
   AudioZones = 10,
   Other = 11,
 };
+
+// Options of the sensor functions (fnc::SensorFunctions): the regimes and settings a key or a
+// mood selects. The function-name table names each at its code.
+namespace sensoropt {
+inline constexpr int16_t Up = 21;
+inline constexpr int16_t Down = 22;
+inline constexpr int16_t ToggleDayNight = 23;
+inline constexpr int16_t Frost = 24;
+inline constexpr int16_t Night = 25;
+inline constexpr int16_t Day = 26;
+inline constexpr int16_t SpeedAuto = 89;
+inline constexpr int16_t ToggleDayStandby = 90;
+inline constexpr int16_t ToggleStandbyNight = 91;
+inline constexpr int16_t WindowOpen = 92;  // "Window open: Preset frost"
+inline constexpr int16_t Standby = 93;
+inline constexpr int16_t CoolHeatAuto = 94;
+inline constexpr int16_t HeatingOnly = 95;
+inline constexpr int16_t CoolingOnly = 96;
+inline constexpr int16_t SpeedSlow = 97;
+inline constexpr int16_t SpeedMedium = 98;
+inline constexpr int16_t SpeedHigh = 99;
+}  // namespace sensoropt
+
+// Options of the audio functions (fnc::Audio) that the code tells apart; the others are the
+// sources and commands 32..49 and 71..87 of the function-name table.
+namespace audioopt {
+inline constexpr int16_t PowerOnOff = 34;
+inline constexpr int16_t On = 36;
+}  // namespace audioopt
+
+// Sensor types: bits 0-2 of a sensor zone's first settings byte.
+namespace sensortype {
+inline constexpr int None = 0;
+inline constexpr int Temperature = 1;
+inline constexpr int Humidity = 2;
+inline constexpr int LightDark = 3;  // light sensors for dark, normal and sunny places
+inline constexpr int LightNormal = 4;
+inline constexpr int LightSun = 5;
+inline constexpr int Airzone = 6;  // the AIRZONE interface's sensor: a temperature
+}  // namespace sensortype
+
+// How a sensor zone's channel (heating or cooling) regulates: its mode byte in the sensor
+// settings. The relay, local-mood and flag modes are the function codes of what they drive.
+namespace regmode {
+inline constexpr uint8_t None = 0;
+inline constexpr uint8_t Relay = 1;   // one relay
+inline constexpr uint8_t Analog = 2;  // a relay and a dimmer as analog output
+inline constexpr uint8_t LocalMood = 8;
+inline constexpr uint8_t Flag = 15;
+inline constexpr uint8_t FourStepsAnd = 56;  // three relays, "4 steps (AND)"
+inline constexpr uint8_t FourStepsOr = 57;   // three relays, "4 steps (OR)"
+inline constexpr uint8_t Airzone = 58;       // regulated by the AIRZONE interface
+}  // namespace regmode
 
 // Icon types of outputs, flags and moods.
 namespace icon {

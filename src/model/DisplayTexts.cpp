@@ -291,8 +291,8 @@ std::optional<std::string> FunctionItemName(const Env& env, int fnc, int index) 
     case fnc::Audio: return NameIn(prj.AudioZones, index);
     case fnc::Buzzer:
     case fnc::ButtonSimulation:
-    case 68:
-    case 100: return NameIn(prj.Modules, index);
+    case fnc::DisplayPanel:
+    case fnc::InputModule: return NameIn(prj.Modules, index);
     case fnc::Service: return EntryIn(env.tt.NoActionName, index);
     case fnc::Message: return NameIn(prj.DisplayMessages, index);
     case fnc::Condition: {
@@ -306,11 +306,11 @@ std::optional<std::string> FunctionItemName(const Env& env, int fnc, int index) 
       return std::string(r->Name.Trimmed());
     }
     case fnc::MotorOutput: return NameOf(MotorOutputName(prj, index));
-    case 153: return std::string("VOLUME");
+    case fnc::Volume: return std::string("VOLUME");
     case fnc::TvPreset: return TextIn(prj.TvPresets.Name, index);
     case fnc::RadioPreset: return TextIn(prj.RadioPresets.Name, index);
     case fnc::DoorEntry: return TextIn(prj.DoorPresets.Name, index);
-    case 200: return NameIn(prj.BusNames, index);
+    case fnc::BusInterface: return NameIn(prj.BusNames, index);
     default: return "Function: " + std::to_string(fnc) + " " + std::to_string(index);
   }
 }

@@ -11,16 +11,18 @@
 namespace model {
 namespace {
 
-bool IsOutputCategory(int16_t category) {
+bool IsOutputCategory(InterfaceCategory category) {
   return category == cat::RelayModules || category == cat::DimmerModules || category == cat::MotorInterfaces;
 }
 
-bool IsStoredInputCategory(int16_t category) { return category >= cat::AllInputs && category <= cat::AudioZones; }
+bool IsStoredInputCategory(InterfaceCategory category) {
+  return category >= cat::AllInputs && category <= cat::AudioZones;
+}
 
 // The trimmed name is empty.
 bool IsEmptyName(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
 
-void StoreOutputModule(Env& env, int16_t category, OutputModuleRecord& rec, std::string& name, int16_t& type,
+void StoreOutputModule(Env& env, InterfaceCategory category, OutputModuleRecord& rec, std::string& name, int16_t& type,
                        bool reset) {
   if (reset) {
     const Project& prj = env.prj;
@@ -45,7 +47,7 @@ void StoreOutputModule(Env& env, int16_t category, OutputModuleRecord& rec, std:
   rec.Type = uint8_t(type);
 }
 
-int16_t DefaultInputType(int16_t category) {
+int16_t DefaultInputType(InterfaceCategory category) {
   switch (category) {
     case cat::Inputs: return itype::DigitalInput;
     case cat::SensorZones: return itype::AnalogInput;
@@ -56,22 +58,29 @@ int16_t DefaultInputType(int16_t category) {
 
 // Key flags that a type gives its keys 1..8; nullptr: the type leaves them alone.
 const std::array<uint8_t, 8>* TypeKeyFlags(Program program, int16_t type, bool reset) {
-  static constexpr std::array<uint8_t, 8> kPanel2{128, 128, 128, 192, 128, 192, 128, 128};
-  static constexpr std::array<uint8_t, 8> kPanel4{128, 128, 128, 192, 128, 192, 192, 192};
-  static constexpr std::array<uint8_t, 8> kDisplayPanel{128, 128, 128, 192, 192, 192, 192, 192};
+  constexpr uint8_t R = keyflag::RemoteControl, F = keyflag::FunctionButton, RF = R | F;
+  static constexpr std::array<uint8_t, 8> kPanel2{R, R, R, RF, R, RF, R, R};
+  static constexpr std::array<uint8_t, 8> kPanel4{R, R, R, RF, R, RF, RF, RF};
+  static constexpr std::array<uint8_t, 8> kDisplayPanel{R, R, R, RF, RF, RF, RF, RF};
   static constexpr std::array<uint8_t, 8> kNone{};
-  static constexpr std::array<uint8_t, 8> kFunction{64, 64, 64, 64, 64, 64, 64, 64};
-  static constexpr std::array<uint8_t, 8> kBoth{192, 192, 192, 192, 192, 192, 192, 192};
+  static constexpr std::array<uint8_t, 8> kFunction{F, F, F, F, F, F, F, F};
+  static constexpr std::array<uint8_t, 8> kBoth{RF, RF, RF, RF, RF, RF, RF, RF};
   switch (type) {
-    case 2: return &kPanel2;
-    case 4: return &kPanel4;
-    case 5: case 26: return &kDisplayPanel;
-    case 11: case 12: case 21: return &kNone;
+    case itype::Panel2: return &kPanel2;
+    case itype::Panel4: return &kPanel4;
+    case itype::Panel5Lcd: case itype::PanelItaly5Vfd: return &kDisplayPanel;
+    case itype::AnalogInput: case itype::AnalogInputBuiltin: case itype::AnalogInput1And2: return &kNone;
     case itype::Airzone: return program == Program::Clock ? nullptr : &kNone;
-    case 17: case 18: case 19: case 20: return reset ? &kFunction : nullptr;
-    case 9: case 30: case 31: case 39: return &kFunction;
-    case 1: case 6: case 8: case 10: case 13: case 14: case 15: case 16: case 22: case 23: case 24: case 25:
-    case 27: case 28: case 29: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 40: case 41:
+    case itype::Input1To8: case itype::Input9To16: case itype::Input17To24: case itype::Input25To32:
+      return reset ? &kFunction : nullptr;
+    case itype::DigitalInput: case itype::Digital16Low: case itype::Digital16High: case itype::QuinoHigh:
+      return &kFunction;
+    case itype::Remote: case itype::PanelItaly6: case itype::Panel8: case itype::DigitalInputBuiltin:
+    case itype::Telephone: case itype::AudioAccess: case itype::Rc5: case itype::PanelItaly5: case itype::Beo:
+    case itype::BoExtension: case itype::AlarmPanel: case itype::ChipcardReader: case itype::Bose:
+    case itype::BoseExtension: case itype::Palven: case itype::Orvex: case itype::TvInterface:
+    case itype::DigitalInputFeedback: case itype::ProximityReader: case itype::IrAudio: case itype::Xantech:
+    case itype::QuinoLow: case itype::BoseX8Low: case itype::BoseX8High:
       return &kBoth;
     default: return nullptr;
   }
@@ -90,7 +99,7 @@ void WriteKeyFlags(KeyRecord& key, uint8_t flags) {
 
 }  // namespace
 
-int FreeOutputModuleAddress(const Project& prj, int16_t category) {
+int FreeOutputModuleAddress(const Project& prj, InterfaceCategory category) {
   int a = 0;
   for (; a <= 255; ++a) {
     bool taken = false;
@@ -103,7 +112,7 @@ int FreeOutputModuleAddress(const Project& prj, int16_t category) {
   return a;
 }
 
-double OutputCategoryCapacity(const Project& prj, int16_t category) {
+double OutputCategoryCapacity(const Project& prj, InterfaceCategory category) {
   switch (category) {
     case cat::RelayModules: return prj.Limits.MaxRelays / 8.0;
     case cat::DimmerModules: return prj.Limits.MaxDimmers / 8.0;
@@ -112,7 +121,7 @@ double OutputCategoryCapacity(const Project& prj, int16_t category) {
   }
 }
 
-int16_t NewInterfaceSlot(Env& env, int16_t category, bool quiet, bool addressTest) {
+int16_t NewInterfaceSlot(Env& env, InterfaceCategory category, bool quiet, bool addressTest) {
   const Project& prj = env.prj;
   int found = -1;
   const auto firstFree = [&](const auto& table, int from, int to) {
@@ -135,7 +144,7 @@ int16_t NewInterfaceSlot(Env& env, int16_t category, bool quiet, bool addressTes
   return int16_t(found);
 }
 
-void StoreInterface(Env& env, int16_t category, int index, std::string& name, int16_t& type, bool reset) {
+void StoreInterface(Env& env, InterfaceCategory category, int index, std::string& name, int16_t& type, bool reset) {
   Project& prj = env.prj;
   if (category == cat::BusInterface || category == cat::BusInterfaceAlt) {
     BusNameRecord& rec = prj.BusNames.at(index);
@@ -151,7 +160,8 @@ void StoreInterface(Env& env, int16_t category, int index, std::string& name, in
   }
 }
 
-void ApplyInterfaceTypeDefaults(Program program, int16_t category, ModuleRecord& module, int16_t type, bool reset) {
+void ApplyInterfaceTypeDefaults(Program program, InterfaceCategory category, ModuleRecord& module, int16_t type,
+                                bool reset) {
   // Zones and options.
   if (category == cat::SensorZones || category == cat::AudioZones || category == cat::Other) {
     module.AudioZone = module.TempZone = module.OptionBits = 0;
@@ -161,7 +171,8 @@ void ApplyInterfaceTypeDefaults(Program program, int16_t category, ModuleRecord&
       module.OptionBits = 3;  // IR receiver and buzzer
     }
     switch (type) {
-      case 17: case 18: case 19: case 20: case 30: case 31: case 39:
+      case itype::Input1To8: case itype::Input9To16: case itype::Input17To24: case itype::Input25To32:
+      case itype::Digital16Low: case itype::Digital16High: case itype::QuinoHigh:
         module.AudioZone = module.TempZone = module.OptionBits = 0;
         break;
       default: break;

@@ -36,7 +36,7 @@ void ClearRoom(Project& prj, int index) {
   std::fill_n(r.Sensor.begin(), 5, 0);
 }
 
-int FindOutputModule(const Project& prj, int n, int16_t category, int perModule, int limit) {
+int FindOutputModule(const Project& prj, int n, InterfaceCategory category, int perModule, int limit) {
   if (n < 1 || n > limit) return -1;
   const int address = (n - 1) / perModule;
   for (int i = 0; i < prj.Limits.MaxOutputModules; ++i) {
@@ -203,13 +203,13 @@ void RemoveItem(Env& env, int16_t kind, int index) {
   }
 }
 
-int16_t GetListCategory(const Env& env, int index, int kind) {
+InterfaceCategory GetListCategory(const Env& env, int index, int kind) {
   if (kind == 1) return OutputModuleCategory(env.prj.OutputModules.at(index).Type);
   if (kind == 2) return InputInterfaceCategory(env.prj.Modules.at(index), env.program);
-  return 255;
+  return cat::UnknownKind;
 }
 
-int16_t OutputModuleCategory(int type) {
+InterfaceCategory OutputModuleCategory(int type) {
   switch (type) {
     case otype::NuveloOutputs1:
     case otype::NuveloOutputs2:
@@ -228,19 +228,25 @@ int16_t OutputModuleCategory(int type) {
   }
 }
 
-int16_t InputInterfaceCategory(const ModuleRecord& module, Program program) {
+InterfaceCategory InputInterfaceCategory(const ModuleRecord& module, Program program) {
   switch (module.Type) {
-    case 2: case 4: case 5: case 6: case 8: case 16: case 26: case 29: case 32: case 33: case 38: case 39:
+    case itype::Panel2: case itype::Panel4: case itype::Panel5Lcd: case itype::PanelItaly6: case itype::Panel8:
+    case itype::PanelItaly5: case itype::PanelItaly5Vfd: case itype::Palven: case itype::Orvex: case itype::TvInterface:
+    case itype::QuinoLow: case itype::QuinoHigh:
       return cat::TouchPanels;
-    case 9: case 10: case 17: case 18: case 19: case 20: case 30: case 31: case 34:
+    case itype::DigitalInput: case itype::DigitalInputBuiltin: case itype::Input1To8: case itype::Input9To16:
+    case itype::Input17To24: case itype::Input25To32: case itype::Digital16Low: case itype::Digital16High:
+    case itype::DigitalInputFeedback:
       return cat::Inputs;
-    case 11: case 12: case 21:
+    case itype::AnalogInput: case itype::AnalogInputBuiltin: case itype::AnalogInput1And2:
       return cat::SensorZones;
     case itype::Airzone:
       return program == Program::Clock ? cat::NoCategory : cat::SensorZones;
-    case 14: case 15: case 22: case 27: case 36: case 37: case 40: case 41:
+    case itype::AudioAccess: case itype::Rc5: case itype::Beo: case itype::Bose: case itype::IrAudio:
+    case itype::Xantech: case itype::BoseX8Low: case itype::BoseX8High:
       return cat::AudioZones;
-    case 1: case 13: case 23: case 24: case 25: case 28: case 35:
+    case itype::Remote: case itype::Telephone: case itype::BoExtension: case itype::AlarmPanel:
+    case itype::ChipcardReader: case itype::BoseExtension: case itype::ProximityReader:
       return cat::Other;
     default:
       return cat::NoCategory;

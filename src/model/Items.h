@@ -5,6 +5,7 @@
 // one outside the table's capacity throws std::out_of_range and changes nothing.
 #include <cstdint>
 
+#include "model/Codes.h"
 #include "model/Env.h"
 
 namespace model {
@@ -37,13 +38,14 @@ void ClearOutputModule(Project& prj, int slot);
 // and 2) are not removed here; a kind without a table of its own shows an error box.
 void RemoveItem(Env& env, int16_t kind, int index);
 
-// kind 1: the category of OutputModules[index], kind 2: of Modules[index]; other kinds 255.
-int16_t GetListCategory(const Env& env, int index, int kind);
+// kind 1: the category of OutputModules[index], kind 2: of Modules[index]; other kinds
+// cat::UnknownKind.
+InterfaceCategory GetListCategory(const Env& env, int index, int kind);
 // 2 relay, 3 dimmer, 4 motor; cat::NoCategory for any other type.
-int16_t OutputModuleCategory(int type);
+InterfaceCategory OutputModuleCategory(int type);
 // 7 touch panels, 8 inputs, 9 sensor zones, 10 audio zones, 11 other; cat::NoCategory for any
 // other type. The clock program knows no AIRZONE interface (type 42).
-int16_t InputInterfaceCategory(const ModuleRecord& module, Program program);
+InterfaceCategory InputInterfaceCategory(const ModuleRecord& module, Program program);
 
 // The slot of the output module that holds output n (counted from 1), or -1; also -1 for an
 // output number below 1 or above the model's number of such outputs.

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/Codes.h"
 #include "model/Env.h"
 
 namespace model {
@@ -21,7 +22,7 @@ inline constexpr int Audio = 7;
 }  // namespace palvenkind
 
 // The fixed VOLUME entry that heads the radio group, and the item number it is stored with.
-inline constexpr int16_t kVolumeFnc = 153;
+inline constexpr int16_t kVolumeFnc = fnc::Volume;
 inline constexpr int kVolumeItem = 50;
 
 // Brings a record in line with the project; `isNew` first empties it.

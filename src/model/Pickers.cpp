@@ -34,10 +34,16 @@ bool IsOneOf(int value, std::initializer_list<int> values) {
 // The modules that the buzzer, button-simulation and display-panel codes offer.
 bool OfferedModuleType(int fnc, int type) {
   switch (fnc) {
-    case fnc::Buzzer: return (type >= 2 && type <= 8) || IsOneOf(type, {16, 26, 33, 38});
+    case fnc::Buzzer:
+      return (type >= itype::Panel2 && type <= itype::Panel8) ||
+             IsOneOf(type, {itype::PanelItaly5, itype::PanelItaly5Vfd, itype::TvInterface, itype::QuinoLow});
     case fnc::ButtonSimulation:
-      return (type >= 2 && type <= 10) || (type >= 16 && type <= 20) || IsOneOf(type, {30, 31, 34, 38, 39});
-    default: return IsOneOf(type, {5, 26, 29, 32, 33});
+      return (type >= itype::Panel2 && type <= itype::DigitalInputBuiltin) ||
+             (type >= itype::PanelItaly5 && type <= itype::Input25To32) ||
+             IsOneOf(type, {itype::Digital16Low, itype::Digital16High, itype::DigitalInputFeedback, itype::QuinoLow,
+                            itype::QuinoHigh});
+    default:
+      return IsOneOf(type, {itype::Panel5Lcd, itype::PanelItaly5Vfd, itype::Palven, itype::Orvex, itype::TvInterface});
   }
 }
 
@@ -65,7 +71,7 @@ std::vector<int> CandidateItems(const Env& env, int fnc) {
       break;
     case fnc::Buzzer:
     case fnc::ButtonSimulation:
-    case 68:
+    case fnc::DisplayPanel:
       for (int a = 1; a <= std::min<int>(lim.MaxModuleAddr, int(prj.Modules.size()) - 1); ++a) {
         const ModuleRecord& m = prj.Modules[size_t(a)];
         if (m.Name != NotUsedName && OfferedModuleType(fnc, m.Type)) items.push_back(a);
@@ -151,7 +157,8 @@ void FillIconTypeList(const Env& env, int fnc, platform::ListControl& list) {
   std::vector<int> icons;
   if (fnc == fnc::Flag)
     icons = {icon::NotVisible, icon::Control, icon::Light, icon::Device, icon::Mood};
-  else if (IsOneOf(fnc, {5, 6, 8, 9, 10, 11, 12}))
+  else if (IsOneOf(fnc, {fnc::Timed, fnc::Motor, fnc::LocalMood, fnc::TimedLocalMood, fnc::GeneralMood, fnc::Transparent,
+                         fnc::MotionDetector}))
     icons = {icon::NotVisible, icon::Device, icon::Light, icon::Motor, icon::Mood};
   for (int i : icons) AddWithData(list, env.tt.IconTypeName[size_t(i)], i);
 }
@@ -166,7 +173,7 @@ void AddInterfaceRows(const Env& env, platform::ListControl& grid, ListCategory 
   if (c >= 1 && c <= 5) {
     for (int i = 0; i < int(env.prj.OutputModules.size()); ++i) {
       if (env.prj.OutputModules[size_t(i)].Name == NotUsedName) continue;
-      const int16_t kind = GetListCategory(env, i, 1);
+      const InterfaceCategory kind = GetListCategory(env, i, 1);
       // "Relay modules" and "MOTOR interfaces" both list relay and motor modules.
       const bool listed = c == 1 || (c == 3 && kind == cat::DimmerModules) ||
                           ((c == 2 || c == 4) && (kind == cat::RelayModules || kind == cat::MotorInterfaces)) ||
@@ -176,7 +183,7 @@ void AddInterfaceRows(const Env& env, platform::ListControl& grid, ListCategory 
   } else if (c >= 6 && c <= 11) {
     for (int i = 0; i < int(env.prj.Modules.size()); ++i) {
       if (env.prj.Modules[size_t(i)].Name == NotUsedName) continue;
-      if (c == 6 || GetListCategory(env, i, 2) == c) addRow(i);
+      if (c == 6 || int(GetListCategory(env, i, 2)) == c) addRow(i);  // 7..11 alike in both
     }
   }
 }

@@ -303,7 +303,7 @@ KeyButtons LayoutInterfaceKeys(const KeyButtons& before, const model::ModuleReco
     keys[k].Visible = (look.visible >> k) & 1;
     if (k < 8) keys[k].Picture = (look.pictures >> k) & 1;
   }
-  for (int k = 0; k < 8; ++k) keys[k].FontUnderline = module.Key[k].LongFnc.Fnc != 0;
+  for (int k = 0; k < 8; ++k) keys[k].FontUnderline = !module.Key[k].LongFnc.Empty();
   return out;
 }
 

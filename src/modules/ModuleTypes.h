@@ -2,6 +2,7 @@
 // What the input-module editor knows of the module types: the groups the editor treats alike,
 // the catalogue labels and the types its type list offers, and the picture box with the size
 // of each type's picture.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,5 +50,11 @@ Box ModulePicturePlace(int type);
 // The types whose keys the picture of `type` shows inputs for: the central unit's three input
 // groups share one picture, and so do the two halves of the 16-input interface.
 std::vector<int> TypesOfPicture(int type);
+// The input under each key button of a type's layout on the type's own picture (the key's box and
+// 3 pixels around it), in pixels from the picture's upper-left corner; none for a key the type
+// does not show. The picture draws these, and the printed documentation writes each key's
+// engraving on or beside its own.
+using KeysOnPicture = std::array<std::optional<Box>, kKeyButtons>;
+KeysOnPicture KeysOnPictureOf(int type);
 
 }  // namespace modules

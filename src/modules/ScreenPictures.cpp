@@ -5,6 +5,8 @@
 #include <QPolygonF>
 #include <cmath>
 
+#include "model/Palven.h"
+
 namespace modules {
 namespace {
 
@@ -93,13 +95,13 @@ QPixmap KindPicture(int kind) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kInk, 1.5));
   switch (kind) {
-    case 0: Bulb(p); break;
-    case 1: Blind(p); break;
-    case 2: Thermometer(p); break;
-    case 3: Television(p); break;
-    case 4: Plug(p); break;
-    case 5: Star(p); break;
-    case 7: Speaker(p); break;
+    case model::palvenkind::Lights: Bulb(p); break;
+    case model::palvenkind::Motors: Blind(p); break;
+    case model::palvenkind::Sensors: Thermometer(p); break;
+    case model::palvenkind::Media: Television(p); break;
+    case model::palvenkind::Devices: Plug(p); break;
+    case model::palvenkind::Moods: Star(p); break;
+    case model::palvenkind::Audio: Speaker(p); break;
     default: Empty(p); break;
   }
   return pm;

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "editors/EditAction.h"
 #include "editors/FncSelector.h"
 #include "model/Env.h"
 #include "modules/TouchDefView.h"
@@ -39,7 +40,7 @@ class TouchDefEditor {
   // Set by the opener before Load.
   int16_t NewLd = 0;
   int16_t NewFnc = 0;
-  int16_t Action = 0;  // never read
+  editors::EditAction Action = editors::action::None;  // never read
 
   // The window's load and its first activation.
   void FormLoad();

@@ -81,8 +81,8 @@ void TouchDefEditor::FormLoad() {
   const int half = SecondHalfOf(work_.Type);
   secondHalfAtOpen_ = half != 0 && NewLd + 1 < int(prj.Modules.size()) && prj.Modules[size_t(NewLd) + 1].Type == half;
 
-  shortRow_.SetTarget(100, 0, 0);
-  longRow_.SetTarget(100, 1, 0);
+  shortRow_.SetTarget(model::fnc::InputModule, 0, 0);
+  longRow_.SetTarget(model::fnc::InputModule, 1, 0);
   sensRow_.SetTarget(model::fnc::Sensor, 2, 0);
 
   idCode_.clear();
@@ -160,7 +160,7 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
     model::ModuleRecord& rec = prj.Modules[size_t(at)];
     rec.Type = int16_t(half);
     rec.Name = env_.tt.IfcName[size_t(half)];
-    const int16_t category = half == it::BoseX8High ? model::cat::AudioZones : model::cat::Inputs;
+    const model::InterfaceCategory category = half == it::BoseX8High ? model::cat::AudioZones : model::cat::Inputs;
     model::ApplyInterfaceTypeDefaults(env_.program, category, rec, int16_t(half), true);
     createdSecondHalf_ = at;
     Changed();
@@ -189,7 +189,7 @@ bool HoldsText(const model::Text<N>& t) {
 
 // What resetting a key takes away: both functions, the comment and the engravings.
 bool KeyHoldsData(const model::KeyRecord& k) {
-  return k.ShortFnc.Fnc != 0 || k.LongFnc.Fnc != 0 || HoldsText(k.Comment) || HoldsText(k.EngraveTop) ||
+  return !k.ShortFnc.Empty() || !k.LongFnc.Empty() || HoldsText(k.Comment) || HoldsText(k.EngraveTop) ||
          HoldsText(k.EngraveBottom);
 }
 
@@ -210,7 +210,7 @@ bool TouchDefEditor::SecondHalfHoldsData() const {
 void TouchDefEditor::DataLossLevel(int newType, int& level) const {
   const auto functionAt = [&](int k) {
     const model::KeyRecord& key = work_.Key[size_t(k)];
-    return key.ShortFnc.Fnc != 0 || key.LongFnc.Fnc != 0;
+    return !key.ShortFnc.Empty() || !key.LongFnc.Empty();
   };
   level = 0;
   if (ZoneClass(newType) != ZoneClass(work_.Type)) {

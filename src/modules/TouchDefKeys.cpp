@@ -60,7 +60,8 @@ std::optional<std::pair<int16_t, int16_t>> ConnectedLong(int shortFnc, int short
 
 // A key whose short press is one of these is always bistable.
 bool ForcedBistable(const model::FncRef& s) {
-  return s.Fnc == fnc::Transparent || s.Fnc == fnc::MotionDetector || (s.Fnc == fnc::SensorFunctions && s.Opt == 92);
+  return s.Fnc == fnc::Transparent || s.Fnc == fnc::MotionDetector ||
+         (s.Fnc == fnc::SensorFunctions && s.Opt == model::sensoropt::WindowOpen);
 }
 
 FncSnapshot Snap(const model::FncRef& r) { return {r.Fnc, r.Load, r.Opt}; }
@@ -95,7 +96,7 @@ void TouchDefEditor::Toets_Click(int index) {
 }
 
 void TouchDefEditor::ToonLijnen() {
-  const int16_t category = model::InputInterfaceCategory(work_, env_.program);
+  const model::InterfaceCategory category = model::InputInterfaceCategory(work_, env_.program);
   if (category == model::cat::TouchPanels || category == model::cat::Inputs) {
     for (int k = 0; k < 8; ++k) {
       const uint8_t f = work_.Key[size_t(k)].KeyFlags;
@@ -213,16 +214,12 @@ void TouchDefEditor::ToonFunctionCaptions() {
   msg::Id message = msg::ButtonNumber;
   int n = selectedKey_ + 1;
   switch (type) {
-    case 9:
-    case 10:
-    case 17:
-    case 30:
-    case 34: message = msg::DigitalInputNumber; break;
-    case 18:
-    case 31: message = msg::DigitalInputNumber, n = selectedKey_ + 9; break;
-    case 19: message = msg::DigitalInputNumber, n = selectedKey_ + 17; break;
-    case 20: message = msg::DigitalInputNumber, n = selectedKey_ + 25; break;
-    case 39: n = selectedKey_ + 9; break;
+    case it::DigitalInput: case it::DigitalInputBuiltin: case it::Input1To8: case it::Digital16Low:
+    case it::DigitalInputFeedback: message = msg::DigitalInputNumber; break;
+    case it::Input9To16: case it::Digital16High: message = msg::DigitalInputNumber, n = selectedKey_ + 9; break;
+    case it::Input17To24: message = msg::DigitalInputNumber, n = selectedKey_ + 17; break;
+    case it::Input25To32: message = msg::DigitalInputNumber, n = selectedKey_ + 25; break;
+    case it::QuinoHigh: n = selectedKey_ + 9; break;
     default: break;
   }
   view_.SetTabCaption(TabProp, 0, msg(message) + " " + std::to_string(n));
@@ -247,7 +244,7 @@ void TouchDefEditor::ToonDataLong(bool show) {
   view_.SetVisible(FrmFnc[1], show);
   if (!show) return;
   WriteTouchSelectorRow(longRow_, Key().LongFnc);
-  keys_.Toets[size_t(selectedButton_)].FontUnderline = Key().LongFnc.Fnc != 0;
+  keys_.Toets[size_t(selectedButton_)].FontUnderline = !Key().LongFnc.Empty();
   ShowKeys();
 }
 
@@ -271,13 +268,13 @@ void TouchDefEditor::CboFnc_Click(int row) {
   const model::FncRef t = KeyRow(row).MemberGet();
   model::KeyRecord& key = Key();
   if (row == kLongRow) {
-    if (t.Fnc == 0) {
+    if (t.Empty()) {
       keys_.Toets[size_t(selectedButton_)].FontUnderline = false;
       ShowKeys();
     }
     key.LongFnc = t;
   } else {
-    if (t.Fnc == 0 && key.ShortFnc.Fnc != 0) RemoveLongIfConnected(selectedKey_);
+    if (t.Empty() && !key.ShortFnc.Empty()) RemoveLongIfConnected(selectedKey_);
     ReleaseForcedBistable(t);
     key.ShortFnc = t;
   }
@@ -305,7 +302,7 @@ void TouchDefEditor::CboOpt_Change(int row) {
   if (rowUpdating_) return;
   const model::FncRef t = KeyRow(row).MemberGet();
   // A row whose function changes has no item yet: the option it takes then is the selector's.
-  if (t.Fnc == 0) return;
+  if (t.Empty()) return;
   model::KeyRecord& key = Key();
   if (row == kLongRow) {
     key.LongFnc = t;
@@ -322,7 +319,7 @@ void TouchDefEditor::CboOpt_Change(int row) {
 void TouchDefEditor::CboFade_Change(int row) {
   if (rowUpdating_) return;
   const model::FncRef t = KeyRow(row).MemberGet();
-  if (t.Fnc == 0) return;
+  if (t.Empty()) return;
   (row == kLongRow ? Key().LongFnc : Key().ShortFnc) = t;
 }
 
@@ -350,7 +347,7 @@ void TouchDefEditor::CheckLongFnc(int key, int16_t fncCode, int16_t load, int16_
                                (l.Fnc == fnc::Display && s.Fnc == fnc::Display && sameLoad) ||
                                (PairedByOption(l.Fnc) && l.Fnc == s.Fnc && sameLoad && l.Opt == s.Opt);
   // A long press the user chose stays.
-  if (l.Fnc != 0 && !connectedBefore) return;
+  if (l.Fnc != fnc::None && !connectedBefore) return;
   model::FncRef& lf = work_.Key[size_t(key)].LongFnc;
   lf.Load = load;
   lf.Fnc = connected->first;

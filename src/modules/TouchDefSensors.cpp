@@ -21,6 +21,7 @@ namespace modules {
 
 namespace fnc = model::fnc;
 namespace vkind = model::vkind;
+namespace st = model::sensortype;
 using namespace touchdef;
 
 namespace {
@@ -96,15 +97,17 @@ void TouchDefEditor::InitDataSensor() {
     int code;
     msg::Id msg;
   };
-  static constexpr Mode kModes[] = {{0, msg::None},       {1, msg::StandardRelay}, {2, msg::AnalogControl},
-                                    {57, msg::N4StepsOr}, {56, msg::N4StepsAnd},   {8, msg::LocalMood},
-                                    {15, msg::Flags}};
+  namespace rm = model::regmode;
+  static constexpr Mode kModes[] = {{rm::None, msg::None},           {rm::Relay, msg::StandardRelay},
+                                    {rm::Analog, msg::AnalogControl},  {rm::FourStepsOr, msg::N4StepsOr},
+                                    {rm::FourStepsAnd, msg::N4StepsAnd}, {rm::LocalMood, msg::LocalMood},
+                                    {rm::Flag, msg::Flags}};
   for (int i = 0; i < 2; ++i) {
     platform::ListControl& modes = view_.List(CmbRegel[i]);
     modes.Clear();
     if (airzone) {
       add(modes, env_.tt.FncName[0], 0);
-      add(modes, model::GetMsg(env_, msg::Airzone), 58);
+      add(modes, model::GetMsg(env_, msg::Airzone), model::regmode::Airzone);
       continue;
     }
     for (const Mode& m : kModes) add(modes, m.code == 0 ? env_.tt.FncName[0] : model::GetMsg(env_, m.msg), m.code);
@@ -155,7 +158,7 @@ void TouchDefEditor::ToonDataSensor() {
   SelectEntry(view_.List(CboSens), type);
   view_.SetText(TxtSensorName, std::string(s.Name.RightTrimmed()));
   view_.SetVisible(FrmSensProp, true);
-  if (type == 1 || type == 6) {
+  if (type == st::Temperature || type == st::Airzone) {
     for (int i = 0; i < 4; ++i) rowVisible(i, true);
     view_.SetCaption(LblPreset[0], msg(msg::DayTemperature));
     view_.SetCaption(LblPreset[1], msg(msg::NightTemperature));
@@ -167,7 +170,7 @@ void TouchDefEditor::ToonDataSensor() {
     ShowValue(TxtPreset[2], s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature);
     ShowStandbyAndCooling();
     presetTabs(true, true, false, false);
-    if (type == 6) {
+    if (type == st::Airzone) {
       compensation(false);
       ShowRegulation(6);
     } else {
@@ -178,7 +181,7 @@ void TouchDefEditor::ToonDataSensor() {
       compensation(true);
       ShowRegulation(1);
     }
-  } else if (type >= 2 && type <= 5) {
+  } else if (type >= st::Humidity && type <= st::LightSun) {
     // Each control is set once to what it shows: a field hidden even for a moment would lose the
     // focus that a click from the name box is giving it. The cooling texts belong to the
     // temperature sensors.
@@ -201,8 +204,8 @@ void TouchDefEditor::ToonDataSensor() {
     f.Opt = s.SensorSettings[kSensOpt];
     f.Load = s.SensorSettings[kSensLoad];
     WriteTouchSelectorRow(sensRow_, f);
-    view_.SetVisible(FrmPresets, sensRow_.MemberGet().Fnc != 0);
-    const bool light = type != 2;
+    view_.SetVisible(FrmPresets, !sensRow_.MemberGet().Empty());
+    const bool light = type != st::Humidity;
     const int code = light ? vkind::Lux : vkind::Percent;
     ShowValue(TxtPreset[0], s.SensorSettings[kPreset1], code);
     ShowValue(TxtPreset[1], s.SensorSettings[kPreset2], code);
@@ -216,7 +219,7 @@ void TouchDefEditor::CboSens_Click() {
   if (types.ListIndex() < 0) return;
   const int t = types.ItemData(types.ListIndex());
   model::FncRef& link = Key().ShortFnc;
-  if (link.Fnc != 0 && link.Fnc != fnc::Sensor) {
+  if (!link.Empty() && link.Fnc != fnc::Sensor) {
     // Another function on an analog input: it goes, and the key is free for a sensor.
     if (env_.ui) env_.ui->Beep();
     link.Fnc = link.Load = 0;
@@ -296,17 +299,17 @@ void TouchDefEditor::SpnCompensatie(bool up) {
 }
 
 int TouchDefEditor::PresetCode(int type, int index, double& min, double& max) const {
-  if (type == 1 || type == 6) {
+  if (type == st::Temperature || type == st::Airzone) {
     min = index == 2 ? 0.5 : 5;
     max = index == 2 ? 5 : 30;
     return vkind::Temperature;
   }
   min = 0;
-  if (type == 2) {
+  if (type == st::Humidity) {
     max = 100;
     return vkind::Percent;
   }
-  if (type >= 3 && type <= 5) {
+  if (type >= st::LightDark && type <= st::LightSun) {
     max = 239;
     return vkind::Lux;
   }
@@ -332,7 +335,7 @@ void TouchDefEditor::TxtPreset_LostFocus(int index) {
   if (index == 0) SetSensorByte(*sensor, kPreset1, tag);
   else if (index == 1) SetSensorByte(*sensor, kPreset2, tag);
   else if (index == 2) SetSensorByte(*sensor, kStandbyDrop, tag - kZero);
-  if (type == 1 || type == 6) ShowStandbyAndCooling();
+  if (type == st::Temperature || type == st::Airzone) ShowStandbyAndCooling();
 }
 
 void TouchDefEditor::ShowValue(C::Field field, int raw, int kind) {
@@ -377,8 +380,8 @@ void TouchDefEditor::CboSensFnc_Change() {
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) return;
   const model::FncRef r = sensRow_.MemberGet();
-  view_.SetVisible(FrmPresets, r.Fnc != 0);
-  if (r.Fnc != 0) return;
+  view_.SetVisible(FrmPresets, !r.Empty());
+  if (!r.Empty()) return;
   SetSensorByte(*sensor, kSensFnc, 0);
   SetSensorByte(*sensor, kSensLoad, 0);
 }
@@ -388,7 +391,7 @@ void TouchDefEditor::CboSensLoad_Change() {
   const std::optional<int> sensor = LinkedSensor();
   if (!sensor) return;
   const model::FncRef r = sensRow_.MemberGet();
-  view_.SetVisible(FrmPresets, r.Fnc != 0);
+  view_.SetVisible(FrmPresets, !r.Empty());
   SetSensorByte(*sensor, kSensFnc, r.Fnc);
   SetSensorByte(*sensor, kSensLoad, r.Load);
   SetSensorByte(*sensor, kSensOpt, r.Opt);
@@ -398,7 +401,7 @@ void TouchDefEditor::CboSensFade_Change() {
   if (rowUpdating_) return;
   const std::optional<int> sensor = LinkedSensor();
   const model::FncRef r = sensRow_.MemberGet();
-  if (!sensor || r.Fnc == 0) return;  // a function still without item keeps the option
+  if (!sensor || r.Empty()) return;  // a function still without item keeps the option
   SetSensorByte(*sensor, kSensOpt, r.Opt);
 }
 
@@ -459,16 +462,16 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
   const std::string degrees = platform::EncodeFromUtf8(env_.codePage, "°C)");
 
   switch (c) {
-    case 1:
-    case 8:
-    case 15:
+    case model::regmode::Relay:
+    case model::regmode::LocalMood:
+    case model::regmode::Flag:
       view_.SetVisible(FrmPresets, true);
       FillOutputList(CmbRegelA[channel], c, relays);
       SelectOutput(CmbRegelA[channel], c * 256 + output(0), -1);
       SetOutputsVisible(channel, true, false, false);
       label(0, msg(msg::OnOff));
       break;
-    case 2: {
+    case model::regmode::Analog: {
       view_.SetVisible(FrmPresets, true);
       FillOutputList(CmbRegelA[channel], fnc::Switch, withNone);
       FillOutputList(CmbRegelB[channel], fnc::Dimming, withNone);
@@ -481,8 +484,8 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       label(1, msg(msg::AnalogOutput05C) + std::to_string(p) + "%)");
       break;
     }
-    case 56:
-    case 57:
+    case model::regmode::FourStepsAnd:
+    case model::regmode::FourStepsOr:
       view_.SetVisible(FrmPresets, true);
       FillOutputList(CmbRegelA[channel], fnc::Switch, withNone);
       FillOutputList(CmbRegelB[channel], fnc::Switch, withNone);
@@ -492,7 +495,7 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       label(1, msg(channel == 0 ? msg::MediumSpeedAt : msg::MediumSpeedAt_1329) + halves((a + 1) / 2) + degrees);
       label(2, msg(channel == 0 ? msg::HighSpeedAt : msg::HighSpeedAt_1330) + halves(a) + degrees);
       break;
-    case 58:
+    case model::regmode::Airzone:
       view_.SetVisible(FrmPresets, true);
       SetOutputsVisible(channel, false, false, false);
       break;

@@ -106,7 +106,7 @@ void TouchDefEditor::ToonDataSecurity() {
     view_.SetVisible(TxtSec, false);
     view_.SetVisible(LblSecName, false);
   };
-  if (Key().LongFnc.Fnc == 0) {
+  if (Key().LongFnc.Empty()) {
     noName();
     if (codes.ListCount() > 0) codes.SetListIndex(0);
     ToonDataShort(false);
@@ -289,10 +289,12 @@ void TouchDefEditor::ToonDataGeneral() {
   const int t = work_.Type;
   bool zones = false, tempLabel = false, central = false, tempList = false, ir = false, buzzer = false, id = false;
   switch (t) {
-    case 1: central = tempList = true; break;
-    case 13: case 25: case 35: id = true; break;
-    case 11: case 12: case 14: case 15: case 17: case 18: case 19: case 20: case 21: case 22: case 24: case 27:
-    case 30: case 31: case 36: case 37: case 39: case 40: case 41: case 42: break;
+    case it::Remote: central = tempList = true; break;
+    case it::Telephone: case it::ChipcardReader: case it::ProximityReader: id = true; break;
+    case it::AnalogInput: case it::AnalogInputBuiltin: case it::AudioAccess: case it::Rc5: case it::Input1To8:
+    case it::Input9To16: case it::Input17To24: case it::Input25To32: case it::AnalogInput1And2: case it::Beo:
+    case it::AlarmPanel: case it::Bose: case it::Digital16Low: case it::Digital16High: case it::IrAudio:
+    case it::Xantech: case it::QuinoHigh: case it::BoseX8Low: case it::BoseX8High: case it::Airzone: break;
     default:
       zones = tempLabel = tempList = ir = true;
       buzzer = t == it::QuinoLow && (work_.OptionBits & 1);

@@ -1,5 +1,6 @@
 #include "print/FunctionPrint.h"
 
+#include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
@@ -10,6 +11,8 @@
 namespace print {
 namespace {
 
+namespace fnc = model::fnc;
+
 struct Item {
   PageRun& run;
   const model::Env& env;
@@ -19,7 +22,7 @@ struct Item {
   std::string Ref(const model::FncRef& r) const { return RefText(env, r); }
   std::string State(const model::FncRef& r) const { return StateText(env, r); }
   std::string Delay(const model::FncRef& r) const { return DelayText(env, r); }
-  std::string Relay(int load) const { return model::FunctionNameText(env, 1, load, 24); }
+  std::string Relay(int load) const { return model::FunctionNameText(env, fnc::Switch, load, 24); }
   void Detail(const std::string& text) const { PrintAt(run, text, 10, true); }
 };
 
@@ -28,7 +31,8 @@ struct Item {
 void OutputLine(Item& it, int kind, int ld) {
   PageRun& run = it.run;
   const std::string text = model::FunctionNameText(it.env, kind, ld, 8);
-  const int module = kind == 1 ? model::FindRelayModule(it.prj, ld) : model::FindDimmerModule(it.prj, ld);
+  const int module =
+      kind == fnc::Switch ? model::FindRelayModule(it.prj, ld) : model::FindDimmerModule(it.prj, ld);
   std::string power;  // none when no module holds the output
   if (module >= 0) {
     const int channel = (ld - 1) % 8;
@@ -53,10 +57,10 @@ void Details(Item& it, int kind, int ld) {
   const model::Project& prj = it.prj;
   const size_t i = size_t(ld);
   switch (kind) {
-    case 11:
+    case fnc::Transparent:
       it.Detail(it.Ref(prj.Transparents.at(i).TargetFnc));
       break;
-    case 54: {
+    case fnc::Message: {
       const auto& m = prj.DisplayMessages.at(i);
       it.Detail(m.Panel != 0 ? it.Msg(803) + std::to_string(m.Panel) : it.Msg(802));
       it.Detail(it.Msg(801) + " 1: " + m.Line1.Str());
@@ -64,16 +68,16 @@ void Details(Item& it, int kind, int ld) {
       it.Detail(it.Msg(83, ": ") + std::to_string(m.Beeps));
       break;
     }
-    case 7: {
+    case fnc::Fan: {
       const auto& f = prj.Fans.at(i);
       it.Detail(it.Msg(758, ": ") + it.Ref(f.LightFnc) + " " + it.State(f.LightFnc));
       it.Detail(it.Msg(759, ": ") + it.Relay(f.FanFnc.Load) + " " + it.Delay(f.FanFnc));
       if (f.Setting == 0 || f.Setting == 1) it.Detail(it.Msg(960, ": ") + it.Msg(f.Setting == 0 ? 948 : 949));
       break;
     }
-    case 6: {
+    case fnc::Motor: {
       const auto& m = prj.Motors.at(i);
-      if (m.PowerFnc.Fnc != 103) {
+      if (m.PowerFnc.Fnc != fnc::MotorOutput) {
         it.Detail(it.Msg(760, ": ") + it.Relay(m.DirectionFnc.Load));
         it.Detail(it.Msg(761, ": ") + it.Relay(m.PowerFnc.Load) + " " + it.Delay(m.PowerFnc));
       } else {
@@ -82,20 +86,20 @@ void Details(Item& it, int kind, int ld) {
       }
       break;
     }
-    case 5:
-    case 12: {
+    case fnc::Timed:
+    case fnc::MotionDetector: {
       const model::FncRef& r = prj.TimedFncs.at(i).OutputFnc;
       it.Detail(it.Ref(r) + " " + it.State(r) + " " + it.Delay(r));
       break;
     }
-    case 4: {
+    case fnc::IfThenElse: {
       const auto& f = prj.IfThenElses.at(i);
       it.Detail(it.Msg(89) + " " + it.Ref(f.IfFnc));
       it.Detail(it.Msg(87) + " " + it.Ref(f.ThenFnc) + " " + it.State(f.ThenFnc));
       it.Detail(it.Msg(88) + " " + it.Ref(f.ElseFnc) + " " + it.State(f.ElseFnc));
       break;
     }
-    case 3: {
+    case fnc::Process: {
       const auto& f = prj.Processes.at(i);
       // Bits 0-3 hold the operation; bits 4-7 what de-activation does.
       const int mode = f.Setting & 15;
@@ -104,11 +108,11 @@ void Details(Item& it, int kind, int ld) {
       it.Detail(it.Msg(92) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));
       break;
     }
-    case 8:
-    case 9:
+    case fnc::LocalMood:
+    case fnc::TimedLocalMood:
       PrintLocalMood(it.run, kind, ld);
       break;
-    case 60:
+    case fnc::Condition:
       PrintCondition(it.run, ld);
       break;
     default:
@@ -120,8 +124,10 @@ void Details(Item& it, int kind, int ld) {
 
 bool HasItemLayout(int kind) {
   switch (kind) {
-    case 200: case 1: case 2: case 16: case 18: case 19:
-    case 60: case 11: case 15: case 54: case 7: case 6: case 5: case 12: case 8: case 9: case 10: case 4: case 3:
+    case fnc::BusInterface: case fnc::Switch: case fnc::Dimming: case fnc::ContinuousDimming: case fnc::DimUp:
+    case fnc::DimDown: case fnc::Condition: case fnc::Transparent: case fnc::Flag: case fnc::Message: case fnc::Fan:
+    case fnc::Motor: case fnc::Timed: case fnc::MotionDetector: case fnc::LocalMood: case fnc::TimedLocalMood:
+    case fnc::GeneralMood: case fnc::IfThenElse: case fnc::Process:
       return true;
     default:
       return false;
@@ -133,15 +139,16 @@ void PrinterFnc(PageRun& run, int kind, int ld) {
   Item it{run, run.env, run.env.prj};
   p.SetFontSize(12);
   if (HasItemLayout(kind)) {
-    if (kind == 200) {
+    if (kind == fnc::BusInterface) {
       NotConnectedLine(it, ld);
-    } else if (kind == 1 || kind == 2 || kind == 16 || kind == 18 || kind == 19) {
-      OutputLine(it, kind == 1 ? 1 : 2, ld);
-    } else if (kind == 10) {
+    } else if (kind == fnc::Switch || kind == fnc::Dimming || kind == fnc::ContinuousDimming || kind == fnc::DimUp ||
+               kind == fnc::DimDown) {
+      OutputLine(it, kind == fnc::Switch ? fnc::Switch : fnc::Dimming, ld);
+    } else if (kind == fnc::GeneralMood) {
       PrintGeneralMood(run, ld);
     } else {
       PrintAt(run, model::FunctionNameText(run.env, kind, ld, 24), 0, true);
-      if (kind != 15) p.SetFontSize(9);
+      if (kind != fnc::Flag) p.SetFontSize(9);
       Details(it, kind, ld);
       p.Print("", true);
     }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
+#include "modules/ModuleTypes.h"
 #include "print/ZoneText.h"
 
 namespace print {
@@ -20,20 +22,70 @@ bool OneOf(int v, std::initializer_list<int> set) {
   return false;
 }
 
-struct Mark {
-  double dx, dy, size;
-  double pitch;  // from one key's mark to the next one's below it
+// Where the engravings of a type stand against the inputs of its picture: on keys large enough
+// to carry them, right of a column of terminals, above or below a row of them (on the side of
+// the board's middle); none for the types that show no engraving.
+enum class MarkSide { None, On, Right, Above, Below };
+
+MarkSide MarkSideOf(int type) {
+  namespace it = model::itype;
+  if (OneOf(type, {it::Panel2, it::Panel4, it::Panel8, it::QuinoLow})) return MarkSide::On;
+  if (OneOf(type, {it::DigitalInput, it::DigitalInputBuiltin, it::DigitalInputFeedback})) return MarkSide::Right;
+  if (type == it::Digital16Low) return MarkSide::Above;
+  if (type == it::Digital16High) return MarkSide::Below;
+  return MarkSide::None;
+}
+
+// The module picture as the page shows it: its corner and its printed size.
+struct PlacedPicture {
+  platform::PrintPicture picture;
+  double left = 0, top = 0;
 };
 
-// Where a key's engraving goes on the picture, for the types that show one.
-std::optional<Mark> MarkOf(int type, int k) {
-  if (OneOf(type, {2, 4, 8, 38})) {
-    static constexpr double kDx[8] = {10, 19.5, 29, 10, 19.5, 29, 10, 29};
-    static constexpr double kDy[8] = {29, 29, 29, 41, 41, 41, 53, 53};
-    return Mark{kDx[k], kDy[k], 5, 12};
+// The picture stands centred in the 85 mm square left of the data column, but below the page
+// header (`below`) and above the key rows; a picture larger than that room is drawn smaller.
+PlacedPicture PlacePicture(platform::PrintPicture picture, double below) {
+  constexpr double kSquare = 85, kSquareTop = 19, kSquareBottom = kSquareTop + kSquare;
+  const double room = std::max(kSquareBottom - below, 1.0);
+  const double scale = std::min({1.0, kSquare / picture.widthMm, room / picture.heightMm});
+  picture.widthMm *= scale;
+  picture.heightMm *= scale;
+  const double centred = (kSquare - picture.heightMm) / 2 + kSquareTop;
+  return {picture, (kSquare - picture.widthMm) / 2, std::max(below, std::min(centred, kSquareBottom - picture.heightMm))};
+}
+
+// The room the two engraving lines of input k have on the picture, in the picture's pixels: the
+// input itself; or right of it, as high as the column's pitch and as far as the picture's edge;
+// or above or below it, twice as wide as the row's pitch, every other input's a level further
+// out, so that the engravings of a close row keep a readable size.
+modules::Box MarkRoom(const modules::KeysOnPicture& inputs, int k, MarkSide side, const modules::PictureSize& size) {
+  const modules::Box& in = *inputs[size_t(k)];
+  const bool across = side == MarkSide::Above || side == MarkSide::Below;
+  // The inputs in line with this one (in its row, or in its column), and how many stand before it.
+  double pitch = across ? in.width : in.height;
+  int before = 0;
+  for (const auto& o : inputs) {
+    if (!o || &*o == &in) continue;
+    const bool inLine = across ? o->top < in.top + in.height && in.top < o->top + o->height
+                               : o->left < in.left + in.width && in.left < o->left + o->width;
+    if (!inLine) continue;
+    const double d = across ? std::abs(o->left - in.left) : std::abs(o->top - in.top);
+    if (d > 0) pitch = std::min(pitch, d);
+    before += across ? o->left < in.left : o->top < in.top;
   }
-  if (OneOf(type, {9, 10, 30, 31, 34})) return Mark{15, 22 + 6.375 * k, 8, 6.375};
-  return std::nullopt;
+  switch (side) {
+    case MarkSide::Right: {
+      const double left = in.left + in.width + 1;
+      return {left, in.top + (in.height - pitch) / 2, size.width - 2 - left, pitch};
+    }
+    case MarkSide::Above:
+    case MarkSide::Below: {
+      const double out = in.height * (1 + before % 2);
+      return {in.left + in.width / 2 - pitch, side == MarkSide::Above ? in.top - out : in.top + out, 2 * pitch,
+              in.height};
+    }
+    default: return in;
+  }
 }
 
 void PrintKeyOptions(PageRun& run, uint8_t flags) {
@@ -42,9 +94,9 @@ void PrintKeyOptions(PageRun& run, uint8_t flags) {
     if (!text.empty()) text += ", ";
     text += model::GetMsg(run.env, msg);
   };
-  if (flags & 64) add(711);
-  if (flags & 128) add(710);
-  if (flags & 32) add(931);
+  if (flags & model::keyflag::FunctionButton) add(711);
+  if (flags & model::keyflag::RemoteControl) add(710);
+  if (flags & model::keyflag::Invert) add(931);
   PrintFitted(run, text, run.printer.X(), false);
 }
 
@@ -55,19 +107,35 @@ struct RowFonts {
   RowFonts Smaller() const { return {label - 0.5, line - 0.5, options - 0.5}; }
 };
 
-// The lowest point of a full key row that starts at `top` (label, engraving and comment lines,
-// the two function lines and the options line), as PrintKeyRow places them.
-double KeyRowBottom(platform::Printer& p, double top, const RowFonts& fonts) {
+// The height of a line of text in the device's font at `points`, bold or italic.
+double LineHeight(platform::Printer& p, double points, bool bold = false, bool italic = false) {
   const double size = p.FontSize();
-  p.SetFontSize(fonts.label);
-  const double label = p.TextHeight("Test");
-  p.SetFontSize(fonts.line);
-  const double line = p.TextHeight("Test");
-  p.SetFontSize(fonts.options);
-  const double options = p.TextHeight("Test");
+  p.SetFontSize(points);
+  p.SetBold(bold);
+  p.SetItalic(italic);
+  const double h = p.TextHeight("Test");
+  p.SetBold(false);
+  p.SetItalic(false);
   p.SetFontSize(size);
-  const double rowTop = RoundEven(top + 0.5);
-  const double fncTop = RoundEven(rowTop + 2 * line + 0.5);
+  return h;
+}
+
+// The function lines start half a millimetre below the comment lines, on a whole millimetre as
+// the row positions are, but never above the end of the engraving or comment lines, which may be
+// taller in another font or start lower.
+double FunctionLinesTop(double engravingEnd, double commentEnd) {
+  return std::max({RoundEven(commentEnd + 0.5), commentEnd, engravingEnd});
+}
+
+// The lowest point of a full key row that starts at `top` (label, engraving and comment lines,
+// the two function lines and the options line), as PrintKeyRow places them, measured in the
+// fonts it prints them in.
+double KeyRowBottom(platform::Printer& p, double top, const RowFonts& fonts) {
+  const double label = LineHeight(p, fonts.label), line = LineHeight(p, fonts.line);
+  const double engraving = LineHeight(p, fonts.line, true), comment = LineHeight(p, fonts.line, false, true);
+  const double options = LineHeight(p, fonts.options);
+  const double engravingTop = top + 0.5, rowTop = RoundEven(engravingTop);
+  const double fncTop = FunctionLinesTop(engravingTop + 2 * engraving, rowTop + 2 * comment);
   return std::max(top + label, fncTop + 2 * line + options);
 }
 
@@ -78,19 +146,22 @@ double KeyRowNeed(platform::Printer& p, const RowFonts& fonts) {
 
 struct RowLayout {
   RowFonts fonts;
+  double top = kFirstRowTop;  // of the first row
   double pitch = 19;
+  double Top(int k) const { return top + k * pitch; }
 };
 
-// Rows of 19 mm where the fonts' lines allow it and the last row in use still ends above the
-// bottom limit; else rows as close as their lines allow, and smaller fonts where even those
-// would not fit, so that a module always keeps one page.
-RowLayout KeyRowLayout(PageRun& run, int type) {
+// Rows from `top` on, 19 mm apart where the fonts' lines allow it and the last row in use still
+// ends above the bottom limit; else rows as close as their lines allow, and smaller fonts where
+// even those would not fit, so that a module always keeps one page.
+RowLayout KeyRowLayout(PageRun& run, int type, double top) {
   platform::Printer& p = run.printer;
   int last = 0;
   for (int k = 0; k < 8; ++k)
     if (model::KeysInUseByType(k, type)) last = k;
-  auto fits = [&](const RowLayout& l) { return KeyRowBottom(p, kFirstRowTop + last * l.pitch, l.fonts) <= run.BottomLimit; };
+  auto fits = [&](const RowLayout& l) { return KeyRowBottom(p, l.Top(last), l.fonts) <= run.BottomLimit; };
   RowLayout layout;
+  layout.top = top;
   for (; layout.fonts.line >= 4; layout.fonts = layout.fonts.Smaller()) {
     const double need = KeyRowNeed(p, layout.fonts);
     for (layout.pitch = std::max(19.0, need); layout.pitch >= need; layout.pitch -= 1)
@@ -100,24 +171,40 @@ RowLayout KeyRowLayout(PageRun& run, int type) {
   return layout;
 }
 
-// The key's engraving written onto the module picture, for the types that show one.
-void PrintKeyMark(PageRun& run, const model::ModuleRecord& m, int k, double picLeft, double picTop) {
+// The keys' engravings written onto the module picture, each on or beside its own input, in a
+// size that keeps its two lines inside their room.
+void PrintKeyMarks(PageRun& run, const model::ModuleRecord& m, const PlacedPicture& placed) {
+  const MarkSide side = MarkSideOf(m.Type);
+  const auto size = modules::ModulePictureSize(m.Type);
+  if (side == MarkSide::None || !size) return;
   platform::Printer& p = run.printer;
-  const model::KeyRecord& key = m.Key[k];
-  p.SetFontSize(8);
+  const double mmX = placed.picture.widthMm / size->width, mmY = placed.picture.heightMm / size->height;
+  const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(m.Type);
   p.SetFontName("Courier");
-  if (const auto mark = MarkOf(m.Type, k)) {
-    // A smaller size where the two lines would run into the next key's mark.
-    p.SetFontSize(mark->size);
-    while (2 * p.TextHeight("Test") > mark->pitch && p.FontSize() > 3) p.SetFontSize(p.FontSize() - 0.5);
-    p.SetY(picTop + mark->dy);
-    PrintAt(run, key.EngraveTop.Str(), picLeft + mark->dx, true);
-    PrintAt(run, key.EngraveBottom.Str(), picLeft + mark->dx, true);
+  for (int k = 0; k < 8; ++k) {
+    if (!model::KeysInUseByType(k, m.Type) || !inputs[size_t(k)]) continue;
+    const model::KeyRecord& key = m.Key[k];
+    const modules::Box px = MarkRoom(inputs, k, side, *size);
+    const double roomLeft = placed.left + px.left * mmX, roomTop = placed.top + px.top * mmY;
+    const double roomWidth = px.width * mmX, roomHeight = px.height * mmY;
+    const std::string top(key.EngraveTop.RightTrimmed()), bottom(key.EngraveBottom.RightTrimmed());
+    auto width = [&] { return std::max(p.TextWidth(top), p.TextWidth(bottom)); };
+    p.SetFontSize(side == MarkSide::On ? 5 : 8);
+    while ((2 * p.TextHeight("Test") > roomHeight || width() > roomWidth) && p.FontSize() > 3)
+      p.SetFontSize(p.FontSize() - 0.5);
+    const double lines = 2 * p.TextHeight("Test");
+    const double x = side == MarkSide::Right ? roomLeft : roomLeft + std::max(0.0, (roomWidth - width()) / 2);
+    double y = roomTop + (roomHeight - lines) / 2;
+    if (side == MarkSide::Above) y = roomTop + roomHeight - lines;
+    if (side == MarkSide::Below) y = roomTop;
+    p.SetY(y);
+    PrintAt(run, key.EngraveTop.Str(), x, true);
+    PrintAt(run, key.EngraveBottom.Str(), x, true);
   }
+  p.SetFontName("Arial");
 }
 
-void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, double picLeft,
-                 double picTop, bool markOnPicture, const RowFonts& fonts) {
+void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, const RowFonts& fonts) {
   platform::Printer& p = run.printer;
   const model::KeyRecord& key = m.Key[k];
   const std::string msgSep = ": ";
@@ -140,6 +227,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   const double commentX = FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}}).x[1];
   PrintAt(run, key.EngraveTop.Str(), column, true);
   PrintAt(run, key.EngraveBottom.Str(), column, false);
+  const double engravingEnd = p.Y() + p.TextHeight("Test");
   p.SetBold(false);
 
   p.SetY(rowTop);
@@ -155,13 +243,8 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   }
   p.SetItalic(false);
 
-  p.SetY(p.Y() + 0.5);
-  const double fncTop = RoundEven(p.Y());
-
-  if (markOnPicture) PrintKeyMark(run, m, k, picLeft, picTop);
-  p.SetFontName("Arial");
+  p.SetY(FunctionLinesTop(engravingEnd, p.Y()));
   p.SetFontSize(fonts.line);
-  p.SetY(fncTop);
 
   if (OneOf(m.Type, {11, 12, 21, 42})) {
     const int n = key.ShortFnc.Load;
@@ -195,21 +278,23 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
 }  // namespace
 
 std::string KeyLabel(const model::Env& env, int type, int k) {
+  namespace it = model::itype;
   int msg = 702, number = k + 1;
-  if (OneOf(type, {9, 10, 17, 30, 34})) {
+  if (OneOf(type, {it::DigitalInput, it::DigitalInputBuiltin, it::Input1To8, it::Digital16Low,
+                   it::DigitalInputFeedback})) {
     msg = 701;
-  } else if (OneOf(type, {11, 12, 21, 42})) {
+  } else if (OneOf(type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone})) {
     msg = 700;
-  } else if (OneOf(type, {18, 31})) {
+  } else if (OneOf(type, {it::Input9To16, it::Digital16High})) {
     msg = 701;
     number = k + 9;
-  } else if (type == 19) {
+  } else if (type == it::Input17To24) {
     msg = 701;
     number = k + 17;
-  } else if (type == 20) {
+  } else if (type == it::Input25To32) {
     msg = 701;
     number = k + 25;
-  } else if (type == 39) {
+  } else if (type == it::QuinoHigh) {
     number = k + 9;
   }
   return model::GetMsg(env, msg) + " " + std::to_string(number);
@@ -221,19 +306,12 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
   for (int a = 0; a < static_cast<int>(prj.Modules.size()); ++a) {
     const model::ModuleRecord& m = prj.Modules[a];
     if (m.Name == model::NotUsedName) continue;
-    PrintPageHeader(run, 7, true, std::string(m.Name.Trimmed()));
+    PrintPageHeader(run, int(model::ListCategory::TouchPanels), true, std::string(m.Name.Trimmed()));
 
-    std::optional<platform::PrintPicture> picture;
-    if (pictures) picture = pictures(m.Type);
-    double picLeft = 0, picTop = 19;
-    if (picture) {
-      // A picture larger than its 85 mm square is drawn smaller, so it stays clear of the data.
-      const double scale = std::min({1.0, 85 / picture->widthMm, 85 / picture->heightMm});
-      picture->widthMm *= scale;
-      picture->heightMm *= scale;
-      picLeft = (85 - picture->widthMm) / 2;
-      picTop = (85 - picture->heightMm) / 2 + 19;
-      p.DrawPicture(*picture, picLeft, picTop);
+    std::optional<PlacedPicture> placed;
+    if (const auto picture = pictures ? pictures(m.Type) : std::nullopt) {
+      placed = PlacePicture(*picture, p.Y());
+      p.DrawPicture(placed->picture, placed->left, placed->top);
     }
 
     auto pair = [&](const std::string& label, const std::string& value) {
@@ -253,9 +331,10 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
       pair(model::GetMsgWith(run.env, 708, ": "), ZoneText(run.env, m.AudioZone, prj.AudioZones));
       pair(model::GetMsgWith(run.env, 709, ": "), ZoneText(run.env, m.TempZone, prj.Sensors));
     }
-    const RowLayout rows = KeyRowLayout(run, m.Type);
-    for (int k = 0; k < 8; ++k)
-      PrintKeyRow(run, m, k, kFirstRowTop + k * rows.pitch, picLeft, picTop, picture.has_value(), rows.fonts);
+    // The key rows start below the data column where long names and zones make it reach further.
+    const RowLayout rows = KeyRowLayout(run, m.Type, std::max(kFirstRowTop, std::ceil(p.Y() - 1e-9)));
+    for (int k = 0; k < 8; ++k) PrintKeyRow(run, m, k, rows.Top(k), rows.fonts);
+    if (placed) PrintKeyMarks(run, m, *placed);
   }
 }
 

@@ -35,7 +35,7 @@ void RowBreak(PageRun& run, int kind, size_t lines, const Columns& titles) {
 void PrintModuleList(PageRun& run, int kind) {
   const model::Project& prj = run.env.prj;
   std::vector<std::vector<std::string>> rows;
-  if (kind == 1) {
+  if (kind == kOutputModuleList) {
     for (int i = 0; i < static_cast<int>(prj.OutputModules.size()); ++i) {
       const auto& m = prj.OutputModules[size_t(i)];
       if (!m.Name.IsBlank()) rows.push_back({Number('O', i), Code(run, m.Type), " " + std::string(m.Name.RightTrimmed())});
@@ -55,7 +55,7 @@ void PrintModuleList(PageRun& run, int kind) {
   std::vector<std::string> titles = TitleTexts(run, kind, true);
   titles.insert(titles.begin() + 1, std::string());
   const Columns columns =
-      FitColumns(run, kind == 1 ? std::vector<double>{0, 10, 21} : std::vector<double>{0, 10, 21, 120, 150}, rows, titles);
+      FitColumns(run, kind == kOutputModuleList ? std::vector<double>{0, 10, 21} : std::vector<double>{0, 10, 21, 120, 150}, rows, titles);
   std::vector<size_t> lines;
   for (const auto& row : rows) lines.push_back(CellLines(run, columns.Row(row)));
   p.SetFontSize(size);

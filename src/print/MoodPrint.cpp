@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "model/ValueText.h"
@@ -21,14 +22,14 @@ void PrintRows(PageRun& run, const std::vector<double>& columns, const std::vect
 
 void PrintLocalMood(PageRun& run, int kind, int ld) {
   const model::Env& env = run.env;
-  const bool timed = kind == 9;
+  const bool timed = kind == model::fnc::TimedLocalMood;
   const auto& rows = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).MemberFnc : env.prj.LocalMoods.at(size_t(ld)).MemberFnc;
   const uint8_t toggle = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).Toggle : env.prj.LocalMoods.at(size_t(ld)).Toggle;
   // Without the toggle a line of blanks keeps the place.
   PrintAt(run, toggle != 0 ? model::GetMsg(env, timed ? 460 : 454) : std::string(7, ' '), 10, true);
   std::vector<std::vector<std::string>> table;
   for (const model::FncRef& r : rows) {
-    if (r.Fnc == 0) continue;
+    if (r.Empty()) continue;
     if (timed)
       table.push_back({StateText(env, r), DelayText(env, r), RefText(env, r)});
     else
@@ -43,18 +44,22 @@ void PrintCondition(PageRun& run, int ld) {
   static const char* const kCompare[] = {" =  ", " >  ", " <  ", " >= ", " <= "};
   for (size_t r = 0; r < 5; ++r) {
     const model::FncRef& term = c.TermFnc[r];
-    if (term.Fnc == 0) continue;
+    if (term.Empty()) continue;
     const int op = c.OpWord[r];
     if (r != 0) PrintAt(run, model::LogicWord(env, (op & 0xF0) != 0), 20, true);
     PrintAt(run, RefText(env, term), 10, false);
     const int compare = op & 0x0F;
     if (compare <= 4) PrintFlow(run, kCompare[compare], 10, false);
     std::string value;
-    if (term.Fnc != 28) {
+    if (term.Fnc != model::fnc::SensorLevels) {
       value = StateText(env, term);
     } else if (term.Load >= 0 && term.Load < int(env.prj.Sensors.size())) {
       const int type = env.prj.Sensors[size_t(term.Load)].SensorSettings[0] & 7;
-      const int kind = type == 1 || type == 6 ? 1 : type == 2 ? 9 : type >= 3 && type <= 5 ? 8 : 0;
+      namespace st = model::sensortype;
+      int kind = 0;  // the value kind of the sensor's levels
+      if (type == st::Temperature || type == st::Airzone) kind = model::vkind::Temperature;
+      else if (type == st::Humidity) kind = model::vkind::Percent;
+      else if (type >= st::LightDark && type <= st::LightSun) kind = model::vkind::Lux;
       if (kind != 0) value = model::FormatValue(env, kind, float(term.Lvl), term.Fnc);
     }
     PrintFlow(run, value, 10, true);
@@ -73,7 +78,7 @@ void PrintGeneralMood(PageRun& run, int ld) {
   // row whose texts continue below needs its further lines too.
   auto pageCheck = [&](int flags, size_t lines = 1) {
     if (run.BottomLimit - double(lines) * p.TextHeight("T") <= p.Y()) {
-      PrintPageHeader(run, 10, false, {});
+      PrintPageHeader(run, model::fnc::GeneralMood, false, {});
       heading(flags);
       p.SetFontSize(8);
     }
@@ -90,7 +95,7 @@ void PrintGeneralMood(PageRun& run, int ld) {
     if (m.DimmerLevel[size_t(i)] != 3)
       dimmers.push_back({model::FormatValue(env, 3, m.DimmerLevel[size_t(i)], 2), model::FunctionNameText(env, 2, i, 24)});
   for (size_t r = 0; r < 5; ++r)
-    if (m.MemberFnc[r].Fnc != 0) extras.push_back({StateText(env, m.MemberFnc[r]), RefText(env, m.MemberFnc[r])});
+    if (!m.MemberFnc[r].Empty()) extras.push_back({StateText(env, m.MemberFnc[r]), RefText(env, m.MemberFnc[r])});
 
   heading(56);
   p.SetFontSize(8);

@@ -41,7 +41,7 @@ void PrintOptions(PageRun& run) {
   auto empty = [&] { p.Print("", true); };
   auto fncText = [&](const model::FncRef& r) { return model::FunctionNameText(env, r.Fnc, r.Load, 24); };
 
-  PrintPageHeader(run, 67, false, {});
+  PrintPageHeader(run, model::fnc::Option, false, {});
   p.SetX(0);
   empty();
   heading(msg(518, ":"));

@@ -11,6 +11,9 @@
 namespace print {
 namespace {
 
+namespace fnc = model::fnc;
+using model::ListCategory;
+
 double RightEdge(const PageRun& run) {
   return run.printer.OriginLeft() + run.printer.Width() - 5;
 }
@@ -26,16 +29,17 @@ std::string Msg(const PageRun& run, int n, std::string_view sign = {}) {
 std::string SectionTitle(const PageRun& run, int kind, bool mode, const std::string& subtitle) {
   if (!mode) {
     switch (kind) {
-      case 1: return Msg(run, 210);
-      case 2: return Msg(run, 211);
-      case 200: return Msg(run, 212);
+      case fnc::Switch: return Msg(run, 210);
+      case fnc::Dimming: return Msg(run, 211);
+      case fnc::BusInterface: return Msg(run, 212);
       default: return kind >= 0 && kind < 255 ? run.env.tt.FncName[kind] : std::string();
     }
   }
   switch (kind) {
-    case 1: return Msg(run, 61) + " & " + Msg(run, 62);
-    case 6: return Msg(run, 64) + ", " + Msg(run, 65) + " & " + Msg(run, 66);
-    case 7: case 8: case 9: case 10: case 11: return subtitle;
+    case kOutputModuleList: return Msg(run, 61) + " & " + Msg(run, 62);
+    case kInputInterfaceList: return Msg(run, 64) + ", " + Msg(run, 65) + " & " + Msg(run, 66);
+    case int(ListCategory::TouchPanels): case int(ListCategory::Inputs): case int(ListCategory::SensorZones):
+    case int(ListCategory::AudioZones): case int(ListCategory::Other): return subtitle;
     default: return {};
   }
 }
@@ -48,15 +52,15 @@ struct Column {
 std::vector<Column> ColumnTitles(int kind, bool mode) {
   if (!mode) {
     switch (kind) {
-      case 1: return {{970, 0}, {16, 10}, {783, 158}};
-      case 2: return {{970, 0}, {16, 10}, {784, 132}, {783, 158}};
-      case 200: return {{970, 0}, {16, 10}};
+      case fnc::Switch: return {{970, 0}, {16, 10}, {783, 158}};
+      case fnc::Dimming: return {{970, 0}, {16, 10}, {784, 132}, {783, 158}};
+      case fnc::BusInterface: return {{970, 0}, {16, 10}};
       default: return {};
     }
   }
   switch (kind) {
-    case 1: return {{970, 0}, {16, 21}};
-    case 6: return {{970, 0}, {16, 21}, {708, 120}, {709, 150}};
+    case kOutputModuleList: return {{970, 0}, {16, 21}};
+    case kInputInterfaceList: return {{970, 0}, {16, 21}, {708, 120}, {709, 150}};
     default: return {};
   }
 }
@@ -423,10 +427,10 @@ Columns TitleColumns(const PageRun& run, int kind, bool mode) {
 int CheckPageSpace(PageRun& run, int kind) {
   int factor = 1;
   switch (kind) {
-    case 10: factor = 20; break;
-    case 8: case 9: factor = 12; break;
-    case 54: factor = 3; break;
-    case 5: case 6: case 7: case 11: factor = 2; break;
+    case fnc::GeneralMood: factor = 20; break;
+    case fnc::LocalMood: case fnc::TimedLocalMood: factor = 12; break;
+    case fnc::Message: factor = 3; break;
+    case fnc::Timed: case fnc::Motor: case fnc::Fan: case fnc::Transparent: factor = 2; break;
     default: break;
   }
   return static_cast<int>(RoundEven(run.printer.TextHeight("Test") * factor));

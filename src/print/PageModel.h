@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Codes.h"
 #include "model/Env.h"
 #include "platform/Locale.h"
 #include "platform/Printer.h"
@@ -50,6 +51,11 @@ struct Columns {
 
 // Unit, origin, limits, font and FirstPage, once per run.
 void SetupPrinter(PageRun& run);
+// The section kinds: a function code (fnc::), or with mode set a module list by the list
+// category it prints.
+inline constexpr int kOutputModuleList = int(model::ListCategory::OutputModules);
+inline constexpr int kInputInterfaceList = int(model::ListCategory::InputInterfaces);
+
 // Starts a page (except the run's first) and prints the standard head, the framed section
 // title chosen by mode and kind, and the column titles: in `titles` where the section has laid
 // out its columns itself, else in `TitleColumns`.

@@ -50,11 +50,11 @@ RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrint
   auto section = [&](int kind) {
     if (printers.printerFnc) PrintSection(run, printers, kind);
   };
-  step(choices.out[1], [&] { moduleList(1); });
-  step(choices.out[2], [&] { section(1); });
-  step(choices.out[3], [&] { section(2); });
-  step(choices.out[4], [&] { section(200); });
-  step(choices.input[1], [&] { moduleList(6); });
+  step(choices.out[1], [&] { moduleList(kOutputModuleList); });
+  step(choices.out[2], [&] { section(model::fnc::Switch); });
+  step(choices.out[3], [&] { section(model::fnc::Dimming); });
+  step(choices.out[4], [&] { section(model::fnc::BusInterface); });
+  step(choices.input[1], [&] { moduleList(kInputInterfaceList); });
   step(choices.input[2], [&] {
     if (printers.interfaceData) printers.interfaceData(run);
   });

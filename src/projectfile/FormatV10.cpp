@@ -2,6 +2,7 @@
 // functions in place of if-then-else functions, and no closing signature.
 #include <string>
 
+#include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/RecordCodec.h"
@@ -20,14 +21,17 @@ using namespace oldlayout;
 
 namespace {
 
+// The code these files give a key's transparent function (a process today).
+constexpr int16_t kV10Transparent = 3;
+
 struct CountsV10 {
   int Relays, Dimmers, Modules, Zones;
 };
 CountsV10 CountsOf(uint8_t model) {
   switch (model) {
-    case 0: return {145, 121, 101, 32};
-    case 1: return {73, 41, 41, 16};
-    case 2: return {17, 9, 11, 2};
+    case model::sysmodel::Vortane: return {145, 121, 101, 32};
+    case model::sysmodel::Miralex: return {73, 41, 41, 16};
+    case model::sysmodel::MiralexEducational: return {17, 9, 11, 2};
     default: return {41, 17, 21, 10};
   }
 }
@@ -57,7 +61,7 @@ model::OutputModuleRecord* PlaceOutput(Project& prj, int n, const ListEntry& e) 
   model::OutputModuleRecord& m = prj.OutputModules[size_t(n / 8)];
   model::OutputChannel& ch = m.Channel[size_t(n % 8)];
   ch.Name = e.Name.Trimmed();
-  ch.Icon = e.Kind == 'L' ? 2 : e.Kind == 'S' ? 1 : 0;
+  ch.Icon = e.Kind == 'L' ? model::icon::Light : e.Kind == 'S' ? model::icon::Device : model::icon::NotVisible;
   ch.Power = e.Power;
   return &m;
 }
@@ -134,8 +138,8 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
       in.Read(key.EngraveTop);
       in.Read(key.EngraveBottom);
       ConvertOldKey(env, m, i, k, zone, sc, si, lc, li);
-      if (key.ShortFnc.Fnc == 3) key.ShortFnc.Fnc = 11;
-      if (key.LongFnc.Fnc == 3) key.LongFnc.Fnc = 11;
+      if (key.ShortFnc.Fnc == kV10Transparent) key.ShortFnc.Fnc = model::fnc::Transparent;
+      if (key.LongFnc.Fnc == kV10Transparent) key.LongFnc.Fnc = model::fnc::Transparent;
     }
   });
 
@@ -162,7 +166,7 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
 
   Each(prj.Fans, 10, [&](model::FanRecord& f, int) {
     Action(in, f.LightFnc);
-    f.FanFnc.Fnc = 1;
+    f.FanFnc.Fnc = model::fnc::Switch;
     f.FanFnc.Load = in.U8();
     f.FanFnc.Lvl = 255;
     f.FanFnc.Delay = in.U8();
@@ -170,9 +174,9 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
     f.Setting = 0;
   });
   Each(prj.Motors, 30, [&](model::MotorRecord& m, int) {
-    m.PowerFnc.Fnc = 1;
+    m.PowerFnc.Fnc = model::fnc::Switch;
     m.PowerFnc.Load = in.U8();
-    m.DirectionFnc.Fnc = 1;
+    m.DirectionFnc.Fnc = model::fnc::Switch;
     m.DirectionFnc.Load = in.U8();
     m.PowerFnc.Delay = in.U8();
     in.Read(m.Name);
@@ -212,7 +216,7 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
 
   // These files kept no names for transparent functions: name each after what it passes on.
   for (model::TransparentRecord& t : prj.Transparents)
-    if (t.TargetFnc.Fnc != 0) t.Name = model::FunctionNameText(env, t.TargetFnc.Fnc, t.TargetFnc.Load, 0);
+    if (!t.TargetFnc.Empty()) t.Name = model::FunctionNameText(env, t.TargetFnc.Fnc, t.TargetFnc.Load, 0);
 
   CompleteLongPresses(prj);
   ConvertAllFncRefs(prj);

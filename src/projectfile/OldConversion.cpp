@@ -5,6 +5,7 @@
 #include <string>
 
 #include "messages/MessageIds.h"
+#include "model/Codes.h"
 #include "model/Messages.h"
 #include "projectfile/ConvertFncRef.h"
 
@@ -12,6 +13,9 @@ namespace projectfile {
 
 using model::FncRef;
 using model::Project;
+namespace fnc = model::fnc;
+namespace it = model::itype;
+namespace keyflag = model::keyflag;
 
 void ConvertAllFncRefs(Project& prj) {
   const model::ModelLimits& l = prj.Limits;
@@ -134,7 +138,9 @@ void NameZonesFromKeys(Project& prj, const std::array<model::Text<50>, 8>& names
 
 void DefaultInputComment(const model::Env& env, model::ModuleRecord& m, int address, int key) {
   switch (m.Type) {
-    case 9: case 10: case 17: case 18: case 19: case 20: case 30: case 31: case 34: break;
+    case it::DigitalInput: case it::DigitalInputBuiltin: case it::Input1To8: case it::Input9To16:
+    case it::Input17To24: case it::Input25To32: case it::Digital16Low: case it::Digital16High:
+    case it::DigitalInputFeedback: break;
     default: return;
   }
   auto& comment = m.Key[size_t(key)].Comment;
@@ -153,12 +159,13 @@ void ConvertOldKey(const model::Env& env, model::ModuleRecord& m, int address, i
   key.KeyFlags = 0;
   key.SpareByte = 0;
   if ((zoneByte & 1) && (shortCode & 128)) {
-    key.KeyFlags = 128;
+    key.KeyFlags = keyflag::RemoteControl;
     m.OptionBits = int16_t(m.OptionBits | 2);
   }
-  if (shortCode & 64) key.KeyFlags |= 64;
-  if (key.ShortFnc.Fnc == 11 || key.ShortFnc.Fnc == 12) key.KeyFlags |= 16;
-  if (longCode & 64) key.KeyFlags |= 32;
+  if (shortCode & 64) key.KeyFlags |= keyflag::FunctionButton;
+  if (key.ShortFnc.Fnc == fnc::Transparent || key.ShortFnc.Fnc == fnc::MotionDetector)
+    key.KeyFlags |= keyflag::Bistable;
+  if (longCode & 64) key.KeyFlags |= keyflag::Invert;
 }
 
 }  // namespace projectfile

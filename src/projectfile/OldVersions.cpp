@@ -2,6 +2,7 @@
 
 #include "projectfile/Versions.h"
 
+#include "model/Codes.h"
 #include "model/RecordCodec.h"
 #include "projectfile/FormatV73.h"
 #include "projectfile/OldConversion.h"
@@ -41,7 +42,7 @@ std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, cons
   Each(prj.IfThenElses, n(row.ifThenElses), [&](auto& f, int) {
     in.Read(f.Name);
     if (v <= 26) {  // stored in the shape of a process: the condition number alone
-      f.IfFnc.Fnc = 60;
+      f.IfFnc.Fnc = model::fnc::Condition;
       f.IfFnc.Load = in.U8();
     } else {
       f.IfFnc.Fnc = in.U8();
@@ -52,7 +53,7 @@ std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, cons
   });
   Each(prj.Fans, 10, [&](auto& f, int) {
     Action(in, f.LightFnc);
-    f.FanFnc.Fnc = 1;
+    f.FanFnc.Fnc = model::fnc::Switch;
     f.FanFnc.Load = in.U8();
     f.FanFnc.Delay = in.I16();
     in.Read(f.Name);
@@ -65,7 +66,7 @@ std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, cons
     if (v >= 63) in.Skip(1);
     // 255: a motor output drives the motor, and the second byte is its number.
     const bool motorOutput = power == 255;
-    m.DirectionFnc.Fnc = m.PowerFnc.Fnc = motorOutput ? 103 : 1;
+    m.DirectionFnc.Fnc = m.PowerFnc.Fnc = motorOutput ? model::fnc::MotorOutput : model::fnc::Switch;
     m.DirectionFnc.Load = direction;
     m.PowerFnc.Load = motorOutput ? direction : power;
     m.PowerFnc.Delay = run;

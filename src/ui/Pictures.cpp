@@ -313,17 +313,17 @@ void New(QPainter& p) {
 QIcon ToolbarPicture(int number) {
   void (*draw)(QPainter&) = nullptr;
   switch (number) {
-    case 1: draw = New; break;
-    case 2: draw = Folder; break;
-    case 3: draw = Disk; break;
-    case 4: draw = Printer; break;
-    case 6: draw = Bulb; break;
-    case 7: draw = Keypad; break;
-    case 8: draw = Functions; break;
-    case 9: draw = House; break;
-    case 11: draw = Communication; break;
-    case 13: draw = Gear; break;
-    case 14: draw = Tree; break;
+    case toolpic::New: draw = New; break;
+    case toolpic::Open: draw = Folder; break;
+    case toolpic::Save: draw = Disk; break;
+    case toolpic::Print: draw = Printer; break;
+    case toolpic::Rooms: draw = Bulb; break;
+    case toolpic::Outputs: draw = Keypad; break;
+    case toolpic::Interfaces: draw = Functions; break;
+    case toolpic::Functions: draw = House; break;
+    case toolpic::Communication: draw = Communication; break;
+    case toolpic::Options: draw = Gear; break;
+    case toolpic::View: draw = Tree; break;
     default: return {};
   }
   // The tree of outputs shows one on each of thousands of nodes: an icon is a reference to its

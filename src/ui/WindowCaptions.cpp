@@ -1,15 +1,21 @@
 #include "ui/WindowCaptions.h"
 
 #include "messages/MessageIds.h"
+#include "ui/ListModes.h"
 #include "ui/ModelNames.h"
+#include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
+#include "model/Models.h"
 
 namespace ui {
 namespace {
 
+namespace fnc = model::fnc;
+
 // The models that have a button, a menu item or an option of their own (not the educational one).
-constexpr int kModelElements[] = {0, 1, 3, 4};
+namespace sm = model::sysmodel;
+constexpr int kModelElements[] = {sm::Vortane, sm::Miralex, sm::Nuvelo, sm::Tarsen};
 
 // A toolbar button and its text.
 struct ButtonText {
@@ -165,13 +171,16 @@ void FrmList(Branch& b, std::optional<int> mode) {
   b.Msg("CmdFncOn", msg::SwitchOn).Msg("LblFncState", msg::Niveau);
   const std::string list = model::GetMsg(b.env(), msg::List) + " ";
   switch (mode.value_or(0)) {
-    case 1: b.Msg(kWindowTitle, msg::ListOutputs); break;
-    case 2: b.Msg(kWindowTitle, msg::ListInterfaces).Msg("fraListSelect", msg::SelectInterface, ":"); break;
-    case 3:
-      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Functions));
-      b.Msg("fraListSelect", msg::SelectFunction, ":");
+    case listmode::Outputs:
+      b.Msg(kWindowTitle, msg::ListOutputs);
       break;
-    case 4:
+    case listmode::Interfaces:
+      b.Msg(kWindowTitle, msg::ListInterfaces).Msg("fraListSelect", msg::SelectInterface, ":");
+      break;
+    case listmode::Functions:
+      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Functions)).Msg("fraListSelect", msg::SelectFunction, ":");
+      break;
+    case listmode::Rooms:
       b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Rooms)).Msg("fraListSelect", msg::Select, ":");
       break;
     default:
@@ -218,8 +227,8 @@ void FrmTouchDef(Branch& b, std::optional<int>) {
 
 // Flags and the names of output-side bus interfaces; another kind keeps the designed title.
 void FrmName(Branch& b, std::optional<int> kind) {
-  if (kind == 15) b.Msg(kWindowTitle, msg::DefineFlags, ":");
-  if (kind == 0) b.Msg(kWindowTitle, msg::NotConnected);
+  if (kind == fnc::Flag) b.Msg(kWindowTitle, msg::DefineFlags, ":");
+  if (kind == fnc::None) b.Msg(kWindowTitle, msg::NotConnected);
   b.Msg("fraName", msg::Name, ":").Msg("LblOutpName", msg::Name).Msg("LblRoom", msg::Room);
   b.Msg("LblLoad", msg::Icon).Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
@@ -231,11 +240,10 @@ void FrmRoom(Branch& b, std::optional<int>) {
 }
 
 void FrmLocMood(Branch& b, std::optional<int> kind) {
-  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel).Msg("fraOutput", msg::SelectOutput, ":");
-  b.Msg("fraName", msg::NameFunction, ":");
+  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel).Msg("fraOutput", msg::SelectOutput, ":").Msg("fraName", msg::NameFunction, ":");
   b.Msg("LblRoom", msg::Room).Msg("LblLoad", msg::Icon).Msg("LblOutpName", msg::Name);
-  if (kind == 8) b.Msg(kWindowTitle, msg::DefineLocalMoodFunction).Msg("chkToggle", msg::Toggle);
-  if (kind == 9) b.Msg(kWindowTitle, msg::DefineTimedLocalMoodFunction).Msg("chkToggle", msg::Repeat);
+  if (kind == fnc::LocalMood) b.Msg(kWindowTitle, msg::DefineLocalMoodFunction).Msg("chkToggle", msg::Toggle);
+  if (kind == fnc::TimedLocalMood) b.Msg(kWindowTitle, msg::DefineTimedLocalMoodFunction).Msg("chkToggle", msg::Repeat);
 }
 
 void FrmCond(Branch& b, std::optional<int>) {
@@ -297,28 +305,21 @@ void FrmTwoFunction(Branch& b, std::optional<int> kind) {
     b.Text("FraOutp", index, model::GetMsgWith(b.env(), message, suffix));
   };
   switch (kind.value_or(0)) {
-    case 7:
+    case fnc::Fan:
       b.Msg(kWindowTitle, msg::DefineFanFunction), frame(0, msg::SelectLight, ":"), frame(1, msg::SelectMotor, ":");
       b.Text("LblOpt", 0, model::GetMsg(b.env(), msg::Setting));
       b.Msg("FraOpt", msg::Options);  // its design caption "Options", which stayed English in every language
       break;
-    case 6:
-      b.Msg(kWindowTitle, msg::DefineMotorFunction), frame(0, msg::SelectDirection, ":");
-      frame(1, msg::SelectPower, ":");
-      break;
-    case 4:
-      b.Msg(kWindowTitle, msg::DefineIfThenElseFunction), frame(0, msg::SelectThen), frame(1, msg::SelectElse);
-      b.Msg("FraOpt", msg::IfConditionTrue);
-      break;
-    case 3:
-      b.Msg(kWindowTitle, msg::DefineProcessingFunction), frame(0, msg::SelectFunctionToBeMonitored);
-      frame(1, msg::SelectFunctionToBeExecuted);
+    case fnc::Motor: b.Msg(kWindowTitle, msg::DefineMotorFunction), frame(0, msg::SelectDirection, ":"), frame(1, msg::SelectPower, ":"); break;
+    case fnc::IfThenElse: b.Msg(kWindowTitle, msg::DefineIfThenElseFunction), frame(0, msg::SelectThen), frame(1, msg::SelectElse), b.Msg("FraOpt", msg::IfConditionTrue); break;
+    case fnc::Process:
+      b.Msg(kWindowTitle, msg::DefineProcessingFunction), frame(0, msg::SelectFunctionToBeMonitored), frame(1, msg::SelectFunctionToBeExecuted);
       b.Text("LblOpt", 0, model::GetMsg(b.env(), msg::OperationIfActivated));
       b.Msg("FraOpt", msg::Options);
       break;
-    case 11: b.Msg(kWindowTitle, msg::DefineTransparantFunction), frame(0, msg::SelectOutput); break;
-    case 5: b.Msg(kWindowTitle, msg::DefineTimedFunctionStaircase), frame(0, msg::SelectOutput); break;
-    case 12: b.Msg(kWindowTitle, msg::DefineMotionDetectorFunction), frame(0, msg::SelectOutput); break;
+    case fnc::Transparent: b.Msg(kWindowTitle, msg::DefineTransparantFunction), frame(0, msg::SelectOutput); break;
+    case fnc::Timed: b.Msg(kWindowTitle, msg::DefineTimedFunctionStaircase), frame(0, msg::SelectOutput); break;
+    case fnc::MotionDetector: b.Msg(kWindowTitle, msg::DefineMotionDetectorFunction), frame(0, msg::SelectOutput); break;
     default: break;
   }
 }

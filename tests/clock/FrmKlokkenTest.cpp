@@ -257,13 +257,13 @@ TEST_F(ClockWindow, AReleasedTableButtonHidesItsLines) {
 
 TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
   EXPECT_FALSE(Child<QPushButton>(*w, "CmdAdd")->isEnabled());  // no editor: disabled
-  std::vector<int> actions;
+  std::vector<editors::EditAction> actions;
   int16_t editorFnc = 1;
   int tableAsked = 0;
-  w->SetEditor([&](int action) {
+  w->SetEditor([&](editors::EditAction action) {
     actions.push_back(action);
     ClkLine& line = ctx.state.ClkLines[size_t(w->SelectedClk() - 1)];
-    if (action == 1) {
+    if (action == editors::action::New) {
       // What the editor was handed: the defaults of a new workday line.
       EXPECT_EQ(line.Table, tableAsked);
       EXPECT_EQ(line.Hour, 14);
@@ -275,7 +275,7 @@ TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
       }
     }
     // The editor dates a once line three weeks ahead.
-    if (action == 3) SetClkDate(line, At(2027, 1, 6));
+    if (action == editors::action::Edit) SetClkDate(line, At(2027, 1, 6));
   });
   ctx.state.ClkLines[2].ClkFnc.Fnc = 0;
   auto* add = Child<QPushButton>(*w, "CmdAdd");
@@ -294,7 +294,8 @@ TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
   EXPECT_FALSE(ctx.state.ClkModified);
 
   Child<QPushButton>(*w, "CmdEdit")->click();
-  EXPECT_EQ(actions, (std::vector<int>{1, 1, 3}));
+  using namespace editors::action;
+  EXPECT_EQ(actions, (std::vector<editors::EditAction>{New, New, Edit}));
   EXPECT_EQ(w->View().WeekStart.day, 4);  // 4 January 2027, three weeks on
   EXPECT_EQ(w->SelectedClk(), 3);         // the first line of the last spot examined
 }
@@ -509,7 +510,7 @@ TEST_F(ClockEditor, AnUnchangedOkKeepsLevelsAndOptionsTheListsDoNotOffer) {
 // runs no handler of it: the box loses the focus only after the dialog's own parts are gone.
 TEST_F(ClockEditor, ADialogDestroyedWithTheFocusInTheRepeatCountRunsNoHandlerOfIt) {
   ctx.state.ClkLines[2].RepeatUnit = kDays;
-  auto* d = new FrmClkEdit(ctx, 3, 3, w.get());
+  auto* d = new FrmClkEdit(ctx, 3, editors::action::Edit, w.get());
   ASSERT_TRUE(d->Load());
   d->show();
   d->activateWindow();
@@ -524,7 +525,7 @@ TEST_F(ClockEditor, ADialogDestroyedWithTheFocusInTheRepeatCountRunsNoHandlerOfI
 }
 
 TEST_F(ClockEditor, NothingOpensWithoutASelectedLine) {
-  RunClkEditor(ctx, 0, 3, w.get(), {});
+  RunClkEditor(ctx, 0, editors::action::Edit, w.get(), {});
   EXPECT_EQ(opened, 0);
 }
 
@@ -547,7 +548,7 @@ TEST_F(ClockWindow, ReceiveAndTransmitGoToTheTransferAndAReceiveRepaintsTheWeek)
 }
 
 TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
-  w->SetEditor([](int) { ADD_FAILURE() << "no editor expected"; });
+  w->SetEditor([](editors::EditAction) { ADD_FAILURE() << "no editor expected"; });
   for (int i = 0; i < 100; ++i) ctx.state.ClkLines[size_t(i)].ClkFnc.Fnc = 1;
   ClkLineTable before = ctx.state.ClkLines;
   ui.Expect("No more memory!");
@@ -564,7 +565,7 @@ TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
 TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
   const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Clock);
   const ClkLineTable lines = ctx.state.ClkLines;
-  w->SetEditor([](int) { ADD_FAILURE() << "no editor expected"; });
+  w->SetEditor([](editors::EditAction) { ADD_FAILURE() << "no editor expected"; });
   for (const int32_t language : {10000, 25000, 20000, 0}) {
     const std::string what = "language " + std::to_string(language);
     ctx.env.prj.Options.LanguageBase = language;

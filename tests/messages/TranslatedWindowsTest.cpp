@@ -148,10 +148,11 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
     for (const std::string& c : testsupport::CutCaptions(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << c;
     // The title bar shows the title whole (the splash window has none).
-    if (w.isWindow() && w.windowType() != Qt::SplashScreen && !w.windowTitle().isEmpty())
+    if (w.isWindow() && w.windowType() != Qt::SplashScreen && !w.windowTitle().isEmpty()) {
       EXPECT_GE(w.width(), platform::TitleBarWidth(w.windowTitle()))
           << GetParam().name << " " << w.objectName().toStdString() << state << ": title \""
           << w.windowTitle().toStdString() << "\" is cut";
+    }
     for (const std::string& p : testsupport::AccessKeyProblems(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << p;
     // Every text of one block: English in a translated window, Dutch in the English one. The

@@ -13,7 +13,7 @@ using modeltest::MakeEnv;
 namespace {
 
 // Stores a new output module of a category in a slot; returns the stored name.
-std::string NewOutputModule(Env& env, int16_t category, int slot, std::string name = "", int16_t type = 0) {
+std::string NewOutputModule(Env& env, InterfaceCategory category, int slot, std::string name = "", int16_t type = 0) {
   StoreInterface(env, category, slot, name, type, true);
   return std::string(env.prj.OutputModules[slot].Name.Trimmed());
 }
@@ -88,16 +88,18 @@ TEST(StoreInterface, BusInterfacesAndInputModules) {
   EXPECT_EQ(prj.BusNames[17].Name.Trimmed(), "Not connected 17");
 
   struct Case {
-    int16_t category, defaultType;
-  } cases[] = {{6, 8}, {7, 8}, {8, 9}, {9, 11}, {10, 36}};
+    InterfaceCategory category;
+    int16_t defaultType;
+  } cases[] = {{cat::AllInputs, 8},    {cat::TouchPanels, 8},  {cat::Inputs, 9},
+               {cat::SensorZones, 11}, {cat::AudioZones, 36}};
   int address = 1;
   for (const Case& c : cases) {
     std::string n;
     int16_t t = 0;
     StoreInterface(env, c.category, address, n, t, true);
-    EXPECT_EQ(t, c.defaultType) << c.category;
-    EXPECT_EQ(prj.Modules[address].Type, c.defaultType) << c.category;
-    EXPECT_EQ(prj.Modules[address].Name.Trimmed(), "Interface") << c.category;
+    EXPECT_EQ(t, c.defaultType) << int(c.category);
+    EXPECT_EQ(prj.Modules[address].Type, c.defaultType) << int(c.category);
+    EXPECT_EQ(prj.Modules[address].Name.Trimmed(), "Interface") << int(c.category);
     ++address;
   }
 
@@ -188,13 +190,14 @@ TEST(NewInterfaceSlot, BusInterfacesAndInputModulesTakeAddressesFromOne) {
   EXPECT_EQ(NewInterfaceSlot(env, cat::Other), 2);
   for (int a = 2; a <= 35; ++a) prj.Modules[size_t(a)].Name = "M";
   EXPECT_EQ(NewInterfaceSlot(env, cat::Inputs, true), -1);
-  EXPECT_EQ(NewInterfaceSlot(env, 5, true), -1);
+  EXPECT_EQ(NewInterfaceSlot(env, InterfaceCategory(5), true), -1);  // a number no category has
 }
 
 TEST(NewInterfaceSlot, ATarsenTakesNoInputModules) {
   Env env = modeltest::MakeShippedEnv();
   env.prj.SystemType = sysmodel::Tarsen;
-  for (int16_t c = cat::AllInputs; c <= cat::Other; ++c) EXPECT_EQ(NewInterfaceSlot(env, c, true), -1) << c;
+  for (int c = int(cat::AllInputs); c <= int(cat::Other); ++c)
+    EXPECT_EQ(NewInterfaceSlot(env, InterfaceCategory(c), true), -1) << c;
   EXPECT_EQ(NewInterfaceSlot(env, cat::RelayModules, true), 0);
 }
 

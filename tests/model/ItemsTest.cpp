@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "Fixtures.h"
 #include "TestTexts.h"
 #include "support/ScriptedUi.h"
@@ -208,15 +210,22 @@ TEST(ListCategories, ByModuleType) {
   env.prj.Modules[4].Type = itype::BoseX8High;
   env.prj.Modules[5].Type = itype::ProximityReader;
   env.prj.Modules[6].Type = 7;
-  const int16_t outputs[] = {cat::NoCategory, 2, 3, 4};
+  const InterfaceCategory outputs[] = {cat::NoCategory, cat::RelayModules, cat::DimmerModules, cat::MotorInterfaces};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(GetListCategory(env, i, 1), outputs[i]) << i;
-  const int16_t inputs[] = {cat::NoCategory, 7, 8, 9, 10, 11, cat::NoCategory};
+  const InterfaceCategory inputs[] = {cat::NoCategory, cat::TouchPanels, cat::Inputs,    cat::SensorZones,
+                                      cat::AudioZones, cat::Other,       cat::NoCategory};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(GetListCategory(env, i, 2), inputs[i]) << i;
-  EXPECT_EQ(GetListCategory(env, 0, 3), 255);
+  EXPECT_EQ(GetListCategory(env, 0, 3), cat::UnknownKind);
 
   env.program = Program::Clock;
   EXPECT_EQ(GetListCategory(env, 3, 2), cat::NoCategory);
 }
+
+// The interface categories and the list categories number alike, but 1 is a bus interface in
+// one and every output module in the other: neither passes for the other, nor a number for one.
+static_assert(!std::is_convertible_v<ListCategory, decltype(cat::Inputs)>);
+static_assert(!std::is_convertible_v<decltype(cat::Inputs), ListCategory>);
+static_assert(!std::is_convertible_v<int16_t, decltype(cat::Inputs)>);
 
 TEST(FindOutputModule, ByOutputNumber) {
   Project prj;  // model 3: 96 relays, 24 dimmers, 32 motor outputs

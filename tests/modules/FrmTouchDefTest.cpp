@@ -138,7 +138,7 @@ TEST_F(Window, ATypeChangeAsksAndCancelDropsTheWorkingCopy) {
 
   // The close box is Cancel too.
   modal.Then([&](QDialog& d) { d.close(); });
-  dispatcher.OpenEditorForm(100, 20, 3);
+  dispatcher.OpenEditorForm(model::fnc::InputModule, 20, editors::action::Edit);
   EXPECT_FALSE(dispatcher.EditResult);
   EXPECT_EQ(ended.size(), 2u);
 }

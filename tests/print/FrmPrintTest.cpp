@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 
+#include "EveryKind.h"
 #include "FullLength.h"
 #include "PrintFixture.h"
 #include "platform/ForwardingPrinter.h"
@@ -237,78 +238,101 @@ std::vector<std::string> Columns(const std::vector<InkRecorder::Ink>& inks, int 
   return out;
 }
 
-// A project of every kind with every text at its full length, printed whole in each language
-// on A4 and on Letter with the fonts the machine has: every text ends inside the text area, none
-// prints over another, and every record name stands whole on paper. The layout measures its
-// texts on the device, so this holds whatever fonts stand in for Arial. TRAMELO_KEEP_PDF_DIR
-// keeps the documents for a look.
+// Prints the whole project of the fixture on the paper with the machine's fonts: every text ends
+// inside the text area, none prints over another, and every name of `names` stands whole on
+// paper. The layout measures its texts on the device, so this holds whatever fonts stand in for
+// Arial. TRAMELO_KEEP_PDF_DIR keeps the document, as <name>.pdf, for a look.
+void PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId paper, const std::string& name,
+                             const std::vector<std::string>& names) {
+  SCOPED_TRACE(name);
+  const testsupport::TempDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(paper));
+  const QString file = FileIn(dir, QString::fromStdString(name + ".pdf"));
+  printer.setOutputFileName(file);
+  platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
+  const char* keep = std::getenv("TRAMELO_KEEP_PDF_DIR");
+  InkRecorder device(qt, keep != nullptr);
+  print::PageRun run{f.env, device, f.locale, f.clock, {}};
+  print::PrintChoices all;
+  all.out = {false, true, true, true, false};
+  all.input = {false, true, true};
+  for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
+  all.option = true;
+  ASSERT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+            print::RunResult::Printed);
+  int faults = 0;
+  auto where = [](const InkRecorder::Ink& i) {
+    return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) +
+           " y " + std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
+  };
+  // Texts come page by page: each is compared with the texts of its own page only.
+  for (size_t a = 0; a < device.inks.size(); ++a) {
+    const auto& i = device.inks[a];
+    // The limits are single-precision numbers.
+    if (i.bottom > run.BottomLimit + 1e-4 && faults++ < 10) ADD_FAILURE() << "below the limit: " << where(i);
+    if ((i.left < -1e-4 || i.right > run.RightLimit + 1e-4) && faults++ < 10)
+      ADD_FAILURE() << "beyond the text area (0.." << run.RightLimit << "): " << where(i);
+    for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
+      const auto& j = device.inks[b];
+      if (i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 && j.left < i.right - 1e-6 &&
+          faults++ < 10)
+        ADD_FAILURE() << where(i) << "\n  over " << where(j);
+    }
+  }
+  std::vector<std::string> columns;
+  for (int page = 1; page <= device.Page(); ++page)
+    for (std::string& c : Columns(device.inks, page)) columns.push_back(std::move(c));
+  for (std::string n : names) {
+    std::erase(n, ' ');
+    if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return c.find(n) != c.npos; }) &&
+        faults++ < 10)
+      ADD_FAILURE() << "not whole on paper: \"" << n << "\"";
+  }
+  EXPECT_EQ(faults, 0);
+  if (keep) {
+    EXPECT_EQ(PdfPages(file.toStdString()), qt.Page());
+    std::filesystem::copy_file(file.toStdString(), std::string(keep) + "/" + name + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+void SetLanguage(printtest::PrintFixture& f, int32_t base) {
+  f.env.prj.Options.LanguageBase = base;
+  f.env.codePage = model::LanguageCodePage(base).value_or(platform::CodePage::Cp1252);
+  model::FillTextTables(f.env);
+}
+
+// A project of every kind with every text at its full length, in each language on A4 and on
+// Letter.
 TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAndPaper) {
   App();
-  const testsupport::TempDir dir;
   struct Paper {
     const char* name;
     QPageSize::PageSizeId id;
   };
   for (const int32_t base : model::kLanguageBases) {
     for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
-      const std::string name = std::to_string(base) + "-" + paper.name;
-      SCOPED_TRACE(name);
       printtest::PrintFixture f;
-      f.env.prj.Options.LanguageBase = base;
-      f.env.codePage = model::LanguageCodePage(base).value_or(platform::CodePage::Cp1252);
-      model::FillTextTables(f.env);
+      SetLanguage(f, base);
       const std::vector<std::string> names = printtest::FillFullLength(f.env, 6);
-      QPrinter printer(QPrinter::HighResolution);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setPageSize(QPageSize(paper.id));
-      const QString file = FileIn(dir, QString::fromStdString(name + ".pdf"));
-      printer.setOutputFileName(file);
-      platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
-      const char* keep = std::getenv("TRAMELO_KEEP_PDF_DIR");
-      InkRecorder device(qt, keep != nullptr);
-      print::PageRun run{f.env, device, f.locale, f.clock, {}};
-      print::PrintChoices all;
-      all.out = {false, true, true, true, false};
-      all.input = {false, true, true};
-      for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
-      all.option = true;
-      ASSERT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
-                print::RunResult::Printed);
-      int faults = 0;
-      auto where = [](const InkRecorder::Ink& i) {
-        return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) +
-               " y " + std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
-      };
-      // Texts come page by page: each is compared with the texts of its own page only.
-      for (size_t a = 0; a < device.inks.size(); ++a) {
-        const auto& i = device.inks[a];
-        // The limits are single-precision numbers.
-        if (i.bottom > run.BottomLimit + 1e-4 && faults++ < 10) ADD_FAILURE() << "below the limit: " << where(i);
-        if ((i.left < -1e-4 || i.right > run.RightLimit + 1e-4) && faults++ < 10)
-          ADD_FAILURE() << "beyond the text area (0.." << run.RightLimit << "): " << where(i);
-        for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
-          const auto& j = device.inks[b];
-          if (i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 &&
-              j.left < i.right - 1e-6 && faults++ < 10)
-            ADD_FAILURE() << where(i) << "\n  over " << where(j);
-        }
-      }
-      std::vector<std::string> columns;
-      for (int page = 1; page <= device.Page(); ++page)
-        for (std::string& c : Columns(device.inks, page)) columns.push_back(std::move(c));
-      for (std::string n : names) {
-        std::erase(n, ' ');
-        if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return c.find(n) != c.npos; }) &&
-            faults++ < 10)
-          ADD_FAILURE() << "not whole on paper: \"" << n << "\"";
-      }
-      EXPECT_EQ(faults, 0);
-      if (keep) {
-        EXPECT_EQ(PdfPages(file.toStdString()), qt.Page());
-        std::filesystem::copy_file(file.toStdString(), std::string(keep) + "/" + name + ".pdf",
-                                   std::filesystem::copy_options::overwrite_existing);
-      }
+      PrintsInsideTheTextArea(f, paper.id, std::to_string(base) + "-" + paper.name, names);
     }
+  }
+}
+
+// A module of each page layout with the texts of everyday projects (engravings and comments of
+// every length, the sensors of the analog inputs), in English, Dutch and Russian on A4: with
+// these the rounding of the key rows' positions once put a function line over the engraving
+// above it in some fonts.
+TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLanguages) {
+  App();
+  for (const int32_t base : {0, 10000, 25000}) {
+    printtest::PrintFixture f;
+    SetLanguage(f, base);
+    printtest::FillEveryKind(f.env, 10, {2, 8, 9, 11, 14, 21, 30, 38, 39, 42});
+    PrintsInsideTheTextArea(f, QPageSize::A4, "every-" + std::to_string(base), {});
   }
 }
 

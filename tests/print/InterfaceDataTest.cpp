@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "PrintFixture.h"
+#include "model/DisplayTexts.h"
+#include "modules/ModuleTypes.h"
 #include "print/InterfaceData.h"
 
 namespace {
@@ -144,15 +149,19 @@ TEST_F(InterfacePages, KeyRowOfAPanelWithCommentLinesFunctionsOptionsAndMark) {
   const auto& options = find("Enable Button Control, Input Inverted");
   EXPECT_EQ(options.font.size, 7);
   EXPECT_FALSE(options.endLine);
-  // Key 4 of a touch panel is marked at (19.5, 41) on the picture, in 5-point Courier.
+  // Key 4 of a touch panel is marked on the picture, in 5-point Courier, the two lines one under
+  // the other (where: EachEngravingStandsByItsOwnInput).
   std::vector<const testsupport::RecordingPrinter::Text*> marks;
   for (const auto& t : page)
-    if (t.font.name == "Courier" && t.x == 17.5 + 19.5) marks.push_back(&t);
-  ASSERT_EQ(marks.size(), 2u * 2);  // keys 1 and 4 share the middle column
-  EXPECT_EQ(marks[2]->text, "UP     ");
-  EXPECT_EQ(marks[3]->text, "DOWN   ");
-  EXPECT_NEAR(marks[2]->y, 41.5 + 41, 1e-9);
-  EXPECT_EQ(marks[2]->font.size, 5);
+    if (t.font.name == "Courier" && t.y < 104) marks.push_back(&t);
+  ASSERT_EQ(marks.size(), 2u * 8);
+  const auto up = std::find_if(marks.begin(), marks.end(), [](auto* t) { return t->text == "UP     "; });
+  ASSERT_NE(up, marks.end());
+  ASSERT_NE(up + 1, marks.end());
+  EXPECT_EQ((*(up + 1))->text, "DOWN   ");
+  EXPECT_EQ((*up)->x, (*(up + 1))->x);
+  EXPECT_NEAR((*(up + 1))->y, (*up)->y + 0.4 * 5, 1e-9);
+  EXPECT_EQ((*up)->font.size, 5);
 }
 
 TEST_F(InterfacePages, LabelsByType) {
@@ -168,25 +177,110 @@ TEST_F(InterfacePages, LabelsByType) {
   for (const Case& c : cases) EXPECT_EQ(print::KeyLabel(env, c.type, c.k), c.label) << c.type;
 }
 
-TEST_F(InterfacePages, DigitalInputsAreMarkedDownThePictureAndType18IsNot) {
-  model::ModuleRecord& m = Module(0, 31, "Inputs");
-  for (auto& key : m.Key) key.EngraveTop = "IN";
-  Module(1, 18, "Unit 9-16").Key[0].EngraveTop = "IN";
-  Print();
-  std::vector<double> ys;
-  for (const auto& t : printer.texts)
-    if (t.font.name == "Courier" && t.text == "IN     ") {
-      EXPECT_EQ(t.page, 1);
-      EXPECT_EQ(t.x, 17.5 + 15);
-      ys.push_back(t.y);
+// Where a printed text puts ink on the page: its blanks print nothing.
+struct Ink {
+  double left, top, right, bottom;
+  bool Overlaps(const Ink& o) const {
+    return left < o.right - 1e-9 && o.left < right - 1e-9 && top < o.bottom - 1e-9 && o.top < bottom - 1e-9;
+  }
+};
+std::optional<Ink> InkOf(const testsupport::RecordingPrinter& p, const testsupport::RecordingPrinter::Text& t) {
+  const size_t first = t.text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  return Ink{t.x + p.widthMmPerPoint * t.font.size * double(first), t.y, p.InkRight(t),
+             t.y + p.lineMmPerPoint * t.font.size};
+}
+
+// The pictures at the editor's size on the screen, as the program prints them.
+std::optional<platform::PrintPicture> EditorPicture(int type) {
+  const auto size = modules::ModulePictureSize(type);
+  if (!size) return std::nullopt;
+  return platform::PrintPicture{type, size->width * 25.4 / 96, size->height * 25.4 / 96};
+}
+
+// Every picture stands below the framed title, however many lines a long name gives it, left of
+// the data column and above the key rows.
+TEST(InterfacePictures, StandBelowTheTitleAndAboveTheKeyRows) {
+  for (int type = 1; type <= 42; ++type) {
+    if (!modules::ModulePictureSize(type)) continue;
+    for (const char* name : {"Hall", "Entrance hall of the east wing, ground floor, left"}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", " << name);
+      PrintFixture f;
+      // As wide and high as a real font's lines: a long title takes two.
+      f.printer.widthMmPerPoint = 0.2;
+      f.printer.lineMmPerPoint = 0.45;
+      f.env.prj.Modules[0].Name = name;
+      f.env.prj.Modules[0].Type = int16_t(type);
+      print::SetupPrinter(f.run);
+      print::PrintInterfaceData(f.run, EditorPicture);
+      ASSERT_EQ(f.printer.pictures.size(), 1u);
+      ASSERT_FALSE(f.printer.rects.empty());
+      const auto& pic = f.printer.pictures[0];
+      const auto& frame = f.printer.rects.back();  // the title's
+      EXPECT_GE(pic.y, std::max(frame.y1, frame.y2));
+      EXPECT_LE(pic.y + pic.picture.heightMm, 105);
+      EXPECT_GE(pic.x, 0);
+      EXPECT_LE(pic.x + pic.picture.widthMm, 85 + 1e-9);
     }
-  ASSERT_EQ(ys.size(), 8u);
-  for (int k = 0; k < 8; ++k) EXPECT_NEAR(ys[size_t(k)], 41.5 + 22 + 6.375 * k, 1e-9);
+  }
+}
+
+// Each engraving stands on or beside its own key's input on the picture the editor shows: nearer
+// to it than to any other input, inside the picture and clear of every other engraving, at its
+// full length, in every type that shows engravings; a type without them shows none.
+TEST(InterfacePictures, EachEngravingStandsByItsOwnInput) {
+  for (int type : {2, 4, 8, 9, 10, 30, 31, 34, 38, 18}) {
+    SCOPED_TRACE(type);
+    PrintFixture f;
+    f.printer.widthMmPerPoint = 0.2;  // as wide as a real font
+    f.printer.lineMmPerPoint = 0.45;
+    model::ModuleRecord& m = f.env.prj.Modules[0];
+    m.Name = "Inputs";
+    m.Type = int16_t(type);
+    int inUse = 0;
+    for (int k = 0; k < 8; ++k) {
+      m.Key[k].EngraveTop = "WWWWWW" + std::string(1, char('0' + k));
+      m.Key[k].EngraveBottom = "MMMMMM" + std::string(1, char('0' + k));
+      inUse += model::KeysInUseByType(k, type);
+    }
+    print::SetupPrinter(f.run);
+    print::PrintInterfaceData(f.run, EditorPicture);
+    ASSERT_EQ(f.printer.pictures.size(), 1u);
+    const auto& pic = f.printer.pictures[0];
+    const auto size = *modules::ModulePictureSize(type);
+    const double mmX = pic.picture.widthMm / size.width, mmY = pic.picture.heightMm / size.height;
+    const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(type);
+    std::vector<std::pair<Ink, int>> marks;  // and the key each is of
+    for (const auto& t : f.printer.texts)
+      if (t.font.name == "Courier") marks.push_back({*InkOf(f.printer, t), t.text.back() - '0'});
+    EXPECT_EQ(marks.size(), type == 18 ? 0u : 2u * size_t(inUse));
+    for (size_t a = 0; a < marks.size(); ++a) {
+      const auto& [ink, k] = marks[a];
+      SCOPED_TRACE(testing::Message() << "key " << k << " at " << ink.left << ", " << ink.top);
+      EXPECT_GE(ink.left, pic.x - 1e-9);
+      EXPECT_LE(ink.right, pic.x + pic.picture.widthMm + 1e-9);
+      EXPECT_GE(ink.top, pic.y - 1e-9);
+      EXPECT_LE(ink.bottom, pic.y + pic.picture.heightMm + 1e-9);
+      const double cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
+      int nearest = -1;
+      double best = 1e9;
+      for (int i = 0; i < int(inputs.size()); ++i) {
+        if (!inputs[size_t(i)]) continue;
+        const modules::Box& b = *inputs[size_t(i)];
+        const double d = std::hypot(pic.x + (b.left + b.width / 2) * mmX - cx, pic.y + (b.top + b.height / 2) * mmY - cy);
+        if (d < best) best = d, nearest = i;
+      }
+      EXPECT_EQ(nearest, k);
+      for (size_t b = a + 1; b < marks.size(); ++b) EXPECT_FALSE(ink.Overlaps(marks[b].first)) << "key " << marks[b].second;
+    }
+  }
 }
 
 // With the taller lines of some fonts (a 9-point line of 4.4 mm) a full key row needs more than
 // 19 mm: the rows move apart so that no text runs into another, closer together again and in
-// smaller fonts where eight of them would not fit, so that a module keeps one page.
+// smaller fonts where eight of them would not fit, so that a module keeps one page. Inside a
+// row too no text prints over another: the function lines stay below the engraving and comment
+// lines, whatever their height and wherever the rounding of the row's positions puts them.
 TEST_F(InterfacePages, EightKeyRowsFitOnePageWithoutOverlapWhateverTheLineHeight) {
   model::ModuleRecord& m = Module(2, 8, "Hall panel");
   for (model::KeyRecord& k : m.Key) {
@@ -196,11 +290,12 @@ TEST_F(InterfacePages, EightKeyRowsFitOnePageWithoutOverlapWhateverTheLineHeight
     k.ShortFnc = {1, 0, 3, 0, 0};
     k.KeyFlags = 64 | 128 | 32;
   }
-  for (const double mmPerPoint : {0.4, 0.45, 0.49, 0.6}) {
+  for (const double mmPerPoint : {0.4, 0.45, 4.4 / 9, 0.49, 0.6}) {
     for (const double height : {280.0, 250.0}) {
       SCOPED_TRACE(testing::Message() << mmPerPoint << " mm/pt, page " << height);
       printer = {};
       printer.lineMmPerPoint = mmPerPoint;
+      printer.widthMmPerPoint = 0.2;  // as wide as a real font's characters
       printer.height = height;
       Print();
       struct Band {
@@ -222,6 +317,12 @@ TEST_F(InterfacePages, EightKeyRowsFitOnePageWithoutOverlapWhateverTheLineHeight
       }
       ASSERT_EQ(rows.size(), 8u);
       EXPECT_EQ(marks, 16);
+      std::vector<std::pair<Ink, std::string>> inks;
+      for (const auto& t : printer.texts)
+        if (const auto ink = InkOf(printer, t)) inks.push_back({*ink, t.text});
+      for (size_t a = 0; a < inks.size(); ++a)
+        for (size_t b = a + 1; b < inks.size(); ++b)
+          EXPECT_FALSE(inks[a].first.Overlaps(inks[b].first)) << inks[a].second << " over " << inks[b].second;
       for (size_t k = 1; k < rows.size(); ++k)
         EXPECT_LE(rows[k - 1].bottom, rows[k].top + 1e-9) << "rows " << k - 1 << " and " << k;
       if (mmPerPoint == 0.4 && height == 280) {
@@ -229,6 +330,38 @@ TEST_F(InterfacePages, EightKeyRowsFitOnePageWithoutOverlapWhateverTheLineHeight
       }
     }
   }
+}
+
+// A data column that long names and zones make taller than the picture, under a header that long
+// addresses and a long file name make taller too, moves the key rows down rather than running
+// into them.
+TEST_F(InterfacePages, KeyRowsStartBelowATallDataColumn) {
+  printer.widthMmPerPoint = 0.2;
+  printer.lineMmPerPoint = 0.45;
+  env.prj.ProjectFile = "/home/installer/projects/" + std::string(300, 'p') + "/house.vuv";
+  for (auto* field : {&env.prj.Options.PrincipalName, &env.prj.Options.PrincipalAddr1, &env.prj.Options.PrincipalAddr2,
+                      &env.prj.Options.InstallerName, &env.prj.Options.InstallerAddr1, &env.prj.Options.InstallerAddr2})
+    *field = std::string(50, 'W');
+  model::ModuleRecord& m = Module(6, 9, "");
+  m.Name = std::string(50, 'W');
+  m.AudioZone = 1;
+  m.TempZone = 1;
+  env.prj.AudioZones[0].Name = std::string(25, 'W');
+  env.prj.Sensors[0].Name = std::string(25, 'W');
+  for (model::KeyRecord& k : m.Key) {
+    k.EngraveTop = "WWWWWWW";
+    k.Comment = std::string(50, 'W');
+  }
+  Print();
+  std::vector<std::pair<Ink, std::string>> inks;
+  for (const auto& t : printer.texts)
+    if (const auto ink = InkOf(printer, t)) inks.push_back({*ink, t.text});
+  for (size_t a = 0; a < inks.size(); ++a) {
+    EXPECT_LE(inks[a].first.bottom, run.BottomLimit + 1e-9) << inks[a].second;
+    for (size_t b = a + 1; b < inks.size(); ++b)
+      EXPECT_FALSE(inks[a].first.Overlaps(inks[b].first)) << inks[a].second << " over " << inks[b].second;
+  }
+  EXPECT_EQ(printer.Page(), 1);
 }
 
 TEST(InterfaceDataEmpty, AProjectWithoutNamedModulesPrintsNothing) {
