@@ -31,7 +31,8 @@ CoverLayout VoorbladLayout(double clientWidth, double clientHeight, double toolb
 
 // "VANTORIX Domotics - " and the project file (nothing after the dash when none is named).
 std::string MainCaption(const std::string& projectFile);
-// The status bar's version panel: "Version 2.75/16", " Alfa n" or " Beta n" in test builds.
+// The status bar's version panel: "Version 2.75/16" for 2.75 revision 116, " Alfa n" or " Beta n" in test
+// builds.
 std::string VersionText(const model::Env& env, const model::ProgramVersion& v);
 // The About box's text.
 std::string AboutText(const model::Env& env, const model::ProgramVersion& v);

@@ -42,7 +42,7 @@ class Vantorix {
 
   // Feeds one received byte to the receiver.
   void CharRcv(uint8_t ch);
-  // "Tramelo275 version 2.75.116".
+  // "Tramelo275 version <major>.<minor>.<revision>" (HoraLine275 in the clock program).
   std::string GetVersion() const;
   int16_t InitComm(int16_t port, int32_t baudrate);
   int16_t EndComm();

@@ -1,6 +1,8 @@
 #pragma once
-// The program version, in one place: the splash window, the status bar, the About box and
-// the project file writer all read it from here.
+// The program version: the splash window, the status bar, the About boxes, the live link and the
+// project file writer all read it from here. Its numbers are the build's (CMakeLists.txt).
+#include "model/ProgramVersionNumber.h"
+
 namespace model {
 
 struct ProgramVersion {
@@ -9,7 +11,7 @@ struct ProgramVersion {
   int revision;
 };
 
-inline constexpr ProgramVersion kProgramVersion{2, 75, 116};
+inline constexpr ProgramVersion kProgramVersion{kVersionMajor, kVersionMinor, kVersionRevision};
 
 enum class BuildStage { Alpha, Beta, Release };
 

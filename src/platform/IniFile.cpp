@@ -128,11 +128,6 @@ void IniFile::SetString(std::string_view section, std::string_view key, std::str
   }
 }
 
-void IniFile::RemoveKey(std::string_view section, std::string_view key) {
-  int i = FindKeyLine(section, key);
-  if (i >= 0) lines_.erase(lines_.begin() + i);
-}
-
 std::vector<std::string> IniFile::Keys(std::string_view section) const {
   std::vector<std::string> keys;
   for (const Line& l : lines_)

@@ -29,7 +29,6 @@ class IniFile {
                         size_t size = 500) const;
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   void SetString(std::string_view section, std::string_view key, std::string_view value);
-  void RemoveKey(std::string_view section, std::string_view key);
   // Key names of a section in file order.
   std::vector<std::string> Keys(std::string_view section) const;
 

@@ -3,7 +3,7 @@
 // viewer and working directory that only record, a project store with /p/Villa.vuv (MIRALEX),
 // and a settings file in a folder of its own.
 #include "FakeProjectFiles.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "ui/AppContext.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"

@@ -15,6 +15,7 @@
 #include "peers/PeerThread.h"
 #include "peers/PtyLine.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 using testsupport::Child;
@@ -47,16 +48,14 @@ struct OkModem {
 struct FrmOptionsModem : ::testing::Test {
   FrmOptionsModem() {
     testsupport::App();
-    dir = std::filesystem::path(testing::TempDir()) / "options-modem";
-    std::filesystem::create_directories(dir);
-    ctx.settingsPath = (dir / "Tramelo.ini").string();
+    ctx.settingsPath = dir / "Tramelo.ini";
     std::ofstream(ctx.settingsPath) << "[Ports]\nCOM1=" << modem.line.SlavePath() << "\n";
     ctx.env.ui = &ui;
     model::FillTextTables(ctx.env);
     ctx.env.IniComPort = 1;
     ctx.env.prj.Options.LinkBaudrate = 9600;
   }
-  std::filesystem::path dir;
+  testsupport::TempDir dir;
   OkModem modem;
   testsupport::ScriptedUi ui;
   ui::AppContext ctx;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
 #include "support/FakePlatform.h"

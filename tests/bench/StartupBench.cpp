@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchProject.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
   namespace fs = std::filesystem;
   // Settings of its own, with a language, so that no language choice is asked for.
-  const fs::path dir = fs::temp_directory_path() / ("startup_bench." + std::to_string(getpid()));
+  const testsupport::TempDir temp;
+  const fs::path dir = temp.path();
   fs::create_directories(dir / "config");
   std::ofstream(dir / "config" / "Tramelo.ini") << "[Global]\r\nLanguage=0\r\n";
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
@@ -127,6 +129,5 @@ int main(int argc, char** argv) {
   const std::string program = argv[1], bare = argv[2];
   Compare("without a project", {program}, {bare}, runs);
   Compare("with the project", {program, project}, {bare}, runs);
-  fs::remove_all(dir);
   return 0;
 }

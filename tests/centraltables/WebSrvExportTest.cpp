@@ -7,6 +7,7 @@
 #include "model/Palven.h"
 #include "platform/AtomicFile.h"
 #include "support/ScreenFixture.h"
+#include "support/TempDir.h"
 
 using namespace model;
 using centraltables::ExportWebSrv;
@@ -26,13 +27,6 @@ Env ExportEnv() {
   return env;
 }
 
-std::string TempDir(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 }  // namespace
 
 TEST(WebSrvExport, GoldenFile) {
@@ -43,7 +37,8 @@ TEST(WebSrvExport, GoldenFile) {
   rec.List(palvenkind::Lights, 2).EntryFlags[1] = palvenflag::Hidden;  // Wall
   rec.List(palvenkind::Lights, 2).EntryFlags[0] = palvenflag::Password;
 
-  const std::string dir = TempDir("websrv_golden");
+  const testsupport::TempDir folder;
+  const std::string& dir = folder.path();
   const auto result = ExportWebSrv(env, dir);
   ASSERT_TRUE(result.ok) << result.reason;
   EXPECT_EQ(result.path, dir + "/WebSrv.txt");
@@ -97,7 +92,8 @@ TEST(WebSrvExport, NamesNeverSplitALineAndRemovedRoomsLeaveNoTrace) {
 
 TEST(WebSrvExport, AnUnwritableFolderIsReportedWithItsPath) {
   Env env = ExportEnv();
-  const std::string dir = TempDir("websrv_missing") + "/no/such/folder";
+  const testsupport::TempDir folder;
+  const std::string dir = folder / "no/such/folder";
   const auto result = ExportWebSrv(env, dir);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.reason.empty());

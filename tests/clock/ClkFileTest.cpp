@@ -10,6 +10,7 @@
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 
 using namespace clk;
 using clocktest::At;
@@ -21,12 +22,7 @@ namespace {
 
 class ClkFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UseProject();
-    std::string tmpl = (fs::temp_directory_path() / "clkfile.XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { UseProject(); }
 
   std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
   static void Write(const std::string& path, const std::string& bytes) {
@@ -47,7 +43,8 @@ class ClkFileTest : public ::testing::Test {
 
   testsupport::ScriptedUi ui;
   model::Env env = clocktest::ClockEnv(&ui);
-  std::string dir_;
+  testsupport::TempDir folder_;
+  std::string dir_ = folder_.path();
 };
 
 // A table with every field in use, signed values and link bytes included.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ClockFixtures.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "clock/ClkFile.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"

@@ -20,7 +20,7 @@
 #include <QTabBar>
 
 #include "ClockFixtures.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "clock/ClkFile.h"
 #include "clock/ClkTexts.h"
 #include "clock/FrmClkEdit.h"

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTreeView>
 
-#include "../app/TempDir.h"
+#include "support/TempDir.h"
 #include "../link/LinkRig.h"
 #include "MoodFixture.h"
 #include "WindowDriving.h"

@@ -34,6 +34,7 @@
 #include "platform/qt/QtControls.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 using editors::FormInteractie;
@@ -453,8 +454,8 @@ TEST_F(EditorWindows, MadeInTheListsEditedFromTheTreeSavedReopenedAndTransmitted
   EXPECT_EQ(p.IfThenElses[size_t(ite)].Name.Trimmed(), "Porch when away");
 
   // Saved and opened again, the project holds the records as made.
-  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "roads.vuv";
-  std::filesystem::remove(file);
+  const testsupport::TempDir dir;
+  const std::filesystem::path file = dir / "roads.vuv";
   ASSERT_TRUE(projectfile::SaveProjectFile(ctx.env, file.string()));
   model::Env reopened = modeltest::MakeShippedEnv();
   reopened.ui = &ui;

@@ -13,6 +13,7 @@
 #include "model/TextTables.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/ProjectFile.h"
+#include "support/TempDir.h"
 
 namespace fuzz {
 
@@ -34,20 +35,17 @@ platform::Answer AgreeingUi::MsgBox(const platform::Box& box) {
 }
 
 const std::string& WorkDir() {
-  static const std::string dir = [] {
+  // In memory where the machine has it; removed when the program ends.
+  static const testsupport::TempDir dir = [] {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string tmpl = (base / "tramelo-fuzz.XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) Fail("a work folder", __FILE__, __LINE__);
-    static const std::string made = tmpl;
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(made, ignored);
-    });
-    return tmpl;
+    try {
+      return testsupport::TempDir(fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path());
+    } catch (const std::exception&) {
+      Fail("a work folder", __FILE__, __LINE__);
+    }
   }();
-  return dir;
+  return dir.path();
 }
 
 std::string InWorkDir(const std::string& name) { return WorkDir() + "/" + name; }

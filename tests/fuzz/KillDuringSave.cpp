@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "clock/ClkFile.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/FormatV73.h"
+#include "support/TempDir.h"
 #include "projectfile/ProjectFile.h"
 
 namespace {
@@ -86,12 +88,16 @@ int main(int argc, char** argv) {
   const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
   const unsigned seed = argc > 2 ? unsigned(std::atoi(argv[2])) : 1;
   std::string folder;
+  std::optional<testsupport::TempDir> temp;  // the folder when none is given, removed at the end
   if (argc > 3) {
     folder = argv[3];
     fs::create_directories(folder);
   } else {
-    folder = (fs::temp_directory_path() / "kill-during-save.XXXXXX").string();
-    if (!mkdtemp(folder.data())) return 2;
+    try {
+      folder = temp.emplace().path();
+    } catch (const std::exception&) {
+      return 2;
+    }
   }
   const std::string vuv = folder + "/site.vuv", clkPath = folder + "/site.clk";
   const std::string paths[2] = {vuv, clkPath};
@@ -174,6 +180,5 @@ int main(int argc, char** argv) {
                 t.fresh, t.stale);
   }
   std::printf("%d failures\n", failures);
-  if (argc <= 3) fs::remove_all(folder);
   return failures ? 1 : 0;
 }

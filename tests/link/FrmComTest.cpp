@@ -21,6 +21,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/qt/Modal.h"
 #include "support/ScreenFixture.h"
+#include "support/TempDir.h"
 
 namespace linktest {
 namespace {
@@ -202,9 +203,8 @@ TEST_F(FrmComTest, ReceiveAsksBeforeReplacingTheProjectAndMarksItChanged) {
 }
 
 TEST_F(FrmComTest, TheExportWritesWebSrvTxtOrSaysWhyNot) {
-  std::string dir = ::testing::TempDir() + "frmcom_export";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir folder;
+  const std::string& dir = folder.path();
   for (bool writable : {true, false}) {
     std::string target = writable ? dir : dir + "/missing";
     if (!writable) rig.ui.Expect("Could not write the file");

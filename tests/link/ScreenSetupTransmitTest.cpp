@@ -10,7 +10,7 @@
 
 #include "LinkRig.h"
 #include "ui/AppContext.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "app/Editors.h"
 #include "link/Transfer.h"
 #include "model/ProjectSetup.h"

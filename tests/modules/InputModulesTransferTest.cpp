@@ -22,6 +22,7 @@
 #include "projectfile/ProjectFile.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 using testsupport::Child;
@@ -139,11 +140,11 @@ TEST(InputModules, AddedFromTheListSavedReopenedAndSentToTheUnit) {
   EXPECT_EQ(made.Options.IdCode[2], '3');
 
   // Saved and opened again.
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "touchdef-modules.vuv";
-  ASSERT_TRUE(projectfile::SaveProjectFile(ctx.env, file.string()));
+  const testsupport::TempDir dir;
+  const std::string file = dir / "touchdef-modules.vuv";
+  ASSERT_TRUE(projectfile::SaveProjectFile(ctx.env, file));
   model::Env reopened = modeltest::MakeShippedEnv();
-  ASSERT_TRUE(projectfile::OpenProjectFile(reopened, file.string()));
-  std::filesystem::remove(file);
+  ASSERT_TRUE(projectfile::OpenProjectFile(reopened, file));
   EXPECT_TRUE(reopened.prj.Modules == made.Modules);
   EXPECT_TRUE(reopened.prj.Sensors == made.Sensors);
   EXPECT_TRUE(reopened.prj.AudioZones == made.AudioZones);

@@ -13,20 +13,17 @@
 #include <fstream>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 using namespace platform;
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("atomic-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    path = (dir / "project.vuv").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { path = (dir / "project.vuv").string(); }
   size_t FilesInDir() const { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
-  fs::path dir;
+  testsupport::TempDir folder;
+  fs::path dir{folder.path()};
   std::string path;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/TempDir.h"
+
 using platform::IniFile;
 
 TEST(IniFile, ReadsNamesWithoutRegardToCaseAndAppliesDefaults) {
@@ -57,16 +59,14 @@ TEST(IniFile, AValueWrittenReadsBackAsItWas) {
 }
 
 TEST(IniFile, SavesAndLoadsAFile) {
-  auto dir = std::filesystem::temp_directory_path() / ("ini-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  IniFile ini((dir / "Tramelo.ini").string());
+  const testsupport::TempDir dir;
+  IniFile ini(dir / "Tramelo.ini");
   EXPECT_FALSE(ini.Load());
   ini.SetString("Global", "Language", "0");
   ASSERT_TRUE(ini.Save());
-  IniFile again((dir / "Tramelo.ini").string());
+  IniFile again(dir / "Tramelo.ini");
   EXPECT_TRUE(again.Load());
   EXPECT_EQ(again.GetString("Global", "Language", "10"), "0");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(IniFile, ConfigDirectoryFollowsXdg) {

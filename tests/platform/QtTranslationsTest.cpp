@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 using namespace platform;
@@ -34,14 +34,15 @@ void WriteEmptyTranslation(const QString& path) {
 
 TEST(QtTranslations, TheFirstNameWithAFileIsInstalledAndNoneGivesEnglish) {
   testsupport::App();
-  QTemporaryDir dir;
-  WriteEmptyTranslation(dir.path() + "/qtbase_pt_BR.qm");
-  WriteEmptyTranslation(dir.path() + "/qtbase_hu.qm");
-  EXPECT_EQ(UseQtTranslation({"pt_PT", "pt", "pt_BR"}, dir.path()), "pt_BR");
-  EXPECT_EQ(UseQtTranslation({"pt_PT", "pt", "pt_BR"}, dir.path()), "pt_BR");  // kept as it is
-  EXPECT_EQ(UseQtTranslation({"hu"}, dir.path()), "hu");
-  EXPECT_EQ(UseQtTranslation({"ru"}, dir.path()), "");  // no file: Qt's English
-  EXPECT_EQ(UseQtTranslation({}, dir.path()), "");
+  const testsupport::TempDir temp;
+  const QString dir = QString::fromStdString(temp.path());
+  WriteEmptyTranslation(dir + "/qtbase_pt_BR.qm");
+  WriteEmptyTranslation(dir + "/qtbase_hu.qm");
+  EXPECT_EQ(UseQtTranslation({"pt_PT", "pt", "pt_BR"}, dir), "pt_BR");
+  EXPECT_EQ(UseQtTranslation({"pt_PT", "pt", "pt_BR"}, dir), "pt_BR");  // kept as it is
+  EXPECT_EQ(UseQtTranslation({"hu"}, dir), "hu");
+  EXPECT_EQ(UseQtTranslation({"ru"}, dir), "");  // no file: Qt's English
+  EXPECT_EQ(UseQtTranslation({}, dir), "");
   EXPECT_EQ(CancelText(), "Cancel");
 }
 

@@ -11,6 +11,7 @@
 #include "peers/PtyLine.h"
 #include "platform/PosixSerialPort.h"
 #include "support/CountingLoop.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ TEST_F(PtyPort, OpenFailuresSayWhy) {
   PosixSerialPort missing(loop, [](int) { return std::string("/dev/ttyNoSuchPort9"); });
   EXPECT_EQ(OpenError(missing), PortError::NoSuchPort);
 
-  std::string file = ::testing::TempDir() + "not-a-port";
+  const testsupport::TempDir dir;
+  std::string file = dir / "not-a-port";
   std::ofstream(file) << "x";
   PosixSerialPort notSerial(loop, [&](int) { return file; });
   EXPECT_EQ(OpenError(notSerial), PortError::NotSerial);
@@ -114,7 +116,6 @@ TEST_F(PtyPort, OpenFailuresSayWhy) {
     chmod(file.c_str(), 0);
     EXPECT_EQ(OpenError(notSerial), PortError::NoPermission);
   }
-  std::remove(file.c_str());
 
   PosixSerialPort closed(loop, [](int) { return std::string(); });
   EXPECT_THROW(closed.Write("x"), SerialPortError);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/SerialPorts.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ using namespace platform;
 
 struct FakeDevices : ::testing::Test {
   FakeDevices() {
-    root = fs::path(::testing::TempDir()) / ("serial-" + std::to_string(::getpid()));
-    fs::remove_all(root);
     for (const char* n : {"ttyUSB0", "ttyUSB1", "ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyS10", "tty1"})
       Touch(root / "dev" / n);
     fs::create_directories(root / "dev" / "serial" / "by-id");
@@ -26,7 +25,6 @@ struct FakeDevices : ::testing::Test {
     scan.devRoot = (root / "dev").string();
     scan.sysRoot = (root / "sys").string();
   }
-  ~FakeDevices() override { fs::remove_all(root); }
   static void Touch(const fs::path& p) { Write(p, ""); }
   static void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
@@ -34,7 +32,8 @@ struct FakeDevices : ::testing::Test {
   }
   std::string Dev(const std::string& rel) const { return (root / "dev" / rel).string(); }
 
-  fs::path root;
+  testsupport::TempDir folder;
+  fs::path root{folder.path()};
   DeviceScan scan;
 };
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,11 +27,17 @@
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 namespace {
 
 using testsupport::App;
+
+// A file in the test's own folder, named as the printer takes it.
+QString FileIn(const testsupport::TempDir& dir, const QString& name) {
+  return QString::fromStdString(dir / name.toStdString());
+}
 
 // The pages of a PDF as Qt writes it: one page object each.
 int PdfPages(const std::string& path) {
@@ -106,8 +111,8 @@ TEST_F(PrintDialog, AFailedPrinterNamesPrinterSetup) {
 // A system without any printer: Qt's PDF printer without a file, and Printer Setup never used.
 struct PrintWithoutPrinter : ::testing::Test {
   QApplication& app = App();
-  QTemporaryDir dir;
-  const std::string folder = dir.path().toStdString();
+  const testsupport::TempDir dir;
+  const std::string folder = dir.path();
   printtest::PrintFixture f;
   QPrinter printer{QPrinter::HighResolution};
   testsupport::FakeFileDialogs dialogs;
@@ -239,7 +244,7 @@ TEST(FrmPrintingBox, FitsItsCaptionAndTextsInEveryLanguageAndFont) {
 
 TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   App();
-  QTemporaryDir dir;
+  const testsupport::TempDir dir;
   printtest::PrintFixture f;
   f.env.prj.Modules[0].Name = "Kitchen panel";
   f.env.prj.Modules[0].Type = 8;
@@ -250,7 +255,7 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   auto pdf = [&](const QString& name, bool tick) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(name));
+    printer.setOutputFileName(FileIn(dir, name));
     platform::QtPrinter device(printer, f.env.codePage, print::ModulePictureImage);
     print::PageRun run{f.env, device, f.locale, f.clock, {}};
     print::PrintChoices c;
@@ -261,7 +266,7 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
     // Real metrics: the limits come from the page, and the header ends below its title.
     EXPECT_GT(run.RightLimit, 150);
     EXPECT_GT(run.BottomLimit, 230);
-    return dir.filePath(name).toStdString();
+    return FileIn(dir, name).toStdString();
   };
   const std::string printed = pdf("run.pdf", true);
   ASSERT_TRUE(std::filesystem::exists(printed));
@@ -380,7 +385,7 @@ std::vector<std::string> Columns(const std::vector<InkRecorder::Ink>& inks, int 
 // keeps the documents for a look.
 TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAndPaper) {
   App();
-  QTemporaryDir dir;
+  const testsupport::TempDir dir;
   struct Paper {
     const char* name;
     QPageSize::PageSizeId id;
@@ -397,7 +402,7 @@ TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAn
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setPageSize(QPageSize(paper.id));
-      const QString file = dir.filePath(QString::fromStdString(name + ".pdf"));
+      const QString file = FileIn(dir, QString::fromStdString(name + ".pdf"));
       printer.setOutputFileName(file);
       platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
       const char* keep = std::getenv("TRAMELO_KEEP_PDF_DIR");
@@ -452,7 +457,7 @@ TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAn
 // the printer set-up's "Print to File (PDF)" must still take, so the next print makes the file.
 TEST(QtPrinter, AFailedPrintLeavesThePrinterReadyForTheNextChoice) {
   App();
-  QTemporaryDir dir;
+  const testsupport::TempDir dir;
   printtest::PrintFixture f;
   for (int a : {0, 4}) {
     f.env.prj.Modules[size_t(a)].Name = "Panel";
@@ -473,7 +478,7 @@ TEST(QtPrinter, AFailedPrintLeavesThePrinterReadyForTheNextChoice) {
   };
   EXPECT_EQ(print().first, print::RunResult::PrinterFailed);
   EXPECT_NE(printer.printerState(), QPrinter::Active);
-  const QString file = dir.filePath("chosen.pdf");
+  const QString file = FileIn(dir, "chosen.pdf");
   printer.setOutputFileName(file);  // what choosing the PDF in the set-up dialog does
   ASSERT_EQ(printer.outputFileName(), file);
   const auto [result, pages] = print();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../model/Fixtures.h"
+#include "../support/TempDir.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/FormatV73.h"
 
@@ -48,11 +49,10 @@ BENCHMARK(BM_DecodeLargestProject)->Unit(benchmark::kMillisecond);
 // Dominated by flushing to disk; timed apart so the codec figures stay the codec's.
 void BM_AtomicWriteLargestProject(benchmark::State& state) {
   const std::string bytes = projectfile::EncodeProjectV73(*LargestProject());
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("bench." + std::to_string(getpid()) + ".vuv")).string();
+  const testsupport::TempDir dir;
+  const std::string path = dir / "bench.vuv";
   for (auto _ : state)
     if (!platform::WriteFileAtomic(path, bytes).ok) state.SkipWithError("write failed");
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_AtomicWriteLargestProject)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "projectfile/FormatV73.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 
 using namespace model;
 using fixture::FileV73;
@@ -46,13 +47,6 @@ struct ModelCase {
 
 class ProjectFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "prjfile.XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   static void WriteFile(const std::string& path, const std::string& bytes) {
@@ -91,7 +85,8 @@ class ProjectFileTest : public ::testing::Test {
   }
 
   ScriptedUi ui;
-  std::string dir_;
+  testsupport::TempDir folder_;
+  std::string dir_ = folder_.path();
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
+// A fresh folder of a test's own, removed with its contents at the end: under the system's
+// temporary folder, or under the folder given. A folder that cannot be made throws, so a test
+// never writes beside other files.
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <unistd.h>
@@ -10,9 +13,11 @@ namespace testsupport {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tramelo-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  explicit TempDir(const std::filesystem::path& base) {
+    std::string tmpl = (base / "tramelo-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder in " + base.string());
+    path_ = tmpl;
   }
   ~TempDir() {
     std::error_code ec;
