@@ -335,10 +335,10 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
 // Prints on the printer that Printer Setup chose; without the Qt dialogs (tests), on the default.
 void FrmTramelo::FilePrint() {
   if (auto* qt = dynamic_cast<platform::QtFileDialogs*>(ctx_.dialogs)) {
-    print::ShowFrmPrint(ctx_.env, qt->Printer());
+    print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs);
   } else {
     QPrinter printer;
-    print::ShowFrmPrint(ctx_.env, printer);
+    print::ShowFrmPrint(ctx_.env, printer, *ctx_.dialogs);
   }
 }
 

@@ -46,8 +46,6 @@ std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, co
   return std::nullopt;
 }
 
-std::string MainCommands::ShownFileName() const { return platform::EncodeFromUtf8(ctx_.env.codePage, ctx_.env.prj.ProjectFile); }
-
 platform::FileDialogSpec MainCommands::DialogSpec(bool open) const {
   platform::FileDialogSpec spec;
   spec.fileName = ctx_.dialogFileName;
@@ -61,7 +59,7 @@ platform::FileDialogSpec MainCommands::DialogSpec(bool open) const {
 
 bool MainCommands::SavedOrDiscarded() {
   if (!ctx_.Changed()) return true;
-  switch (model::AskSaveChanged(ctx_.env, ShownFileName())) {
+  switch (model::AskSaveChanged(ctx_.env, ctx_.env.prj.ProjectFile)) {
     case Answer::Yes: return FileSave();
     case Answer::No: return true;
     default: return false;
@@ -141,7 +139,7 @@ bool MainCommands::FileSaveAs() {
 bool MainCommands::QueryClose() {
   ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
   if (!ctx_.Changed()) return true;
-  switch (model::AskSaveChanged(ctx_.env, ShownFileName())) {
+  switch (model::AskSaveChanged(ctx_.env, ctx_.env.prj.ProjectFile)) {
     case Answer::Yes: FileSave(); return !ctx_.Changed();
     case Answer::No: return true;
     default: return false;
@@ -173,22 +171,19 @@ void MainCommands::OptionsClosed() {
 namespace {
 
 // Opens a help file through the viewer; without one, says which files were looked for and where.
+// The folders and the viewer's reason are the desktop's UTF-8.
 void OpenHelp(ui::AppContext& ctx, const std::optional<std::string>& path, const std::string& name) {
-  const platform::CodePage cp = ctx.env.codePage;
+  auto message = [&](msg::Id msg) { return model::InUtf8(ctx.env, model::GetMsg(ctx.env, msg) + model::kBoxBreak); };
   if (!path) {
     std::string where = ctx.helpDirs.empty() ? std::string() : " (" + ctx.helpDirs.front() + ")";
-    model::MsgBox(ctx.env,
-                  model::GetMsg(ctx.env, msg::NoHelpFileIsInstalled) + model::kBoxBreak +
-                      platform::EncodeFromUtf8(cp, name + ".html, " + name + ".pdf, " + name + ".hlp" + where),
-                  Buttons::OK, Icon::Information, 1, model::kTitleSystems);
+    model::MsgBoxUtf8(ctx.env, message(msg::NoHelpFileIsInstalled) + name + ".html, " + name + ".pdf, " + name + ".hlp" + where,
+                      Buttons::OK, Icon::Information, 1, model::kTitleSystems);
     return;
   }
   std::string error;
   if (!ctx.help->Open(*path, &error))
-    model::MsgBox(ctx.env,
-                  model::GetMsg(ctx.env, msg::TheHelpViewerCouldNotBeStarted) + model::kBoxBreak +
-                      platform::EncodeFromUtf8(cp, error),
-                  Buttons::OK, Icon::Exclamation, 1, model::kTitleSystems);
+    model::MsgBoxUtf8(ctx.env, message(msg::TheHelpViewerCouldNotBeStarted) + error, Buttons::OK, Icon::Exclamation, 1,
+                      model::kTitleSystems);
 }
 
 }  // namespace
@@ -211,8 +206,7 @@ void MainCommands::About() {
 void MainCommands::PrinterSetup() {
   platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup();
   if (!r.ok)
-    model::MsgBox(ctx_.env, platform::EncodeFromUtf8(ctx_.env.codePage, r.error), Buttons::OK, Icon::Critical, 1,
-                  model::kTitleSystems);
+    model::MsgBoxUtf8(ctx_.env, r.error, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace app

@@ -42,11 +42,10 @@ ClkLine DecodeClkLineV1(const uint8_t* in, ClkLine l) {
   return l;
 }
 
-// The path and the system's reason come in UTF-8; box texts are in the code page.
+// The path and the system's reason are the desktop's UTF-8: the box shows them whole.
 void ShowFileError(model::Env& env, const std::string& path, const std::string& reason) {
-  const std::string text = model::WithSign(env, platform::EncodeFromUtf8(env.codePage, path), ": ") +
-                           platform::EncodeFromUtf8(env.codePage, reason);
-  model::MsgBox(env, text, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+  const std::string text = path + model::InUtf8(env, model::Sign(env, ": ")) + reason;
+  model::MsgBoxUtf8(env, text, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace

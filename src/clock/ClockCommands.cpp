@@ -57,8 +57,7 @@ void ClockCommands::Busy(bool busy) {
 
 bool ClockCommands::SaveQuestion() {
   if (!state_.ClkModified) return true;
-  // The name is a path in UTF-8, the box's text in the code page.
-  platform::Answer a = model::AskSaveChanged(env_, platform::EncodeFromUtf8(env_.codePage, state_.ClkFileName));
+  platform::Answer a = model::AskSaveChanged(env_, state_.ClkFileName);
   if (a == platform::Answer::Yes) {
     FileSave();
     return !state_.ClkModified;  // the save failed or was declined

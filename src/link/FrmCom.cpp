@@ -289,8 +289,8 @@ void FrmCom::ExportCommand() {
   // Disabled while a command runs, so the export never touches a transfer's blocks.
   centraltables::WebSrvResult r = centraltables::ExportWebSrv(env_, services_.exportDirectory);
   if (!r.ok)
-    model::MsgBox(env_, centraltables::WebSrvErrorText(env_, r), platform::Buttons::OK, platform::Icon::Critical, 1,
-                  model::kTitleSystems);
+    model::MsgBoxUtf8(env_, centraltables::WebSrvErrorText(env_, r), platform::Buttons::OK, platform::Icon::Critical,
+                      1, model::kTitleSystems);
 }
 
 int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, TransferServices services,

@@ -97,7 +97,8 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   } catch (const platform::SerialPortError& e) {
     link.comtimer2.Stop();
     link.port.Close();
-    CriticalBox(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak + PortErrorText(env, e));
+    model::MsgBoxUtf8(env, model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + PortErrorText(env, e),
+                      platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
     return result::CommunicationProblem;
   }
   link.comtimer2.Stop();

@@ -10,16 +10,17 @@ namespace comm {
 using platform::PortError;
 
 std::string PortErrorText(const model::Env& env, const platform::SerialPortError& e) {
+  auto text = [&](msg::Id msg) { return model::InUtf8(env, model::GetMsg(env, msg)); };
   switch (e.code()) {
-    case PortError::NoSuchPort: return model::GetMsg(env, msg::NoSerialDeviceIsPresentForThis);
-    case PortError::Busy: return model::GetMsg(env, msg::ThePortIsInUseByAnotherProgram);
-    case PortError::NoPermission: return model::GetMsg(env, msg::NoPermissionToUseThePort);
-    case PortError::NotSerial: return model::GetMsg(env, msg::TheDeviceIsNotASerialPort);
-    case PortError::BadSettings: return model::GetMsg(env, msg::ThePortDoesNotAcceptTheLink);
+    case PortError::NoSuchPort: return text(msg::NoSerialDeviceIsPresentForThis);
+    case PortError::Busy: return text(msg::ThePortIsInUseByAnotherProgram);
+    case PortError::NoPermission: return text(msg::NoPermissionToUseThePort);
+    case PortError::NotSerial: return text(msg::TheDeviceIsNotASerialPort);
+    case PortError::BadSettings: return text(msg::ThePortDoesNotAcceptTheLink);
     case PortError::NotOpen:
     case PortError::Io: break;
   }
-  return model::GetMsg(env, msg::ThePortCannotBeOpened) + " (" + e.what() + ")";
+  return text(msg::ThePortCannotBeOpened) + " (" + e.what() + ")";
 }
 
 bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, long baud) {
@@ -38,10 +39,10 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
     std::string where = "COM" + std::to_string(portNumber);
     std::string device = port.DeviceName();
     if (!device.empty()) where += " (" + device + ")";
-    model::MsgBox(env,
-                  model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak + where +
-                      model::Sign(env, ": ") + PortErrorText(env, e),
-                  platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
+    model::MsgBoxUtf8(env,
+                      model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + where +
+                          model::InUtf8(env, model::Sign(env, ": ")) + PortErrorText(env, e),
+                      platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
     return false;
   }
 }

@@ -171,6 +171,8 @@ std::string GetMsgIn(const Env& env, int64_t base, int64_t msg) {
 
 std::string GetMsg(const Env& env, int64_t msg) { return GetMsgIn(env, env.prj.Options.LanguageBase, msg); }
 
+std::string InUtf8(const Env& env, std::string_view text) { return platform::DecodeToUtf8(env.codePage, text); }
+
 std::string FillIn(std::string text, std::string_view value) {
   if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
   return text;

@@ -16,16 +16,23 @@ Answer MsgBox(Env& env, const std::string& text, Buttons buttons, Icon icon, int
   return env.ui->MsgBox(box);
 }
 
+Answer MsgBoxUtf8(Env& env, const std::string& utf8, Buttons buttons, Icon icon, int defaultButton,
+                  std::optional<std::string> title) {
+  platform::Box box{utf8, buttons, icon, defaultButton, std::move(title), true};
+  if (!env.ui) return platform::DefaultAnswer(box);
+  return env.ui->MsgBox(box);
+}
+
 Answer AskDataLost(Env& env) {
   return MsgBox(env, GetMsg(env, msg::DataWillBeLost) + kBoxBreak + GetMsg(env, msg::Continue), Buttons::YesNo,
                 Icon::Exclamation, 2, kTitleSystems);
 }
 
 Answer AskSaveChanged(Env& env, const std::string& fileName) {
-  return MsgBox(env,
-                GetMsg(env, msg::File) + " " + fileName + " " + GetMsg(env, msg::IsChanged) + kBoxBreak +
-                    GetMsg(env, msg::SaveNow),
-                Buttons::YesNoCancel, Icon::Question, 1, kTitleSystem);
+  return MsgBoxUtf8(env,
+                    InUtf8(env, GetMsg(env, msg::File) + " ") + fileName +
+                        InUtf8(env, " " + GetMsg(env, msg::IsChanged) + kBoxBreak + GetMsg(env, msg::SaveNow)),
+                    Buttons::YesNoCancel, Icon::Question, 1, kTitleSystem);
 }
 
 void ShowWrongVersion(Env& env) {
