@@ -16,6 +16,7 @@
 #include "app/FrmOptions.h"
 #include "app/MainScreen.h"
 #include "app/UsageTreeModel.h"
+#include "messages/MessageIds.h"
 #include "ui/ModelNames.h"
 #include "ui/Pictures.h"
 #include "ui/SetLanguage.h"
@@ -93,7 +94,7 @@ FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(paren
   BuildStatusBar();
 
   auto* altS = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
-  connect(altS, &QShortcut::activated, this, [this] { model::MsgBox(ctx_.env, model::GetMsg(ctx_.env, 10)); });
+  connect(altS, &QShortcut::activated, this, [this] { model::MsgBox(ctx_.env, model::GetMsg(ctx_.env, msg::Yes)); });
 
   ctx_.onChanged = [this](bool changed) { buttons_[ui::toolpic::Save]->setEnabled(changed); };
   platform::SetModalClosedHook([this] { Activate(); });
@@ -258,7 +259,7 @@ void FrmTramelo::DrawScreenInfo() {
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
   std::string systemName = ui::SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
-  buttons_[ui::toolpic::New]->setToolTip(ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, 601) + " " + systemName)));
+  buttons_[ui::toolpic::New]->setToolTip(ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, msg::New_601) + " " + systemName)));
 }
 
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
@@ -272,7 +273,7 @@ void FrmTramelo::DrawOutputs() {
   box.setWindowModality(Qt::ApplicationModal);
   outl_->hide();
   box.setWindowTitle("VANTORIX");
-  box.SetText(platform::ToQt(ctx_.env.codePage, model::GetMsg(ctx_.env, 85)));
+  box.SetText(platform::ToQt(ctx_.env.codePage, model::GetMsg(ctx_.env, msg::PleaseWait)));
   box.show();
   tree_->SetTree({});
   QApplication::processEvents();
@@ -334,10 +335,10 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
 // Prints on the printer that Printer Setup chose; without the Qt dialogs (tests), on the default.
 void FrmTramelo::FilePrint() {
   if (auto* qt = dynamic_cast<platform::QtFileDialogs*>(ctx_.dialogs)) {
-    print::ShowFrmPrint(ctx_.env, qt->Printer());
+    print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs);
   } else {
     QPrinter printer;
-    print::ShowFrmPrint(ctx_.env, printer);
+    print::ShowFrmPrint(ctx_.env, printer, *ctx_.dialogs);
   }
 }
 

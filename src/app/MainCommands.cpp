@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/MainScreen.h"
+#include "messages/MessageIds.h"
 #include "ui/ModelNames.h"
 #include "ui/Settings.h"
 #include "model/Messages.h"
@@ -32,9 +33,6 @@ class Busy {
   platform::Ui* ui_;
 };
 
-constexpr int kMsgNoHelpFile = 1430;
-constexpr int kMsgNoHelpViewer = 1431;
-
 }  // namespace
 
 std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, const std::string& name) {
@@ -48,12 +46,11 @@ std::optional<std::string> FindHelpFile(const std::vector<std::string>& dirs, co
   return std::nullopt;
 }
 
-std::string MainCommands::ShownFileName() const { return platform::EncodeFromUtf8(ctx_.env.codePage, ctx_.env.prj.ProjectFile); }
-
 platform::FileDialogSpec MainCommands::DialogSpec(bool open) const {
   platform::FileDialogSpec spec;
   spec.fileName = ctx_.dialogFileName;
-  spec.filters = {{model::GetMsg(ctx_.env, 4) + " (*.vuv) ", "*.vuv"}, {model::GetMsg(ctx_.env, 5) + " (*.*) ", "*.*"}};
+  spec.filters = {{model::GetMsg(ctx_.env, msg::TrameloFiles) + " (*.vuv) ", "*.vuv"},
+                  {model::GetMsg(ctx_.env, msg::AllFiles) + " (*.*) ", "*.*"}};
   spec.defaultExtension = "vuv";
   spec.fileMustExist = open;
   spec.confirmOverwrite = !open;
@@ -62,7 +59,7 @@ platform::FileDialogSpec MainCommands::DialogSpec(bool open) const {
 
 bool MainCommands::SavedOrDiscarded() {
   if (!ctx_.Changed()) return true;
-  switch (model::AskSaveChanged(ctx_.env, ShownFileName())) {
+  switch (model::AskSaveChanged(ctx_.env, ctx_.env.prj.ProjectFile)) {
     case Answer::Yes: return FileSave();
     case Answer::No: return true;
     default: return false;
@@ -142,7 +139,7 @@ bool MainCommands::FileSaveAs() {
 bool MainCommands::QueryClose() {
   ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
   if (!ctx_.Changed()) return true;
-  switch (model::AskSaveChanged(ctx_.env, ShownFileName())) {
+  switch (model::AskSaveChanged(ctx_.env, ctx_.env.prj.ProjectFile)) {
     case Answer::Yes: FileSave(); return !ctx_.Changed();
     case Answer::No: return true;
     default: return false;
@@ -174,21 +171,19 @@ void MainCommands::OptionsClosed() {
 namespace {
 
 // Opens a help file through the viewer; without one, says which files were looked for and where.
+// The folders and the viewer's reason are the desktop's UTF-8.
 void OpenHelp(ui::AppContext& ctx, const std::optional<std::string>& path, const std::string& name) {
-  const platform::CodePage cp = ctx.env.codePage;
+  auto message = [&](msg::Id msg) { return model::InUtf8(ctx.env, model::GetMsg(ctx.env, msg) + model::kBoxBreak); };
   if (!path) {
     std::string where = ctx.helpDirs.empty() ? std::string() : " (" + ctx.helpDirs.front() + ")";
-    model::MsgBox(ctx.env,
-                  model::GetMsg(ctx.env, kMsgNoHelpFile) + model::kBoxBreak +
-                      platform::EncodeFromUtf8(cp, name + ".html, " + name + ".pdf, " + name + ".hlp" + where),
-                  Buttons::OK, Icon::Information, 1, model::kTitleSystems);
+    model::MsgBoxUtf8(ctx.env, message(msg::NoHelpFileIsInstalled) + name + ".html, " + name + ".pdf, " + name + ".hlp" + where,
+                      Buttons::OK, Icon::Information, 1, model::kTitleSystems);
     return;
   }
   std::string error;
   if (!ctx.help->Open(*path, &error))
-    model::MsgBox(ctx.env,
-                  model::GetMsg(ctx.env, kMsgNoHelpViewer) + model::kBoxBreak + platform::EncodeFromUtf8(cp, error),
-                  Buttons::OK, Icon::Exclamation, 1, model::kTitleSystems);
+    model::MsgBoxUtf8(ctx.env, message(msg::TheHelpViewerCouldNotBeStarted) + error, Buttons::OK, Icon::Exclamation, 1,
+                      model::kTitleSystems);
 }
 
 }  // namespace
@@ -205,14 +200,13 @@ void OpenContextHelp(ui::AppContext& ctx) {
 
 void MainCommands::About() {
   model::MsgBox(ctx_.env, AboutText(ctx_.env, model::kProgramVersion), Buttons::OK, Icon::Information, 1,
-                model::GetMsg(ctx_.env, 621));
+                model::GetMsg(ctx_.env, msg::Info));
 }
 
 void MainCommands::PrinterSetup() {
   platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup();
   if (!r.ok)
-    model::MsgBox(ctx_.env, platform::EncodeFromUtf8(ctx_.env.codePage, r.error), Buttons::OK, Icon::Critical, 1,
-                  model::kTitleSystems);
+    model::MsgBoxUtf8(ctx_.env, r.error, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace app

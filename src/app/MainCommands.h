@@ -64,7 +64,6 @@ class MainCommands {
   bool SavedOrDiscarded();
   void ResetTo(int model);
   platform::FileDialogSpec DialogSpec(bool open) const;
-  std::string ShownFileName() const;
 
   ui::AppContext& ctx_;
   MainView& view_;

@@ -1,5 +1,6 @@
 #include "app/MainScreen.h"
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 
 namespace app {
@@ -37,7 +38,7 @@ CoverLayout VoorbladLayout(double clientWidth, double clientHeight, double toolb
 std::string MainCaption(const std::string& projectFile) { return "VANTORIX Domotics - " + projectFile; }
 
 std::string VersionText(const model::Env& env, const model::ProgramVersion& v) {
-  std::string text = model::GetMsg(env, 6) + " " + std::to_string(v.major) + "." + std::to_string(v.minor);
+  std::string text = model::GetMsg(env, msg::Version) + " " + std::to_string(v.major) + "." + std::to_string(v.minor);
   switch (model::StageOf(v)) {
     case model::BuildStage::Alpha: return text + " Alfa " + std::to_string(v.revision);
     case model::BuildStage::Beta: return text + " Beta " + std::to_string(v.revision - 50);
@@ -47,8 +48,8 @@ std::string VersionText(const model::Env& env, const model::ProgramVersion& v) {
 }
 
 std::string AboutText(const model::Env& env, const model::ProgramVersion& v) {
-  return model::GetMsg(env, 1097) + "\n" + model::GetMsg(env, 1098) + std::to_string(v.major) + "." +
-         std::to_string(v.minor) + "/" + std::to_string(v.revision % 100);
+  return model::GetMsg(env, msg::VantorixDomoticSystems) + "\n" + model::GetMsg(env, msg::TrameloVersion) +
+         std::to_string(v.major) + "." + std::to_string(v.minor) + "/" + std::to_string(v.revision % 100);
 }
 
 std::optional<std::string> BuildStageWarning(const model::ProgramVersion& v) {

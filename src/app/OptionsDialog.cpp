@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "messages/MessageIds.h"
 #include "ui/Settings.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
@@ -184,8 +185,9 @@ std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
     if (!s.empty() && (s.back() == model::DecimalSeparator(env))) s.pop_back();
     return s;
   };
-  return model::GetMsg(env, 1223) + number(k / 4.0) + model::GetMsg(env, 1224) + std::string(wideGap ? 4 : 3, ' ') +
-         model::GetMsg(env, 1225) + number(m / 4.0) + model::GetMsg(env, 1224);
+  return model::GetMsg(env, msg::MinOnTime) + number(k / 4.0) + model::GetMsg(env, msg::Min) +
+         std::string(wideGap ? 4 : 3, ' ') + model::GetMsg(env, msg::MaxOffTime) + number(m / 4.0) +
+         model::GetMsg(env, msg::Min);
 }
 
 void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
@@ -236,9 +238,11 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   platform::ListControl& heat = view.List(CmbHeat);
   platform::ListControl& cool = view.List(CmbCool);
   heat.Clear();
-  for (int m = 1226; m <= 1230; ++m) heat.AddItem(model::GetMsg(env, m));
+  for (int m = msg::StandardNoCyclustimeHyst; m <= msg::UnderfloorCyclustime30min; ++m)
+    heat.AddItem(model::GetMsg(env, m));
   cool.Clear();
-  for (int m = 1231; m <= 1233; ++m) cool.AddItem(model::GetMsg(env, m));
+  for (int m = msg::StandardNoCyclustimeHyst_1231; m <= msg::AirCyclustime15min; ++m)
+    cool.AddItem(model::GetMsg(env, m));
 
   Show(env, view, TxtDeltaWarmCool, o.DeltaWarmCool);
   Show(env, view, TxtFreeze, o.AntiFreeze);
@@ -269,7 +273,7 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   model::ModemRecord& modem = prj.Modem;
   platform::ListControl& type = view.List(CboModem);
   type.Clear();
-  for (int m = 1234; m <= 1236; ++m) type.AddItem(model::GetMsg(env, m));
+  for (int m = msg::BaushProximaLite; m <= msg::CustomModem; ++m) type.AddItem(model::GetMsg(env, m));
   view.SetChecked(ChkModem, modem.ModemUsed != 0);
   type.SetListIndex(modem.ModemType < type.ListCount() ? modem.ModemType : -1);
   modem.PhoneNumber = std::string(modem.PhoneNumber.Trimmed());

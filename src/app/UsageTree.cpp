@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
@@ -42,26 +43,26 @@ class Builder {
 
   UsageTree Run() {
     const model::ModelLimits& lim = prj_.Limits;
-    Root(model::GetMsg(env_, 210), 1, lim.MaxRelays, [&](int n) {
+    Root(model::GetMsg(env_, msg::Relays), 1, lim.MaxRelays, [&](int n) {
       return Item{!model::RelayOutputName(prj_, n).IsBlank(), fnc::Switch, n, usagepic::Output, {{fnc::Switch, n}}, true};
     });
-    Root(model::GetMsg(env_, 211), 1, lim.MaxDimmers, [&](int n) {
+    Root(model::GetMsg(env_, msg::Dimmers), 1, lim.MaxDimmers, [&](int n) {
       return Item{!model::DimmerOutputName(prj_, n).IsBlank(), fnc::Dimming, n, usagepic::Output,
                   {{fnc::Dimming, n}}, true};
     });
     // Every motor output number is tried, whatever the model's own count.
-    Root(model::GetMsg(env_, 759), 1, 254, [&](int n) {
+    Root(model::GetMsg(env_, msg::Motor), 1, 254, [&](int n) {
       const bool shown = model::FindMotorModule(prj_, n) >= 0 && !model::MotorOutputName(prj_, n).IsBlank();
       return Item{shown, fnc::MotorOutput, n, usagepic::Output, {{fnc::MotorOutput, n}}, true};
     });
-    Root(model::GetMsg(env_, 120), 0, Used(lim.MaxSensors, prj_.Sensors.size()) - 1, [&](int s) {
+    Root(model::GetMsg(env_, msg::Sensor), 0, Used(lim.MaxSensors, prj_.Sensors.size()) - 1, [&](int s) {
       std::vector<Search> searches = SensorUsers(s + 1);
       searches.push_back({fnc::Sensor, s + 1});
       searches.push_back({fnc::SensorLevels, s});
       searches.push_back({fnc::SensorFunctions, s});
       return Item{!prj_.Sensors[size_t(s)].Name.IsBlank(), fnc::Sensor, s, usagepic::User, searches, false};
     });
-    Root(model::GetMsg(env_, 708), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1, [&](int z) {
+    Root(model::GetMsg(env_, msg::AudioZone_708), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1, [&](int z) {
       // The zone's own commands 35 and 43 are not looked for.
       std::vector<Search> searches;
       for (int code : {32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 44}) searches.push_back({code, z + 1});
@@ -96,7 +97,8 @@ class Builder {
     const int root = int(tree_.nodes.size());
     tree_.nodes.push_back(UsageNode{-1, text, {}, 0, 0, usagepic::None, false});
     for (int i = first; i <= last; ++i) {
-      if (progress_.label) progress_.label(model::GetMsg(env_, 85) + "\r\n" + text + " " + std::to_string(i));
+      if (progress_.label)
+        progress_.label(model::GetMsg(env_, msg::PleaseWait) + "\r\n" + text + " " + std::to_string(i));
       const Item item = itemOf(i);
       if (item.shown) {
         const int node = AddNode(item.kind, item.number, root, 0, item.picture);
@@ -113,15 +115,15 @@ class Builder {
     std::string suffix;
     if (kind == kModuleKind) {
       const std::string colon = model::Sign(env_, " : ");
-      if (keyIndex == kAudioZoneRef) suffix = colon + model::GetMsg(env_, 131);
-      else if (keyIndex == kInterfaceRef) suffix = colon + model::GetMsg(env_, 201);
-      else if (keyIndex == kTempZoneRef) suffix = colon + model::GetMsg(env_, 709);
+      if (keyIndex == kAudioZoneRef) suffix = colon + model::GetMsg(env_, msg::AudioZone);
+      else if (keyIndex == kInterfaceRef) suffix = colon + model::GetMsg(env_, msg::Interface);
+      else if (keyIndex == kTempZoneRef) suffix = colon + model::GetMsg(env_, msg::SensorZone);
       else {
         // The central unit's own four modules of a NUVELO count their keys 1 to 32.
         const int keyNumber = prj_.SystemType == model::sysmodel::Nuvelo && number >= 1 && number <= 4
                                   ? (number - 1) * 8 + keyIndex + 1
                                   : keyIndex + 1;
-        suffix = colon + model::GetMsg(env_, 19) + " " + std::to_string(keyNumber) + " " +
+        suffix = colon + model::GetMsg(env_, msg::Button) + " " + std::to_string(keyNumber) + " " +
                  prj_.Modules[size_t(number)].Key[size_t(keyIndex)].Comment.Str();
       }
     }
@@ -166,12 +168,13 @@ class Builder {
     } lower{depth_};
     if (cancel_) return;
     if (depth_ > kMaxSearchDepth) {
-      model::MsgBox(env_, ItemText(kind, number) + "\r" + model::GetMsg(env_, 1740));
+      model::MsgBox(env_, ItemText(kind, number) + "\r" + model::GetMsg(env_, msg::ProblemNoEnd));
       cancel_ = true;
       return;
     }
     if (counter_ >= maxNodes_) {
-      model::MsgBox(env_, model::FillIn(model::GetMsg(env_, 1741), std::to_string(maxNodes_)));
+      model::MsgBox(env_,
+                    model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLong), std::to_string(maxNodes_)));
       cancel_ = true;
       return;
     }

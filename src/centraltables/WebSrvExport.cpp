@@ -101,9 +101,8 @@ WebSrvResult ExportWebSrv(model::Env& env, const std::string& directory) {
 }
 
 std::string WebSrvErrorText(const model::Env& env, const WebSrvResult& result) {
-  return model::GetMsg(env, msg::CouldNotWriteTheFile) + " " + platform::EncodeFromUtf8(env.codePage, result.path) +
-         model::Sign(env, ":\n") +
-         platform::EncodeFromUtf8(env.codePage, result.reason);
+  return model::InUtf8(env, model::GetMsg(env, msg::CouldNotWriteTheFile) + " ") + result.path +
+         model::InUtf8(env, model::Sign(env, ":\n")) + result.reason;
 }
 
 }  // namespace centraltables

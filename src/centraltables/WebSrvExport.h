@@ -22,7 +22,7 @@ std::string WebSrvText(model::Env& env);
 // (or, in a project without one, a fresh record that is not kept); the project is not marked
 // changed.
 WebSrvResult ExportWebSrv(model::Env& env, const std::string& directory);
-// What the user is told when the export failed, in the code page.
+// What the user is told when the export failed, in UTF-8: it names the file and gives the system's reason.
 std::string WebSrvErrorText(const model::Env& env, const WebSrvResult& result);
 
 }  // namespace centraltables

@@ -42,11 +42,10 @@ ClkLine DecodeClkLineV1(const uint8_t* in, ClkLine l) {
   return l;
 }
 
-// The path and the system's reason come in UTF-8; box texts are in the code page.
+// The path and the system's reason are the desktop's UTF-8: the box shows them whole.
 void ShowFileError(model::Env& env, const std::string& path, const std::string& reason) {
-  const std::string text = model::WithSign(env, platform::EncodeFromUtf8(env.codePage, path), ": ") +
-                           platform::EncodeFromUtf8(env.codePage, reason);
-  model::MsgBox(env, text, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+  const std::string text = path + model::InUtf8(env, model::Sign(env, ": ")) + reason;
+  model::MsgBoxUtf8(env, text, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace
@@ -89,8 +88,10 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
 
 ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   if (state.ClkFileVersion != 2) {
-    Answer a = model::MsgBox(env, model::GetMsg(env, 957) + model::kBoxBreak + model::GetMsg(env, 958), Buttons::OKCancel,
-                             Icon::Exclamation, 2, model::kTitleSystems);
+    Answer a = model::MsgBox(env,
+                             model::GetMsg(env, msg::FileIsFromAnEarlierTramelo) + model::kBoxBreak +
+                                 model::GetMsg(env, msg::TheFileWillNoLongerBeUsable),
+                             Buttons::OKCancel, Icon::Exclamation, 2, model::kTitleSystems);
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }
   platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
@@ -121,7 +122,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   }
   ClkFileContents c = DecodeClkFile(*read.data, state.ClkLines);
   if (c.status == Status::NoSignature) {
-    model::MsgBox(env, model::GetMsg(env, 1100));
+    model::MsgBox(env, model::GetMsg(env, msg::NoQzbClockFile));
     return ClkLoadResult::NotClockFile;
   }
   if (c.status == Status::ShortHeader) {

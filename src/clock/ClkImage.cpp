@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/Models.h"
@@ -92,7 +93,8 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
     if (line.Used() && !Sendable(line)) refused += (refused.empty() ? " " : ", ") + std::to_string(j + 1);
   }
   if (!refused.empty()) {
-    model::MsgBox(env, model::GetMsg(env, 1460) + refused, platform::Buttons::OK, platform::Icon::Exclamation);
+    model::MsgBox(env, model::GetMsg(env, msg::TheseClockLinesHoldValues) + refused, platform::Buttons::OK,
+                  platform::Icon::Exclamation);
     return std::nullopt;
   }
 
@@ -156,7 +158,9 @@ void ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t>
   }
   for (size_t t = 0; t < kClkTableCount; ++t) lines[t].ChainHead = at(14 * N + t);
   if (received.size() > ClkImageLength(n)) {
-    model::MsgBox(env, model::GetMsg(env, 1461) + " " + std::to_string(received.size() - ClkImageLength(n)),
+    model::MsgBox(env,
+                  model::GetMsg(env, msg::TheClockTableReceivedIsLonger) + " " +
+                      std::to_string(received.size() - ClkImageLength(n)),
                   platform::Buttons::OK, platform::Icon::Exclamation);
   }
 }

@@ -30,8 +30,8 @@ std::string LegendText(const model::Env& env, int n) {
   namespace fnc = model::fnc;
   const auto& name = env.tt.FncName;
   switch (n) {
-    case clkicon::On: return model::GetMsg(env, 404);
-    case clkicon::Off: return model::GetMsg(env, 405);
+    case clkicon::On: return model::GetMsg(env, msg::On_404);
+    case clkicon::Off: return model::GetMsg(env, msg::Off_405);
     case clkicon::Buzzer: return name[fnc::Buzzer];
     case clkicon::Message: return name[fnc::Message].substr(0, 9);
     case clkicon::Audio: return name[fnc::AudioZone];
@@ -56,7 +56,7 @@ std::string DetailTextB(const model::Env& env, const ClkLine& line, const Moment
   const auto& units = env.tt.RepeatUnitName;
   if (line.RepeatUnit == kOnce) return s + " " + units[0].Str();
   std::string unit = line.RepeatUnit < units.size() ? units[line.RepeatUnit].Str() : std::string();
-  return s + " " + model::GetMsg(env, 1698) + " " + std::to_string(line.RepeatCount) + " " + unit;
+  return s + " " + model::GetMsg(env, msg::Every) + " " + std::to_string(line.RepeatCount) + " " + unit;
 }
 
 std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {

@@ -14,7 +14,8 @@ inline constexpr int kClockTableNo = 18;
 
 // `clocks`: the clock box is checked; without it only the connection and the ending are run.
 // `timeSet`: the PC's date and time go with the table. 0 on success (the port closed), else
-// the result for comm::EndFailedTransfer (665 once a box has said why nothing was sent).
+// the result for comm::EndFailedTransfer (comm::result::Stopped once a box has said why nothing
+// was sent).
 uint16_t RunClkTransmit(comm::TransferJob& job, ClkLineTable& lines, const platform::WallClock& clock, bool clocks,
                         bool timeSet);
 // 0 on success: the lines were read from the table received (when `clocks`), the port closed.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "clock/ClkFile.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/IniFile.h"
@@ -15,12 +16,13 @@ namespace {
 // Values are read into a buffer of 250 characters, as the settings always were.
 constexpr size_t kValueBuffer = 250;
 
-// Message 7 "Clock files", 4 "TRAMELO files", 5 "All files".
-platform::FileDialogSpec FileSpec(const model::Env& env, int files, const char* extension, std::string fileName = {}) {
+// The filters of a file dialog: the files of `extension`, then all files.
+platform::FileDialogSpec FileSpec(const model::Env& env, msg::Id files, const char* extension,
+                                  std::string fileName = {}) {
   platform::FileDialogSpec spec;
   spec.fileName = std::move(fileName);
   spec.filters = {{model::GetMsg(env, files) + " (*." + extension + ") ", std::string("*.") + extension},
-                  {model::GetMsg(env, 5) + " (*.*) ", "*"}};
+                  {model::GetMsg(env, msg::AllFiles) + " (*.*) ", "*"}};
   spec.defaultExtension = extension;
   return spec;
 }
@@ -55,8 +57,7 @@ void ClockCommands::Busy(bool busy) {
 
 bool ClockCommands::SaveQuestion() {
   if (!state_.ClkModified) return true;
-  // The name is a path in UTF-8, the box's text in the code page.
-  platform::Answer a = model::AskSaveChanged(env_, platform::EncodeFromUtf8(env_.codePage, state_.ClkFileName));
+  platform::Answer a = model::AskSaveChanged(env_, state_.ClkFileName);
   if (a == platform::Answer::Yes) {
     FileSave();
     return !state_.ClkModified;  // the save failed or was declined
@@ -72,7 +73,7 @@ void ClockCommands::FileNew() {
 void ClockCommands::FileOpenClk() {
   if (!SaveQuestion()) return;
   Busy(true);
-  platform::FileDialogSpec spec = FileSpec(env_, 7, "clk");
+  platform::FileDialogSpec spec = FileSpec(env_, msg::ClockFiles, "clk");
   spec.fileMustExist = true;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec)) {
     // The loader takes the file's name only when it is a clock file, so that a later Save never
@@ -86,7 +87,7 @@ void ClockCommands::FileOpenClk() {
 
 bool ClockCommands::FileOpenVuv() {
   Busy(true);
-  platform::FileDialogSpec spec = FileSpec(env_, 4, "vuv");
+  platform::FileDialogSpec spec = FileSpec(env_, msg::TrameloFiles, "vuv");
   spec.fileMustExist = true;
   bool read = false;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec); path && !path->empty()) {
@@ -108,7 +109,8 @@ void ClockCommands::FileSave() {
 }
 
 void ClockCommands::FileSaveAs() {
-  platform::FileDialogSpec spec = FileSpec(env_, 7, "clk", SaveAsInitialPath(state_, env_.prj.ProjectFile));
+  platform::FileDialogSpec spec =
+      FileSpec(env_, msg::ClockFiles, "clk", SaveAsInitialPath(state_, env_.prj.ProjectFile));
   spec.confirmOverwrite = true;
   std::optional<std::string> path = dialogs_.SaveFile(spec);
   if (!path || path->empty()) return;

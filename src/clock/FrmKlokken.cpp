@@ -571,7 +571,7 @@ void FrmKlokken::CmdTest_Click() {
 
 void FrmKlokken::mnuHelpAbout_Click() {
   const model::ProgramVersion& v = model::kProgramVersion;
-  std::string text = "HoraLine275" + std::string(model::kBoxBreak) + model::GetMsg(ctx_.env, 6) + " " +
+  std::string text = "HoraLine275" + std::string(model::kBoxBreak) + model::GetMsg(ctx_.env, msg::Version) + " " +
                      std::to_string(v.major) + "." + std::to_string(v.minor) + "/" + std::to_string(v.revision);
   model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Information, 1, std::string("HoraLine"));
 }
@@ -589,7 +589,7 @@ void FrmKlokken::GlobalTimer_Timer() {
   tlb_[clktool::Save]->setEnabled(ctx_.state.ClkModified);
   QString caption = "HoraLine - " + QString::fromStdString(ctx_.state.ClkFileName);
   if (windowTitle() != caption) setWindowTitle(caption);
-  lblTramelo_[0]->setText(Q(ctx_.env, model::GetMsgWith(ctx_.env, 1008, ":")));
+  lblTramelo_[0]->setText(Q(ctx_.env, model::GetMsgWith(ctx_.env, msg::TrameloFile, ":")));
   const std::string& p = ctx_.env.prj.ProjectFile;
   size_t cut = p.find_last_of("/\\");
   lblTramelo_[1]->setText(QString::fromStdString(cut == std::string::npos ? p : p.substr(cut + 1)));

@@ -12,7 +12,7 @@ namespace {
 
 int Px(int twips) { return int(std::lround(twips / 15.0)); }
 
-QString Msg(const model::Env& env, int n) { return platform::ToQt(env.codePage, model::GetMsg(env, n)); }
+QString Msg(const model::Env& env, msg::Id n) { return platform::ToQt(env.codePage, model::GetMsg(env, n)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "editors/EditorRows.h"
 #include "editors/RoomBox.h"
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
@@ -57,7 +58,7 @@ void LocalMoodRoomChanged(LocalMoodView& view) {
 
 bool LocalMoodRoomGiven(model::Env& env, LocalMoodView& view, const LocalMoodEdit& edit) {
   if (view.Rooms().ListIndex() >= 0 || edit.existing) return true;
-  model::MsgBox(env, model::GetMsg(env, 1749));
+  model::MsgBox(env, model::GetMsg(env, msg::EnterRoom));
   return false;
 }
 

@@ -140,16 +140,18 @@ void FillFadeLists(const Env& env, ListControl& fadeIn, ListControl& fadeOut) {
   // Each fade code's time, its number and unit: seconds, minutes, hours.
   struct Fade {
     const char* number;
-    int unit;
+    msg::Id unit;
   };
-  static constexpr Fade kFades[] = {{"0,5", 1746}, {"1", 1746},  {"2", 1746},  {"3", 1746},  {"4", 1746}, {"7", 1746},
-                                    {"10", 1746},  {"15", 1746}, {"30", 1746}, {"1", 1747},  {"2", 1747}, {"5", 1747},
-                                    {"10", 1747},  {"15", 1747}, {"30", 1747}, {"1", 1748}};
+  static constexpr Fade kFades[] = {
+      {"0,5", msg::Sec_1746}, {"1", msg::Sec_1746},  {"2", msg::Sec_1746},  {"3", msg::Sec_1746},
+      {"4", msg::Sec_1746},   {"7", msg::Sec_1746},  {"10", msg::Sec_1746}, {"15", msg::Sec_1746},
+      {"30", msg::Sec_1746},  {"1", msg::Min_1747},  {"2", msg::Min_1747},  {"5", msg::Min_1747},
+      {"10", msg::Min_1747},  {"15", msg::Min_1747}, {"30", msg::Min_1747}, {"1", msg::Uur}};
   const auto text = [&](const Fade& f) { return f.number + std::string(" ") + model::GetMsg(env, f.unit); };
   fadeIn.Clear();
   for (int code = 0; code < 16; ++code) Add(fadeIn, text(kFades[code]), code);
   fadeOut.Clear();
-  for (int code = 0; code < 16; ++code) Add(fadeOut, text(code == 15 ? Fade{"60", 1747} : kFades[code]), code);
+  for (int code = 0; code < 16; ++code) Add(fadeOut, text(code == 15 ? Fade{"60", msg::Min_1747} : kFades[code]), code);
 }
 
 namespace {

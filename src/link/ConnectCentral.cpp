@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "link/PortOpen.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 
@@ -21,7 +22,7 @@ struct Outcome {
   uint16_t code;
 };
 
-void ShowLinkBox(model::Env& env, int msg) {
+void ShowLinkBox(model::Env& env, msg::Id msg) {
   model::MsgBox(env, model::GetMsg(env, msg), platform::Buttons::OK, platform::Icon::Critical, 1,
                 model::kTitleSystems);
 }
@@ -53,7 +54,9 @@ bool Connector::CheckModemFields() {
   phone_ = TrimBlanks(p_.modem.PhoneNumber);
   callBack_ = TrimBlanks(p_.modem.CallBack);
   if (!p_.modem.ModemUsed) return true;
-  if (!CheckModemField(env, init_, 1402) || !CheckModemField(env, phone_, 1403)) return false;
+  if (!CheckModemField(env, init_, msg::TheModemInitStringContains) ||
+      !CheckModemField(env, phone_, msg::TheTelephoneNumberContains))
+    return false;
   if (callBack_.empty()) return true;
   return TakeModemPassword(env, password_);
 }
@@ -97,14 +100,14 @@ uint16_t Connector::Attempt() {
 
 uint16_t Connector::Dial() {
   uint16_t r;
-  l_.SetLabel(": " + model::GetMsg(l_.env, 1695));
+  l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemInit));
   l_.Send(kCommandEnd);
   if ((r = l_.Wait(100))) return r;
   l_.Send(init_ + std::string(kCommandEnd));
   if ((r = l_.WaitTillSend()) || (r = l_.Wait(1000))) return r;
   l_.Send("ATDT" + phone_ + std::string(kCommandEnd));
   if ((r = l_.WaitTillSend())) return r;
-  l_.SetLabel(": " + model::GetMsg(l_.env, 1696));
+  l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCarrierWait));
   if ((r = l_.Wait(500))) return r;
   l_.port.ClearInput();
   if ((r = l_.WaitTillCD(45000)) || (r = l_.Wait(1500))) return r;
@@ -115,7 +118,7 @@ uint16_t Connector::AwaitCallBack() {
   uint16_t r;
   // The password ends with a CR alone.
   l_.SendSecret(password_ + "\r");
-  l_.SetLabel(": " + model::GetMsg(l_.env, 1697));
+  l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCallbackWait));
   if ((r = l_.Wait(2000)) || (r = l_.WaitTillCD(30000)) || (r = l_.Wait(500))) return r;
   return result::Ok;
 }
@@ -168,7 +171,7 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
-bool CheckModemField(model::Env& env, std::string_view text, int controlMsg, char separator, int separatorMsg) {
+bool CheckModemField(model::Env& env, std::string_view text, msg::Id controlMsg, char separator, msg::Id separatorMsg) {
   const bool control = std::any_of(text.begin(), text.end(), [](char c) {
     auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F;
@@ -184,14 +187,17 @@ bool TakeModemPassword(model::Env& env, std::string& password, const std::string
   bool asked = false;
   if (password.empty()) {
     std::optional<std::string> answer;
-    if (env.ui) answer = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, 1400));
+    if (env.ui)
+      answer = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, msg::PasswordOfTheCentralUnits));
     if (answer) password = TrimBlanks(*answer);
-    if (password.empty()) return ShowLinkBox(env, 1401), false;
+    if (password.empty()) return ShowLinkBox(env, msg::NoModemPasswordWasEntered), false;
     asked = true;
   }
   // The same password is stored in the unit's modem as a field of the call-back command; one
   // that command cannot carry is not the unit's either.
-  if (!CheckModemField(env, password, 1404, kCallBackFieldSeparator, 1411)) return false;
+  if (!CheckModemField(env, password, msg::TheModemPasswordContainsA, kCallBackFieldSeparator,
+                       msg::TheModemPasswordContainsThe))
+    return false;
   // Kept for the run once it can be sent; a refused one is asked for again the next time.
   if (asked) env.ModemPassword = password;
   return true;

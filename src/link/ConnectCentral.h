@@ -7,6 +7,7 @@
 
 #include "link/Link.h"
 #include "link/LoginConstants.h"
+#include "messages/MessageIds.h"
 
 namespace comm {
 
@@ -27,9 +28,10 @@ struct ConnectParams {
 // The connection the project asks for on port `comPort`: its link speed, model and modem record.
 ConnectParams ConnectParamsFrom(const model::Env& env, int comPort);
 
-// 0 when the unit is ready for table commands, else 650, 653, 655, 664, 665, 666, 667 or 1075.
+// result::Ok when the unit is ready for table commands, else CommunicationProblem,
+// NoOrOldCentral, WrongInit, NoAnswer, Stopped, WrongCentral, SoftwareIncompatible or NoCarrier.
 // A port that cannot be opened, a modem field that cannot be sent or a missing modem password
-// has been told to the user when it returns 665. The port stays open; the caller closes it.
+// has been told to the user when it returns result::Stopped. The port stays open; the caller closes it.
 // The modem password is link.env.ModemPassword; when it is needed and empty, the user is asked.
 uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginConstants& constants);
 
@@ -49,7 +51,7 @@ inline constexpr char kCallBackFieldSeparator = ':';
 // would end the command early) and, where `separator` is given, not the command's own field
 // separator (it would split the field in two). False after a critical box with message
 // `controlMsg` or `separatorMsg`.
-bool CheckModemField(model::Env& env, std::string_view text, int controlMsg, char separator = 0,
-                     int separatorMsg = 0);
+bool CheckModemField(model::Env& env, std::string_view text, msg::Id controlMsg, char separator = 0,
+                     msg::Id separatorMsg = {});
 
 }  // namespace comm

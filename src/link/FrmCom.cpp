@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "centraltables/WebSrvExport.h"
+#include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
@@ -248,7 +249,7 @@ void FrmCom::RunCommand(bool send) {
 void FrmCom::EndFailed(uint16_t r, bool send) {
   EndFailedTransfer(*link_, r);
   Busy(false);
-  if (r != result::Stopped) cmdSendOK->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 38)));
+  if (r != result::Stopped) cmdSendOK->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Retry)));
   for (QWidget* w : std::initializer_list<QWidget*>{CmdRcv, FraCom, FraTables, ComWebSrv}) w->setEnabled(true);
   // The clock program offers its clock box only, the configuration program every box but it.
   const bool clock = ClockMode();
@@ -288,8 +289,8 @@ void FrmCom::ExportCommand() {
   // Disabled while a command runs, so the export never touches a transfer's blocks.
   centraltables::WebSrvResult r = centraltables::ExportWebSrv(env_, services_.exportDirectory);
   if (!r.ok)
-    model::MsgBox(env_, centraltables::WebSrvErrorText(env_, r), platform::Buttons::OK, platform::Icon::Critical, 1,
-                  model::kTitleSystems);
+    model::MsgBoxUtf8(env_, centraltables::WebSrvErrorText(env_, r), platform::Buttons::OK, platform::Icon::Critical,
+                      1, model::kTitleSystems);
 }
 
 int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, TransferServices services,

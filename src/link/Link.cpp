@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
 
@@ -23,7 +24,7 @@ long Interval(long ms) {
 }  // namespace
 
 std::string CommunicationProblemText(const model::Env& env, uint16_t r) {
-  return model::GetMsgWith(env, 650, ":\n") + model::GetMsg(env, r);
+  return model::GetMsgWith(env, msg::CommunicationProblem, ":\n") + model::GetMsg(env, r);
 }
 
 int RoundEven(double v) { return int(std::nearbyint(v)); }
@@ -122,7 +123,7 @@ void Link::SetBar(int value) {
 }
 
 void Link::SetLabel(std::string_view suffix) {
-  if (view) view->SetLabel(model::GetMsgWith(env, 674, suffix));
+  if (view) view->SetLabel(model::GetMsgWith(env, msg::Progress, suffix));
 }
 
 void Link::ShowPercent(int value) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/MessageIds.h"
 #include "model/Env.h"
 #include "platform/EventLoop.h"
 #include "platform/SerialPort.h"
@@ -17,23 +18,23 @@ namespace comm {
 // Results of the link operations: 0 or the number of the message that names the failure.
 namespace result {
 inline constexpr uint16_t Ok = 0;
-inline constexpr uint16_t CommunicationProblem = 650;
-inline constexpr uint16_t TooLong = 651;
-inline constexpr uint16_t NoOrOldCentral = 653;
-inline constexpr uint16_t WrongInit = 655;
-inline constexpr uint16_t NoTable = 656;
-inline constexpr uint16_t WrongTable = 657;
-inline constexpr uint16_t NoAck = 658;
-inline constexpr uint16_t WrongAck = 659;
-inline constexpr uint16_t NoMessage = 660;
-inline constexpr uint16_t WrongMessage = 661;
-inline constexpr uint16_t NoEnding = 662;
-inline constexpr uint16_t WrongEnding = 663;
-inline constexpr uint16_t NoAnswer = 664;
-inline constexpr uint16_t Stopped = 665;
-inline constexpr uint16_t WrongCentral = 666;
-inline constexpr uint16_t SoftwareIncompatible = 667;
-inline constexpr uint16_t NoCarrier = 1075;
+inline constexpr uint16_t CommunicationProblem = msg::CommunicationProblem;
+inline constexpr uint16_t TooLong = msg::TooLong;
+inline constexpr uint16_t NoOrOldCentral = msg::NoOrOldCentral;
+inline constexpr uint16_t WrongInit = msg::WrongInit;
+inline constexpr uint16_t NoTable = msg::NoTable;
+inline constexpr uint16_t WrongTable = msg::WrongTable;
+inline constexpr uint16_t NoAck = msg::NoAck;
+inline constexpr uint16_t WrongAck = msg::WrongAck;
+inline constexpr uint16_t NoMessage = msg::NoMessage;
+inline constexpr uint16_t WrongMessage = msg::WrongMessage;
+inline constexpr uint16_t NoEnding = msg::NoEnding;
+inline constexpr uint16_t WrongEnding = msg::WrongEnding;
+inline constexpr uint16_t NoAnswer = msg::NoAnswer_664;
+inline constexpr uint16_t Stopped = msg::StoppedByUser;
+inline constexpr uint16_t WrongCentral = msg::WrongCentral;
+inline constexpr uint16_t SoftwareIncompatible = msg::SoftwareIncompatible;
+inline constexpr uint16_t NoCarrier = msg::NoCarrier;
 }  // namespace result
 
 // The progress bar and label of the dialog, and its mouse pointer.

@@ -4,6 +4,7 @@
 
 #include "link/ConnectCentral.h"
 #include "link/PortOpen.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 
@@ -67,12 +68,14 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   std::string number = TrimBlanks(p.callBackNumber);
   std::string password;
   if (p.callBack) {
-    if (!CheckModemField(env, number, 1530, kCallBackFieldSeparator, 1531)) return result::Stopped;
+    if (!CheckModemField(env, number, msg::TheCallBackNumberContainsA, kCallBackFieldSeparator,
+                         msg::TheCallBackNumberContainsThe))
+      return result::Stopped;
     if (!TakeModemPassword(env, password, p.password)) return result::Stopped;
   }
   std::optional<long> baud = BaudOf(p.baudText);
   if (!p.portNumber || !baud) {
-    CriticalBox(env, model::GetMsg(env, 909));
+    CriticalBox(env, model::GetMsg(env, msg::SelectOtherCommunication));
     return result::Stopped;
   }
   if (!OpenLinkPort(env, link.port, *p.portNumber, *baud)) return result::Stopped;
@@ -94,7 +97,8 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   } catch (const platform::SerialPortError& e) {
     link.comtimer2.Stop();
     link.port.Close();
-    CriticalBox(env, model::GetMsg(env, 909) + model::kBoxBreak + PortErrorText(env, e));
+    model::MsgBoxUtf8(env, model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + PortErrorText(env, e),
+                      platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
     return result::CommunicationProblem;
   }
   link.comtimer2.Stop();

@@ -25,7 +25,7 @@ uint16_t SendModemProgram(Link& link, bool callBack, const std::string& password
 // The options dialog's command: opens the port, checks the call-back number and takes the modem
 // password, programs the modem and tells the user the outcome in a box. `link` is the options
 // dialog's own (port, timers and stop flag); the port is closed in every ending. Returns the
-// result: 0, 665 when refused before anything was sent, else the failure shown.
+// result: Ok, Stopped when refused before anything was sent, else the failure shown.
 uint16_t ProgramModem(Link& link, const ModemProgramming& p);
 
 // Whether a modem reply accepts a command: it holds "OK" anywhere.

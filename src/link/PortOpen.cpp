@@ -1,5 +1,6 @@
 #include "link/PortOpen.h"
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
@@ -9,16 +10,17 @@ namespace comm {
 using platform::PortError;
 
 std::string PortErrorText(const model::Env& env, const platform::SerialPortError& e) {
+  auto text = [&](msg::Id msg) { return model::InUtf8(env, model::GetMsg(env, msg)); };
   switch (e.code()) {
-    case PortError::NoSuchPort: return model::GetMsg(env, 1405);
-    case PortError::Busy: return model::GetMsg(env, 1406);
-    case PortError::NoPermission: return model::GetMsg(env, 1407);
-    case PortError::NotSerial: return model::GetMsg(env, 1408);
-    case PortError::BadSettings: return model::GetMsg(env, 1409);
+    case PortError::NoSuchPort: return text(msg::NoSerialDeviceIsPresentForThis);
+    case PortError::Busy: return text(msg::ThePortIsInUseByAnotherProgram);
+    case PortError::NoPermission: return text(msg::NoPermissionToUseThePort);
+    case PortError::NotSerial: return text(msg::TheDeviceIsNotASerialPort);
+    case PortError::BadSettings: return text(msg::ThePortDoesNotAcceptTheLink);
     case PortError::NotOpen:
     case PortError::Io: break;
   }
-  return model::GetMsg(env, 1410) + " (" + e.what() + ")";
+  return text(msg::ThePortCannotBeOpened) + " (" + e.what() + ")";
 }
 
 bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, long baud) {
@@ -37,9 +39,10 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
     std::string where = "COM" + std::to_string(portNumber);
     std::string device = port.DeviceName();
     if (!device.empty()) where += " (" + device + ")";
-    model::MsgBox(env, model::GetMsg(env, 909) + model::kBoxBreak + where + model::Sign(env, ": ") +
-                           PortErrorText(env, e),
-                  platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
+    model::MsgBoxUtf8(env,
+                      model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + where +
+                          model::InUtf8(env, model::Sign(env, ": ")) + PortErrorText(env, e),
+                      platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
     return false;
   }
 }

@@ -11,7 +11,8 @@ namespace comm {
 // "Select other communication port" with the port, its device and the reason, and returns false.
 bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, long baud);
 
-// The reason text for a port error, in the project's language.
+// The reason text for a port error, in the project's language, in UTF-8: it may name the device
+// and give the system's words.
 std::string PortErrorText(const model::Env& env, const platform::SerialPortError& e);
 
 }  // namespace comm

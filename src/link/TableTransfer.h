@@ -20,11 +20,13 @@ enum class SendMode { Table, Device };
 
 // Sends block.SendBuf[0, SendLen) as table `number` (table mode) or as the data block of the
 // display device at bus address `number` (device mode). The progress uses blocks.TotalBytes and
-// blocks.SentBytes. Result 0, or 650, 651, 656 to 661, 664, 665.
+// blocks.SentBytes. Result Ok, or CommunicationProblem, TooLong, NoTable to WrongMessage, NoAnswer
+// or Stopped.
 uint16_t SendTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
                    const centraltables::TableBlock& block, SendMode mode = SendMode::Table);
 
-// Ends a send command: byte 60 and its echo. Result 0, or 650, 662, 663, 665.
+// Ends a send command: byte 60 and its echo. Result Ok, or CommunicationProblem, NoEnding,
+// WrongEnding or Stopped.
 uint16_t EndExchange(Link& link);
 
 // Where a table stands among those one command reads. A lost header can make two bytes of a
@@ -39,7 +41,8 @@ struct TablePlace {
 // Reads table `number` into block.RecvBuf, zero-filled to the end of the last packet, and sets
 // block.RecvLen to the data bytes received. The progress uses blocks.BlockCount. Bytes that come
 // after the table before it (`place`) or after this one when it is the last end the receive with
-// E0 and 658: a table was cut short. Result 0, or 650, 651, 656, 657, 658, 665.
+// E0 and NoAck: a table was cut short. Result Ok, or CommunicationProblem, TooLong, NoTable,
+// WrongTable, NoAck or Stopped.
 uint16_t ReceiveTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
                       centraltables::TableBlock& block, TablePlace place = {});
 

@@ -3,6 +3,7 @@
 #include "centraltables/DeviceBlock.h"
 #include "centraltables/TableSet.h"
 #include "link/TableTransfer.h"
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -76,7 +77,7 @@ uint16_t Transmit(TransferJob& job) {
     if (centraltables::HasErrors(diags)) {
       // Nothing goes to the unit while a value would be sent wrongly.
       DiagnosticsBox(env, OfLevel(diags, centraltables::Severity::Error), platform::Icon::Critical,
-                     model::GetMsg(env, 1380));
+                     model::GetMsg(env, msg::CorrectTheseValuesBefore));
       return result::Stopped;
     }
     DiagnosticsBox(env, diags, platform::Icon::Exclamation, "");
@@ -129,7 +130,7 @@ uint16_t Receive(TransferJob& job) {
 void BeginCommand(Link& link) {
   link.StopComm = false;
   link.SetBar(0);
-  link.SetLabel(": " + model::GetMsg(link.env, 670));
+  link.SetLabel(": " + model::GetMsg(link.env, msg::CreatingTabels));
   link.loop.DoEvents();
   link.RestartTransferTimeout();
 }

@@ -45,8 +45,8 @@ struct TransferJob {
 
 // The send command: builds and compacts the tables (refusing to connect while the build found an
 // error), connects, sends the tables but the clock table, the device blocks and the end exchange,
-// and closes the port. 0 on success; otherwise the result for EndFailedTransfer (665 once a box
-// has said why).
+// and closes the port. 0 on success; otherwise the result for EndFailedTransfer (result::Stopped once
+// a box has said why).
 uint16_t RunTransmit(TransferJob& job);
 
 // The tables a receive asks for out of 0..blockCount, in their order: all but 1, 21 and 22.
@@ -62,7 +62,8 @@ void BeginCommand(Link& link);
 // After a command went through: the progress at 100 %, the time-out stopped, the port closed.
 void FinishCommand(Link& link);
 
-// Runs a step of a command; a port that fails under it (an unplugged adapter) gives 650.
+// Runs a step of a command; a port that fails under it (an unplugged adapter) gives
+// result::CommunicationProblem.
 template <class Step>
 uint16_t Guarded(Step step) {
   try {

@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 
+#include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
 #include "ui/Twips.h"
 #include "editors/FncSelector.h"
@@ -204,7 +205,7 @@ void FrmList::SetNewOCXFnc(int fnc, int opt, int item) {
 void FrmList::ShowLivePanel() {
   const LivePanelView& v = liveTest_->View();
   fraTest_->setVisible(v.frameVisible);
-  lblConn_->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, 1222)));
+  lblConn_->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, msg::NoConnection)));
   lblConn_->setVisible(v.waiting);
   for (QWidget* w : {static_cast<QWidget*>(cmdFncOn_), spnOnNiveau_, static_cast<QWidget*>(txtOnNiveau_)})
     w->setVisible(!v.waiting);
@@ -338,7 +339,7 @@ void FrmList::cmdListNew_Click() {
   } else {
     const std::vector<InterfaceMenuItem> menu = InterfaceMenu(env_, mode_);
     if (std::none_of(menu.begin(), menu.end(), [](const InterfaceMenuItem& m) { return m.free; })) {
-      model::MsgBox(env_, model::GetMsg(env_, 1739));
+      model::MsgBox(env_, model::GetMsg(env_, msg::UnableToCreateANewInterface));
       return;
     }
     for (QAction* a : mnuKeuze_) a->setVisible(false);

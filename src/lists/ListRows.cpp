@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/MessageIds.h"
 #include "model/CleanUp.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
@@ -20,7 +21,7 @@ constexpr ColumnWidths kFourColumns{1000, 1000, 1000, 3000};
 constexpr int kGridText = 312;
 constexpr int kPlainText = 56;
 
-std::string Msg(const model::Env& env, int n) { return model::GetMsg(env, n); }
+std::string Msg(const model::Env& env, msg::Id n) { return model::GetMsg(env, n); }
 
 namespace fnc = model::fnc;
 using LC = model::ListCategory;
@@ -112,20 +113,20 @@ ListSetup ListGroups(const model::Env& env, int mode) {
   switch (mode) {
     case mode::Outputs:
       s.widths = kFourColumns;
-      s.groups = {{Msg(env, 1206), Group(LC::OutputInterfaces)},
-                  {Msg(env, 1207), Group(LC::RelayModules)},
-                  {Msg(env, 1208), Group(LC::DimmerModules)},
-                  {Msg(env, 1209), Group(LC::MotorInterfaces)}};
+      s.groups = {{Msg(env, msg::OInterfaces), Group(LC::OutputInterfaces)},
+                  {Msg(env, msg::RelayList), Group(LC::RelayModules)},
+                  {Msg(env, msg::DimmerList), Group(LC::DimmerModules)},
+                  {Msg(env, msg::MotorList), Group(LC::MotorInterfaces)}};
       break;
     case mode::Interfaces:
       s.widths = kOneName;
-      s.groups = {{Msg(env, 1210), Group(LC::InputInterfaces)},
-                  {Msg(env, 1211), Group(LC::Inputs)},
-                  {Msg(env, 1212), Group(LC::SensorZones)},
-                  {Msg(env, 1213), Group(LC::AudioZones)}};
+      s.groups = {{Msg(env, msg::IInterfaces), Group(LC::InputInterfaces)},
+                  {Msg(env, msg::InputList), Group(LC::Inputs)},
+                  {Msg(env, msg::SensorZoneList), Group(LC::SensorZones)},
+                  {Msg(env, msg::AudioZoneList), Group(LC::AudioZones)}};
       break;
     case mode::Functions:
-      s.groups = {{Msg(env, 1327), fnc::Timed}, {Msg(env, 759), fnc::Motor}};
+      s.groups = {{Msg(env, msg::TimerFunctions), fnc::Timed}, {Msg(env, msg::Motor), fnc::Motor}};
       for (int code : {fnc::Fan, fnc::LocalMood, fnc::TimedLocalMood, fnc::GeneralMood, fnc::Transparent, fnc::Message,
                        fnc::Condition, fnc::Process, fnc::IfThenElse, fnc::Flag})
         group(code);
@@ -146,19 +147,19 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
   grid.Clear();
   if (mode == mode::Outputs) {
     if (group == Group(LC::OutputInterfaces)) {
-      v.caption = Msg(env, 1214);
+      v.caption = Msg(env, msg::SelectOInterface);
       model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kPlainText);
     } else if (group >= Group(LC::RelayModules) && group <= Group(LC::MotorInterfaces)) {
       v.widths = kFourColumns;
-      v.caption = Msg(env, 1213 + group);
+      v.caption = Msg(env, msg::SelectFromRelaysList + (group - Group(LC::RelayModules)));
       FillOutputs(env, grid, group);
     }
   } else if (mode == mode::Interfaces) {
     if (group == Group(LC::InputInterfaces)) {
-      v.caption = Msg(env, 1218);
+      v.caption = Msg(env, msg::SelectFromInterfaces);
       model::AddInterfaceRows(env, grid, model::ListCategory::InputInterfaces, kPlainText);
     } else if (group >= Group(LC::Inputs) && group <= Group(LC::AudioZones)) {
-      v.caption = Msg(env, 1211 + group);
+      v.caption = Msg(env, msg::SelectFromInputsList + (group - Group(LC::Inputs)));
       FillInputs(env, grid, group);
     }
   } else if (mode == mode::Functions) {
@@ -237,7 +238,7 @@ std::string DeleteQuestion(const model::Env& env, int mode, int32_t rowData) {
   }
   // One blank between the verb and the name; the name's field padding says nothing.
   name.erase(name.find_last_not_of(' ') + 1);
-  return Msg(env, 36) + " " + name;
+  return Msg(env, msg::Delete) + " " + name;
 }
 
 int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
@@ -270,14 +271,14 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
 }
 
 const std::array<InterfaceChoice, 8> kInterfaceChoices{{
-    {model::cat::RelayModules, 1730},
-    {model::cat::DimmerModules, 1731},
-    {model::cat::MotorInterfaces, 1732},
-    {model::cat::TouchPanels, 1733},
-    {model::cat::Inputs, 1734},
-    {model::cat::SensorZones, 1735},
-    {model::cat::AudioZones, 1736},
-    {model::cat::Other, 1737},
+    {model::cat::RelayModules, msg::RelaisInterface},
+    {model::cat::DimmerModules, msg::DimmerInterface},
+    {model::cat::MotorInterfaces, msg::MotorInterface},
+    {model::cat::TouchPanels, msg::GeneralInterface},
+    {model::cat::Inputs, msg::DigitaleInputInterface},
+    {model::cat::SensorZones, msg::AnalogeInputInterface},
+    {model::cat::AudioZones, msg::AudioInterface},
+    {model::cat::Other, msg::AndereInterface},
 }};
 
 std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {
@@ -288,7 +289,7 @@ std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {
     InterfaceMenuItem item;
     item.index = i;
     item.free = model::NewInterfaceSlot(env, c.category, true) != -1;
-    item.caption = item.free ? Msg(env, c.msg) : model::GetMsgWith(env, c.msg, ": ") + Msg(env, 1738);
+    item.caption = item.free ? Msg(env, c.msg) : model::GetMsgWith(env, c.msg, ": ") + Msg(env, msg::NoMoreFreeSpace);
     menu.push_back(std::move(item));
   }
   return menu;

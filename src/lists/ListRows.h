@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/MessageIds.h"
 #include "ui/ListModes.h"
 #include "model/Codes.h"
 #include "model/Env.h"
@@ -71,7 +72,7 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData);
 // The interface menu of New: its eight items, their list category and caption (a message).
 struct InterfaceChoice {
   model::InterfaceCategory category;
-  int msg;
+  msg::Id msg;
 };
 extern const std::array<InterfaceChoice, 8> kInterfaceChoices;
 // The items New shows in a mode. A kind without a free slot stays in its place, disabled, and

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Interfaces.h"
 #include "model/Items.h"
@@ -145,8 +146,8 @@ TypeChange ChangeModuleType(Env& env, OutputEditorState& st, uint8_t newType) {
     const int a = FreeOutputModuleAddress(env.prj, target);
     const int f = OutputsPerAddress(target);
     m.Address = uint8_t(a);
-    m.Name = GetMsg(env, IsMotorCategory(target) ? 1066 : 61) + " (" + std::to_string(f * a + 1) + " - " +
-             std::to_string(f * a + f) + ")";
+    m.Name = GetMsg(env, IsMotorCategory(target) ? msg::MotorInterfaces : msg::RelayModules) + " (" +
+             std::to_string(f * a + 1) + " - " + std::to_string(f * a + f) + ")";
     result = TypeChange::Moved;
   }
   m.Type = newType;

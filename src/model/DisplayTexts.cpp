@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "messages/MessageIds.h"
 #include "model/CleanUp.h"
 #include "model/Items.h"
 #include "model/Messages.h"
@@ -194,7 +195,7 @@ std::optional<std::string> NumberedLabel(const Env& env, ListCategory category, 
 }
 
 std::string FunctionNameText(const Env& env, int fnc, int index, int flags) {
-  if (fnc == fnc::None) return GetMsg(env, 207);
+  if (fnc == fnc::None) return GetMsg(env, msg::None_207);
   const bool tabs = flags & nameflag::Tabs;
   std::string text;
   if (flags & nameflag::Code) {
@@ -264,11 +265,11 @@ std::optional<std::string> FunctionItemName(const Env& env, int fnc, int index) 
     const int key = fnc - fnc::Inputs;
     const Text<50>& comment = m->Key[size_t(key)].Comment;
     if (!comment.IsBlank()) return NameOf(comment);
-    return RightTrim(GetMsg(env, 701) + " " + std::to_string((index - 1) * 8 + key + 1));
+    return RightTrim(GetMsg(env, msg::DigitalInputNumber) + " " + std::to_string((index - 1) * 8 + key + 1));
   }
   if (IsDimmerKind(fnc)) return NameOf(DimmerOutputName(prj, index));
   switch (fnc) {
-    case fnc::None: return RightTrim(GetMsg(env, 207));
+    case fnc::None: return RightTrim(GetMsg(env, msg::None_207));
     case fnc::Switch: return NameOf(RelayOutputName(prj, index));
     case fnc::Process: return NameIn(prj.Processes, index);
     case fnc::IfThenElse: return NameIn(prj.IfThenElses, index);
@@ -328,6 +329,6 @@ bool KeysInUseByType(int key, int type) {
   }
 }
 
-std::string LogicWord(const Env& env, bool andLink) { return GetMsg(env, andLink ? 1751 : 1750); }
+std::string LogicWord(const Env& env, bool andLink) { return GetMsg(env, andLink ? msg::And : msg::Or); }
 
 }  // namespace model

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "messages/MessageIds.h"
 #include "model/Items.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
@@ -29,7 +30,9 @@ void StoreOutputModule(Env& env, InterfaceCategory category, OutputModuleRecord&
     rec.Address = uint8_t(a);
     if (name.size() > 40) name.resize(40);
     const int f = category == cat::MotorInterfaces ? 4 : 8;  // outputs per module address
-    const int defaultName = category == cat::RelayModules ? 61 : category == cat::DimmerModules ? 62 : 1066;
+    const msg::Id defaultName = category == cat::RelayModules    ? msg::RelayModules
+                                : category == cat::DimmerModules ? msg::DimmerModules
+                                                                 : msg::MotorInterfaces;
     rec.Name = (IsEmptyName(name) ? GetMsg(env, defaultName) : name) + " (" + std::to_string(f * a + 1) + " - " +
                std::to_string(f * a + f) + ")";
     if (category == cat::RelayModules && type == 0)
@@ -136,8 +139,8 @@ int16_t NewInterfaceSlot(Env& env, InterfaceCategory category, bool quiet, bool 
     if (prj.SystemType != sysmodel::Tarsen) found = firstFree(prj.Modules, 1, prj.Limits.MaxModuleAddr);
   }
   if (found < 0 && !quiet)
-    MsgBox(env, GetMsg(env, 910) + " " + GetMsg(env, 200) + " " + GetMsg(env, 911), platform::Buttons::OK,
-           platform::Icon::Critical, 1, kTitleSystems);
+    MsgBox(env, GetMsg(env, msg::NoMore) + " " + GetMsg(env, msg::Interfaces) + " " + GetMsg(env, msg::Available),
+           platform::Buttons::OK, platform::Icon::Critical, 1, kTitleSystems);
   return int16_t(found);
 }
 
@@ -145,13 +148,13 @@ void StoreInterface(Env& env, InterfaceCategory category, int index, std::string
   Project& prj = env.prj;
   if (category == cat::BusInterface || category == cat::BusInterfaceAlt) {
     BusNameRecord& rec = prj.BusNames.at(index);
-    rec.Name = IsEmptyName(name) ? GetMsg(env, 212) + " " + std::to_string(index) : name;
+    rec.Name = IsEmptyName(name) ? GetMsg(env, msg::NotConnected) + " " + std::to_string(index) : name;
   } else if (IsOutputCategory(category)) {
     StoreOutputModule(env, category, prj.OutputModules.at(index), name, type, reset);
   } else if (IsStoredInputCategory(category)) {
     ModuleRecord& rec = prj.Modules.at(index);
     if (type == 0) type = DefaultInputType(category);
-    rec.Name = IsEmptyName(name) ? GetMsg(env, 201) : name;
+    rec.Name = IsEmptyName(name) ? GetMsg(env, msg::Interface) : name;
     rec.Type = type;
     ApplyInterfaceTypeDefaults(env.program, category, rec, type, reset);
   }

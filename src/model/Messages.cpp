@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "messages/MessageIds.h"
+
 extern const std::pair<std::string_view, std::string_view> kMessageFiles[];
 
 namespace model {
@@ -34,7 +36,9 @@ bool ParseInt(std::string_view s, int32_t& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool ClockLacks(Program program, int64_t msg) { return program == Program::Clock && msg >= 1331 && msg <= 1334; }
+bool ClockLacks(Program program, int64_t msg) {
+  return program == Program::Clock && msg >= msg::AirzoneInterface && msg <= msg::EdgeTriggered;
+}
 
 }  // namespace
 
@@ -166,6 +170,8 @@ std::string GetMsgIn(const Env& env, int64_t base, int64_t msg) {
 }
 
 std::string GetMsg(const Env& env, int64_t msg) { return GetMsgIn(env, env.prj.Options.LanguageBase, msg); }
+
+std::string InUtf8(const Env& env, std::string_view text) { return platform::DecodeToUtf8(env.codePage, text); }
 
 std::string FillIn(std::string text, std::string_view value) {
   if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);

@@ -29,7 +29,7 @@ bool IsLanguageBase(int64_t base);
 
 class MessageCatalog {
  public:
-  // The compiled-in texts of one program (the clock program has no 1331..1334).
+  // The compiled-in texts of one program (the clock program has no msg::AirzoneInterface..msg::EdgeTriggered).
   static const MessageCatalog& Builtin(Program program);
   // A catalogue from block files' contents (tests use this for a block of their own).
   static MessageCatalog FromFiles(const std::vector<std::string_view>& files, Program program);
@@ -64,6 +64,9 @@ const MessageCatalog& CatalogOf(const Env& env);
 std::string GetMsg(const Env& env, int64_t msg);
 // The same in an explicit language block.
 std::string GetMsgIn(const Env& env, int64_t base, int64_t msg);
+// A text in the page's bytes (a message, a record's text) in UTF-8, for a box or a printed line
+// that also names a file of the desktop, which the page may lack letters of.
+std::string InUtf8(const Env& env, std::string_view text);
 // A message text with the "%1" it holds replaced by `value`.
 std::string FillIn(std::string text, std::string_view value);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "messages/MessageIds.h"
 #include "model/CleanUp.h"
 #include "model/Interfaces.h"
 #include "model/Items.h"
@@ -84,9 +85,9 @@ BuiltinInput BuiltinInputAt(const Project& prj, int address) {
 constexpr int kLastBuiltinAddress = 5;
 
 // The remote control takes its type's name; the unit's own inputs 17 to 21 are named by
-// messages 267 to 271.
+// the messages from "Input 1 to 8" to "Analog input 1 and 2".
 std::string BuiltinName(const Env& env, int16_t type) {
-  return type == itype::Remote ? env.tt.IfcName[size_t(type)] : GetMsg(env, 250 + type);
+  return type == itype::Remote ? env.tt.IfcName[size_t(type)] : GetMsg(env, msg::Input1To8 + (type - itype::Input1To8));
 }
 
 void SetUpInputs(Env& env) {
@@ -122,9 +123,9 @@ void SetUpCentralUnitOutputs(Env& env) {
 void ReleaseCentralUnitInputs(Env& env) {
   Project& prj = env.prj;
   for (int k = 1; k <= 4; ++k)
-    if (prj.Modules[k].Name.Trimmed() == GetMsg(env, 266 + k))
-      StoreBuiltinInput(env, k, GetMsg(env, 220) + " " + std::to_string(k), itype::Panel8, false);
-  if (prj.Modules[5].Name.Trimmed() == GetMsg(env, 271))
+    if (prj.Modules[k].Name.Trimmed() == GetMsg(env, msg::Input1To8 + (k - 1)))
+      StoreBuiltinInput(env, k, GetMsg(env, msg::TouchPanels_220) + " " + std::to_string(k), itype::Panel8, false);
+  if (prj.Modules[5].Name.Trimmed() == GetMsg(env, msg::AnalogInput1And2))
     StoreBuiltinInput(env, 5, env.tt.IfcName[itype::AnalogInput], itype::AnalogInput, false);
 }
 
@@ -167,7 +168,7 @@ void NewProject(Env& env, int32_t baudrate, int32_t languageBase) {
   for (int i = 0; i < 50; ++i) RemoveItem(env, fnc::Flag, i);
   for (int i = 5; i < 50; ++i) RemoveItem(env, fnc::Room, i);
   // In the language just set.
-  for (int i = 0; i < 5; ++i) prj.Rooms[i].Name = GetMsg(env, 1060 + i);
+  for (int i = 0; i < 5; ++i) prj.Rooms[i].Name = GetMsg(env, msg::None_1060 + i);
   prj.PalvenCount = 0;
   prj.Palvens.resize(1);
   prj.PalvenMap.fill(0);

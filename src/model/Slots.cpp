@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/MessageIds.h"
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
 #include "model/Messages.h"
@@ -152,7 +153,7 @@ int16_t FindFreeSlot(Env& env, int16_t kind, bool quiet) {
   });
   if (found < 0 && !quiet) {
     const std::string name = kind >= 0 && size_t(kind) < env.tt.FncName.size() ? env.tt.FncName[size_t(kind)] : "";
-    MsgBox(env, GetMsg(env, 910) + " " + name + " " + GetMsg(env, 911), platform::Buttons::OK,
+    MsgBox(env, GetMsg(env, msg::NoMore) + " " + name + " " + GetMsg(env, msg::Available), platform::Buttons::OK,
            platform::Icon::Critical, 1, kTitleSystems);
   }
   return int16_t(found);
@@ -173,7 +174,8 @@ bool ClearFunction(Env& env, int16_t kind, int index, const std::string& name) {
 bool CopyFunction(Env& env, int16_t kind, int destination, int source) {
   if (!HasNewItems(kind)) return true;
   bool ok = true;
-  const std::string name = GetMsg(env, 34) + " " + GetMsg(env, 22) + " " + FunctionNameText(env, kind, source, 0);
+  const std::string name =
+      GetMsg(env, msg::Copie) + " " + GetMsg(env, msg::Of) + " " + FunctionNameText(env, kind, source, 0);
   WithTable(env.prj, kind, [&](auto& table, int) {
     if (!(ok = Inside(table, destination) && Inside(table, source))) return;
     // The whole item travels, a transparent function's target and a flag's room and icon too.

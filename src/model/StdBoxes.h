@@ -17,8 +17,15 @@ platform::Answer MsgBox(Env& env, const std::string& text, platform::Buttons but
                         platform::Icon icon = platform::Icon::None, int defaultButton = 1,
                         std::optional<std::string> title = std::nullopt);
 
+// A box that names a file of the desktop or gives the system's reason for a failure: its text
+// and title in UTF-8 (see platform::Box), so that the name shows whole whatever letters the
+// code page holds. The program's own texts go into it through InUtf8 (Messages.h).
+platform::Answer MsgBoxUtf8(Env& env, const std::string& utf8, platform::Buttons buttons = platform::Buttons::OK,
+                            platform::Icon icon = platform::Icon::None, int defaultButton = 1,
+                            std::optional<std::string> title = std::nullopt);
+
 platform::Answer AskDataLost(Env& env);
-// `fileName`: the project file, or in the clock program the clock file.
+// `fileName`: the path of the project file, or in the clock program of the clock file, in UTF-8.
 platform::Answer AskSaveChanged(Env& env, const std::string& fileName);
 void ShowWrongVersion(Env& env);
 void ShowOldVersion(Env& env);

@@ -5,18 +5,12 @@
 #include <mutex>
 #include <tuple>
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/StoredTexts.h"
 
 namespace model {
-namespace {
-
-constexpr int kMsgPageLacksLanguage = 1540;
-constexpr int kMsgTextsLoseLetters = 1541, kMsgKeepLanguage = 1542;
-
-}  // namespace
-
 std::optional<platform::CodePage> LanguageCodePage(int64_t languageBase) {
   switch (languageBase) {
     case lang::Russian: return platform::CodePage::Cp1251;
@@ -56,7 +50,8 @@ int TextsLostWithLanguage(const Env& env, int32_t languageBase) {
 bool MayChangeLanguage(Env& env, int32_t languageBase) {
   const int lost = TextsLostWithLanguage(env, languageBase);
   if (lost == 0) return true;
-  const std::string text = FillIn(GetMsg(env, kMsgTextsLoseLetters), std::to_string(lost)) + kBoxBreak + GetMsg(env, kMsgKeepLanguage);
+  const std::string text = FillIn(GetMsg(env, msg::TextsOfTheProjectHoldLetters), std::to_string(lost)) + kBoxBreak +
+                           GetMsg(env, msg::ChangeTheLanguageAllTheSame);
   return MsgBox(env, text, platform::Buttons::YesNo, platform::Icon::Exclamation, 2, kTitleSystems) ==
          platform::Answer::Yes;
 }
@@ -88,8 +83,9 @@ bool WarnIfPageLacksLanguage(Env& env) {
     return false;
   env.pageWarning = shown;
   // The box itself is in the language only where the page holds its text.
-  const std::string own = messages.Text(base, kMsgPageLacksLanguage);
-  const std::string text = platform::FitsCodePage(env.codePage, own) ? own : messages.Text(0, kMsgPageLacksLanguage);
+  const std::string own = messages.Text(base, msg::TheCodePageThatTrameloIni);
+  const std::string text =
+      platform::FitsCodePage(env.codePage, own) ? own : messages.Text(0, msg::TheCodePageThatTrameloIni);
   const std::string shownText = FillIn(platform::EncodeFromUtf8(env.codePage, text), std::to_string(int(env.codePage)));
   MsgBox(env, shownText, platform::Buttons::OK, platform::Icon::Exclamation);
   return true;

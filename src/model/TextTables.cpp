@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "messages/MessageIds.h"
 #include "model/Env.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
@@ -13,42 +14,169 @@ namespace {
 
 struct Entry {
   int index;
-  int msg;
+  msg::Id msg;
 };
 
-// Function names by message; 78..87 are filled from 1269..1278 and 110 is built apart.
+// Function names by message; 78..87 are filled from "Preset 0".."Preset 9" and 110 is built apart.
 constexpr Entry kFncNames[] = {
-    {0, 100},   {1, 101},   {2, 102},   {3, 75},    {4, 76},    {5, 105},   {6, 106},   {7, 107},   {8, 108},
-    {9, 109},   {10, 110},  {11, 111},  {12, 112},  {14, 114},  {15, 77},   {16, 167},  {18, 169},  {19, 170},
-    {20, 120},  {21, 121},  {22, 122},  {23, 1251}, {24, 1247}, {25, 1249}, {26, 1248}, {28, 78},   {30, 130},
-    {31, 131},  {32, 132},  {33, 133},  {34, 134},  {35, 176},  {36, 136},  {37, 137},  {38, 138},  {39, 139},
-    {40, 140},  {41, 141},  {42, 142},  {43, 177},  {44, 144},  {45, 171},  {46, 172},  {47, 173},  {48, 174},
-    {49, 175},  {51, 151},  {52, 152},  {53, 153},  {54, 154},  {55, 1012}, {60, 160},  {61, 971},  {65, 165},
-    {66, 166},  {67, 14},   {71, 1262}, {72, 1263}, {73, 1264}, {74, 1265}, {75, 1266}, {76, 1267}, {77, 1268},
-    {89, 1261}, {90, 1252}, {91, 1253}, {92, 1254}, {93, 1250}, {94, 1255}, {95, 1256}, {96, 1257}, {97, 1258},
-    {98, 1260}, {99, 1259}, {101, 1059}, {102, 1038}, {103, 1067}, {189, 971},
+    {0, msg::None},
+    {1, msg::Switch},
+    {2, msg::Dimming},
+    {3, msg::ProcessFunctions},
+    {4, msg::IfThenElseFunctions},
+    {5, msg::TimedFunction},
+    {6, msg::MotorStartStop},
+    {7, msg::FanFunction},
+    {8, msg::LocalMood},
+    {9, msg::TimedLocalMood},
+    {10, msg::GeneralMood},
+    {11, msg::Transparent},
+    {12, msg::MotionDetector},
+    {14, msg::ClockFunctions},
+    {15, msg::Flags},
+    {16, msg::ContinuousDimming},
+    {18, msg::DimUp},
+    {19, msg::DimDown},
+    {20, msg::Sensor},
+    {21, msg::Up},
+    {22, msg::Down},
+    {23, msg::ToggleDayNight},
+    {24, msg::Frost_1247},
+    {25, msg::Night_1249},
+    {26, msg::Day_1248},
+    {28, msg::SensorLevels},
+    {30, msg::LcdVfdDisplayFunctions},
+    {31, msg::AudioZone},
+    {32, msg::VolumeUp},
+    {33, msg::VolumeDown},
+    {34, msg::PowerOnOff},
+    {35, msg::AuxExtra},
+    {36, msg::On},
+    {37, msg::Off},
+    {38, msg::Fm},
+    {39, msg::Cd},
+    {40, msg::Tape},
+    {41, msg::Video},
+    {42, msg::Aux},
+    {43, msg::VideoExtra_177},
+    {44, msg::Button_144},
+    {45, msg::OnExtra},
+    {46, msg::OffExtra},
+    {47, msg::FmExtra},
+    {48, msg::CdExtra},
+    {49, msg::TapeExtra},
+    {51, msg::TpBuzzer},
+    {52, msg::ButtonSimulation},
+    {53, msg::Service},
+    {54, msg::MessagesAndAlarms},
+    {55, msg::MotorUpDown},
+    {60, msg::Condition_160},
+    {61, msg::SecurityZone},
+    {65, msg::SensorFunctions},
+    {66, msg::Audio},
+    {67, msg::Option},
+    {71, msg::Source6},
+    {72, msg::Source7},
+    {73, msg::Source8},
+    {74, msg::Source6Extra},
+    {75, msg::Source7Extra},
+    {76, msg::Source8Extra},
+    {77, msg::Mute},
+    {89, msg::SetSpeedToAutoDefault},
+    {90, msg::ToggleDayStandby},
+    {91, msg::ToggleStandbyNight},
+    {92, msg::WindowOpenPresetFrost},
+    {93, msg::Standby},
+    {94, msg::SetCoolHeatToAutoDefault},
+    {95, msg::SetToHeatingOnly},
+    {96, msg::SetToCoolingOnly},
+    {97, msg::SetSpeedToSlow},
+    {98, msg::SetSpeedToMedium},
+    {99, msg::SetSpeedToHigh},
+    {101, msg::Room},
+    {102, msg::Icon},
+    {103, msg::MotorOutput},
+    {189, msg::SecurityZone},
 };
 
 // Module-type names; 42 (AIRZONE) is left to the configuration program.
 constexpr Entry kIfcNames[] = {
-    {1, 251},    {2, 252},   {4, 254},   {5, 255},   {6, 256},   {8, 258},   {9, 259},   {10, 260},  {11, 261},
-    {12, 262},   {13, 263},  {14, 264},  {15, 265},  {16, 266},  {17, 267},  {18, 268},  {19, 269},  {20, 270},
-    {21, 271},   {22, 272},  {23, 273},  {24, 274},  {25, 275},  {26, 276},  {27, 277},  {28, 278},  {29, 279},
-    {30, 280},   {31, 1077}, {32, 1101}, {33, 1102}, {34, 1176}, {35, 1240}, {36, 1243}, {37, 1244}, {38, 1241},
-    {39, 1242},  {40, 1325}, {41, 1326}, {101, 67},  {102, 68},  {103, 69},  {111, 70},  {112, 71},  {113, 72},
-    {114, 945},  {131, 74},  {140, 84},  {151, 73},  {201, 1065}, {202, 1246}, {251, 1245},
+    {1, msg::RemoteControlMasterFunctions},
+    {2, msg::TouchPanelVantorixDesign2},
+    {4, msg::TouchPanelVantorixDesign4},
+    {5, msg::TouchPanelVantorixDesign5},
+    {6, msg::TouchPanelItalyDesign6Buttons},
+    {8, msg::TouchPanelVantorixDesign8},
+    {9, msg::DigitalInputInterface},
+    {10, msg::DigitalInputInterfaceBuiltIn},
+    {11, msg::AnalogInputInterface},
+    {12, msg::AnalogInputInterfaceBuilt},
+    {13, msg::FonivarTelephoneInterface},
+    {14, msg::AudioAccesInterface},
+    {15, msg::Rc5EsiInterface},
+    {16, msg::TouchPanelItalyDesign5Buttons},
+    {17, msg::Input1To8},
+    {18, msg::Input9To16},
+    {19, msg::Input17To24},
+    {20, msg::Input25To32},
+    {21, msg::AnalogInput1And2},
+    {22, msg::BeoInterface},
+    {23, msg::BoExtensionInterface},
+    {24, msg::GalaxyInterface},
+    {25, msg::ChipcardReader},
+    {26, msg::TouchPanelItalyDesign5ButtonsAnd},
+    {27, msg::BoseInterfaceForLifestyle40},
+    {28, msg::BoseExtensionInterface},
+    {29, msg::PalvenTouchscreen},
+    {30, msg::DigitalInterface16Inputs1},
+    {31, msg::DigitalInterface16Inputs9},
+    {32, msg::OrvexTouchscreen},
+    {33, msg::TvInterface},
+    {34, msg::DigitalInputInterfaceBuiltInFeedback},
+    {35, msg::ProximityReader},
+    {36, msg::IrLearnableAudioInterface},
+    {37, msg::XantechAudioInterface},
+    {38, msg::QuinoTouchWindowKey18},
+    {39, msg::QuinoTouchWindowKey916},
+    {40, msg::BoseInterfaceForLifestyleX8ZoneA},
+    {41, msg::BoseInterfaceForLifestyleX8ZoneI},
+    {101, msg::NuveloOutputs},
+    {102, msg::NuveloOutputs_68},
+    {103, msg::NuveloOutputs_69},
+    {111, msg::RelayModule},
+    {112, msg::ChangeOverRelayModule},
+    {113, msg::SolidStateRelayModule},
+    {114, msg::DriverModuleForPowerSolid},
+    {131, msg::DimmerOutputs8},
+    {140, msg::DToRModule},
+    {151, msg::CoraviaRelayInterface},
+    {201, msg::MotorInterfaceOnCoravia},
+    {202, msg::MotorinterfaceForDcMotors},
+    {251, msg::DimmerinterfaceOnCoravia},
 };
 
-constexpr Entry kRegimeNames[] = {{0, 281}, {1, 282}, {2, 283}, {3, 284}, {4, 285}, {5, 286}};
+constexpr Entry kRegimeNames[] = {
+    {0, msg::RegimeAutomaticWorkdayWeekend}, {1, msg::RegimeWorkday}, {2, msg::RegimeWeekendday},
+    {3, msg::RegimePresenceSimulation},      {4, msg::RegimeNone},    {5, msg::CustomClockTableOnOff}};
 // Sensor types; 6 (AIRZONE) is left to the configuration program.
-constexpr Entry kSensorTypeNames[] = {{0, 311}, {1, 312}, {2, 313}, {3, 314}, {4, 315}, {5, 316}};
-constexpr Entry kNoActionNames[] = {{0, 917}, {1, 918}};
-constexpr Entry kIconTypeNames[] = {{0, 785}, {1, 786}, {2, 787}, {3, 788}, {4, 789},
-                                    {5, 790}, {6, 791}, {7, 1070}, {8, 1076}};
-constexpr Entry kRepeatUnitNames[] = {{0, 1047}, {1, 1048}, {2, 1049}, {3, 1050},
-                                      {4, 1051}, {5, 1052}, {6, 1053}, {7, 1054}};
-constexpr Entry kListTypeNames[] = {{1, 206},  {2, 61},   {3, 62},   {4, 1066}, {5, 1206},
-                                    {6, 1210}, {7, 64},   {8, 1211}, {9, 1212}, {10, 1213}};
+constexpr Entry kSensorTypeNames[] = {{0, msg::NoSensor},        {1, msg::TempertureSens},    {2, msg::HumititySens},
+                                      {3, msg::LightSensorDark}, {4, msg::LightSensorNormal}, {5, msg::LightSensorSun}};
+constexpr Entry kNoActionNames[] = {{0, msg::NoActionResetTimer}, {1, msg::NoActionControlOnOff}};
+constexpr Entry kIconTypeNames[] = {{0, msg::NotVisible},     {1, msg::Device},     {2, msg::Light_787},
+                                    {3, msg::HeatingCooling}, {4, msg::MotorPower}, {5, msg::MotorDirection},
+                                    {6, msg::Motor_791},      {7, msg::Mood},       {8, msg::Control}};
+constexpr Entry kRepeatUnitNames[] = {{0, msg::Once},  {1, msg::MinutS}, {2, msg::HourS},    {3, msg::DayS},
+                                      {4, msg::WeekS}, {5, msg::MonthS}, {6, msg::WorkdayS}, {7, msg::WeekenddayS}};
+constexpr Entry kListTypeNames[] = {{1, msg::All},
+                                    {2, msg::RelayModules},
+                                    {3, msg::DimmerModules},
+                                    {4, msg::MotorInterfaces},
+                                    {5, msg::OInterfaces},
+                                    {6, msg::IInterfaces},
+                                    {7, msg::TouchPanels},
+                                    {8, msg::InputList},
+                                    {9, msg::SensorZoneList},
+                                    {10, msg::AudioZoneList}};
 
 // Fixed texts over a range of indices.
 struct Fixed {
@@ -101,12 +229,12 @@ void FillTextTables(Env& env) {
   for (size_t i = 0; i < std::size(kSystemNames); ++i) tt.SystemName[i] = kSystemNames[i];
   FillMessages(env, tt.RegimeName, kRegimeNames);
   FillMessages(env, tt.IfcName, kIfcNames);
-  if (airzone) tt.IfcName[itype::Airzone] = GetMsg(env, 1331);
+  if (airzone) tt.IfcName[itype::Airzone] = GetMsg(env, msg::AirzoneInterface);
   FillMessages(env, tt.FncName, kFncNames);
-  for (int i = 0; i <= 9; ++i) tt.FncName[78 + i] = GetMsg(env, 1269 + i);
-  tt.FncName[110] = GetMsg(env, 925) + " " + GetMsg(env, 16);
+  for (int i = 0; i <= 9; ++i) tt.FncName[78 + i] = GetMsg(env, msg::Preset0 + i);
+  tt.FncName[110] = GetMsg(env, msg::Inputs_925) + " " + GetMsg(env, msg::Name);
   FillMessages(env, tt.SensorTypeName, kSensorTypeNames);
-  if (airzone) tt.SensorTypeName[6] = GetMsg(env, 1332);
+  if (airzone) tt.SensorTypeName[6] = GetMsg(env, msg::AirzoneSensor);
   FillFixed(tt.IfcCode, kIfcCodes);
   if (airzone) tt.IfcCode[itype::Airzone] = "AIR";
   FillFixed(tt.FncCode, kFncCodes);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/Models.h"
 #include "model/TextCase.h"
@@ -96,24 +97,24 @@ double PercentOf(int s, double v) {
 std::string LevelText(const Env& env, int s, int r) {
   if (IsCountLevel(s)) return std::to_string(r);
   if (s == sub::Switch) {
-    if (r == 0) return GetMsg(env, 403);
-    if (r == 255) return GetMsg(env, 402);
-    if (r == UncoupledLevel) return GetMsg(env, 401);
+    if (r == 0) return GetMsg(env, msg::Off_403);
+    if (r == 255) return GetMsg(env, msg::On_402);
+    if (r == UncoupledLevel) return GetMsg(env, msg::Uncoupled);
     return "????";
   }
   if (s == sub::Dimming || s == sub::Motor) {
-    if (r == 0) return GetMsg(env, 405);
-    if (r == 255) return GetMsg(env, 404);
-    if (r == UncoupledLevel) return GetMsg(env, 401);
+    if (r == 0) return GetMsg(env, msg::Off_405);
+    if (r == 255) return GetMsg(env, msg::On_404);
+    if (r == UncoupledLevel) return GetMsg(env, msg::Uncoupled);
     return FormatNumber(LevelToPercent(r), 0, '.') + " %";
   }
   if (s == sub::MotorUpDown) {
-    if (r == 0) return GetMsg(env, 1045);
-    if (r == 255) return GetMsg(env, 1044);
+    if (r == 0) return GetMsg(env, msg::Down_1045);
+    if (r == 255) return GetMsg(env, msg::Up_1044);
     return "????";
   }
-  if (r == 0) return GetMsg(env, 405);
-  if (r == 255) return GetMsg(env, 404);
+  if (r == 0) return GetMsg(env, msg::Off_405);
+  if (r == 255) return GetMsg(env, msg::On_404);
   return "????";
 }
 
@@ -136,11 +137,12 @@ std::string RightTrim(std::string s) {
 // A typed word stands for a number in every kind of field: On 100, Off 0, Uncoupled 105.
 std::string ReplaceWord(const Env& env, const std::string& text) {
   struct Word {
-    int msg;
+    msg::Id msg;
     const char* number;
   };
-  static constexpr Word kWords[] = {{402, "100"}, {404, "100"}, {1044, "100"}, {403, "0"},
-                                    {405, "0"},   {1045, "0"},  {401, "105"}};
+  static constexpr Word kWords[] = {{msg::On_402, "100"},   {msg::On_404, "100"}, {msg::Up_1044, "100"},
+                                    {msg::Off_403, "0"},    {msg::Off_405, "0"},  {msg::Down_1045, "0"},
+                                    {msg::Uncoupled, "105"}};
   const std::string typed = UpperCase(env.codePage, RightTrim(text));
   for (const Word& w : kWords) {
     const std::string word = UpperCase(env.codePage, GetMsg(env, w.msg));
@@ -156,7 +158,7 @@ double QuarterHoursOf(const Env& env, const std::string& text, double hours) {
   double v = hours * 4;
   const std::string typed = LowerCase(env.codePage, text);
   size_t at = std::string::npos, length = 0;
-  for (const std::string& mark : {LowerCase(env.codePage, RightTrim(GetMsg(env, kMsgHoursMark))), std::string("u")}) {
+  for (const std::string& mark : {LowerCase(env.codePage, RightTrim(GetMsg(env, msg::U))), std::string("u")}) {
     const int p = mark.empty() ? 0 : FindSubstring(mark, typed);
     if (p > 0 && size_t(p - 1) < at) at = size_t(p - 1), length = mark.size();
   }

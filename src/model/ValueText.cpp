@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/Models.h"
 
@@ -15,24 +16,24 @@ namespace {
 std::string StateText(const Env& env, float v, int option) {
   switch (option) {
     case fnc::Switch:
-      if (v == 0) return GetMsg(env, 403);
-      if (v == 1 || v == 255) return GetMsg(env, 402);
-      if (v == 3) return GetMsg(env, 401);
+      if (v == 0) return GetMsg(env, msg::Off_403);
+      if (v == 1 || v == 255) return GetMsg(env, msg::On_402);
+      if (v == 3) return GetMsg(env, msg::Uncoupled);
       return "????";
     case fnc::Dimming: {
-      if (v == 3) return GetMsg(env, 401);
+      if (v == 3) return GetMsg(env, msg::Uncoupled);
       const double level = std::clamp(std::nearbyint(double(v)), 0.0, 255.0);
       return FormatNumber(LevelToPercent(int(level)), 0, '.') + " %";
     }
     case fnc::Buzzer:
     case fnc::ButtonSimulation: return FormatNumber(v, 0, '.');
     case fnc::MotorUpDown:
-      if (v == 0) return GetMsg(env, 1045);
-      if (v == 255) return GetMsg(env, 1044);
+      if (v == 0) return GetMsg(env, msg::Down_1045);
+      if (v == 255) return GetMsg(env, msg::Up_1044);
       return "????";
     default:
-      if (v == 0) return GetMsg(env, 405);
-      if (v == 1 || v == 255) return GetMsg(env, 404);
+      if (v == 0) return GetMsg(env, msg::Off_405);
+      if (v == 1 || v == 255) return GetMsg(env, msg::On_404);
       return "????";
   }
 }
@@ -73,22 +74,22 @@ std::string FormatValue(const Env& env, int kind, float value, int option) {
   switch (kind) {
     case vkind::Temperature:
       return FormatNumber((v - 200) / 2 + 60, 1, sep) + " " + platform::EncodeFromUtf8(env.codePage, "°C");
-    case vkind::Ms2: return FormatNumber(v * 2, 0, sep) + " " + GetMsg(env, kMsgMilliseconds);
+    case vkind::Ms2: return FormatNumber(v * 2, 0, sep) + " " + GetMsg(env, msg::MSec);
     case vkind::Level: return StateText(env, value, option);
     case vkind::Seconds:
-    case vkind::Seconds15: return FormatNumber(v, 0, sep) + " " + GetMsg(env, kMsgSeconds);
-    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " " + GetMsg(env, kMsgSecondsSymbol);
-    case vkind::QuarterHours: {
+    case vkind::Seconds15: return FormatNumber(v, 0, sep) + " " + GetMsg(env, msg::Sec);
+    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " " + GetMsg(env, msg::S);
+    case vkind::QuarterHours: {  // "02u 30m": the hours mark, then the minutes mark
       const long long w = std::llrint(v);
-      return FormatNumber(double(w / 4), 0, sep, 2) + GetMsg(env, kMsgHoursMark) + " " +
-             FormatNumber(double(w % 4 * 15), 0, sep, 2) + GetMsg(env, kMsgMinutesMark);
+      return FormatNumber(double(w / 4), 0, sep, 2) + GetMsg(env, msg::U) + " " +
+             FormatNumber(double(w % 4 * 15), 0, sep, 2) + GetMsg(env, msg::M);
     }
     case vkind::Lux: {
       const double x = std::pow(10.0, v / 40) - 1;
       return FormatNumber(x, x < 1 ? 2 : x < 20 ? 1 : 0, sep) + " Lux";
     }
     case vkind::Percent: return FormatNumber(v, 0, sep) + " %";
-    case vkind::Ms40: return FormatNumber(v * 40, 0, sep) + " " + GetMsg(env, kMsgMilliseconds);
+    case vkind::Ms40: return FormatNumber(v * 40, 0, sep) + " " + GetMsg(env, msg::MSec);
     default: return FormatNumber(v, 0, sep);
   }
 }

@@ -23,13 +23,6 @@ inline constexpr int Plain = 10;
 inline constexpr int Ms40 = 11;  // milliseconds in steps of 40
 }  // namespace vkind
 
-// The unit words of the values, in the language: "02u 30m", "12 Sec", "40 mSec".
-inline constexpr int kMsgHoursMark = 1742;
-inline constexpr int kMsgMinutesMark = 1743;
-inline constexpr int kMsgSeconds = 1744;
-inline constexpr int kMsgMilliseconds = 1745;
-inline constexpr int kMsgSecondsSymbol = 1756;  // "1.5 s"
-
 // The decimal separator of the environment's locale (the user's own when none is set).
 char DecimalSeparator(const Env& env);
 

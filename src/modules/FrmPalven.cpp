@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/SetLanguage.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
 #include "modules/ScreenPictures.h"
@@ -116,15 +117,15 @@ void FrmPalven::Load() {
   model::Project& prj = env_.prj;
   valid_ = NewLd >= 1 && NewLd <= prj.PalvenCount && size_t(NewLd) < prj.Palvens.size();
   if (valid_) record_ = prj.Palvens[size_t(NewLd)];
-  auto headers = [&](QTreeWidget& list, int first, int width) {
+  auto headers = [&](QTreeWidget& list, msg::Id first, int width) {
     QStringList h;
-    for (int msg : {first, 205, 20}) h << platform::ToQt(env_.codePage, model::GetMsg(env_, msg));
+    for (msg::Id m : {first, msg::Function, msg::Type}) h << platform::ToQt(env_.codePage, model::GetMsg(env_, m));
     h << "Sort";
     list.setHeaderLabels(h);
     list.setColumnWidth(0, width / 15);
   };
-  headers(*listRoom_, 1069, 2380);
-  headers(*listItem_, 1099, 2850);
+  headers(*listRoom_, msg::Rooms, 2380);
+  headers(*listItem_, msg::ShowName, 2850);
   listItem_->setColumnWidth(1, 1000 / 15);
   iconChk_[0]->setChecked(true);
   ChkSel_Click();

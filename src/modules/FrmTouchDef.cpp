@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
 #include "ui/Twips.h"
 #include "editors/FncSelectorRow.h"
@@ -537,7 +538,7 @@ void FrmTouchDef::ConnectRows() {
 
 void FrmTouchDef::Load() {
   ui::SetLanguage(env_, *this);
-  view_->SetCaption(ChkBzr, model::GetMsg(env_, 1850));
+  view_->SetCaption(ChkBzr, model::GetMsg(env_, msg::BuzzerSoundsOnIrCommand));
   TouchDefServices services;
   services.markChanged = [this] { dispatcher_.Context().SetChanged(true); };
   services.openPalven = hooks_.open;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
@@ -44,8 +45,8 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   auto* panel = new QHBoxLayout(panel_);
   panel->setContentsMargins(0, 0, 0, 0);
   list_ = MakeReportList(panel_, "List", 2);
-  list_->setHeaderLabels({platform::ToQt(env_.codePage, model::GetMsg(env_, 16)),
-                          platform::ToQt(env_.codePage, model::GetMsg(env_, 1691))});
+  list_->setHeaderLabels({platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Name)),
+                          platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Fnc))});
   list_->setColumnWidth(0, 2100 / 15);
   list_->setColumnWidth(1, 800 / 15);
   list_->setMinimumWidth(2900 / 15 + 24);
@@ -165,7 +166,7 @@ void FrmTv::TabTV_Click() {
 
   filling_ = true;
   list_->clear();
-  const QString prefix[] = {"TV ", "RD ", platform::ToQt(env_.codePage, model::GetMsg(env_, 1755) + " ")};
+  const QString prefix[] = {"TV ", "RD ", platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Door) + " ")};
   for (int i = 0; i < kPresets; ++i) {
     row_ = i;
     auto* item = new QTreeWidgetItem;

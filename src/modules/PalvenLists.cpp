@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "messages/MessageIds.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
@@ -57,7 +58,8 @@ std::vector<PalvenRow> RoomRows(const model::Env& env, const model::PalvenRecord
   if (kind == model::palvenkind::Media) {
     std::vector<PalvenRow> groups;
     int group = 0;
-    for (const std::string& name : {model::GetMsg(env, 1082), model::GetMsg(env, 1753), model::GetMsg(env, 1754)})
+    for (const std::string& name :
+         {model::GetMsg(env, msg::Tv), model::GetMsg(env, msg::Radio_1753), model::GetMsg(env, msg::Camera_1754)})
       groups.push_back({name, "", 0, ++group});
     return groups;
   }

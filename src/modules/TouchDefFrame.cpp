@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "messages/MessageIds.h"
 #include "model/SortMode.h"
 #include "model/CleanUp.h"
 #include "model/Codes.h"
@@ -165,13 +166,13 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
     Changed();
   }
   if (at > prj.Limits.MaxModuleAddr || size_t(at) >= prj.Modules.size() || prj.Modules[size_t(at)].Type != half) {
-    if (!loading_) model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(at));
+    if (!loading_) model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAdress) + std::to_string(at));
     return false;
   }
   // A module already given another address takes its second half there at OK: that slot must
   // be free too, or OK would write over the module standing in it.
   if (curAddress_ != NewLd && !AddressFreeForSecondHalf(curAddress_ + 1)) {
-    model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(curAddress_ + 1));
+    model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAdress) + std::to_string(curAddress_ + 1));
     return false;
   }
   return true;
@@ -249,7 +250,7 @@ void TouchDefEditor::ChooseType(int newType) {
     return t >= 0 && size_t(t) < env_.tt.IfcName.size() ? env_.tt.IfcName[size_t(t)] : std::string();
   };
   const std::string name(work_.Name.RightTrimmed());
-  if (name == model::GetMsg(env_, 201) || name == typeName(oldType)) {
+  if (name == model::GetMsg(env_, msg::Interface) || name == typeName(oldType)) {
     work_.Name = typeName(newType);
     view_.SetText(TxtName, std::string(work_.Name.RightTrimmed()));
   }
@@ -328,7 +329,8 @@ void TouchDefEditor::TxtAddress_LostFocus() {
   }
   if (SecondHalfOf(work_.Type) && !AddressFreeForSecondHalf(address + 1)) {
     FocusRule();
-    if (address != curAddress_) model::MsgBox(env_, model::GetMsg(env_, 1186) + std::to_string(address + 1));
+    if (address != curAddress_)
+      model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAdress) + std::to_string(address + 1));
     address = curAddress_;
   }
   curAddress_ = address;

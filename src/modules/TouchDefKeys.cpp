@@ -2,6 +2,7 @@
 // the connected long press, the key options and the module's IR options.
 #include <optional>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Items.h"
 #include "model/Messages.h"
@@ -185,7 +186,7 @@ void TouchDefEditor::ToonFunctionCaptions() {
   }
 
   const int type = work_.Type;
-  const auto msg = [&](int n) { return model::GetMsg(env_, n); };
+  const auto msg = [&](msg::Id n) { return model::GetMsg(env_, n); };
   std::string shortCaption, longCaption;
   switch (type) {
     case it::AnalogInput:
@@ -196,25 +197,28 @@ void TouchDefEditor::ToonFunctionCaptions() {
       view_.SetCaption(FrmFnc[1], "");
       return;
     case it::Telephone:
-    case it::AlarmPanel: shortCaption = msg(205); break;
+    case it::AlarmPanel: shortCaption = msg(msg::Function); break;
     case it::Beo:
     case it::ChipcardReader:
-    case it::ProximityReader: longCaption = msg(205); break;
+    case it::ProximityReader: longCaption = msg(msg::Function); break;
     default:
-      if (key.KeyFlags & keyflag::Bistable) shortCaption = msg(1188), longCaption = msg(1187);
-      else shortCaption = msg(922), longCaption = msg(923);
+      if (key.KeyFlags & keyflag::Bistable)
+        shortCaption = msg(msg::OnClosing), longCaption = msg(msg::OnOpening);
+      else
+        shortCaption = msg(msg::Short), longCaption = msg(msg::Long);
       break;
   }
   view_.SetCaption(FrmFnc[0], shortCaption);
   view_.SetCaption(FrmFnc[1], longCaption);
 
-  int message = 702, n = selectedKey_ + 1;
+  msg::Id message = msg::ButtonNumber;
+  int n = selectedKey_ + 1;
   switch (type) {
     case it::DigitalInput: case it::DigitalInputBuiltin: case it::Input1To8: case it::Digital16Low:
-    case it::DigitalInputFeedback: message = 701; break;
-    case it::Input9To16: case it::Digital16High: message = 701, n = selectedKey_ + 9; break;
-    case it::Input17To24: message = 701, n = selectedKey_ + 17; break;
-    case it::Input25To32: message = 701, n = selectedKey_ + 25; break;
+    case it::DigitalInputFeedback: message = msg::DigitalInputNumber; break;
+    case it::Input9To16: case it::Digital16High: message = msg::DigitalInputNumber, n = selectedKey_ + 9; break;
+    case it::Input17To24: message = msg::DigitalInputNumber, n = selectedKey_ + 17; break;
+    case it::Input25To32: message = msg::DigitalInputNumber, n = selectedKey_ + 25; break;
     case it::QuinoHigh: n = selectedKey_ + 9; break;
     default: break;
   }

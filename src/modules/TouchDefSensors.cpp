@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
@@ -93,18 +94,20 @@ void TouchDefEditor::InitDataSensor() {
     if (airzone ? (t == 0 || t == 6) : t <= 5) add(types, env_.tt.SensorTypeName[size_t(t)], t);
 
   struct Mode {
-    int code, msg;
+    int code;
+    msg::Id msg;
   };
   namespace rm = model::regmode;
-  static constexpr Mode kModes[] = {{rm::None, 0},           {rm::Relay, 1199},        {rm::Analog, 1200},
-                                    {rm::FourStepsOr, 1201}, {rm::FourStepsAnd, 1202}, {rm::LocalMood, 108},
-                                    {rm::Flag, 77}};
+  static constexpr Mode kModes[] = {{rm::None, msg::None},           {rm::Relay, msg::StandardRelay},
+                                    {rm::Analog, msg::AnalogControl},  {rm::FourStepsOr, msg::N4StepsOr},
+                                    {rm::FourStepsAnd, msg::N4StepsAnd}, {rm::LocalMood, msg::LocalMood},
+                                    {rm::Flag, msg::Flags}};
   for (int i = 0; i < 2; ++i) {
     platform::ListControl& modes = view_.List(CmbRegel[i]);
     modes.Clear();
     if (airzone) {
       add(modes, env_.tt.FncName[0], 0);
-      add(modes, model::GetMsg(env_, 1333), model::regmode::Airzone);
+      add(modes, model::GetMsg(env_, msg::Airzone), model::regmode::Airzone);
       continue;
     }
     for (const Mode& m : kModes) add(modes, m.code == 0 ? env_.tt.FncName[0] : model::GetMsg(env_, m.msg), m.code);
@@ -119,7 +122,7 @@ void TouchDefEditor::FillOutputList(C::List list, int kind, int flags) {
 void TouchDefEditor::ToonDataSensor() {
   Showing showing(showing_);
   ShowTabs(1);
-  const auto msg = [&](int n) { return model::GetMsg(env_, n); };
+  const auto msg = [&](msg::Id n) { return model::GetMsg(env_, n); };
   const auto rowVisible = [&](int i, bool v) {
     for (C::Any c : Preset(i)) view_.SetVisible(c, v);
     view_.SetVisible(LblCoolPreset[i], v);
@@ -139,7 +142,7 @@ void TouchDefEditor::ToonDataSensor() {
     presetTabs(false, false, false, true);
     view_.SelectTab(TabPreset, 3);
     view_.SetVisible(FrmSensProp, false);
-    view_.SetTabCaption(TabProp, 1, model::WithSign(env_, msg(120), " ?"));
+    view_.SetTabCaption(TabProp, 1, model::WithSign(env_, msg(msg::Sensor), " ?"));
     SelectEntry(view_.List(CboSens), 0);
     view_.SetEnabled(LblSensorName, false);
     view_.SetEnabled(TxtSensorName, false);
@@ -151,15 +154,15 @@ void TouchDefEditor::ToonDataSensor() {
 
   const model::SensorRecord& s = env_.prj.Sensors[size_t(*sensor)];
   const int type = s.SensorSettings[kBits] & 7;
-  view_.SetTabCaption(TabProp, 1, msg(120) + " " + std::to_string(*sensor + 1));
+  view_.SetTabCaption(TabProp, 1, msg(msg::Sensor) + " " + std::to_string(*sensor + 1));
   SelectEntry(view_.List(CboSens), type);
   view_.SetText(TxtSensorName, std::string(s.Name.RightTrimmed()));
   view_.SetVisible(FrmSensProp, true);
   if (type == st::Temperature || type == st::Airzone) {
     for (int i = 0; i < 4; ++i) rowVisible(i, true);
-    view_.SetCaption(LblPreset[0], msg(717));
-    view_.SetCaption(LblPreset[1], msg(718));
-    view_.SetCaption(LblPreset[2], msg(1203));
+    view_.SetCaption(LblPreset[0], msg(msg::DayTemperature));
+    view_.SetCaption(LblPreset[1], msg(msg::NightTemperature));
+    view_.SetCaption(LblPreset[2], msg(msg::StandbyPreset));
     view_.SetEnabled(LblSensorName, true);
     view_.SetEnabled(TxtSensorName, true);
     ShowValue(TxtPreset[0], s.SensorSettings[kPreset1], vkind::Temperature);
@@ -188,9 +191,9 @@ void TouchDefEditor::ToonDataSensor() {
     }
     for (int i = 0; i < 2; ++i)
       for (C::Any c : Preset(i)) view_.SetEnabled(c, true);
-    view_.SetCaption(LblPreset[0], msg(1204));
-    view_.SetCaption(LblPreset[1], msg(1205));
-    view_.SetTabCaption(TabPreset, 2, msg(s.SensorSettings[kBits] == 2 ? 313 : 758));
+    view_.SetCaption(LblPreset[0], msg(msg::Preset1Day));
+    view_.SetCaption(LblPreset[1], msg(msg::Preset2Night));
+    view_.SetTabCaption(TabPreset, 2, msg(s.SensorSettings[kBits] == 2 ? msg::HumititySens : msg::Light));
     presetTabs(false, false, true, false);
     view_.SelectTab(TabPreset, 2);
     view_.SetEnabled(LblSensorName, true);
@@ -238,12 +241,13 @@ void TouchDefEditor::CboSens_Click() {
   }
   const int16_t slot = model::FindFreeSlot(env_, fnc::Sensor);
   if (slot < 0) {
-    model::MsgBox(env_, model::GetMsg(env_, 1193));
+    model::MsgBox(env_, model::GetMsg(env_, msg::NoSensorsFree));
     Showing showing(showing_);
     SelectEntry(types, 0);
     return;
   }
-  if (!model::ClearFunction(env_, fnc::Sensor, slot, model::GetMsg(env_, 120) + " " + std::to_string(slot + 1))) return;
+  if (!model::ClearFunction(env_, fnc::Sensor, slot, model::GetMsg(env_, msg::Sensor) + " " + std::to_string(slot + 1)))
+    return;
   link.Fnc = fnc::Sensor;
   link.Load = int16_t(slot + 1);
   auto& b = env_.prj.Sensors[size_t(slot)].SensorSettings;
@@ -355,9 +359,9 @@ void TouchDefEditor::ShowStandbyAndCooling() {
   const char sep = model::DecimalSeparator(env_);
   const std::string degrees = platform::EncodeFromUtf8(env_.codePage, "°C");
   const auto at = [&](int raw) { return model::FormatNumber(raw / 2.0 - 40, 1, sep) + degrees; };
-  view_.SetCaption(LblCoolPreset[0], model::GetMsg(env_, 1191) + at(d0 + c));
-  view_.SetCaption(LblCoolPreset[1], model::GetMsg(env_, 1192));
-  view_.SetCaption(LblCoolPreset[2], model::GetMsg(env_, 1191) + at(d0 + (d2 - kZero) + c));
+  view_.SetCaption(LblCoolPreset[0], model::GetMsg(env_, msg::AtCooling) + at(d0 + c));
+  view_.SetCaption(LblCoolPreset[1], model::GetMsg(env_, msg::NoCooling));
+  view_.SetCaption(LblCoolPreset[2], model::GetMsg(env_, msg::AtCooling) + at(d0 + (d2 - kZero) + c));
 }
 
 void TouchDefEditor::SpnPreset(int index, bool up) {
@@ -449,7 +453,7 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
   const int withNone = (env_.SortMode + model::pickflag::WithNone) | 136;
   const auto output = [&](int o) { return b[size_t(OutputByte(o, channel))]; };
   const auto label = [&](int o, const std::string& text) { view_.SetCaption(kOutputLabels[o][channel], text); };
-  const auto msg = [&](int n) { return model::GetMsg(env_, n); };
+  const auto msg = [&](msg::Id n) { return model::GetMsg(env_, n); };
 
   const int a = env_.prj.Options.AnalogScale;
   const char sep = model::DecimalSeparator(env_);
@@ -465,7 +469,7 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       FillOutputList(CmbRegelA[channel], c, relays);
       SelectOutput(CmbRegelA[channel], c * 256 + output(0), -1);
       SetOutputsVisible(channel, true, false, false);
-      label(0, msg(1194));
+      label(0, msg(msg::OnOff));
       break;
     case model::regmode::Analog: {
       view_.SetVisible(FrmPresets, true);
@@ -474,10 +478,10 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       SelectOutput(CmbRegelA[channel], 256 + output(0), -1);
       SelectOutput(CmbRegelB[channel], 512 + output(1), -1);
       SetOutputsVisible(channel, true, true, false);
-      label(0, msg(1194));
+      label(0, msg(msg::OnOff));
       // No scale set: the analog output shows 0 %.
       const int p = a == 0 ? 0 : int(std::nearbyint(100.0 / a));
-      label(1, msg(1195) + std::to_string(p) + "%)");
+      label(1, msg(msg::AnalogOutput05C) + std::to_string(p) + "%)");
       break;
     }
     case model::regmode::FourStepsAnd:
@@ -487,9 +491,9 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       FillOutputList(CmbRegelB[channel], fnc::Switch, withNone);
       for (int o = 0; o < 3; ++o) SelectOutput(kOutputLists[o][channel], 256 + output(o), -1);
       SetOutputsVisible(channel, true, true, true);
-      label(0, msg(channel == 0 ? 1196 : 1328));
-      label(1, msg(channel == 0 ? 1197 : 1329) + halves((a + 1) / 2) + degrees);
-      label(2, msg(channel == 0 ? 1198 : 1330) + halves(a) + degrees);
+      label(0, msg(channel == 0 ? msg::LowSpeedAt05C : msg::LowSpeedAt05C_1328));
+      label(1, msg(channel == 0 ? msg::MediumSpeedAt : msg::MediumSpeedAt_1329) + halves((a + 1) / 2) + degrees);
+      label(2, msg(channel == 0 ? msg::HighSpeedAt : msg::HighSpeedAt_1330) + halves(a) + degrees);
       break;
     case model::regmode::Airzone:
       view_.SetVisible(FrmPresets, true);

@@ -24,6 +24,7 @@ class ForwardingPrinter : public Printer {
   void SetItalic(bool on) override { d_.SetItalic(on); }
   void SetUnderline(bool on) override { d_.SetUnderline(on); }
   double FontSize() const override { return d_.FontSize(); }
+  void SetUtf8(bool on) override { d_.SetUtf8(on); }
   void Print(const std::string& text, bool endLine) override { d_.Print(text, endLine); }
   double TextWidth(const std::string& text) const override { return d_.TextWidth(text); }
   double TextHeight(const std::string& text) const override { return d_.TextHeight(text); }

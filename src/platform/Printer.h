@@ -2,7 +2,9 @@
 // The page device the documentation is printed on, in millimetres: a movable origin, the
 // printable size, a current position, one font, texts that keep or end the line, text metrics,
 // rectangles, pictures, pages. The programs hand a QPrinter backend; tests a recording device.
-// Texts are record bytes in the project's code page.
+// Texts are record bytes in the project's code page, except where the device is told they are
+// UTF-8: the desktop's texts (a file name, the date in the desktop's language) print whole
+// whatever letters the page holds.
 #include <string>
 
 namespace platform {
@@ -36,6 +38,8 @@ class Printer {
   virtual void SetItalic(bool on) = 0;
   virtual void SetUnderline(bool on) = 0;
   virtual double FontSize() const = 0;
+  // Texts printed and measured from here on are UTF-8 (on) or the page's bytes (off, at the start).
+  virtual void SetUtf8(bool on) = 0;
 
   // Prints at the current position. Keeping the line leaves x just right of the text; ending
   // it moves x to 0 and y down by one line of the current font.

@@ -12,13 +12,16 @@ enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // One message box. Texts are in the project's single-byte code page (see Codepage.h);
-// the backend decodes them for display. A line break written as LF CR shows as one break.
+// the backend decodes them for display. A box that names a file of the desktop or gives the
+// system's reason has them in UTF-8 instead, so that a name reaches the screen whole whatever
+// letters the page holds. A line break written as LF CR shows as one break.
 struct Box {
   std::string text;
   Buttons buttons = Buttons::OK;
   Icon icon = Icon::None;
   int defaultButton = 1;             // 1, 2 or 3: which button has the focus
   std::optional<std::string> title;  // nullopt: the application title
+  bool utf8 = false;                 // text and title are UTF-8, not the page's bytes
 };
 
 inline constexpr const char* kAppTitle = "VANTORIX";

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/ModelNames.h"
 #include "ui/SetLanguage.h"
+#include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
@@ -104,27 +107,69 @@ PrintChoices FrmPrint::Choices() const {
 }
 
 void FrmPrint::CmdOK_Click() {
+  // The device first: a PDF file box cancelled leaves the dialog open with its choices.
+  const PrintTarget target = makePrinter_();
+  if (!target.device) return;
   hide();
   FrmPrinting progress(env_, parentWidget());
   progress.show();
   platform::SystemLocale systemLocale;
   platform::SystemWallClock clock;
-  std::shared_ptr<platform::Printer> printer = makePrinter_();
-  PageRun run{env_, *printer, env_.locale ? *env_.locale : systemLocale, clock,
+  PageRun run{env_, *target.device, env_.locale ? *env_.locale : systemLocale, clock,
               [] { QCoreApplication::processEvents(); }};
   const RunResult result =
       RunPrint(run, Choices(), DefaultSectionPrinters(pictures_), [&] { return progress.Cancelled(); });
+  // Gone from the screen before anything else is said.
   progress.close();
+  QCoreApplication::processEvents();
   if (result == RunResult::PrinterFailed && env_.ui)
-    model::MsgBox(env_, model::GetMsg(env_, 1600), platform::Buttons::OK, platform::Icon::Critical);
+    model::MsgBoxUtf8(env_, PrintFailedText(env_, target.pdfFile), platform::Buttons::OK, platform::Icon::Critical);
   accept();
 }
 
-void ShowFrmPrint(model::Env& env, QPrinter& printer) {
+std::string PrintFailedText(const model::Env& env, const std::string& pdfFile) {
+  if (!pdfFile.empty())
+    return model::InUtf8(env, model::GetMsg(env, msg::ThePdfFileCouldNotBeWritten) + model::kBoxBreak) + pdfFile;
+  // The menu path in the words of the menus: "File > Printer Setup".
+  std::string setup = model::GetMsg(env, msg::PrinterSetup);
+  while (!setup.empty() && (setup.back() == '.' || setup.back() == ' ')) setup.pop_back();
+  const std::string where = model::GetMsg(env, msg::File) + " > " + setup;
+  return model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak +
+                                model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdf), where));
+}
+
+platform::FileDialogSpec PdfFileSpec(const model::Env& env) {
+  std::string name = env.prj.ProjectFile.empty() ? ui::DefaultFileNameOf(env) : env.prj.ProjectFile;
+  const size_t slash = name.rfind('/');
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) name.resize(dot);
+  platform::FileDialogSpec spec;
+  spec.fileName = name + ".pdf";
+  spec.filters = {{model::GetMsg(env, msg::PdfFiles) + " (*.pdf) ", "*.pdf"}};
+  spec.defaultExtension = "pdf";
+  spec.confirmOverwrite = true;
+  return spec;
+}
+
+void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs) {
+  // The printer keeps no file of this print's own: the next print asks again.
+  const bool askForFile = platform::PrintsNowhere(printer);
   FrmPrint dlg(
-      env, [&] { return std::make_shared<platform::QtPrinter>(printer, env.codePage, ModulePictureImage); },
+      env,
+      [&]() -> PrintTarget {
+        PrintTarget target;
+        if (askForFile) {
+          const std::optional<std::string> path = dialogs.SaveFile(PdfFileSpec(env));
+          if (!path) return {};
+          printer.setOutputFileName(QFile::decodeName(path->c_str()));
+          target.pdfFile = *path;
+        }
+        target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, ModulePictureImage);
+        return target;
+      },
       ModulePicture);
   platform::ShowModal(dlg);
+  if (askForFile) printer.setOutputFileName({});
 }
 
 }  // namespace print

@@ -5,8 +5,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "model/Env.h"
+#include "platform/FileDialogs.h"
 #include "platform/Printer.h"
 #include "print/PrintRun.h"
 
@@ -14,10 +16,18 @@ class QCheckBox;
 
 namespace print {
 
+// Where a print goes: the device, and the PDF file (a path of the desktop, UTF-8) when the user
+// named one for this print. No device: none was chosen, and nothing prints.
+struct PrintTarget {
+  std::shared_ptr<platform::Printer> device;
+  std::string pdfFile;
+};
+
 class FrmPrint : public QDialog {
   Q_OBJECT
  public:
-  using PrinterFactory = std::function<std::shared_ptr<platform::Printer>()>;
+  // Called on OK, before the dialog goes: a file box it opens stands over the dialog.
+  using PrinterFactory = std::function<PrintTarget()>;
   FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures pictures,
            QWidget* parent = nullptr);
 
@@ -37,8 +47,15 @@ class FrmPrint : public QDialog {
   QCheckBox* chkOption_ = nullptr;
 };
 
+// What a failed print tells the user: the PDF file that could not be written, or that the
+// printer failed and where another one is chosen. UTF-8, for MsgBoxUtf8.
+std::string PrintFailedText(const model::Env& env, const std::string& pdfFile);
+// The file box of a print to a PDF file: the project's name with ".pdf", replacing asked first.
+platform::FileDialogSpec PdfFileSpec(const model::Env& env);
+
 // The main window's File > Print and its toolbar button "Print": the dialog over the printer
-// that the printer set-up chose.
-void ShowFrmPrint(model::Env& env, QPrinter& printer);
+// that the printer set-up chose. Where that prints nowhere (a system without any printer, and
+// no PDF file chosen in the set-up) each print asks for its PDF file.
+void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs);
 
 }  // namespace print

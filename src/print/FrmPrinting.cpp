@@ -1,5 +1,6 @@
 #include "print/FrmPrinting.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,6 +27,15 @@ FrmPrinting::FrmPrinting(const model::Env& env, QWidget* parent) : QDialog(paren
 void FrmPrinting::showEvent(QShowEvent* e) {
   platform::FitTitle(*this);
   QDialog::showEvent(e);
+}
+
+void FrmPrinting::closeEvent(QCloseEvent* e) {
+  if (e->spontaneous()) {
+    CmdCancel_Click();
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);  // not the dialog's, which would only cancel
 }
 
 void FrmPrinting::SetText(const QString& text) { lblPrint_->setText(text); }

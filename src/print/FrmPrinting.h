@@ -23,6 +23,8 @@ class FrmPrinting : public QDialog {
 
  protected:
   void reject() override { CmdCancel_Click(); }  // Esc is Cancel; the box stays open
+  // The title bar's close button is Cancel too; the owner's close() takes the box away.
+  void closeEvent(QCloseEvent* e) override;
   // Shown modeless, not through ShowModal: it widens itself for its title.
   void showEvent(QShowEvent* e) override;
 

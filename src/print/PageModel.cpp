@@ -378,13 +378,18 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   halves(12, 97, Msg(run, 706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
          Msg(run, 706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
   p.Print(AtRight(run, Msg(run, 914) + " " + std::to_string(p.Page()), 0), true);
-  PrintAt(run, Msg(run, 915, ": ") + run.env.prj.ProjectFile, 0, true);
+  // The file name and the date are the desktop's texts: they print in UTF-8, whole whatever
+  // letters the page holds, and the program's texts beside them with them.
+  auto inUtf8 = [&](const std::string& text) { return model::InUtf8(run.env, text); };
+  p.SetUtf8(true);
+  PrintAt(run, inUtf8(Msg(run, 915, ": ")) + run.env.prj.ProjectFile, 0, true);
   const uint8_t type = run.env.prj.SystemType;
   const std::string systemName = type < run.env.tt.SystemName.size() ? run.env.tt.SystemName[type] : std::string();
-  const std::string date = Msg(run, 916, ": ") + run.locale.LongDate(run.clock.Now());
+  const std::string date = inUtf8(Msg(run, 916, ": ")) + run.locale.LongDate(run.clock.Now());
   const double dateLeft = run.RightLimit - p.TextWidth(date);
-  PrintCells(run, {{Msg(run, 503, ": ") + systemName, 0, dateLeft - p.TextWidth(" ")},
+  PrintCells(run, {{inUtf8(Msg(run, 503, ": ") + systemName), 0, dateLeft - p.TextWidth(" ")},
                    {date, dateLeft, run.RightLimit, Cell::Right}});
+  p.SetUtf8(false);
 
   p.SetBold(true);
   p.SetFontSize(16);

@@ -14,10 +14,10 @@ std::string NotKeptLine(const std::string& table, int first, int last) {
 bool NamedInUse(std::string_view name) { return name.find_first_not_of(std::string_view(" \0", 2)) != name.npos; }
 
 void ShowFileProblem(model::Env& env, msg::Id what, const std::string& path, const std::string& reason) {
-  // Paths and the system's reasons come in UTF-8; box texts are in the code page.
-  std::string text = model::GetMsg(env, what) + model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, path);
-  if (!reason.empty()) text += model::kBoxBreak + platform::EncodeFromUtf8(env.codePage, reason);
-  model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
+  // Paths and the system's reasons are the desktop's UTF-8: the box shows them whole.
+  std::string text = model::InUtf8(env, model::GetMsg(env, what) + model::kBoxBreak) + path;
+  if (!reason.empty()) text += model::kBoxBreak + reason;
+  model::MsgBoxUtf8(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace projectfile

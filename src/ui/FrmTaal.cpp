@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "messages/MessageIds.h"
 #include "ui/Settings.h"
 #include "model/Messages.h"
 #include "platform/qt/Modal.h"
@@ -21,7 +22,7 @@ FrmTaal::FrmTaal(const model::Env& env, QWidget* parent) : QDialog(parent) {
   auto* inner = new QVBoxLayout(frame);
   inner->addWidget(cboTaal_);
   // No language is set yet: the button speaks English.
-  auto* ok = new QPushButton(platform::ToQt(env.codePage, model::GetMsgIn(env, 0, 30)), this);
+  auto* ok = new QPushButton(platform::ToQt(env.codePage, model::GetMsgIn(env, 0, msg::Ok)), this);
   ok->setObjectName("CmdOK");
   ok->setDefault(true);
   auto* layout = new QVBoxLayout(this);

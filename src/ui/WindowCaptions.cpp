@@ -1,5 +1,6 @@
 #include "ui/WindowCaptions.h"
 
+#include "messages/MessageIds.h"
 #include "ui/ListModes.h"
 #include "ui/ModelNames.h"
 #include "model/Codes.h"
@@ -16,18 +17,24 @@ namespace fnc = model::fnc;
 namespace sm = model::sysmodel;
 constexpr int kModelElements[] = {sm::Vortane, sm::Miralex, sm::Nuvelo, sm::Tarsen};
 
+// A toolbar button and its text.
+struct ButtonText {
+  int button;
+  msg::Id text;
+};
+
 class Branch {
  public:
   explicit Branch(const model::Env& env) : env_(env) {}
-  Branch& Msg(const char* control, int msg, const std::string& suffix = {}) {
-    return Text(control, -1, model::GetMsgWith(env_, msg, suffix));
+  Branch& Msg(const char* control, msg::Id message, const std::string& suffix = {}) {
+    return Text(control, -1, model::GetMsgWith(env_, message, suffix));
   }
   Branch& Text(const char* control, int index, std::string text) {
     out_.push_back({control, index, CaptionPart::Text, std::move(text)});
     return *this;
   }
-  Branch& Tip(const char* control, int index, int msg) {
-    out_.push_back({control, index, CaptionPart::ToolTip, model::GetMsg(env_, msg)});
+  Branch& Tip(const char* control, int index, msg::Id message) {
+    out_.push_back({control, index, CaptionPart::ToolTip, model::GetMsg(env_, message)});
     return *this;
   }
   Branch& TipText(const char* control, int index, std::string text) {
@@ -48,113 +55,133 @@ class Branch {
 
 void FrmOptions(Branch& b, std::optional<int>) {
   const model::Env& env = b.env();
-  auto msg = [&](int n, const char* suffix = "") { return model::GetMsgWith(env, n, suffix); };
-  b.Text(kWindowTitle, -1, msg(500)).Msg("CmdOK", 37).Msg("CmdCancel", 31);
+  auto msg = [&](msg::Id n, const char* suffix = "") { return model::GetMsgWith(env, n, suffix); };
+  b.Text(kWindowTitle, -1, msg(msg::Options)).Msg("CmdOK", msg::Close).Msg("CmdCancel", msg::Cancel);
   int tab = 0;
-  for (int n : {1035, 14, 120, 615, 1288}) b.Text("TabOption", tab++, msg(n));
+  for (msg::Id n : {msg::SystemSetup, msg::Option, msg::Sensor, msg::Communication, msg::LocalSettings})
+    b.Text("TabOption", tab++, msg(n));
   for (int i : {1, 2}) {
-    b.Text("FraUser", i, msg(i == 1 ? 94 : 95, ":"));
-    b.Text("LblName", i, msg(16, ":")).Text("LblAddress", i, msg(504, ":"));
+    b.Text("FraUser", i, msg(i == 1 ? msg::PrincipalSite : msg::Installer, ":"));
+    b.Text("LblName", i, msg(msg::Name, ":")).Text("LblAddress", i, msg(msg::Address, ":"));
   }
-  b.Msg("FraSystem", 503, ":");
+  b.Msg("FraSystem", msg::System, ":");
   for (int k : kModelElements) b.Text("OptSystem", k, SystemNameOf(env, k));
-  b.Msg("FraLanguage", 501, ":").Msg("FraSpecial", 518, ":").Msg("LblDelay", 520, ":");
-  b.Text("LblLongPress", 0, msg(944)).Text("LblLongPress", 1, msg(926));
-  b.Msg("FraSocial", 927).Msg("LblActieDelay", 928).Msg("LblService", 924).Msg("FraWorkdays", 524, ":");
-  for (int i = 0; i < 7; ++i) b.Text("ChkWorkday", i, msg(525 + i));
-  b.Msg("CmdNewStart", 32).Msg("CmdEditStart", 610).Msg("CmdNewService", 32).Msg("CmdEditService", 610);
-  b.Msg("LblStart", 959).Msg("ChkSummerAuto", 981).Msg("FraTemp", 511).Msg("LblHeat", 96, ":");
-  b.Msg("LblCool", 97, ":").Msg("LblDeltaWarmCool", 516, ":").Msg("LblFreeze", 517, ":").Msg("LblAnalog", 1690);
-  b.Msg("FraOther", 208);
-  b.Msg("LblLight", 940, ":").Msg("LblHum", 941, ":").Msg("FraCom", 1031, ":").Msg("ChkModem", 974);
-  b.Msg("FraModem", 975).Msg("LblModem", 976).Msg("LblInitString", 977).Msg("LblTelNr", 1009);
-  b.Msg("ChkCallBack", 978).Msg("LblCallBack", 1046).Msg("CmdPrgModem", 979).Msg("FraSort", 1284);
-  b.Msg("LblPassword", 1580).Tip("TxtPassword", -1, 1640);
-  b.Msg("OptNone", 1285).Msg("OptRoom", 1286).Msg("OptIcon", 1287).Msg("CmdScreens", 1080);
-  b.Msg("LblScreens", 1581);
+  b.Msg("FraLanguage", msg::Language, ":").Msg("FraSpecial", msg::Specials, ":").Msg("LblDelay", msg::RelaysDelay, ":");
+  b.Text("LblLongPress", 0, msg(msg::InterfacesBusLongPress)).Text("LblLongPress", 1, msg(msg::DirectInputsLongPress));
+  b.Msg("FraSocial", msg::ServiceOptions).Msg("LblActieDelay", msg::NoActionTimer);
+  b.Msg("LblService", msg::NoActionAlarm).Msg("FraWorkdays", msg::Workdays, ":");
+  for (int i = 0; i < 7; ++i) b.Text("ChkWorkday", i, msg(msg::Monday + i));
+  b.Msg("CmdNewStart", msg::New).Msg("CmdEditStart", msg::Edit).Msg("CmdNewService", msg::New);
+  b.Msg("CmdEditService", msg::Edit);
+  b.Msg("LblStart", msg::AutomaticStartFunction).Msg("ChkSummerAuto", msg::AutomaticalllyAdjustClock);
+  b.Msg("FraTemp", msg::Temperatures).Msg("LblHeat", msg::TypeOfHeatingSystem, ":");
+  b.Msg("LblCool", msg::TypeOfCoolingSystemAirConditioning, ":").Msg("LblDeltaWarmCool", msg::DeltaHeatCool, ":");
+  b.Msg("LblFreeze", msg::FrostProtectionTemp, ":").Msg("LblAnalog", msg::Temperture10VoltOr100Percent);
+  b.Msg("FraOther", msg::Other);
+  b.Msg("LblLight", msg::HysteresisLightSensor, ":").Msg("LblHum", msg::HysteresisHumiditySensor, ":");
+  b.Msg("FraCom", msg::SelectBaudrateAndPort, ":").Msg("ChkModem", msg::ConnectedWithModem);
+  b.Msg("FraModem", msg::Modem).Msg("LblModem", msg::ModemType).Msg("LblInitString", msg::InitString);
+  b.Msg("LblTelNr", msg::TelephoneNbr);
+  b.Msg("ChkCallBack", msg::CallBackNecessary).Msg("LblCallBack", msg::CallbackNumber);
+  b.Msg("CmdPrgModem", msg::ProgramModemOfQzbCentral).Msg("FraSort", msg::SortingOfTheLists);
+  b.Msg("LblPassword", msg::AccessPassword).Tip("TxtPassword", -1, msg::AccessPasswordOfTheModem);
+  b.Msg("OptNone", msg::NoSortingDisplayListInNumerical).Msg("OptRoom", msg::SortByRoomNumberIconAndName);
+  b.Msg("OptIcon", msg::SortByIconRoomNumberAndName).Msg("CmdScreens", msg::TvRadioAndCameraSettings);
+  b.Msg("LblScreens", msg::TheTvRadioAndDoorPresetsAreStoredWithTheTouchScreensAdd);
 }
 
 void FrmSelectAct(Branch& b, std::optional<int>) {
-  b.Msg("fraSelectA", 550, ":");
+  b.Msg("fraSelectA", msg::SelectAction, ":");
   for (int k : kModelElements)
-    b.Text("CmdNewSystem", k, model::GetMsgWith(b.env(), 32, ": ") + SystemNameOf(b.env(), k));
-  b.Msg("cmdOpenF", 553).Msg("CmdCancel", 31);
+    b.Text("CmdNewSystem", k, model::GetMsgWith(b.env(), msg::New, ": ") + SystemNameOf(b.env(), k));
+  b.Msg("cmdOpenF", msg::OpenFile).Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmPrint(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 934).Msg("FraPrint", 935).Msg("LblOutput", 202, ":");
-  const int out[] = {60, 1013, 1014, 1015};
+  b.Msg(kWindowTitle, msg::PrintVadurudaFile).Msg("FraPrint", msg::SelectItemsToPrint);
+  b.Msg("LblOutput", msg::Outputs_202, ":");
+  const msg::Id out[] = {msg::Outputs, msg::ListRelays, msg::ListDimmers, msg::ListNotConnected};
   for (int i = 1; i <= 4; ++i) b.Text("ChkOut", i, model::GetMsg(b.env(), out[i - 1]));
-  b.Msg("LblInput", 200, ":");
-  b.Text("ChkInt", 1, model::GetMsg(b.env(), 63)).Text("ChkInt", 2, model::GetMsg(b.env(), 705));
-  b.Msg("LblFunction", 204, ":");
+  b.Msg("LblInput", msg::Interfaces, ":");
+  b.Text("ChkInt", 1, model::GetMsg(b.env(), msg::InputsAndOthers));
+  b.Text("ChkInt", 2, model::GetMsg(b.env(), msg::InterfaceData));
+  b.Msg("LblFunction", msg::Functions, ":");
   for (int k : {5, 6, 7, 8, 9, 10, 11, 54, 60, 3, 4, 15}) b.Text("ChkFnc", k, b.env().tt.FncName[size_t(k)]);
-  b.Msg("ChkOption", 14).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Msg("ChkOption", msg::Option).Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmPrinting(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 913).Msg("LblPrint", 913, " ...").Msg("CmdCancel", 31);
+  b.Msg(kWindowTitle, msg::Printing).Msg("LblPrint", msg::Printing, " ...").Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmTramelo(Branch& b, std::optional<int>) {
-  b.Msg("MnuFile", 600).Msg("MnuFileNew", 601);
+  b.Msg("MnuFile", msg::File).Msg("MnuFileNew", msg::New_601);
   for (int k : kModelElements) b.Text("MnuFileNewNew", k, SystemNameOf(b.env(), k));
-  b.Msg("MnuFileOpen", 604).Msg("MnuFileSave", 605).Msg("MnuFileSaveAs", 606).Msg("MnuFilePrint", 607);
-  b.Msg("MnuFilePrinterSetup", 608).Msg("MnuFileExit", 609);
-  b.Msg("MnuEdit", 610).Msg("MnuEditOutput", 60).Msg("MnuEditTouchpanel", 63).Msg("MnuEditFnc", 204);
-  b.Msg("MnuEditRooms", 1069);
-  b.Msg("MnuCommunication", 615).Msg("MnuCommunicationTransmit", 616);
-  b.Msg("MnuOptions", 617).Msg("MnuOptionsOptions", 618).Msg("View", 82);
-  b.Msg("MnuHelp", 619).Msg("MnuHelpIndex", 620).Msg("MnuHelpAbout", 621);
+  b.Msg("MnuFileOpen", msg::Open).Msg("MnuFileSave", msg::Save).Msg("MnuFileSaveAs", msg::SaveAs);
+  b.Msg("MnuFilePrint", msg::Print);
+  b.Msg("MnuFilePrinterSetup", msg::PrinterSetup).Msg("MnuFileExit", msg::Exit);
+  b.Msg("MnuEdit", msg::Edit).Msg("MnuEditOutput", msg::Outputs).Msg("MnuEditTouchpanel", msg::InputsAndOthers);
+  b.Msg("MnuEditFnc", msg::Functions);
+  b.Msg("MnuEditRooms", msg::Rooms);
+  b.Msg("MnuCommunication", msg::Communication).Msg("MnuCommunicationTransmit", msg::Transmit);
+  b.Msg("MnuOptions", msg::Extra).Msg("MnuOptionsOptions", msg::Options_618).Msg("View", msg::HierarchicList);
+  b.Msg("MnuHelp", msg::Help).Msg("MnuHelpIndex", msg::Index).Msg("MnuHelpAbout", msg::Info);
   // Button 1's tip names the model; the screen information sets it.
-  static const int tips[][2] = {{2, 604}, {3, 605}, {4, 607}, {7, 60},   {8, 63},
-                                {9, 204}, {6, 1069}, {11, 616}, {13, 618}, {14, 82}};
-  for (const auto& [button, msg] : tips) b.Tip("Tlb", button, msg);
+  static const ButtonText tips[] = {
+      {2, msg::Open},      {3, msg::Save},  {4, msg::Print},     {7, msg::Outputs},      {8, msg::InputsAndOthers},
+      {9, msg::Functions}, {6, msg::Rooms}, {11, msg::Transmit}, {13, msg::Options_618}, {14, msg::HierarchicList}};
+  for (const auto& [button, message] : tips) b.Tip("Tlb", button, message);
   static const int images[][2] = {{1, 1}, {2, 2},  {3, 3},  {4, 4},   {7, 6},  {8, 7},
                                   {9, 8}, {6, 9}, {11, 11}, {13, 13}, {14, 14}};
   for (const auto& [button, image] : images) b.Image("Tlb", button, image);
 }
 
 void FrmKlokken(Branch& b, std::optional<int>) {
-  b.Msg("mmuFile", 600).Msg("mmuFileOpenVUV", 991).Msg("mmuFileNew", 601).Msg("mmuFileOpenCLK", 604);
-  b.Msg("mmuFileSave", 605).Msg("mmuFileSaveAs", 606).Msg("mmuClose", 37);
-  b.Msg("mmuEdit", 610).Msg("mmuEditNew", 32).Msg("mmuEditProp", 610).Msg("mmuDelete", 36);
-  static const int tables[] = {1003, 1005, 1006, 1007, 1004};
+  b.Msg("mmuFile", msg::File).Msg("mmuFileOpenVUV", msg::ReadTrameloFile).Msg("mmuFileNew", msg::New_601);
+  b.Msg("mmuFileOpenCLK", msg::Open);
+  b.Msg("mmuFileSave", msg::Save).Msg("mmuFileSaveAs", msg::SaveAs).Msg("mmuClose", msg::Close);
+  b.Msg("mmuEdit", msg::Edit).Msg("mmuEditNew", msg::New).Msg("mmuEditProp", msg::Edit).Msg("mmuDelete", msg::Delete);
+  static const msg::Id tables[] = {msg::ContinueTable, msg::WorkdayTable, msg::WeekendTable, msg::SimulationTable,
+                                   msg::SpecialTable};
   for (int k = 0; k < 5; ++k) b.Text("mmuNieuw", k, model::GetMsg(b.env(), tables[k]));
-  b.Msg("mmuCom", 671).Msg("mmuComSend", 616).Msg("mmuComGet", 980);
-  b.Msg("mnuhelp", 619).Msg("mnuHelpIndex", 620).Msg("mnuHelpAbout", 621);
-  static const int buttons[][2] = {{1, 32},  {2, 980},  {3, 616},  {4, 604},  {5, 605},
-                                   {6, 607}, {8, 983}, {9, 984}, {10, 985}, {11, 986}, {12, 987}};
-  for (const auto& [button, msg] : buttons) b.Text("Tlb", button, model::GetMsg(b.env(), msg));
+  b.Msg("mmuCom", msg::Communication_671).Msg("mmuComSend", msg::Transmit).Msg("mmuComGet", msg::Receive);
+  b.Msg("mnuhelp", msg::Help).Msg("mnuHelpIndex", msg::Index).Msg("mnuHelpAbout", msg::Info);
+  static const ButtonText buttons[] = {{1, msg::New},   {2, msg::Receive}, {3, msg::Transmit}, {4, msg::Open},
+                                       {5, msg::Save},  {6, msg::Print},   {8, msg::Cont},     {9, msg::Work},
+                                       {10, msg::Wknd}, {11, msg::Simu},   {12, msg::Spec}};
+  for (const auto& [button, message] : buttons) b.Text("Tlb", button, model::GetMsg(b.env(), message));
   // The table buttons' tips name their tables whole.
-  static const int tips[] = {1003, 1005, 1006, 1007, 1004};
+  static const msg::Id tips[] = {msg::ContinueTable, msg::WorkdayTable, msg::WeekendTable, msg::SimulationTable,
+                                 msg::SpecialTable};
   for (int k = 0; k < 5; ++k) b.Tip("Tlb", 8 + k, tips[k]);
   for (int k = 1; k <= 12; ++k) b.Image("Tlb", k, k);
-  std::string action = model::GetMsg(b.env(), 992) + " ";
-  b.Text("CmdAdd", -1, action + model::GetMsg(b.env(), 35));
-  b.Text("CmdEdit", -1, action + model::GetMsg(b.env(), 610));
-  b.Text("CmdDelete", -1, action + model::GetMsg(b.env(), 36));
-  b.Text("CmdTest", -1, action + model::GetMsg(b.env(), 998));
-  b.Text("LblTramelo", 0, model::GetMsgWith(b.env(), 1008, ":"));
+  std::string action = model::GetMsg(b.env(), msg::Action) + " ";
+  b.Text("CmdAdd", -1, action + model::GetMsg(b.env(), msg::Add));
+  b.Text("CmdEdit", -1, action + model::GetMsg(b.env(), msg::Edit));
+  b.Text("CmdDelete", -1, action + model::GetMsg(b.env(), msg::Delete));
+  b.Text("CmdTest", -1, action + model::GetMsg(b.env(), msg::TestOnLine));
+  b.Text("LblTramelo", 0, model::GetMsgWith(b.env(), msg::TrameloFile, ":"));
 }
 
 // The list window's caption and frame follow its list mode.
 void FrmList(Branch& b, std::optional<int> mode) {
-  b.Msg("lblGroup", 3, ":").Msg("cmdListOK", 30).Msg("cmdListNew", 32).Msg("cmdListEdit", 610);
-  b.Msg("cmdListCopy", 34).Msg("cmdListDelete", 36).Msg("FraTest", 998).Msg("CmdFncOn", 999).Msg("LblFncState", 456);
-  const std::string list = model::GetMsg(b.env(), 560) + " ";
+  b.Msg("lblGroup", msg::TypeOfList, ":").Msg("cmdListOK", msg::Ok).Msg("cmdListNew", msg::New);
+  b.Msg("cmdListEdit", msg::Edit);
+  b.Msg("cmdListCopy", msg::Copie).Msg("cmdListDelete", msg::Delete).Msg("FraTest", msg::TestOnLine);
+  b.Msg("CmdFncOn", msg::SwitchOn).Msg("LblFncState", msg::Niveau);
+  const std::string list = model::GetMsg(b.env(), msg::List) + " ";
   switch (mode.value_or(0)) {
     case listmode::Outputs:
-      b.Msg(kWindowTitle, 1032);
+      b.Msg(kWindowTitle, msg::ListOutputs);
       break;
     case listmode::Interfaces:
-      b.Msg(kWindowTitle, 1033).Msg("fraListSelect", 1034, ":");
+      b.Msg(kWindowTitle, msg::ListInterfaces).Msg("fraListSelect", msg::SelectInterface, ":");
       break;
     case listmode::Functions:
-      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 204)).Msg("fraListSelect", 1021, ":");
+      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Functions)).Msg("fraListSelect", msg::SelectFunction, ":");
       break;
     case listmode::Rooms:
-      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), 1069)).Msg("fraListSelect", 21, ":");
+      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Rooms)).Msg("fraListSelect", msg::Select, ":");
       break;
     default:
       break;
@@ -162,128 +189,151 @@ void FrmList(Branch& b, std::optional<int> mode) {
 }
 
 void FrmSelectClkAct(Branch& b, std::optional<int>) {
-  b.Msg("cmdOpenF", 995).Msg("CmdLoad_0", 996).Msg("CmdNew_1", 997);
+  b.Msg("cmdOpenF", msg::ReadClocksFromFile).Msg("CmdLoad_0", msg::GetClocksFromMemoryOfQzb);
+  b.Msg("CmdNew_1", msg::StartWithEmptyTable);
   // The frame and Cancel of the legacy kept their English design captions in every language.
-  b.Msg("fraSelectA", 1562).Msg("CmdCancel", 1563);
+  b.Msg("fraSelectA", msg::SelectAction_1562).Msg("CmdCancel", msg::Cancel_1563);
 }
 
 void FrmOutput(Branch& b, std::optional<int>) {
-  b.Text(kWindowTitle, -1, model::GetMsg(b.env(), 780));
-  b.Msg("FraAddress", 706, ":").Msg("fraName", 16).Msg("FraTypes", 1036, ":").Msg("FraNameOut", 1037);
-  b.Msg("LblOutpName", 16).Msg("LblRoom", 1059).Msg("LblLoad", 1038);
-  b.Msg("LblPower", 783, ":").Msg("LblPulse", 1068).Msg("TabOut", 14);
-  b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Text(kWindowTitle, -1, model::GetMsg(b.env(), msg::DefineOutput));
+  b.Msg("FraAddress", msg::Address_706, ":").Msg("fraName", msg::Name).Msg("FraTypes", msg::TypeOutput, ":");
+  b.Msg("FraNameOut", msg::NameOutputs);
+  b.Msg("LblOutpName", msg::Name).Msg("LblRoom", msg::Room).Msg("LblLoad", msg::Icon);
+  b.Msg("LblPower", msg::Power_783, ":").Msg("LblPulse", msg::PulseTime).Msg("TabOut", msg::Option);
+  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmTouchDef(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 704).Msg("fraTPdata", 705, ":").Msg("LblName", 16, ":").Msg("LblAddress", 706, ":");
-  b.Msg("ChkIR", 707).Msg("LblAudiozone", 708, ":").Msg("LblTempZone", 709, ":").Msg("LblCentral", 1011, ":");
-  b.Msg("FraTypes", 1016, ":").Msg("FrmButton", 19, ":").Msg("ChkFuncRC", 710).Msg("ChkFuncBut", 711);
-  b.Msg("ChkInvert", 931).Msg("ChkBiStable", 1334).Msg("FrmEngraving", 712, ":").Msg("LblSensorName", 1017, ":");
-  b.Msg("LblSensorType", 1018, ":").Msg("LblCompensatie", 714, ":").Msg("LblAudName", 708, ":");
-  b.Msg("FrmAudExtra", 720).Msg("LblAudSystem", 719, ":").Msg("CmdOK", 30).Msg("CmdCancel", 31);
-  b.Msg("LblFonva", 519, ":").Msg("LblSecName", 972, ":").Msg("LblSecNr", 973, ":").Msg("CmdPalven", 1079);
-  b.Msg("FrmSensProp", 1281);
-  for (int tab : {0, 1, 2}) b.Text("TabPreset", tab, model::GetMsg(b.env(), tab == 2 ? 758 : 512 + tab));
-  for (int i : {0, 1}) b.Text("LblRegel", i, model::GetMsg(b.env(), 1282));
+  b.Msg(kWindowTitle, msg::DefineInterfaceFunction).Msg("fraTPdata", msg::InterfaceData, ":");
+  b.Msg("LblName", msg::Name, ":").Msg("LblAddress", msg::Address_706, ":");
+  b.Msg("ChkIR", msg::MainIrEnable).Msg("LblAudiozone", msg::AudioZone_708, ":");
+  b.Msg("LblTempZone", msg::SensorZone, ":").Msg("LblCentral", msg::LcdCentralUnit, ":");
+  b.Msg("FraTypes", msg::TypeInterface, ":").Msg("FrmButton", msg::Button, ":");
+  b.Msg("ChkFuncRC", msg::EnableRemoteControl).Msg("ChkFuncBut", msg::EnableButtonControl);
+  b.Msg("ChkInvert", msg::InputInverted).Msg("ChkBiStable", msg::EdgeTriggered);
+  b.Msg("FrmEngraving", msg::EngravingLabel, ":").Msg("LblSensorName", msg::SensorName, ":");
+  b.Msg("LblSensorType", msg::SensorType, ":").Msg("LblCompensatie", msg::Compensation, ":");
+  b.Msg("LblAudName", msg::AudioZone_708, ":");
+  b.Msg("FrmAudExtra", msg::ExtraOptions).Msg("LblAudSystem", msg::SystemNumber, ":").Msg("CmdOK", msg::Ok);
+  b.Msg("CmdCancel", msg::Cancel);
+  b.Msg("LblFonva", msg::IdCode, ":").Msg("LblSecName", msg::SecurityZoneName, ":");
+  b.Msg("LblSecNr", msg::GalaxyZoneNr, ":").Msg("CmdPalven", msg::CustomizeThisScreen);
+  b.Msg("FrmSensProp", msg::Properties);
+  for (int tab : {0, 1, 2})
+    b.Text("TabPreset", tab, model::GetMsg(b.env(), tab == 2 ? msg::Light : msg::Heating + tab));
+  for (int i : {0, 1}) b.Text("LblRegel", i, model::GetMsg(b.env(), msg::Arrangement));
 }
 
 // Flags and the names of output-side bus interfaces; another kind keeps the designed title.
 void FrmName(Branch& b, std::optional<int> kind) {
-  if (kind == fnc::Flag) b.Msg(kWindowTitle, 1001, ":");
-  if (kind == fnc::None) b.Msg(kWindowTitle, 212);
-  b.Msg("fraName", 16, ":").Msg("LblOutpName", 16).Msg("LblRoom", 1059);
-  b.Msg("LblLoad", 1038).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  if (kind == fnc::Flag) b.Msg(kWindowTitle, msg::DefineFlags, ":");
+  if (kind == fnc::None) b.Msg(kWindowTitle, msg::NotConnected);
+  b.Msg("fraName", msg::Name, ":").Msg("LblOutpName", msg::Name).Msg("LblRoom", msg::Room);
+  b.Msg("LblLoad", msg::Icon).Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmRoom(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 1058).Msg("fraName", 16, ":").Msg("FraData", 17).Msg("LblAudio", 708, ":");
-  b.Msg("LblSens", 709, ":").Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Msg(kWindowTitle, msg::DefineRoom).Msg("fraName", msg::Name, ":").Msg("FraData", msg::Data);
+  b.Msg("LblAudio", msg::AudioZone_708, ":");
+  b.Msg("LblSens", msg::SensorZone, ":").Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmLocMood(Branch& b, std::optional<int> kind) {
-  b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("fraOutput", 1022, ":").Msg("fraName", 1020, ":");
-  b.Msg("LblRoom", 1059).Msg("LblLoad", 1038).Msg("LblOutpName", 16);
-  if (kind == fnc::LocalMood) b.Msg(kWindowTitle, 450).Msg("chkToggle", 454);
-  if (kind == fnc::TimedLocalMood) b.Msg(kWindowTitle, 459).Msg("chkToggle", 460);
+  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel).Msg("fraOutput", msg::SelectOutput, ":").Msg("fraName", msg::NameFunction, ":");
+  b.Msg("LblRoom", msg::Room).Msg("LblLoad", msg::Icon).Msg("LblOutpName", msg::Name);
+  if (kind == fnc::LocalMood) b.Msg(kWindowTitle, msg::DefineLocalMoodFunction).Msg("chkToggle", msg::Toggle);
+  if (kind == fnc::TimedLocalMood) b.Msg(kWindowTitle, msg::DefineTimedLocalMoodFunction).Msg("chkToggle", msg::Repeat);
 }
 
 void FrmCond(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 13).Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("LblName", 16).Msg("fraFormule", 936);
-  b.Msg("fraShema", 1694, ":");
+  b.Msg(kWindowTitle, msg::Condition).Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel).Msg("LblName", msg::Name);
+  b.Msg("fraFormule", msg::Formule);
+  b.Msg("fraShema", msg::ShematicInplementation, ":");
 }
 
 void FrmGenMood(Branch& b, std::optional<int>) {
   const model::Env& env = b.env();
-  b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("fraFunction", 1020, ":").Msg("LblRoom", 1059);
-  b.Msg("LblLoad", 1038).Msg("LblOutpName", 16).Msg(kWindowTitle, 740);
-  b.Text("fraOutput", 0, model::GetMsg(env, 210)).Text("fraOutput", 1, model::GetMsg(env, 211));
-  b.Text("fraOutput", 2, model::GetMsg(env, 741));
-  for (int set : {0, 1}) b.Text("chkUncoupled", set, model::GetMsg(env, 401));
+  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel).Msg("fraFunction", msg::NameFunction, ":");
+  b.Msg("LblRoom", msg::Room);
+  b.Msg("LblLoad", msg::Icon).Msg("LblOutpName", msg::Name).Msg(kWindowTitle, msg::DefineGeneralMoodFunction);
+  b.Text("fraOutput", 0, model::GetMsg(env, msg::Relays)).Text("fraOutput", 1, model::GetMsg(env, msg::Dimmers));
+  b.Text("fraOutput", 2, model::GetMsg(env, msg::ExtraFunctions));
+  for (int set : {0, 1}) b.Text("chkUncoupled", set, model::GetMsg(env, msg::Uncoupled));
 }
 
 // The transfer dialog of both programs.
 void FrmCom(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 615).Msg("cmdSendOK", 30).Msg("cmdSendCancel", 31).Msg("lblProgress", 674, ":");
-  b.Msg("FraCom", 1031, ":").Msg("ChkModem", 974).Msg("ChkTimeSet", 1010).Msg("CmdRcv", 980);
-  b.Msg("FraTables", 1071).Msg("ChkAll", 1072).Msg("ChkPalven", 1073).Msg("ChkClocks", 1074);
-  b.Msg("ComWebSrv", 1283);
+  b.Msg(kWindowTitle, msg::Communication).Msg("cmdSendOK", msg::Ok).Msg("cmdSendCancel", msg::Cancel);
+  b.Msg("lblProgress", msg::Progress, ":");
+  b.Msg("FraCom", msg::SelectBaudrateAndPort, ":").Msg("ChkModem", msg::ConnectedWithModem);
+  b.Msg("ChkTimeSet", msg::UpdateTimeInQzbCentralWithTime).Msg("CmdRcv", msg::Receive);
+  b.Msg("FraTables", msg::TablesToSend).Msg("ChkAll", msg::CentralUnit).Msg("ChkPalven", msg::Displays);
+  b.Msg("ChkClocks", msg::Clocks);
+  b.Msg("ComWebSrv", msg::CreateWebSrvTxtFile);
 }
 
 void FrmClkEdit(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 982).Msg("LblTabel", 1002).Msg("LblTijd", 989).Msg("LblDate", 990).Msg("LblRepeat", 988);
-  for (int k = 0; k < 5; ++k) b.Text("OptTabel", k, model::GetMsg(b.env(), 983 + k));
-  b.Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Msg(kWindowTitle, msg::ClocklineAddEdit).Msg("LblTabel", msg::ClockTable).Msg("LblTijd", msg::Time);
+  b.Msg("LblDate", msg::ReferenceDate).Msg("LblRepeat", msg::RepeatEvery);
+  for (int k = 0; k < 5; ++k) b.Text("OptTabel", k, model::GetMsg(b.env(), msg::Cont + k));
+  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmPalven(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 1090).Msg("ChkPW", 1091).Msg("ChkSel", 1092).Msg("CmdOK", 30).Msg("CmdCancel", 31);
+  b.Msg(kWindowTitle, msg::EditScreen).Msg("ChkPW", msg::PasswordSecurity).Msg("ChkSel", msg::ShowSelectedOnly);
+  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
 
 void FrmTv(Branch& b, std::optional<int>) {
-  b.Msg(kWindowTitle, 1081).Msg("CmdOK", 30).Msg("CmdCancel", 31);
-  b.Text("TabTV", 0, model::GetMsg(b.env(), 1082)).Text("TabTV", 1, model::GetMsg(b.env(), 1083));
-  b.Text("TabTV", 2, model::GetMsg(b.env(), 1280));
-  b.Msg("LblFreq", 1085).Msg("LblChan", 1086).Msg("FraDoorFnc", 1087).Msg("LblDoorDTMF", 1088);
-  b.Msg("LblTalkDTMF", 1089).Text("FrmFreq", -1, "PALVEN " + model::GetMsg(b.env(), 1085)).Msg("FrmDTMF", 1699);
+  b.Msg(kWindowTitle, msg::EditTvRadioAndCameras).Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
+  b.Text("TabTV", 0, model::GetMsg(b.env(), msg::Tv)).Text("TabTV", 1, model::GetMsg(b.env(), msg::Radio));
+  b.Text("TabTV", 2, model::GetMsg(b.env(), msg::Doors));
+  b.Msg("LblFreq", msg::Frequency).Msg("LblChan", msg::Channel).Msg("FraDoorFnc", msg::DoorFunction);
+  b.Msg("LblDoorDTMF", msg::DtmfDoorCode);
+  b.Msg("LblTalkDTMF", msg::DtmfTalkCode).Text("FrmFreq", -1, "PALVEN " + model::GetMsg(b.env(), msg::Frequency));
+  b.Msg("FrmDTMF", msg::PalvenDtmfCodes);
 }
 
 // The editor of process, if-then-else, timed, motor, fan, transparent and motion-detector
 // functions: its title and frames follow the kind; another kind keeps the designed ones.
 void FrmTwoFunction(Branch& b, std::optional<int> kind) {
-  b.Msg("CmdOK", 30).Msg("CmdCancel", 31).Msg("FraName", 1020, ":").Msg("LblRoom", 1059).Msg("LblIcon", 1038);
-  b.Msg("LblName", 16);
-  const auto frame = [&](int index, int msg, const char* suffix = "") {
-    b.Text("FraOutp", index, model::GetMsgWith(b.env(), msg, suffix));
+  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel).Msg("FraName", msg::NameFunction, ":");
+  b.Msg("LblRoom", msg::Room).Msg("LblIcon", msg::Icon);
+  b.Msg("LblName", msg::Name);
+  const auto frame = [&](int index, msg::Id message, const char* suffix = "") {
+    b.Text("FraOutp", index, model::GetMsgWith(b.env(), message, suffix));
   };
   switch (kind.value_or(0)) {
     case fnc::Fan:
-      b.Msg(kWindowTitle, 755), frame(0, 1023, ":"), frame(1, 1024, ":");
-      b.Text("LblOpt", 0, model::GetMsg(b.env(), 960));
-      b.Msg("FraOpt", 500);  // its design caption "Options", which stayed English in every language
+      b.Msg(kWindowTitle, msg::DefineFanFunction), frame(0, msg::SelectLight, ":"), frame(1, msg::SelectMotor, ":");
+      b.Text("LblOpt", 0, model::GetMsg(b.env(), msg::Setting));
+      b.Msg("FraOpt", msg::Options);  // its design caption "Options", which stayed English in every language
       break;
-    case fnc::Motor: b.Msg(kWindowTitle, 754), frame(0, 1025, ":"), frame(1, 1026, ":"); break;
-    case fnc::IfThenElse: b.Msg(kWindowTitle, 86), frame(0, 1027), frame(1, 1028), b.Msg("FraOpt", 89); break;
+    case fnc::Motor: b.Msg(kWindowTitle, msg::DefineMotorFunction), frame(0, msg::SelectDirection, ":"), frame(1, msg::SelectPower, ":"); break;
+    case fnc::IfThenElse: b.Msg(kWindowTitle, msg::DefineIfThenElseFunction), frame(0, msg::SelectThen), frame(1, msg::SelectElse), b.Msg("FraOpt", msg::IfConditionTrue); break;
     case fnc::Process:
-      b.Msg(kWindowTitle, 90), frame(0, 1029), frame(1, 1030);
-      b.Text("LblOpt", 0, model::GetMsg(b.env(), 1279));
-      b.Msg("FraOpt", 500);
+      b.Msg(kWindowTitle, msg::DefineProcessingFunction), frame(0, msg::SelectFunctionToBeMonitored), frame(1, msg::SelectFunctionToBeExecuted);
+      b.Text("LblOpt", 0, model::GetMsg(b.env(), msg::OperationIfActivated));
+      b.Msg("FraOpt", msg::Options);
       break;
-    case fnc::Transparent: b.Msg(kWindowTitle, 751), frame(0, 1022); break;
-    case fnc::Timed: b.Msg(kWindowTitle, 753), frame(0, 1022); break;
-    case fnc::MotionDetector: b.Msg(kWindowTitle, 756), frame(0, 1022); break;
+    case fnc::Transparent: b.Msg(kWindowTitle, msg::DefineTransparantFunction), frame(0, msg::SelectOutput); break;
+    case fnc::Timed: b.Msg(kWindowTitle, msg::DefineTimedFunctionStaircase), frame(0, msg::SelectOutput); break;
+    case fnc::MotionDetector: b.Msg(kWindowTitle, msg::DefineMotionDetectorFunction), frame(0, msg::SelectOutput); break;
     default: break;
   }
 }
 
 void FrmDispmsg(Branch& b, std::optional<int>) {
   const model::Env& env = b.env();
-  b.Msg(kWindowTitle, 154).Msg("CmdOK", 30).Msg("CmdCancel", 31);
-  b.Text("fraName", -1, model::GetMsg(env, 205) + " " + model::GetMsgWith(env, 16, ":")).Msg("fraFormule", 17, ":");
+  b.Msg(kWindowTitle, msg::MessagesAndAlarms).Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
+  b.Text("fraName", -1, model::GetMsg(env, msg::Function) + " " + model::GetMsgWith(env, msg::Name, ":"));
+  b.Msg("fraFormule", msg::Data, ":");
   for (int i : {1, 2})
-    b.Text("LblLine", i, model::WithSign(env, model::GetMsg(env, 801) + " " + std::to_string(i), ":"));
-  b.Text("OptAlarm", 0, model::GetMsg(env, 802)).Text("OptAlarm", 1, model::GetMsgWith(env, 803, ":"));
-  b.Msg("LblBeeps", 83, ":");
+    b.Text("LblLine", i, model::WithSign(env, model::GetMsg(env, msg::Line) + " " + std::to_string(i), ":"));
+  b.Text("OptAlarm", 0, model::GetMsg(env, msg::AlarmOnAllLcdInterfaces));
+  b.Text("OptAlarm", 1, model::GetMsgWith(env, msg::MessageOnInterface, ":"));
+  b.Msg("LblBeeps", msg::NumberOfBeeps, ":");
 }
 
 struct WindowBranch {

@@ -184,8 +184,8 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedWithoutAdoptingIt) {
   };
   for (const Case& c : {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
                         Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
-                        // The path reaches the box on its code page.
-                        Case{Path("Caf\u00E9.clk"), "Caf\xE9.clk: No such file", ClkLoadResult::ReadFailed},
+                        // The path reaches the box whole, in UTF-8.
+                        Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
                         Case{Path("Long.clk"), "Read error in CLOCK File", ClkLoadResult::Damaged}}) {
     ClockState s;
     s.ClkLines = SampleLines();

@@ -202,7 +202,7 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
 TEST_F(ClockCommandsTest, ClosingAsksOnlyForAModifiedTable) {
   EXPECT_TRUE(cmds.QueryClose());
   SavedAndChanged("Caf\u00E9.clk");
-  ui.Expect("Caf\xE9.clk is changed!", Answer::Cancel);  // the path on the box's code page
+  ui.Expect("Caf\u00E9.clk is changed!", Answer::Cancel);  // the path whole, in UTF-8
   EXPECT_FALSE(cmds.QueryClose());
   ui.Expect("is changed!", Answer::Cancel);
   EXPECT_FALSE(cmds.QueryClose());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTexts.h"
+#include "messages/MessageIds.h"
 #include "model/ValueText.h"
 #include "support/MemoryControls.h"
 
@@ -163,7 +164,7 @@ TEST(ParseValueField, WordsAndDecimalsOfTheUsersLanguageAndLocale) {
   ru.messages = &catalog;
   ru.codePage = platform::CodePage::Cp1251;
   ru.prj.Options.LanguageBase = 30000;
-  CheckParse(ru, {4, 0, "\xE2\xEA\xEB", 0, 250, 100, "100 " + GetMsg(ru, kMsgSeconds), false});
+  CheckParse(ru, {4, 0, "\xE2\xEA\xEB", 0, 250, 100, "100 " + GetMsg(ru, msg::Sec), false});
 
   // The units and the hours mark of the language; "u" still marks the hours.
   Env de = MakeShippedEnv();

@@ -53,6 +53,20 @@ TEST(QtUi, ShowsTextTitleAndButtonsAndReturnsTheAnswer) {
   EXPECT_EQ(def, "Yes");
 }
 
+// A box that names a file of the desktop carries UTF-8: the name shows whole though the page has
+// none of its letters, and the page's own bytes are not read into it.
+TEST(QtUi, AUtf8BoxShowsItsTextAsItStands) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  QString title, text, def;
+  PressWhenShown("OK", &title, &text, &def);
+  Box box{"Файл /home/u/Квартира Café.vuv", Buttons::OK, Icon::Critical, 1, std::string("Ошибка")};
+  box.utf8 = true;
+  EXPECT_EQ(ui.MsgBox(box), Answer::OK);
+  EXPECT_EQ(text, QString::fromUtf8("Файл /home/u/Квартира Café.vuv"));
+  EXPECT_EQ(title, QString::fromUtf8("Ошибка"));
+}
+
 TEST(QtUi, AnUntitledBoxShowsVantorix) {
   App();
   QtUi ui([] { return CodePage::Cp1252; });

@@ -21,6 +21,13 @@
 #include "print/ModulePictures.h"
 #include "model/Messages.h"
 #include "model/StoragePage.h"
+#include "messages/MessageIds.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtUi.h"
+#include "platform/qt/TextQt.h"
+#include "support/CaptionFit.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 
@@ -46,7 +53,7 @@ struct PrintDialog : ::testing::Test, printtest::PrintFixture {
   std::shared_ptr<testsupport::RecordingPrinter> device = std::make_shared<testsupport::RecordingPrinter>();
   std::unique_ptr<print::FrmPrint> Open() {
     App();
-    return std::make_unique<print::FrmPrint>(env, [this] { return device; }, print::ModulePicture);
+    return std::make_unique<print::FrmPrint>(env, [this] { return print::PrintTarget{device, {}}; }, print::ModulePicture);
   }
   static QCheckBox* Box(QWidget& w, const char* name) { return w.findChild<QCheckBox*>(name); }
 };
@@ -85,6 +92,109 @@ TEST_F(PrintDialog, CancelPrintsNothing) {
   EXPECT_EQ(device->ended + device->killed, 0);
 }
 
+// A printer that fails: the message says where another printer or a PDF file is chosen, in the
+// words of the menus.
+TEST_F(PrintDialog, AFailedPrinterNamesPrinterSetup) {
+  testsupport::ScriptedUi ui;
+  env.ui = &ui;
+  device->failed = true;
+  ui.Expect("The printer could not print the document; nothing was printed.\n\r"
+            "Choose another printer, or a PDF file, in File > Printer Setup.");
+  auto dlg = Open();
+  Box(*dlg, "ChkInt_1")->setChecked(true);
+  dlg->findChild<QPushButton*>("CmdOK")->click();
+  EXPECT_EQ(device->killed, 1);
+  env.prj.Options.LanguageBase = model::lang::Russian;
+  env.codePage = platform::CodePage::Cp1251;
+  EXPECT_NE(print::PrintFailedText(env, "").find("Файл > Настройка принтера"), std::string::npos);
+}
+
+// A system without any printer: Qt's PDF printer without a file, and Printer Setup never used.
+struct PrintWithoutPrinter : ::testing::Test {
+  QApplication& app = App();
+  const testsupport::TempDir dir;
+  const std::string folder = dir.path();
+  printtest::PrintFixture f;
+  QPrinter printer{QPrinter::HighResolution};
+  testsupport::FakeFileDialogs dialogs;
+
+  PrintWithoutPrinter() {
+    f.env.prj.Modules[0].Name = "Panel";
+    f.env.prj.Modules[0].Type = 8;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName({});
+  }
+  // File > Print with the list of input modules ticked, OK clicked `clicks` times.
+  void PrintInputList(int clicks = 1) {
+    platform::SetModalHandler([&](QDialog& d) {
+      d.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
+      for (int i = 0; i < clicks; ++i) {
+        d.findChild<QPushButton*>("CmdOK")->click();
+        if (i + 1 < clicks) {
+          EXPECT_EQ(d.result(), QDialog::Rejected) << "the dialog stays after a cancelled file box";
+          EXPECT_TRUE(d.findChild<QCheckBox*>("ChkInt_1")->isChecked());
+        }
+      }
+      return d.result();
+    });
+    print::ShowFrmPrint(f.env, printer, dialogs);
+    platform::SetModalHandler(nullptr);
+  }
+};
+
+// Each print asks for its PDF file: the project's name with ".pdf" is proposed, Cancel there
+// keeps the dialog and its choices, and the printer keeps no file for the next print.
+TEST_F(PrintWithoutPrinter, EachPrintAsksForItsPdfFile) {
+  ASSERT_TRUE(platform::PrintsNowhere(printer));
+  f.env.prj.ProjectFile = folder + "/Квартира Иванова.vuv";
+  const std::string pdf = folder + "/Квартира Иванова.pdf";
+  dialogs.AnswerSave(std::nullopt).AnswerSave(pdf);
+  PrintInputList(2);
+  ASSERT_EQ(dialogs.saved.size(), 2u);
+  const platform::FileDialogSpec& spec = dialogs.saved[0];
+  EXPECT_EQ(spec.fileName, pdf);
+  ASSERT_EQ(spec.filters.size(), 1u);
+  EXPECT_EQ(spec.filters[0].description, "PDF files (*.pdf) ");
+  EXPECT_EQ(spec.filters[0].pattern, "*.pdf");
+  EXPECT_EQ(spec.defaultExtension, "pdf");
+  EXPECT_TRUE(spec.confirmOverwrite);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(PdfPages(pdf), 1);
+  EXPECT_TRUE(platform::PrintsNowhere(printer));
+
+  const std::string second = folder + "/second.pdf";
+  dialogs.AnswerSave(second);
+  PrintInputList();
+  EXPECT_EQ(dialogs.saved.size(), 3u);
+  EXPECT_EQ(PdfPages(second), 1);
+}
+
+// A PDF file that cannot be written is named whole in the message, which comes when the
+// progress box is gone from the screen.
+TEST_F(PrintWithoutPrinter, APdfFileThatCannotBeWrittenIsNamed) {
+  f.env.prj.Options.LanguageBase = model::lang::Russian;
+  f.env.codePage = platform::CodePage::Cp1251;
+  model::FillTextTables(f.env);
+  struct LookingUi : testsupport::ScriptedUi {
+    bool progressShown = false;
+    platform::Answer MsgBox(const platform::Box& box) override {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        progressShown |= w->objectName() == "FrmPrinting" && w->isVisible();
+      return ScriptedUi::MsgBox(box);
+    }
+  } ui;
+  f.env.ui = &ui;
+  const std::string pdf = folder + "/нет/Café Jansen.pdf";
+  ui.Expect(model::InUtf8(f.env, model::GetMsg(f.env, msg::ThePdfFileCouldNotBeWritten)) + "\n\r" + pdf);
+  dialogs.AnswerSave(pdf);
+  PrintInputList();
+  ui.VerifyDone();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(ui.boxes[0].utf8);
+  EXPECT_FALSE(ui.progressShown);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 TEST(FrmPrintingBox, CaptionLabelAndACancelFlagThatOnlyClicksSet) {
   App();
   printtest::PrintFixture f;
@@ -100,6 +210,37 @@ TEST(FrmPrintingBox, CaptionLabelAndACancelFlagThatOnlyClicksSet) {
   EXPECT_TRUE(box.Cancelled());
   EXPECT_EQ(cancel->property("Tag").toString(), "True");
   EXPECT_TRUE(box.isVisible());  // the box stays until its owner unloads it
+}
+
+// The progress box shows its caption in the title bar and its texts whole, in every language and
+// in a small and a large font; the owner's close() takes it from the screen.
+TEST(FrmPrintingBox, FitsItsCaptionAndTextsInEveryLanguageAndFont) {
+  App();
+  const QFont before = QApplication::font();
+  for (const double points : {7.0, 20.0}) {
+    QFont font = before;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    for (const int32_t base : model::kLanguageBases) {
+      SCOPED_TRACE(std::to_string(base) + " at " + std::to_string(points) + " pt");
+      printtest::PrintFixture f;
+      f.env.prj.Options.LanguageBase = base;
+      f.env.codePage = model::LanguageCodePage(base).value_or(platform::CodePage::Cp1252);
+      print::FrmPrinting box(f.env);
+      box.show();
+      QApplication::processEvents();
+      EXPECT_EQ(box.windowTitle(), platform::ToQt(f.env.codePage, model::GetMsg(f.env, msg::Printing)));
+      EXPECT_GE(box.width(), platform::TitleBarWidth(box.windowTitle()));
+      EXPECT_EQ(testsupport::CutCaptions(box), std::vector<std::string>{});
+      if (base == model::lang::Russian && points == 20.0) {
+        EXPECT_TRUE(box.grab().save("/tmp/tramelo-printing.png"));
+      }
+      box.close();
+      EXPECT_FALSE(box.isVisible());
+      EXPECT_FALSE(box.Cancelled());
+    }
+  }
+  QApplication::setFont(before);
 }
 
 TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PrintFixture.h"
+#include "model/MessageSigns.h"
+#include "model/Messages.h"
 #include "print/PageModel.h"
 
 namespace {
@@ -155,6 +159,69 @@ TEST(PageModel, HeaderHalvesThatDoNotFitContinueBelow) {
   EXPECT_NE(installer.find("Address: Koningin Wilhelminalaan 1045 3527 LD Utrecht-Kanaleneiland"), std::string::npos)
       << installer;
   EXPECT_EQ(f.printer.Find("Installer: Elektro Kanaleneiland")->x, 90);
+}
+
+// The file name and the date are the desktop's texts: they print whole whatever letters the
+// project's page holds, a name longer than the line continuing below it, and the program's texts
+// beside them still read as they do elsewhere on the page.
+TEST(PageModel, TheHeaderPrintsTheFileNameAndTheDateWhole) {
+  // A desktop whose long date holds letters of neither page.
+  class DesktopLocale : public platform::FixedLocale {
+   public:
+    std::string LongDate(const platform::LocalDateTime&) const override { return "mardi 15 décembre 2026 (вторник)"; }
+  };
+  struct Case {
+    int32_t language;
+    platform::CodePage page;
+    std::string file;
+  };
+  const std::string longFolder = "/home/u/Проекты заказчиков " + std::string(50, 'x') + "/Жилой дом";
+  const Case cases[] = {
+      {model::lang::English, platform::CodePage::Cp1252, "/home/u/Квартира Иванова.vuv"},
+      {model::lang::Russian, platform::CodePage::Cp1251, "/home/u/Café Jansen.vuv"},
+      {model::lang::English, platform::CodePage::Cp1252, longFolder + "/Квартира Иванова.vuv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    PrintFixture f;
+    f.printer.widthMmPerPoint = 0.2;  // 1.6 mm a character at 8 points: the long name takes two lines
+    f.printer.codePage = c.page;
+    f.env.codePage = c.page;
+    f.env.prj.Options.LanguageBase = c.language;
+    model::FillTextTables(f.env);
+    f.env.prj.ProjectFile = c.file;
+    DesktopLocale desktop;
+    print::PageRun run{f.env, f.printer, desktop, f.clock, {}};
+    print::SetupPrinter(run);
+    print::PrintPageHeader(run, 1, false, "");
+
+    const std::string fileLabel = platform::DecodeToUtf8(c.page, model::GetMsgWith(f.env, 915, ": "));
+    const std::string system = platform::DecodeToUtf8(
+        c.page, model::GetMsgWith(f.env, 503, ": ") + f.env.tt.SystemName[f.env.prj.SystemType]);
+    const auto& texts = f.printer.texts;
+    auto starting = [&](const std::string& text) {
+      return std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.shown.starts_with(text); });
+    };
+    const auto file = starting(fileLabel), systemLine = starting(system);
+    ASSERT_LT(file, systemLine);
+    ASSERT_NE(systemLine, texts.end());
+    EXPECT_EQ(systemLine->shown, system);
+    // The lines of the name, one under the other down to the system's line.
+    std::string shown;
+    for (auto t = file; t != systemLine; ++t) {
+      EXPECT_EQ(t->x, 0);
+      EXPECT_LE(f.printer.InkRight(*t), run.RightLimit + 1e-9) << t->shown;
+      shown += t->shown;
+    }
+    EXPECT_EQ(systemLine - file, c.file.size() > 100 ? 2 : 1);
+    std::string whole = fileLabel + c.file;
+    std::erase(shown, ' ');
+    std::erase(whole, ' ');
+    EXPECT_EQ(shown, whole);
+    EXPECT_TRUE(std::any_of(systemLine, texts.end(), [](const auto& t) {
+      return t.shown.ends_with(": mardi 15 décembre 2026 (вторник)");
+    }));
+  }
 }
 
 TEST(PageModel, EveryHeaderButTheFirstStartsANewPageAndCountsIt) {

@@ -3,10 +3,12 @@
 // wide per point of font size and character, a line 0.4 mm high per point, so tests can work
 // positions out by hand. The printable area is 200 x 280 mm unless a test sets it; a test can
 // make lines taller, as fonts with more leading print them, and characters as wide as a real
-// font's (about 0.2 mm per point).
+// font's (about 0.2 mm per point). Each text is noted with what it shows: its bytes in the
+// device's code page, or UTF-8 where the device was told so.
 #include <string>
 #include <vector>
 
+#include "platform/Codepage.h"
 #include "platform/Printer.h"
 
 namespace testsupport {
@@ -25,6 +27,7 @@ class RecordingPrinter : public platform::Printer {
     std::string text;
     bool endLine;
     Font font;
+    std::string shown;  // what the page shows, in UTF-8
   };
   struct Rect {
     int page;
@@ -39,6 +42,7 @@ class RecordingPrinter : public platform::Printer {
   double width = 200, height = 280;
   double lineMmPerPoint = 0.4;
   double widthMmPerPoint = 0.02;
+  platform::CodePage codePage = platform::CodePage::Cp1252;
 
   void SetOrigin(double left, double top) override {
     originLeft_ = left;
@@ -58,9 +62,10 @@ class RecordingPrinter : public platform::Printer {
   void SetItalic(bool on) override { font_.italic = on; }
   void SetUnderline(bool on) override { font_.underline = on; }
   double FontSize() const override { return font_.size; }
+  void SetUtf8(bool on) override { utf8_ = on; }
 
   void Print(const std::string& text, bool endLine) override {
-    texts.push_back({page_, x_, y_, text, endLine, font_});
+    texts.push_back({page_, x_, y_, text, endLine, font_, utf8_ ? text : platform::DecodeToUtf8(codePage, text)});
     if (endLine) {
       x_ = 0;
       y_ += LineHeight();
@@ -69,7 +74,7 @@ class RecordingPrinter : public platform::Printer {
     }
   }
   double TextWidth(const std::string& text) const override {
-    return widthMmPerPoint * font_.size * static_cast<double>(text.size());
+    return widthMmPerPoint * font_.size * static_cast<double>(Characters(text));
   }
   double TextHeight(const std::string&) const override { return LineHeight(); }
   double LineHeight() const { return lineMmPerPoint * font_.size; }
@@ -99,8 +104,8 @@ class RecordingPrinter : public platform::Printer {
   }
   // Where a printed text's ink ends: its blanks at the end print nothing.
   double InkRight(const Text& t) const {
-    const size_t end = t.text.find_last_not_of(' ');
-    return t.x + widthMmPerPoint * t.font.size * double(end == std::string::npos ? 0 : end + 1);
+    const size_t end = t.shown.find_last_not_of(' ');
+    return t.x + widthMmPerPoint * t.font.size * double(end == std::string::npos ? 0 : CodePoints(t.shown.substr(0, end + 1)));
   }
   // The first text printed that equals `text`, or nullptr.
   const Text* Find(const std::string& text) const {
@@ -116,6 +121,15 @@ class RecordingPrinter : public platform::Printer {
   bool failed = false;  // set by a test: the device refuses the document
 
  private:
+  static size_t CodePoints(const std::string& utf8) {
+    size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  }
+  // Page bytes are one character each.
+  size_t Characters(const std::string& text) const { return utf8_ ? CodePoints(text) : text.size(); }
+
+  bool utf8_ = false;
   double originLeft_ = 0, originTop_ = 0;
   double x_ = 0, y_ = 0;
   int page_ = 1;

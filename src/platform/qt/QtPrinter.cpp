@@ -6,6 +6,10 @@
 
 namespace platform {
 
+bool PrintsNowhere(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
 QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int)> pictures)
     : printer_(printer), codePage_(codePage), pictures_(std::move(pictures)) {
   font_.setPointSizeF(10);
@@ -53,9 +57,9 @@ const QFontMetricsF& QtPrinter::Metrics() const {
 bool QtPrinter::Start() {
   if (painter_) return true;
   if (failed_) return false;
-  // Without a printer Qt prints to a PDF; with no file name chosen its engine refuses the
-  // document yet stays active, and the printer then takes no new choice until the program ends.
-  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+  // With no file name chosen Qt's PDF engine refuses the document yet stays active, and the
+  // printer then takes no new choice until the program ends.
+  if (PrintsNowhere(printer_)) {
     failed_ = true;
     return false;
   }
@@ -69,13 +73,12 @@ bool QtPrinter::Start() {
   return true;
 }
 
-// Tabs join the parts of some headings; they print as one blank.
-static QString Printable(CodePage page, const std::string& text) {
-  return ToQt(page, text).replace(QChar('\t'), QChar(' '));
+QString QtPrinter::Printable(const std::string& text) const {
+  return (utf8_ ? QString::fromUtf8(text) : ToQt(codePage_, text)).replace(QChar('\t'), QChar(' '));
 }
 
 void QtPrinter::Print(const std::string& text, bool endLine) {
-  const QString s = Printable(codePage_, text);
+  const QString s = Printable(text);
   if (!s.isEmpty() && Start()) {
     painter_->setFont(font_);
     const QPointF at = Device(x_, y_);
@@ -90,7 +93,7 @@ void QtPrinter::Print(const std::string& text, bool endLine) {
 }
 
 double QtPrinter::TextWidth(const std::string& text) const {
-  return Metrics().horizontalAdvance(Printable(codePage_, text)) / PxPerMm();
+  return Metrics().horizontalAdvance(Printable(text)) / PxPerMm();
 }
 
 double QtPrinter::TextHeight(const std::string&) const { return Metrics().height() / PxPerMm(); }

@@ -15,6 +15,10 @@
 
 namespace platform {
 
+// Qt's PDF printer without a file, which is what a system without any printer gives until the
+// printer set-up names a file: it prints nowhere.
+bool PrintsNowhere(const QPrinter& printer);
+
 class QtPrinter : public Printer {
  public:
   // `pictures` gives the image of a picture id, drawn at the picture's size in millimetres.
@@ -45,6 +49,7 @@ class QtPrinter : public Printer {
     metrics_.reset();
   }
   double FontSize() const override { return font_.pointSizeF(); }
+  void SetUtf8(bool on) override { utf8_ = on; }
   void Print(const std::string& text, bool endLine) override;
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;
@@ -64,6 +69,8 @@ class QtPrinter : public Printer {
   // The metrics of the current font on the printer, kept until the font changes: blocks are
   // measured before they print, so texts are measured often.
   const QFontMetricsF& Metrics() const;
+  // A text as it prints: tabs join the parts of some headings and print as one blank.
+  QString Printable(const std::string& text) const;
 
   QPrinter& printer_;
   CodePage codePage_;
@@ -75,6 +82,7 @@ class QtPrinter : public Printer {
   double x_ = 0, y_ = 0;
   int page_ = 1;
   int pendingPages_ = 0;  // new pages asked for before the first output
+  bool utf8_ = false;
   bool failed_ = false;
   bool done_ = false;
 };

@@ -118,9 +118,10 @@ void FitScreen(QMessageBox& box) {
 
 Answer QtUi::MsgBox(const Box& box) {
   CodePage cp = codePage_();
+  auto shown = [&](const std::string& text) { return box.utf8 ? QString::fromUtf8(text) : ToQt(cp, text); };
   QMessageBox mb(QApplication::activeWindow());
-  mb.setWindowTitle(ToQt(cp, ShownTitle(box)));
-  mb.setText(ToQt(cp, DisplayText(box.text)));
+  mb.setWindowTitle(shown(ShownTitle(box)));
+  mb.setText(shown(DisplayText(box.text)));
   mb.setIcon(IconOf(box.icon));
   auto specs = ButtonsOf(box.buttons);
   for (size_t i = 0; i < specs.size(); ++i) {
