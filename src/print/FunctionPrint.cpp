@@ -1,5 +1,6 @@
 #include "print/FunctionPrint.h"
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
@@ -18,7 +19,7 @@ struct Item {
   const model::Env& env;
   const model::Project& prj;
 
-  std::string Msg(int n, std::string_view sign = {}) const { return model::GetMsgWith(env, n, sign); }
+  std::string Msg(msg::Id n, std::string_view sign = {}) const { return model::GetMsgWith(env, n, sign); }
   std::string Ref(const model::FncRef& r) const { return RefText(env, r); }
   std::string State(const model::FncRef& r) const { return StateText(env, r); }
   std::string Delay(const model::FncRef& r) const { return DelayText(env, r); }
@@ -62,26 +63,26 @@ void Details(Item& it, int kind, int ld) {
       break;
     case fnc::Message: {
       const auto& m = prj.DisplayMessages.at(i);
-      it.Detail(m.Panel != 0 ? it.Msg(803) + std::to_string(m.Panel) : it.Msg(802));
-      it.Detail(it.Msg(801) + " 1: " + m.Line1.Str());
-      it.Detail(it.Msg(801) + " 2: " + m.Line2.Str());
-      it.Detail(it.Msg(83, ": ") + std::to_string(m.Beeps));
+      it.Detail(m.Panel != 0 ? it.Msg(msg::MessageOnInterface) + std::to_string(m.Panel) : it.Msg(msg::AlarmOnAllLcdInterfaces));
+      it.Detail(it.Msg(msg::Line) + " 1: " + m.Line1.Str());
+      it.Detail(it.Msg(msg::Line) + " 2: " + m.Line2.Str());
+      it.Detail(it.Msg(msg::NumberOfBeeps, ": ") + std::to_string(m.Beeps));
       break;
     }
     case fnc::Fan: {
       const auto& f = prj.Fans.at(i);
-      it.Detail(it.Msg(758, ": ") + it.Ref(f.LightFnc) + " " + it.State(f.LightFnc));
-      it.Detail(it.Msg(759, ": ") + it.Relay(f.FanFnc.Load) + " " + it.Delay(f.FanFnc));
-      if (f.Setting == 0 || f.Setting == 1) it.Detail(it.Msg(960, ": ") + it.Msg(f.Setting == 0 ? 948 : 949));
+      it.Detail(it.Msg(msg::Light, ": ") + it.Ref(f.LightFnc) + " " + it.State(f.LightFnc));
+      it.Detail(it.Msg(msg::Motor, ": ") + it.Relay(f.FanFnc.Load) + " " + it.Delay(f.FanFnc));
+      if (f.Setting == 0 || f.Setting == 1) it.Detail(it.Msg(msg::Setting, ": ") + it.Msg(f.Setting == 0 ? msg::VentilatorOnWhenSwitchingLightOff : msg::VentilatorOnWhenSwitchingLightOn));
       break;
     }
     case fnc::Motor: {
       const auto& m = prj.Motors.at(i);
       if (m.PowerFnc.Fnc != fnc::MotorOutput) {
-        it.Detail(it.Msg(760, ": ") + it.Relay(m.DirectionFnc.Load));
-        it.Detail(it.Msg(761, ": ") + it.Relay(m.PowerFnc.Load) + " " + it.Delay(m.PowerFnc));
+        it.Detail(it.Msg(msg::Direction, ": ") + it.Relay(m.DirectionFnc.Load));
+        it.Detail(it.Msg(msg::Power, ": ") + it.Relay(m.PowerFnc.Load) + " " + it.Delay(m.PowerFnc));
       } else {
-        it.Detail(it.Msg(760) + " & " + it.Msg(761, ": "));
+        it.Detail(it.Msg(msg::Direction) + " & " + it.Msg(msg::Power, ": "));
         it.Detail(model::FunctionNameText(it.env, 103, m.DirectionFnc.Load, 24) + " " + it.Delay(m.PowerFnc));
       }
       break;
@@ -94,18 +95,18 @@ void Details(Item& it, int kind, int ld) {
     }
     case fnc::IfThenElse: {
       const auto& f = prj.IfThenElses.at(i);
-      it.Detail(it.Msg(89) + " " + it.Ref(f.IfFnc));
-      it.Detail(it.Msg(87) + " " + it.Ref(f.ThenFnc) + " " + it.State(f.ThenFnc));
-      it.Detail(it.Msg(88) + " " + it.Ref(f.ElseFnc) + " " + it.State(f.ElseFnc));
+      it.Detail(it.Msg(msg::IfConditionTrue) + " " + it.Ref(f.IfFnc));
+      it.Detail(it.Msg(msg::Then) + " " + it.Ref(f.ThenFnc) + " " + it.State(f.ThenFnc));
+      it.Detail(it.Msg(msg::Else) + " " + it.Ref(f.ElseFnc) + " " + it.State(f.ElseFnc));
       break;
     }
     case fnc::Process: {
       const auto& f = prj.Processes.at(i);
       // Bits 0-3 hold the operation; bits 4-7 what de-activation does.
       const int mode = f.Setting & 15;
-      it.Detail(it.Msg(93, ": ") + it.Msg(mode == 0 ? 79 : mode == 1 ? 80 : 81));
-      it.Detail(it.Msg(91) + " " + it.Ref(f.MonitoredFnc) + " " + it.State(f.MonitoredFnc));
-      it.Detail(it.Msg(92) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));
+      it.Detail(it.Msg(msg::EffectAfterActivation, ": ") + it.Msg(mode == 0 ? msg::ContinuousMonitoringOnAndOff : mode == 1 ? msg::ContinuousOnIfTrue : msg::OnIfTrueOffIfFalseAllEdges));
+      it.Detail(it.Msg(msg::FunctionToBeMonitored) + " " + it.Ref(f.MonitoredFnc) + " " + it.State(f.MonitoredFnc));
+      it.Detail(it.Msg(msg::FunctionToBeExecuted) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));
       break;
     }
     case fnc::LocalMood:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
@@ -90,13 +91,13 @@ modules::Box MarkRoom(const modules::KeysOnPicture& inputs, int k, MarkSide side
 
 void PrintKeyOptions(PageRun& run, uint8_t flags) {
   std::string text;
-  auto add = [&](int msg) {
+  auto add = [&](msg::Id msg) {
     if (!text.empty()) text += ", ";
     text += model::GetMsg(run.env, msg);
   };
-  if (flags & model::keyflag::FunctionButton) add(711);
-  if (flags & model::keyflag::RemoteControl) add(710);
-  if (flags & model::keyflag::Invert) add(931);
+  if (flags & model::keyflag::FunctionButton) add(msg::EnableButtonControl);
+  if (flags & model::keyflag::RemoteControl) add(msg::EnableRemoteControl);
+  if (flags & model::keyflag::Invert) add(msg::InputInverted);
   PrintFitted(run, text, run.printer.X(), false);
 }
 
@@ -249,7 +250,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   if (OneOf(m.Type, {11, 12, 21, 42})) {
     const int n = key.ShortFnc.Load;
     if (n == 0) return;
-    const std::string sensor = model::GetMsgWith(run.env, 120, msgSep);
+    const std::string sensor = model::GetMsgWith(run.env, msg::Sensor, msgSep);
     PrintAt(run, sensor, 10, false);
     if (n < 1 || n > static_cast<int>(run.env.prj.Sensors.size())) {  // no sensor of the table
       p.Print(std::to_string(n), true);
@@ -257,7 +258,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
     }
     const model::SensorRecord& s = run.env.prj.Sensors[n - 1];
     const std::string type = run.env.tt.SensorTypeName[s.SensorSettings[0] & 7];
-    const std::string name = model::GetMsgWith(run.env, 16, msgSep);
+    const std::string name = model::GetMsgWith(run.env, msg::Name, msgSep);
     // The name at 60, right of a longer sensor type as far as the line allows.
     const Columns c = FitColumns(run, {10, 60}, {{sensor + type, name + s.Name.Str()}});
     PrintFitted(run, type, p.X(), false, c.End(0));
@@ -266,9 +267,9 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
     return;
   }
   if (OneOf(m.Type, {14, 15, 22, 24, 27, 36, 37, 40, 41})) return;
-  PrintAt(run, model::GetMsgWith(run.env, 922, msgSep), 10, false);
+  PrintAt(run, model::GetMsgWith(run.env, msg::Short, msgSep), 10, false);
   PrintFitted(run, model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), p.X(), true);
-  PrintAt(run, model::GetMsgWith(run.env, 923, msgSep), 10, false);
+  PrintAt(run, model::GetMsgWith(run.env, msg::Long, msgSep), 10, false);
   PrintFitted(run, model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), p.X(), true);
   p.SetFontSize(fonts.options);
   PrintAt(run, "  ", 10, false);
@@ -279,20 +280,21 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
 
 std::string KeyLabel(const model::Env& env, int type, int k) {
   namespace it = model::itype;
-  int msg = 702, number = k + 1;
+  msg::Id msg = msg::ButtonNumber;
+  int number = k + 1;
   if (OneOf(type, {it::DigitalInput, it::DigitalInputBuiltin, it::Input1To8, it::Digital16Low,
                    it::DigitalInputFeedback})) {
-    msg = 701;
+    msg = msg::DigitalInputNumber;
   } else if (OneOf(type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone})) {
-    msg = 700;
+    msg = msg::AnalogInputNumber;
   } else if (OneOf(type, {it::Input9To16, it::Digital16High})) {
-    msg = 701;
+    msg = msg::DigitalInputNumber;
     number = k + 9;
   } else if (type == it::Input17To24) {
-    msg = 701;
+    msg = msg::DigitalInputNumber;
     number = k + 17;
   } else if (type == it::Input25To32) {
-    msg = 701;
+    msg = msg::DigitalInputNumber;
     number = k + 25;
   } else if (type == it::QuinoHigh) {
     number = k + 9;
@@ -324,12 +326,12 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
     };
     const std::string typeName =
         m.Type >= 0 && m.Type < 255 ? run.env.tt.IfcName[m.Type] : std::to_string(m.Type);
-    pair(model::GetMsgWith(run.env, 706, ":"), std::to_string(a));
-    pair(model::GetMsgWith(run.env, 16, ":"), m.Name.Str());
-    pair(model::GetMsgWith(run.env, 20, ":"), typeName);
+    pair(model::GetMsgWith(run.env, msg::Address_706, ":"), std::to_string(a));
+    pair(model::GetMsgWith(run.env, msg::Name, ":"), m.Name.Str());
+    pair(model::GetMsgWith(run.env, msg::Type, ":"), typeName);
     if (!OneOf(m.Type, {11, 12, 17, 18, 19, 20, 21, 30, 31, 42})) {
-      pair(model::GetMsgWith(run.env, 708, ": "), ZoneText(run.env, m.AudioZone, prj.AudioZones));
-      pair(model::GetMsgWith(run.env, 709, ": "), ZoneText(run.env, m.TempZone, prj.Sensors));
+      pair(model::GetMsgWith(run.env, msg::AudioZone_708, ": "), ZoneText(run.env, m.AudioZone, prj.AudioZones));
+      pair(model::GetMsgWith(run.env, msg::SensorZone, ": "), ZoneText(run.env, m.TempZone, prj.Sensors));
     }
     // The key rows start below the data column where long names and zones make it reach further.
     const RowLayout rows = KeyRowLayout(run, m.Type, std::max(kFirstRowTop, std::ceil(p.Y() - 1e-9)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -26,7 +27,7 @@ void PrintLocalMood(PageRun& run, int kind, int ld) {
   const auto& rows = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).MemberFnc : env.prj.LocalMoods.at(size_t(ld)).MemberFnc;
   const uint8_t toggle = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).Toggle : env.prj.LocalMoods.at(size_t(ld)).Toggle;
   // Without the toggle a line of blanks keeps the place.
-  PrintAt(run, toggle != 0 ? model::GetMsg(env, timed ? 460 : 454) : std::string(7, ' '), 10, true);
+  PrintAt(run, toggle != 0 ? model::GetMsg(env, timed ? msg::Repeat : msg::Toggle) : std::string(7, ' '), 10, true);
   std::vector<std::vector<std::string>> table;
   for (const model::FncRef& r : rows) {
     if (r.Empty()) continue;
@@ -115,7 +116,7 @@ void PrintGeneralMood(PageRun& run, int ld) {
   print(dimmers, 32);
   p.Print("", true);
   pageCheck(32);
-  PrintAt(run, model::GetMsg(env, 741), 15, true);
+  PrintAt(run, model::GetMsg(env, msg::ExtraFunctions), 15, true);
   print(extras, 32);
   p.Print("", true);
 }

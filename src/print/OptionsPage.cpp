@@ -1,5 +1,6 @@
 #include "print/OptionsPage.h"
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
@@ -19,7 +20,7 @@ std::string IdCodeText(const model::OptionsRecord& o) {
 
 // A heating or cooling type by its message; a value the options dialog does not offer prints
 // as its number.
-std::string TypeName(const model::Env& env, int firstMsg, int value, int count) {
+std::string TypeName(const model::Env& env, msg::Id firstMsg, int value, int count) {
   if (value >= count) return std::to_string(value);
   return model::GetMsg(env, firstMsg + value);
 }
@@ -31,7 +32,7 @@ void PrintOptions(PageRun& run) {
   const model::Env& env = run.env;
   const model::OptionsRecord& o = env.prj.Options;
   const model::AlarmRecord& alarm = env.prj.AlarmSetting;
-  auto msg = [&](int n, std::string_view sign = {}) { return model::GetMsgWith(env, n, sign); };
+  auto msg = [&](msg::Id n, std::string_view sign = {}) { return model::GetMsgWith(env, n, sign); };
   // A value longer than the room behind its label continues below, under its own start.
   auto line = [&](double x, const std::string& label, const std::string& value) {
     PrintAt(run, label, x, false);
@@ -44,33 +45,33 @@ void PrintOptions(PageRun& run) {
   PrintPageHeader(run, model::fnc::Option, false, {});
   p.SetX(0);
   empty();
-  heading(msg(518, ":"));
-  line(10, msg(519, ": "), "'" + IdCodeText(o) + "'");
-  line(10, msg(520, ": "), model::FormatValue(env, 2, o.RelayDelay));
+  heading(msg(msg::Specials, ":"));
+  line(10, msg(msg::IdCode, ": "), "'" + IdCodeText(o) + "'");
+  line(10, msg(msg::RelaysDelay, ": "), model::FormatValue(env, 2, o.RelayDelay));
   empty();
-  heading(msg(524, ":"));
+  heading(msg(msg::Workdays, ":"));
   for (int d = 0; d < 7; ++d)
-    if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(525 + d), 10, true);
+    if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(msg::Monday + d), 10, true);
   empty();
-  heading(msg(925));
-  line(10, msg(926, ": "),
+  heading(msg(msg::Inputs_925));
+  line(10, msg(msg::DirectInputsLongPress, ": "),
        model::FormatNumber(o.LongPressDelay / 2.0, 1, model::DecimalSeparator(env)) + " s");
   empty();
-  heading(msg(927));
-  line(10, msg(959, ": "), fncText(o.StartFnc));
-  line(10, msg(918, ": "), fncText(alarm.AlarmFnc));
-  line(10, msg(928, ": "), model::FormatValue(env, 7, alarm.NoActionDelay));
+  heading(msg(msg::ServiceOptions));
+  line(10, msg(msg::AutomaticStartFunction, ": "), fncText(o.StartFnc));
+  line(10, msg(msg::NoActionControlOnOff, ": "), fncText(alarm.AlarmFnc));
+  line(10, msg(msg::NoActionTimer, ": "), model::FormatValue(env, 7, alarm.NoActionDelay));
   empty();
   empty();
-  heading(msg(120));
-  line(10, msg(96, ": "), TypeName(env, 1226, o.HeatingType, 5));
-  PrintAt(run, msg(97, ": "), 10, true);
-  PrintFlow(run, TypeName(env, 1231, o.CoolingType, 3), 0, true);
-  line(10, msg(516, ": "), model::FormatValue(env, 1, float(o.DeltaWarmCool + 80)));
-  line(10, msg(517, ": "), model::FormatValue(env, 1, float(o.AntiFreeze)));
-  line(10, msg(99, ": "), model::FormatValue(env, 1, float(o.AnalogScale + 80)));
-  line(10, msg(941, ": "), model::FormatValue(env, 9, o.HumHysteresis));
-  line(10, msg(940, ": "), model::FormatValue(env, 8, o.LightHysteresis));
+  heading(msg(msg::Sensor));
+  line(10, msg(msg::TypeOfHeatingSystem, ": "), TypeName(env, msg::StandardNoCyclustimeHyst, o.HeatingType, 5));
+  PrintAt(run, msg(msg::TypeOfCoolingSystemAirConditioning, ": "), 10, true);
+  PrintFlow(run, TypeName(env, msg::StandardNoCyclustimeHyst_1231, o.CoolingType, 3), 0, true);
+  line(10, msg(msg::DeltaHeatCool, ": "), model::FormatValue(env, 1, float(o.DeltaWarmCool + 80)));
+  line(10, msg(msg::FrostProtectionTemp, ": "), model::FormatValue(env, 1, float(o.AntiFreeze)));
+  line(10, msg(msg::DeltaTC10Volt, ": "), model::FormatValue(env, 1, float(o.AnalogScale + 80)));
+  line(10, msg(msg::HysteresisHumiditySensor, ": "), model::FormatValue(env, 9, o.HumHysteresis));
+  line(10, msg(msg::HysteresisLightSensor, ": "), model::FormatValue(env, 8, o.LightHysteresis));
 }
 
 }  // namespace print

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "platform/ForwardingPrinter.h"
@@ -22,22 +23,22 @@ void Events(PageRun& run) {
   if (run.doEvents) run.doEvents();
 }
 
-std::string Msg(const PageRun& run, int n, std::string_view sign = {}) {
+std::string Msg(const PageRun& run, msg::Id n, std::string_view sign = {}) {
   return model::GetMsgWith(run.env, n, sign);
 }
 
 std::string SectionTitle(const PageRun& run, int kind, bool mode, const std::string& subtitle) {
   if (!mode) {
     switch (kind) {
-      case fnc::Switch: return Msg(run, 210);
-      case fnc::Dimming: return Msg(run, 211);
-      case fnc::BusInterface: return Msg(run, 212);
+      case fnc::Switch: return Msg(run, msg::Relays);
+      case fnc::Dimming: return Msg(run, msg::Dimmers);
+      case fnc::BusInterface: return Msg(run, msg::NotConnected);
       default: return kind >= 0 && kind < 255 ? run.env.tt.FncName[kind] : std::string();
     }
   }
   switch (kind) {
-    case kOutputModuleList: return Msg(run, 61) + " & " + Msg(run, 62);
-    case kInputInterfaceList: return Msg(run, 64) + ", " + Msg(run, 65) + " & " + Msg(run, 66);
+    case kOutputModuleList: return Msg(run, msg::RelayModules) + " & " + Msg(run, msg::DimmerModules);
+    case kInputInterfaceList: return Msg(run, msg::TouchPanels) + ", " + Msg(run, msg::Inputs) + " & " + Msg(run, msg::Others);
     case int(ListCategory::TouchPanels): case int(ListCategory::Inputs): case int(ListCategory::SensorZones):
     case int(ListCategory::AudioZones): case int(ListCategory::Other): return subtitle;
     default: return {};
@@ -45,22 +46,22 @@ std::string SectionTitle(const PageRun& run, int kind, bool mode, const std::str
 }
 
 struct Column {
-  int msg;
+  msg::Id msg;
   double x;
 };
 
 std::vector<Column> ColumnTitles(int kind, bool mode) {
   if (!mode) {
     switch (kind) {
-      case fnc::Switch: return {{970, 0}, {16, 10}, {783, 158}};
-      case fnc::Dimming: return {{970, 0}, {16, 10}, {784, 132}, {783, 158}};
-      case fnc::BusInterface: return {{970, 0}, {16, 10}};
+      case fnc::Switch: return {{msg::No_970, 0}, {msg::Name, 10}, {msg::Power_783, 158}};
+      case fnc::Dimming: return {{msg::No_970, 0}, {msg::Name, 10}, {msg::Rampspeed, 132}, {msg::Power_783, 158}};
+      case fnc::BusInterface: return {{msg::No_970, 0}, {msg::Name, 10}};
       default: return {};
     }
   }
   switch (kind) {
-    case kOutputModuleList: return {{970, 0}, {16, 21}};
-    case kInputInterfaceList: return {{970, 0}, {16, 21}, {708, 120}, {709, 150}};
+    case kOutputModuleList: return {{msg::No_970, 0}, {msg::Name, 21}};
+    case kInputInterfaceList: return {{msg::No_970, 0}, {msg::Name, 21}, {msg::AudioZone_708, 120}, {msg::SensorZone, 150}};
     default: return {};
   }
 }
@@ -374,20 +375,20 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   auto halves = [&](double left, double right, const std::string& principal, const std::string& installer) {
     PrintRow(run, FitColumns(run, {left, right}, {{principal, installer}}), {principal, installer});
   };
-  halves(0, 90, Msg(run, 94, ": ") + trim(o.PrincipalName), Msg(run, 95, ": ") + trim(o.InstallerName));
-  halves(12, 97, Msg(run, 706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
-         Msg(run, 706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
-  p.Print(AtRight(run, Msg(run, 914) + " " + std::to_string(p.Page()), 0), true);
+  halves(0, 90, Msg(run, msg::PrincipalSite, ": ") + trim(o.PrincipalName), Msg(run, msg::Installer, ": ") + trim(o.InstallerName));
+  halves(12, 97, Msg(run, msg::Address_706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
+         Msg(run, msg::Address_706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
+  p.Print(AtRight(run, Msg(run, msg::Pg) + " " + std::to_string(p.Page()), 0), true);
   // The file name and the date are the desktop's texts: they print in UTF-8, whole whatever
   // letters the page holds, and the program's texts beside them with them.
   auto inUtf8 = [&](const std::string& text) { return model::InUtf8(run.env, text); };
   p.SetUtf8(true);
-  PrintAt(run, inUtf8(Msg(run, 915, ": ")) + run.env.prj.ProjectFile, 0, true);
+  PrintAt(run, inUtf8(Msg(run, msg::Filename, ": ")) + run.env.prj.ProjectFile, 0, true);
   const uint8_t type = run.env.prj.SystemType;
   const std::string systemName = type < run.env.tt.SystemName.size() ? run.env.tt.SystemName[type] : std::string();
-  const std::string date = inUtf8(Msg(run, 916, ": ")) + run.locale.LongDate(run.clock.Now());
+  const std::string date = inUtf8(Msg(run, msg::Date, ": ")) + run.locale.LongDate(run.clock.Now());
   const double dateLeft = run.RightLimit - p.TextWidth(date);
-  PrintCells(run, {{inUtf8(Msg(run, 503, ": ") + systemName), 0, dateLeft - p.TextWidth(" ")},
+  PrintCells(run, {{inUtf8(Msg(run, msg::System, ": ") + systemName), 0, dateLeft - p.TextWidth(" ")},
                    {date, dateLeft, run.RightLimit, Cell::Right}});
   p.SetUtf8(false);
 
