@@ -32,7 +32,7 @@ configure() {  # configure <dir> <extra cmake args...>
 
 case "${1:-run}" in
   test)
-    need_packages fonts-dejavu-core fonts-urw-base35 fonts-liberation2
+    need_packages fonts-dejavu-core fonts-urw-base35 fonts-liberation2 clang-format
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DTRAMELO_SANITIZE=ON
     cmake --build build/test
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -84,9 +84,8 @@ std::string NameOf(const Message& m) {
 
 // A name does not stop on a word that leads to the next one ("...OnAnd" reads "...OnAndOff").
 bool Joins(const std::string& word) {
-  static const char* const kJoining[] = {"A",   "An",   "And", "Are", "As", "At",  "Be",   "By", "For",
-                                         "From", "Has", "In",  "Is",  "Its", "Of", "Or",   "The", "To",
-                                         "Was",  "Were", "With"};
+  static const char* const kJoining[] = {"A",  "An", "And", "Are", "As", "At",  "Be", "By",  "For",  "From", "Has",
+                                         "In", "Is", "Its", "Of",  "Or", "The", "To", "Was", "Were", "With"};
   for (const char* j : kJoining)
     if (word == j) return true;
   return false;

@@ -15,34 +15,27 @@
 namespace editors {
 
 void RegisterEditors(FormInteractie& dispatcher) {
-  dispatcher.Register({model::fnc::Flag}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<FrmName>(d, parent);
-  });
-  dispatcher.Register({model::fnc::Room}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<FrmRoom>(d, parent);
-  });
+  dispatcher.Register({model::fnc::Flag},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmName>(d, parent); });
+  dispatcher.Register({model::fnc::Room},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmRoom>(d, parent); });
   dispatcher.Register({modules::kPalvenEditorKind}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<modules::FrmPalven>(d, parent);
   });
-  dispatcher.Register({model::fnc::TvPreset}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<modules::FrmTv>(d, parent);
-  });
+  dispatcher.Register({model::fnc::TvPreset},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<modules::FrmTv>(d, parent); });
   namespace fnc = model::fnc;
-  dispatcher.Register({fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent,
-                       fnc::MotionDetector},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmTwoFunction>(d, parent); });
-  dispatcher.Register({fnc::Message}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<FrmDispmsg>(d, parent);
-  });
-  dispatcher.Register({model::fnc::LocalMood, model::fnc::TimedLocalMood}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<FrmLocMood>(d, parent);
-  });
-  dispatcher.Register({model::fnc::Condition}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<FrmCond>(d, parent);
-  });
-  dispatcher.Register({model::fnc::GeneralMood}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<FrmGenMood>(d, parent);
-  });
+  dispatcher.Register(
+      {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent, fnc::MotionDetector},
+      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmTwoFunction>(d, parent); });
+  dispatcher.Register({fnc::Message},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmDispmsg>(d, parent); });
+  dispatcher.Register({model::fnc::LocalMood, model::fnc::TimedLocalMood},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmLocMood>(d, parent); });
+  dispatcher.Register({model::fnc::Condition},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmCond>(d, parent); });
+  dispatcher.Register({model::fnc::GeneralMood},
+                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmGenMood>(d, parent); });
   dispatcher.Register({model::fnc::InputModule}, [](FormInteractie& d, QWidget* parent) {
     return std::make_unique<modules::FrmTouchDef>(d, parent);
   });

@@ -66,7 +66,8 @@ void FrmSelectAct::Form_Load() {
   platform::FitTitle(*this);
   const int frameWidth = width() - 2 * ui::Px(kFrameLeft);
   frame_->setGeometry(ui::Px(kFrameLeft), ui::Px(kFrameTop), frameWidth, ui::Px(layout.frameHeight));
-  for (QPushButton* b : frame_->findChildren<QPushButton*>()) b->resize(frameWidth - 2 * ui::Px(kButtonLeft), b->height());
+  for (QPushButton* b : frame_->findChildren<QPushButton*>())
+    b->resize(frameWidth - 2 * ui::Px(kButtonLeft), b->height());
 }
 
 void FrmSelectAct::cmdOpenF_Click() {

@@ -51,9 +51,9 @@ struct ToolbarButton {
 namespace tp = ui::toolpic;
 // A button's number is the number of its picture; 5, 10 and 12 are separators.
 constexpr ToolbarButton kToolbar[] = {
-    {tp::New, "New"},   {tp::Open, "Open"},     {tp::Save, "Save"},        {tp::Print, "Print"},     {5, nullptr},
-    {tp::Rooms, "R"},   {tp::Outputs, "O"},     {tp::Interfaces, "I"},     {tp::Functions, "F"},     {10, nullptr},
-    {tp::Communication, "Com"}, {12, nullptr},  {tp::Options, "Opt"},      {tp::View, "View"},
+    {tp::New, "New"},           {tp::Open, "Open"}, {tp::Save, "Save"},    {tp::Print, "Print"}, {5, nullptr},
+    {tp::Rooms, "R"},           {tp::Outputs, "O"}, {tp::Interfaces, "I"}, {tp::Functions, "F"}, {10, nullptr},
+    {tp::Communication, "Com"}, {12, nullptr},      {tp::Options, "Opt"},  {tp::View, "View"},
 };
 
 
@@ -245,7 +245,8 @@ void FrmTramelo::VoorbladLayout() {
   CoverLayout layout = app::VoorbladLayout(ui::Twips(client->width()), ui::Twips(client->height() + toolbar + status),
                                            ui::Twips(toolbar), ui::Twips(status));
   cover_->hide();
-  QSize size(layout.width ? ui::Px(*layout.width) : cover_->width(), layout.height ? ui::Px(*layout.height) : cover_->height());
+  QSize size(layout.width ? ui::Px(*layout.width) : cover_->width(),
+             layout.height ? ui::Px(*layout.height) : cover_->height());
   cover_->setGeometry(ui::Px(layout.left), ui::Px(layout.top) - toolbar, size.width(), size.height());
   cover_->show();
   outl_->setGeometry(ui::Px(layout.tree.left), ui::Px(layout.tree.top) - toolbar, ui::Px(layout.tree.width),
@@ -259,7 +260,8 @@ void FrmTramelo::DrawScreenInfo() {
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
   std::string systemName = ui::SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
-  buttons_[ui::toolpic::New]->setToolTip(ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, msg::New_601) + " " + systemName)));
+  buttons_[ui::toolpic::New]->setToolTip(
+      ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, msg::New_601) + " " + systemName)));
 }
 
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
@@ -280,16 +282,15 @@ void FrmTramelo::DrawOutputs() {
   // The box shows the item searched at most every 40 ms: painting it for each of hundreds of
   // items took longer than the search, and faster changes cannot be read anyway.
   QElapsedTimer shown;
-  UsageTreeProgress progress{
-      [&](const std::string& text) {
-        if (shown.isValid() && shown.elapsed() < 40) return;
-        shown.start();
-        box.SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(text)));
-      },
-      [&] {
-        QApplication::processEvents();
-        return box.Cancelled();
-      }};
+  UsageTreeProgress progress{[&](const std::string& text) {
+                               if (shown.isValid() && shown.elapsed() < 40) return;
+                               shown.start();
+                               box.SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(text)));
+                             },
+                             [&] {
+                               QApplication::processEvents();
+                               return box.Cancelled();
+                             }};
   tree_->SetTree(BuildOutputsTree(ctx_.env, progress));
   const std::vector<UsageNode>& nodes = tree_->Tree().nodes;
   for (size_t i = 0; i < nodes.size(); ++i)
@@ -303,7 +304,8 @@ void FrmTramelo::DrawOutputs() {
 }
 
 void FrmTramelo::Outl_DblClick() {
-  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_->Tree(), tree_->NodeOf(outl_->currentIndex()));
+  const std::optional<std::pair<int, int>> target = UsageNodeTarget(tree_->Tree(),
+                                                                    tree_->NodeOf(outl_->currentIndex()));
   if (!target) return;
   if (ctx_.editFunctionDialog) ctx_.editFunctionDialog(target->first, target->second);
   else if (ctx_.env.ui) ctx_.env.ui->Beep();
@@ -345,9 +347,9 @@ void FrmTramelo::FilePrint() {
 void FrmTramelo::CommunicationTransmit() {
   // A received project replaces the one in memory: the save question comes first, and what
   // came in is unsaved until it is saved.
-  comm::ShowTransferOnSettingsPort(ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this,
-                                   std::nullopt, [this] { return commands_.MayReplaceProject(); },
-                                   [this] { ctx_.SetChanged(true); });
+  comm::ShowTransferOnSettingsPort(
+      ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this, std::nullopt,
+      [this] { return commands_.MayReplaceProject(); }, [this] { ctx_.SetChanged(true); });
   // A receive may have replaced the project, its model and its language.
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();

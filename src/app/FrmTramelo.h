@@ -67,7 +67,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   QAction* view_ = nullptr;
   QLabel* cover_ = nullptr;
   QTreeView* outl_ = nullptr;
-  UsageTreeModel* tree_ = nullptr;  // what Outl shows
+  UsageTreeModel* tree_ = nullptr;    // what Outl shows
   std::map<int, QAction*> newModel_;  // File > New items by model
   QLabel* panels_[4] = {};
   int capsLock_ = -1, numLock_ = -1;  // -1: not known yet

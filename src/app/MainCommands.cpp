@@ -176,7 +176,8 @@ void OpenHelp(ui::AppContext& ctx, const std::optional<std::string>& path, const
   auto message = [&](msg::Id msg) { return model::InUtf8(ctx.env, model::GetMsg(ctx.env, msg) + model::kBoxBreak); };
   if (!path) {
     std::string where = ctx.helpDirs.empty() ? std::string() : " (" + ctx.helpDirs.front() + ")";
-    model::MsgBoxUtf8(ctx.env, message(msg::NoHelpFileIsInstalled) + name + ".html, " + name + ".pdf, " + name + ".hlp" + where,
+    model::MsgBoxUtf8(ctx.env,
+                      message(msg::NoHelpFileIsInstalled) + name + ".html, " + name + ".pdf, " + name + ".hlp" + where,
                       Buttons::OK, Icon::Information, 1, model::kTitleSystems);
     return;
   }
@@ -205,8 +206,7 @@ void MainCommands::About() {
 
 void MainCommands::PrinterSetup() {
   platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup();
-  if (!r.ok)
-    model::MsgBoxUtf8(ctx_.env, r.error, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+  if (!r.ok) model::MsgBoxUtf8(ctx_.env, r.error, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace app

@@ -32,14 +32,10 @@ struct FieldRule {
 };
 
 constexpr FieldRule kFields[] = {
-    {txtDelay, 2, 24, 500, 24, 500, 24, 500, 0},
-    {TxtLongPress[0], 6, 1, 10, 1.5, 3, 1, 127.5, 0},
-    {TxtLongPress[1], 6, 1, 10, 1, 5, 1, 127.5, 0},
-    {TxtActieDelay, 7, 0, 250, 0, 250, 0, 250, 0},
-    {TxtDeltaWarmCool, 1, 2, 10, 2, 10, 2, 10, 80},
-    {TxtFreeze, 1, 0, 20, 0, 20, 0, 50, 0},
-    {TxtAnalog, 1, 1, 20, 1, 20, 1, 50, 80},
-    {TxtHum, 9, 1, 25, 1, 25, 1, 25, 0},
+    {txtDelay, 2, 24, 500, 24, 500, 24, 500, 0},    {TxtLongPress[0], 6, 1, 10, 1.5, 3, 1, 127.5, 0},
+    {TxtLongPress[1], 6, 1, 10, 1, 5, 1, 127.5, 0}, {TxtActieDelay, 7, 0, 250, 0, 250, 0, 250, 0},
+    {TxtDeltaWarmCool, 1, 2, 10, 2, 10, 2, 10, 80}, {TxtFreeze, 1, 0, 20, 0, 20, 0, 50, 0},
+    {TxtAnalog, 1, 1, 20, 1, 20, 1, 50, 80},        {TxtHum, 9, 1, 25, 1, 25, 1, 25, 0},
     {TxtLight, 10, 1, 25, 1, 25, 1, 25, 0},
 };
 
@@ -117,8 +113,8 @@ void StoreIndex(const platform::ListControl& l, T& field) {
   if (l.ListIndex() >= 0) field = T(l.ListIndex());
 }
 
-void CycleClick(const model::Env& env, OptionsView& view, C::List list, C::Label label, const int* cycles,
-                int count, bool cooling) {
+void CycleClick(const model::Env& env, OptionsView& view, C::List list, C::Label label, const int* cycles, int count,
+                bool cooling) {
   int index = view.List(list).ListIndex();
   if (index == 0) {
     view.SetVisible(label, false);
@@ -176,7 +172,7 @@ void Reselect(OptionsView& view, FunctionPicker picker, int kind, int index) {
 }  // namespace
 
 std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
-  if (d <= 0) d = 2;  // the analogue field never holds less than 1 °C
+  if (d <= 0) d = 2;                                     // the analogue field never holds less than 1 °C
   int k = int(std::nearbyint(double(cycle) / d)) & 255;  // the default rounding mode: a half to even
   int m = k * d - k;
   auto number = [&](double x) {
@@ -319,7 +315,8 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   }
   model::SetSystemModel(env, int16_t(state.selectedModel));
   std::string oldDefault = model::DefaultProjectFileName(env, uint8_t(oldModel));
-  if (ctx.dialogFileName == oldDefault) prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(env, prj.SystemType);
+  if (ctx.dialogFileName == oldDefault)
+    prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(env, prj.SystemType);
   if (hooks.drawScreenInfo) hooks.drawScreenInfo();
 
   // The language is taken last, when every box has been read in the page it was shown in.

@@ -38,8 +38,8 @@ inline constexpr C::Label LblStart{"LblStart"}, LblService{"LblService"}, LblAct
     LblDelay{"LblDelay"};
 inline constexpr C::List CboStartFnc{"CboStartFnc"}, CboStartLd{"CboStartLd"}, CboService{"CboService"},
     CboServiceLd{"CboServiceLd"}, CboTaal{"CboTaal"};
-inline constexpr C::Button CmdNewStart{"CmdNewStart"}, CmdEditStart{"CmdEditStart"},
-    CmdNewService{"CmdNewService"}, CmdEditService{"CmdEditService"};
+inline constexpr C::Button CmdNewStart{"CmdNewStart"}, CmdEditStart{"CmdEditStart"}, CmdNewService{"CmdNewService"},
+    CmdEditService{"CmdEditService"};
 inline constexpr C::Checks ChkWorkday{"ChkWorkday", 7};
 inline constexpr C::Labels LblLongPress{"LblLongPress", 2};
 inline constexpr C::Field TxtActieDelay{"TxtActieDelay"}, txtDelay{"txtDelay"};
@@ -50,8 +50,8 @@ inline constexpr C::Plains SpnLongPress{"SpnLongPress", 2};
 // Sensor: heating and cooling with their cycle texts, the climate values, light and humidity.
 inline constexpr C::Frame FraTemp{"FraTemp"}, FraOther{"FraOther"};
 inline constexpr C::Label LblHeat{"LblHeat"}, LblHeatTime{"LblHeatTime"}, LblCool{"LblCool"},
-    LblCoolTime{"LblCoolTime"}, LblDeltaWarmCool{"LblDeltaWarmCool"}, LblFreeze{"LblFreeze"},
-    LblAnalog{"LblAnalog"}, LblLight{"LblLight"}, LblHum{"LblHum"};
+    LblCoolTime{"LblCoolTime"}, LblDeltaWarmCool{"LblDeltaWarmCool"}, LblFreeze{"LblFreeze"}, LblAnalog{"LblAnalog"},
+    LblLight{"LblLight"}, LblHum{"LblHum"};
 inline constexpr C::List CmbHeat{"CmbHeat"}, CmbCool{"CmbCool"};
 inline constexpr C::Field TxtDeltaWarmCool{"TxtDeltaWarmCool"}, TxtFreeze{"TxtFreeze"}, TxtAnalog{"TxtAnalog"},
     TxtLight{"TxtLight"}, TxtHum{"TxtHum"};

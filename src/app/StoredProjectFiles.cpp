@@ -21,6 +21,8 @@ bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
   return true;
 }
 
-bool StoredProjectFiles::Save(model::Env& env, const std::string& path) { return projectfile::SaveProjectFile(env, path); }
+bool StoredProjectFiles::Save(model::Env& env, const std::string& path) {
+  return projectfile::SaveProjectFile(env, path);
+}
 
 }  // namespace app

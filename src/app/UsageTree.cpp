@@ -44,11 +44,12 @@ class Builder {
   UsageTree Run() {
     const model::ModelLimits& lim = prj_.Limits;
     Root(model::GetMsg(env_, msg::Relays), 1, lim.MaxRelays, [&](int n) {
-      return Item{!model::RelayOutputName(prj_, n).IsBlank(), fnc::Switch, n, usagepic::Output, {{fnc::Switch, n}}, true};
+      return Item{
+          !model::RelayOutputName(prj_, n).IsBlank(), fnc::Switch, n, usagepic::Output, {{fnc::Switch, n}}, true};
     });
     Root(model::GetMsg(env_, msg::Dimmers), 1, lim.MaxDimmers, [&](int n) {
-      return Item{!model::DimmerOutputName(prj_, n).IsBlank(), fnc::Dimming, n, usagepic::Output,
-                  {{fnc::Dimming, n}}, true};
+      return Item{
+          !model::DimmerOutputName(prj_, n).IsBlank(), fnc::Dimming, n, usagepic::Output, {{fnc::Dimming, n}}, true};
     });
     // Every motor output number is tried, whatever the model's own count.
     Root(model::GetMsg(env_, msg::Motor), 1, 254, [&](int n) {
@@ -129,8 +130,13 @@ class Builder {
     }
     char counter[16];
     std::snprintf(counter, sizeof counter, "%04d", counter_);
-    UsageNode node{parent, ItemText(kind, number) + suffix, "Key" + std::string(counter) + std::to_string(kind * 256 | number),
-                   kind, number, picture, false};
+    UsageNode node{parent,
+                   ItemText(kind, number) + suffix,
+                   "Key" + std::string(counter) + std::to_string(kind * 256 | number),
+                   kind,
+                   number,
+                   picture,
+                   false};
     tree_.nodes.push_back(std::move(node));
     ++counter_;
     return int(tree_.nodes.size()) - 1;
@@ -198,7 +204,8 @@ class Builder {
         p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood,
         [&](const model::GeneralMoodRecord& g) {
           // Level 3 leaves the output uncoupled from the mood.
-          if (kind == fnc::Switch && number >= 0 && size_t(number) < g.RelayLevel.size() && g.RelayLevel[size_t(number)] != 3)
+          if (kind == fnc::Switch && number >= 0 && size_t(number) < g.RelayLevel.size() &&
+              g.RelayLevel[size_t(number)] != 3)
             return true;
           if (kind == fnc::Dimming && number >= 0 && size_t(number) < g.DimmerLevel.size() &&
               g.DimmerLevel[size_t(number)] != 3)
@@ -219,7 +226,10 @@ class Builder {
         [&](const model::MotorRecord& m) {
           return Matches(m.DirectionFnc, kind, number) || Matches(m.PowerFnc, kind, number);
         },
-        [](int i) { return std::vector<Search>{{fnc::Motor, i}, {fnc::MotorUpDown, i}}; }, parent);
+        [](int i) {
+          return std::vector<Search>{{fnc::Motor, i}, {fnc::MotorUpDown, i}};
+        },
+        parent);
     NamedUsers(
         p.Fans, int(p.Fans.size()), fnc::Fan,
         [&](const model::FanRecord& f) { return Matches(f.LightFnc, kind, number) || Matches(f.FanFnc, kind, number); },
@@ -243,11 +253,14 @@ class Builder {
     NamedUsers(
         p.TimedFncs, lim.MaxTimedFncs, fnc::Timed,
         [&](const model::TimedFncRecord& t) { return Matches(t.OutputFnc, kind, number); },
-        [](int i) { return std::vector<Search>{{fnc::Timed, i}, {fnc::MotionDetector, i}}; }, parent);
+        [](int i) {
+          return std::vector<Search>{{fnc::Timed, i}, {fnc::MotionDetector, i}};
+        },
+        parent);
     NamedUsers(
         p.Transparents, int(p.Transparents.size()), fnc::Transparent,
-        [&](const model::TransparentRecord& t) { return Matches(t.TargetFnc, kind, number); },
-        same(fnc::Transparent), parent);
+        [&](const model::TransparentRecord& t) { return Matches(t.TargetFnc, kind, number); }, same(fnc::Transparent),
+        parent);
 
     // Input modules end a chain: what refers to a module is not looked for.
     const bool zoneKind = kind == fnc::Sensor || kind == fnc::AudioZone;
@@ -259,7 +272,8 @@ class Builder {
         if (Matches(key.ShortFnc, kind, number) || Matches(key.LongFnc, kind, number))
           AddNode(kModuleKind, m, parent, zoneKind ? kInterfaceRef : k, usagepic::Module);
       }
-      if (kind == fnc::Sensor && mod.TempZone == number) AddNode(kModuleKind, m, parent, kTempZoneRef, usagepic::Module);
+      if (kind == fnc::Sensor && mod.TempZone == number)
+        AddNode(kModuleKind, m, parent, kTempZoneRef, usagepic::Module);
       if (kind == fnc::AudioZone && mod.AudioZone == number)
         AddNode(kModuleKind, m, parent, kAudioZoneRef, usagepic::Module);
     }

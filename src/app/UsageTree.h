@@ -30,10 +30,10 @@ inline constexpr int kMaxSearchDepth = 20;
 inline constexpr int kMaxUsageNodes = 30000;
 
 struct UsageNode {
-  int parent = -1;        // index of the node it stands under in UsageTree::nodes; -1 for a root
-  std::string text;       // code-page bytes
-  std::string key;        // "Key" + four-digit counter + kind × 256 + number; empty for a root
-  int kind = 0;           // item identity; 0 for a root
+  int parent = -1;   // index of the node it stands under in UsageTree::nodes; -1 for a root
+  std::string text;  // code-page bytes
+  std::string key;   // "Key" + four-digit counter + kind × 256 + number; empty for a root
+  int kind = 0;      // item identity; 0 for a root
   int number = 0;
   int picture = usagepic::None;
   bool expanded = false;  // only the roots are expanded

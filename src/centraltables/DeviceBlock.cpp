@@ -16,7 +16,9 @@ namespace {
 using model::PalvenList;
 using model::PalvenRecord;
 
-bool Visible(const PalvenList& list, int j) { return !model::TestBits(list.EntryFlags[size_t(j)], model::palvenflag::Hidden); }
+bool Visible(const PalvenList& list, int j) {
+  return !model::TestBits(list.EntryFlags[size_t(j)], model::palvenflag::Hidden);
+}
 int Live(const PalvenList& list, int upTo) { return std::min<int>({upTo, list.EntryCount, PalvenList::Capacity}); }
 
 // A count byte that follows its entries: the entries written minus 1, or 0 and one empty entry

@@ -126,10 +126,8 @@ void BuildMotorTable(BuildJob& job, int tableNo) {
     const model::MotorRecord& motor = table[i];
     const int p = i * kMotorSize;
     w.Record(i, motor.Name.View());
-    if (motor.PowerFnc.Fnc == MotorOutput)
-      w.Put(p, 255);
-    else
-      w.Byte(p, motor.PowerFnc.Load, "PowerFnc", "Load");
+    if (motor.PowerFnc.Fnc == MotorOutput) w.Put(p, 255);
+    else w.Byte(p, motor.PowerFnc.Load, "PowerFnc", "Load");
     w.Byte(p + 1, motor.DirectionFnc.Load, "DirectionFnc", "Load");
     // The unit holds the run time in one byte.
     const int runTime = motor.PowerFnc.Delay;

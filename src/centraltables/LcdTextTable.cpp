@@ -12,9 +12,11 @@ namespace {
 
 // The texts in the order of the image, group by group.
 constexpr std::string_view kShortLabels[] = {
-    " ON", "OFF", "Zn:", "Nr:", "TOG", "Fnc:", "Key:", "Cnt:", "Lvl:", "Time:", "Every ", "data? ", "sens? ",
-    "error ", "Select:", "         ", "", "", "", "", "", "", "", "", "",
+    " ON",   "OFF",    "Zn:",    "Nr:",    "TOG",    "Fnc:",    "Key:",      "Cnt:", "Lvl:",
+    "Time:", "Every ", "data? ", "sens? ", "error ", "Select:", "         ", "",     "",
+    "",      "",       "",       "",       "",       "",        "",
 };
+// clang-format off
 constexpr std::string_view kPrompts[] = {
     "Hit ENTER", "Password:", "Day Set:  ", "Night Set:", "Press a Key", "Init Tables", "Com. error!",
     "ReEnter new", "Initializing", "Invalid code!", "              ", "Program cards!", "Select Regime:",
@@ -22,6 +24,8 @@ constexpr std::string_view kPrompts[] = {
     "Int. not found: ", "Vaduruda support", "Save Function? Y", "Delete Function? Y", "Int.Buffer overflow!",
     "", "",
 };
+// clang-format on
+// clang-format off
 constexpr std::string_view kLinePromptsBeforeBanners[] = {
     "Press a Key to Quit", "SET: 1=Dim, 2=Rel: ", "Relay: 1:ON 2:OFF: ", "Shut Down The System",
     "Press a key to RESET", "Dimmer: level 0-100: ", "Select func.nr.: 1-8:", "Enter cards to erase!",
@@ -31,9 +35,12 @@ constexpr std::string_view kLinePromptsBeforeBanners[] = {
     "F:Continue, -:Next, Ent:Accept, C:Quit", "Time (hh:mm:ss):   :  :                 ",
     "Date (DD/MM/YY):   /  /     Day:        ", "                                        ",
 };
+// clang-format on
 constexpr std::string_view kHeaderLines[] = {
-    "Int    :   Try  Press a Key", "Int     Key    Grp    Data      ",
+    "Int    :   Try  Press a Key",
+    "Int     Key    Grp    Data      ",
 };
+// clang-format off
 constexpr std::string_view kTitles[] = {
     "User Support", "Technical Support", "Clock Mode", "Set Outputs", "Store Mode", "ID Code",
     "Card Program Mode", "Card Program Mode", "Card Program Mode", "Active Interf. Test",
@@ -41,27 +48,29 @@ constexpr std::string_view kTitles[] = {
     "Workday Table      ", "Week-end Table     ", "Simulation Table   ", "Custom Table       ",
     "Add Function", "Delete Function", "Edit Function",
 };
+// clang-format on
 constexpr std::string_view kFunctionNames[] = {
-    "No Fnc.   ", "Set Relay ", "Set Dimmer", "Set Proces", "IfThenElse", "Timed Fnc.", "Motor U/D.",
-    "Fan Fnc.  ", "Local Mood", "Timed Loca", "General Mo", "Transparen", "Motion Det ", "13", "Clock Regi",
-    "Set Flag  ", "Dimming   ", "Mtr STOP  ", "Dim UP    ", "Dim DOWN  ", "Sensor    ", "Sens. Up  ",
-    "Sens. Down", "Sens. D/N ", "Sens. Fros", "Sens. Nigh", "Sens. Day ", "Set Night ", "Sens. Val ",
-    "Set Day   ", "LCD", "Audio Zone", "Audio Up  ", "Audio Down", "Audio Swic", "Audio Aux2", "Audio On  ",
-    "Audio Off ", "Audio FM  ", "Audio CD  ", "Audio Tape", "Audio Vid ", "Audio Aux ", "Audio Vid2",
-    "Audio Key ", "Audio On2 ", "Audio Off2", "Audio FM2 ", "Audio CD2 ", "Audio Tap2", "50", "TP Beep   ",
-    "TP Key    ", "Service   ", "TP Disp   ", "Mtr Up/Dwn", "Speed And", "Speed Or", "58", "59", "Cond",
-    "Sec", "62", "63", "64", "Sensor", "Audio", "Option", "LCD-TP", "Clocks", "PALVEN", "Audio Src6",
-    "Audio Src7", "Audio Src8", "Audio SrL6", "Audio SrL7", "Audio SrL8", "Audio Mute", "Audio Key0",
-    "Audio Key1", "Audio Key2", "Audio Key3", "Audio Key4", "Audio Key5", "Audio Key6", "Audio Key7",
-    "Audio Key8", "Audio Key9", "Sens. Set#", "Sens. SpeA", "Sens. D/S ", "Sens. S/N ", "Sens. Wind",
-    "Sens. Stan", "Sens. Auto", "Sens. Heat", "Sens. Cool", "Sens. Slow", "Sens. Med", "Sens. High",
-    "FNC 100",
+    "No Fnc.   ", "Set Relay ", "Set Dimmer", "Set Proces", "IfThenElse",  "Timed Fnc.", "Motor U/D.", "Fan Fnc.  ",
+    "Local Mood", "Timed Loca", "General Mo", "Transparen", "Motion Det ", "13",         "Clock Regi", "Set Flag  ",
+    "Dimming   ", "Mtr STOP  ", "Dim UP    ", "Dim DOWN  ", "Sensor    ",  "Sens. Up  ", "Sens. Down", "Sens. D/N ",
+    "Sens. Fros", "Sens. Nigh", "Sens. Day ", "Set Night ", "Sens. Val ",  "Set Day   ", "LCD",        "Audio Zone",
+    "Audio Up  ", "Audio Down", "Audio Swic", "Audio Aux2", "Audio On  ",  "Audio Off ", "Audio FM  ", "Audio CD  ",
+    "Audio Tape", "Audio Vid ", "Audio Aux ", "Audio Vid2", "Audio Key ",  "Audio On2 ", "Audio Off2", "Audio FM2 ",
+    "Audio CD2 ", "Audio Tap2", "50",         "TP Beep   ", "TP Key    ",  "Service   ", "TP Disp   ", "Mtr Up/Dwn",
+    "Speed And",  "Speed Or",   "58",         "59",         "Cond",        "Sec",        "62",         "63",
+    "64",         "Sensor",     "Audio",      "Option",     "LCD-TP",      "Clocks",     "PALVEN",     "Audio Src6",
+    "Audio Src7", "Audio Src8", "Audio SrL6", "Audio SrL7", "Audio SrL8",  "Audio Mute", "Audio Key0", "Audio Key1",
+    "Audio Key2", "Audio Key3", "Audio Key4", "Audio Key5", "Audio Key6",  "Audio Key7", "Audio Key8", "Audio Key9",
+    "Sens. Set#", "Sens. SpeA", "Sens. D/S ", "Sens. S/N ", "Sens. Wind",  "Sens. Stan", "Sens. Auto", "Sens. Heat",
+    "Sens. Cool", "Sens. Slow", "Sens. Med",  "Sens. High", "FNC 100",
 };
 constexpr std::string_view kRepeatUnits[] = {
     "One Time ", "Minute(s)", "Hour(s)  ", "Day(s)   ", "Week(s)  ", "Month(s) ", "Workday   ", "Weekendday",
 };
 constexpr std::string_view kSelectionLines[] = {
-    " TEMP  REGIM  TIME  QUIT ", " DAY  NIGHT  QUIT ", " AUTO  WORKD  WENDD  SIMUL  NONE ",
+    " TEMP  REGIM  TIME  QUIT ",
+    " DAY  NIGHT  QUIT ",
+    " AUTO  WORKD  WENDD  SIMUL  NONE ",
     " CONT  WORKD  WENDD  SIMUL  CUSTOM  QUIT ",
 };
 constexpr std::string_view kDayNames[] = {

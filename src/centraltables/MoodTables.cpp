@@ -76,8 +76,7 @@ void BuildTimedLocalMoodTable(BuildJob& job, int tableNo) {
 
 bool ParseTimedLocalMoodTable(ParseJob& job, int tableNo) {
   auto& table = job.prj().TimedLocalMoods;
-  return ParseRowMoods(job, tableNo, table, int(table.size()), RowForm::CodeItemOptLevelDelay,
-                       msg::TimedLocalMood);
+  return ParseRowMoods(job, tableNo, table, int(table.size()), RowForm::CodeItemOptLevelDelay, msg::TimedLocalMood);
 }
 
 void BuildGeneralMoodTable(BuildJob& job, int tableNo) {

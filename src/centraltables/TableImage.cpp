@@ -25,12 +25,9 @@ std::string FieldName::Str(std::string_view member) const {
 
 int RowSize(RowForm form) {
   switch (form) {
-    case RowForm::CodeItemOpt:
-      return 3;
-    case RowForm::CodeItemOptLevel:
-      return 4;
-    case RowForm::CodeItemOptLevelDelay:
-      return 6;
+    case RowForm::CodeItemOpt: return 3;
+    case RowForm::CodeItemOptLevel: return 4;
+    case RowForm::CodeItemOptLevelDelay: return 6;
   }
   return 0;
 }
@@ -176,8 +173,8 @@ bool TableReader::Word(int pos, int16_t& out, int record, const FieldName& field
   uint8_t hi = Byte(pos), lo = Byte(pos + 1);
   if (hi >= 128) {
     int value = hi * 256 + lo;
-    job_.diags.push_back(
-        MakeDiagnostic(job_.env, Severity::Error, table_, record, "", field.Str(member), value, OutOfRangeText(job_.env, 32767)));
+    job_.diags.push_back(MakeDiagnostic(job_.env, Severity::Error, table_, record, "", field.Str(member), value,
+                                        OutOfRangeText(job_.env, 32767)));
     ok_ = false;
     return false;
   }

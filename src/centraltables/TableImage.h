@@ -65,7 +65,7 @@ struct FieldName {
   std::string Str(std::string_view member = {}) const;
 
   std::string_view name;
-  int index = -1;  // "[index]" after the name when not negative
+  int index = -1;        // "[index]" after the name when not negative
   std::string_view sub;  // ".sub" after that
 };
 

@@ -25,6 +25,7 @@ using Builder = void (*)(BuildJob&, int);
 using Parser = bool (*)(ParseJob&, int);
 
 // By table number; 18 is the clock program's.
+// clang-format off
 constexpr std::array<Builder, kLastTable + 1> kBuilders = {
     BuildModuleTable,         BuildTable01,          BuildTransparentTable, BuildTimedFunctionTable,
     BuildFanTable,            BuildIfThenElseTable,  BuildMotorTable,       BuildLocalMoodTable,
@@ -33,6 +34,7 @@ constexpr std::array<Builder, kLastTable + 1> kBuilders = {
     BuildAudioZoneTable,      BuildConditionTable,   nullptr,               BuildDisplayMessageTable,
     BuildInterfaceTable,      BuildLuxDisplayTable,  BuildLcdTextTable,
 };
+// clang-format on
 
 constexpr int kClockTable = 18;
 
@@ -42,6 +44,7 @@ struct ParseStep {
 };
 
 // Table 20 first: table 11 finds the motor outputs through the output modules it restores.
+// clang-format off
 constexpr ParseStep kParseOrder[] = {
     {20, ParseInterfaceTable},  {0, ParseModuleTable},          {2, ParseTransparentTable},
     {3, ParseTimedFunctionTable}, {4, ParseFanTable},           {5, ParseIfThenElseTable},
@@ -50,6 +53,7 @@ constexpr ParseStep kParseOrder[] = {
     {12, ParseSensorTable},     {15, ParseOptionTable},         {16, ParseAudioZoneTable},
     {17, ParseConditionTable},  {19, ParseDisplayMessageTable},
 };
+// clang-format on
 
 }  // namespace
 

@@ -65,7 +65,11 @@ struct Key {
 Key KeyOf(const model::Env& env, const model::FncRef& f, std::vector<Item>& items) {
   int F = 0, N = f.Load, page = 0;
   switch (f.Fnc) {
-    case fnc::Switch: case fnc::Dimming: case fnc::LocalMood: case fnc::TimedLocalMood: case fnc::GeneralMood: {
+    case fnc::Switch:
+    case fnc::Dimming:
+    case fnc::LocalMood:
+    case fnc::TimedLocalMood:
+    case fnc::GeneralMood: {
       F = f.Fnc;
       switch (model::FunctionAttrOf(env.prj, f.Fnc, f.Load)) {
         case model::icon::Light: page = 1; break;
@@ -76,8 +80,15 @@ Key KeyOf(const model::Env& env, const model::FncRef& f, std::vector<Item>& item
       }
       break;
     }
-    case fnc::Motor: F = fnc::MotorUpDown; page = 3; break;
-    case fnc::Audio: F = fnc::AudioZone; N = f.Load - 1; page = 6; break;
+    case fnc::Motor:
+      F = fnc::MotorUpDown;
+      page = 3;
+      break;
+    case fnc::Audio:
+      F = fnc::AudioZone;
+      N = f.Load - 1;
+      page = 6;
+      break;
     default: break;
   }
   if (N < 0 || N > 255) return {};
@@ -101,14 +112,13 @@ uint8_t TvCharCode(char32_t c) {
     uint8_t code;
   };
   static constexpr Pair kTable[] = {
-      {U'-', 11},   {U':', 39},   {U'.', 40},   {U',', 40},   {U'/', 41},   {U'\'', 42},  {U'à', 69},
-      {U'â', 70},   {U'ä', 71},   {U'á', 72},   {U'é', 73},   {U'è', 74},   {U'ë', 75},   {U'ê', 76},
-      {U'ì', 77},   {U'î', 78},   {U'ï', 79},   {U'í', 80},   {U'ò', 81},   {U'ô', 82},   {U'ö', 83},
-      {U'ó', 84},   {U'ù', 85},   {U'û', 86},   {U'ü', 87},   {U'ú', 88},   {U'Ä', 89},   {U'Ö', 90},
-      {U'Ü', 91},   {U'ç', 92},   {U'ß', 93},   {U'ñ', 94},   {U'+', 95},   {U'*', 96},   {U'»', 98},
-      {U'«', 99},   {U'Å', 106},  {U'å', 107},  {U'É', 108},  {U'Ñ', 110},  {U'?', 113},  {U'_', 115},
-      {U'=', 121},  {U'&', 122},  {U'>', 123},  {U'<', 124},  {U'^', 125},  {U'|', 126},  {U'$', 127},
-      {U'@', 128}};
+      {U'-', 11},  {U':', 39},  {U'.', 40},  {U',', 40},  {U'/', 41},  {U'\'', 42}, {U'à', 69},  {U'â', 70},
+      {U'ä', 71},  {U'á', 72},  {U'é', 73},  {U'è', 74},  {U'ë', 75},  {U'ê', 76},  {U'ì', 77},  {U'î', 78},
+      {U'ï', 79},  {U'í', 80},  {U'ò', 81},  {U'ô', 82},  {U'ö', 83},  {U'ó', 84},  {U'ù', 85},  {U'û', 86},
+      {U'ü', 87},  {U'ú', 88},  {U'Ä', 89},  {U'Ö', 90},  {U'Ü', 91},  {U'ç', 92},  {U'ß', 93},  {U'ñ', 94},
+      {U'+', 95},  {U'*', 96},  {U'»', 98},  {U'«', 99},  {U'Å', 106}, {U'å', 107}, {U'É', 108}, {U'Ñ', 110},
+      {U'?', 113}, {U'_', 115}, {U'=', 121}, {U'&', 122}, {U'>', 123}, {U'<', 124}, {U'^', 125}, {U'|', 126},
+      {U'$', 127}, {U'@', 128}};
   for (const Pair& p : kTable)
     if (p.c == c) return p.code;
   return 12;

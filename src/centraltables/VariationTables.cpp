@@ -12,7 +12,21 @@ namespace centraltables {
 
 namespace {
 
-enum class Span { Sensors, AudioZones, LocalMoods, Ten, Twenty, Dimmers, Six, Messages, Two, Flags, Processes, Motors, Relays };
+enum class Span {
+  Sensors,
+  AudioZones,
+  LocalMoods,
+  Ten,
+  Twenty,
+  Dimmers,
+  Six,
+  Messages,
+  Two,
+  Flags,
+  Processes,
+  Motors,
+  Relays
+};
 
 struct ListKind {
   int16_t code;
@@ -22,17 +36,17 @@ struct ListKind {
 
 // In image order; a list's number is its position among the lists of its table.
 constexpr ListKind kListKinds[] = {
-    {26, Span::Sensors, true},     {25, Span::Sensors, true},    {24, Span::Sensors, true},
-    {93, Span::Sensors, true},     {94, Span::Sensors, true},    {96, Span::Sensors, true},
-    {95, Span::Sensors, true},     {89, Span::Sensors, false},   {97, Span::Sensors, false},
-    {98, Span::Sensors, false},    {99, Span::Sensors, false},   {36, Span::AudioZones, true},
-    {37, Span::AudioZones, true},  {38, Span::AudioZones, true}, {39, Span::AudioZones, true},
-    {40, Span::AudioZones, true},  {41, Span::AudioZones, true}, {42, Span::AudioZones, true},
-    {71, Span::AudioZones, true},  {72, Span::AudioZones, true}, {73, Span::AudioZones, true},
-    {8, Span::LocalMoods, true},   {9, Span::Ten, true},         {10, Span::Twenty, true},
-    {2, Span::Dimmers, true},      {14, Span::Six, true},        {54, Span::Messages, true},
-    {53, Span::Two, true},         {15, Span::Flags, true},      {3, Span::Processes, true},
-    {6, Span::Motors, true},       {55, Span::Motors, true},     {1, Span::Relays, true},
+    {26, Span::Sensors, true},    {25, Span::Sensors, true},    {24, Span::Sensors, true},
+    {93, Span::Sensors, true},    {94, Span::Sensors, true},    {96, Span::Sensors, true},
+    {95, Span::Sensors, true},    {89, Span::Sensors, false},   {97, Span::Sensors, false},
+    {98, Span::Sensors, false},   {99, Span::Sensors, false},   {36, Span::AudioZones, true},
+    {37, Span::AudioZones, true}, {38, Span::AudioZones, true}, {39, Span::AudioZones, true},
+    {40, Span::AudioZones, true}, {41, Span::AudioZones, true}, {42, Span::AudioZones, true},
+    {71, Span::AudioZones, true}, {72, Span::AudioZones, true}, {73, Span::AudioZones, true},
+    {8, Span::LocalMoods, true},  {9, Span::Ten, true},         {10, Span::Twenty, true},
+    {2, Span::Dimmers, true},     {14, Span::Six, true},        {54, Span::Messages, true},
+    {53, Span::Two, true},        {15, Span::Flags, true},      {3, Span::Processes, true},
+    {6, Span::Motors, true},      {55, Span::Motors, true},     {1, Span::Relays, true},
 };
 static_assert(std::size(kListKinds) == kLocalMoodLists);
 
@@ -169,8 +183,7 @@ void ReportFull(const XrefBuild& build, const char* what, int leftOut) {
 
 // Writes the head sections from `pos` on: list by list, entry i the head of item i.
 template <class Pool>
-int WriteHeads(TableBlock& block, int pos, const Pool& pool, const ListSet& lists,
-               const model::ModelLimits& lim) {
+int WriteHeads(TableBlock& block, int pos, const Pool& pool, const ListSet& lists, const model::ModelLimits& lim) {
   for (int j = 0; j < lists.count; ++j) {
     int len = SpanLength(lists.kinds[size_t(j)].span, lim);
     for (int i = 0; i < len; ++i, pos += 2)
@@ -204,8 +217,7 @@ bool AllocLocalMoodVariation(LocalMoodVariationPool& pool, int16_t& head, uint8_
   return true;
 }
 
-Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& load, int module, uint8_t opt,
-                            int* bad) {
+Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& load, int module, uint8_t opt, int* bad) {
   auto invalid = [&](int value) {
     if (bad) *bad = value;
     return Resolved::Invalid;
@@ -225,28 +237,43 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
       // Only a message shown on every panel is listed.
       if (prj.DisplayMessages[size_t(load)].Panel != 0) fnc = F::None;
       return Resolved::Final;
-    case F::Switch: case F::Dimming: case F::Process: case F::LocalMood: case F::TimedLocalMood: case F::GeneralMood:
-    case F::ClockFunction: case F::Flag: case F::Service: return Resolved::Final;
+    case F::Switch:
+    case F::Dimming:
+    case F::Process:
+    case F::LocalMood:
+    case F::TimedLocalMood:
+    case F::GeneralMood:
+    case F::ClockFunction:
+    case F::Flag:
+    case F::Service: return Resolved::Final;
     case F::SensorFunctions:  // climate: the regime its option selects; a toggle counts as its first regime
       switch (opt) {
-        case so::Day: case so::ToggleDayStandby: case so::ToggleDayNight: fnc = so::Day; break;
+        case so::Day:
+        case so::ToggleDayStandby:
+        case so::ToggleDayNight: fnc = so::Day; break;
         case so::Night: fnc = so::Night; break;
         case so::Frost: fnc = so::Frost; break;
-        case so::Standby: case so::ToggleStandbyNight: fnc = so::Standby; break;
-        case so::WindowOpen: fnc = F::None; load = 0; break;  // the window-open preset has no list
+        case so::Standby:
+        case so::ToggleStandbyNight: fnc = so::Standby; break;
+        case so::WindowOpen:
+          fnc = F::None;
+          load = 0;
+          break;  // the window-open preset has no list
         default: fnc = opt; break;
       }
       return Resolved::Final;
     case F::Audio:  // audio: power on/off counts as on
       fnc = opt == model::audioopt::PowerOnOff ? model::audioopt::On : opt;
       return Resolved::Final;
-    case F::MotionDetector: case F::Timed:
+    case F::MotionDetector:
+    case F::Timed:
       if (!InTable(prj.TimedFncs, load)) return invalid(load);
       return follow(prj.TimedFncs[size_t(load)].OutputFnc);
     case F::IfThenElse:
       if (!InTable(prj.IfThenElses, load)) return invalid(load);
       return follow(prj.IfThenElses[size_t(load)].ThenFnc);
-    case F::Motor: case F::MotorUpDown: {
+    case F::Motor:
+    case F::MotorUpDown: {
       if (!InTable(prj.Motors, load)) return invalid(load);
       const model::MotorRecord& m = prj.Motors[size_t(load)];
       // A motor output stays the motor; a relay motor is its power relay for start/stop and its
@@ -262,7 +289,8 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
     case F::Transparent:
       if (!InTable(prj.Transparents, load)) return invalid(load);
       return follow(prj.Transparents[size_t(load)].TargetFnc);
-    case F::DimUp: case F::DimDown: fnc = F::Dimming; return Resolved::Final;
+    case F::DimUp:
+    case F::DimDown: fnc = F::Dimming; return Resolved::Final;
     default: break;
   }
   if (module <= 0) {
@@ -299,7 +327,9 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
   return Resolved::Final;
 }
 
-int SwitchXrefImageLen(const model::ModelLimits& lim) { return 4 * SwitchPoolTop(lim) + HeadsLength(kSwitchListSet, lim); }
+int SwitchXrefImageLen(const model::ModelLimits& lim) {
+  return 4 * SwitchPoolTop(lim) + HeadsLength(kSwitchListSet, lim);
+}
 
 int LocalMoodXrefImageLen(const model::ModelLimits& lim) {
   return 3 * (kLocalMoodPoolTop + 1) + HeadsLength(kLocalMoodListSet, lim);

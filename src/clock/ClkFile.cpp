@@ -94,7 +94,8 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
                              Buttons::OKCancel, Icon::Exclamation, 2, model::kTitleSystems);
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }
-  platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
+  platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName,
+                                                      EncodeClkFile(state.ClkLines, env.prj.SystemType));
   if (!w.ok) {
     ShowFileError(env, state.ClkFileName, w.error);
     return ClkSaveResult::Failed;

@@ -15,8 +15,8 @@
 namespace clk {
 
 inline constexpr size_t ClkImageLength(int n) { return size_t(14 * n + 12); }
-inline constexpr uint8_t kChainEnd = 254;   // last line of a chain; empty chain
-inline constexpr uint8_t kNotChained = 255; // line in no chain
+inline constexpr uint8_t kChainEnd = 254;    // last line of a chain; empty chain
+inline constexpr uint8_t kNotChained = 255;  // line in no chain
 
 // n is the project's MaxClocks. Brings the dates of lines 0..n-1 up to the present (past one-time lines are freed), links
 // the used lines of each clock table into a chain, and returns the image. `timeSet`: append the

@@ -16,23 +16,36 @@ inline constexpr int kClkLineCount = 100;
 inline constexpr size_t kClkLineSize = 20;  // bytes of a line in the clock file
 
 // Clock tables.
-enum ClkTableNo : uint8_t { kContinueTable = 0, kWorkdayTable = 1, kWeekendTable = 2, kSimulationTable = 3,
-                            kSpecialTable = 4 };
+enum ClkTableNo : uint8_t {
+  kContinueTable = 0,
+  kWorkdayTable = 1,
+  kWeekendTable = 2,
+  kSimulationTable = 3,
+  kSpecialTable = 4
+};
 inline constexpr int kClkTableCount = 5;
 // Repeat units.
-enum ClkRepeatUnit : uint8_t { kOnce = 0, kMinutes = 1, kHours = 2, kDays = 3, kWeeks = 4, kMonths = 5,
-                               kWorkdays = 6, kWeekendDays = 7 };
+enum ClkRepeatUnit : uint8_t {
+  kOnce = 0,
+  kMinutes = 1,
+  kHours = 2,
+  kDays = 3,
+  kWeeks = 4,
+  kMonths = 5,
+  kWorkdays = 6,
+  kWeekendDays = 7
+};
 
 struct ClkLine {
   uint8_t Minute = 0;
   uint8_t Hour = 0;
-  uint8_t Day = 0;    // reference date
+  uint8_t Day = 0;  // reference date
   uint8_t Month = 0;
   uint8_t Year = 0;   // year modulo 100
   uint8_t Table = 0;  // ClkTableNo
   uint8_t RepeatUnit = 0;
   uint8_t RepeatCount = 0;
-  model::FncRef ClkFnc;  // Fnc 0: the line is free
+  model::FncRef ClkFnc;   // Fnc 0: the line is free
   uint8_t NextLink = 0;   // set by the clock-table builder
   uint8_t ChainHead = 0;  // in line t (t = 0..4): the head of clock table t's chain
 

@@ -11,8 +11,8 @@ namespace clk {
 
 // The clock icons, numbered as the legend shows them from left to right.
 namespace clkicon {
-inline constexpr int On = 1;      // a lamp, lit: a function at a level above 0
-inline constexpr int Off = 2;     // a lamp, dark
+inline constexpr int On = 1;   // a lamp, lit: a function at a level above 0
+inline constexpr int Off = 2;  // a lamp, dark
 inline constexpr int Buzzer = 3;
 inline constexpr int Message = 4;
 inline constexpr int Audio = 5;

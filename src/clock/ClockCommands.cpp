@@ -109,8 +109,8 @@ void ClockCommands::FileSave() {
 }
 
 void ClockCommands::FileSaveAs() {
-  platform::FileDialogSpec spec =
-      FileSpec(env_, msg::ClockFiles, "clk", SaveAsInitialPath(state_, env_.prj.ProjectFile));
+  platform::FileDialogSpec spec = FileSpec(env_, msg::ClockFiles, "clk",
+                                           SaveAsInitialPath(state_, env_.prj.ProjectFile));
   spec.confirmOverwrite = true;
   std::optional<std::string> path = dialogs_.SaveFile(spec);
   if (!path || path->empty()) return;

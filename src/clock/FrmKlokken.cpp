@@ -142,8 +142,8 @@ void FrmKlokken::BuildMenus() {
 }
 
 void FrmKlokken::BuildToolbar() {
-  static const char* keys[] = {"", "NEW", "RCV", "SEND", "OPEN", "SAVE", "PRINT", "",
-                               "LST_CONT", "LST_WORKD", "LST_WKEND", "LST_SIMU", "LST_SPEC"};
+  static const char* keys[] = {"", "NEW",      "RCV",       "SEND",      "OPEN",     "SAVE",    "PRINT",
+                               "", "LST_CONT", "LST_WORKD", "LST_WKEND", "LST_SIMU", "LST_SPEC"};
   QToolBar* tlb = addToolBar("Tlb");
   tlb->setObjectName("Tlb");
   tlb->setMovable(false);
@@ -648,7 +648,8 @@ void FrmKlokken::PaintCanvas(QWidget& canvas) {
     QDate date(t.year, t.month, t.day);
     int y = int(std::lround(g.GridTop + d * g.DayHeight + 20));
     p.setFont(dayFont);
-    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft | Qt::AlignBottom, locale.dayName(date.dayOfWeek()) + Q(ctx_.env, model::Sign(ctx_.env, ":")));
+    p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft | Qt::AlignBottom,
+               locale.dayName(date.dayOfWeek()) + Q(ctx_.env, model::Sign(ctx_.env, ":")));
     p.setFont(f);
     p.drawText(QRect(5, y + lineH, kPicLeft - 5, lineH), Qt::AlignLeft, date.toString("dd-MM-yyyy"));
   }

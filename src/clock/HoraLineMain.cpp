@@ -54,8 +54,8 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
     main->ShowProjectTexts();
   bool asked = false;
   while (env.prj.ProjectFile.empty()) {
-    platform::Answer a =
-        model::MsgBox(env, model::GetMsg(env, msg::YouMustFirstReadAVuvTramelo), platform::Buttons::OKCancel);
+    platform::Answer a = model::MsgBox(env, model::GetMsg(env, msg::YouMustFirstReadAVuvTramelo),
+                                       platform::Buttons::OKCancel);
     if (a == platform::Answer::Cancel) return nullptr;
     asked = true;
     main->Commands().FileOpenVuv();

@@ -40,8 +40,8 @@ struct ClkMarker {
   double Left = 0;
   double Top = 0;
   bool Visible = false;
-  int ClkIndex = -1;  // single marker i: i; repeat marker of line i: -2 - i; free repeat marker: -1
-  int ClkCount = 0;   // the marker placed last on a spot: how many markers are there
+  int ClkIndex = -1;       // single marker i: i; repeat marker of line i: -2 - i; free repeat marker: -1
+  int ClkCount = 0;        // the marker placed last on a spot: how many markers are there
   unsigned Refreshed = 0;  // rises each time the marker is placed or its spot counted: redraw it
 };
 
@@ -64,14 +64,14 @@ struct WeekView {
   WeekView();
 
   GridGeometry Geo;
-  Moment WeekStart;                                     // Monday 00:00 of the shown week
+  Moment WeekStart;                                                           // Monday 00:00 of the shown week
   std::array<bool, kClkTableCount> TableShown{true, true, true, true, true};  // toolbar filters
-  std::array<ClkMarker, kClkLineCount> Klok;            // single markers, one per line
+  std::array<ClkMarker, kClkLineCount> Klok;                                  // single markers, one per line
   // Repeat markers: element 0 stays free, the pool is 1.. and grows with the moments of the
   // week, so every line shows all of them (at most 25 each: minutes show 25, hours one day).
   std::vector<ClkMarker> KlokR;
-  int KlokRCount = 0;                                   // pool markers in use
-  std::array<int16_t, kSpotListSize> SpotList{};        // lines (index + 1) at the last tested point
+  int KlokRCount = 0;                             // pool markers in use
+  std::array<int16_t, kSpotListSize> SpotList{};  // lines (index + 1) at the last tested point
 
   // The filter of a clock table; a table outside 0..4 is never shown.
   bool Shows(int table) const { return table >= 0 && table < kClkTableCount && TableShown[size_t(table)]; }

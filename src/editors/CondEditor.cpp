@@ -74,9 +74,8 @@ void StoreCondition(model::Env& env, ConditionView& view, const ConditionEdit& e
   model::ConditionRecord rec;
   rec.Name = view.Name();
   // Each row's operator word goes with it; a dropped row's word stays at the position after.
-  PackRows(RowsOf<kConditionRows>(view), std::span(rec.TermFnc).first(kConditionRows), [&](size_t row, size_t pos) {
-    rec.OpWord[pos] = int16_t(edit.log[row] * 16 + edit.cond[row]);
-  });
+  PackRows(RowsOf<kConditionRows>(view), std::span(rec.TermFnc).first(kConditionRows),
+           [&](size_t row, size_t pos) { rec.OpWord[pos] = int16_t(edit.log[row] * 16 + edit.cond[row]); });
   env.prj.Conditions.at(size_t(edit.index)) = rec;
 }
 

@@ -10,7 +10,7 @@ using namespace dispmsg;
 
 namespace {
 
-constexpr int kPanelKind = 68;  // the interface modules that can show a message
+constexpr int kPanelKind = 68;           // the interface modules that can show a message
 constexpr int kBeepsSubKind = 51 * 256;  // a level field that counts beeps: shown and stepped as a number
 
 void ShowBeeps(DispmsgView& view, DispmsgState& state) { state.shownBeeps = view.Field(TxtBeeps).Text(); }
@@ -65,12 +65,9 @@ void WriteDispmsg(model::Env& env, DispmsgView& view, const DispmsgState& state,
   msg.Line1 = view.Text(Txt1);
   msg.Line2 = view.Text(Txt2);
   const platform::ListControl& panels = view.List(CmbTp);
-  if (view.Checked(OptAlarm[0]))
-    msg.Panel = 0;
-  else if (panels.ListIndex() >= 0)
-    msg.Panel = uint8_t(platform::ItemDataLow(panels));
-  else
-    msg.Panel = state.storedPanel;
+  if (view.Checked(OptAlarm[0])) msg.Panel = 0;
+  else if (panels.ListIndex() >= 0) msg.Panel = uint8_t(platform::ItemDataLow(panels));
+  else msg.Panel = state.storedPanel;
   msg.Beeps = uint8_t(view.Field(TxtBeeps).Tag() & 255);
 }
 

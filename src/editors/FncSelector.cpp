@@ -103,8 +103,7 @@ void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl
   FillItems();
   // The function's selection started the row afresh; the values shown next are still the stored ones.
   if (stored) optStored_ = lvlStored_ = true;
-  if (keepUnlisted_ && fncCode != 0 && !Holds(P::CboLoad, load))
-    return KeepRow({fncCode, opt, load, lvl, delay}, true);
+  if (keepUnlisted_ && fncCode != 0 && !Holds(P::CboLoad, load)) return KeepRow({fncCode, opt, load, lvl, delay}, true);
   s_.Load = SelectComboByData(P::CboLoad, load);
   SetOpt(opt);
   SetLvl(lvl);
@@ -113,10 +112,8 @@ void FncSelector::SetRow(int16_t fncCode, int16_t load, int16_t opt, int16_t lvl
 
 void FncSelector::FillItems() {
   platform::ListControl& items = row_.List(P::CboLoad);
-  if (s_.Fnc < 0)
-    items.Clear();
-  else
-    model::FillFunctionPicker(env_, items, s_.Fnc, env_.SortMode + model::nameflag::Details);
+  if (s_.Fnc < 0) items.Clear();
+  else model::FillFunctionPicker(env_, items, s_.Fnc, env_.SortMode + model::nameflag::Details);
 }
 
 void FncSelector::FillOpt() {
@@ -223,17 +220,16 @@ bool FncSelector::ParseDelay(bool step, bool up) {
   int kind;
   double min = 0, max;
   switch (s_.Kind) {
-    case fnc::Timed: case fnc::MotionDetector: case fnc::Fan: case fnc::TimedLocalMood:
-      kind = model::vkind::Seconds15, max = 7200;
-      break;
+    case fnc::Timed:
+    case fnc::MotionDetector:
+    case fnc::Fan:
+    case fnc::TimedLocalMood: kind = model::vkind::Seconds15, max = 7200; break;
     case fnc::Motor: kind = model::vkind::Seconds, max = 250; break;
     default: return false;
   }
   platform::ValueField& field = row_.DelayField();
-  if (step)
-    model::StepValueField(env_, up, field, kind, min, max);
-  else
-    model::ParseValueField(env_, field, kind, min, max);
+  if (step) model::StepValueField(env_, up, field, kind, min, max);
+  else model::ParseValueField(env_, field, kind, min, max);
   return true;
 }
 
@@ -307,7 +303,8 @@ void FncSelector::ShowOpt() {
   };
   const bool chosen = s_.Load != -1;
   const bool optionless = (s_.Kind == fnc::IfThenElse && s_.Sub == 2) ||
-                          (s_.Fnc == fnc::Dimming && ((s_.Kind == fnc::Process && s_.Sub == 0) || s_.Kind == fnc::Condition));
+                          (s_.Fnc == fnc::Dimming &&
+                           ((s_.Kind == fnc::Process && s_.Sub == 0) || s_.Kind == fnc::Condition));
   if (!optionless && s_.Fnc == fnc::Dimming) {
     Show(P::CboOpt, false, false, false);
     fades(true, chosen);

@@ -19,8 +19,19 @@ inline constexpr int kFncRowRight = 17175;
 
 // The controls of a row, in the order the hosts create them.
 enum class RowPart {
-  CboFnc, CboLoad, CboOpt, CboFadeIn, CboFadeOut, LblFadeIn, LblFadeOut, CboLvl,
-  CmdNew, CmdEdit, TxtDelay, SpnDelay, LblTotal,
+  CboFnc,
+  CboLoad,
+  CboOpt,
+  CboFadeIn,
+  CboFadeOut,
+  LblFadeIn,
+  LblFadeOut,
+  CboLvl,
+  CmdNew,
+  CmdEdit,
+  TxtDelay,
+  SpnDelay,
+  LblTotal,
 };
 
 struct TwipsRect {

@@ -46,8 +46,8 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, "SpnDelay", {15975, top, 255, h});
   Make<QLabel>(RowPart::LblTotal, "LblTotal", {16275, top, kFncRowRight - 16275, h});  // "72000 s"
 
-  for (RowPart p : {RowPart::CboFnc, RowPart::CboLoad, RowPart::CboOpt, RowPart::CboFadeIn, RowPart::CboFadeOut,
-                    RowPart::CboLvl})
+  for (RowPart p :
+       {RowPart::CboFnc, RowPart::CboLoad, RowPart::CboOpt, RowPart::CboFadeIn, RowPart::CboFadeOut, RowPart::CboLvl})
     lists_[size_t(p)].emplace(*static_cast<QComboBox*>(Control(p)), env.codePage);
   delayField_ = std::make_unique<platform::LineField>(*delay, env.codePage);
 

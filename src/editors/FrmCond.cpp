@@ -41,8 +41,8 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
       row->SetGeometry(p, r);
     }
     rows_[size_t(i)] = row;
-    cmdCond_[size_t(i)] =
-        MakeControl<QPushButton>(fraFormule, QString("CmdCond_%1").arg(i), level.left, top, kCondWidth, 315);
+    cmdCond_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdCond_%1").arg(i), level.left, top,
+                                                   kCondWidth, 315);
     cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdLog_%1").arg(i),
                                                   level.left + kLevelGap + level.width + 45, top, kLogWidth, 315);
     row->onChanged = [this, i](RowPart part) {

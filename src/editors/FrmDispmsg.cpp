@@ -51,8 +51,7 @@ FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent)
   AddOkCancel(6000, 180, 660);
 
   // A key that moves the choice checks the other button as a click does: toggled covers both.
-  for (QRadioButton* b : {alarm, single})
-    connect(b, &QRadioButton::toggled, this, [this] { OptAlarmClick(*this); });
+  for (QRadioButton* b : {alarm, single}) connect(b, &QRadioButton::toggled, this, [this] { OptAlarmClick(*this); });
   platform::OnLostFocus(*beeps, [this] { BeepsLostFocus(env_, *this, state_); });
   connect(spin, &platform::UpDown::upClicked, this, [this] { BeepsSpin(env_, *this, state_, true); });
   connect(spin, &platform::UpDown::downClicked, this, [this] { BeepsSpin(env_, *this, state_, false); });

@@ -70,7 +70,8 @@ QWidget* FrmGenMood::MakeLevelPage(int set) {
   spnLevel_[s] = spin;
   chkUncoupled_[s] = MakeControl<QCheckBox>(page, name("chkUncoupled"), kFormWidth - 4920, 1080, 2400, 315);
 
-  connect(lstOutput_[s], &QListWidget::itemSelectionChanged, this, [this, set] { OutputListClick(env_, *this, edit_, set); });
+  connect(lstOutput_[s], &QListWidget::itemSelectionChanged, this,
+          [this, set] { OutputListClick(env_, *this, edit_, set); });
   const auto stepped = [this, set](bool up) {
     LevelFieldSpin(env_, *this, edit_, set, up, IsCommandButton(QApplication::focusWidget()));
     QCoreApplication::processEvents();
@@ -78,7 +79,8 @@ QWidget* FrmGenMood::MakeLevelPage(int set) {
   connect(spin, &platform::UpDown::upClicked, this, [stepped] { stepped(true); });
   connect(spin, &platform::UpDown::downClicked, this, [stepped] { stepped(false); });
   // The user's click only: the box set from code does nothing.
-  connect(chkUncoupled_[s], &QCheckBox::clicked, this, [this, set](bool checked) { UncoupledClick(env_, *this, edit_, set, checked); });
+  connect(chkUncoupled_[s], &QCheckBox::clicked, this,
+          [this, set](bool checked) { UncoupledClick(env_, *this, edit_, set, checked); });
   return page;
 }
 

@@ -30,8 +30,8 @@ FrmName::FrmName(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
   cmbRoom_ = MakeControl<QComboBox>(fra, "CmbRoom", 2160, 540, 1695, 315);
   lblLoad_ = MakeControl<QLabel>(fra, "LblLoad", 4200, 300, 2055, 255);
   cmbIcon_ = MakeControl<QComboBox>(fra, "CmbIcon", 4200, 540, 1695, 315);
-  for (QWidget* w : {static_cast<QWidget*>(lblRoom_), static_cast<QWidget*>(cmbRoom_),
-                     static_cast<QWidget*>(lblLoad_), static_cast<QWidget*>(cmbIcon_)})
+  for (QWidget* w : {static_cast<QWidget*>(lblRoom_), static_cast<QWidget*>(cmbRoom_), static_cast<QWidget*>(lblLoad_),
+                     static_cast<QWidget*>(cmbIcon_)})
     w->hide();
   AddOkCancel(6720, 240, 660);
 }
@@ -44,8 +44,8 @@ void FrmName::Load() {
   platform::ComboList icons(*cmbIcon_, env_.codePage);
   const bool screen = LoadFlagBoxes(env_, NewLd, rooms, icons);
   txtFunction_->resize((screen ? kNarrowNameWidth : kFullNameWidth) / 15, txtFunction_->height());
-  for (QWidget* w : {static_cast<QWidget*>(lblRoom_), static_cast<QWidget*>(cmbRoom_),
-                     static_cast<QWidget*>(lblLoad_), static_cast<QWidget*>(cmbIcon_)})
+  for (QWidget* w : {static_cast<QWidget*>(lblRoom_), static_cast<QWidget*>(cmbRoom_), static_cast<QWidget*>(lblLoad_),
+                     static_cast<QWidget*>(cmbIcon_)})
     w->setVisible(screen);
   if (env_.ui) env_.ui->SetBusy(false);
 }

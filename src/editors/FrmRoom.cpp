@@ -60,8 +60,7 @@ bool FrmRoom::CheckInput() { return NameGiven(platform::FromQt(env_.codePage, tx
 
 void FrmRoom::WriteRecord() {
   ZoneBoxes boxes(*cboAudio_, cboSens_, env_.codePage);
-  ReadRoomBoxes(editRoom_, platform::FromQt(env_.codePage, txtFunction_->text()), boxes.audio,
-                boxes.Sensors());
+  ReadRoomBoxes(editRoom_, platform::FromQt(env_.codePage, txtFunction_->text()), boxes.audio, boxes.Sensors());
   env_.prj.Rooms[size_t(NewLd)] = editRoom_;
 }
 

@@ -38,7 +38,8 @@ std::string LevelWord(const model::Env& env, int kind, int level) {
 }
 
 std::string OutputName(const model::Env& env, int kind, int n) {
-  const model::Text<50> name = kind == kRelay ? model::RelayOutputName(env.prj, n) : model::DimmerOutputName(env.prj, n);
+  const model::Text<50> name = kind == kRelay ? model::RelayOutputName(env.prj, n)
+                                              : model::DimmerOutputName(env.prj, n);
   return std::string(name.RightTrimmed());
 }
 
@@ -71,8 +72,7 @@ void ApplyLevel(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& e
   }
 }
 
-void ListOutputs(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int kind,
-                 const uint8_t* stored) {
+void ListOutputs(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int kind, const uint8_t* stored) {
   const Outputs out = Of(edit, kind);
   const int set = kind - 1;
   view.ClearLines(set);
@@ -128,10 +128,8 @@ void OutputListClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEd
   bool differ = false;
   for (size_t n = 1; n < out.level.size() && count > 1; ++n)
     if (out.selected[n] && out.level[n] != level) differ = true;
-  if (count > 1)
-    view.SetOutputLabel(set, "****");
-  else if (count == 1)
-    view.SetOutputLabel(set, OutputName(env, kind, last));
+  if (count > 1) view.SetOutputLabel(set, "****");
+  else if (count == 1) view.SetOutputLabel(set, OutputName(env, kind, last));
   platform::ValueField& field = view.LevelField(set);
   edit.mixed[size_t(set)] = differ;
   if (differ) {

@@ -76,8 +76,7 @@ void OutputListClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEd
 // Leaving the level field. `toCommandButton`: the focus went to a command button (or OK runs
 // the check): a corrected entry then holds the next OK or tab change. A field that still shows
 // "????" applies nothing.
-void LevelFieldLeft(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set,
-                    bool toCommandButton);
+void LevelFieldLeft(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set, bool toCommandButton);
 // The spinner steps the field (100 % for relays, 5 % for dimmers) and applies it.
 void LevelFieldSpin(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set, bool up,
                     bool focusOnCommandButton);

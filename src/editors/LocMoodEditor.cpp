@@ -16,10 +16,8 @@ namespace {
 // Both kinds keep the same fields, in another order.
 template <class Prj, class F>
 void WithRecord(Prj& prj, int16_t kind, int index, F&& f) {
-  if (kind == model::fnc::LocalMood)
-    f(prj.LocalMoods.at(size_t(index)));
-  else if (kind == model::fnc::TimedLocalMood)
-    f(prj.TimedLocalMoods.at(size_t(index)));
+  if (kind == model::fnc::LocalMood) f(prj.LocalMoods.at(size_t(index)));
+  else if (kind == model::fnc::TimedLocalMood) f(prj.TimedLocalMoods.at(size_t(index)));
 }
 
 }  // namespace

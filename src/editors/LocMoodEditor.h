@@ -24,7 +24,7 @@ class LocalMoodView {
   // chkToggle. A change from code runs the box's click handler, as the user's click does.
   virtual bool Toggle() const = 0;
   virtual void SetToggle(bool on) = 0;
-  virtual FncSelector& Row(int row) = 0;                       // rows 0..9
+  virtual FncSelector& Row(int row) = 0;                        // rows 0..9
   virtual void SetTotal(int row, const std::string& text) = 0;  // LblTotal_<row>
   virtual void SetRoomEditEnabled(bool enabled) = 0;            // CmdRoomEdit
 };

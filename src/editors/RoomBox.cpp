@@ -16,10 +16,8 @@ bool SelectStoredEntry(platform::ListControl& box, int value, bool keep) {
       return true;
     }
   }
-  if (keep)
-    box.SetListIndex(-1);
-  else
-    platform::SelectByItemData(box, value, 255);
+  if (keep) box.SetListIndex(-1);
+  else platform::SelectByItemData(box, value, 255);
   return false;
 }
 

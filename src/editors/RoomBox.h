@@ -27,7 +27,7 @@ bool RoomEditAllowed(const platform::ListControl& rooms);
 
 // The dispatcher's two operations for rooms.
 struct RoomEditors {
-  std::function<int()> newRoom;           // the new room's index, -1 when none was made
+  std::function<int()> newRoom;            // the new room's index, -1 when none was made
   std::function<bool(int room)> editRoom;  // true when the room editor did not end with OK
 };
 // New: a room made in its editor is listed and selected. Edit: the selected room's editor; after

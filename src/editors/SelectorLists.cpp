@@ -35,16 +35,16 @@ std::vector<int> OfferedKinds(const RowState& r) {
   switch (r.Kind) {
     case Process:
       if (r.Sub == 0)
-        return {Switch, Dimming, Timed, Motor, MotorUpDown, Fan, LocalMood, TimedLocalMood,
-                GeneralMood, Audio, SensorFunctions, Flag, Condition, ClockFunction, Process};
+        return {Switch,      Dimming, Timed,           Motor, MotorUpDown, Fan,           LocalMood, TimedLocalMood,
+                GeneralMood, Audio,   SensorFunctions, Flag,  Condition,   ClockFunction, Process};
       if (r.Sub == 1)
-        return {Switch, Dimming, Timed, MotorUpDown, Fan, LocalMood, TimedLocalMood,
-                GeneralMood, Audio, SensorFunctions, Flag, ClockFunction, Process};
+        return {Switch,      Dimming, Timed,           MotorUpDown, Fan,           LocalMood, TimedLocalMood,
+                GeneralMood, Audio,   SensorFunctions, Flag,        ClockFunction, Process};
       return {};
     case IfThenElse:
       if (r.Sub == 2) return {Condition, Flag, Switch, Dimming, LocalMood, TimedLocalMood, GeneralMood};
-      return {None, Switch, Dimming, Timed, Motor, MotorUpDown, Fan, LocalMood,
-              TimedLocalMood, GeneralMood, Flag, Audio, SensorFunctions, IfThenElse, Process};
+      return {None,           Switch,      Dimming, Timed, Motor,           MotorUpDown, Fan,    LocalMood,
+              TimedLocalMood, GeneralMood, Flag,    Audio, SensorFunctions, IfThenElse,  Process};
     case Timed:
     case Transparent:
     case MotionDetector: return {Switch, Dimming, LocalMood, Fan, Flag, IfThenElse, Process};
@@ -55,20 +55,22 @@ std::vector<int> OfferedKinds(const RowState& r) {
       return {};
     case LocalMood:
     case TimedLocalMood:
-      return {None, Switch, Dimming, Timed, Motor, MotorUpDown, Fan,
-              LocalMood, TimedLocalMood, GeneralMood, Message, Buzzer, Audio, SensorFunctions,
-              Flag, ClockFunction, IfThenElse, Process, Service};
+      return {None,      Switch,         Dimming,     Timed,   Motor,  MotorUpDown, Fan,
+              LocalMood, TimedLocalMood, GeneralMood, Message, Buzzer, Audio,       SensorFunctions,
+              Flag,      ClockFunction,  IfThenElse,  Process, Service};
     case GeneralMood:
-      return {None, Timed, MotorUpDown, LocalMood, TimedLocalMood, Message, Buzzer,
-              Audio, SensorFunctions, Flag, ClockFunction, IfThenElse, Process, Service};
+      return {None,  Timed,           MotorUpDown, LocalMood,     TimedLocalMood, Message, Buzzer,
+              Audio, SensorFunctions, Flag,        ClockFunction, IfThenElse,     Process, Service};
     case Sensor: return {None, Switch, Dimming, LocalMood, Flag};
     case Service: return {None, Switch, LocalMood, TimedLocalMood, GeneralMood, Process};
     case Condition:
-      return {None, Switch, Dimming, Timed, Motor, MotorUpDown, Fan, LocalMood, TimedLocalMood,
-              GeneralMood, Audio, Flag, Condition, ClockFunction, SensorFunctions, SensorLevels, Process};
+      return {None,      Switch,        Dimming,         Timed,        Motor,  MotorUpDown,
+              Fan,       LocalMood,     TimedLocalMood,  GeneralMood,  Audio,  Flag,
+              Condition, ClockFunction, SensorFunctions, SensorLevels, Process};
     case ClockLine:
-      return {Switch, Dimming, Timed, MotorUpDown, LocalMood, TimedLocalMood, GeneralMood, Message, Buzzer,
-              ButtonSimulation, Audio, SensorFunctions, Flag, ClockFunction, IfThenElse, Process, Service};
+      return {Switch,      Dimming,       Timed,      MotorUpDown,      LocalMood, TimedLocalMood,
+              GeneralMood, Message,       Buzzer,     ButtonSimulation, Audio,     SensorFunctions,
+              Flag,        ClockFunction, IfThenElse, Process,          Service};
     case TvPreset: return {None, Timed, LocalMood, TimedLocalMood};
     default: return {};
   }
@@ -246,8 +248,7 @@ const Options* SensorOptionsOf(const Env& env, const RowState& r) {
 
 }  // namespace
 
-void FillOptList(const Env& env, const RowState& row, ListControl& optList, ListControl& fadeIn,
-                 ListControl& fadeOut) {
+void FillOptList(const Env& env, const RowState& row, ListControl& optList, ListControl& fadeIn, ListControl& fadeOut) {
   optList.Clear();
   if (row.Fnc == fnc::Dimming) FillFadeLists(env, fadeIn, fadeOut);
   if (row.Fnc == fnc::Audio) AddOptions(env, row, kAudioOptions, optList);
@@ -371,14 +372,22 @@ size_t RowOf(int value, size_t n) { return value >= 0 && size_t(value) < n ? siz
 // levels are no on/off list.
 const OnOffLists* OnOffListsOf(const Env& env, const RowState& r) {
   switch (r.Fnc) {
-    case fnc::Switch: case fnc::Process: case fnc::IfThenElse: case fnc::Timed: case fnc::Fan:
-    case fnc::TimedLocalMood: case fnc::Flag: case fnc::Condition:
-      return &kSwitching;
+    case fnc::Switch:
+    case fnc::Process:
+    case fnc::IfThenElse:
+    case fnc::Timed:
+    case fnc::Fan:
+    case fnc::TimedLocalMood:
+    case fnc::Flag:
+    case fnc::Condition: return &kSwitching;
     case fnc::MotorUpDown: return &kMotorUpDown;
     case fnc::LocalMood: return Repeats(env, r.Load) ? &kRepeating : &kSwitchingOn;
     case fnc::GeneralMood: return &kSwitchingOn;
     case fnc::ClockFunction: return &kClockRegimes[RowOf(r.Load, std::size(kClockRegimes))];
-    case fnc::ContinuousDimming: case fnc::DimUp: case fnc::DimDown: case fnc::Display: return &kOnCommand;
+    case fnc::ContinuousDimming:
+    case fnc::DimUp:
+    case fnc::DimDown:
+    case fnc::Display: return &kOnCommand;
     case fnc::Service: return &kServices[RowOf(r.Load, std::size(kServices))];
     case fnc::Message: return IsAlarm(env, r.Load) ? &kSwitching : &kOnCommand;
     case fnc::Audio: return &ByOptionOf(kAudioLevels, r.Opt, kNoLevels);

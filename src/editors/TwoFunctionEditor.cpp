@@ -21,13 +21,13 @@ namespace {
 constexpr int kFrameWidth = kTwoFunctionWidth - 240;  // across the form, 120 at each side
 constexpr int kRowHeight = 855;
 constexpr int kOptHeight = 1275;
-constexpr int kGap = 225;        // taken away with each hidden frame besides its height
+constexpr int kGap = 225;          // taken away with each hidden frame besides its height
 constexpr int kSettingStep = 420;  // from one setting row to the next
 
 // The settings of a process and a fan: each text with the code the record keeps for it.
 using Entries = std::initializer_list<std::pair<msg::Id, int>>;
-const Entries kMonitoring = {{msg::ContinuousMonitoringOnAndOff, 0}, {msg::ContinuousOnIfTrue, 1},
-                             {msg::OnIfTrueOffIfFalseAllEdges, 2}};
+const Entries kMonitoring = {
+    {msg::ContinuousMonitoringOnAndOff, 0}, {msg::ContinuousOnIfTrue, 1}, {msg::OnIfTrueOffIfFalseAllEdges, 2}};
 const Entries kDeactivation = {{msg::WhenProcesIsDeActivatedSwitch, 0}, {msg::WhenProcesIsDeActivatedDont, 16}};
 const Entries kVentilator = {{msg::VentilatorOnWhenSwitchingLightOff, 0}, {msg::VentilatorOnWhenSwitchingLightOn, 1}};
 
@@ -96,8 +96,7 @@ TwoFunctionLayout LayoutFunctionFrames(int kind) {
       l.ifVisible = false;
       l.settingVisible[0] = true;
       break;
-    default:
-      break;
+    default: break;
   }
   return l;
 }
@@ -120,9 +119,7 @@ std::array<Ref*, 3> RowsOf(Project& prj, int16_t kind, int16_t index) {
       break;
     }
     case fnc::Timed:
-    case fnc::MotionDetector:
-      r[0] = &At(prj.TimedFncs, index).OutputFnc;
-      break;
+    case fnc::MotionDetector: r[0] = &At(prj.TimedFncs, index).OutputFnc; break;
     case fnc::Motor: {
       auto& rec = At(prj.Motors, index);
       r[0] = &rec.DirectionFnc, r[1] = &rec.PowerFnc;
@@ -133,11 +130,8 @@ std::array<Ref*, 3> RowsOf(Project& prj, int16_t kind, int16_t index) {
       r[0] = &rec.LightFnc, r[1] = &rec.FanFnc;
       break;
     }
-    case fnc::Transparent:
-      r[0] = &At(prj.Transparents, index).TargetFnc;
-      break;
-    default:
-      break;
+    case fnc::Transparent: r[0] = &At(prj.Transparents, index).TargetFnc; break;
+    default: break;
   }
   return r;
 }
@@ -190,8 +184,8 @@ void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionSt
   }
 }
 
-void TwoFunctionRowChanged(const model::Env& env, TwoFunctionView& view, const TwoFunctionState& state,
-                           int16_t kind, int row, RowPart part) {
+void TwoFunctionRowChanged(const model::Env& env, TwoFunctionView& view, const TwoFunctionState& state, int16_t kind,
+                           int row, RowPart part) {
   if (kind != fnc::Motor || row > 1) return;
   const int other = row == 1 ? 0 : 1;
   // The other row takes the same list position; a position already there changes nothing,
@@ -218,10 +212,9 @@ void WriteTwoFunction(model::Env& env, TwoFunctionView& view, int16_t kind, int1
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i]) *rows[i] = view.Selector(int(i)).MemberGet();
   if (kind == fnc::Process)
-    At(env.prj.Processes, index).Setting =
-        int16_t(SelectedData(view.List(CboSetting[0])) | SelectedData(view.List(CboSetting[1])));
-  else if (kind == fnc::Fan)
-    At(env.prj.Fans, index).Setting = uint8_t(SelectedData(view.List(CboSetting[0])));
+    At(env.prj.Processes, index).Setting = int16_t(SelectedData(view.List(CboSetting[0])) |
+                                                   SelectedData(view.List(CboSetting[1])));
+  else if (kind == fnc::Fan) At(env.prj.Fans, index).Setting = uint8_t(SelectedData(view.List(CboSetting[0])));
 }
 
 }  // namespace editors

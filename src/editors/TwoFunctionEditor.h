@@ -55,9 +55,9 @@ struct TwoFunctionLayout {
   TwipsRect fraOpt;
   bool outp1Visible = true;
   bool optVisible = true;
-  bool ifVisible = true;             // FraIf, the third row
+  bool ifVisible = true;                    // FraIf, the third row
   bool settingVisible[2] = {false, false};  // LblOpt and CboSetting of each setting row
-  bool hideRoom = true;              // the motor keeps its room and icon as its first row left them
+  bool hideRoom = true;                     // the motor keeps its room and icon as its first row left them
 };
 
 TwoFunctionLayout LayoutFunctionFrames(int kind);
@@ -68,8 +68,8 @@ void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionSt
 // After a row's selector has handled a change of its function or item list: for a motor the
 // other row follows (same function list position; for a motor output the same item), and the
 // first row's item shows its room and icon.
-void TwoFunctionRowChanged(const model::Env& env, TwoFunctionView& view, const TwoFunctionState& state,
-                           int16_t kind, int row, RowPart part);
+void TwoFunctionRowChanged(const model::Env& env, TwoFunctionView& view, const TwoFunctionState& state, int16_t kind,
+                           int row, RowPart part);
 // OK, once the name was found given: the name, the rows the kind uses and its setting.
 void WriteTwoFunction(model::Env& env, TwoFunctionView& view, int16_t kind, int16_t index);
 

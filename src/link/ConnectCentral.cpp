@@ -23,8 +23,7 @@ struct Outcome {
 };
 
 void ShowLinkBox(model::Env& env, msg::Id msg) {
-  model::MsgBox(env, model::GetMsg(env, msg), platform::Buttons::OK, platform::Icon::Critical, 1,
-                model::kTitleSystems);
+  model::MsgBox(env, model::GetMsg(env, msg), platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
 }
 
 class Connector {

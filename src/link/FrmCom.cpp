@@ -193,8 +193,8 @@ void FrmCom::Activate() {
 }
 
 TransferChoice FrmCom::StartCommand() {
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdSendOK, CmdRcv, FraCom, FraTables, ChkAll, ChkPalven,
-                                                    ChkClocks, ComWebSrv})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{cmdSendOK, CmdRcv, FraCom, FraTables, ChkAll, ChkPalven, ChkClocks, ComWebSrv})
     w->setEnabled(false);
   cmdSendCancel->setDefault(true);
   env_.prj.Modem.ModemUsed = ChkModem->isChecked() ? 1 : 0;
@@ -268,10 +268,8 @@ void FrmCom::EndFailed(uint16_t r, bool send) {
 }
 
 void FrmCom::CancelCommand() {
-  if (Running())
-    link_->StopComm = true;
-  else
-    QDialog::reject();
+  if (Running()) link_->StopComm = true;
+  else QDialog::reject();
 }
 
 void FrmCom::reject() { CancelCommand(); }
@@ -289,8 +287,8 @@ void FrmCom::ExportCommand() {
   // Disabled while a command runs, so the export never touches a transfer's blocks.
   centraltables::WebSrvResult r = centraltables::ExportWebSrv(env_, services_.exportDirectory);
   if (!r.ok)
-    model::MsgBoxUtf8(env_, centraltables::WebSrvErrorText(env_, r), platform::Buttons::OK, platform::Icon::Critical,
-                      1, model::kTitleSystems);
+    model::MsgBoxUtf8(env_, centraltables::WebSrvErrorText(env_, r), platform::Buttons::OK, platform::Icon::Critical, 1,
+                      model::kTitleSystems);
 }
 
 int ShowTransferDialog(model::Env& env, centraltables::TableBlocks& blocks, TransferServices services,
@@ -310,9 +308,14 @@ int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath,
     model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Exclamation);
   }
   auto blocks = std::make_unique<centraltables::TableBlocks>();
-  TransferServices services{link.loop, link.port, login.constants, exportDirectory,
-                            [&link](int n) { return link.ports.Label(n); }, std::move(clock),
-                            std::move(mayReplaceProject), std::move(projectReplaced)};
+  TransferServices services{link.loop,
+                            link.port,
+                            login.constants,
+                            exportDirectory,
+                            [&link](int n) { return link.ports.Label(n); },
+                            std::move(clock),
+                            std::move(mayReplaceProject),
+                            std::move(projectReplaced)};
   return ShowTransferDialog(env, *blocks, services, mode, parent);
 }
 

@@ -37,8 +37,8 @@ struct TransferServices {
   platform::EventLoop& loop;
   platform::SerialPort& port;
   LoginConstants constants;
-  std::string exportDirectory = ".";          // where WebSrv.txt is written
-  std::function<std::string(int)> portLabel;  // the port list's text for COM n; empty: "COMn"
+  std::string exportDirectory = ".";           // where WebSrv.txt is written
+  std::function<std::string(int)> portLabel;   // the port list's text for COM n; empty: "COMn"
   std::optional<ClockTransferCommands> clock;  // set in the clock program
   // A receive of the tables replaces the project: asked first, before the port opens (false:
   // the receive does not start), and told when it did.

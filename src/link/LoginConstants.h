@@ -13,10 +13,10 @@
 namespace comm {
 
 struct LoginConstants {
-  std::string identification;                      // 8 characters, first log-in frame
-  std::string unitIdentifier;                      // 3 characters, the unit's first answer
+  std::string identification;                       // 8 characters, first log-in frame
+  std::string unitIdentifier;                       // 3 characters, the unit's first answer
   std::array<std::array<uint8_t, 2>, 5> modelCode;  // per central-unit model 0 to 4
-  std::array<uint8_t, 2> softwareCode;             // only the first byte is used
+  std::array<uint8_t, 2> softwareCode;              // only the first byte is used
   uint8_t answerMask = 0;
   uint8_t answerShift = 0;    // left shift, 0 to 7
   uint8_t answerTestBit = 0;  // bit 0 to 7 that enables the shift

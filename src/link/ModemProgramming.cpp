@@ -23,7 +23,8 @@ std::string ReadReply(Link& link) {
 
 // Sends one command (its secret part kept out of the trace), waits for the output to drain and
 // for `pauseMs`, and judges what came back meanwhile.
-uint16_t Command(Link& link, const std::string& head, const std::string& secret, const std::string& tail, long pauseMs) {
+uint16_t Command(Link& link, const std::string& head, const std::string& secret, const std::string& tail,
+                 long pauseMs) {
   link.Send(head);
   if (!secret.empty()) link.SendSecret(secret);
   if (!tail.empty()) link.Send(tail);
@@ -97,7 +98,9 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   } catch (const platform::SerialPortError& e) {
     link.comtimer2.Stop();
     link.port.Close();
-    model::MsgBoxUtf8(env, model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + PortErrorText(env, e),
+    model::MsgBoxUtf8(env,
+                      model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) +
+                          PortErrorText(env, e),
                       platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
     return result::CommunicationProblem;
   }

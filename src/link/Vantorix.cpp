@@ -37,8 +37,7 @@ Vantorix::~Vantorix() {
 std::string Vantorix::GetVersion() const {
   const model::ProgramVersion& v = model::kProgramVersion;
   std::string exe = program_ == model::Program::Clock ? "HoraLine275" : "Tramelo275";
-  return exe + " version " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-         std::to_string(v.revision);
+  return exe + " version " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision);
 }
 
 int16_t Vantorix::InitComm(int16_t port, int32_t baudrate) {

@@ -88,7 +88,7 @@ class Vantorix {
   platform::Timer qzbTimer_;  // send time-out and receive watchdog, every second while open
   platform::Timer comTimer_;  // the interval of WaitAck and Wait
 
-  std::array<int16_t, 6> cmdBuf_{};     // elements 1..5: data bytes of the frame to send
+  std::array<int16_t, 6> cmdBuf_{};      // elements 1..5: data bytes of the frame to send
   std::array<uint8_t, 258> frameBuf_{};  // elements 1..256: the frame being received
   bool frameActive_ = false;
   int frameCount_ = 0;

@@ -370,9 +370,8 @@ void FrmList::mnuKeuze_Click(int index) {
   const int row = grid_->Rows() - 1;
   grid_->SetRowData(row, made->rowData);
   // The output categories 2..4 are also the numbers of the list groups that show their modules.
-  const bool kept = mode_ == mode::Outputs
-                        ? EditOutputs(int(kInterfaceChoices[size_t(index)].category), 0, made->slot)
-                        : modules::ShowInputModuleEditor(ctx_, editors_, 0, made->slot, this);
+  const bool kept = mode_ == mode::Outputs ? EditOutputs(int(kInterfaceChoices[size_t(index)].category), 0, made->slot)
+                                           : modules::ShowInputModuleEditor(ctx_, editors_, 0, made->slot, this);
   // Left without OK, the module New made goes again, as a new item of the other editors does.
   if (!kept) {
     DropNewInterface(env_, index, made->slot);
@@ -401,14 +400,12 @@ void FrmList::cmdListEdit_Click() {
   const int32_t data = grid_->RowData(r);
   if (env_.ui) env_.ui->SetBusy(true);
   if (live_) live_->EndComm();
-  if (mode_ == mode::Outputs)
-    EditOutputs(GroupCode(), RowKind(data), RowItem(data));
+  if (mode_ == mode::Outputs) EditOutputs(GroupCode(), RowKind(data), RowItem(data));
   else if (mode_ == mode::Interfaces)
     modules::ShowInputModuleEditor(ctx_, editors_, RowKind(data), RowItem(data), this);
   else if ((mode_ == mode::Functions || mode_ == mode::Rooms) && editors_)
     editors_->EditItem(int16_t(RowKind(data)), int16_t(RowItem(data)));
-  else if (env_.ui)
-    env_.ui->Beep();
+  else if (env_.ui) env_.ui->Beep();
   Refill();
   OpenLink();
   for (int row = 1; row < grid_->Rows(); ++row) {

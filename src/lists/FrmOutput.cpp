@@ -300,10 +300,10 @@ void FrmOutput::Relayout() {
   const ChannelButtons b = LayoutChannelButtons(m.Type, m.Address, env_.prj.SystemType, imgType_->x(), imgType_->y());
   for (int i = 0; i < 8; ++i) {
     const bool shown = i < b.rows;
-    for (QWidget* w : {static_cast<QWidget*>(toets_[i]), static_cast<QWidget*>(lblNbr_[i]),
-                       static_cast<QWidget*>(txtNameOut_[i]), static_cast<QWidget*>(cmbRoom_[i]),
-                       static_cast<QWidget*>(cmdRoomNew_[i]), static_cast<QWidget*>(cmdRoomEdit_[i]),
-                       static_cast<QWidget*>(cmbIcon_[i])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(toets_[i]), static_cast<QWidget*>(lblNbr_[i]), static_cast<QWidget*>(txtNameOut_[i]),
+          static_cast<QWidget*>(cmbRoom_[i]), static_cast<QWidget*>(cmdRoomNew_[i]),
+          static_cast<QWidget*>(cmdRoomEdit_[i]), static_cast<QWidget*>(cmbIcon_[i])})
       w->setVisible(shown);
     if (!shown) continue;
     const PixelRect& r = b.buttons[size_t(i)];
@@ -399,10 +399,8 @@ bool FrmOutput::eventFilter(QObject* watched, QEvent* event) {
     if (reason != ::Qt::ActiveWindowFocusReason && reason != ::Qt::PopupFocusReason) {
       if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
         const QVariant row = watched->property("row");
-        if (row.isValid())
-          st_.EditModule.Channel[size_t(row.toInt())].Name = Bytes(edit->text());
-        else
-          FieldLeft(edit, QApplication::focusWidget());
+        if (row.isValid()) st_.EditModule.Channel[size_t(row.toInt())].Name = Bytes(edit->text());
+        else FieldLeft(edit, QApplication::focusWidget());
       }
     }
   }
@@ -417,7 +415,7 @@ void FrmOutput::FieldLeft(QLineEdit* field, QWidget* newFocus) {
     platform::LineField pulse(*txtPulse_, env_.codePage);
     CheckPulse(env_, st_, pulse, onButton);
   } else if (field == txtAddress_) {
-    const FocusTarget focus = !onButton                ? FocusTarget::Other
+    const FocusTarget focus = !onButton            ? FocusTarget::Other
                               : newFocus == cmdOK_ ? FocusTarget::OkButton
                                                    : FocusTarget::OtherButton;
     const NumberCheck r = CheckModuleNumber(env_.prj, st_, Bytes(txtAddress_->text()), focus);
@@ -440,7 +438,7 @@ void FrmOutput::CmdOK_Click() {
   for (size_t i = 0; i < 8; ++i) {
     rows.rows[i].name = Bytes(txtNameOut_[i]->text());
     rows.rows[i].icon = cmbIcon_[i]->currentIndex() < 0 ? st_.EditModule.Channel[i].Icon
-                                                         : uint8_t(cmbIcon_[i]->currentData().toInt());
+                                                        : uint8_t(cmbIcon_[i]->currentData().toInt());
     if (cmbRoom_[i]->currentIndex() >= 0) rows.rows[i].roomData = cmbRoom_[i]->currentData().toInt();
   }
   if (!ApplyOutputModuleOk(env_, st_, rows)) {

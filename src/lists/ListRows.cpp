@@ -135,8 +135,7 @@ ListSetup ListGroups(const model::Env& env, int mode) {
       s.widths = kOneName;
       group(fnc::Room);
       break;
-    default:
-      break;
+    default: break;
   }
   return s;
 }
@@ -249,7 +248,9 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
     model::ClearOutputModule(prj, n);
   } else if (mode == mode::Interfaces) {
     model::ClearInputInterface(prj, n);
-    const auto typeAt = [&](int a) { return a <= 99 && size_t(a) < prj.Modules.size() ? prj.Modules[size_t(a)].Type : -1; };
+    const auto typeAt = [&](int a) {
+      return a <= 99 && size_t(a) < prj.Modules.size() ? prj.Modules[size_t(a)].Type : -1;
+    };
     // A module that extends the interface at the next address goes with it, and so do up to
     // four expansion modules after it.
     const int16_t next = typeAt(n + 1);
@@ -302,7 +303,8 @@ std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
   std::string name;
   int16_t type = 0;
   model::StoreInterface(env, c, s, name, type, true);
-  const model::ListCategory rowCat = IsOutputCategory(c) ? model::ListCategory::OutputInterfaces : model::ListCategory::TouchPanels;
+  const model::ListCategory rowCat = IsOutputCategory(c) ? model::ListCategory::OutputInterfaces
+                                                         : model::ListCategory::TouchPanels;
   NewInterface made;
   made.slot = s;
   made.rowText = model::NumberedLabel(env, rowCat, s, kPlainText).value_or("");

@@ -12,8 +12,16 @@ namespace fnc = model::fnc;
 
 bool IsTestable(int fnc) {
   switch (fnc) {
-    case fnc::Switch: case fnc::Dimming: case fnc::Process: case fnc::Motor: case fnc::LocalMood:
-    case fnc::TimedLocalMood: case fnc::GeneralMood: case fnc::Flag: case fnc::Message: case fnc::MotorUpDown:
+    case fnc::Switch:
+    case fnc::Dimming:
+    case fnc::Process:
+    case fnc::Motor:
+    case fnc::LocalMood:
+    case fnc::TimedLocalMood:
+    case fnc::GeneralMood:
+    case fnc::Flag:
+    case fnc::Message:
+    case fnc::MotorUpDown:
     case fnc::Condition: return true;
     default: return false;
   }

@@ -34,7 +34,8 @@ struct LivePanelView {
 
 class LiveTest {
  public:
-  LiveTest(const model::Env& env, LiveCalls* link, platform::ValueField& level) : env_(env), link_(link), level_(level) {}
+  LiveTest(const model::Env& env, LiveCalls* link, platform::ValueField& level)
+      : env_(env), link_(link), level_(level) {}
 
   // Points the panel at a function (0: none). The unit is told to stop reporting the previous
   // function code and to start reporting the new one only when the code changes.

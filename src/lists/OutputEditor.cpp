@@ -107,7 +107,8 @@ TypeChoices ModuleTypeChoices(Env& env, int slot) {
   } else if (c == cat::RelayModules || c == cat::MotorInterfaces) {
     if (c == cat::RelayModules && a * 8 < prj.Limits.RelayAddrLimit)
       types = {otype::Relay, otype::ChangeOverRelay, otype::SolidStateRelay, otype::SolidStateDriver};
-    if (c == cat::RelayModules || t == otype::CoraviaRelay || NewInterfaceSlot(env, cat::RelayModules, true, true) != -1)
+    if (c == cat::RelayModules || t == otype::CoraviaRelay ||
+        NewInterfaceSlot(env, cat::RelayModules, true, true) != -1)
       types.push_back(otype::CoraviaRelay);
     if (c == cat::MotorInterfaces || t == otype::CoraviaMotor || t == otype::DcMotor ||
         NewInterfaceSlot(env, cat::MotorInterfaces, true, true) != -1) {
@@ -160,8 +161,8 @@ TypeChange ChangeModuleType(Env& env, OutputEditorState& st, uint8_t newType) {
 std::vector<uint8_t> IconKindsOf(uint8_t type) {
   switch (OutputModuleCategory(type)) {
     case cat::RelayModules:
-      return {icon::NotVisible, icon::Device, icon::Light, icon::HeatingCooling, icon::MotorPower,
-              icon::MotorDirection};
+      return {icon::NotVisible,     icon::Device,     icon::Light,
+              icon::HeatingCooling, icon::MotorPower, icon::MotorDirection};
     case cat::DimmerModules:
       if (type == otype::DimmerToRelay) return {icon::NotVisible, icon::Device, icon::Light};
       return {icon::NotVisible, icon::Device, icon::Light, icon::HeatingCooling};
@@ -184,10 +185,9 @@ std::optional<PixelRect> ModulePictureSize(int index) {
   struct Size {
     int index, width, height;
   };
-  static constexpr Size kSizes[] = {{101, 320, 178}, {102, 320, 171}, {103, 320, 178}, {111, 320, 174},
-                                    {112, 320, 126}, {113, 320, 163}, {114, 320, 180}, {131, 225, 273},
-                                    {140, 320, 221}, {151, 320, 159}, {201, 320, 162}, {202, 320, 161},
-                                    {251, 253, 320}, {302, 278, 101}};
+  static constexpr Size kSizes[] = {{101, 320, 178}, {102, 320, 171}, {103, 320, 178}, {111, 320, 174}, {112, 320, 126},
+                                    {113, 320, 163}, {114, 320, 180}, {131, 225, 273}, {140, 320, 221}, {151, 320, 159},
+                                    {201, 320, 162}, {202, 320, 161}, {251, 253, 320}, {302, 278, 101}};
   for (const Size& s : kSizes)
     if (s.index == index) return PixelRect{0, 0, s.width, s.height};
   return std::nullopt;
@@ -303,8 +303,7 @@ void StepPulse(const Env& env, OutputEditorState& st, ValueField& pulse, bool up
   st.EditModule.Channel[size_t(st.CurChannel)].Pulse = uint8_t(pulse.Tag());
 }
 
-NumberCheck CheckModuleNumber(const Project& prj, OutputEditorState& st, const std::string& text,
-                              FocusTarget focus) {
+NumberCheck CheckModuleNumber(const Project& prj, OutputEditorState& st, const std::string& text, FocusTarget focus) {
   st.LastField = OutputEditorState::Field::Address;
   st.OkBlocked = false;
   NumberCheck out;

@@ -15,8 +15,7 @@ void CleanUp(Project& prj, int16_t code, size_t zoneCount, void (*clearZone)(Pro
       const int zone = k.ShortFnc.Load - 1;
       if (zone < 0 || size_t(zone) >= zoneCount)
         ClearFncOptLoad(k.ShortFnc);  // a reference to no zone is repaired, not followed
-      else
-        used[zone] = true;
+      else used[zone] = true;
     }
   }
   for (size_t z = 0; z < zoneCount; ++z)
@@ -32,7 +31,8 @@ void MarkLinked(const ModuleRecord& m, int16_t code, std::vector<bool>& used) {
 }
 
 template <class Table>
-bool FreeUnlinked(Project& prj, const ModuleRecord* also, int16_t code, Table& table, void (*clearZone)(Project&, int)) {
+bool FreeUnlinked(Project& prj, const ModuleRecord* also, int16_t code, Table& table,
+                  void (*clearZone)(Project&, int)) {
   std::vector<bool> used(table.size(), false);
   for (const ModuleRecord& m : prj.Modules) MarkLinked(m, code, used);
   if (also) MarkLinked(*also, code, used);

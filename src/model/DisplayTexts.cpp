@@ -232,10 +232,8 @@ std::optional<std::string> FunctionRoomText(const Env& env, int fnc, int index, 
     if (!r) return std::nullopt;
     text = std::string(r->Name.Trimmed());
   }
-  if (flags & nameflag::Tabs)
-    text += '\t';
-  else if (flags != 0 && room != 0)
-    text += " - ";
+  if (flags & nameflag::Tabs) text += '\t';
+  else if (flags != 0 && room != 0) text += " - ";
   return text;
 }
 
@@ -250,10 +248,8 @@ std::optional<std::string> FunctionIconText(const Env& env, int fnc, int index, 
     if (!name) return std::nullopt;
     text = Trim(*name);
   }
-  if (flags & nameflag::Tabs)
-    text += '\t';
-  else if (flags != 0 && icon != 0)
-    text = RightTrim(text) + " - ";
+  if (flags & nameflag::Tabs) text += '\t';
+  else if (flags != 0 && icon != 0) text = RightTrim(text) + " - ";
   return text;
 }
 

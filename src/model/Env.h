@@ -23,13 +23,13 @@ struct Env {
   Project prj;
   Program program = Program::Configuration;
   platform::CodePage codePage = platform::CodePage::Cp1252;  // of the record texts (StoragePage.h)
-  std::optional<platform::CodePage> codePageKey;               // the settings' `CodePage`, when given
+  std::optional<platform::CodePage> codePageKey;             // the settings' `CodePage`, when given
   // The language and page the "page lacks the language's letters" box was shown for.
   std::optional<std::pair<int64_t, platform::CodePage>> pageWarning;
   platform::Ui* ui = nullptr;
   const MessageCatalog* messages = nullptr;  // nullptr: the built-in texts of `program`
   const platform::Locale* locale = nullptr;  // nullptr: the user's own regional settings
-  TextTables tt;  // filled by FillTextTables; program state, not project data
+  TextTables tt;                             // filled by FillTextTables; program state, not project data
 
   // Settings read at start-up.
   int32_t IniBaudrate = 19200;

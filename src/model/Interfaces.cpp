@@ -39,8 +39,7 @@ void StoreOutputModule(Env& env, InterfaceCategory category, OutputModuleRecord&
       type = a >= prj.Limits.RelayAddrLimit / 8.0 ? otype::CoraviaRelay : otype::Relay;
     else if (category == cat::DimmerModules && type == 0)
       type = a >= prj.Limits.DimmerAddrLimit / 8.0 ? otype::CoraviaDimmer : otype::Dimmer;
-    else if (category == cat::MotorInterfaces)
-      type = otype::CoraviaMotor;
+    else if (category == cat::MotorInterfaces) type = otype::CoraviaMotor;
   } else {
     rec.Name = name;
   }
@@ -68,20 +67,44 @@ const std::array<uint8_t, 8>* TypeKeyFlags(Program program, int16_t type, bool r
   switch (type) {
     case itype::Panel2: return &kPanel2;
     case itype::Panel4: return &kPanel4;
-    case itype::Panel5Lcd: case itype::PanelItaly5Vfd: return &kDisplayPanel;
-    case itype::AnalogInput: case itype::AnalogInputBuiltin: case itype::AnalogInput1And2: return &kNone;
+    case itype::Panel5Lcd:
+    case itype::PanelItaly5Vfd: return &kDisplayPanel;
+    case itype::AnalogInput:
+    case itype::AnalogInputBuiltin:
+    case itype::AnalogInput1And2: return &kNone;
     case itype::Airzone: return program == Program::Clock ? nullptr : &kNone;
-    case itype::Input1To8: case itype::Input9To16: case itype::Input17To24: case itype::Input25To32:
-      return reset ? &kFunction : nullptr;
-    case itype::DigitalInput: case itype::Digital16Low: case itype::Digital16High: case itype::QuinoHigh:
-      return &kFunction;
-    case itype::Remote: case itype::PanelItaly6: case itype::Panel8: case itype::DigitalInputBuiltin:
-    case itype::Telephone: case itype::AudioAccess: case itype::Rc5: case itype::PanelItaly5: case itype::Beo:
-    case itype::BoExtension: case itype::AlarmPanel: case itype::ChipcardReader: case itype::Bose:
-    case itype::BoseExtension: case itype::Palven: case itype::Orvex: case itype::TvInterface:
-    case itype::DigitalInputFeedback: case itype::ProximityReader: case itype::IrAudio: case itype::Xantech:
-    case itype::QuinoLow: case itype::BoseX8Low: case itype::BoseX8High:
-      return &kBoth;
+    case itype::Input1To8:
+    case itype::Input9To16:
+    case itype::Input17To24:
+    case itype::Input25To32: return reset ? &kFunction : nullptr;
+    case itype::DigitalInput:
+    case itype::Digital16Low:
+    case itype::Digital16High:
+    case itype::QuinoHigh: return &kFunction;
+    case itype::Remote:
+    case itype::PanelItaly6:
+    case itype::Panel8:
+    case itype::DigitalInputBuiltin:
+    case itype::Telephone:
+    case itype::AudioAccess:
+    case itype::Rc5:
+    case itype::PanelItaly5:
+    case itype::Beo:
+    case itype::BoExtension:
+    case itype::AlarmPanel:
+    case itype::ChipcardReader:
+    case itype::Bose:
+    case itype::BoseExtension:
+    case itype::Palven:
+    case itype::Orvex:
+    case itype::TvInterface:
+    case itype::DigitalInputFeedback:
+    case itype::ProximityReader:
+    case itype::IrAudio:
+    case itype::Xantech:
+    case itype::QuinoLow:
+    case itype::BoseX8Low:
+    case itype::BoseX8High: return &kBoth;
     default: return nullptr;
   }
 }
@@ -171,10 +194,13 @@ void ApplyInterfaceTypeDefaults(Program program, InterfaceCategory category, Mod
       module.OptionBits = 3;  // IR receiver and buzzer
     }
     switch (type) {
-      case itype::Input1To8: case itype::Input9To16: case itype::Input17To24: case itype::Input25To32:
-      case itype::Digital16Low: case itype::Digital16High: case itype::QuinoHigh:
-        module.AudioZone = module.TempZone = module.OptionBits = 0;
-        break;
+      case itype::Input1To8:
+      case itype::Input9To16:
+      case itype::Input17To24:
+      case itype::Input25To32:
+      case itype::Digital16Low:
+      case itype::Digital16High:
+      case itype::QuinoHigh: module.AudioZone = module.TempZone = module.OptionBits = 0; break;
       default: break;
     }
   }

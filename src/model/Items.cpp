@@ -230,26 +230,47 @@ InterfaceCategory OutputModuleCategory(int type) {
 
 InterfaceCategory InputInterfaceCategory(const ModuleRecord& module, Program program) {
   switch (module.Type) {
-    case itype::Panel2: case itype::Panel4: case itype::Panel5Lcd: case itype::PanelItaly6: case itype::Panel8:
-    case itype::PanelItaly5: case itype::PanelItaly5Vfd: case itype::Palven: case itype::Orvex: case itype::TvInterface:
-    case itype::QuinoLow: case itype::QuinoHigh:
-      return cat::TouchPanels;
-    case itype::DigitalInput: case itype::DigitalInputBuiltin: case itype::Input1To8: case itype::Input9To16:
-    case itype::Input17To24: case itype::Input25To32: case itype::Digital16Low: case itype::Digital16High:
-    case itype::DigitalInputFeedback:
-      return cat::Inputs;
-    case itype::AnalogInput: case itype::AnalogInputBuiltin: case itype::AnalogInput1And2:
-      return cat::SensorZones;
-    case itype::Airzone:
-      return program == Program::Clock ? cat::NoCategory : cat::SensorZones;
-    case itype::AudioAccess: case itype::Rc5: case itype::Beo: case itype::Bose: case itype::IrAudio:
-    case itype::Xantech: case itype::BoseX8Low: case itype::BoseX8High:
-      return cat::AudioZones;
-    case itype::Remote: case itype::Telephone: case itype::BoExtension: case itype::AlarmPanel:
-    case itype::ChipcardReader: case itype::BoseExtension: case itype::ProximityReader:
-      return cat::Other;
-    default:
-      return cat::NoCategory;
+    case itype::Panel2:
+    case itype::Panel4:
+    case itype::Panel5Lcd:
+    case itype::PanelItaly6:
+    case itype::Panel8:
+    case itype::PanelItaly5:
+    case itype::PanelItaly5Vfd:
+    case itype::Palven:
+    case itype::Orvex:
+    case itype::TvInterface:
+    case itype::QuinoLow:
+    case itype::QuinoHigh: return cat::TouchPanels;
+    case itype::DigitalInput:
+    case itype::DigitalInputBuiltin:
+    case itype::Input1To8:
+    case itype::Input9To16:
+    case itype::Input17To24:
+    case itype::Input25To32:
+    case itype::Digital16Low:
+    case itype::Digital16High:
+    case itype::DigitalInputFeedback: return cat::Inputs;
+    case itype::AnalogInput:
+    case itype::AnalogInputBuiltin:
+    case itype::AnalogInput1And2: return cat::SensorZones;
+    case itype::Airzone: return program == Program::Clock ? cat::NoCategory : cat::SensorZones;
+    case itype::AudioAccess:
+    case itype::Rc5:
+    case itype::Beo:
+    case itype::Bose:
+    case itype::IrAudio:
+    case itype::Xantech:
+    case itype::BoseX8Low:
+    case itype::BoseX8High: return cat::AudioZones;
+    case itype::Remote:
+    case itype::Telephone:
+    case itype::BoExtension:
+    case itype::AlarmPanel:
+    case itype::ChipcardReader:
+    case itype::BoseExtension:
+    case itype::ProximityReader: return cat::Other;
+    default: return cat::NoCategory;
   }
 }
 

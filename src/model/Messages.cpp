@@ -22,7 +22,10 @@ std::string Unescape(std::string_view s) {
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case '\\': out += '\\'; break;
-        default: out += '\\'; out += c; break;
+        default:
+          out += '\\';
+          out += c;
+          break;
       }
     } else {
       out += s[i];

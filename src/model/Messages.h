@@ -17,14 +17,14 @@ namespace model {
 
 // The language bases: message m of a language is entry m + its base.
 namespace lang {
-inline constexpr int32_t Dutch = 10000, English = 0, French = 20000, German = 30000, Spanish = 40000,
-                         Italian = 50000, Portuguese = 60000, Hebrew = 5000, Hungarian = 15000, Russian = 25000,
-                         Chinese = 35000, Latvian = 45000;
+inline constexpr int32_t Dutch = 10000, English = 0, French = 20000, German = 30000, Spanish = 40000, Italian = 50000,
+                         Portuguese = 60000, Hebrew = 5000, Hungarian = 15000, Russian = 25000, Chinese = 35000,
+                         Latvian = 45000;
 }  // namespace lang
 // The twelve, in the order the language choice lists them.
-inline constexpr int32_t kLanguageBases[] = {lang::Dutch,   lang::English,    lang::French,  lang::German,
-                                             lang::Spanish, lang::Italian,    lang::Portuguese, lang::Hebrew,
-                                             lang::Hungarian, lang::Russian,  lang::Chinese, lang::Latvian};
+inline constexpr int32_t kLanguageBases[] = {lang::Dutch,     lang::English, lang::French,     lang::German,
+                                             lang::Spanish,   lang::Italian, lang::Portuguese, lang::Hebrew,
+                                             lang::Hungarian, lang::Russian, lang::Chinese,    lang::Latvian};
 bool IsLanguageBase(int64_t base);
 
 class MessageCatalog {

@@ -56,7 +56,8 @@ inline constexpr std::array<uint8_t, 102> LevelTable = [] {
 }();
 
 // Fade times of the fade codes 0..15, and entry 16; sent to the central unit as its table 1.
-inline constexpr std::array<int16_t, 17> TimeTable{1, 2, 4, 5, 8, 14, 20, 29, 59, 117, 234, 586, 1172, 1759, 3516, 7031, 10};
+inline constexpr std::array<int16_t, 17> TimeTable{1,   2,   4,   5,    8,    14,   20,   29, 59,
+                                                   117, 234, 586, 1172, 1759, 3516, 7031, 10};
 
 inline constexpr std::array<int16_t, 8> BitValue{1, 2, 4, 8, 16, 32, 64, 128};
 

@@ -37,7 +37,7 @@ struct ModuleRecord {
 // One output of an output module.
 struct OutputChannel {
   Text<50> Name;
-  uint8_t Icon = 0;  // icon::
+  uint8_t Icon = 0;   // icon::
   int16_t Power = 0;  // connected power in VA
   uint8_t Pulse = 0;  // pulse or speed; for a dimmer output its dimming speed
   uint8_t Room = 0;   // index of Rooms, 0 = no room

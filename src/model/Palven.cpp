@@ -26,7 +26,9 @@ uint8_t& Count(PalvenList& list) {
   return list.EntryCount;
 }
 
-bool RoomHasAudioZone(const Project& prj, int room, int index) { return prj.Rooms[size_t(room)].AudioZone - 1 == index; }
+bool RoomHasAudioZone(const Project& prj, int room, int index) {
+  return prj.Rooms[size_t(room)].AudioZone - 1 == index;
+}
 bool RoomHasSensor(const Project& prj, int room, int index) {
   const auto& s = prj.Rooms[size_t(room)].Sensor;
   return std::any_of(s.begin(), s.begin() + 5, [&](uint8_t b) { return b - 1 == index; });
@@ -61,8 +63,7 @@ void DropStaleItems(const Env& env, PalvenRecord& record) {
         const int n = list.EntryLoad[size_t(j)];
         if (f != 0 && (!ItemExists(env, f, n) || !PalvenItemValid(env, f, n, kind, slot)))
           RemovePalvenItem(record, kind, slot, j);
-        else
-          ++j;
+        else ++j;
       }
     }
 }
@@ -122,8 +123,10 @@ void RemovePalvenItem(PalvenRecord& record, int kind, int slot, int j) {
 bool PalvenItemValid(const Env& env, int16_t fnc, int index, int kind, int slot) {
   const Project& prj = env.prj;
   switch (fnc) {
-    case fnc::AudioZone: return kind == palvenkind::Audio && slot + 1 < 50 && slot >= 0 && RoomHasAudioZone(prj, slot + 1, index);
-    case fnc::Sensor: return kind == palvenkind::Sensors && slot + 1 < 50 && slot >= 0 && RoomHasSensor(prj, slot + 1, index);
+    case fnc::AudioZone:
+      return kind == palvenkind::Audio && slot + 1 < 50 && slot >= 0 && RoomHasAudioZone(prj, slot + 1, index);
+    case fnc::Sensor:
+      return kind == palvenkind::Sensors && slot + 1 < 50 && slot >= 0 && RoomHasSensor(prj, slot + 1, index);
     case fnc::TvPreset: return kind == palvenkind::Media && slot == 0;
     case fnc::RadioPreset:
     case kVolumeFnc: return kind == palvenkind::Media && slot == 1;

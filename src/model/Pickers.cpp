@@ -16,10 +16,8 @@ namespace {
 
 void AddEntry(platform::ListControl& list, const std::string& text, int32_t data, int flags) {
   list.AddItem(text);
-  if (flags & pickflag::Grid)
-    list.SetRowData(list.Rows() - 1, data);
-  else
-    list.SetItemData(list.NewIndex(), data);
+  if (flags & pickflag::Grid) list.SetRowData(list.Rows() - 1, data);
+  else list.SetItemData(list.NewIndex(), data);
 }
 
 void AddWithData(platform::ListControl& list, const std::string& text, int32_t data) {
@@ -112,7 +110,8 @@ void FillFunctionPicker(const Env& env, platform::ListControl& list, int fnc, in
     picks.push_back(e);
   }
   SortPickerItems(env, picks, flags);
-  for (const FncRef& e : picks) AddEntry(list, FunctionNameText(env, e.Fnc, e.Opt, flags), PickerItemData(e.Fnc, e.Opt), flags);
+  for (const FncRef& e : picks)
+    AddEntry(list, FunctionNameText(env, e.Fnc, e.Opt, flags), PickerItemData(e.Fnc, e.Opt), flags);
 }
 
 void SortPickerItems(const Env& env, PickList& picks, int flags) {
@@ -135,7 +134,8 @@ void SortPickerItems(const Env& env, PickList& picks, int flags) {
   for (size_t i = 0; i < picks.size(); ++i) picks[i] = keyed[i].entry;
 }
 
-void FillFunctionTypeLists(const Env& env, platform::ListControl& shortPress, platform::ListControl& longPress, int moduleType) {
+void FillFunctionTypeLists(const Env& env, platform::ListControl& shortPress, platform::ListControl& longPress,
+                           int moduleType) {
   shortPress.Clear();
   longPress.Clear();
   const bool screen = itype::IsScreen(int16_t(moduleType));
@@ -155,10 +155,9 @@ void FillFunctionTypeLists(const Env& env, platform::ListControl& shortPress, pl
 void FillIconTypeList(const Env& env, int fnc, platform::ListControl& list) {
   list.Clear();
   std::vector<int> icons;
-  if (fnc == fnc::Flag)
-    icons = {icon::NotVisible, icon::Control, icon::Light, icon::Device, icon::Mood};
-  else if (IsOneOf(fnc, {fnc::Timed, fnc::Motor, fnc::LocalMood, fnc::TimedLocalMood, fnc::GeneralMood, fnc::Transparent,
-                         fnc::MotionDetector}))
+  if (fnc == fnc::Flag) icons = {icon::NotVisible, icon::Control, icon::Light, icon::Device, icon::Mood};
+  else if (IsOneOf(fnc, {fnc::Timed, fnc::Motor, fnc::LocalMood, fnc::TimedLocalMood, fnc::GeneralMood,
+                         fnc::Transparent, fnc::MotionDetector}))
     icons = {icon::NotVisible, icon::Device, icon::Light, icon::Motor, icon::Mood};
   for (int i : icons) AddWithData(list, env.tt.IconTypeName[size_t(i)], i);
 }

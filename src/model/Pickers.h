@@ -12,8 +12,8 @@ namespace model {
 
 // Flag bits of the picker; 8, 16 and 32 (nameflag::) go on to the display texts.
 namespace pickflag {
-inline constexpr int ByRoom = 1;    // sorted by room, icon, name
-inline constexpr int ByIcon = 2;    // sorted by icon, room, name; the icon shown first
+inline constexpr int ByRoom = 1;     // sorted by room, icon, name
+inline constexpr int ByIcon = 2;     // sorted by icon, room, name; the icon shown first
 inline constexpr int WithNone = 64;  // "None" first
 inline constexpr int Grid = 256;     // the list is a grid: item data goes to the new row's row data
 inline constexpr int Keep = 1024;    // add to the entries already there
@@ -32,7 +32,8 @@ void FillFunctionPicker(const Env& env, platform::ListControl& list, int fnc, in
 // name without regard to case; entries equal in all three keep their order.
 void SortPickerItems(const Env& env, PickList& picks, int flags);
 // The function types that a key's short and long press of a module type offer.
-void FillFunctionTypeLists(const Env& env, platform::ListControl& shortPress, platform::ListControl& longPress, int moduleType);
+void FillFunctionTypeLists(const Env& env, platform::ListControl& shortPress, platform::ListControl& longPress,
+                           int moduleType);
 // The icon types offered to items of a function code; none for most codes.
 void FillIconTypeList(const Env& env, int fnc, platform::ListControl& list);
 // One row per interface of a category, with row data category * 256 + index.

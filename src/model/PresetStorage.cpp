@@ -22,7 +22,9 @@ bool PresetsAreSaved(const Project& prj) {
 }
 
 bool PresetsInUse(const Project& prj) {
-  const auto used = [](const auto& codes) { return std::any_of(codes.begin(), codes.end(), [](int16_t c) { return c != 0; }); };
+  const auto used = [](const auto& codes) {
+    return std::any_of(codes.begin(), codes.end(), [](int16_t c) { return c != 0; });
+  };
   return used(prj.TvPresets.FreqCode) || used(prj.RadioPresets.FreqCode) || used(prj.DoorPresets.Code);
 }
 

@@ -33,8 +33,8 @@ struct DoorBlock {
 // entries 0..EntryCount-1 in display order. 151 bytes, the same in memory and in the file.
 struct PalvenList {
   static constexpr int Capacity = 50;
-  std::array<uint8_t, Capacity> EntryFnc{};  // function code; 0 ends the list
-  std::array<uint8_t, Capacity> EntryLoad{};  // item number (room number in the room list)
+  std::array<uint8_t, Capacity> EntryFnc{};    // function code; 0 ends the list
+  std::array<uint8_t, Capacity> EntryLoad{};   // item number (room number in the room list)
   std::array<uint8_t, Capacity> EntryFlags{};  // palvenflag::
   uint8_t EntryCount = 0;
 

@@ -24,8 +24,8 @@ struct Project {
   uint8_t FileVersion = 73;  // of the file last opened; 73 after New and after saving
   std::string ProjectFile;   // path of the project file, empty = none
 
-  std::array<BusNameRecord, 252> BusNames{};        // by bus address; 1..250 used
-  std::array<ModuleRecord, 100> Modules{};          // by bus address, 0..MaxModuleAddr
+  std::array<BusNameRecord, 252> BusNames{};           // by bus address; 1..250 used
+  std::array<ModuleRecord, 100> Modules{};             // by bus address, 0..MaxModuleAddr
   std::array<OutputModuleRecord, 67> OutputModules{};  // by slot
   std::array<RoomRecord, 50> Rooms{};
   std::array<FlagRecord, 50> Flags{};

@@ -189,10 +189,8 @@ void SetSystemModel(Env& env, int16_t model) {
 
 void SetUpBuiltinInterfaces(Env& env) {
   Project& prj = env.prj;
-  if (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen)
-    SetUpCentralUnitOutputs(env);
-  else
-    ReleaseCentralUnitInputs(env);
+  if (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen) SetUpCentralUnitOutputs(env);
+  else ReleaseCentralUnitInputs(env);
   SetUpInputs(env);
 
   const ModelLimits& l = prj.Limits;

@@ -174,8 +174,8 @@ bool ClearFunction(Env& env, int16_t kind, int index, const std::string& name) {
 bool CopyFunction(Env& env, int16_t kind, int destination, int source) {
   if (!HasNewItems(kind)) return true;
   bool ok = true;
-  const std::string name =
-      GetMsg(env, msg::Copie) + " " + GetMsg(env, msg::Of) + " " + FunctionNameText(env, kind, source, 0);
+  const std::string name = GetMsg(env, msg::Copie) + " " + GetMsg(env, msg::Of) + " " +
+                           FunctionNameText(env, kind, source, 0);
   WithTable(env.prj, kind, [&](auto& table, int) {
     if (!(ok = Inside(table, destination) && Inside(table, source))) return;
     // The whole item travels, a transparent function's target and a flag's room and icon too.

@@ -79,13 +79,14 @@ bool WarnIfPageLacksLanguage(Env& env) {
   const int64_t base = env.prj.Options.LanguageBase;
   const std::pair<int64_t, platform::CodePage> shown{base, env.codePage};
   // Without the key the page follows the language, or the user's locale where it needs none.
-  if (!env.codePageKey || !IsLanguageBase(base) || env.pageWarning == shown || PageHoldsLanguage(messages, base, env.codePage))
+  if (!env.codePageKey || !IsLanguageBase(base) || env.pageWarning == shown ||
+      PageHoldsLanguage(messages, base, env.codePage))
     return false;
   env.pageWarning = shown;
   // The box itself is in the language only where the page holds its text.
   const std::string own = messages.Text(base, msg::TheCodePageThatTrameloIni);
-  const std::string text =
-      platform::FitsCodePage(env.codePage, own) ? own : messages.Text(0, msg::TheCodePageThatTrameloIni);
+  const std::string text = platform::FitsCodePage(env.codePage, own) ? own
+                                                                     : messages.Text(0, msg::TheCodePageThatTrameloIni);
   const std::string shownText = FillIn(platform::EncodeFromUtf8(env.codePage, text), std::to_string(int(env.codePage)));
   MsgBox(env, shownText, platform::Buttons::OK, platform::Icon::Exclamation);
   return true;

@@ -24,7 +24,9 @@ class TextWalk {
  public:
   explicit TextWalk(F& f) : f_(f) {}
   template <class... R>
-  void operator()(R&... r) { (One(r), ...); }
+  void operator()(R&... r) {
+    (One(r), ...);
+  }
 
  private:
   template <class R>
@@ -51,8 +53,7 @@ void ForEachStoredText(P& p, F&& f) {
   TextWalk<F> io(f);
   io(p.BusNames, p.Modules, p.OutputModules, p.Rooms, p.Flags, p.Transparents, p.TimedFncs, p.IfThenElses, p.Fans,
      p.Motors, p.LocalMoods, p.TimedLocalMoods, p.GeneralMoods, p.Sensors, p.AudioZones, p.Conditions,
-     p.DisplayMessages, p.Processes, p.SecurityZones, p.Options, p.Modem, p.TvPresets, p.RadioPresets,
-     p.DoorPresets);
+     p.DisplayMessages, p.Processes, p.SecurityZones, p.Options, p.Modem, p.TvPresets, p.RadioPresets, p.DoorPresets);
 }
 
 }  // namespace

@@ -17,12 +17,10 @@ class Text {
   constexpr Text() { bytes_.fill(' '); }
   // From any string: C strings, std::string, string views.
   template <class S>
-    requires std::convertible_to<const S&, std::string_view>
-  constexpr Text(const S& s) {
-    Assign(s);
-  }
+  requires std::convertible_to<const S&, std::string_view>
+  constexpr Text(const S& s) { Assign(s); }
   template <class S>
-    requires std::convertible_to<const S&, std::string_view>
+  requires std::convertible_to<const S&, std::string_view>
   constexpr Text& operator=(const S& s) {
     Assign(s);
     return *this;

@@ -22,7 +22,7 @@ struct TextTables {
   std::array<std::string, 11> SystemName;   // by SystemType
   std::array<std::string, 3> NoActionName;  // option of a service reference
   std::array<std::string, 255> IconTypeName;
-  std::array<Text<50>, 11> RepeatUnitName;  // repeat unit of a clock line
+  std::array<Text<50>, 11> RepeatUnitName;   // repeat unit of a clock line
   std::array<std::string, 12> ListTypeName;  // list categories 1..11
 
   bool operator==(const TextTables&) const = default;

@@ -182,10 +182,8 @@ bool ParseValueField(const Env& env, platform::ValueField& field, int kind, doub
   const std::string text = ReplaceWord(env, field.Text());
   const bool level = kind == vkind::Level;
   double rawMin = 0, rawMax = 0;
-  if (level)
-    LevelBounds(tag.sub, min, max, rawMin, rawMax);
-  else
-    rawMin = RawBound(kind, min), rawMax = RawBound(kind, max);
+  if (level) LevelBounds(tag.sub, min, max, rawMin, rawMax);
+  else rawMin = RawBound(kind, min), rawMax = RawBound(kind, max);
   bool clamped = false;
   const auto clamp = [&](double value, double lo, double hi) {
     if (value > hi) clamped = true, value = hi;
@@ -227,19 +225,18 @@ bool StepValueField(const Env& env, bool up, platform::ValueField& field, int ki
     case vkind::Seconds15: by = 15; break;
     case vkind::QuarterHours: by = 4; break;
     case vkind::Level:
-      by = tag.sub == sub::Switch ? 100 : tag.sub == sub::Dimming || tag.sub == sub::Motor ? 5
-           : IsCountLevel(tag.sub)                                                         ? 1
-                                                                                           : 255;
+      by = tag.sub == sub::Switch                             ? 100
+           : tag.sub == sub::Dimming || tag.sub == sub::Motor ? 5
+           : IsCountLevel(tag.sub)                            ? 1
+                                                              : 255;
       break;
     default: break;
   }
   if (step) by = *step;
   if (kind == vkind::Level && IsPercentLevel(tag.sub)) {
     double p = LevelToPercent(int(value)) + (up ? by : -by);
-    if (p > 100)
-      p = max > 255 ? 105 : 100;  // on to "Uncoupled" only where the field allows it
-    else if (tag.sub == sub::Switch && p > 0)
-      p = 100;
+    if (p > 100) p = max > 255 ? 105 : 100;  // on to "Uncoupled" only where the field allows it
+    else if (tag.sub == sub::Switch && p > 0) p = 100;
     value = PercentToLevel(p);
   } else {
     value += up ? by : -by;

@@ -9,8 +9,8 @@
 namespace model {
 
 struct RoomRecord {
-  Text<25> Name;  // blank = free
-  uint8_t AudioZone = 0;  // zone number, 0 = none
+  Text<25> Name;                    // blank = free
+  uint8_t AudioZone = 0;            // zone number, 0 = none
   std::array<uint8_t, 6> Sensor{};  // sensor numbers, 0 = none; the editors use the first five
 
   bool operator==(const RoomRecord&) const = default;

@@ -468,9 +468,12 @@ void FrmTouchDef::ConnectLists() {
 void FrmTouchDef::ConnectBoxes() {
   View& v = *view_;
   const std::pair<C::Check, Handler> checks[] = {
-      {ChkBiStable, &TouchDefEditor::ChkBiStable_Click}, {ChkInvert, &TouchDefEditor::ChkInvert_Click},
-      {ChkFuncBut, &TouchDefEditor::ChkFuncBut_Click},   {ChkFuncRC, &TouchDefEditor::ChkFuncRC_Click},
-      {ChkIR, &TouchDefEditor::ChkIR_Click},             {ChkBzr, &TouchDefEditor::ChkBzr_Click},
+      {ChkBiStable, &TouchDefEditor::ChkBiStable_Click},
+      {ChkInvert, &TouchDefEditor::ChkInvert_Click},
+      {ChkFuncBut, &TouchDefEditor::ChkFuncBut_Click},
+      {ChkFuncRC, &TouchDefEditor::ChkFuncRC_Click},
+      {ChkIR, &TouchDefEditor::ChkIR_Click},
+      {ChkBzr, &TouchDefEditor::ChkBzr_Click},
   };
   for (const auto& [box, h] : checks) connect(&v.Widget(box), &QAbstractButton::toggled, this, Call(h));
   const std::pair<C::Text, Handler> texts[] = {
@@ -615,8 +618,7 @@ void FrmTouchDef::done(int r) {
   EditorForm::done(r);
 }
 
-bool ShowInputModuleEditor(ui::AppContext& ctx, editors::ItemEditors* editors, int newFnc, int newLd,
-                           QWidget* parent) {
+bool ShowInputModuleEditor(ui::AppContext& ctx, editors::ItemEditors* editors, int newFnc, int newLd, QWidget* parent) {
   // The window needs a dispatcher for its result; the program's serves when there is one.
   auto* dispatcher = dynamic_cast<editors::FormInteractie*>(editors);
   std::unique_ptr<editors::FormInteractie> own;

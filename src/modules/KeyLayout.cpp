@@ -187,13 +187,13 @@ namespace {
 
 // What a type sets besides the places; sizes are pixels, width then height.
 struct Look {
-  int w = 27, h = 37;        // keys 0..7
-  int w0 = 0, h0 = 0;        // key 0 when it differs from keys 1..7
+  int w = 27, h = 37;          // keys 0..7
+  int w0 = 0, h0 = 0;          // key 0 when it differs from keys 1..7
   int wHigh = 27, hHigh = 37;  // keys 8..15
   uint16_t visible = 0x00FF;
   uint8_t pictures = 0;
-  int firstNumber = 0;             // keys 0..7 read firstNumber.. instead of the standard captions
-  const char* letters = nullptr;   // keys 0.. read these letters instead
+  int firstNumber = 0;            // keys 0..7 read firstNumber.. instead of the standard captions
+  const char* letters = nullptr;  // keys 0.. read these letters instead
 };
 
 Look LookOf(int type) {
@@ -222,14 +222,29 @@ Look LookOf(int type) {
     case IrAudio:
     case Xantech: return size(30, 18);
     case AnalogInput: return size(20, 32);
-    case AnalogInputBuiltin: l = size(20, 32); l.visible = 0x000F; return l;
-    case AudioAccess: l = size(30, 18); l.visible = 0x003F; return l;
-    case Rc5: l = size(30, 18); l.visible = 0x0001; return l;
+    case AnalogInputBuiltin:
+      l = size(20, 32);
+      l.visible = 0x000F;
+      return l;
+    case AudioAccess:
+      l = size(30, 18);
+      l.visible = 0x003F;
+      return l;
+    case Rc5:
+      l = size(30, 18);
+      l.visible = 0x0001;
+      return l;
     case Input1To8: return size(30, 17);
     case Input9To16:
     case Input17To24:
-    case Input25To32: l = size(30, 17); l.firstNumber = 9 + 8 * (type - Input9To16); return l;
-    case AnalogInput1And2: l = size(40, 20); l.visible = 0x0003; return l;
+    case Input25To32:
+      l = size(30, 17);
+      l.firstNumber = 9 + 8 * (type - Input9To16);
+      return l;
+    case AnalogInput1And2:
+      l = size(40, 20);
+      l.visible = 0x0003;
+      return l;
     case Beo:
       l = size(17, 26);
       l.wHigh = 30, l.hHigh = 15;
@@ -245,13 +260,29 @@ Look LookOf(int type) {
       l.letters = "ABCD";
       return l;
     case Palven:
-    case Orvex: l = size(17, 17); l.w0 = 25, l.h0 = 17; return l;
+    case Orvex:
+      l = size(17, 17);
+      l.w0 = 25, l.h0 = 17;
+      return l;
     case Digital16Low: return size(19, 26);
-    case Digital16High: l = size(19, 26); l.firstNumber = 9; return l;
+    case Digital16High:
+      l = size(19, 26);
+      l.firstNumber = 9;
+      return l;
     case QuinoLow: return size(40, 19);
-    case QuinoHigh: l = size(35, 16); l.firstNumber = 9; return l;
-    case BoseX8Low: l = size(26, 26); l.letters = "ABCDEFGH"; return l;
-    case BoseX8High: l = size(26, 26); l.letters = "IJKLMNO"; l.visible = 0x007F; return l;
+    case QuinoHigh:
+      l = size(35, 16);
+      l.firstNumber = 9;
+      return l;
+    case BoseX8Low:
+      l = size(26, 26);
+      l.letters = "ABCDEFGH";
+      return l;
+    case BoseX8High:
+      l = size(26, 26);
+      l.letters = "IJKLMNO";
+      l.visible = 0x007F;
+      return l;
     case Airzone: return size(26, 26);
     default: return l;  // the standard look: 3, 7, 13 and every unknown type
   }
@@ -289,12 +320,9 @@ KeyButtons LayoutInterfaceKeys(const KeyButtons& before, const model::ModuleReco
   }
 
   for (int k = 0; k < kKeyButtons; ++k) {
-    if (k == 0 && look.w0)
-      SetSize(keys[k], look.w0, look.h0);
-    else if (k < 8)
-      SetSize(keys[k], look.w, look.h);
-    else
-      SetSize(keys[k], look.wHigh, look.hHigh);
+    if (k == 0 && look.w0) SetSize(keys[k], look.w0, look.h0);
+    else if (k < 8) SetSize(keys[k], look.w, look.h);
+    else SetSize(keys[k], look.wHigh, look.hHigh);
   }
 
   PlaceKeys(keys, module.Type, picTouchP);
@@ -316,8 +344,10 @@ KeyPicture KeyPicturePixels() {
   KeyPicture px;
   px.fill(kWhite);
   constexpr int left = 5, top = 9, right = left + 11 - 1, bottom = top + 4 - 1;
-  for (int x = left; x <= right; ++x) px[top * kKeyPictureWidth + x] = px[bottom * kKeyPictureWidth + x] = kKeyPictureInk;
-  for (int y = top; y <= bottom; ++y) px[y * kKeyPictureWidth + left] = px[y * kKeyPictureWidth + right] = kKeyPictureInk;
+  for (int x = left; x <= right; ++x)
+    px[top * kKeyPictureWidth + x] = px[bottom * kKeyPictureWidth + x] = kKeyPictureInk;
+  for (int y = top; y <= bottom; ++y)
+    px[y * kKeyPictureWidth + left] = px[y * kKeyPictureWidth + right] = kKeyPictureInk;
   return px;
 }
 

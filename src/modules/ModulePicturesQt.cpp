@@ -16,18 +16,38 @@ Look LookOf(int type) {
   namespace it = model::itype;
   switch (type) {
     // Touch panels and screens: a light front with bezels around the buttons.
-    case it::Panel2: case it::Panel4: case it::Panel5Lcd: case it::PanelItaly6: case it::Panel8: case it::PanelItaly5:
-    case it::PanelItaly5Vfd: case it::Palven: case it::Orvex: case it::TvInterface: case it::QuinoLow:
-    case it::QuinoHigh: case it::Remote:
-      return {QColor(0xEE, 0xEB, 0xE2), QColor(0x8A, 0x86, 0x7A), QColor(0xB8, 0xB2, 0xA0)};
+    case it::Panel2:
+    case it::Panel4:
+    case it::Panel5Lcd:
+    case it::PanelItaly6:
+    case it::Panel8:
+    case it::PanelItaly5:
+    case it::PanelItaly5Vfd:
+    case it::Palven:
+    case it::Orvex:
+    case it::TvInterface:
+    case it::QuinoLow:
+    case it::QuinoHigh:
+    case it::Remote: return {QColor(0xEE, 0xEB, 0xE2), QColor(0x8A, 0x86, 0x7A), QColor(0xB8, 0xB2, 0xA0)};
     // The central unit's own inputs: its grey housing with terminals.
-    case it::Input1To8: case it::Input9To16: case it::Input17To24: case it::Input25To32: case it::AnalogInput1And2:
-      return {QColor(0xC8, 0xCC, 0xD0), QColor(0x50, 0x55, 0x5A), QColor(0x30, 0x60, 0x90)};
+    case it::Input1To8:
+    case it::Input9To16:
+    case it::Input17To24:
+    case it::Input25To32:
+    case it::AnalogInput1And2: return {QColor(0xC8, 0xCC, 0xD0), QColor(0x50, 0x55, 0x5A), QColor(0x30, 0x60, 0x90)};
     // Audio and alarm interfaces: a dark housing.
-    case it::AudioAccess: case it::Rc5: case it::Beo: case it::BoExtension: case it::AlarmPanel: case it::Bose:
-    case it::BoseExtension: case it::IrAudio: case it::Xantech: case it::BoseX8Low: case it::BoseX8High:
-    case it::Airzone:
-      return {QColor(0x3C, 0x40, 0x46), QColor(0x18, 0x1A, 0x1E), QColor(0x9A, 0xA4, 0xB0)};
+    case it::AudioAccess:
+    case it::Rc5:
+    case it::Beo:
+    case it::BoExtension:
+    case it::AlarmPanel:
+    case it::Bose:
+    case it::BoseExtension:
+    case it::IrAudio:
+    case it::Xantech:
+    case it::BoseX8Low:
+    case it::BoseX8High:
+    case it::Airzone: return {QColor(0x3C, 0x40, 0x46), QColor(0x18, 0x1A, 0x1E), QColor(0x9A, 0xA4, 0xB0)};
     // Input boards: a green board with terminals.
     default: return {QColor(0x5C, 0x8C, 0x5C), QColor(0x2E, 0x4E, 0x2E), QColor(0xD8, 0xC0, 0x60)};
   }

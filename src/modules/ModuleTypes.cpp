@@ -13,9 +13,16 @@ namespace it = model::itype;
 
 bool IsFixedType(int type) {
   switch (type) {
-    case it::Input1To8: case it::Input9To16: case it::Input17To24: case it::Input25To32: case it::AnalogInput1And2:
-    case it::BoExtension: case it::BoseExtension: case it::Digital16High: case it::QuinoHigh: case it::BoseX8High:
-      return true;
+    case it::Input1To8:
+    case it::Input9To16:
+    case it::Input17To24:
+    case it::Input25To32:
+    case it::AnalogInput1And2:
+    case it::BoExtension:
+    case it::BoseExtension:
+    case it::Digital16High:
+    case it::QuinoHigh:
+    case it::BoseX8High: return true;
     default: return false;
   }
 }
@@ -42,8 +49,14 @@ bool IsSensorModule(int type) {
 
 bool IsAudioModule(int type) {
   switch (type) {
-    case it::AudioAccess: case it::Rc5: case it::Beo: case it::Bose: case it::IrAudio: case it::Xantech:
-    case it::BoseX8Low: case it::BoseX8High: return true;
+    case it::AudioAccess:
+    case it::Rc5:
+    case it::Beo:
+    case it::Bose:
+    case it::IrAudio:
+    case it::Xantech:
+    case it::BoseX8Low:
+    case it::BoseX8High: return true;
     default: return false;
   }
 }
@@ -71,25 +84,32 @@ std::string CatalogueLabel(int type) {
     case it::AudioAccess: return "VX-AUD6";
     case it::Rc5: return "VX-RC5";
     case it::PanelItaly5: return "VI-TP5";
-    case it::Input1To8: case it::Input9To16: case it::Input17To24: case it::Input25To32: case it::AnalogInput1And2:
-      return "VX-CU";
+    case it::Input1To8:
+    case it::Input9To16:
+    case it::Input17To24:
+    case it::Input25To32:
+    case it::AnalogInput1And2: return "VX-CU";
     case it::Beo: return "VX-BEO";
     case it::AlarmPanel: return "VX-GAL";
     case it::ChipcardReader: return "VX-CCR";
     case it::PanelItaly5Vfd: return "VI-TP5V";
     case it::Bose: return "VX-BOS";
     case it::Palven: return "VX-PLV";
-    case it::Digital16Low: case it::Digital16High: return "VX-DI16";
+    case it::Digital16Low:
+    case it::Digital16High: return "VX-DI16";
     case it::Orvex: return "VX-ORV";
     case it::TvInterface: return "VX-TVI";
     case it::DigitalInputFeedback: return "VX-DI8F";
     case it::ProximityReader: return "VX-PRX";
     case it::IrAudio: return "VX-IRA";
     case it::Xantech: return "VX-XAN";
-    case it::QuinoLow: case it::QuinoHigh: return "VX-QTW";
-    case it::BoseX8Low: case it::BoseX8High: return "VX-BX8";
+    case it::QuinoLow:
+    case it::QuinoHigh: return "VX-QTW";
+    case it::BoseX8Low:
+    case it::BoseX8High: return "VX-BX8";
     case it::Airzone: return "VX-AIR";
-    case it::BoExtension: case it::BoseExtension: return CatalogueLabel(MainTypeOfExtension(type)) + "+";
+    case it::BoExtension:
+    case it::BoseExtension: return CatalogueLabel(MainTypeOfExtension(type)) + "+";
     default: return "";
   }
 }
@@ -103,8 +123,8 @@ std::vector<int> OfferedTypes(const model::ModuleRecord& module, model::Program 
   const int type = module.Type;
   if (type == it::Remote) return {it::Remote};
   if (IsFixedType(type))
-    return {it::Input1To8, it::Input9To16,    it::Input17To24,   it::Input25To32, it::AnalogInput1And2,
-            it::QuinoHigh, it::BoseX8High,    it::Digital16High, it::BoExtension, it::BoseExtension};
+    return {it::Input1To8, it::Input9To16, it::Input17To24,   it::Input25To32, it::AnalogInput1And2,
+            it::QuinoHigh, it::BoseX8High, it::Digital16High, it::BoExtension, it::BoseExtension};
   switch (model::InputInterfaceCategory(module, program)) {
     case model::cat::AudioZones: {
       std::vector<int> t = {it::AudioAccess, it::Beo, it::BoExtension, it::Bose, it::BoseExtension, it::BoseX8Low};
@@ -148,28 +168,41 @@ std::optional<PictureSize> ModulePictureSize(int type) {
   // at fixed places of the picture box get a picture that reaches them.
   switch (type) {
     case it::Remote: return PictureSize{130, 160};
-    case it::Panel2: case it::Panel4: case it::Panel8: return PictureSize{170, 250};
+    case it::Panel2:
+    case it::Panel4:
+    case it::Panel8: return PictureSize{170, 250};
     case it::Panel5Lcd: return PictureSize{175, 250};
     case it::PanelItaly6: return PictureSize{290, 130};
     case it::DigitalInput: return PictureSize{120, 310};
-    case it::DigitalInputBuiltin: case it::DigitalInputFeedback: return PictureSize{100, 290};
+    case it::DigitalInputBuiltin:
+    case it::DigitalInputFeedback: return PictureSize{100, 290};
     case it::AnalogInput: return PictureSize{260, 300};
     case it::AnalogInputBuiltin: return PictureSize{150, 290};
     case it::Telephone: return PictureSize{280, 300};
-    case it::AudioAccess: case it::Rc5: case it::AlarmPanel: case it::IrAudio: case it::Xantech:
-      return PictureSize{400, 300};
+    case it::AudioAccess:
+    case it::Rc5:
+    case it::AlarmPanel:
+    case it::IrAudio:
+    case it::Xantech: return PictureSize{400, 300};
     case it::PanelItaly5: return PictureSize{290, 140};
-    case it::Input1To8: case it::Input9To16: case it::Input17To24: return PictureSize{200, 310};
+    case it::Input1To8:
+    case it::Input9To16:
+    case it::Input17To24: return PictureSize{200, 310};
     case it::Input25To32: return PictureSize{240, 300};
     case it::AnalogInput1And2: return PictureSize{290, 120};
     case it::Beo: return PictureSize{300, 240};
     case it::BoExtension: return PictureSize{200, 230};
-    case it::ChipcardReader: case it::ProximityReader: return PictureSize{120, 240};
+    case it::ChipcardReader:
+    case it::ProximityReader: return PictureSize{120, 240};
     case it::PanelItaly5Vfd: return PictureSize{330, 160};
-    case it::Bose: case it::BoseX8Low: case it::BoseX8High: case it::Airzone: return PictureSize{424, 310};
+    case it::Bose:
+    case it::BoseX8Low:
+    case it::BoseX8High:
+    case it::Airzone: return PictureSize{424, 310};
     case it::BoseExtension: return PictureSize{200, 200};
     case it::Palven: return PictureSize{200, 300};
-    case it::Digital16Low: case it::Digital16High: return PictureSize{310, 310};
+    case it::Digital16Low:
+    case it::Digital16High: return PictureSize{310, 310};
     case it::Orvex: return PictureSize{260, 260};
     case it::TvInterface: return PictureSize{200, 260};
     case it::QuinoLow: return PictureSize{270, 150};

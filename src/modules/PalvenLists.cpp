@@ -53,8 +53,7 @@ void WriteBack(PalvenList& list, const std::vector<PalvenRow>& rows) {
 
 }  // namespace
 
-std::vector<PalvenRow> RoomRows(const model::Env& env, const model::PalvenRecord& record, int kind,
-                                bool selectedOnly) {
+std::vector<PalvenRow> RoomRows(const model::Env& env, const model::PalvenRecord& record, int kind, bool selectedOnly) {
   if (kind == model::palvenkind::Media) {
     std::vector<PalvenRow> groups;
     int group = 0;
@@ -85,8 +84,7 @@ void UpdateRooms(model::PalvenRecord& record, const std::vector<PalvenRow>& rows
 
 void UpdateList(model::PalvenRecord& record, int kind, int slot, const std::vector<PalvenRow>& rows,
                 bool selectedOnly) {
-  if (selectedOnly || kind < 0 || kind >= model::PalvenRecord::Kinds || slot < 0 ||
-      slot >= model::PalvenRecord::Slots)
+  if (selectedOnly || kind < 0 || kind >= model::PalvenRecord::Kinds || slot < 0 || slot >= model::PalvenRecord::Slots)
     return;
   WriteBack(record.List(kind, slot), rows);
 }

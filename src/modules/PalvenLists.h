@@ -24,8 +24,7 @@ struct PalvenRow {
 
 // The rooms of the record in display order (hidden ones left out when `selectedOnly`); for
 // kind 3 the groups "TV", "RADIO" and "CAMERA".
-std::vector<PalvenRow> RoomRows(const model::Env& env, const model::PalvenRecord& record, int kind,
-                                bool selectedOnly);
+std::vector<PalvenRow> RoomRows(const model::Env& env, const model::PalvenRecord& record, int kind, bool selectedOnly);
 // The entries of list (kind, slot) in display order (hidden ones left out when `selectedOnly`).
 std::vector<PalvenRow> ItemRows(const model::Env& env, const model::PalvenRecord& record, int kind, int slot,
                                 bool selectedOnly);
@@ -38,8 +37,7 @@ int RowOfSlot(const std::vector<PalvenRow>& rooms, int slot);
 void UpdateRooms(model::PalvenRecord& record, const std::vector<PalvenRow>& rows, int kind, bool selectedOnly);
 // Writes the item rows back into list (kind, slot); nothing while only the shown entries are
 // listed. The count stays.
-void UpdateList(model::PalvenRecord& record, int kind, int slot, const std::vector<PalvenRow>& rows,
-                bool selectedOnly);
+void UpdateList(model::PalvenRecord& record, int kind, int slot, const std::vector<PalvenRow>& rows, bool selectedOnly);
 
 // Moves row `row` one place up (delta -1) or down (+1); false, nothing moved, when it is the
 // first (last) row or no row.

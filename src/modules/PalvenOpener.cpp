@@ -20,8 +20,7 @@ int SyncMapped(model::Env& env, int address) {
 
 }  // namespace
 
-void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSession& session, int curAddress,
-                    int newLd) {
+void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSession& session, int curAddress, int newLd) {
   model::Project& prj = env.prj;
   int record = 0;
   if (curAddress != newLd && ValidAddress(prj, newLd) && prj.PalvenMap[size_t(newLd)] != 0) {

@@ -22,8 +22,7 @@ struct PalvenSession {
 // address as entered), edited through the dispatcher. `newLd` is the address the editor was
 // opened on; when the module already has a record there, that record is the one edited,
 // whatever address is entered now. Allocating and synchronising mark nothing as changed.
-void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSession& session, int curAddress,
-                    int newLd);
+void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSession& session, int curAddress, int newLd);
 
 // The input-module editor has ended: with `ok` it stored a module of `storedType` at
 // `storedAddress`. A record the session allocated stays only for a touch-screen type stored

@@ -25,7 +25,7 @@ std::vector<Channel> MakeChannels() {
     bool twoDigits;
   };
   static const Band bands[] = {
-      {"E", 2, 3, 1394, 112, false},   {"S", 1, 3, 1730, 112, true},   {"S", 1, 10, 2306, 112, false},
+      {"E", 2, 3, 1394, 112, false},   {"S", 1, 3, 1730, 112, true},    {"S", 1, 10, 2306, 112, false},
       {"E", 5, 8, 3426, 112, false},   {"S", 11, 10, 4322, 112, false}, {"S", 21, 21, 5474, 128, false},
       {"E", 21, 49, 8162, 128, false},
   };

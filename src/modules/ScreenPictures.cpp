@@ -80,8 +80,8 @@ void Empty(QPainter& p) {
 
 void Speaker(QPainter& p) {
   p.setBrush(kInk);
-  p.drawPolygon(QPolygonF({QPointF(4, 12), QPointF(10, 12), QPointF(17, 5), QPointF(17, 27), QPointF(10, 20),
-                           QPointF(4, 20)}));
+  p.drawPolygon(
+      QPolygonF({QPointF(4, 12), QPointF(10, 12), QPointF(17, 5), QPointF(17, 27), QPointF(10, 20), QPointF(4, 20)}));
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(14, 10, 10, 12), -60 * 16, 120 * 16);
   p.drawArc(QRectF(12, 6, 16, 20), -60 * 16, 120 * 16);

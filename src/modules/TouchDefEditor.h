@@ -24,7 +24,7 @@
 namespace modules {
 
 struct TouchDefServices {
-  std::function<void()> markChanged;  // the Save button
+  std::function<void()> markChanged;                          // the Save button
   std::function<void(int curAddress, int newLd)> openPalven;  // CmdPalven; unset: the button is hidden
 };
 
@@ -196,14 +196,14 @@ class TouchDefEditor {
   bool inputRefused_ = false;
   bool loading_ = false;
   bool rowUpdating_ = false;
-  bool showing_ = false;  // a display routine selects list entries: their handlers keep the record
+  bool showing_ = false;         // a display routine selects list entries: their handlers keep the record
   bool userRegulation_ = false;  // a regulation mode the user chose: its outputs take the first entry
   FncSnapshot shortSnapshot_, longSnapshot_;
   KeyButtons keys_;
   FocusMarks marks_{};
   int front_ = -1;
   Box picture_;
-  std::string idCode_;  // the ID code box as the user left it
+  std::string idCode_;                                   // the ID code box as the user left it
   std::map<touchdef::C::Any, std::string> shownValues_;  // value field -> the text it was given
 
   editors::FncSelector &shortRow_, &longRow_, &sensRow_;

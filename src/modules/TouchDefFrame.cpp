@@ -341,10 +341,8 @@ void TouchDefEditor::TxtAddress_LostFocus() {
 void TouchDefEditor::TxtName_LostFocus() {
   const std::string text = view_.Text(TxtName);
   if (RightTrim(text) == work_.Name.RightTrimmed()) return;
-  if (text.find_first_not_of(' ') == std::string::npos)
-    view_.SetText(TxtName, std::string(work_.Name.RightTrimmed()));
-  else
-    work_.Name = text;
+  if (text.find_first_not_of(' ') == std::string::npos) view_.SetText(TxtName, std::string(work_.Name.RightTrimmed()));
+  else work_.Name = text;
 }
 
 void TouchDefEditor::SortKey() {

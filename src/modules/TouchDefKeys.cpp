@@ -161,7 +161,7 @@ void TouchDefEditor::ToonDataFunction() {
                            type == it::DigitalInputFeedback;
       view_.SetVisible(ChkInvert, ownInputs);
       view_.SetVisible(ChkBiStable, digital || (type == it::PanelItaly5 && selectedKey_ >= 5) ||
-                                          (type == it::PanelItaly6 && selectedKey_ >= 6));
+                                        (type == it::PanelItaly6 && selectedKey_ >= 6));
       break;
     }
   }
@@ -202,10 +202,8 @@ void TouchDefEditor::ToonFunctionCaptions() {
     case it::ChipcardReader:
     case it::ProximityReader: longCaption = msg(msg::Function); break;
     default:
-      if (key.KeyFlags & keyflag::Bistable)
-        shortCaption = msg(msg::OnClosing), longCaption = msg(msg::OnOpening);
-      else
-        shortCaption = msg(msg::Short), longCaption = msg(msg::Long);
+      if (key.KeyFlags & keyflag::Bistable) shortCaption = msg(msg::OnClosing), longCaption = msg(msg::OnOpening);
+      else shortCaption = msg(msg::Short), longCaption = msg(msg::Long);
       break;
   }
   view_.SetCaption(FrmFnc[0], shortCaption);
@@ -214,9 +212,13 @@ void TouchDefEditor::ToonFunctionCaptions() {
   msg::Id message = msg::ButtonNumber;
   int n = selectedKey_ + 1;
   switch (type) {
-    case it::DigitalInput: case it::DigitalInputBuiltin: case it::Input1To8: case it::Digital16Low:
+    case it::DigitalInput:
+    case it::DigitalInputBuiltin:
+    case it::Input1To8:
+    case it::Digital16Low:
     case it::DigitalInputFeedback: message = msg::DigitalInputNumber; break;
-    case it::Input9To16: case it::Digital16High: message = msg::DigitalInputNumber, n = selectedKey_ + 9; break;
+    case it::Input9To16:
+    case it::Digital16High: message = msg::DigitalInputNumber, n = selectedKey_ + 9; break;
     case it::Input17To24: message = msg::DigitalInputNumber, n = selectedKey_ + 17; break;
     case it::Input25To32: message = msg::DigitalInputNumber, n = selectedKey_ + 25; break;
     case it::QuinoHigh: n = selectedKey_ + 9; break;

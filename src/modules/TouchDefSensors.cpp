@@ -98,9 +98,12 @@ void TouchDefEditor::InitDataSensor() {
     msg::Id msg;
   };
   namespace rm = model::regmode;
-  static constexpr Mode kModes[] = {{rm::None, msg::None},           {rm::Relay, msg::StandardRelay},
-                                    {rm::Analog, msg::AnalogControl},  {rm::FourStepsOr, msg::N4StepsOr},
-                                    {rm::FourStepsAnd, msg::N4StepsAnd}, {rm::LocalMood, msg::LocalMood},
+  static constexpr Mode kModes[] = {{rm::None, msg::None},
+                                    {rm::Relay, msg::StandardRelay},
+                                    {rm::Analog, msg::AnalogControl},
+                                    {rm::FourStepsOr, msg::N4StepsOr},
+                                    {rm::FourStepsAnd, msg::N4StepsAnd},
+                                    {rm::LocalMood, msg::LocalMood},
                                     {rm::Flag, msg::Flags}};
   for (int i = 0; i < 2; ++i) {
     platform::ListControl& modes = view_.List(CmbRegel[i]);
@@ -253,9 +256,9 @@ void TouchDefEditor::CboSens_Click() {
   auto& b = env_.prj.Sensors[size_t(slot)].SensorSettings;
   if (t == 1 || t == 6) {
     b[kBits] = uint8_t(t == 1 ? 161 : 6);  // type 1: compensation -2.0 °C
-    b[kPreset1] = 120;                      // 20.0 °C
-    b[kPreset2] = 108;                      // 14.0 °C
-    b[kStandbyDrop] = 5;                    // 2.5 °C
+    b[kPreset1] = 120;                     // 20.0 °C
+    b[kPreset2] = 108;                     // 14.0 °C
+    b[kStandbyDrop] = 5;                   // 2.5 °C
   } else {
     b[kBits] = uint8_t(t);
   }

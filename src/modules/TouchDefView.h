@@ -45,8 +45,8 @@ inline constexpr C::TabStrip TabProp{"TabProp"};
 // the key's options, engravings and comment, the alarm-panel code and the touch-screen button.
 inline constexpr C::Frames FrmFnc{"FrmFnc", 2};
 inline constexpr C::Buttons CmdNew{"CmdNew", 2}, CmdEdit{"CmdEdit", 2};
-inline constexpr C::Frame FrmButton{"FrmButton"}, FrmEngraving{"FrmEngraving"}, FrmInfo{"FrmInfo"},
-    FrmSec{"FrmSec"}, FrmPalven{"FrmPalven"};
+inline constexpr C::Frame FrmButton{"FrmButton"}, FrmEngraving{"FrmEngraving"}, FrmInfo{"FrmInfo"}, FrmSec{"FrmSec"},
+    FrmPalven{"FrmPalven"};
 inline constexpr C::Check ChkBiStable{"ChkBiStable"}, ChkInvert{"ChkInvert"}, ChkFuncBut{"ChkFuncBut"},
     ChkFuncRC{"ChkFuncRC"};
 inline constexpr C::Text TxtFuncEngrTOP{"TxtFuncEngrTOP"}, TxtFuncEngrDOWN{"TxtFuncEngrDOWN"},

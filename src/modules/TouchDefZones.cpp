@@ -48,14 +48,14 @@ void TouchDefEditor::InitDataSecurity() {
   for (int g = 1; g <= 4; ++g) {
     const int modules = g % 2 ? 16 : 15;
     for (int m = 0; m < modules; ++m)
-      for (int n = 1; n <= 8; ++n) Add(codes, std::to_string(g) + TwoDigits(m) + std::to_string(n), 128 * (g - 1) + 8 * m + n);
+      for (int n = 1; n <= 8; ++n)
+        Add(codes, std::to_string(g) + TwoDigits(m) + std::to_string(n), 128 * (g - 1) + 8 * m + n);
   }
 }
 
 std::optional<int> TouchDefEditor::SecurityCode() const {
   const model::FncRef& l = work_.Key[size_t(selectedKey_)].LongFnc;
-  if (l.Fnc == fnc::SecurityZone && ((l.Load >= 1 && l.Load <= 248) || (l.Load >= 250 && l.Load <= 254)))
-    return l.Load;
+  if (l.Fnc == fnc::SecurityZone && ((l.Load >= 1 && l.Load <= 248) || (l.Load >= 250 && l.Load <= 254))) return l.Load;
   if (l.Fnc == fnc::SecurityZoneAlt && l.Load >= 1 && l.Load <= 248) return l.Load + 256;
   return std::nullopt;
 }
@@ -290,11 +290,29 @@ void TouchDefEditor::ToonDataGeneral() {
   bool zones = false, tempLabel = false, central = false, tempList = false, ir = false, buzzer = false, id = false;
   switch (t) {
     case it::Remote: central = tempList = true; break;
-    case it::Telephone: case it::ChipcardReader: case it::ProximityReader: id = true; break;
-    case it::AnalogInput: case it::AnalogInputBuiltin: case it::AudioAccess: case it::Rc5: case it::Input1To8:
-    case it::Input9To16: case it::Input17To24: case it::Input25To32: case it::AnalogInput1And2: case it::Beo:
-    case it::AlarmPanel: case it::Bose: case it::Digital16Low: case it::Digital16High: case it::IrAudio:
-    case it::Xantech: case it::QuinoHigh: case it::BoseX8Low: case it::BoseX8High: case it::Airzone: break;
+    case it::Telephone:
+    case it::ChipcardReader:
+    case it::ProximityReader: id = true; break;
+    case it::AnalogInput:
+    case it::AnalogInputBuiltin:
+    case it::AudioAccess:
+    case it::Rc5:
+    case it::Input1To8:
+    case it::Input9To16:
+    case it::Input17To24:
+    case it::Input25To32:
+    case it::AnalogInput1And2:
+    case it::Beo:
+    case it::AlarmPanel:
+    case it::Bose:
+    case it::Digital16Low:
+    case it::Digital16High:
+    case it::IrAudio:
+    case it::Xantech:
+    case it::QuinoHigh:
+    case it::BoseX8Low:
+    case it::BoseX8High:
+    case it::Airzone: break;
     default:
       zones = tempLabel = tempList = ir = true;
       buzzer = t == it::QuinoLow && (work_.OptionBits & 1);

@@ -8,7 +8,7 @@
 namespace modules {
 
 struct TouchScreenHooks {
-  std::function<void(int curAddress, int newLd)> open;  // CmdPalven's handler
+  std::function<void(int curAddress, int newLd)> open;                    // CmdPalven's handler
   std::function<void(bool ok, int storedType, int storedAddress)> ended;  // the editor session ends (OK/Cancel/close)
 };
 

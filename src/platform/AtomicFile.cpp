@@ -42,7 +42,8 @@ bool IsTemporaryOf(std::string_view entry, std::string_view base) {
 }
 
 bool SameFile(int fd, const std::string& path) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return fstat(fd, &a) == 0 && lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
@@ -154,7 +155,11 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   struct stat st {};
   if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return {false, Reason(ELOOP)};
   // A new file gets what the user's mask allows; a replaced one keeps its permission bits.
-  mode_t mode = 0666 & ~[] { mode_t m = umask(0); umask(m); return m; }();
+  mode_t mode = 0666 & ~[] {
+    mode_t m = umask(0);
+    umask(m);
+    return m;
+  }();
   if (stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
   const PathParts parts = Split(target);
   RemoveStaleTemporaries(target);

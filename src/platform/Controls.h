@@ -18,15 +18,15 @@ namespace platform {
 
 // The kinds of control.
 namespace kind {
-struct List;    // a combo box, reached as a ListControl
-struct Field;   // a value field, reached as a ValueField
-struct Text;    // a text box
-struct Check;   // a check box or an option button
+struct List;   // a combo box, reached as a ListControl
+struct Field;  // a value field, reached as a ValueField
+struct Text;   // a text box
+struct Check;  // a check box or an option button
 struct Label;
-struct Frame;   // a frame with a caption
+struct Frame;  // a frame with a caption
 struct Button;
-struct Tabs;    // a tab strip
-struct Plain;   // only shown and enabled: a frame without caption, a spinner, a picture
+struct Tabs;   // a tab strip
+struct Plain;  // only shown and enabled: a frame without caption, a spinner, a picture
 }  // namespace kind
 
 // A control by name alone, as the widgets and the test rigs keep them.
@@ -76,12 +76,12 @@ class SomeControl {
  public:
   constexpr SomeControl() = default;
   template <class Kind>
-    requires(sizeof...(Kinds) == 0 || (std::is_same_v<Kind, Kinds> || ...))
-  constexpr SomeControl(Control<Form, Kind> c) : name_(c.Name()) {}
+  requires(sizeof...(Kinds) == 0 || (std::is_same_v<Kind, Kinds> || ...)) constexpr SomeControl(Control<Form, Kind> c)
+      : name_(c.Name()) {}
   // Any control, from one of fewer kinds.
   template <class... Others>
-    requires(sizeof...(Kinds) == 0 && sizeof...(Others) > 0)
-  constexpr SomeControl(SomeControl<Form, Others...> c) : name_(c.Name()) {}
+  requires(sizeof...(Kinds) == 0 && sizeof...(Others) > 0) constexpr SomeControl(SomeControl<Form, Others...> c)
+      : name_(c.Name()) {}
 
   constexpr const ControlName& Name() const { return name_; }
   std::string ObjectName() const { return name_.ObjectName(); }

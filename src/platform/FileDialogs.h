@@ -15,13 +15,13 @@ struct FileFilter {
 struct FileDialogSpec {
   std::string fileName;  // the name proposed; its folder, when it has one, is where the dialog opens
   std::vector<FileFilter> filters;
-  std::string defaultExtension;  // added to a typed name without one ("vuv")
-  bool fileMustExist = false;    // open: only an existing file can be chosen
-  bool confirmOverwrite = false; // save: ask before an existing file is replaced
+  std::string defaultExtension;   // added to a typed name without one ("vuv")
+  bool fileMustExist = false;     // open: only an existing file can be chosen
+  bool confirmOverwrite = false;  // save: ask before an existing file is replaced
 };
 
 struct PrinterSetupResult {
-  bool ok = true;      // false: the dialog could not run; `error` says why
+  bool ok = true;  // false: the dialog could not run; `error` says why
   std::string error;
 };
 

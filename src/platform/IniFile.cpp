@@ -30,9 +30,10 @@ std::string ValueOf(const std::string& raw) {
 // A value that reading would change (blanks or tabs at either end, or one pair of quotes around
 // it) is written inside quotes, which reading takes off again.
 std::string Stored(std::string_view value) {
-  const bool edges = !value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
-                                        value.back() == '\t');
-  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  const bool edges = !value.empty() &&
+                     (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' || value.back() == '\t');
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
   return edges || quoted ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 

@@ -25,8 +25,7 @@ class IniFile {
   std::string Text() const;
 
   // As GetPrivateProfileString with a buffer of `size` characters, terminator included.
-  std::string GetString(std::string_view section, std::string_view key, std::string_view def,
-                        size_t size = 500) const;
+  std::string GetString(std::string_view section, std::string_view key, std::string_view def, size_t size = 500) const;
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   void SetString(std::string_view section, std::string_view key, std::string_view value);
   // Key names of a section in file order.

@@ -100,7 +100,8 @@ void PosixSerialPort::Close() {
 void PosixSerialPort::ApplySettings() {
   const LineSettings& s = Line();
   auto code = SpeedCode(s.baud);
-  if (!code) throw SerialPortError(PortError::BadSettings, path_ + ": speed " + std::to_string(s.baud) + " not supported");
+  if (!code)
+    throw SerialPortError(PortError::BadSettings, path_ + ": speed " + std::to_string(s.baud) + " not supported");
   termios t{};
   if (tcgetattr(fd_, &t) != 0) Fail(Reason(path_, errno));
   cfmakeraw(&t);

@@ -42,8 +42,7 @@ std::optional<LineSettings> ParseLineSettings(std::string_view text) {
 }
 
 std::string FormatLineSettings(const LineSettings& s) {
-  return std::to_string(s.baud) + "," + s.parity + "," + std::to_string(s.dataBits) + "," +
-         std::to_string(s.stopBits);
+  return std::to_string(s.baud) + "," + s.parity + "," + std::to_string(s.dataBits) + "," + std::to_string(s.stopBits);
 }
 
 void SerialPort::SetPortNumber(int n) {

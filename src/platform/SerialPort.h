@@ -17,13 +17,13 @@
 namespace platform {
 
 enum class PortError {
-  NoSuchPort,     // no device at that port number, or the device is gone
-  Busy,           // another program holds it
-  NoPermission,   // the user may not open it (not in the dialout group)
-  NotSerial,      // the device is no serial port
-  BadSettings,    // settings text malformed or not supported by the device
-  NotOpen,        // an operation that needs an open port
-  Io,             // a read, write or control call failed on the open port
+  NoSuchPort,    // no device at that port number, or the device is gone
+  Busy,          // another program holds it
+  NoPermission,  // the user may not open it (not in the dialout group)
+  NotSerial,     // the device is no serial port
+  BadSettings,   // settings text malformed or not supported by the device
+  NotOpen,       // an operation that needs an open port
+  Io,            // a read, write or control call failed on the open port
 };
 
 class SerialPortError : public std::runtime_error {

@@ -117,8 +117,8 @@ void FrmPrint::CmdOK_Click() {
   platform::SystemWallClock clock;
   PageRun run{env_, *target.device, env_.locale ? *env_.locale : systemLocale, clock,
               [] { QCoreApplication::processEvents(); }};
-  const RunResult result =
-      RunPrint(run, Choices(), DefaultSectionPrinters(pictures_), [&] { return progress.Cancelled(); });
+  const RunResult result = RunPrint(run, Choices(), DefaultSectionPrinters(pictures_),
+                                    [&] { return progress.Cancelled(); });
   // Gone from the screen before anything else is said.
   progress.close();
   QCoreApplication::processEvents();

@@ -28,8 +28,7 @@ class FrmPrint : public QDialog {
  public:
   // Called on OK, before the dialog goes: a file box it opens stands over the dialog.
   using PrinterFactory = std::function<PrintTarget()>;
-  FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures pictures,
-           QWidget* parent = nullptr);
+  FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures pictures, QWidget* parent = nullptr);
 
   PrintChoices Choices() const;
   void CmdOK_Click();
@@ -41,8 +40,8 @@ class FrmPrint : public QDialog {
   model::Env& env_;
   PrinterFactory makePrinter_;
   ModulePictures pictures_;
-  std::array<QCheckBox*, 5> chkOut_{};  // ChkOut 1..4
-  std::array<QCheckBox*, 3> chkInt_{};  // ChkInt 1..2
+  std::array<QCheckBox*, 5> chkOut_{};                         // ChkOut 1..4
+  std::array<QCheckBox*, 3> chkInt_{};                         // ChkInt 1..2
   std::array<QCheckBox*, kFunctionSections.size()> chkFnc_{};  // in the order of kFunctionSections
   QCheckBox* chkOption_ = nullptr;
 };

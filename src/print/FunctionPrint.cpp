@@ -32,8 +32,7 @@ struct Item {
 void OutputLine(Item& it, int kind, int ld) {
   PageRun& run = it.run;
   const std::string text = model::FunctionNameText(it.env, kind, ld, 8);
-  const int module =
-      kind == fnc::Switch ? model::FindRelayModule(it.prj, ld) : model::FindDimmerModule(it.prj, ld);
+  const int module = kind == fnc::Switch ? model::FindRelayModule(it.prj, ld) : model::FindDimmerModule(it.prj, ld);
   std::string power;  // none when no module holds the output
   if (module >= 0) {
     const int channel = (ld - 1) % 8;
@@ -47,8 +46,9 @@ void OutputLine(Item& it, int kind, int ld) {
 
 void NotConnectedLine(Item& it, int ld) {
   PrintAt(it.run, ItemNumber(ld), 0, false);
-  const std::string name =
-      ld >= 0 && ld < int(it.prj.BusNames.size()) ? std::string(it.prj.BusNames[size_t(ld)].Name.RightTrimmed()) : "";
+  const std::string name = ld >= 0 && ld < int(it.prj.BusNames.size())
+                               ? std::string(it.prj.BusNames[size_t(ld)].Name.RightTrimmed())
+                               : "";
   PrintAt(it.run, name, 10, false);
   it.run.printer.Print(" ", true);
 }
@@ -58,12 +58,11 @@ void Details(Item& it, int kind, int ld) {
   const model::Project& prj = it.prj;
   const size_t i = size_t(ld);
   switch (kind) {
-    case fnc::Transparent:
-      it.Detail(it.Ref(prj.Transparents.at(i).TargetFnc));
-      break;
+    case fnc::Transparent: it.Detail(it.Ref(prj.Transparents.at(i).TargetFnc)); break;
     case fnc::Message: {
       const auto& m = prj.DisplayMessages.at(i);
-      it.Detail(m.Panel != 0 ? it.Msg(msg::MessageOnInterface) + std::to_string(m.Panel) : it.Msg(msg::AlarmOnAllLcdInterfaces));
+      it.Detail(m.Panel != 0 ? it.Msg(msg::MessageOnInterface) + std::to_string(m.Panel)
+                             : it.Msg(msg::AlarmOnAllLcdInterfaces));
       it.Detail(it.Msg(msg::Line) + " 1: " + m.Line1.Str());
       it.Detail(it.Msg(msg::Line) + " 2: " + m.Line2.Str());
       it.Detail(it.Msg(msg::NumberOfBeeps, ": ") + std::to_string(m.Beeps));
@@ -73,7 +72,9 @@ void Details(Item& it, int kind, int ld) {
       const auto& f = prj.Fans.at(i);
       it.Detail(it.Msg(msg::Light, ": ") + it.Ref(f.LightFnc) + " " + it.State(f.LightFnc));
       it.Detail(it.Msg(msg::Motor, ": ") + it.Relay(f.FanFnc.Load) + " " + it.Delay(f.FanFnc));
-      if (f.Setting == 0 || f.Setting == 1) it.Detail(it.Msg(msg::Setting, ": ") + it.Msg(f.Setting == 0 ? msg::VentilatorOnWhenSwitchingLightOff : msg::VentilatorOnWhenSwitchingLightOn));
+      if (f.Setting == 0 || f.Setting == 1)
+        it.Detail(it.Msg(msg::Setting, ": ") + it.Msg(f.Setting == 0 ? msg::VentilatorOnWhenSwitchingLightOff
+                                                                     : msg::VentilatorOnWhenSwitchingLightOn));
       break;
     }
     case fnc::Motor: {
@@ -104,20 +105,17 @@ void Details(Item& it, int kind, int ld) {
       const auto& f = prj.Processes.at(i);
       // Bits 0-3 hold the operation; bits 4-7 what de-activation does.
       const int mode = f.Setting & 15;
-      it.Detail(it.Msg(msg::EffectAfterActivation, ": ") + it.Msg(mode == 0 ? msg::ContinuousMonitoringOnAndOff : mode == 1 ? msg::ContinuousOnIfTrue : msg::OnIfTrueOffIfFalseAllEdges));
+      it.Detail(it.Msg(msg::EffectAfterActivation, ": ") + it.Msg(mode == 0   ? msg::ContinuousMonitoringOnAndOff
+                                                                  : mode == 1 ? msg::ContinuousOnIfTrue
+                                                                              : msg::OnIfTrueOffIfFalseAllEdges));
       it.Detail(it.Msg(msg::FunctionToBeMonitored) + " " + it.Ref(f.MonitoredFnc) + " " + it.State(f.MonitoredFnc));
       it.Detail(it.Msg(msg::FunctionToBeExecuted) + " " + it.Ref(f.ExecutedFnc) + " " + it.State(f.ExecutedFnc));
       break;
     }
     case fnc::LocalMood:
-    case fnc::TimedLocalMood:
-      PrintLocalMood(it.run, kind, ld);
-      break;
-    case fnc::Condition:
-      PrintCondition(it.run, ld);
-      break;
-    default:
-      break;
+    case fnc::TimedLocalMood: PrintLocalMood(it.run, kind, ld); break;
+    case fnc::Condition: PrintCondition(it.run, ld); break;
+    default: break;
   }
 }
 
@@ -125,13 +123,26 @@ void Details(Item& it, int kind, int ld) {
 
 bool HasItemLayout(int kind) {
   switch (kind) {
-    case fnc::BusInterface: case fnc::Switch: case fnc::Dimming: case fnc::ContinuousDimming: case fnc::DimUp:
-    case fnc::DimDown: case fnc::Condition: case fnc::Transparent: case fnc::Flag: case fnc::Message: case fnc::Fan:
-    case fnc::Motor: case fnc::Timed: case fnc::MotionDetector: case fnc::LocalMood: case fnc::TimedLocalMood:
-    case fnc::GeneralMood: case fnc::IfThenElse: case fnc::Process:
-      return true;
-    default:
-      return false;
+    case fnc::BusInterface:
+    case fnc::Switch:
+    case fnc::Dimming:
+    case fnc::ContinuousDimming:
+    case fnc::DimUp:
+    case fnc::DimDown:
+    case fnc::Condition:
+    case fnc::Transparent:
+    case fnc::Flag:
+    case fnc::Message:
+    case fnc::Fan:
+    case fnc::Motor:
+    case fnc::Timed:
+    case fnc::MotionDetector:
+    case fnc::LocalMood:
+    case fnc::TimedLocalMood:
+    case fnc::GeneralMood:
+    case fnc::IfThenElse:
+    case fnc::Process: return true;
+    default: return false;
   }
 }
 

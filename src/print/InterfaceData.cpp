@@ -52,7 +52,8 @@ PlacedPicture PlacePicture(platform::PrintPicture picture, double below) {
   picture.widthMm *= scale;
   picture.heightMm *= scale;
   const double centred = (kSquare - picture.heightMm) / 2 + kSquareTop;
-  return {picture, (kSquare - picture.widthMm) / 2, std::max(below, std::min(centred, kSquareBottom - picture.heightMm))};
+  return {picture, (kSquare - picture.widthMm) / 2,
+          std::max(below, std::min(centred, kSquareBottom - picture.heightMm))};
 }
 
 // The room the two engraving lines of input k have on the picture, in the picture's pixels: the
@@ -225,7 +226,8 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   const double rowTop = RoundEven(p.Y());
   p.SetBold(true);
   // The comment stands 20 mm right of the engraving, or right of an engraving that is wider.
-  const double commentX = FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}}).x[1];
+  const double commentX =
+      FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}}).x[1];
   PrintAt(run, key.EngraveTop.Str(), column, true);
   PrintAt(run, key.EngraveBottom.Str(), column, false);
   const double engravingEnd = p.Y() + p.TextHeight("Test");
@@ -282,8 +284,8 @@ std::string KeyLabel(const model::Env& env, int type, int k) {
   namespace it = model::itype;
   msg::Id msg = msg::ButtonNumber;
   int number = k + 1;
-  if (OneOf(type, {it::DigitalInput, it::DigitalInputBuiltin, it::Input1To8, it::Digital16Low,
-                   it::DigitalInputFeedback})) {
+  if (OneOf(type,
+            {it::DigitalInput, it::DigitalInputBuiltin, it::Input1To8, it::Digital16Low, it::DigitalInputFeedback})) {
     msg = msg::DigitalInputNumber;
   } else if (OneOf(type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone})) {
     msg = msg::AnalogInputNumber;
@@ -324,8 +326,7 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
       PrintFitted(run, value, 95, true);
       p.SetY(p.Y() + 2);
     };
-    const std::string typeName =
-        m.Type >= 0 && m.Type < 255 ? run.env.tt.IfcName[m.Type] : std::to_string(m.Type);
+    const std::string typeName = m.Type >= 0 && m.Type < 255 ? run.env.tt.IfcName[m.Type] : std::to_string(m.Type);
     pair(model::GetMsgWith(run.env, msg::Address_706, ":"), std::to_string(a));
     pair(model::GetMsgWith(run.env, msg::Name, ":"), m.Name.Str());
     pair(model::GetMsgWith(run.env, msg::Type, ":"), typeName);

@@ -38,7 +38,8 @@ void PrintModuleList(PageRun& run, int kind) {
   if (kind == kOutputModuleList) {
     for (int i = 0; i < static_cast<int>(prj.OutputModules.size()); ++i) {
       const auto& m = prj.OutputModules[size_t(i)];
-      if (!m.Name.IsBlank()) rows.push_back({Number('O', i), Code(run, m.Type), " " + std::string(m.Name.RightTrimmed())});
+      if (!m.Name.IsBlank())
+        rows.push_back({Number('O', i), Code(run, m.Type), " " + std::string(m.Name.RightTrimmed())});
     }
   } else {
     for (int i = 0; i < static_cast<int>(prj.Modules.size()); ++i) {
@@ -54,8 +55,9 @@ void PrintModuleList(PageRun& run, int kind) {
   p.SetFontSize(12);
   std::vector<std::string> titles = TitleTexts(run, kind, true);
   titles.insert(titles.begin() + 1, std::string());
-  const Columns columns =
-      FitColumns(run, kind == kOutputModuleList ? std::vector<double>{0, 10, 21} : std::vector<double>{0, 10, 21, 120, 150}, rows, titles);
+  const Columns columns = FitColumns(
+      run, kind == kOutputModuleList ? std::vector<double>{0, 10, 21} : std::vector<double>{0, 10, 21, 120, 150}, rows,
+      titles);
   std::vector<size_t> lines;
   for (const auto& row : rows) lines.push_back(CellLines(run, columns.Row(row)));
   p.SetFontSize(size);

@@ -24,17 +24,17 @@ void PrintRows(PageRun& run, const std::vector<double>& columns, const std::vect
 void PrintLocalMood(PageRun& run, int kind, int ld) {
   const model::Env& env = run.env;
   const bool timed = kind == model::fnc::TimedLocalMood;
-  const auto& rows = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).MemberFnc : env.prj.LocalMoods.at(size_t(ld)).MemberFnc;
-  const uint8_t toggle = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).Toggle : env.prj.LocalMoods.at(size_t(ld)).Toggle;
+  const auto& rows = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).MemberFnc
+                           : env.prj.LocalMoods.at(size_t(ld)).MemberFnc;
+  const uint8_t toggle = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).Toggle
+                               : env.prj.LocalMoods.at(size_t(ld)).Toggle;
   // Without the toggle a line of blanks keeps the place.
   PrintAt(run, toggle != 0 ? model::GetMsg(env, timed ? msg::Repeat : msg::Toggle) : std::string(7, ' '), 10, true);
   std::vector<std::vector<std::string>> table;
   for (const model::FncRef& r : rows) {
     if (r.Empty()) continue;
-    if (timed)
-      table.push_back({StateText(env, r), DelayText(env, r), RefText(env, r)});
-    else
-      table.push_back({StateText(env, r), RefText(env, r)});
+    if (timed) table.push_back({StateText(env, r), DelayText(env, r), RefText(env, r)});
+    else table.push_back({StateText(env, r), RefText(env, r)});
   }
   PrintRows(run, timed ? std::vector<double>{15, 25, 35} : std::vector<double>{15, 25}, table);
 }
@@ -90,11 +90,13 @@ void PrintGeneralMood(PageRun& run, int ld) {
   const int relayCount = std::min<int>(env.prj.Limits.MaxRelays, int(m.RelayLevel.size()) - 1);
   for (int i = 1; i <= relayCount; ++i)
     if (m.RelayLevel[size_t(i)] != 3)
-      relays.push_back({model::FormatValue(env, 3, m.RelayLevel[size_t(i)], 1), model::FunctionNameText(env, 1, i, 24)});
+      relays.push_back(
+          {model::FormatValue(env, 3, m.RelayLevel[size_t(i)], 1), model::FunctionNameText(env, 1, i, 24)});
   const int dimmerCount = std::min<int>(env.prj.Limits.MaxDimmers, int(m.DimmerLevel.size()) - 1);
   for (int i = 1; i <= dimmerCount; ++i)
     if (m.DimmerLevel[size_t(i)] != 3)
-      dimmers.push_back({model::FormatValue(env, 3, m.DimmerLevel[size_t(i)], 2), model::FunctionNameText(env, 2, i, 24)});
+      dimmers.push_back(
+          {model::FormatValue(env, 3, m.DimmerLevel[size_t(i)], 2), model::FunctionNameText(env, 2, i, 24)});
   for (size_t r = 0; r < 5; ++r)
     if (!m.MemberFnc[r].Empty()) extras.push_back({StateText(env, m.MemberFnc[r]), RefText(env, m.MemberFnc[r])});
 

@@ -15,9 +15,7 @@ namespace {
 namespace fnc = model::fnc;
 using model::ListCategory;
 
-double RightEdge(const PageRun& run) {
-  return run.printer.OriginLeft() + run.printer.Width() - 5;
-}
+double RightEdge(const PageRun& run) { return run.printer.OriginLeft() + run.printer.Width() - 5; }
 
 void Events(PageRun& run) {
   if (run.doEvents) run.doEvents();
@@ -38,9 +36,13 @@ std::string SectionTitle(const PageRun& run, int kind, bool mode, const std::str
   }
   switch (kind) {
     case kOutputModuleList: return Msg(run, msg::RelayModules) + " & " + Msg(run, msg::DimmerModules);
-    case kInputInterfaceList: return Msg(run, msg::TouchPanels) + ", " + Msg(run, msg::Inputs) + " & " + Msg(run, msg::Others);
-    case int(ListCategory::TouchPanels): case int(ListCategory::Inputs): case int(ListCategory::SensorZones):
-    case int(ListCategory::AudioZones): case int(ListCategory::Other): return subtitle;
+    case kInputInterfaceList:
+      return Msg(run, msg::TouchPanels) + ", " + Msg(run, msg::Inputs) + " & " + Msg(run, msg::Others);
+    case int(ListCategory::TouchPanels):
+    case int(ListCategory::Inputs):
+    case int(ListCategory::SensorZones):
+    case int(ListCategory::AudioZones):
+    case int(ListCategory::Other): return subtitle;
     default: return {};
   }
 }
@@ -61,7 +63,8 @@ std::vector<Column> ColumnTitles(int kind, bool mode) {
   }
   switch (kind) {
     case kOutputModuleList: return {{msg::No_970, 0}, {msg::Name, 21}};
-    case kInputInterfaceList: return {{msg::No_970, 0}, {msg::Name, 21}, {msg::AudioZone_708, 120}, {msg::SensorZone, 150}};
+    case kInputInterfaceList:
+      return {{msg::No_970, 0}, {msg::Name, 21}, {msg::AudioZone_708, 120}, {msg::SensorZone, 150}};
     default: return {};
   }
 }
@@ -270,8 +273,8 @@ std::vector<Cell> Columns::Row(const std::vector<std::string>& texts) const {
   return cells;
 }
 
-Columns FitColumns(const PageRun& run, const std::vector<double>& x,
-                   const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& titles) {
+Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::vector<std::vector<std::string>>& rows,
+                   const std::vector<std::string>& titles) {
   const platform::Printer& p = run.printer;
   const size_t n = x.size();
   Columns out{x, p.TextWidth(" "), run.RightLimit};
@@ -356,10 +359,8 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   const model::OptionsRecord& o = run.env.prj.Options;
   auto trim = [](const auto& field) { return std::string(field.Trimmed()); };
 
-  if (run.FirstPage)
-    run.FirstPage = false;
-  else
-    p.NewPage();
+  if (run.FirstPage) run.FirstPage = false;
+  else p.NewPage();
   p.SetFontSize(8);
   p.SetX(0);
   p.SetY(-12);
@@ -375,7 +376,8 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   auto halves = [&](double left, double right, const std::string& principal, const std::string& installer) {
     PrintRow(run, FitColumns(run, {left, right}, {{principal, installer}}), {principal, installer});
   };
-  halves(0, 90, Msg(run, msg::PrincipalSite, ": ") + trim(o.PrincipalName), Msg(run, msg::Installer, ": ") + trim(o.InstallerName));
+  halves(0, 90, Msg(run, msg::PrincipalSite, ": ") + trim(o.PrincipalName),
+         Msg(run, msg::Installer, ": ") + trim(o.InstallerName));
   halves(12, 97, Msg(run, msg::Address_706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
          Msg(run, msg::Address_706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
   p.Print(AtRight(run, Msg(run, msg::Pg) + " " + std::to_string(p.Page()), 0), true);
@@ -434,9 +436,13 @@ int CheckPageSpace(PageRun& run, int kind) {
   int factor = 1;
   switch (kind) {
     case fnc::GeneralMood: factor = 20; break;
-    case fnc::LocalMood: case fnc::TimedLocalMood: factor = 12; break;
+    case fnc::LocalMood:
+    case fnc::TimedLocalMood: factor = 12; break;
     case fnc::Message: factor = 3; break;
-    case fnc::Timed: case fnc::Motor: case fnc::Fan: case fnc::Transparent: factor = 2; break;
+    case fnc::Timed:
+    case fnc::Motor:
+    case fnc::Fan:
+    case fnc::Transparent: factor = 2; break;
     default: break;
   }
   return static_cast<int>(RoundEven(run.printer.TextHeight("Test") * factor));

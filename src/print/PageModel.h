@@ -59,8 +59,7 @@ inline constexpr int kInputInterfaceList = int(model::ListCategory::InputInterfa
 // Starts a page (except the run's first) and prints the standard head, the framed section
 // title chosen by mode and kind, and the column titles: in `titles` where the section has laid
 // out its columns itself, else in `TitleColumns`.
-void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subtitle,
-                     const Columns* titles = nullptr);
+void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subtitle, const Columns* titles = nullptr);
 // The column titles of mode and kind, and their places fitted to them in the header's font.
 std::vector<std::string> TitleTexts(const PageRun& run, int kind, bool mode);
 Columns TitleColumns(const PageRun& run, int kind, bool mode);
@@ -91,8 +90,7 @@ void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLin
                std::optional<double> right = std::nullopt);
 // AtLeft and print, keeping or ending the line: the idiom of every section. A text longer than
 // the room up to `right` continues at `x` on the next lines.
-void PrintAt(PageRun& run, const std::string& text, double x, bool endLine,
-             std::optional<double> right = std::nullopt);
+void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right = std::nullopt);
 // Prints the text at `x` on one line that ends before `right` (the right limit unless given), for
 // lines that have a fixed place on the page: in the current font where it fits, else in a
 // smaller size that fits. Ending the line moves down as far as a line of the current font.
@@ -112,8 +110,8 @@ size_t CellLines(const PageRun& run, const std::vector<Cell>& cells);
 // each word of its title, and a word of its rows that fits the column at its place. A text
 // longer than its column continues on the next lines of it (`PrintRow`). Measured in the current
 // font; blanks at the end of a text take no room.
-Columns FitColumns(const PageRun& run, const std::vector<double>& x,
-                   const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& titles = {});
+Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::vector<std::vector<std::string>>& rows,
+                   const std::vector<std::string>& titles = {});
 // A row of a table: its texts in their columns, as `PrintCells` prints them.
 void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row);
 

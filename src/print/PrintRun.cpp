@@ -12,9 +12,7 @@ SectionPrinters DefaultSectionPrinters(ModulePictures pictures) {
   printers.moduleList = PrintModuleList;
   printers.options = PrintOptions;
   printers.printerFnc = PrinterFnc;
-  printers.interfaceData = [pictures = std::move(pictures)](PageRun& run) {
-    PrintInterfaceData(run, pictures);
-  };
+  printers.interfaceData = [pictures = std::move(pictures)](PageRun& run) { PrintInterfaceData(run, pictures); };
   return printers;
 }
 
@@ -39,7 +37,7 @@ void PrintSection(PageRun& run, const SectionPrinters& printers, int kind) {
 }
 
 RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
-              const std::function<bool()>& cancelled) {
+                   const std::function<bool()>& cancelled) {
   SetupPrinter(run);
   auto step = [&](bool ticked, const std::function<void()>& section) {
     if (!cancelled() && !run.printer.Failed() && ticked) section();

@@ -21,7 +21,7 @@ struct PrintChoices {
 
 // What prints each section. A section without a printer is left out of the run.
 struct SectionPrinters {
-  std::function<void(PageRun&, int kind)> moduleList;  // kinds 1 and 6
+  std::function<void(PageRun&, int kind)> moduleList;            // kinds 1 and 6
   std::function<void(PageRun&, int kind, int item)> printerFnc;  // one item of a kind
   std::function<void(PageRun&)> interfaceData;
   std::function<void(PageRun&)> options;
@@ -39,6 +39,6 @@ enum class RunResult { Printed, Cancelled, PrinterFailed };
 // Sets up the printer, prints the ticked sections while `cancelled` stays false and the device
 // works, then ends the document, or abandons it after a cancel or a device failure.
 RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
-              const std::function<bool()>& cancelled);
+                   const std::function<bool()>& cancelled);
 
 }  // namespace print

@@ -13,7 +13,7 @@ using model::ByteWriter;
 using model::Project;
 
 TableCounts CountsOfLimits(const model::ModelLimits& l) {
-  return {l.MaxModuleAddr + 1, l.MaxAudioZones, l.MaxTimedFncs, l.MaxIfThenElses, l.MaxMotors,   l.MaxLocalMoods,
+  return {l.MaxModuleAddr + 1, l.MaxAudioZones, l.MaxTimedFncs, l.MaxIfThenElses,   l.MaxMotors,    l.MaxLocalMoods,
           l.MaxSensors,        l.MaxConditions, l.MaxMessages,  l.MaxOutputModules, l.MaxProcesses, l.MaxFlags};
 }
 
@@ -57,8 +57,7 @@ template <class Io>
 void Body(Io& io, const Project& prj) {
   Tables(io, prj, CountsOfLimits(prj.Limits));
   // Palvens holds element 0 unused; a count beyond what is allocated writes what there is.
-  const uint8_t palvens =
-      uint8_t(std::min<size_t>(prj.PalvenCount, prj.Palvens.empty() ? 0 : prj.Palvens.size() - 1));
+  const uint8_t palvens = uint8_t(std::min<size_t>(prj.PalvenCount, prj.Palvens.empty() ? 0 : prj.Palvens.size() - 1));
   io(palvens);
   if (palvens > 0) {
     io(prj.PalvenMap);

@@ -98,9 +98,20 @@ void EachKey(Project& prj, F f) {
 
 // The long-press code that an old short-press code implied; 0 for none.
 int16_t ImpliedLongCode(int16_t shortCode) {
-  static constexpr std::array<std::pair<int16_t, int16_t>, 14> kImplied{{
-      {2, 16}, {6, 6}, {21, 26}, {22, 25}, {30, 30}, {32, 32}, {33, 33},
-      {36, 45}, {37, 46}, {38, 47}, {39, 48}, {40, 49}, {41, 43}, {42, 35}}};
+  static constexpr std::array<std::pair<int16_t, int16_t>, 14> kImplied{{{2, 16},
+                                                                         {6, 6},
+                                                                         {21, 26},
+                                                                         {22, 25},
+                                                                         {30, 30},
+                                                                         {32, 32},
+                                                                         {33, 33},
+                                                                         {36, 45},
+                                                                         {37, 46},
+                                                                         {38, 47},
+                                                                         {39, 48},
+                                                                         {40, 49},
+                                                                         {41, 43},
+                                                                         {42, 35}}};
   for (auto [s, l] : kImplied)
     if (s == shortCode) return l;
   return 0;
@@ -138,8 +149,14 @@ void NameZonesFromKeys(Project& prj, const std::array<model::Text<50>, 8>& names
 
 void DefaultInputComment(const model::Env& env, model::ModuleRecord& m, int address, int key) {
   switch (m.Type) {
-    case it::DigitalInput: case it::DigitalInputBuiltin: case it::Input1To8: case it::Input9To16:
-    case it::Input17To24: case it::Input25To32: case it::Digital16Low: case it::Digital16High:
+    case it::DigitalInput:
+    case it::DigitalInputBuiltin:
+    case it::Input1To8:
+    case it::Input9To16:
+    case it::Input17To24:
+    case it::Input25To32:
+    case it::Digital16Low:
+    case it::Digital16High:
     case it::DigitalInputFeedback: break;
     default: return;
   }

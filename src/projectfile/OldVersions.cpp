@@ -77,10 +77,8 @@ std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, cons
   Each(prj.GeneralMoods, 20, [&](auto& m, int) { ReadGeneralMood(in, m, relays, v); });
   Each(prj.Sensors, n(row.sensors), [&](auto& s, int) {
     const SensorRecordV24 old = ReadSensorV24(in);
-    if (v == 24)
-      ConvertSensorV24(s, old);
-    else
-      ConvertOldSensorA(s, old);
+    if (v == 24) ConvertSensorV24(s, old);
+    else ConvertOldSensorA(s, old);
   });
   ReadOptions(in, env, prj.Options, v);
   if (v >= 60) io(prj.Modem);
@@ -93,10 +91,8 @@ std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, cons
     prj.AlarmSetting.NoActionDelay = in.U8();
   }
   Each(prj.DisplayMessages, n(row.messages), straight);
-  if (v <= 60)
-    Each(prj.OutputModules, n(row.outputModules), [&](auto& m, int) { ReadOldOutputModule(in, m); });
-  else
-    Each(prj.OutputModules, n(row.outputModules), straight);
+  if (v <= 60) Each(prj.OutputModules, n(row.outputModules), [&](auto& m, int) { ReadOldOutputModule(in, m); });
+  else Each(prj.OutputModules, n(row.outputModules), straight);
   Each(prj.Processes, n(row.processes), [&](auto& p, int) {
     in.Read(p.Name);
     Action(in, p.MonitoredFnc);
@@ -120,10 +116,8 @@ std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, cons
   Each(prj.Rooms, n(row.rooms), straight);
   if (v >= 70) ReadTouchScreenBlock(in, prj);
 
-  if (v <= 27)
-    CompleteLongPresses(prj);
-  else if (v <= 40)
-    LongPressMotorCodes(prj);
+  if (v <= 27) CompleteLongPresses(prj);
+  else if (v <= 40) LongPressMotorCodes(prj);
   if (zoneNames) NameZonesFromKeys(prj, names);
   ConvertAllFncRefs(prj);
   return {};

@@ -115,7 +115,8 @@ std::string RecordsNotKept(const Env& env) {
       }
     if (first >= 0) lines += NotKeptLine(name, first + numberOfFirst, last + numberOfFirst);
   };
-  check(p.Modules, l.MaxModuleAddr + 1, tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], 0);  // by bus address
+  check(p.Modules, l.MaxModuleAddr + 1, tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)],
+        0);  // by bus address
   check(p.OutputModules, l.MaxOutputModules, tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)], 1);
   check(p.Sensors, l.MaxSensors, tt.FncName[fnc::Sensor], 1);
   check(p.AudioZones, l.MaxAudioZones, tt.FncName[fnc::AudioZone], 1);

@@ -22,7 +22,9 @@ TableCounts CountsOld(uint8_t, const model::ModelLimits& limits) {
 }
 
 constexpr Count Fixed(int16_t n) { return {{n, n, n, n, n}, Limit::None}; }
-constexpr Count ByModel(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e) { return {{a, b, c, d, e}, Limit::None}; }
+constexpr Count ByModel(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e) {
+  return {{a, b, c, d, e}, Limit::None};
+}
 constexpr Count Of(Limit l) { return {{}, l}; }
 
 // Counts shared by several versions.
@@ -41,6 +43,7 @@ constexpr Count kNone = Fixed(0);
 // signature, model as a digit, then for the older versions the records of modules, timed
 // functions, if-then-else functions, motors, local moods, sensors, conditions, display
 // messages, output modules, processes, flags, security zones and rooms.
+// clang-format off
 constexpr VersionRow kVersions[] = {
     {10, ReadProjectV10, CountsOld, true, false, true,
      {ByModel(101, 41, 11, 21, 21), Fixed(20), Fixed(20), Fixed(30), Fixed(100),
@@ -87,6 +90,7 @@ constexpr VersionRow kVersions[] = {
      Of(Limit::LocalMoods), Of(Limit::Sensors), Of(Limit::Conditions), Fixed(50), kOut67, Of(Limit::Processes),
      Of(Limit::Flags), Fixed(512), Fixed(50)}},    {73, ReadV73, CountsV73, false, true, false},
 };
+// clang-format on
 
 }  // namespace
 

@@ -30,8 +30,8 @@ struct Count {
 };
 // The tables whose counts changed between the older versions.
 struct OldCounts {
-  Count modules, timedFncs, ifThenElses, motors, localMoods, sensors, conditions, messages, outputModules,
-      processes, flags, securityZones, rooms;
+  Count modules, timedFncs, ifThenElses, motors, localMoods, sensors, conditions, messages, outputModules, processes,
+      flags, securityZones, rooms;
 };
 
 struct VersionRow {

@@ -20,7 +20,8 @@ FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
   version->setObjectName("lblVersion");
   // The running system, as uname names it.
   std::string platformText = platform::PlatformText();
-  auto* platformLabel = new QLabel(platformText.empty() ? QString("Platform") : QString::fromStdString(platformText), this);
+  auto* platformLabel = new QLabel(platformText.empty() ? QString("Platform") : QString::fromStdString(platformText),
+                                   this);
   platformLabel->setObjectName("lblPlatform");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);

@@ -13,4 +13,3 @@ std::string SystemNameOf(const model::Env& env, int systemType);
 std::string DefaultFileNameOf(const model::Env& env);
 
 }  // namespace ui
-

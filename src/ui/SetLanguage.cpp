@@ -132,7 +132,8 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
     QObject* o = window.findChild<QObject*>(name);
     if (!o && c.index >= 0 && c.part == CaptionPart::Text) {
       // A tab strip's element is its tab.
-      if (auto* tabs = window.findChild<QTabWidget*>(QString::fromStdString(c.control)); tabs && c.index < tabs->count())
+      if (auto* tabs = window.findChild<QTabWidget*>(QString::fromStdString(c.control));
+          tabs && c.index < tabs->count())
         tabs->setTabText(c.index, text);
       continue;
     }

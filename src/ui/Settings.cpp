@@ -93,8 +93,7 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   if (auto v = ini.Find(kSettingsSection, "CodePage")) {
     // Taken as far as its whole part goes; a number no code page can have is none.
     const double number = std::trunc(LeadingNumber(*v));
-    if (number >= 0 && number <= std::numeric_limits<int32_t>::max())
-      page = platform::CodePageFromNumber(long(number));
+    if (number >= 0 && number <= std::numeric_limits<int32_t>::max()) page = platform::CodePageFromNumber(long(number));
   }
   env.codePageKey = page;
   // The texts in memory move with the language to its page.

@@ -41,9 +41,18 @@ struct LanguageChoice {
   int32_t base;
 };
 inline constexpr std::array<LanguageChoice, 12> kLanguageChoices{{
-    {"Nederlands", 10000}, {"English", 0},     {"Français", 20000},  {"Deutsch", 30000},
-    {"Español", 40000},    {"Italiano", 50000}, {"Português", 60000}, {"Hebrew", 5000},
-    {"Hungarian", 15000},  {"Russian", 25000},  {"Chinese", 35000},   {"Latvian", 45000},
+    {"Nederlands", 10000},
+    {"English", 0},
+    {"Français", 20000},
+    {"Deutsch", 30000},
+    {"Español", 40000},
+    {"Italiano", 50000},
+    {"Português", 60000},
+    {"Hebrew", 5000},
+    {"Hungarian", 15000},
+    {"Russian", 25000},
+    {"Chinese", 35000},
+    {"Latvian", 45000},
 }};
 // Every name is Western: the options dialog's language list carries them in this page.
 inline constexpr platform::CodePage kLanguageNamePage = platform::CodePage::Cp1252;

@@ -131,7 +131,7 @@ void FrmTramelo(Branch& b, std::optional<int>) {
       {2, msg::Open},      {3, msg::Save},  {4, msg::Print},     {7, msg::Outputs},      {8, msg::InputsAndOthers},
       {9, msg::Functions}, {6, msg::Rooms}, {11, msg::Transmit}, {13, msg::Options_618}, {14, msg::HierarchicList}};
   for (const auto& [button, message] : tips) b.Tip("Tlb", button, message);
-  static const int images[][2] = {{1, 1}, {2, 2},  {3, 3},  {4, 4},   {7, 6},  {8, 7},
+  static const int images[][2] = {{1, 1}, {2, 2}, {3, 3},   {4, 4},   {7, 6},  {8, 7},
                                   {9, 8}, {6, 9}, {11, 11}, {13, 13}, {14, 14}};
   for (const auto& [button, image] : images) b.Image("Tlb", button, image);
 }
@@ -171,20 +171,18 @@ void FrmList(Branch& b, std::optional<int> mode) {
   b.Msg("CmdFncOn", msg::SwitchOn).Msg("LblFncState", msg::Niveau);
   const std::string list = model::GetMsg(b.env(), msg::List) + " ";
   switch (mode.value_or(0)) {
-    case listmode::Outputs:
-      b.Msg(kWindowTitle, msg::ListOutputs);
-      break;
+    case listmode::Outputs: b.Msg(kWindowTitle, msg::ListOutputs); break;
     case listmode::Interfaces:
       b.Msg(kWindowTitle, msg::ListInterfaces).Msg("fraListSelect", msg::SelectInterface, ":");
       break;
     case listmode::Functions:
-      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Functions)).Msg("fraListSelect", msg::SelectFunction, ":");
+      b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Functions))
+          .Msg("fraListSelect", msg::SelectFunction, ":");
       break;
     case listmode::Rooms:
       b.Text(kWindowTitle, -1, list + model::GetMsg(b.env(), msg::Rooms)).Msg("fraListSelect", msg::Select, ":");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -240,7 +238,10 @@ void FrmRoom(Branch& b, std::optional<int>) {
 }
 
 void FrmLocMood(Branch& b, std::optional<int> kind) {
-  b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel).Msg("fraOutput", msg::SelectOutput, ":").Msg("fraName", msg::NameFunction, ":");
+  b.Msg("CmdOK", msg::Ok)
+      .Msg("CmdCancel", msg::Cancel)
+      .Msg("fraOutput", msg::SelectOutput, ":")
+      .Msg("fraName", msg::NameFunction, ":");
   b.Msg("LblRoom", msg::Room).Msg("LblLoad", msg::Icon).Msg("LblOutpName", msg::Name);
   if (kind == fnc::LocalMood) b.Msg(kWindowTitle, msg::DefineLocalMoodFunction).Msg("chkToggle", msg::Toggle);
   if (kind == fnc::TimedLocalMood) b.Msg(kWindowTitle, msg::DefineTimedLocalMoodFunction).Msg("chkToggle", msg::Repeat);
@@ -310,16 +311,25 @@ void FrmTwoFunction(Branch& b, std::optional<int> kind) {
       b.Text("LblOpt", 0, model::GetMsg(b.env(), msg::Setting));
       b.Msg("FraOpt", msg::Options);  // its design caption "Options", which stayed English in every language
       break;
-    case fnc::Motor: b.Msg(kWindowTitle, msg::DefineMotorFunction), frame(0, msg::SelectDirection, ":"), frame(1, msg::SelectPower, ":"); break;
-    case fnc::IfThenElse: b.Msg(kWindowTitle, msg::DefineIfThenElseFunction), frame(0, msg::SelectThen), frame(1, msg::SelectElse), b.Msg("FraOpt", msg::IfConditionTrue); break;
+    case fnc::Motor:
+      b.Msg(kWindowTitle, msg::DefineMotorFunction), frame(0, msg::SelectDirection, ":"),
+          frame(1, msg::SelectPower, ":");
+      break;
+    case fnc::IfThenElse:
+      b.Msg(kWindowTitle, msg::DefineIfThenElseFunction), frame(0, msg::SelectThen), frame(1, msg::SelectElse),
+          b.Msg("FraOpt", msg::IfConditionTrue);
+      break;
     case fnc::Process:
-      b.Msg(kWindowTitle, msg::DefineProcessingFunction), frame(0, msg::SelectFunctionToBeMonitored), frame(1, msg::SelectFunctionToBeExecuted);
+      b.Msg(kWindowTitle, msg::DefineProcessingFunction), frame(0, msg::SelectFunctionToBeMonitored),
+          frame(1, msg::SelectFunctionToBeExecuted);
       b.Text("LblOpt", 0, model::GetMsg(b.env(), msg::OperationIfActivated));
       b.Msg("FraOpt", msg::Options);
       break;
     case fnc::Transparent: b.Msg(kWindowTitle, msg::DefineTransparantFunction), frame(0, msg::SelectOutput); break;
     case fnc::Timed: b.Msg(kWindowTitle, msg::DefineTimedFunctionStaircase), frame(0, msg::SelectOutput); break;
-    case fnc::MotionDetector: b.Msg(kWindowTitle, msg::DefineMotionDetectorFunction), frame(0, msg::SelectOutput); break;
+    case fnc::MotionDetector:
+      b.Msg(kWindowTitle, msg::DefineMotionDetectorFunction), frame(0, msg::SelectOutput);
+      break;
     default: break;
   }
 }

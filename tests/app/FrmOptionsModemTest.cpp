@@ -84,8 +84,8 @@ TEST_F(FrmOptionsModem, ProgramModemSendsWhatTheDialogShows) {
   EXPECT_TRUE(ctx.env.ModemPassword.empty()) << "the password was kept before OK";
   EXPECT_TRUE(ctx.env.prj.Modem.CallBack.IsBlank()) << "the call-back number was stored before OK";
   modem.thread.Stop();
-  EXPECT_EQ(modem.commands, (std::vector<std::string>{"AT*P0:pw:0123456", "ATS200=16",
-                                                      "AT&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W"}));
+  EXPECT_EQ(modem.commands,
+            (std::vector<std::string>{"AT*P0:pw:0123456", "ATS200=16", "AT&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W"}));
 
   Child<QCheckBox>(d, "ChkModem")->setChecked(false);
   EXPECT_FALSE(caption->isEnabled() || password->isEnabled());

@@ -387,9 +387,10 @@ TEST_F(MainWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
   EXPECT_EQ(Child<QAction>(*main, "MnuFileSaveAs")->text(), "S&ave as...");
   EXPECT_EQ(Child<QAction>(*main, "MnuFilePrinterSetup")->text(), "P&rinter Setup...");
   EXPECT_EQ(Child<QAction>(*main, "MnuFileExit")->text(), "&Exit");
-  const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
-      {"Tlb_1", QKeySequence::New}, {"MnuFileOpen", QKeySequence::Open},
-      {"MnuFileSave", QKeySequence::Save}, {"MnuFilePrint", QKeySequence::Print}};
+  const std::pair<const char*, QKeySequence::StandardKey> keys[] = {{"Tlb_1", QKeySequence::New},
+                                                                    {"MnuFileOpen", QKeySequence::Open},
+                                                                    {"MnuFileSave", QKeySequence::Save},
+                                                                    {"MnuFilePrint", QKeySequence::Print}};
   for (const auto& [name, key] : keys) EXPECT_EQ(Child<QAction>(*main, name)->shortcut(), QKeySequence(key)) << name;
   EXPECT_EQ(Child<QAction>(*main, "Tlb_1")->data().toString(), "New");
 }
@@ -401,7 +402,7 @@ TEST(AccessKeys, TheFirstLetterNotYetTakenInItsMenu) {
   } cases[] = {
       {{"New", "Open...", "Save", "Save as...", "Print...", "Printer Setup...", "Exit"},
        {"&New", "&Open...", "&Save", "S&ave as...", "&Print...", "P&rinter Setup...", "&Exit"}},
-      {{"Save", "&Send"}, {"S&ave", "&Send"}},  // a caption's own key stays and is taken first
+      {{"Save", "&Send"}, {"S&ave", "&Send"}},                         // a caption's own key stays and is taken first
       {{"b", "B&&O", "1 - 2", "bb"}, {"&b", "B&&&O", "1 - 2", "bb"}},  // case aside; "&&" is no key
       {{QString::fromUtf8("Файл"), QString::fromUtf8("Фильтр")},
        {QString::fromUtf8("&Файл"), QString::fromUtf8("Ф&ильтр")}},
@@ -449,8 +450,8 @@ TEST_F(MainWindow, ViewTogglesTheTreeWithItsCheckMarks) {
 }
 
 TEST_F(MainWindow, ADialogClosingOverTheWindowTranslatesItAgain) {
-  auto catalog = model::MessageCatalog::FromFiles({"600\tFile\n604\tOpen...\n", "@base 10000\n600\tBestand\n604\tOpenen...\n"},
-                                                  model::Program::Configuration);
+  auto catalog = model::MessageCatalog::FromFiles(
+      {"600\tFile\n604\tOpen...\n", "@base 10000\n600\tBestand\n604\tOpenen...\n"}, model::Program::Configuration);
   ctx.env.messages = &catalog;
   ctx.env.prj.Options.LanguageBase = 10000;
   ui.Expect("2.75/16");
@@ -756,9 +757,14 @@ TEST(QtTexts, FollowTheLanguageOfEachTranslation) {
     QStringList names;
     const char* cancel;  // what Qt's translation calls the button
   } cases[] = {
-      {30000, {"de"}, "Abbrechen"},  {25000, {"ru"}, "Отмена"},  {5000, {}, "Cancel"},
-      {15000, {"hu"}, "Mégse"},      {35000, {}, "Cancel"},      {10000, {"nl"}, "Annuleren"},
-      {60000, {"pt_PT", "pt", "pt_BR"}, "Cancelar"}, {0, {}, "Cancel"},
+      {30000, {"de"}, "Abbrechen"},
+      {25000, {"ru"}, "Отмена"},
+      {5000, {}, "Cancel"},
+      {15000, {"hu"}, "Mégse"},
+      {35000, {}, "Cancel"},
+      {10000, {"nl"}, "Annuleren"},
+      {60000, {"pt_PT", "pt", "pt_BR"}, "Cancelar"},
+      {0, {}, "Cancel"},
   };
   const QString folder = platform::QtTranslationsFolder();
   for (const auto& c : cases) {

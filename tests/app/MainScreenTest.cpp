@@ -51,8 +51,11 @@ TEST(ScreenInfo, VersionTextByBuildStage) {
   struct Case {
     int revision;
     const char* text;
-  } cases[] = {{49, "Version 2.75 Alfa 49"}, {50, "Version 2.75 Beta 0"}, {99, "Version 2.75 Beta 49"},
-               {100, "Version 2.75/0"},      {116, "Version 2.75/16"}};
+  } cases[] = {{49, "Version 2.75 Alfa 49"},
+               {50, "Version 2.75 Beta 0"},
+               {99, "Version 2.75 Beta 49"},
+               {100, "Version 2.75/0"},
+               {116, "Version 2.75/16"}};
   for (const Case& c : cases) EXPECT_EQ(VersionText(env, {2, 75, c.revision}), c.text);
   EXPECT_EQ(VersionText(env, model::kProgramVersion), "Version 2.75/16");
 }

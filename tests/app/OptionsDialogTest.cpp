@@ -80,9 +80,15 @@ TEST_F(OptionsDialogTest, UntouchedNewProjectShowsItsValuesAndOkStoresThemMarkin
   EXPECT_EQ(view.FieldText(txtDelay), "50 mSec");
   EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1.5 s");
   EXPECT_EQ(view.FieldText(TxtActieDelay), "10u 00m");
-  EXPECT_EQ(view.FieldText(TxtDeltaWarmCool), "3.0 \xB0" "C");
-  EXPECT_EQ(view.FieldText(TxtFreeze), "5.0 \xB0" "C");
-  EXPECT_EQ(view.FieldText(TxtAnalog), "5.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText(TxtDeltaWarmCool),
+            "3.0 \xB0"
+            "C");
+  EXPECT_EQ(view.FieldText(TxtFreeze),
+            "5.0 \xB0"
+            "C");
+  EXPECT_EQ(view.FieldText(TxtAnalog),
+            "5.0 \xB0"
+            "C");
   EXPECT_EQ(view.FieldText(TxtHum), "5 %");
   EXPECT_EQ(view.FieldText(TxtLight), "5");
   EXPECT_FALSE(view.visible.at(TxtLongPress[1])) << "VORTANE has no direct inputs";
@@ -247,8 +253,13 @@ TEST_F(OptionsDialogTest, NumberFieldsClampIntoTheirRanges) {
   ctx.env.prj.Options.AnalogScale = 0;
   ctx.env.prj.AlarmSetting.NoActionDelay = 250;
   Load();
-  EXPECT_EQ(view.FieldText(TxtFreeze), "35.0 \xB0" "C") << "loading accepts up to 50 °C";
-  EXPECT_EQ(view.FieldText(TxtAnalog), "1.0 \xB0" "C");
+  EXPECT_EQ(view.FieldText(TxtFreeze),
+            "35.0 \xB0"
+            "C")
+      << "loading accepts up to 50 °C";
+  EXPECT_EQ(view.FieldText(TxtAnalog),
+            "1.0 \xB0"
+            "C");
   EXPECT_EQ(view.FieldText(TxtActieDelay), "62u 30m");
   Type(TxtFreeze, "");
   EXPECT_EQ(view.Raw(TxtFreeze), 120);
@@ -259,10 +270,12 @@ TEST_F(OptionsDialogTest, NumberFieldsClampIntoTheirRanges) {
     int raw;
     const char* shown;
   };
-  for (Case c : {Case{txtDelay, "7", 12, "24 mSec"}, Case{txtDelay, "510", 250, "500 mSec"},
-                 Case{txtDelay, "51", 26, "52 mSec"}, Case{TxtActieDelay, "3", 12, "03u 00m"},
-                 Case{TxtHum, "40", 25, "25 %"}, Case{TxtLight, "abc", 1, "1"},
-                 Case{TxtDeltaWarmCool, "12", 100, "10.0 \xB0" "C"}}) {
+  for (Case c :
+       {Case{txtDelay, "7", 12, "24 mSec"}, Case{txtDelay, "510", 250, "500 mSec"}, Case{txtDelay, "51", 26, "52 mSec"},
+        Case{TxtActieDelay, "3", 12, "03u 00m"}, Case{TxtHum, "40", 25, "25 %"}, Case{TxtLight, "abc", 1, "1"},
+        Case{TxtDeltaWarmCool, "12", 100,
+             "10.0 \xB0"
+             "C"}}) {
     SCOPED_TRACE(c.field.ObjectName() + " " + c.typed);
     Type(c.field, c.typed);
     EXPECT_EQ(view.Raw(c.field), c.raw);
@@ -390,8 +403,8 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
   namespace lang = model::lang;
   struct Case {
     int32_t from, to;
-    const char* name;       // typed into the principal's name box (room 1 keeps its default)
-    int lost;               // texts the question names; 0: no question
+    const char* name;  // typed into the principal's name box (room 1 keeps its default)
+    int lost;          // texts the question names; 0: no question
     Answer answer;
     int32_t language;       // the project's language afterwards
     const char* nameAfter;  // as shown afterwards

@@ -141,8 +141,7 @@ TEST(ReadSettings, APathHoldingANulByteLeavesTheWorkingDirectory) {
   const std::string before = std::filesystem::current_path().string();
   platform::ProcessWorkingDir wd;
   model::Env env;
-  ReadSettings(env, dir.Write("Tramelo.ini", "[Global]\nPath=\"" + (dir / "a") + std::string("\0b\t\"\n", 5)), wd,
-               {});
+  ReadSettings(env, dir.Write("Tramelo.ini", "[Global]\nPath=\"" + (dir / "a") + std::string("\0b\t\"\n", 5)), wd, {});
   EXPECT_EQ(std::filesystem::current_path().string(), before);
   std::filesystem::current_path(before);
 }
@@ -156,10 +155,14 @@ TEST(ReadSettings, TheCodePageFollowsTheLanguageThenTheLocaleAndTheKeyDecides) {
     const char* ini;
     CodePage page;
   } cases[] = {
-      {"C.UTF-8", "Language=25000", CodePage::Cp1251},     {"C.UTF-8", "Language=15000", CodePage::Cp1250},
-      {"en_GB.UTF-8", "Language=45000", CodePage::Cp1257}, {"C.UTF-8", "Language=5000", CodePage::Cp1255},
-      {"C.UTF-8", "Language=30000", CodePage::Cp1252},     {"ru_RU.UTF-8", "Language=0", CodePage::Cp1251},
-      {"hu_HU.UTF-8", "Language=25000", CodePage::Cp1251}, {"lv_LV.UTF-8", "Language=0", CodePage::Cp1257},
+      {"C.UTF-8", "Language=25000", CodePage::Cp1251},
+      {"C.UTF-8", "Language=15000", CodePage::Cp1250},
+      {"en_GB.UTF-8", "Language=45000", CodePage::Cp1257},
+      {"C.UTF-8", "Language=5000", CodePage::Cp1255},
+      {"C.UTF-8", "Language=30000", CodePage::Cp1252},
+      {"ru_RU.UTF-8", "Language=0", CodePage::Cp1251},
+      {"hu_HU.UTF-8", "Language=25000", CodePage::Cp1251},
+      {"lv_LV.UTF-8", "Language=0", CodePage::Cp1257},
       {"ru_RU.UTF-8", "Language=30000", CodePage::Cp1252},  // German letters are not on 1251
       {"hu_HU.UTF-8", "Language=30000", CodePage::Cp1250},  // they are on 1250
       {"C.UTF-8", "Language=25000\nCodePage=1252", CodePage::Cp1252},

@@ -58,8 +58,8 @@ TEST_F(UsageTreeModelTest, ChildrenStandInNodeOrderUnderTheirParentsWhereverThey
   EXPECT_EQ(m.rowCount(), 0);
   EXPECT_EQ(Walk(m), "");
   // The children of a parent need not follow each other in the list.
-  m.SetTree({{Node(-1, "A"), Node(-1, "B"), Node(0, "a1"), Node(1, "b1"), Node(0, "a2"), Node(2, "a1x"),
-              Node(4, "a2x"), Node(2, "a1y"), Node(-1, "C")}});
+  m.SetTree({{Node(-1, "A"), Node(-1, "B"), Node(0, "a1"), Node(1, "b1"), Node(0, "a2"), Node(2, "a1x"), Node(4, "a2x"),
+              Node(2, "a1y"), Node(-1, "C")}});
   EXPECT_EQ(Walk(m), "A(a1(a1x a1y) a2(a2x)) B(b1) C");
   EXPECT_EQ(m.columnCount(), 1);
   // Nothing outside the tree: rows and columns beyond it, no node, a node beyond the list.

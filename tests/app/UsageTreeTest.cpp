@@ -91,7 +91,7 @@ TEST_F(UsageTreeTest, EveryUserOfARelayInTableOrderWithItsOwnUsersBelowIt) {
   p.GeneralMoods[0].RelayLevel.fill(3);  // uncoupled: no user
   p.GeneralMoods[1].Name = "Night";
   p.GeneralMoods[1].RelayLevel.fill(3);
-  p.GeneralMoods[1].RelayLevel[5] = 0;  // off is a use
+  p.GeneralMoods[1].RelayLevel[5] = 0;                                     // off is a use
   p.Sensors[0].SensorSettings[4] = 1, p.Sensors[0].SensorSettings[6] = 5;  // unnamed, still listed, twice
   p.Sensors[0].SensorSettings[5] = 1, p.Sensors[0].SensorSettings[7] = 5;
   p.IfThenElses[0].Name = "Dark";
@@ -109,8 +109,13 @@ TEST_F(UsageTreeTest, EveryUserOfARelayInTableOrderWithItsOwnUsersBelowIt) {
   EXPECT_EQ(t.nodes[size_t(relay)].picture, usagepic::Output);
   EXPECT_FALSE(t.nodes[size_t(relay)].expanded);
   const std::vector<std::string> users = {
-      "SEN  01", "SEN  01", "GMD  01  \xBB \xBB Night", "LMD  00  \xBB \xBB Dinner", "IFE  00  Dark",
-      "10  Hall panel : Button 3 " + Text<50>("Door").Str(), "10  Hall panel : Button 7 " + Text<50>().Str(),
+      "SEN  01",
+      "SEN  01",
+      "GMD  01  \xBB \xBB Night",
+      "LMD  00  \xBB \xBB Dinner",
+      "IFE  00  Dark",
+      "10  Hall panel : Button 3 " + Text<50>("Door").Str(),
+      "10  Hall panel : Button 7 " + Text<50>().Str(),
   };
   EXPECT_EQ(Children(t, relay), users);
   const int ite = Find(t, "IFE  00  Dark");
@@ -223,8 +228,8 @@ TEST_F(UsageTreeTest, CancelShowsWhatWasBuiltAndTheProgressNamesEachItem) {
   PutChannel(env.prj.OutputModules[0], 5, "Wall");
   std::vector<std::string> labels;
   int polls = 0;
-  const UsageTree t = BuildOutputsTree(env, {[&](const std::string& s) { labels.push_back(s); },
-                                             [&] { return ++polls == 1; }});
+  const UsageTree t = BuildOutputsTree(
+      env, {[&](const std::string& s) { labels.push_back(s); }, [&] { return ++polls == 1; }});
   EXPECT_TRUE(t.cancelled);
   // The first shown item (relay 5) gives the window its turn; relays 1 to 4 do not.
   ASSERT_GE(labels.size(), 5u);

@@ -106,7 +106,7 @@ TEST(WindowCaptions, RepeatableAndFollowTheLanguageBase) {
   EXPECT_EQ(TextOf(WindowCaptions(env, "FrmTramelo"), "MnuFile"), "Bestand");
   auto select = WindowCaptions(env, "FrmSelectAct");
   EXPECT_EQ(TextOf(select, "CmdNewSystem", 3), "Nieuw: NUVELO");  // model names are the same in every language
-  EXPECT_EQ(TextOf(select, "fraSelectA"), "Select Action:");     // a text the block lacks is English
+  EXPECT_EQ(TextOf(select, "fraSelectA"), "Select Action:");      // a text the block lacks is English
 }
 
 TEST(WindowCaptions, WindowsWithoutABranchAreLeftAsDesigned) {

@@ -209,17 +209,19 @@ int main(int argc, char** argv) {
     receiveLargest.push_back(ReceiveOver(held));
     receiveEmpty.push_back(ReceiveOver(empty));
   }
-  std::printf("a largest and an empty project's tables sent and received at %ld baud, %d runs (min / median / max):\n"
-              "least: the wire time of the bytes both ways and the protocol's pauses\n",
-              kBaud, runs);
+  std::printf(
+      "a largest and an empty project's tables sent and received at %ld baud, %d runs (min / median / max):\n"
+      "least: the wire time of the bytes both ways and the protocol's pauses\n",
+      kBaud, runs);
   PrintWireCosts("send, largest project", sendLargest);
   PrintWireCosts("send, empty project", sendEmpty);
   PrintWireCosts("receive, largest project", receiveLargest);
   PrintWireCosts("receive, empty project", receiveEmpty);
 
-  std::printf("receives of a largest project's tables (%zu bytes each) on the virtual clock, once; hit: the\n"
-              "bytes lost or flipped, ms each: the wall time of one receive\n",
-              held.bytes);
+  std::printf(
+      "receives of a largest project's tables (%zu bytes each) on the virtual clock, once; hit: the\n"
+      "bytes lost or flipped, ms each: the wall time of one receive\n",
+      held.bytes);
   std::printf("  %-8s %8s %8s %8s %8s %8s %10s\n", "faults", "receives", "exact", "reported", "silent", "hit",
               "ms each");
   PrintReceives(held, 0, 1, receives);  // baseline: a sound line

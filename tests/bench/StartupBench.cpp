@@ -97,8 +97,10 @@ void Compare(const char* title, const std::vector<std::string>& program, const s
     t < 0 ? void(++b.failed) : b.ms.push_back(t);
   }
   std::printf("%s (%d runs, ms from spawn to painted, min / median / max)\n", title, runs);
-  std::printf("  program      %7.1f / %7.1f / %7.1f%s\n", a.Min(), a.Median(), a.Max(), a.failed ? "  (runs failed)" : "");
-  std::printf("  bare window  %7.1f / %7.1f / %7.1f%s\n", b.Min(), b.Median(), b.Max(), b.failed ? "  (runs failed)" : "");
+  std::printf("  program      %7.1f / %7.1f / %7.1f%s\n", a.Min(), a.Median(), a.Max(),
+              a.failed ? "  (runs failed)" : "");
+  std::printf("  bare window  %7.1f / %7.1f / %7.1f%s\n", b.Min(), b.Median(), b.Max(),
+              b.failed ? "  (runs failed)" : "");
   std::printf("  ratio of the medians: %.2f\n", b.Median() > 0 ? a.Median() / b.Median() : 0.0);
 }
 

@@ -84,10 +84,8 @@ TEST(TouchScreenBlock, GoldenBlock) {
     g.Bytes({0x55, 0xAA, 0x9A, kind, 0, 0, 101, 0, 0});  // Living is hidden
     g.Bytes({0x55, 0xAA, 0xC9, kind, 0, 1});
     g.Bytes({0, 0, 0, 0});  // Kitchen shows nothing
-    if (kind == 0)
-      g.Bytes({1, 1, 3, 0, 1, 4, 2});
-    else
-      g.Bytes({0, 0, 0, 0});
+    if (kind == 0) g.Bytes({1, 1, 3, 0, 1, 4, 2});
+    else g.Bytes({0, 0, 0, 0});
   }
   g.Bytes({0x55, 0xAA, 0xC9, 3, 0, 0, 0, 155, 0, 0});  // TV list; no radio presets
   g.Bytes({0x55, 0xAA, 0xC9, 3, 2, 2, 0, 157, 0, 0});

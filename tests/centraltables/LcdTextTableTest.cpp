@@ -16,7 +16,9 @@ struct Built {
   std::unique_ptr<model::Env> env = std::make_unique<model::Env>();
   std::unique_ptr<TableBlock> block = std::make_unique<TableBlock>();
 
-  std::string At(int pos, int n) const { return std::string(reinterpret_cast<const char*>(&block->Image[size_t(pos)]), size_t(n)); }
+  std::string At(int pos, int n) const {
+    return std::string(reinterpret_cast<const char*>(&block->Image[size_t(pos)]), size_t(n));
+  }
 };
 
 Built Build(uint8_t systemType, std::string projectFile = "C:\\Jobs\\HOUSE.VUV") {
@@ -58,8 +60,8 @@ TEST(LcdTextTable, LengthsAndGroupStartsByModel) {
     uint8_t model;
     int len, days;
   };
-  for (Case c : {Case{0, 2314, 2265}, Case{1, 2314, 2265}, Case{2, 2314, 2265}, Case{3, 3681, 3632},
-                 Case{4, 2314, 2265}}) {
+  for (Case c :
+       {Case{0, 2314, 2265}, Case{1, 2314, 2265}, Case{2, 2314, 2265}, Case{3, 3681, 3632}, Case{4, 2314, 2265}}) {
     SCOPED_TRACE(int(c.model));
     Built b = Build(c.model);
     EXPECT_EQ(b.block->ImageLen, c.len);
@@ -93,10 +95,11 @@ TEST(LcdTextTable, NuveloCarriesFunctionNamesRepeatUnitsAndSelectionLines) {
 }
 
 TEST(LcdTextTable, ModelBanner) {
-  const std::pair<uint8_t, const char*> cases[] = {
-      {0, "VANTORIX Keldora                 VORTANE"}, {1, "VANTORIX Keldora                 MIRALEX"},
-      {2, "VANTORIX Keldora                  NUVELO"}, {3, "VANTORIX Keldora                  NUVELO"},
-      {4, "VANTORIX Keldora                  NUVELO"}};
+  const std::pair<uint8_t, const char*> cases[] = {{0, "VANTORIX Keldora                 VORTANE"},
+                                                   {1, "VANTORIX Keldora                 MIRALEX"},
+                                                   {2, "VANTORIX Keldora                  NUVELO"},
+                                                   {3, "VANTORIX Keldora                  NUVELO"},
+                                                   {4, "VANTORIX Keldora                  NUVELO"}};
   for (auto [model, banner] : cases) EXPECT_EQ(Build(model).At(1661, 41), Field(banner, 41)) << int(model);
 }
 
@@ -108,7 +111,7 @@ TEST(LcdTextTable, ProjectBannerTakesTheFileNameBehindTheLastSeparator) {
       {"plain.vuv", "plain.vuv    "},
       {"/jobs/AVeryLongProjectName.vuv", "AVeryLongProj"},
       {"", "             "},
-      {"/jobs/caf\xC3\xA9.vuv", "caf\xE9.vuv     "},  // in the code page: one byte
+      {"/jobs/caf\xC3\xA9.vuv", "caf\xE9.vuv     "},               // in the code page: one byte
       {"/jobs/\xE2\x82\xAC\xE6\x97\xA5.vuv", "\x80?.vuv       "},  // the euro is in it, the other is not
   };
   for (const auto& [file, name] : cases) {

@@ -111,13 +111,15 @@ void ExpectedAfterReceive(Env& env) {
                       {.Fnc = 1, .Load = 3, .Lvl = 255},
                       {.Fnc = 1, .Load = 4}};
   p.IfThenElses[1].IfFnc = {.Fnc = 60, .Load = 5};
-  p.IfThenElses[ite] = {"If-Then-Else functions " + std::to_string(ite), {.Fnc = 60, .Load = 1}, {}, {.Fnc = 8, .Load = 99}};
+  p.IfThenElses[ite] = {
+      "If-Then-Else functions " + std::to_string(ite), {.Fnc = 60, .Load = 1}, {}, {.Fnc = 8, .Load = 99}};
 
   const int motor = l.MaxMotors - 1;
   for (int i = 0; i <= motor; ++i) p.Motors[i].PowerFnc.Fnc = p.Motors[i].DirectionFnc.Fnc = 1;
   p.Motors[0] = {{.Fnc = 1, .Load = 11}, {.Fnc = 1, .Load = 10, .Delay = 30}, "Motor 0"};
   p.Motors[1] = {{.Fnc = 1, .Load = 13}, {.Fnc = 1, .Load = 12}, ""};
-  p.Motors[motor] = {{.Fnc = 103, .Load = 22}, {.Fnc = 103, .Load = 22, .Delay = 200}, "Motor " + std::to_string(motor)};
+  p.Motors[motor] = {
+      {.Fnc = 103, .Load = 22}, {.Fnc = 103, .Load = 22, .Delay = 200}, "Motor " + std::to_string(motor)};
 
   const int local = l.MaxLocalMoods - 1;
   p.LocalMoods[0].Name = "Local mood 0";
@@ -154,9 +156,10 @@ void ExpectedAfterReceive(Env& env) {
   p.GeneralMoods[19].MemberFnc[0] = {.Fnc = 10, .Load = 1};
 
   const int process = l.MaxProcesses - 1;
-  p.Processes[0] = {"Process functions 0", {.Fnc = 20, .Opt = 1, .Load = 3, .Lvl = 22}, {.Fnc = 1, .Load = 7, .Lvl = 255}, 17};
-  p.Processes[process] = {"Process functions " + std::to_string(process), {.Fnc = 15, .Load = 2},
-                          {.Fnc = 15, .Opt = 1, .Load = 2}, 0};
+  p.Processes[0] = {
+      "Process functions 0", {.Fnc = 20, .Opt = 1, .Load = 3, .Lvl = 22}, {.Fnc = 1, .Load = 7, .Lvl = 255}, 17};
+  p.Processes[process] = {
+      "Process functions " + std::to_string(process), {.Fnc = 15, .Load = 2}, {.Fnc = 15, .Opt = 1, .Load = 2}, 0};
 
   p.Sensors[0].Name = "  Kitchen";
   for (int k = 0; k < 12; ++k) p.Sensors[0].SensorSettings[k] = uint8_t(k + 1);
@@ -315,7 +318,8 @@ TEST(ApplyReceivedTables, MoreDataThanThisModelHoldsIsReadWithAWarning) {
     EXPECT_TRUE(report.Applied);
     ASSERT_EQ(report.Diags.size(), c.warns ? 1u : 0u) << c.table << " " << c.recvLen;
     if (c.warns) {
-      EXPECT_EQ(report.Diags[0], (Diagnostic{c.table, -1, "RecvLen", c.recvLen, Severity::Warning, report.Diags[0].Text}));
+      EXPECT_EQ(report.Diags[0],
+                (Diagnostic{c.table, -1, "RecvLen", c.recvLen, Severity::Warning, report.Diags[0].Text}));
       EXPECT_NE(report.Diags[0].Text.find("another model"), std::string::npos);
     }
     EXPECT_EQ(env->prj.Modules[40].Type, 0);

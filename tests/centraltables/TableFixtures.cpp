@@ -74,8 +74,10 @@ void FillDense(Project& p) {
   p.TimedFncs[l.MaxTimedFncs - 1] = {{.Fnc = 2, .Opt = 0x31, .Load = 120, .Lvl = 255, .Delay = 32767}, "Porch"};
 
   p.Fans[0] = {{.Fnc = 1, .Load = 5}, {.Fnc = 1, .Load = 6, .Delay = 600}, "Bathroom", 1};
-  p.Fans[9] = {{.Fnc = 2, .Opt = 0x13, .Load = 24, .Lvl = 128}, {.Fnc = 1, .Opt = 4, .Load = 96, .Lvl = 7, .Delay = 1},
-               "Toilet", 0};
+  p.Fans[9] = {{.Fnc = 2, .Opt = 0x13, .Load = 24, .Lvl = 128},
+               {.Fnc = 1, .Opt = 4, .Load = 96, .Lvl = 7, .Delay = 1},
+               "Toilet",
+               0};
 
   p.IfThenElses[0] = {"If dark",
                       {.Fnc = 60, .Opt = 1, .Load = 2, .Lvl = 9, .Delay = 7},
@@ -121,7 +123,8 @@ void FillDense(Project& p) {
   p.GeneralMoods[19].Name = "All";
   p.GeneralMoods[19].MemberFnc[0] = {.Fnc = 10, .Load = 1};
 
-  p.Processes[0] = {"Frost", {.Fnc = 20, .Opt = 1, .Load = 3, .Lvl = 22, .Delay = 5}, {.Fnc = 1, .Load = 7, .Lvl = 255}, 17};
+  p.Processes[0] = {
+      "Frost", {.Fnc = 20, .Opt = 1, .Load = 3, .Lvl = 22, .Delay = 5}, {.Fnc = 1, .Load = 7, .Lvl = 255}, 17};
   p.Processes[l.MaxProcesses - 1] = {"Follow", {.Fnc = 15, .Load = 2}, {.Fnc = 15, .Opt = 1, .Load = 2}, 0};
 
   OutputModuleRecord& motors = p.OutputModules[0];
@@ -204,8 +207,7 @@ std::unique_ptr<centraltables::TableBlocks> BuildAll(const Env& env, centraltabl
 }
 
 void Loopback(centraltables::TableBlocks& blocks) {
-  for (centraltables::TableBlock& b : blocks.Blocks)
-    std::copy_n(b.SendBuf.begin(), b.SendLen, b.RecvBuf.begin());
+  for (centraltables::TableBlock& b : blocks.Blocks) std::copy_n(b.SendBuf.begin(), b.SendLen, b.RecvBuf.begin());
 }
 
 Image& Image::At(int pos, std::initializer_list<int> bytes) {

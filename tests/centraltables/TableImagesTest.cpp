@@ -66,9 +66,9 @@ TEST_P(TableImages, FunctionTables) {
   Expect(6, Image(3 * (motor + 1)).At(0, {10, 11, 30}).At(3, {12, 13, 0}).At(3 * motor, {255, 22, 200}));
 
   const int process = l.MaxProcesses - 1;
-  Expect(10, Image(9 * (process + 1))
-                 .At(0, {20, 3, 1, 22, 17, 1, 7, 0, 255})
-                 .At(9 * process, {15, 2, 0, 0, 0, 15, 2, 1, 0}));
+  Expect(
+      10,
+      Image(9 * (process + 1)).At(0, {20, 3, 1, 22, 17, 1, 7, 0, 255}).At(9 * process, {15, 2, 0, 0, 0, 15, 2, 1, 0}));
 }
 
 TEST_P(TableImages, MoodTables) {
@@ -79,7 +79,8 @@ TEST_P(TableImages, MoodTables) {
                 .At(41 + 5, {1, 2, 0, 0})
                 .At(41 * local, {0, 10, 19, 0, 0}));
 
-  Expect(8, Image(610).At(0, {1, 1, 2, 0, 255, 28, 32}).At(55, {2, 3, 0x11, 50, 0, 1}).At(549, {0, 15, 49, 1, 0, 0, 0}));
+  Expect(8,
+         Image(610).At(0, {1, 1, 2, 0, 255, 28, 32}).At(55, {2, 3, 0x11, 50, 0, 1}).At(549, {0, 15, 49, 1, 0, 0, 0}));
 
   const int r = l.MaxRelays / 8, d = l.MaxDimmers, size = 2 * r + d + 20;
   Image general(20 * (l.MaxRelays + l.MaxDimmers + 20));

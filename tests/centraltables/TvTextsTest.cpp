@@ -83,7 +83,9 @@ TEST(TvBlock, FixedOffsetsPagesKeysAndItems) {
   // Items: 0 none, 1 door, 2 (1,3), 3 (1,4), 4 (20,0), then the keys' 5 (0,4), 6 (31,2), 7 (55,0).
   ASSERT_EQ(len, 6555 + 8 * 33);
   EXPECT_EQ(std::string(image.begin(), image.begin() + 4), "TV01");
-  auto page = [&](int p, int slot) { return std::pair(Word(image, 4 + (p * 50 + slot) * 4), Word(image, 6 + (p * 50 + slot) * 4)); };
+  auto page = [&](int p, int slot) {
+    return std::pair(Word(image, 4 + (p * 50 + slot) * 4), Word(image, 6 + (p * 50 + slot) * 4));
+  };
   EXPECT_EQ(page(0, 0), std::pair(2, 2));
   EXPECT_EQ(page(0, 1), std::pair(0, 0));
   EXPECT_EQ(page(1, 1), std::pair(3, 3));
@@ -93,13 +95,17 @@ TEST(TvBlock, FixedOffsetsPagesKeysAndItems) {
   const std::vector<uint8_t> kitchen = {23, 51, 62, 45, 50, 47, 56};
   EXPECT_TRUE(std::equal(kitchen.begin(), kitchen.end(), image.begin() + 1204));
   EXPECT_EQ(image[1204 + 7], 0);
-  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 1204 + 30, image.begin() + 1204 + 33)), (std::vector<uint8_t>{101, 1, 0}));
-  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 1237 + 30, image.begin() + 1237 + 33)), (std::vector<uint8_t>{101, 3, 2}));
+  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 1204 + 30, image.begin() + 1204 + 33)),
+            (std::vector<uint8_t>{101, 1, 0}));
+  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 1237 + 30, image.begin() + 1237 + 33)),
+            (std::vector<uint8_t>{101, 3, 2}));
   EXPECT_EQ(image[1270 + 30], 0);
 
-  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 2854, image.begin() + 2861)), (std::vector<uint8_t>{24, 51, 49, 50, 62, 61, 0}));
+  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 2854, image.begin() + 2861)),
+            (std::vector<uint8_t>{24, 51, 49, 50, 62, 61, 0}));
   EXPECT_EQ(image[2854 + 14 * 25], 113);  // the first unused line of group A
-  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 3879, image.begin() + 3884)), (std::vector<uint8_t>{25, 43, 51, 56, 0}));
+  EXPECT_EQ((std::vector<uint8_t>(image.begin() + 3879, image.begin() + 3884)),
+            (std::vector<uint8_t>{25, 43, 51, 56, 0}));
   EXPECT_EQ(image[4099], 31);  // "Select with < or >"
   EXPECT_EQ(image[4099 + 17], 123);
 
@@ -107,7 +113,8 @@ TEST(TvBlock, FixedOffsetsPagesKeysAndItems) {
                                          0, 0, 0, 0, 0, 7, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<uint8_t>(image.begin() + 5317, image.begin() + 5349), keyBytes);
 
-  EXPECT_EQ(std::vector<uint8_t>(image.begin() + 5349, image.begin() + 5355), (std::vector<uint8_t>{1, 40, 1, 1, 24, 66}));
+  EXPECT_EQ(std::vector<uint8_t>(image.begin() + 5349, image.begin() + 5355),
+            (std::vector<uint8_t>{1, 40, 1, 1, 24, 66}));
   EXPECT_EQ(std::vector<uint8_t>(image.begin() + 5349 + 12 * 6, image.begin() + 5355 + 12 * 6),
             (std::vector<uint8_t>{2, 40, 1, 1, 24, 66}));
   EXPECT_EQ(std::vector<uint8_t>(image.begin() + 5349 + 13 * 6, image.begin() + 5355 + 13 * 6),

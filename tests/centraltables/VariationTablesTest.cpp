@@ -71,9 +71,9 @@ TEST(VariationTables, AnchorsOfTheSectionsPerModel) {
                  Case{3, 279, 289, 578, 1156, 1608, 2280, 3255, 3599, 4271}}) {
     SCOPED_TRACE(int(c.model));
     Fixture f(c.model);
-    f.Key(1, 0).ShortFnc = Ref(65, 0, 26);  // Day regime of sensor item 0: the first head of all
-    f.Key(1, 1).ShortFnc = Ref(8, 0);       // local mood 0
-    f.Key(2, 5).ShortFnc = Ref(1, 1);       // relay 1
+    f.Key(1, 0).ShortFnc = Ref(65, 0, 26);                // Day regime of sensor item 0: the first head of all
+    f.Key(1, 1).ShortFnc = Ref(8, 0);                     // local mood 0
+    f.Key(2, 5).ShortFnc = Ref(1, 1);                     // relay 1
     f.prj().LocalMoods[0].MemberFnc[0] = Ref(65, 0, 89);  // fan speed automatic of sensor item 0
     f.prj().LocalMoods[0].MemberFnc[1] = Ref(8, 0);
     f.prj().LocalMoods[0].MemberFnc[2] = Ref(1, 1);
@@ -288,7 +288,7 @@ TEST(VariationTables, AnItemThatDoesNotExistIsSkippedWithOneWarning) {
   f.Key(1, 0).ShortFnc = Ref(5, 200);  // timed function 200
   f.Key(1, 1).ShortFnc = Ref(1, 5);
   f.Key(3, 2).LongFnc = Ref(30, 1);
-  f.prj().Modules[3].TempZone = 40;  // no such sensor
+  f.prj().Modules[3].TempZone = 40;                    // no such sensor
   f.prj().LocalMoods[0].MemberFnc[0] = Ref(15, 1001);  // beyond the pool
   f.Build();
   ASSERT_EQ(f.diags.size(), 3u);

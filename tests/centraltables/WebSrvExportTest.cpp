@@ -33,7 +33,7 @@ TEST(WebSrvExport, GoldenFile) {
   Env env = ExportEnv();
   ASSERT_EQ(PreparePalvenRecord(env, 5), 1);
   PalvenRecord& rec = env.prj.Palvens[1];
-  rec.RoomList.EntryFlags[1] = palvenflag::Hidden;                  // Living
+  rec.RoomList.EntryFlags[1] = palvenflag::Hidden;                     // Living
   rec.List(palvenkind::Lights, 2).EntryFlags[1] = palvenflag::Hidden;  // Wall
   rec.List(palvenkind::Lights, 2).EntryFlags[0] = palvenflag::Password;
 
@@ -63,7 +63,8 @@ TEST(WebSrvExport, GoldenFile) {
 TEST(WebSrvExport, ProjectWithoutRecordsKeepsNone) {
   Env env = ExportEnv();
   const std::string text = WebSrvText(env);
-  EXPECT_NE(text.find("*** ROOMLIST\r\n 101 , 1 , 0 ; 101 , 2 , 0 ; 101 , 3 , 0 ; 101 , 4 , 0 ;\r\n"), std::string::npos);
+  EXPECT_NE(text.find("*** ROOMLIST\r\n 101 , 1 , 0 ; 101 , 2 , 0 ; 101 , 3 , 0 ; 101 , 4 , 0 ;\r\n"),
+            std::string::npos);
   EXPECT_NE(text.find("3=1,3,0;1,4,0;\r\n"), std::string::npos);
   EXPECT_EQ(env.prj.PalvenCount, 0);
   EXPECT_EQ(env.prj.Palvens.size(), 1u);

@@ -76,8 +76,7 @@ TEST(ClkDateTime, WallClockResultsIgnoreDaylightSavingAndTheZone) {
 
 TEST(ClkDateTime, StepsToALimitJumpWholeIntervals) {
   // A minute line dated decades back comes up in one go, on its own rhythm.
-  EXPECT_EQ(Str(StepForwardTo(At(1990, 1, 1, 8, 0), kMinutes, 7, At(2026, 12, 15, 12, 0, 30))),
-            "2026-12-15 12:07:00");
+  EXPECT_EQ(Str(StepForwardTo(At(1990, 1, 1, 8, 0), kMinutes, 7, At(2026, 12, 15, 12, 0, 30))), "2026-12-15 12:07:00");
   EXPECT_EQ(Str(StepBackTo(At(2075, 1, 1, 8, 0), kMinutes, 1, At(2026, 12, 14))), "2026-12-14 00:00:00");
   // Both stop at the limit itself: it is neither earlier nor later.
   EXPECT_EQ(Str(StepForwardTo(At(2026, 12, 1, 12), kDays, 7, At(2026, 12, 15, 12))), "2026-12-15 12:00:00");

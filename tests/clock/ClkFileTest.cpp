@@ -88,8 +88,8 @@ TEST_F(ClkFileTest, ASavedTableReloadsByteForByte) {
   ASSERT_EQ(bytes.size(), 2008u);
   EXPECT_EQ(bytes.substr(0, 5), std::string("QZB\x02\x03", 5));
   EXPECT_EQ(bytes.substr(2005), "QZB");
-  const char line7[20] = {30, 6, 15, 12, 26, 3, 4, 2, 10, 0, char(0xfe), char(0xff), 0x34, 0x12, char(0xff), 0, 7, 0, 9,
-                          char(0xfe)};
+  const char line7[20] = {30,         6,          15,   12,   26,         3, 4, 2, 10, 0,
+                          char(0xfe), char(0xff), 0x34, 0x12, char(0xff), 0, 7, 0, 9,  char(0xfe)};
   EXPECT_EQ(bytes.substr(5 + 7 * 20, 20), std::string(line7, 20));
 
   UseProject();
@@ -252,8 +252,8 @@ TEST_F(ClkFileTest, TheFilesModelByteBecomesTheProjectsModel) {
     int16_t maxClocks;
   };
   // Models 2 and 4 keep the limits in force; an unknown model counts as a NUVELO.
-  for (const Case& c : {Case{0, 0, 70}, Case{1, 1, 100}, Case{3, 3, 50}, Case{2, 2, 70}, Case{4, 4, 70},
-                        Case{9, 3, 70}}) {
+  for (const Case& c :
+       {Case{0, 0, 70}, Case{1, 1, 100}, Case{3, 3, 50}, Case{2, 2, 70}, Case{4, 4, 70}, Case{9, 3, 70}}) {
     Write(Path("m.clk"), EncodeClkFile(SampleLines(), c.byte));
     UseProject();
     ClockState s;
@@ -281,8 +281,10 @@ TEST(ClkLines, ClearingFreesEveryLineAndKeepsItsMoment) {
 }
 
 TEST(ClkLines, TheClockFileNameComesFromTheProjectFile) {
-  for (auto [project, name] : {std::pair{"/home/ann/sites/Villa.vuv", "Villa.clk"}, {"Villa.vuv", "Villa.clk"},
-                               {"/home/ann/Villa", "Villa.clk"}, {"/home/a.b/Villa", "Villa.clk"},
+  for (auto [project, name] : {std::pair{"/home/ann/sites/Villa.vuv", "Villa.clk"},
+                               {"Villa.vuv", "Villa.clk"},
+                               {"/home/ann/Villa", "Villa.clk"},
+                               {"/home/a.b/Villa", "Villa.clk"},
                                {"/x/Villa.2024.vuv", "Villa.2024.clk"}}) {
     EXPECT_EQ(DerivedClkFileName(project), name) << project;
   }

@@ -52,10 +52,10 @@ struct Layout {
 }  // namespace
 
 TEST_F(ClkImageTest, GoldenImagesForEachTableSize) {
-  for (const Layout& L : {Layout{model::sysmodel::Nuvelo, 50, 350, 400, 450, 500, 550, 600, 650, 700, 705, 712},
-                          Layout{model::sysmodel::Vortane, 70, 490, 560, 630, 700, 770, 840, 910, 980, 985, 992},
-                          Layout{model::sysmodel::Miralex, 100, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1405,
-                                 1412}}) {
+  for (const Layout& L :
+       {Layout{model::sysmodel::Nuvelo, 50, 350, 400, 450, 500, 550, 600, 650, 700, 705, 712},
+        Layout{model::sysmodel::Vortane, 70, 490, 560, 630, 700, 770, 840, 910, 980, 985, 992},
+        Layout{model::sysmodel::Miralex, 100, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1405, 1412}}) {
     model::SetSystemModel(env, L.model);
     lines = {};
     const size_t last = size_t(L.n - 1);
@@ -66,9 +66,9 @@ TEST_F(ClkImageTest, GoldenImagesForEachTableSize) {
     const ClkLineTable before = lines;
 
     std::vector<uint8_t> want(L.length, 0);
-    const uint8_t rec0[7] = {6, 45, 18, 12, 0, 26, 0};   // tomorrow: kept
-    const uint8_t rec3[7] = {21, 0, 16, 12, 0, 26, 2};   // weekend table: yesterday
-    const uint8_t recL[7] = {8, 0, 16, 12, 0, 26, 4};    // weekly, back to its last time before now
+    const uint8_t rec0[7] = {6, 45, 18, 12, 0, 26, 0};  // tomorrow: kept
+    const uint8_t rec3[7] = {21, 0, 16, 12, 0, 26, 2};  // weekend table: yesterday
+    const uint8_t recL[7] = {8, 0, 16, 12, 0, 26, 4};   // weekly, back to its last time before now
     std::copy(rec0, rec0 + 7, want.begin());
     std::copy(rec3, rec3 + 7, want.begin() + 21);
     std::copy(recL, recL + 7, want.begin() + 7 * long(last));
@@ -103,8 +103,7 @@ TEST_F(ClkImageTest, DatesComeUpToThePresentBeforeSending) {
       {Line(kContinueTable, kWeeks, 1, At(2027, 1, 7, 9)), noon, "2026-12-17 09:00:00", true},
       {Line(kContinueTable, kDays, 1, At(2026, 12, 7, 8)), noon, "2026-12-17 08:00:00", true},
       {Line(kContinueTable, kDays, 1, At(2026, 12, 7, 8)), At(2026, 12, 17, 7), "2026-12-16 08:00:00", true},
-      {Line(kSimulationTable, kMinutes, 30, At(2026, 12, 7, 8)), At(2026, 12, 17, 12, 10), "2026-12-17 08:00:00",
-       true},
+      {Line(kSimulationTable, kMinutes, 30, At(2026, 12, 7, 8)), At(2026, 12, 17, 12, 10), "2026-12-17 08:00:00", true},
       {Line(kContinueTable, kHours, 2, At(2027, 6, 1, 8)), noon, "2026-12-17 08:00:00", true},
       {Line(kContinueTable, kMonths, 1, At(2026, 1, 31, 8)), At(2026, 3, 15, 12), "2026-02-28 08:00:00", true},
       {Line(kContinueTable, kWorkdays, 2, At(2026, 12, 1, 13)), noon, "2026-12-15 13:00:00", true},
@@ -137,8 +136,7 @@ TEST_F(ClkImageTest, TheTimeBlockAndTheDatesUseOneReadingOfTheClock) {
   ASSERT_TRUE(image);
   EXPECT_EQ(clock.reads, 1);
   EXPECT_TRUE(lines[0].Used());
-  EXPECT_EQ(std::vector<uint8_t>(image->begin() + 705, image->end()),
-            (std::vector<uint8_t>{23, 58, 20, 12, 0, 26, 7}));
+  EXPECT_EQ(std::vector<uint8_t>(image->begin() + 705, image->end()), (std::vector<uint8_t>{23, 58, 20, 12, 0, 26, 7}));
 
   std::optional<std::vector<uint8_t>> untimed = Build(70, At(2026, 12, 20, 23, 58));
   ASSERT_TRUE(untimed);
@@ -188,9 +186,9 @@ TEST_F(ClkImageTest, LinesWithValuesOutsideABytePreventTheBuild) {
 TEST_F(ClkImageTest, LevelsTravelAsTheTableHoldsThem) {
   lines[0] = Line(kContinueTable, kDays, 1, At(2027, 1, 1, 8), 1);  // Lvl 255 goes as 1
   lines[1] = Line(kContinueTable, kDays, 1, At(2027, 1, 1, 8), 1);
-  lines[1].ClkFnc.Lvl = 1;                                          // and 1 comes back as 255
+  lines[1].ClkFnc.Lvl = 1;  // and 1 comes back as 255
   lines[2] = Line(kContinueTable, kDays, 1, At(2027, 1, 1, 8), 2);
-  lines[2].ClkFnc.Lvl = 51;                                         // dimmers go as percent
+  lines[2].ClkFnc.Lvl = 51;  // dimmers go as percent
   lines[3] = Line(kContinueTable, kDays, 1, At(2027, 1, 1, 8), 3);
   lines[3].ClkFnc.Lvl = 77;
   std::optional<std::vector<uint8_t>> image = Build(50, At(2026, 12, 17, 12));

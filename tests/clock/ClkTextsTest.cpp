@@ -28,9 +28,8 @@ TEST(ClkTexts, IconsFollowTheFunction) {
     int16_t fnc, opt, lvl;
     int icon;
   };
-  const Case cases[] = {{65, 26, 0, 7}, {65, 25, 9, 8}, {65, 24, 0, 9}, {65, 3, 0, 6}, {66, 0, 0, 5},
-                        {51, 0, 0, 3},  {51, 0, 255, 3}, {54, 0, 1, 4}, {1, 0, 255, 1}, {1, 0, 0, 2},
-                        {0, 0, 0, 2}};
+  const Case cases[] = {{65, 26, 0, 7},  {65, 25, 9, 8}, {65, 24, 0, 9}, {65, 3, 0, 6}, {66, 0, 0, 5}, {51, 0, 0, 3},
+                        {51, 0, 255, 3}, {54, 0, 1, 4},  {1, 0, 255, 1}, {1, 0, 0, 2},  {0, 0, 0, 2}};
   for (const Case& c : cases) EXPECT_EQ(ClkIcon({c.fnc, c.opt, 1, c.lvl, 0}), c.icon) << c.fnc << "/" << c.opt;
   model::Env env = ShippedClockEnv();
   EXPECT_EQ(LegendText(env, 8), "Night");

@@ -90,9 +90,9 @@ TEST_F(ClkTransfer, AReceivedTableReplacesTheLines) {
   std::string image(14 * 50 + 12, '\0');
   const char rec[] = {7, 15, 3, 2, 0, 27, 4};  // 07:15 on 3 February 2027, special table
   image.replace(7 * 5, 7, rec, 7);             // line 5
-  image[7 * 50 + 5] = 3;                        // every
-  image[8 * 50 + 5] = 2;                        // two days
-  image[9 * 50 + 5] = 1;                        // relay
+  image[7 * 50 + 5] = 3;                       // every
+  image[8 * 50 + 5] = 2;                       // two days
+  image[9 * 50 + 5] = 1;                       // relay
   image[10 * 50 + 5] = 9;
   image[12 * 50 + 5] = char(255);
   rig.unit->holds[18] = image;

@@ -27,10 +27,11 @@ TEST(ClkSettings, TimeSetTakesOnlyAByteAndVuvFileIsTakenAsItStands) {
     uint8_t expected;
   };
   // Starting from 7, so that a refused value shows as "unchanged".
-  const Case cases[] = {{"1", 1}, {"0", 0}, {"255", 255}, {"2.5", 2}, {"3.5", 4}, {"256", 7},
-                        {"-1", 7}, {"abc", 7}, {"1x", 7}, {"", 7}};
+  const Case cases[] = {{"1", 1},   {"0", 0},  {"255", 255}, {"2.5", 2}, {"3.5", 4},
+                        {"256", 7}, {"-1", 7}, {"abc", 7},   {"1x", 7},  {"", 7}};
   for (const Case& c : cases) {
-    std::string path = dir.Write("Tramelo.ini", std::string("[Clock]\nVUVFile=/p/Villa.vuv\nTimeSet=") + c.stored + "\n");
+    std::string path = dir.Write("Tramelo.ini",
+                                 std::string("[Clock]\nVUVFile=/p/Villa.vuv\nTimeSet=") + c.stored + "\n");
     std::string project;
     uint8_t timeSet = 7;
     ReadClkSettings(path, project, timeSet);

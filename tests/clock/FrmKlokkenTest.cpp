@@ -84,9 +84,9 @@ class ClockWindow : public ::testing::Test, protected ClockDoubles {
     ctx.env.prj.Options.Workday = {1, 1, 1, 1, 1, 0, 0};
     ctx.env.prj.ProjectFile = "/p/Villa.vuv";
     auto& l = ctx.state.ClkLines;
-    l[0] = clocktest::Line(0, 3, 1, At(2026, 12, 14, 7, 30));   // daily, continuous table
-    l[1] = clocktest::Line(1, 3, 1, At(2026, 12, 13, 18, 0));   // workday table
-    l[2] = clocktest::Line(0, 0, 0, At(2026, 12, 17, 12, 0));   // once, Thursday noon, off
+    l[0] = clocktest::Line(0, 3, 1, At(2026, 12, 14, 7, 30));  // daily, continuous table
+    l[1] = clocktest::Line(1, 3, 1, At(2026, 12, 13, 18, 0));  // workday table
+    l[2] = clocktest::Line(0, 0, 0, At(2026, 12, 17, 12, 0));  // once, Thursday noon, off
     l[2].ClkFnc.Lvl = 0;
     l[3] = clocktest::Line(3, 0, 0, At(2026, 12, 16, 22, 0), 65);  // night, simulation table
     l[3].ClkFnc.Opt = 25;
@@ -117,8 +117,8 @@ TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
   EXPECT_TRUE(w->Klok(2).isVisible());
   EXPECT_EQ(w->Klok(2).IconShown(), 2);  // off
   EXPECT_EQ(w->Klok(3).IconShown(), 8);  // night
-  EXPECT_EQ(VisibleMarkers(0), 7);  // every day of the week
-  EXPECT_EQ(VisibleMarkers(1), 5);  // the workdays
+  EXPECT_EQ(VisibleMarkers(0), 7);       // every day of the week
+  EXPECT_EQ(VisibleMarkers(1), 5);       // the workdays
   EXPECT_EQ(w->windowTitle(), "HoraLine - Villa.clk");
   EXPECT_EQ(Child<QLabel>(*w, "LblTramelo_1")->text(), "Villa.vuv");
   EXPECT_EQ(Child<QAction>(*w, "Tlb_9")->text(), "Work");
@@ -345,7 +345,7 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
     EXPECT_EQ(Child<QComboBox>(d, "CboFnc_0")->currentText(), "Relays");
     repeat->setCurrentIndex(kDays);
     EXPECT_TRUE(Shown(d, "TxtRepeat"));
-    EXPECT_EQ(count->text(), "1");     // the stored 0 taken up to 1
+    EXPECT_EQ(count->text(), "1");      // the stored 0 taken up to 1
     EXPECT_FALSE(Shown(d, "DatePic"));  // every single day needs no reference date
     count->setText("2");
     EXPECT_TRUE(Shown(d, "DatePic"));  // on every change of the text
@@ -400,7 +400,8 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
         // The middle of the character clicked, where the box draws it.
         const QFontMetrics fm(edit->font());
         const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                      fm.horizontalAdvance(edit->text().left(c.at)) + fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
+                      fm.horizontalAdvance(edit->text().left(c.at)) +
+                      fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
         testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
       }
       testsupport::TypeKeys(*box, c.typed);
@@ -490,8 +491,8 @@ TEST_F(ClockEditor, AnUnchangedOkKeepsLevelsAndOptionsTheListsDoNotOffer) {
   modeltest::PutChannel(dimmers, 0, "Hall");
   ClkLine& l = ctx.state.ClkLines[2];
   SelectOnceLine();
-  for (const model::FncRef& stored : {model::FncRef{2, 0x35, 1, 100, 0}, model::FncRef{1, 0, 3, 77, 0},
-                                       model::FncRef{1, 9, 3, 255, 0}}) {
+  for (const model::FncRef& stored :
+       {model::FncRef{2, 0x35, 1, 100, 0}, model::FncRef{1, 0, 3, 77, 0}, model::FncRef{1, 9, 3, 255, 0}}) {
     l.ClkFnc = stored;
     step = [](FrmClkEdit& d) { Child<QPushButton>(d, "CmdOK")->click(); };
     w->mmuEditProp_Click();
@@ -571,7 +572,9 @@ TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
     ctx.env.prj.Options.LanguageBase = language;
     model::ApplyStoragePage(ctx.env);
     model::FillTextTables(ctx.env);
-    auto shown = [&] { return ui.boxes.empty() ? std::string() : platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text); };
+    auto shown = [&] {
+      return ui.boxes.empty() ? std::string() : platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text);
+    };
     auto msg = [&](int n) { return texts.Text(language, n); };
 
     for (ClkLine& l : ctx.state.ClkLines) l.ClkFnc.Fnc = 1;
@@ -596,7 +599,8 @@ TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
 
     auto filters = [&](const platform::FileDialogSpec& spec) {
       std::vector<std::string> out;
-      for (const platform::FileFilter& f : spec.filters) out.push_back(platform::DecodeToUtf8(ctx.env.codePage, f.description));
+      for (const platform::FileFilter& f : spec.filters)
+        out.push_back(platform::DecodeToUtf8(ctx.env.codePage, f.description));
       return out;
     };
     const std::vector<std::string> clockFiles{msg(7) + " (*.clk) ", msg(5) + " (*.*) "};
@@ -608,7 +612,8 @@ TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
     EXPECT_EQ(filters(dialogs.saved.back()), clockFiles) << what;
     dialogs.AnswerOpen(std::nullopt);
     Child<QAction>(*w, "mmuFileOpenVUV")->trigger();
-    EXPECT_EQ(filters(dialogs.opened.back()), (std::vector<std::string>{msg(4) + " (*.vuv) ", msg(5) + " (*.*) "})) << what;
+    EXPECT_EQ(filters(dialogs.opened.back()), (std::vector<std::string>{msg(4) + " (*.vuv) ", msg(5) + " (*.*) "}))
+        << what;
   }
   // As the program's Dutch always read.
   EXPECT_EQ(texts.Text(10000, 1705), "Mag %1 %2 verwijderd worden?");
@@ -671,7 +676,7 @@ TEST(KlokMarker, DrawsTheTriangleInTheTableColourAndTheSelection) {
   m.SetClkIndex(-1);
   m.Refresh();
   EXPECT_EQ(pixel(5, 20).alpha(), 0);  // a free marker draws nothing
-  m.SetClkIndex(-7);                    // a repeat marker of line 5
+  m.SetClkIndex(-7);                   // a repeat marker of line 5
   m.Refresh();
   EXPECT_EQ(m.Line(), 5);
   EXPECT_EQ(pixel(5, 20), QColor(255, 0, 0));  // workday table: red
@@ -746,8 +751,8 @@ TEST_F(Start, EveryTextFollowsTheLanguageTheProjectBrings) {
   for (const Case c : {Case{10000, 0}, Case{10000, 10000}, Case{0, 10000}}) {
     const std::string what = std::to_string(c.settings) + " with a project in " + std::to_string(c.project);
     saveProject("Villa.vuv", c.project);
-    dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(c.settings) + "\n[Clock]\nVUVFile=" +
-                                 (dir / "Villa.vuv") + "\n");
+    dir.Write("Tramelo.ini",
+              "[Global]\nLanguage=" + std::to_string(c.settings) + "\n[Clock]\nVUVFile=" + (dir / "Villa.vuv") + "\n");
     const std::set<QString> foreign = foreignTo(c.project);
     std::vector<std::string> chooser;
     QString frame;
@@ -847,13 +852,14 @@ TEST(DayNameFont, EveryDayNameOfEveryLanguagesLocaleFits) {
   QFont base;
   base.setPointSize(10);
   constexpr int kWidth = 75;  // left of the grid
-  for (const char* name : {"nl_NL", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "pt_PT", "he_IL", "hu_HU", "ru_RU",
-                           "zh_CN", "lv_LV"}) {
+  for (const char* name :
+       {"nl_NL", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "pt_PT", "he_IL", "hu_HU", "ru_RU", "zh_CN", "lv_LV"}) {
     const QLocale locale(QString::fromLatin1(name));
     const QFont font = clk::DayNameFont(base, locale, kWidth);
     const QFontMetrics fm(font);
     for (int day = 1; day <= 7; ++day)
-      EXPECT_LE(fm.horizontalAdvance(locale.dayName(day) + ":"), kWidth) << name << " " << locale.dayName(day).toStdString();
+      EXPECT_LE(fm.horizontalAdvance(locale.dayName(day) + ":"), kWidth)
+          << name << " " << locale.dayName(day).toStdString();
   }
   // A name that fits keeps the font.
   EXPECT_EQ(clk::DayNameFont(base, QLocale(QLocale::English), 1000).pointSize(), 10);

@@ -103,7 +103,8 @@ TEST_F(WeekViewTest, TheLastMarkerOnASpotCarriesTheCount) {
 // daily lines, and the largest model full of minute repetitions (25 markers each).
 TEST_F(WeekViewTest, EveryLineShowsEveryOccurrenceWhateverTheOthersTake) {
   ctx.MaxClocks = 50;
-  for (int i = 0; i < 50; ++i) lines[size_t(i)] = Line(kContinueTable, kDays, 1, At(2026, 12, 14, i * 28 / 60, i * 28 % 60));
+  for (int i = 0; i < 50; ++i)
+    lines[size_t(i)] = Line(kContinueTable, kDays, 1, At(2026, 12, 14, i * 28 / 60, i * 28 % 60));
   Show();
   for (int i = 0; i < 50; ++i) {
     const size_t repeats = RepeatSpots(i).size();
@@ -112,7 +113,8 @@ TEST_F(WeekViewTest, EveryLineShowsEveryOccurrenceWhateverTheOthersTake) {
   EXPECT_TRUE(view.Klok[0].Visible);  // Monday 00:00 stays its own reference moment
 
   ctx.MaxClocks = 100;
-  for (int i = 0; i < 100; ++i) lines[size_t(i)] = Line(kContinueTable, kMinutes, 1, At(2026, 12, 14, i % 24, i / 24 * 10));
+  for (int i = 0; i < 100; ++i)
+    lines[size_t(i)] = Line(kContinueTable, kMinutes, 1, At(2026, 12, 14, i % 24, i / 24 * 10));
   Show();
   for (int i = 0; i < 100; ++i) EXPECT_EQ(RepeatSpots(i).size(), 25u) << i;
   EXPECT_EQ(view.KlokRCount, 2500);
@@ -157,7 +159,7 @@ TEST_F(WeekViewTest, StepsThatDoNotAdvanceShowNoRepetition) {
   lines[0] = Line(kContinueTable, kDays, 0, At(2026, 12, 16, 8, 0));
   lines[1] = Line(kSpecialTable, 9, 5, At(2026, 12, 16, 9, 0));
   lines[2] = Line(kContinueTable, kMinutes, 0, At(1977, 1, 1, 8, 0));
-  lines[3] = Line(kWorkdayTable, kDays, 0, At(2026, 12, 16, 10, 0));  // repeats daily all the same
+  lines[3] = Line(kWorkdayTable, kDays, 0, At(2026, 12, 16, 10, 0));   // repeats daily all the same
   lines[4] = Line(kContinueTable, kMinutes, 1, At(1977, 1, 1, 8, 0));  // decades of minutes before the week
   Show();
   EXPECT_TRUE(RepeatSpots(0).empty());
@@ -214,8 +216,8 @@ TEST_F(WeekViewTest, CheckCoordFindsMomentsThePaintingLeavesOut) {
 }
 
 TEST_F(WeekViewTest, CheckCoordStopsAtTenLines) {
-  for (int i = 0; i < 12; ++i) lines[size_t(20 + i)] = Line(i % 2 ? kContinueTable : kSpecialTable, kOnce, 0,
-                                                            At(2026, 12, 18, 12, 0));
+  for (int i = 0; i < 12; ++i)
+    lines[size_t(20 + i)] = Line(i % 2 ? kContinueTable : kSpecialTable, kOnce, 0, At(2026, 12, 18, 12, 0));
   Show();
   EXPECT_EQ(CheckCoord(view, lines, ctx, LeftOf(12, 0) + 5, TopOf(5) + 25), 10);
   EXPECT_EQ(view.SpotList, (std::array<int16_t, 10>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));

@@ -89,8 +89,8 @@ TEST_F(Condition, ANewConditionShowsFiveEmptyRowsWithDisabledWords) {
 
 TEST_F(Condition, OkKeepsEveryRowWithItsWords) {
   auto& cond = env.prj.Conditions[3];
-  cond.TermFnc = {Ref(1, 0, 1, 255), Ref(15, 0, 2, 0), Ref(10, 0, 0, 255), Ref(8, 0, 6, 0), Ref(60, 0, 3, 255),
-                  Ref(0, 0, 0, 0)};
+  cond.TermFnc = {Ref(1, 0, 1, 255), Ref(15, 0, 2, 0),   Ref(10, 0, 0, 255),
+                  Ref(8, 0, 6, 0),   Ref(60, 0, 3, 255), Ref(0, 0, 0, 0)};
   cond.OpWord = {0x10, 0x01, 0x12, 0x03, 0x14, 0};
   const model::ConditionRecord before = cond;
   Load(3);

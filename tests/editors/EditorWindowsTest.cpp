@@ -99,9 +99,8 @@ class Editors : public ::testing::Test {
     ctx.env = modeltest::MakeShippedEnv();
     ctx.env.ui = &ui;
     ctx.env.prj.GeneralMoods[0].Name = "Leaving";
-    dispatcher.Register({model::fnc::LocalMood, model::fnc::GeneralMood}, [](FormInteractie& d, QWidget* parent) {
-      return std::make_unique<FrmMoodTest>(d, parent);
-    });
+    dispatcher.Register({model::fnc::LocalMood, model::fnc::GeneralMood},
+                        [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmMoodTest>(d, parent); });
     dispatcher.Register({model::fnc::TvPreset}, [](FormInteractie& d, QWidget* parent) {
       return std::make_unique<FrmMoodTest>(d, parent, false);
     });
@@ -295,9 +294,9 @@ TEST(TypeAhead, TakesTheNextRowWithAWordThatStartsWithTheTypedText) {
     bool fromCurrent;
     int row;
   } cases[] = {
-      {-1, "0", false, 1}, {1, "0", false, 2},   {2, "0", false, 1},  {1, "02", true, 2}, {1, "1", false, 3},
-      {-1, "rly", false, 3}, {0, "13 A", true, 4}, {4, "13", true, 4},   {2, "Zed", true, -1}, {2, "", false, -1},
-      {-1, "porch", false, 2}, {2, "hall", false, 3},
+      {-1, "0", false, 1},  {1, "0", false, 2},    {2, "0", false, 1},      {1, "02", true, 2},
+      {1, "1", false, 3},   {-1, "rly", false, 3}, {0, "13 A", true, 4},    {4, "13", true, 4},
+      {2, "Zed", true, -1}, {2, "", false, -1},    {-1, "porch", false, 2}, {2, "hall", false, 3},
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::TypedEntry(rows, c.current, c.typed, c.fromCurrent), c.row) << c.typed << " from " << c.current;

@@ -73,7 +73,7 @@ inline std::vector<std::pair<int16_t, int16_t>> PutEveryKind(model::Project& p) 
   msg.Line2 = std::string(16, 'x');
   msg.Panel = 4;
   msg.Beeps = 140;  // above what the box takes
-  return {{fnc::Process, 4}, {fnc::IfThenElse, 3}, {fnc::Timed, 6}, {fnc::MotionDetector, 7},
+  return {{fnc::Process, 4}, {fnc::IfThenElse, 3}, {fnc::Timed, 6},       {fnc::MotionDetector, 7},
           {fnc::Motor, 5},   {fnc::Fan, 2},        {fnc::Transparent, 1}, {fnc::Message, 5}};
 }
 

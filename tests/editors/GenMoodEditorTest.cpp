@@ -53,7 +53,8 @@ class MemoryGeneralMood : public editors::GeneralMoodView {
 
   // The user selects the lines of these outputs and only them.
   void Select(int set, std::initializer_list<int> outputs) {
-    for (Line& l : lines[size_t(set)]) l.selected = std::find(outputs.begin(), outputs.end(), l.data & 255) != outputs.end();
+    for (Line& l : lines[size_t(set)])
+      l.selected = std::find(outputs.begin(), outputs.end(), l.data & 255) != outputs.end();
     editors::OutputListClick(env_, *this, edit_, set);
   }
   std::string TextOf(int set, int output) const {
@@ -274,8 +275,8 @@ TEST_F(GeneralMood, OkKeepsEveryFieldButWhatItUncouplesAndClears) {
   mood.RelayLevel[2] = 0;
   mood.DimmerLevel[1] = 12;
   mood.DimmerLevel[2] = 0;
-  mood.MemberFnc = {Ref(5, 0, 1, 255), Ref(8, 0, 6, 255), Ref(9, 0, 2, 255), Ref(15, 0, 2, 0), Ref(54, 0, 0, 0),
-                    Ref(0, 0, 0, 0)};
+  mood.MemberFnc = {Ref(5, 0, 1, 255), Ref(8, 0, 6, 255), Ref(9, 0, 2, 255),
+                    Ref(15, 0, 2, 0),  Ref(54, 0, 0, 0),  Ref(0, 0, 0, 0)};
   model::GeneralMoodRecord expected = mood;
   expected.RelayLevel[0] = expected.DimmerLevel[0] = 0;  // entry 0 belongs to no output
   Load();

@@ -67,9 +67,10 @@ class LocalMood : public ::testing::Test {
 template <class Rec>
 void FillMood(Rec& rec, int16_t kind) {
   const int d = kind == model::fnc::TimedLocalMood ? 15 : 0;  // delays count only in a timed mood
-  rec.MemberFnc = {Ref(1, 0, 2, 0, d), Ref(2, 0x53, 1, 127, 2 * d), Ref(3, 0, 1, 255, 3 * d), Ref(5, 0, 1, 0, 4 * d),
-                   Ref(7, 0, 0, 255, 5 * d), Ref(8, 0, 6, 0, 6 * d), Ref(9, 0, 2, 255, 7 * d),
-                   Ref(10, 0, 0, 255, 8 * d), Ref(54, 0, 0, 0, 9 * d), Ref(15, 0, 2, 255, 480)};
+  rec.MemberFnc = {Ref(1, 0, 2, 0, d),       Ref(2, 0x53, 1, 127, 2 * d), Ref(3, 0, 1, 255, 3 * d),
+                   Ref(5, 0, 1, 0, 4 * d),   Ref(7, 0, 0, 255, 5 * d),    Ref(8, 0, 6, 0, 6 * d),
+                   Ref(9, 0, 2, 255, 7 * d), Ref(10, 0, 0, 255, 8 * d),   Ref(54, 0, 0, 0, 9 * d),
+                   Ref(15, 0, 2, 255, 480)};
   rec.Toggle = 1;
   rec.Name = "Evening with a name that is forty-nine characters";
   rec.Room = 2;
@@ -183,8 +184,8 @@ TEST_F(LocalMood, ANewMoodWithoutARoomIsRefused) {
 TEST_F(LocalMood, StoredReferencesToWhatIsGoneAreKeptUntilChanged) {
   auto& mood = env.prj.LocalMoods[5];
   mood.Name = "Dinner";
-  mood.Room = 7;                         // no such room
-  mood.Icon = model::icon::MotorPower;   // not offered to moods
+  mood.Room = 7;                             // no such room
+  mood.Icon = model::icon::MotorPower;       // not offered to moods
   mood.MemberFnc[0] = Ref(15, 0, 9, 0, 3);   // a flag that is gone
   mood.MemberFnc[1] = Ref(12, 4, 1, 17, 2);  // a kind a mood row does not offer
   mood.MemberFnc[2] = Ref(1, 0, 2, 0);

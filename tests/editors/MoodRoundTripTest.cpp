@@ -126,8 +126,8 @@ TEST_F(MoodRoundTrip, MadeInTheListWindowSavedOpenedAgainAndSentToTheUnit) {
   main.show();
   main.View_Click();
   auto* tree = Child<QTreeView>(main, "Outl");
-  const QModelIndexList moodNodes = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Dinner for two", -1,
-                                                         Qt::MatchContains | Qt::MatchRecursive);
+  const QModelIndexList moodNodes = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Dinner for two",
+                                                         -1, Qt::MatchContains | Qt::MatchRecursive);
   ASSERT_FALSE(moodNodes.isEmpty());
   Then([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "FrmLocMood");
@@ -157,7 +157,10 @@ TEST_F(MoodRoundTrip, MadeInTheListWindowSavedOpenedAgainAndSentToTheUnit) {
   rig.unit->model = rig.env.prj.SystemType;
   comm::TransferChoice choice;
   choice.devices = false;
-  const auto job = [&] { return comm::TransferJob{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), comm::PlaceholderLoginConstants()}; };
+  const auto job = [&] {
+    return comm::TransferJob{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1),
+                             comm::PlaceholderLoginConstants()};
+  };
   comm::TransferJob send = job();
   ASSERT_EQ(comm::RunTransmit(send), comm::result::Ok);
   for (int t : {7, 8, 9, 17}) EXPECT_TRUE(rig.unit->tables.count(t)) << t;

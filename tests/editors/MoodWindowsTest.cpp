@@ -326,9 +326,15 @@ TEST_F(MoodWindows, LevelsAndOptionsTheListsDoNotOfferAreKeptUntilTheUserPicks) 
   const model::FncRef timed = Ref(5, 0, 1, 77), timedOption = Ref(5, 9, 1, 255), mood = Ref(8, 0, 6, 100);
   const Case cases[] = {
       {model::fnc::IfThenElse, 1, {&p.IfThenElses[1].ThenFnc, &p.IfThenElses[1].ElseFnc, &p.IfThenElses[1].IfFnc}},
-      {model::fnc::LocalMood, 6, {&p.LocalMoods[6].MemberFnc[0], &p.LocalMoods[6].MemberFnc[1], &p.LocalMoods[6].MemberFnc[2]}},
-      {model::fnc::Condition, 3, {&p.Conditions[3].TermFnc[0], &p.Conditions[3].TermFnc[1], &p.Conditions[3].TermFnc[2]}},
-      {model::fnc::GeneralMood, 0, {&p.GeneralMoods[0].MemberFnc[0], &p.GeneralMoods[0].MemberFnc[1], &p.GeneralMoods[0].MemberFnc[2]}},
+      {model::fnc::LocalMood,
+       6,
+       {&p.LocalMoods[6].MemberFnc[0], &p.LocalMoods[6].MemberFnc[1], &p.LocalMoods[6].MemberFnc[2]}},
+      {model::fnc::Condition,
+       3,
+       {&p.Conditions[3].TermFnc[0], &p.Conditions[3].TermFnc[1], &p.Conditions[3].TermFnc[2]}},
+      {model::fnc::GeneralMood,
+       0,
+       {&p.GeneralMoods[0].MemberFnc[0], &p.GeneralMoods[0].MemberFnc[1], &p.GeneralMoods[0].MemberFnc[2]}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

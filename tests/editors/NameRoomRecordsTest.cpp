@@ -90,7 +90,7 @@ TEST(RoomEditing, StoredZonesAreSelectedAndWrittenBack) {
   EXPECT_EQ(b.audio.Data(), (std::vector<int32_t>{-1, 31 * 256 + 2}));
   EXPECT_EQ(Selected(b.audio), 31 * 256 + 2);
   EXPECT_EQ(Selected(b.sens[0]), 20 * 256 + 1);
-  EXPECT_EQ(Selected(b.sens[1]), -1);  // "None"
+  EXPECT_EQ(Selected(b.sens[1]), -1);            // "None"
   EXPECT_EQ(Selected(b.sens[4]), 20 * 256 + 1);  // the first sensor after "None"
   editors::ReadRoomBoxes(room, "A very long room name that is cut", b.audio, b.Sensors());
   EXPECT_EQ(room.Name.View(), "A very long room name tha");

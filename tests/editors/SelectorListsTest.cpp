@@ -125,7 +125,8 @@ TEST(OptionList, SensorPresetsFollowTypeRegulationAndOwner) {
   PutSensor(env, 1, 57, 1);
   EXPECT_EQ(Options(env, Row(5, 0, 65, 0)),
             (std::vector<int32_t>{26, 25, 93, 24, 21, 22, 23, 90, 91, 89, 97, 98, 99, 94, 95, 96}));
-  EXPECT_EQ(Options(env, Row(100, 0, 65, 0)), (std::vector<int32_t>{26, 25, 93, 24, 21, 22, 23, 90, 91, 92, 94, 95, 96}));
+  EXPECT_EQ(Options(env, Row(100, 0, 65, 0)),
+            (std::vector<int32_t>{26, 25, 93, 24, 21, 22, 23, 90, 91, 92, 94, 95, 96}));
   EXPECT_EQ(Options(env, Row(3, 1, 65, 0)), (std::vector<int32_t>{23, 90, 91, 89, 97, 98, 99, 94, 95, 96}));
   EXPECT_TRUE(Options(env, Row(5, 0, 65, -1)).empty());
 
@@ -165,12 +166,11 @@ TEST(OptionList, AudioCommandsAndSensorPresetsInTheirOrderWithTheirTexts) {
 
   PutSensor(env, 1, 56, 1);
   editors::FillOptList(env, Row(10, 0, 65, 0), opt, in, out);
-  EXPECT_EQ(opt.Texts(), (std::vector<std::string>{"Day", "Night", "Standby", "Frost", "Up", "Down", "Toggle Day/Night",
-                                                   "Toggle Day/Standby", "Toggle Standby/Night",
-                                                   "Set speed to auto (default)", "Set speed to slow",
-                                                   "Set speed to medium", "Set speed to high",
-                                                   "Set Cool/Heat to auto (default)", "Set to Heating only ",
-                                                   "Set to Cooling only"}));
+  EXPECT_EQ(opt.Texts(), (std::vector<std::string>{
+                             "Day", "Night", "Standby", "Frost", "Up", "Down", "Toggle Day/Night", "Toggle Day/Standby",
+                             "Toggle Standby/Night", "Set speed to auto (default)", "Set speed to slow",
+                             "Set speed to medium", "Set speed to high", "Set Cool/Heat to auto (default)",
+                             "Set to Heating only ", "Set to Cooling only"}));
   PutSensor(env, 5);
   editors::FillOptList(env, Row(10, 0, 65, 0), opt, in, out);
   EXPECT_EQ(opt.Data(), (std::vector<int32_t>{26, 25, 93, 21, 22, 23, 90}));
@@ -258,15 +258,23 @@ TEST(LevelList, SensorValueTexts) {
   const editors::LevelListLook look = editors::FillLvlList(env, Row(60, 0, 28, 0), list);
   EXPECT_TRUE(look.enabled);
   ASSERT_EQ(list.ListCount(), 241);
-  EXPECT_EQ(list.Texts()[0], "-40.0 \xB0" "C");
-  EXPECT_EQ(list.Texts()[200], "60.0 \xB0" "C");
-  EXPECT_EQ(list.Texts()[240], "80.0 \xB0" "C");
-  EXPECT_EQ(list.Texts()[1], "-39.5 \xB0" "C");
+  EXPECT_EQ(list.Texts()[0],
+            "-40.0 \xB0"
+            "C");
+  EXPECT_EQ(list.Texts()[200],
+            "60.0 \xB0"
+            "C");
+  EXPECT_EQ(list.Texts()[240],
+            "80.0 \xB0"
+            "C");
+  EXPECT_EQ(list.Texts()[1],
+            "-39.5 \xB0"
+            "C");
 
   PutSensor(env, 4);
   editors::FillLvlList(env, Row(60, 0, 28, 0), list);
   ASSERT_EQ(list.ListCount(), 201);
-  const std::pair<int, const char*> lux[] = {{0, "0.00 Lux"},  {12, "1.00 Lux"}, {13, "1.1 Lux"}, {40, "9.0 Lux"},
+  const std::pair<int, const char*> lux[] = {{0, "0.00 Lux"},  {12, "1.00 Lux"}, {13, "1.1 Lux"},   {40, "9.0 Lux"},
                                              {52, "19.0 Lux"}, {53, "20 Lux"},   {200, "99999 Lux"}};
   for (const auto& [code, text] : lux) EXPECT_EQ(list.Texts()[size_t(code)], text) << code;
 
@@ -304,8 +312,10 @@ std::string LevelLine(const model::Env& env, const RowState& r) {
 // that alternates, a row that tests, any other row, and an alternating row of a mood that repeats.
 // Classes whose lists are the same share a line.
 std::string LevelLists(const model::Env& env, const std::vector<int>& fncs, int load, const std::vector<int>& opts) {
-  const std::pair<const char*, RowState> classes[] = {{"key", Row(100, 0)},    {"alternating", Row(5, 0)},
-                                                      {"test", Row(60, 0)},    {"other", Row(10, 0)},
+  const std::pair<const char*, RowState> classes[] = {{"key", Row(100, 0)},
+                                                      {"alternating", Row(5, 0)},
+                                                      {"test", Row(60, 0)},
+                                                      {"other", Row(10, 0)},
                                                       {"repeating", Row(8, 0, -1, -1, -1, 1)}};
   std::vector<std::pair<std::string, std::string>> lines;  // a list, the classes that show it
   for (auto [name, r] : classes) {
@@ -345,8 +355,9 @@ TEST(LevelList, EveryFunctionByRowClass) {
   };
   std::vector<Case> cases = {{{1, 3, 4, 5, 7, 9, 15, 60}}, {{2}}, {{6}}, {{55}}, {{8}, 0}, {{8}, 1}, {{10}}};
   for (int regime = 0; regime <= 6; ++regime) cases.push_back({{14}, regime});
-  cases.insert(cases.end(), {{{16, 18, 19, 30}}, {{51}}, {{52}}, {{53}, 0}, {{53}, 1}, {{53}, 2}, {{54}, 0},
-                             {{54}, 1}, {{0, 12, 13, 100}}});
+  cases.insert(
+      cases.end(),
+      {{{16, 18, 19, 30}}, {{51}}, {{52}}, {{53}, 0}, {{53}, 1}, {{53}, 2}, {{54}, 0}, {{54}, 1}, {{0, 12, 13, 100}}});
   for (int sensor : {0, 1, 2, 3, 6}) cases.push_back({{28}, sensor});
   for (std::vector<int> opts : std::vector<std::vector<int>>{{38, 39, 40, 41, 42, 71, 72, 73},
                                                              {34},

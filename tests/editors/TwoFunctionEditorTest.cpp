@@ -53,12 +53,10 @@ class MemoryView : public testsupport::MemoryFormControls<editors::TwoFunctionVi
  private:
   void Bind(int i) {
     using H = void (editors::FncSelector::*)();
-    const std::pair<P, H> handlers[] = {{P::CboFnc, &editors::FncSelector::FncChanged},
-                                        {P::CboLoad, &editors::FncSelector::LoadChanged},
-                                        {P::CboOpt, &editors::FncSelector::OptChanged},
-                                        {P::CboFadeIn, &editors::FncSelector::FadeInChanged},
-                                        {P::CboFadeOut, &editors::FncSelector::FadeOutChanged},
-                                        {P::CboLvl, &editors::FncSelector::LvlChanged}};
+    const std::pair<P, H> handlers[] = {
+        {P::CboFnc, &editors::FncSelector::FncChanged},         {P::CboLoad, &editors::FncSelector::LoadChanged},
+        {P::CboOpt, &editors::FncSelector::OptChanged},         {P::CboFadeIn, &editors::FncSelector::FadeInChanged},
+        {P::CboFadeOut, &editors::FncSelector::FadeOutChanged}, {P::CboLvl, &editors::FncSelector::LvlChanged}};
     for (const auto& entry : handlers)
       rows[size_t(i)].list(entry.first).onChange = [this, i, part = entry.first, handler = entry.second] {
         (selectors[size_t(i)].get()->*handler)();
@@ -152,10 +150,8 @@ TEST_F(TwoFunction, SettingsShowTheirPartsAndOkStoresTheEntriesShown) {
       {fnc::Fan, 5, 0, -1, 0},
   };
   for (const Case& c : cases) {
-    if (c.kind == fnc::Process)
-      env.prj.Processes[1].Setting = int16_t(c.stored);
-    else
-      env.prj.Fans[1].Setting = uint8_t(c.stored);
+    if (c.kind == fnc::Process) env.prj.Processes[1].Setting = int16_t(c.stored);
+    else env.prj.Fans[1].Setting = uint8_t(c.stored);
     auto view = Open(c.kind, 1);
     EXPECT_EQ(Selected(view->lists[CboSetting[0]]), c.shown0) << c.stored;
     if (c.shown1 >= 0) {
@@ -170,8 +166,9 @@ TEST_F(TwoFunction, SettingsShowTheirPartsAndOkStoresTheEntriesShown) {
   EXPECT_EQ(process->lists[CboSetting[0]].Texts(),
             (std::vector<std::string>{"Continuous monitoring (ON and OFF)", "Continuous ON if TRUE",
                                       "ON if TRUE & OFF if FALSE (all edges)"}));
-  EXPECT_EQ(Open(fnc::Fan, 1)->lists[CboSetting[0]].Texts(),
-            (std::vector<std::string>{"Ventilator ON when switching light OFF", "Ventilator ON when switching light ON"}));
+  EXPECT_EQ(
+      Open(fnc::Fan, 1)->lists[CboSetting[0]].Texts(),
+      (std::vector<std::string>{"Ventilator ON when switching light OFF", "Ventilator ON when switching light ON"}));
 }
 
 TEST_F(TwoFunction, AMotorOpensAsStoredAndItsRowsCoupleAfterwards) {
@@ -279,7 +276,8 @@ TEST_F(TwoFunction, CaptionsFollowTheKind) {
     const char* frame1;
   };
   const Case cases[] = {
-      {fnc::Process, "Define 'Processing Function'", "Select Function to be monitored", "Select Function to be executed"},
+      {fnc::Process, "Define 'Processing Function'", "Select Function to be monitored",
+       "Select Function to be executed"},
       {fnc::IfThenElse, "Define 'If-Then-Else Function'", "Select 'THEN'", "Select 'ELSE'"},
       {fnc::Timed, "Define Timed Function (staircase)", "Select Output", nullptr},
       {fnc::Motor, "Define Motor Function", "Select Direction:", "Select Power:"},

@@ -229,10 +229,8 @@ TEST_F(EditorWindows, ANameIsNeededAndCancelOrTheCloseBoxFreeANewItem) {
         ui.Expect("Enter a name!");
         Click(d, "CmdOK");
         EXPECT_EQ(d.result(), 0);  // still open
-        if (closeBox)
-          d.reject();
-        else
-          Click(d, "CmdCancel");
+        if (closeBox) d.reject();
+        else Click(d, "CmdCancel");
       });
       const int16_t free = model::FindFreeSlot(ctx.env, kind, true);
       EXPECT_EQ(dispatcher.NewFunctionDialog(kind, name), -1) << kind;
@@ -432,7 +430,8 @@ TEST_F(EditorWindows, MadeInTheListsEditedFromTheTreeSavedReopenedAndTransmitted
   const int spare = NewFromList(list, fnc::Timed, [](QDialog& d) { Name(d, "Spare"); });
   ASSERT_GE(spare, 0);
   for (int r = 1; r < grid->rowCount(); ++r)
-    if (grid->item(r, 0)->text().contains("Spare") || grid->item(r, 1)->text().contains("Spare")) grid->setCurrentCell(r, 0);
+    if (grid->item(r, 0)->text().contains("Spare") || grid->item(r, 1)->text().contains("Spare"))
+      grid->setCurrentCell(r, 0);
   ui.Expect("Delete Spare", platform::Answer::OK);
   Child<QPushButton>(list, "cmdListDelete")->click();
   EXPECT_FALSE(model::ItemExists(ctx.env, fnc::Timed, int16_t(spare)));

@@ -174,10 +174,11 @@ int main(int argc, char** argv) {
   }
   for (Kind kind : {Project, Clock}) {
     const Tally& t = tally[kind];
-    std::printf("%s saves (%ld ms each): %d kills, %d inside a save; afterwards %d old and %d new files, %d "
-                "temporaries left by the kills and removed by the next save\n",
-                kind == Project ? "project" : "clock", long(duration[kind].count() / 1000), t.kills, t.inSave, t.old,
-                t.fresh, t.stale);
+    std::printf(
+        "%s saves (%ld ms each): %d kills, %d inside a save; afterwards %d old and %d new files, %d "
+        "temporaries left by the kills and removed by the next save\n",
+        kind == Project ? "project" : "clock", long(duration[kind].count() / 1000), t.kills, t.inSave, t.old, t.fresh,
+        t.stale);
   }
   std::printf("%d failures\n", failures);
   return failures ? 1 : 0;

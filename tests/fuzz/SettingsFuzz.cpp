@@ -26,8 +26,16 @@ Values Read(const std::string& path) {
   model::Env& env = fuzz::FreshEnv(0);
   testsupport::FakeWorkingDir wd("/start");
   ui::ReadSettings(env, path, wd, [] { return std::nullopt; });
-  Values v{env.SortMode, env.IniLanguage, env.prj.Options.LanguageBase, env.IniBaudrate,
-           env.prj.Options.LinkBaudrate, env.IniComPort, wd.Get(), env.codePage, "none", 7};
+  Values v{env.SortMode,
+           env.IniLanguage,
+           env.prj.Options.LanguageBase,
+           env.IniBaudrate,
+           env.prj.Options.LinkBaudrate,
+           env.IniComPort,
+           wd.Get(),
+           env.codePage,
+           "none",
+           7};
   clk::ReadClkSettings(path, v.vuvFile, v.timeSet);
   return v;
 }

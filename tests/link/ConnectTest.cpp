@@ -63,15 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         LoginFailure{"WrongIdentifier", [](auto& u) { u.Always(Step::Identifier, Answer::Bytes("XYZ")); },
                      NoOrOldCentral, 3},
         LoginFailure{"Silence", [](auto& u) { u.Always(Step::Identifier, Answer::Silent()); }, NoAnswer, 3},
-        LoginFailure{"CodesCutShort", [](auto& u) { u.Always(Step::Codes, Answer::Bytes("\x30\x50\x51")); },
-                     NoAnswer, 3},
+        LoginFailure{"CodesCutShort", [](auto& u) { u.Always(Step::Codes, Answer::Bytes("\x30\x50\x51")); }, NoAnswer,
+                     3},
         LoginFailure{"WrongModel", [](auto& u) { u.model = 3; }, WrongCentral, 1},
-        LoginFailure{"WrongSoftware", [](auto& u) { u.softwareCode = {0x77, 0}; }, SoftwareIncompatible, 1},
+        LoginFailure{"WrongSoftware",
+                     [](auto& u) {
+                       u.softwareCode = {0x77, 0};
+                     },
+                     SoftwareIncompatible, 1},
         LoginFailure{"WrongFinalByte", [](auto& u) { u.Always(Step::LoginResult, Answer::Bytes(std::string(1, 0))); },
                      WrongInit, 1},
         LoginFailure{"NoFinalByte", [](auto& u) { u.Always(Step::LoginResult, Answer::Silent()); }, NoAnswer, 3},
-        LoginFailure{"SecondAttemptSucceeds", [](auto& u) { u.Script(Step::Identifier, {Answer::Silent()}); }, Ok,
-                     2}),
+        LoginFailure{"SecondAttemptSucceeds", [](auto& u) { u.Script(Step::Identifier, {Answer::Silent()}); }, Ok, 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Connect, ThreeWrongIdentifiersTakeThreeAttemptsWithPauses) {
@@ -129,26 +132,26 @@ TEST_P(ConnectStopTest, StopsWithoutAnotherByte) {
   EXPECT_EQ(rig.ElapsedMs(), GetParam().stopMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, ConnectStopTest,
-    ::testing::Values(
-        // With the carrier up nothing is dialled: pause, frame, pause 1000 ms (stopped at 600).
-        ConnectStop{"PauseBetweenFrames", [](Rig& r) { r.memory->SetCarrier(true); }, 600},
-        // The identifier never comes: WaitTillReceive.
-        ConnectStop{"ReplyWait",
-                    [](Rig& r) {
-                      r.memory->SetCarrier(true);
-                      r.unit->Always(Step::Identifier, Answer::Silent());
-                    },
-                    1600},
-        // No carrier: the 45-second carrier wait starts at 1700 ms.
-        ConnectStop{"CarrierWait", [](Rig&) {}, 20000},
-        // The pause after the carrier came: the call-back or log-in would follow it.
-        ConnectStop{"PauseAfterCarrier", [](Rig& r) { r.later->After(1800, [&r] { r.memory->SetCarrier(true); }); },
-                    2500},
-        // The output never drains: WaitTillSend of the first frame.
-        ConnectStop{"NoModem", [](Rig& r) { r.memory->StickOutput(true); }, 5000}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Waits, ConnectStopTest,
+                         ::testing::Values(
+                             // With the carrier up nothing is dialled: pause, frame, pause 1000 ms (stopped at 600).
+                             ConnectStop{"PauseBetweenFrames", [](Rig& r) { r.memory->SetCarrier(true); }, 600},
+                             // The identifier never comes: WaitTillReceive.
+                             ConnectStop{"ReplyWait",
+                                         [](Rig& r) {
+                                           r.memory->SetCarrier(true);
+                                           r.unit->Always(Step::Identifier, Answer::Silent());
+                                         },
+                                         1600},
+                             // No carrier: the 45-second carrier wait starts at 1700 ms.
+                             ConnectStop{"CarrierWait", [](Rig&) {}, 20000},
+                             // The pause after the carrier came: the call-back or log-in would follow it.
+                             ConnectStop{"PauseAfterCarrier",
+                                         [](Rig& r) { r.later->After(1800, [&r] { r.memory->SetCarrier(true); }); },
+                                         2500},
+                             // The output never drains: WaitTillSend of the first frame.
+                             ConnectStop{"NoModem", [](Rig& r) { r.memory->StickOutput(true); }, 5000}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(LoginConstants, TheUnitSectionSetsThemAndBadValuesAreNamedNotShown) {
   platform::IniFile ini;

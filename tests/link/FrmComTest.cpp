@@ -214,8 +214,7 @@ TEST_F(FrmComTest, TheExportWritesWebSrvTxtOrSaysWhyNot) {
       d.reject();
       return d.result();
     });
-    comm::ShowTransferDialog(rig.env, *rig.blocks,
-                             {*rig.loop, *rig.port, comm::PlaceholderLoginConstants(), target});
+    comm::ShowTransferDialog(rig.env, *rig.blocks, {*rig.loop, *rig.port, comm::PlaceholderLoginConstants(), target});
   }
   std::string text = platform::ReadWholeFile(dir + "/WebSrv.txt").value_or("");
   EXPECT_EQ(text.substr(0, 22), "VANTORIX WEBSRV V100\r\n");

@@ -29,7 +29,7 @@ struct HeldTables {
   explicit HeldTables(const model::Env& env);
   std::map<int, std::string> held;
   std::vector<int16_t> asked;
-  size_t bytes = 0;  // of all asked tables together
+  size_t bytes = 0;                 // of all asked tables together
   std::map<int, std::string> sent;  // every table a send sends, all but the clock table
 };
 

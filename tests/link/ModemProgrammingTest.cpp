@@ -69,7 +69,8 @@ TEST_F(ModemProgrammingTest, WithCallBackThePasswordAndNumberThenTheRegisterAndT
   std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(modem.commands, (std::vector<std::string>{"AT*P0:SECRETPW:0123 456", "ATS200=16",
                                                       "AT&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W"}));
-  EXPECT_EQ(rig.memory->Written(), "\n\rAT*P0:SECRETPW:0123 456\n\rATS200=16\n\rAT&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W\n\r");
+  EXPECT_EQ(rig.memory->Written(),
+            "\n\rAT*P0:SECRETPW:0123 456\n\rATS200=16\n\rAT&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W\n\r");
   // The password stays out of the trace and every log.
   EXPECT_EQ(rig.sent.find("SECRETPW"), std::string::npos);
   EXPECT_EQ(errors.find("SECRETPW"), std::string::npos);
@@ -91,8 +92,8 @@ TEST_F(ModemProgrammingTest, TheReplyMustHoldOkInUpperCaseBeforeThePauseEnds) {
     bool accepted;
   };
   const Case cases[] = {
-      {"\r\nOK\r\n", 20, true},    {"ATE0 xyzOKabc", 20, true}, {"\r\n0K\r\n", 20, false},
-      {"\r\nok\r\n", 20, false},   {"\r\nERROR\r\n", 20, false}, {"\r\nOK\r\n", 150, false},
+      {"\r\nOK\r\n", 20, true},  {"ATE0 xyzOKabc", 20, true},  {"\r\n0K\r\n", 20, false},
+      {"\r\nok\r\n", 20, false}, {"\r\nERROR\r\n", 20, false}, {"\r\nOK\r\n", 150, false},
   };
   for (const Case& c : cases) {
     Rig r;

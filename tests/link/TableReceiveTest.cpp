@@ -37,7 +37,8 @@ TEST_P(ReceiveOverLine, DataThenZerosToTheEndOfTheLastPacket) {
     ASSERT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, b), Ok) << c.size;
     EXPECT_EQ(Hex(r.sent), c.sent);
     EXPECT_EQ(std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + c.size), Pattern(c.size));
-    EXPECT_TRUE(std::all_of(b.RecvBuf.begin() + c.size, b.RecvBuf.begin() + c.filledTo, [](uint8_t v) { return v == 0; }));
+    EXPECT_TRUE(
+        std::all_of(b.RecvBuf.begin() + c.size, b.RecvBuf.begin() + c.filledTo, [](uint8_t v) { return v == 0; }));
     EXPECT_EQ(b.RecvBuf[c.filledTo], 0xEE);
     EXPECT_EQ(b.RecvLen, c.size);
   }
@@ -62,8 +63,9 @@ TEST_F(ReceiveTest, ABadPacketIsRefusedAndEndsTheReceive) {
   };
   // A checksum error gets E0; a missing byte is a time-out and gets nothing.
   // A lost data byte shifts the checksum into the data and leaves the last wait empty.
-  for (const Case& c : {Case{PacketFault::CorruptData, "85 C0 C0 E0", 30}, Case{PacketFault::CorruptChecksum, "85 C0 C0 E0", 30},
-                        Case{PacketFault::DropByte, "85 C0 C0", 30}, Case{PacketFault::Silent, "85 C0 C0", 15}}) {
+  for (const Case& c :
+       {Case{PacketFault::CorruptData, "85 C0 C0 E0", 30}, Case{PacketFault::CorruptChecksum, "85 C0 C0 E0", 30},
+        Case{PacketFault::DropByte, "85 C0 C0", 30}, Case{PacketFault::Silent, "85 C0 C0", 15}}) {
     Rig r;
     r.OpenPort();
     r.unit->holds[5] = Pattern(40);
@@ -150,8 +152,8 @@ TEST_F(ReceiveTest, TheBufferBoundsTheTable) {
     uint16_t result;
   };
   // 21750 bytes end with an empty packet whose zero fill is clipped at the buffer's end.
-  for (const Case& c : {Case{kBlockSize - 1, Ok}, Case{kBlockSize, Ok}, Case{kBlockSize + 1, NoAck},
-                        Case{kBlockSize + 40, NoAck}}) {
+  for (const Case& c :
+       {Case{kBlockSize - 1, Ok}, Case{kBlockSize, Ok}, Case{kBlockSize + 1, NoAck}, Case{kBlockSize + 40, NoAck}}) {
     Rig r;
     r.OpenPort();
     r.unit->holds[5] = Pattern(c.size);

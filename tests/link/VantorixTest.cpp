@@ -100,8 +100,8 @@ TEST_F(LiveLinkTest, AMissingAcknowledgementGetsASecondAttempt) {
     long elapsedMs;
   };
   const Case cases[] = {
-      {10, live::Ok, 1, 10},  {30, live::Ok, 2, 40},     {50, live::Ok, 2, 50},
-      {70, live::Ok, 2, 80},  {90, live::NoAck, 2, 80},  {-1, live::NoAck, 2, 80},
+      {10, live::Ok, 1, 10}, {30, live::Ok, 2, 40},    {50, live::Ok, 2, 50},
+      {70, live::Ok, 2, 80}, {90, live::NoAck, 2, 80}, {-1, live::NoAck, 2, 80},
   };
   const std::string frame = Bytes({0x02, 0x05, 0x02, 0x01, 0x09, 0x13});
   for (const Case& c : cases) {

@@ -204,8 +204,8 @@ TEST_F(FrmList, NewOutputModuleStaysOnOkAndGoesOnCancel) {
     SCOPED_TRACE(button ? button : "close box");
     const bool ok = button && std::string(button) == "CmdOK";
     EXPECT_EQ(NewFromMenu(list, "mnuKeuze_0", button), QStringList{"FrmOutput"});
-    EXPECT_EQ(offered, (QStringList{"Relais interface", "Dimmer interface: no more free space! [disabled]",
-                                    "Motor interface"}));
+    EXPECT_EQ(offered,
+              (QStringList{"Relais interface", "Dimmer interface: no more free space! [disabled]", "Motor interface"}));
     EXPECT_EQ(grid->rowCount(), before + ok);
     EXPECT_EQ(usedModules(), usedBefore + ok);
     EXPECT_EQ(ctx.Changed(), ok);
@@ -260,8 +260,7 @@ TEST_F(FrmList, DeleteListsTheGroupAgain) {
   ui.Expect("Delete ", platform::Answer::OK);
   Child<QPushButton>(list, "cmdListDelete")->click();
   EXPECT_EQ(grid->rowCount(), 9);
-  for (int r = 1; r < grid->rowCount(); ++r)
-    EXPECT_EQ(grid->item(r, 0)->data(Qt::UserRole).toInt() & 0xFF, 8) << r;
+  for (int r = 1; r < grid->rowCount(); ++r) EXPECT_EQ(grid->item(r, 0)->data(Qt::UserRole).toInt() & 0xFF, 8) << r;
   EXPECT_FALSE(Child<QPushButton>(list, "cmdListDelete")->isEnabled());
   ui.VerifyDone();
 }

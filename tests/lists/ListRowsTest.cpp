@@ -80,8 +80,8 @@ TEST(FillListGroup, RoomZeroIsNeverListed) {
 
 TEST(FillListGroup, InputKeysOfEveryInputModule) {
   Env env = TextEnv();
-  PutModule(env, 7, 9);   // an input module
-  PutModule(env, 8, 2);   // a touch panel: no key rows
+  PutModule(env, 7, 9);  // an input module
+  PutModule(env, 8, 2);  // a touch panel: no key rows
   Grid grid;
   FillListGroup(env, grid, mode::Interfaces, 8);
   ASSERT_EQ(grid.ListCount(), 8);
@@ -129,11 +129,11 @@ TEST(FitColumnWidths, WidensToTheEntriesAndKeepsTheTotal) {
   const struct {
     ColumnWidths designed, needed, fitted;
   } cases[] = {
-      {{1000, 5000, 0, 0}, {900, 2000, 0, 0}, {1000, 5000, 0, 0}},         // all fit: the legacy widths
-      {{1000, 5000, 0, 0}, {1065, 2000, 0, 0}, {1065, 4935, 0, 0}},        // "O 07  MOB" in our font
+      {{1000, 5000, 0, 0}, {900, 2000, 0, 0}, {1000, 5000, 0, 0}},   // all fit: the legacy widths
+      {{1000, 5000, 0, 0}, {1065, 2000, 0, 0}, {1065, 4935, 0, 0}},  // "O 07  MOB" in our font
       {{1000, 1000, 1000, 3000}, {800, 1275, 900, 900}, {1000, 1275, 1000, 2725}},
-      {{1000, 5000, 0, 0}, {5500, 900, 0, 0}, {5500, 900, 0, 0}},          // the last keeps its entries' width
-      {{1000, 5000, 0, 0}, {5500, 6000, 0, 0}, {5500, 5000, 0, 0}},        // ... up to its designed width
+      {{1000, 5000, 0, 0}, {5500, 900, 0, 0}, {5500, 900, 0, 0}},    // the last keeps its entries' width
+      {{1000, 5000, 0, 0}, {5500, 6000, 0, 0}, {5500, 5000, 0, 0}},  // ... up to its designed width
       {{0, 0, 0, 0}, {100, 100, 0, 0}, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(FitColumnWidths(c.designed, c.needed), c.fitted) << c.needed[0];

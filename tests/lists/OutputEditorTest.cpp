@@ -265,16 +265,16 @@ TEST_F(Editor, ModuleNumberCheck) {
     bool beep, blocked;
   };
   const Case cases[] = {
-      {"4", FocusTarget::Other, "1", true, false},        // slot in use
-      {"4", FocusTarget::OkButton, "1", false, true},     // OK clicked: that click is blocked
+      {"4", FocusTarget::Other, "1", true, false},     // slot in use
+      {"4", FocusTarget::OkButton, "1", false, true},  // OK clicked: that click is blocked
       {"4", FocusTarget::OtherButton, "1", false, false},
-      {"30", FocusTarget::Other, "1", true, false},       // beyond this model's 23 slots
-      {"67", FocusTarget::Other, "1", false, false},      // beyond every table: restored silently
+      {"30", FocusTarget::Other, "1", true, false},   // beyond this model's 23 slots
+      {"67", FocusTarget::Other, "1", false, false},  // beyond every table: restored silently
       {"-3", FocusTarget::Other, "1", false, false},
-      {"nan", FocusTarget::Other, "0", false, false},     // no number reads as 0, a free slot here
-      {"1", FocusTarget::Other, "0", true, false},        // the stored module still holds its slot
-      {"7x", FocusTarget::Other, "7", false, false},      // the leading number counts
-      {"9", FocusTarget::Other, "9", false, false},       // free: OK will move it there
+      {"nan", FocusTarget::Other, "0", false, false},  // no number reads as 0, a free slot here
+      {"1", FocusTarget::Other, "0", true, false},     // the stored module still holds its slot
+      {"7x", FocusTarget::Other, "7", false, false},   // the leading number counts
+      {"9", FocusTarget::Other, "9", false, false},    // free: OK will move it there
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -48,10 +48,10 @@ struct Language {
 };
 
 constexpr Language kLanguages[] = {
-    {0, "en.txt", CodePage::Cp1252},      {10000, "nl.txt", CodePage::Cp1252}, {20000, "fr.txt", CodePage::Cp1252},
-    {30000, "de.txt", CodePage::Cp1252},  {40000, "es.txt", CodePage::Cp1252}, {50000, "it.txt", CodePage::Cp1252},
-    {60000, "pt.txt", CodePage::Cp1252},  {5000, "he.txt", CodePage::Cp1255},  {15000, "hu.txt", CodePage::Cp1250},
-    {25000, "ru.txt", CodePage::Cp1251},  {35000, "zh.txt", CodePage::Cp1252}, {45000, "lv.txt", CodePage::Cp1257},
+    {0, "en.txt", CodePage::Cp1252},     {10000, "nl.txt", CodePage::Cp1252}, {20000, "fr.txt", CodePage::Cp1252},
+    {30000, "de.txt", CodePage::Cp1252}, {40000, "es.txt", CodePage::Cp1252}, {50000, "it.txt", CodePage::Cp1252},
+    {60000, "pt.txt", CodePage::Cp1252}, {5000, "he.txt", CodePage::Cp1255},  {15000, "hu.txt", CodePage::Cp1250},
+    {25000, "ru.txt", CodePage::Cp1251}, {35000, "zh.txt", CodePage::Cp1252}, {45000, "lv.txt", CodePage::Cp1257},
 };
 
 std::string_view FileText(const char* name) {
@@ -133,12 +133,15 @@ bool OnPage(CodePage page, const std::string& utf8) {
 }
 
 // Texts that stay as in English in every language: codes and product names.
+// clang-format off
 const std::set<std::string> kSameEverywhere = {
     "OK", "FM", "CD", "AUX", "TV", "%P", "AIRZONE", "Baush Proxima Lite", "VANTORIX Domotic Systems ",
     "Delta-T \xC2\xB0" "C/10 Volt",
 };
+// clang-format on
 
 // Per language, the texts that are the same word as in English.
+// clang-format off
 const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
     {10000,
      {"Audio", "Radio", "Camera", "Sensor", "Sensor?", "Type", "Interface", "Interfaces", "Dimmers", "Service",
@@ -171,6 +174,7 @@ const std::map<int32_t, std::set<std::string>> kSameAsEnglish = {
       "Interfaces", "MENU", "MUTE", "Modem", "Motor", "Normal", "Regime", "Sensor", "Sensor?", "Simu", "Standby",
       "TAPE", "TAPE (Extra)", "VIDEO", "VIDEO (Extra)", "min.", "min", "s"}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -293,6 +297,7 @@ TEST(MessageBlocks, RecordTextsFitTheirFieldsAndTheirCodePage) {
     const char* suffix;  // the longest the program puts behind it
     size_t width;
   };
+  // clang-format off
   const RecordText texts[] = {
       // Room names of a new project, and of the rooms a received table names.
       {1060, "", 25}, {1061, "", 25}, {1062, "", 25}, {1063, "", 25}, {1064, "", 25}, {1059, " 49", 25},
@@ -305,6 +310,7 @@ TEST(MessageBlocks, RecordTextsFitTheirFieldsAndTheirCodePage) {
       {61, " (249 - 256)", 50}, {62, " (249 - 256)", 50}, {1066, " (249 - 256)", 50}, {201, "", 50},
       {212, " 250", 50}, {77, " 49", 50}, {701, " 800", 50},
   };
+  // clang-format on
   for (const Language& l : kLanguages)
     for (const RecordText& r : texts) {
       const std::string text = Shown(l, r.msg) + r.suffix;
@@ -418,8 +424,8 @@ TEST(MessageBlocks, ValueFieldWordsParseInEveryLanguage) {
     int sub;
     int raw;
   };
-  const Word words[] = {{402, kSwitch, 255},       {403, kSwitch, 0},       {401, kSwitch, kUncoupled},
-                        {404, kDimming, 255},      {405, kDimming, 0},      {401, kDimming, kUncoupled},
+  const Word words[] = {{402, kSwitch, 255},       {403, kSwitch, 0},      {401, kSwitch, kUncoupled},
+                        {404, kDimming, 255},      {405, kDimming, 0},     {401, kDimming, kUncoupled},
                         {1044, kMotorUpDown, 255}, {1045, kMotorUpDown, 0}};
   for (const Language& l : kLanguages) {
     const Env env = LanguageEnv(l);
@@ -498,6 +504,7 @@ TEST(MessageBlocks, AccessKeysAreUniqueWithinEachWindowAndMenu) {
   for (const auto& [menu, items] : menuItems)
     for (const char* item : items) menus[item] = menu;
   // Each window, with the caption kinds of the windows that edit several.
+  // clang-format off
   const std::pair<const char*, std::vector<int>> windows[] = {
       {"FrmCond", {0}},          {"FrmPrint", {0}},    {"FrmPrinting", {0}},
       {"FrmTouchDef", {0}},      {"FrmGenMood", {0}},  {"FrmTwoFunction", {3, 4, 5, 6, 7, 11, 12}},
@@ -507,6 +514,7 @@ TEST(MessageBlocks, AccessKeysAreUniqueWithinEachWindowAndMenu) {
       {"FrmKlokken", {0}},       {"FrmOutput", {0}},   {"FrmSelectClkAct", {0}},
       {"FrmTramelo", {0}},       {"FrmTv", {0}},       {"FrmPalven", {0}},
   };
+  // clang-format on
   for (const Language& l : kLanguages) {
     const Env env = LanguageEnv(l);
     for (const auto& [window, kinds] : windows)

@@ -74,9 +74,9 @@ using testsupport::Child;
 
 // Boxes of numbers and codes, which take no stored text (by name, without the index of an array).
 const std::set<std::string> kValueBoxes = {
-    "txtDelay", "TxtLongPress", "TxtActieDelay", "TxtFreeze", "TxtDeltaWarmCool", "TxtAnalog",   // options
-    "TxtHum",   "TxtLight",     "TxtAddress",    "TxtPower",  "TxtPulse",          "TxtBeeps",    // module, message
-    "TxtFreq",  "TxtDoorDTMF",  "TxtTalkDTMF",   "TxtRepeat", "txtOnNiveau",                      // presets, clock, list
+    "txtDelay", "TxtLongPress", "TxtActieDelay", "TxtFreeze", "TxtDeltaWarmCool", "TxtAnalog",  // options
+    "TxtHum",   "TxtLight",     "TxtAddress",    "TxtPower",  "TxtPulse",         "TxtBeeps",   // module, message
+    "TxtFreq",  "TxtDoorDTMF",  "TxtTalkDTMF",   "TxtRepeat", "txtOnNiveau",                    // presets, clock, list
 };
 
 struct Language {
@@ -181,8 +181,7 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
       for (const std::string& u : UnspacedSigns(w))
         ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << u;
     if (const char* dir = std::getenv("TRAMELO_SHOTS"))
-      w.grab().save(QString("%1/%2%3-%4.png")
-                        .arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
+      w.grab().save(QString("%1/%2%3-%4.png").arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
   }
   // Every box of the window that stores its text refuses a character no storage page holds,
   // with a beep; every other box is a value field of numbers or codes.
@@ -197,7 +196,8 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
         continue;
       if (!box->property(platform::kStoredTextPage).isValid()) {
         if (!kValueBoxes.count(box->objectName().remove(QRegularExpression("_\\d+$")).toStdString()))
-          ADD_FAILURE() << where << box->objectName().toStdString() << " stores a text without refusing what its page lacks";
+          ADD_FAILURE() << where << box->objectName().toStdString()
+                        << " stores a text without refusing what its page lacks";
         continue;
       }
       const QString before = line ? line->text() : plain->toPlainText();
@@ -385,8 +385,9 @@ void Transfer(Walk& w) {
   const auto services = [&](bool clock) {
     comm::TransferServices s{loop, line.Port(), comm::PlaceholderLoginConstants()};
     s.portLabel = [](int n) { return "COM" + std::to_string(n) + " (ttyUSB" + std::to_string(n - 1) + ")"; };
-    if (clock) s.clock = comm::ClockTransferCommands{[](comm::TransferJob&, bool, bool) { return uint16_t(0); },
-                                                     [](comm::TransferJob&, bool) { return uint16_t(0); }, true};
+    if (clock)
+      s.clock = comm::ClockTransferCommands{[](comm::TransferJob&, bool, bool) { return uint16_t(0); },
+                                            [](comm::TransferJob&, bool) { return uint16_t(0); }, true};
     return s;
   };
   for (const char* mode : {"ALL", "CLKTRANS", "CLKRCV"}) {

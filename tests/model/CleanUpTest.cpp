@@ -16,7 +16,7 @@ void NameZones(Project& prj) {
 TEST(CleanUpZones, KeepsOnlyZonesThatAShortFunctionRefersTo) {
   Project prj;
   NameZones(prj);
-  prj.Modules[0].Key[0].ShortFnc = {fnc::Sensor, 0, 1, 0, 0};   // sensor 1
+  prj.Modules[0].Key[0].ShortFnc = {fnc::Sensor, 0, 1, 0, 0};    // sensor 1
   prj.Modules[99].Key[7].ShortFnc = {fnc::Sensor, 0, 36, 0, 0};  // above every model's limit, free module
   prj.Modules[3].Key[2].LongFnc = {fnc::Sensor, 0, 2, 0, 0};     // long presses do not count
   prj.Modules[4].Key[0].ShortFnc = {fnc::AudioZone, 0, 32, 0, 0};

@@ -90,8 +90,8 @@ TEST(StoreInterface, BusInterfacesAndInputModules) {
   struct Case {
     InterfaceCategory category;
     int16_t defaultType;
-  } cases[] = {{cat::AllInputs, 8},    {cat::TouchPanels, 8},  {cat::Inputs, 9},
-               {cat::SensorZones, 11}, {cat::AudioZones, 36}};
+  } cases[] = {
+      {cat::AllInputs, 8}, {cat::TouchPanels, 8}, {cat::Inputs, 9}, {cat::SensorZones, 11}, {cat::AudioZones, 36}};
   int address = 1;
   for (const Case& c : cases) {
     std::string n;

@@ -78,12 +78,14 @@ TEST(MessageSigns, FrenchPutsANoBreakSpaceBeforeTheSignsTheProgramAppends) {
     std::string_view sign;
     std::string want;
   };
+  // clang-format off
   const Case cases[] = {
       {20000, ":", "Trois" + nb + ":"},  {20000, ": ", "Trois" + nb + ": "}, {20000, " ?", "Trois" + nb + "?"},
       {20000, "!", "Trois" + nb + "!"},  {20000, ";", "Trois" + nb + ";"},   {20000, ":\n", "Trois" + nb + ":\n"},
       {20000, " ...", "Trois ..."},       {20000, "", "Trois"},               {0, ":", "Three:"},
       {0, " ?", "Three ?"},               {0, ": ", "Three: "},               {10000, ":", "Drie:"},
   };
+  // clang-format on
   for (const Case& k : cases) {
     const Env env = EnvWith(c, k.base);
     EXPECT_EQ(GetMsgWith(env, 3, k.sign), k.want) << k.base << " \"" << k.sign << "\"";
@@ -100,7 +102,9 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
   std::vector<int32_t> numbers = c.Numbers();
   // The system's own texts end at 1334; ours come after them.
-  auto own = [](const std::vector<int32_t>& v) { return std::count_if(v.begin(), v.end(), [](int32_t n) { return n <= 1334; }); };
+  auto own = [](const std::vector<int32_t>& v) {
+    return std::count_if(v.begin(), v.end(), [](int32_t n) { return n <= 1334; });
+  };
   ASSERT_EQ(own(numbers), 740);
   EXPECT_EQ(numbers.front(), 3);
   for (int32_t base : kLanguageBases) {
@@ -160,14 +164,31 @@ TEST_F(StdBoxesTest, TheFileAndEditorBoxes) {
     int defaultButton;
     Answer answer;
   } cases[] = {
-      {[&] { return AskDataLost(env); }, "Data will be lost!\n\rContinue?", Buttons::YesNo, Icon::Exclamation, 2, Answer::No},
-      {[&] { ShowWrongVersion(env); return Answer::OK; }, "Wrong version", Buttons::OK, Icon::Critical, 1, Answer::OK},
-      {[&] { ShowOldVersion(env); return Answer::OK; }, "Old version, use V2.32 or V2.15 for conversion", Buttons::OK, Icon::Critical, 1, Answer::OK},
+      {[&] { return AskDataLost(env); }, "Data will be lost!\n\rContinue?", Buttons::YesNo, Icon::Exclamation, 2,
+       Answer::No},
+      {[&] {
+         ShowWrongVersion(env);
+         return Answer::OK;
+       },
+       "Wrong version", Buttons::OK, Icon::Critical, 1, Answer::OK},
+      {[&] {
+         ShowOldVersion(env);
+         return Answer::OK;
+       },
+       "Old version, use V2.32 or V2.15 for conversion", Buttons::OK, Icon::Critical, 1, Answer::OK},
       {[&] { return ShowConversionNotice(env); },
        "File is from an earlier TRAMELO version and will be converted!\n\r(The file will no longer be usable by earlier TRAMELO version!)",
        Buttons::OKCancel, Icon::Exclamation, 1, Answer::Cancel},
-      {[&] { ShowNoProjectFile(env); return Answer::OK; }, "No TRAMELO file!", Buttons::OK, Icon::Critical, 1, Answer::OK},
-      {[&] { ShowEnterName(env); return Answer::OK; }, "Enter a name!", Buttons::OK, Icon::Critical, 1, Answer::OK},
+      {[&] {
+         ShowNoProjectFile(env);
+         return Answer::OK;
+       },
+       "No TRAMELO file!", Buttons::OK, Icon::Critical, 1, Answer::OK},
+      {[&] {
+         ShowEnterName(env);
+         return Answer::OK;
+       },
+       "Enter a name!", Buttons::OK, Icon::Critical, 1, Answer::OK},
   };
   for (const Case& c : cases) {
     ui.boxes.clear();

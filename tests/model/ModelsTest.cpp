@@ -20,11 +20,10 @@ TEST(Levels, LevelToPercent) {
   struct Case {
     int level, percent;
   } cases[] = {
-      {0, 0}, {2, 1}, {5, 2}, {255, 100}, {127, 50},
-      {3, 105},  // uncoupled
-      {1, 0},    // not in the table: 0.39 rounds to 0
-      {4, 2},    // 1.57 rounds to 2
-      {128, 50}, // 50.2 rounds to 50
+      {0, 0},    {2, 1}, {5, 2}, {255, 100}, {127, 50}, {3, 105},  // uncoupled
+      {1, 0},                                                      // not in the table: 0.39 rounds to 0
+      {4, 2},                                                      // 1.57 rounds to 2
+      {128, 50},                                                   // 50.2 rounds to 50
   };
   for (auto c : cases) EXPECT_EQ(LevelToPercent(c.level), c.percent) << "level " << c.level;
 }
@@ -34,10 +33,9 @@ TEST(Levels, PercentToLevel) {
     double percent;
     int level;
   } cases[] = {
-      {0, 0},     {1, 2},     {2, 5},     {100, 255}, {101, 255}, {104, 255}, {104.9, 255},
-      {105, 3},   {300, 3},   {-1, 0},    {-0.2, 0},
-      {50.5, 127},  // halves round to the even neighbour: 50
-      {51.5, 132},  // and 52
+      {0, 0},       {1, 2},   {2, 5},   {100, 255}, {101, 255}, {104, 255},
+      {104.9, 255}, {105, 3}, {300, 3}, {-1, 0},    {-0.2, 0},  {50.5, 127},  // halves round to the even neighbour: 50
+      {51.5, 132},                                                            // and 52
   };
   for (auto c : cases) EXPECT_EQ(PercentToLevel(c.percent), c.level) << "percent " << c.percent;
 }

@@ -31,7 +31,7 @@ TEST(PalvenRecord, LayoutIsByteExact) {
   rec.RoomList.EntryLoad[1] = 7;
   rec.RoomList.EntryCount = 4;
   rec.List(1, 1).EntryFlags[2] = 9;  // list 51
-  rec.List(7, 49).EntryCount = 5;  // list 399, the last one
+  rec.List(7, 49).EntryCount = 5;    // list 399, the last one
   const auto* b = reinterpret_cast<const uint8_t*>(&rec);
   EXPECT_EQ(b[51], 7);
   EXPECT_EQ(b[150], 4);
@@ -62,7 +62,8 @@ TEST(PalvenSync, NewRecordListsRoomsAndItemsWhereTheyBelong) {
   EXPECT_EQ(prj.PalvenMap[5], 1);
   ASSERT_EQ(prj.Palvens.size(), 2u);
   const PalvenRecord& rec = prj.Palvens[1];
-  EXPECT_EQ(Entries(rec.RoomList), (std::vector<Entry>{{101, 1, 0}, {101, 2, 0}, {101, 3, 0}, {101, 4, 0}, {101, 5, 0}}));
+  EXPECT_EQ(Entries(rec.RoomList),
+            (std::vector<Entry>{{101, 1, 0}, {101, 2, 0}, {101, 3, 0}, {101, 4, 0}, {101, 5, 0}}));
   EXPECT_EQ(Entries(rec.List(palvenkind::Lights, 2)), (std::vector<Entry>{{1, 3, 0}, {1, 4, 0}}));
   EXPECT_EQ(Entries(rec.List(palvenkind::Audio, 1)), (std::vector<Entry>{{31, 0, 0}}));
   EXPECT_EQ(Entries(rec.List(palvenkind::Audio, 4)), (std::vector<Entry>{{31, 0, 0}}));

@@ -78,8 +78,9 @@ TEST(FillFunctionPicker, OffersNamedOutputsInEachSortMode) {
       // Room 1 first; in room 3 by icon (1 Device before 2 Light), then by name without case.
       {pickflag::ByRoom, {"Cellar", "lamp a", "Zeta", "Lamp B"}},
       {pickflag::ByIcon, {"lamp a", "Zeta", "Cellar", "Lamp B"}},
-      {pickflag::ByIcon + 8, {" 02  Device - Room 3 - lamp a", " 05  Device - Room 3 - Zeta",
-                              " 03  Light - Room 1 - Cellar", " 01  Light - Room 3 - Lamp B"}},
+      {pickflag::ByIcon + 8,
+       {" 02  Device - Room 3 - lamp a", " 05  Device - Room 3 - Zeta", " 03  Light - Room 1 - Cellar",
+        " 01  Light - Room 3 - Lamp B"}},
   };
   for (const Case& c : cases) {
     MemoryList list;

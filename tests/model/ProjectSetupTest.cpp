@@ -207,7 +207,7 @@ TEST(NewSystem, NuveloToVortaneTurnsTheBuiltinInputsIntoOrdinaryModules) {
                       {4, 8, "Touch panels 4"},
                       {5, 11, "Analog input interface"}});
   EXPECT_EQ(prj.Modules[1].Key[0].KeyFlags, 64);  // 192, less the remote bit without IR receiver
-  EXPECT_EQ(prj.OutputModules[0].Type, 101);       // outputs are left as they are
+  EXPECT_EQ(prj.OutputModules[0].Type, 101);      // outputs are left as they are
 }
 
 TEST(NewSystem, TheBuiltinNamesAreComparedInTheCurrentLanguage) {
@@ -274,7 +274,9 @@ TEST(DefaultProjectFileName, EveryModel) {
   const char* expected[] = {"VORTANE.VUV", "MIRALEX.VUV", "MIRALEXE.VUV", "NUVELO.VUV", "TARSEN.VUV", ".VUV"};
   for (uint8_t model = 0; model < 6; ++model) EXPECT_EQ(DefaultProjectFileName(env, model), expected[model]);
   EXPECT_EQ(DefaultProjectFileName(env, 200), ".VUV");
-  env.tt.SystemName[6] = "Ab 1_\xE9" "Cdefghij";  // digits, blanks and accented letters drop out
+  env.tt.SystemName[6] =
+      "Ab 1_\xE9"
+      "Cdefghij";  // digits, blanks and accented letters drop out
   EXPECT_EQ(DefaultProjectFileName(env, 6), "Ab_Cdefg.VUV");
 }
 

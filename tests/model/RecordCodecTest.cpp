@@ -12,12 +12,11 @@ using modeltest::Pattern;
 
 namespace {
 
-using AllRecords =
-    std::tuple<FncRef, KeyRecord, ModuleRecord, OutputChannel, OutputModuleRecord, BusNameRecord, FlagRecord,
-               TransparentRecord, TimedFncRecord, IfThenElseRecord, FanRecord, MotorRecord, LocalMoodRecord,
-               TimedLocalMoodRecord, GeneralMoodRecord, ConditionRecord, DisplayMessageRecord, ProcessRecord,
-               RoomRecord, SensorRecord, AudioZoneRecord, OptionsRecord, ModemRecord, AlarmRecord, PresetBlock,
-               DoorBlock, PalvenRecord>;
+using AllRecords = std::tuple<FncRef, KeyRecord, ModuleRecord, OutputChannel, OutputModuleRecord, BusNameRecord,
+                              FlagRecord, TransparentRecord, TimedFncRecord, IfThenElseRecord, FanRecord, MotorRecord,
+                              LocalMoodRecord, TimedLocalMoodRecord, GeneralMoodRecord, ConditionRecord,
+                              DisplayMessageRecord, ProcessRecord, RoomRecord, SensorRecord, AudioZoneRecord,
+                              OptionsRecord, ModemRecord, AlarmRecord, PresetBlock, DoorBlock, PalvenRecord>;
 
 template <class F>
 void ForEachRecord(F&& f) {

@@ -13,7 +13,9 @@ using testsupport::MemoryField;
 
 namespace {
 
-const std::string kDegrees = " \xB0" "C";
+const std::string kDegrees =
+    " \xB0"
+    "C";
 
 // What the user typed into a field (or "" with the tag holding a stored value), the range the
 // caller passes, and what the field then holds.
@@ -50,6 +52,7 @@ TEST(FindSubstring, OneBasedAndCaseSensitive) {
 }
 
 TEST(ParseValueField, TemperatureHalfSecondsAndMilliseconds) {
+  // clang-format off
   const ParseCase cases[] = {
       {1, 0, "21.5", 0, 30, 123, "21.5" + kDegrees, false},
       {1, 0, "21,5 \xB0" "C", 0, 30, 123, "21.5" + kDegrees, false},
@@ -68,6 +71,7 @@ TEST(ParseValueField, TemperatureHalfSecondsAndMilliseconds) {
       {11, 0, "200", 0, 600, 5, "200 mSec", false},
       {11, 0, "-40", 0, 600, 0, "0 mSec", true},
   };
+  // clang-format on
   const Env env = MakeShippedEnv();
   for (const ParseCase& c : cases) CheckParse(env, c);
 }
@@ -138,8 +142,8 @@ TEST(ParseValueField, BoundsComeBackInRawUnits) {
     double min, max, rawMin, rawMax;
   };
   const Case cases[] = {
-      {1, 0, 0, 30, 80, 140}, {2, 0, 24, 500, 12, 250},       {6, 0, 1.5, 127.5, 3, 255},
-      {11, 0, 0, 600, 0, 15}, {4, 0, 0, 250, 0, 250},         {3, Level(1), 0, 105, 0, 256},
+      {1, 0, 0, 30, 80, 140},        {2, 0, 24, 500, 12, 250},       {6, 0, 1.5, 127.5, 3, 255},
+      {11, 0, 0, 600, 0, 15},        {4, 0, 0, 250, 0, 250},         {3, Level(1), 0, 105, 0, 256},
       {3, Level(2), 0, 100, 0, 255}, {3, Level(51), 0, 100, 0, 100}, {3, Level(52), 0, 100, 1, 8},
   };
   for (const Case& c : cases) {
@@ -159,7 +163,8 @@ TEST(ParseValueField, WordsAndDecimalsOfTheUsersLanguageAndLocale) {
   CheckParse(env, {6, 0, "1.5", 1, 5, 3, "1,5 s", false});
 
   // Typed words are compared in capitals of the code page: a Russian "Вкл" typed in small letters.
-  const auto catalog = MessageCatalog::FromFiles({"@base 30000\n402\t\xD0\x92\xD0\xBA\xD0\xBB\n"}, Program::Configuration);
+  const auto catalog = MessageCatalog::FromFiles({"@base 30000\n402\t\xD0\x92\xD0\xBA\xD0\xBB\n"},
+                                                 Program::Configuration);
   Env ru = MakeShippedEnv();
   ru.messages = &catalog;
   ru.codePage = platform::CodePage::Cp1251;

@@ -37,6 +37,7 @@ TEST(FormatValue, EveryKindInADotAndACommaLocale) {
     int option;
     std::string text;  // with a point; the comma locale shows a comma
   };
+  // clang-format off
   const Case cases[] = {
       {1, 80, 0, "0.0 \xB0" "C"},   {1, 121, 0, "20.5 \xB0" "C"}, {1, 0, 0, "-40.0 \xB0" "C"},
       {1, 255, 0, "87.5 \xB0" "C"}, {2, 25, 0, "50 mSec"},         {4, 30, 0, "30 Sec"},
@@ -51,8 +52,10 @@ TEST(FormatValue, EveryKindInADotAndACommaLocale) {
       {3, 127, 2, "50 %"},   {3, 7, 51, "7"},        {3, 0, 55, "Down"},    {3, 255, 55, "Up"},
       {3, 1, 55, "????"},    {3, 1, 8, "On"},        {3, 0, 8, "Off"},      {3, 2, 8, "????"},
   };
+  // clang-format on
   Env env = MakeShippedEnv();
-  for (const Case& c : cases) EXPECT_EQ(FormatValue(env, c.kind, c.value, c.option), c.text) << c.kind << " " << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatValue(env, c.kind, c.value, c.option), c.text) << c.kind << " " << c.value;
   const platform::FixedLocale comma(',');
   env.locale = &comma;
   for (const Case& c : cases)
@@ -70,11 +73,13 @@ TEST(FormatNumber, RoundsHalvesAwayFromZeroOnTheDecimalValue) {
 }
 
 TEST(NormalizeNumberText, TakesTheFirstNumber) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"12,5", "12.5"}, {" x-3.25 V", "-3.25"}, {"1.2.3", "1.2"}, {",5", ".5"}, {"--5", "-"},
       {"5-", "5-"},     {"1 000", "1"},         {"abc", ""},      {"", ""},     {"   ", ""},
       {"21.5 \xB0" "C", "21.5"}, {"02u 30m", "02"},
   };
+  // clang-format on
   for (const auto& [text, number] : cases) EXPECT_EQ(NormalizeNumberText(text), number) << text;
   EXPECT_EQ(LeadingNumber("5-"), 5);
   EXPECT_EQ(LeadingNumber("-"), 0);

@@ -70,8 +70,8 @@ TEST_F(Window, EachTypeShowsItsKeysWhereTheLayoutPutsThem) {
     modal.Then([&, type](QDialog& d) {
       model::ModuleRecord m;
       m.Type = int16_t(type);
-      const modules::KeyButtons keys =
-          modules::LayoutInterfaceKeys(modules::KeyButtons{}, m, modules::ModulePicturePlace(type));
+      const modules::KeyButtons keys = modules::LayoutInterfaceKeys(modules::KeyButtons{}, m,
+                                                                    modules::ModulePicturePlace(type));
       auto* pic = Child<QWidget>(d, "PicFoto");
       for (int k = 0; k < modules::kKeyButtons; ++k) {
         const modules::KeyButton& b = keys.Toets[size_t(k)];
@@ -120,7 +120,9 @@ TEST_F(Window, AKeyClickShowsItsTabAndOkStoresAndEnablesSave) {
 TEST_F(Window, ATypeChangeAsksAndCancelDropsTheWorkingCopy) {
   Module(20, it::Panel8, "Hall").Key[0].ShortFnc = {1, 0, 3, 255, 0};
   std::vector<std::tuple<bool, int, int>> ended;
-  modules::SetTouchScreenHooks({nullptr, [&](bool ok, int type, int address) { ended.push_back({ok, type, address}); }});
+  modules::SetTouchScreenHooks({nullptr, [&](bool ok, int type, int address) {
+                                  ended.push_back({ok, type, address});
+                                }});
   ui.Expect("Data will be lost!", platform::Answer::Yes);
   modal.Then([&](QDialog& d) {
     auto* types = Child<QComboBox>(d, "CboTypes");

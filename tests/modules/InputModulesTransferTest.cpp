@@ -81,28 +81,32 @@ TEST(InputModules, AddedFromTheListSavedReopenedAndSentToTheUnit) {
   added.push_back({7, it::AlarmPanel, {}});
   for (Added& a : added) {
     if (a.type == it::Panel8) a.set = [&](QDialog& d) { switchOn(d, "Toets_1"); };
-    if (a.type == it::Digital16Low) a.set = [&](QDialog& d) {
-      switchOn(d, "Toets_4");
-      Child<QCheckBox>(d, "ChkInvert")->setChecked(true);
-    };
-    if (a.type == it::AnalogInput) a.set = [](QDialog& d) {
-      Press(d, "Toets_0");
-      Pick(d, "CboSens", 1);
-      Type(d, "TxtSensorName", "Living");
-      Pick(d, "CmbRegel_0", 1);
-    };
-    if (a.type == it::IrAudio) a.set = [](QDialog& d) {
-      Press(d, "Toets_2");
-      Type(d, "TxtAudName", "Kitchen");
-    };
-    if (a.type == it::AlarmPanel && a.menu == 7) a.set = [&](QDialog& d) {
-      Press(d, "Toets_0");
-      auto* codes = Child<QComboBox>(d, "CboGalaxy");
-      codes->setCurrentIndex(codes->findText("1001"));
-      Type(d, "TxtSec", "Front door");
-      Pick(d, "CboFnc_0", 1);
-      Pick(d, "CboLoad_0", 256 + 3);
-    };
+    if (a.type == it::Digital16Low)
+      a.set = [&](QDialog& d) {
+        switchOn(d, "Toets_4");
+        Child<QCheckBox>(d, "ChkInvert")->setChecked(true);
+      };
+    if (a.type == it::AnalogInput)
+      a.set = [](QDialog& d) {
+        Press(d, "Toets_0");
+        Pick(d, "CboSens", 1);
+        Type(d, "TxtSensorName", "Living");
+        Pick(d, "CmbRegel_0", 1);
+      };
+    if (a.type == it::IrAudio)
+      a.set = [](QDialog& d) {
+        Press(d, "Toets_2");
+        Type(d, "TxtAudName", "Kitchen");
+      };
+    if (a.type == it::AlarmPanel && a.menu == 7)
+      a.set = [&](QDialog& d) {
+        Press(d, "Toets_0");
+        auto* codes = Child<QComboBox>(d, "CboGalaxy");
+        codes->setCurrentIndex(codes->findText("1001"));
+        Type(d, "TxtSec", "Front door");
+        Pick(d, "CboFnc_0", 1);
+        Pick(d, "CboLoad_0", 256 + 3);
+      };
     if (a.type == it::Telephone) a.set = [](QDialog& d) { Type(d, "TxtFonva", "123"); };
   }
 

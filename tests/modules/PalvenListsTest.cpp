@@ -107,8 +107,8 @@ TEST(PalvenRowsMove, MoveAndWrapStayInsideTheList) {
   struct Case {
     int count, row, step, expected;
   };
-  for (const Case& c : {Case{3, 2, 1, 0}, Case{3, 0, -1, 2}, Case{3, 1, 1, 2}, Case{3, -1, 1, 0},
-                        Case{3, -1, -1, 2}, Case{0, -1, 1, -1}, Case{1, 0, -1, 0}})
+  for (const Case& c : {Case{3, 2, 1, 0}, Case{3, 0, -1, 2}, Case{3, 1, 1, 2}, Case{3, -1, 1, 0}, Case{3, -1, -1, 2},
+                        Case{0, -1, 1, -1}, Case{1, 0, -1, 0}})
     EXPECT_EQ(WrapRow(c.count, c.row, c.step), c.expected) << c.count << " " << c.row << " " << c.step;
   EXPECT_EQ(SortText(0), "001");
   EXPECT_EQ(SortText(41), "042");

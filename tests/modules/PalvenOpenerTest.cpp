@@ -68,7 +68,7 @@ TEST_F(PalvenOpenerTest, ARecordMadeInTheSessionStaysOnlyWithAStoredScreen) {
   struct Case {
     bool ok;
     int type, address;
-    int count;       // records afterwards
+    int count;  // records afterwards
     int mapAt5, mapAt7;
   };
   for (const Case& c : {Case{false, model::itype::Palven, 5, 2, 0, 0}, Case{true, 5, 5, 2, 0, 0},

@@ -44,10 +44,10 @@ TEST(PresetFrequency, TextOfACode) {
     int tab, code;
     const char* text;
   };
-  for (const Case& c : {Case{Tv, 0, "None"}, Case{Tv, 700, "CVBS input 700"}, Case{Tv, 1394, "48.25 MHz"},
-                        Case{Tv, 2222, "100.00 MHz"}, Case{Tv, 15000, "898.63 MHz"}, Case{Radio, 1963, "CVBS input 1963"},
-                        Case{Radio, 1964, "87.50 MHz"}, Case{Radio, 2374, "108.00 MHz"}, Case{Doors, 3, "CVBS input 3"},
-                        Case{Doors, 14306, "855.25 MHz"}})
+  for (const Case& c :
+       {Case{Tv, 0, "None"}, Case{Tv, 700, "CVBS input 700"}, Case{Tv, 1394, "48.25 MHz"}, Case{Tv, 2222, "100.00 MHz"},
+        Case{Tv, 15000, "898.63 MHz"}, Case{Radio, 1963, "CVBS input 1963"}, Case{Radio, 1964, "87.50 MHz"},
+        Case{Radio, 2374, "108.00 MHz"}, Case{Doors, 3, "CVBS input 3"}, Case{Doors, 14306, "855.25 MHz"}})
     EXPECT_EQ(FrequencyText(env, c.tab, c.code), c.text) << c.tab << " " << c.code;
   platform::FixedLocale comma(',');
   env.locale = &comma;
@@ -76,11 +76,11 @@ TEST(PresetFrequency, GapRuleJumpsOverTheCodesBelowTheLowestFrequency) {
     std::optional<int> last;
     int v, expected;
   };
-  for (const Case& c : {Case{Tv, std::nullopt, 1, 1394}, Case{Tv, 0, 1, 1394}, Case{Tv, 1394, 1393, 0},
-                        Case{Tv, 700, 701, 0}, Case{Tv, 700, 699, 0}, Case{Tv, 1394, 0, 0}, Case{Tv, 1394, 1395, 1395},
-                        Case{Radio, 0, 1, 1964}, Case{Radio, 1964, 1963, 0}, Case{Doors, 0, 1, 1},
-                        Case{Doors, 4, 5, 1394}, Case{Doors, 1394, 1393, 4}, Case{Doors, 4, 3, 3},
-                        Case{Doors, 1394, 686, 4}, Case{Doors, 3, 686, 1394}, Case{Doors, 5, 2, 2}})
+  for (const Case& c :
+       {Case{Tv, std::nullopt, 1, 1394}, Case{Tv, 0, 1, 1394}, Case{Tv, 1394, 1393, 0}, Case{Tv, 700, 701, 0},
+        Case{Tv, 700, 699, 0}, Case{Tv, 1394, 0, 0}, Case{Tv, 1394, 1395, 1395}, Case{Radio, 0, 1, 1964},
+        Case{Radio, 1964, 1963, 0}, Case{Doors, 0, 1, 1}, Case{Doors, 4, 5, 1394}, Case{Doors, 1394, 1393, 4},
+        Case{Doors, 4, 3, 3}, Case{Doors, 1394, 686, 4}, Case{Doors, 3, 686, 1394}, Case{Doors, 5, 2, 2}})
     EXPECT_EQ(ApplyGapRule(c.tab, c.last, c.v), c.expected) << c.tab << " " << c.last.value_or(-1) << " " << c.v;
 }
 

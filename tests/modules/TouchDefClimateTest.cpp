@@ -42,7 +42,8 @@ TEST(TouchDefClimate, TheLabelsTellWhatTheAnalogScaleMakesOfHalfADegree) {
   };
   const std::vector<Case> cases = {
       {8, "Analog output (0.5°C=12%)", "Medium speed (at -2°C)", "High speed (at -4°C)", "Medium speed (at +2°C)"},
-      {5, "Analog output (0.5°C=20%)", "Medium speed (at -1.5°C)", "High speed (at -2.5°C)", "Medium speed (at +1.5°C)"},
+      {5, "Analog output (0.5°C=20%)", "Medium speed (at -1.5°C)", "High speed (at -2.5°C)",
+       "Medium speed (at +1.5°C)"},
       {0, "Analog output (0.5°C=0%)", "Medium speed (at -0°C)", "High speed (at -0°C)", "Medium speed (at +0°C)"},
   };
   for (const Case& c : cases) {

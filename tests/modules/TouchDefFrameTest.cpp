@@ -267,8 +267,8 @@ TEST(TouchDefTypes, WhatTheSetUpDecidesIsShownFixed) {
     int16_t model;
     int lastFixed;  // addresses 0 to this one
   };
-  for (const Case& c : {Case{model::sysmodel::Vortane, 0}, Case{model::sysmodel::Nuvelo, 5},
-                        Case{model::sysmodel::Tarsen, 5}}) {
+  for (const Case& c :
+       {Case{model::sysmodel::Vortane, 0}, Case{model::sysmodel::Nuvelo, 5}, Case{model::sysmodel::Tarsen, 5}}) {
     Rig rig;
     ApplyModel(rig, c.model);
     for (int address = 0; address <= 6; ++address) {
@@ -285,8 +285,8 @@ TEST(TouchDefTypes, WhatTheSetUpDecidesIsShownFixed) {
   const std::vector<Boxes> boxes = {
       {model::sysmodel::Vortane, 0, false, false, false, false},  // the remote control
       {model::sysmodel::Nuvelo, 0, false, false, false, false},
-      {model::sysmodel::Nuvelo, 2, true, true, true, false},    // inputs 9 to 16: the remote bit only
-      {model::sysmodel::Tarsen, 3, false, false, false, false}, // cleared at every open
+      {model::sysmodel::Nuvelo, 2, true, true, true, false},     // inputs 9 to 16: the remote bit only
+      {model::sysmodel::Tarsen, 3, false, false, false, false},  // cleared at every open
       {model::sysmodel::Vortane, 6, true, true, true, true},
   };
   for (const Boxes& b : boxes) {
@@ -342,16 +342,14 @@ TEST(TouchDefAddress, TypedAddressesAreCheckedAsTheyAreLeft) {
     bool refused;
   };
   const std::vector<Case> cases = {
-      {"20", TxtName, 20, 0, false},   // its own address
-      {"25", TxtName, 25, 0, false},   // free
-      {"24.5", TxtName, 24, 0, false}, // halves go to the even neighbour
-      {"abc", TxtName, 20, 1, false},  // address 0 holds the remote control
-      {"300", CmdOK, 20, 0, true},     // out of range: shown again, no beep
-      {"300", TxtName, 20, 0, false},
-      {"30", TxtName, 20, 1, false},   // in use
-      {"30", CmdCancel, 20, 0, false}, // on the way to another button
-      {"30", CmdOK, 20, 0, true},
-      {"100", TxtName, 20, 1, false},  // beyond the model
+      {"20", TxtName, 20, 0, false},                                    // its own address
+      {"25", TxtName, 25, 0, false},                                    // free
+      {"24.5", TxtName, 24, 0, false},                                  // halves go to the even neighbour
+      {"abc", TxtName, 20, 1, false},                                   // address 0 holds the remote control
+      {"300", CmdOK, 20, 0, true},                                      // out of range: shown again, no beep
+      {"300", TxtName, 20, 0, false},  {"30", TxtName, 20, 1, false},   // in use
+      {"30", CmdCancel, 20, 0, false},                                  // on the way to another button
+      {"30", CmdOK, 20, 0, true},      {"100", TxtName, 20, 1, false},  // beyond the model
   };
   for (const Case& c : cases) {
     Rig rig;

@@ -123,7 +123,7 @@ TEST(TouchDefKeys, ShowingAKeyLeavesItsFunctionsAsStored) {
   Rig rig;
   Items(rig.env.prj);
   model::ModuleRecord& m = rig.Module(20, it::Panel8);
-  m.Key[0].ShortFnc = {1, 0, 3, 0, 17};  // a level and delay the rows would not give
+  m.Key[0].ShortFnc = {1, 0, 3, 0, 17};   // a level and delay the rows would not give
   m.Key[1].ShortFnc = {1, 0, 6, 255, 0};  // output 6 has no name
   const model::ModuleRecord stored = m;
   rig.Open(20);

@@ -163,9 +163,12 @@ struct Rig {
     host(2, P::CboFadeIn, [&e] { e.CboSensFade_Change(); });
     host(2, P::CboFadeOut, [&e] { e.CboSensFade_Change(); });
 
-    view.clicks = {{ChkBiStable, [&e] { e.ChkBiStable_Click(); }}, {ChkInvert, [&e] { e.ChkInvert_Click(); }},
-                   {ChkFuncBut, [&e] { e.ChkFuncBut_Click(); }},   {ChkFuncRC, [&e] { e.ChkFuncRC_Click(); }},
-                   {ChkIR, [&e] { e.ChkIR_Click(); }},             {ChkBzr, [&e] { e.ChkBzr_Click(); }}};
+    view.clicks = {{ChkBiStable, [&e] { e.ChkBiStable_Click(); }},
+                   {ChkInvert, [&e] { e.ChkInvert_Click(); }},
+                   {ChkFuncBut, [&e] { e.ChkFuncBut_Click(); }},
+                   {ChkFuncRC, [&e] { e.ChkFuncRC_Click(); }},
+                   {ChkIR, [&e] { e.ChkIR_Click(); }},
+                   {ChkBzr, [&e] { e.ChkBzr_Click(); }}};
     changes = {{TxtFuncEngrTOP, [&e] { e.TxtFuncEngrTOP_Change(); }},
                {TxtFuncEngrDOWN, [&e] { e.TxtFuncEngrDOWN_Change(); }},
                {TxtFuncComment, [&e] { e.TxtFuncComment_Change(); }},

@@ -299,10 +299,10 @@ TEST(TouchDefSensors, AnInputWithAnotherFunctionShowsNoSensorUntilATypeIsChosen)
 // Cancel leaves the project unchanged.
 TEST(TouchDefSensors, ShowingASensorAndCancelLeaveItsRecordAsItWas) {
   const std::vector<std::array<uint8_t, 12>> cases = {
-      {161, 200, 108, 5, 0, 0, 0, 0, 0, 0, 0, 0},    // no regulation, day 60.0 °C
-      {0xF9, 200, 60, 0, 1, 0, 3, 0, 0, 0, 0, 0},    // heated by relay 3; -7.5 °C, night -10.0 °C, no drop
-      {161, 86, 150, 12, 2, 0, 3, 0, 0, 0, 0, 0},    // analog control whose dimmer is 0
-      {6, 200, 60, 0, 58, 0, 0, 0, 0, 0, 0, 0},      // an AIRZONE sensor
+      {161, 200, 108, 5, 0, 0, 0, 0, 0, 0, 0, 0},  // no regulation, day 60.0 °C
+      {0xF9, 200, 60, 0, 1, 0, 3, 0, 0, 0, 0, 0},  // heated by relay 3; -7.5 °C, night -10.0 °C, no drop
+      {161, 86, 150, 12, 2, 0, 3, 0, 0, 0, 0, 0},  // analog control whose dimmer is 0
+      {6, 200, 60, 0, 58, 0, 0, 0, 0, 0, 0, 0},    // an AIRZONE sensor
   };
   for (const auto& bytes : cases) {
     Rig rig;

@@ -140,8 +140,8 @@ TEST(TouchDefAudio, ZoneSettingsFollowTheModuleTypeAndTheButton) {
     bool extra;
   };
   const std::vector<Case> cases = {
-      {it::BoseX8High, 0, {6, 9}, true},   {it::BoseX8Low, 7, {6, 8}, true}, {it::Rc5, 0, {2, 0}, false},
-      {it::AudioAccess, 4, {1, 5}, true},  {it::Beo, 3, {4, 4}, false},      {it::Bose, 1, {5, 2}, false},
+      {it::BoseX8High, 0, {6, 9}, true},  {it::BoseX8Low, 7, {6, 8}, true}, {it::Rc5, 0, {2, 0}, false},
+      {it::AudioAccess, 4, {1, 5}, true}, {it::Beo, 3, {4, 4}, false},      {it::Bose, 1, {5, 2}, false},
   };
   for (const Case& c : cases) {
     Rig rig;

@@ -17,7 +17,9 @@ std::string SimulatedLiveUnit::Frame(std::string_view data) {
   return f;
 }
 
-void SimulatedLiveUnit::ScriptAcks(std::vector<Answer> answers) { acks_.insert(acks_.end(), answers.begin(), answers.end()); }
+void SimulatedLiveUnit::ScriptAcks(std::vector<Answer> answers) {
+  acks_.insert(acks_.end(), answers.begin(), answers.end());
+}
 
 void SimulatedLiveUnit::Send(std::string bytes, long delayMs) {
   if (delayMs <= 0) line_.Send(bytes);

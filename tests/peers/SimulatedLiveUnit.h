@@ -34,13 +34,13 @@ class SimulatedLiveUnit {
   uint8_t ackByte = '\r';
   long reportDelayMs = 5;  // from the acknowledgement to the report it brings
 
-  std::map<std::pair<int, int>, int> states;  // (function code, item number) -> state
+  std::map<std::pair<int, int>, int> states;   // (function code, item number) -> state
   std::map<std::pair<int, int>, int> options;  // the option byte of the last set
   std::set<int> logging;                       // function codes whose changes it reports
 
-  std::string received;              // every byte, in order
-  std::vector<std::string> frames;   // every frame with a good checksum, STX to checksum
-  int badFrames = 0;                 // frames whose checksum was wrong (not acknowledged)
+  std::string received;             // every byte, in order
+  std::vector<std::string> frames;  // every frame with a good checksum, STX to checksum
+  int badFrames = 0;                // frames whose checksum was wrong (not acknowledged)
 
  private:
   void OnByte(uint8_t b);

@@ -19,11 +19,11 @@ class SimulatedModem {
   // The channel the simulated unit listens on, behind the unit's modem.
   ByteChannel& Remote() { return remote_; }
 
-  long connectMs = 8000;       // from ATDT to carrier
-  bool answers = true;         // false: the far end never answers
-  std::string password;        // non-empty: the far end wants it and calls back
-  long hangUpMs = 500;         // from the password to dropping the line
-  long callBackMs = 12000;     // from the password to the call-back's carrier
+  long connectMs = 8000;    // from ATDT to carrier
+  bool answers = true;      // false: the far end never answers
+  std::string password;     // non-empty: the far end wants it and calls back
+  long hangUpMs = 500;      // from the password to dropping the line
+  long callBackMs = 12000;  // from the password to the call-back's carrier
 
   std::vector<std::string> commands;  // AT command lines, without their line ends
   std::string transcript;             // every byte the program sent, in order

@@ -130,8 +130,12 @@ void SimulatedUnit::OnFrame(uint8_t b) {
   if (third) {
     loginStage_ = 0;
     codesMatch_ = uint8_t(frame_[0]) == constants.modelCode[model][0] && uint8_t(frame_[1]) == softwareCode[0];
-    std::string codes = std::string{char(constants.modelCode[model][0]), char(constants.modelCode[model][1]),
-                                    char(softwareCode[0]), char(softwareCode[1]), char(0x00), char(challenge)};
+    std::string codes = std::string{char(constants.modelCode[model][0]),
+                                    char(constants.modelCode[model][1]),
+                                    char(softwareCode[0]),
+                                    char(softwareCode[1]),
+                                    char(0x00),
+                                    char(challenge)};
     if (Respond(Step::Codes, codes) == codes) state_ = State::AwaitAnswer;
   } else if (kind == 0x00) {
     loginStage_ = frame_.substr(1) == constants.identification ? 1 : 0;

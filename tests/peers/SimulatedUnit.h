@@ -68,7 +68,7 @@ class SimulatedUnit {
   uint8_t model;
   std::array<uint8_t, 2> softwareCode;
   uint8_t challenge = 0x3C;
-  long deviceReadyMs = 3400;  // from the select echo to the ready byte
+  long deviceReadyMs = 3400;         // from the select echo to the ready byte
   std::map<int, std::string> holds;  // the tables it sends when asked
 
   // What it received.

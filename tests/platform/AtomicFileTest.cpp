@@ -124,7 +124,8 @@ TEST_F(AtomicFileTest, TheNextSaveRemovesStaleTemporariesOfItsFile) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".other.vuv.Ab3dE9", ".project.vuv.RUN123", ".project.vuv.abc", "project.vuv"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{".other.vuv.Ab3dE9", ".project.vuv.RUN123", ".project.vuv.abc", "project.vuv"}));
   close(held);
   EXPECT_EQ(RemoveStaleTemporaries(path), 1);  // released now
 }

@@ -36,7 +36,9 @@ TEST(Codepage, UndefinedBytesOf1252StillRoundTrip) {
 }
 
 TEST(Codepage, TypedCharactersThePageLacksBecomeOneQuestionMarkEach) {
-  EXPECT_EQ(EncodeFromUtf8(CodePage::Cp1252, "aД€b"), "a?\x80" "b");
+  EXPECT_EQ(EncodeFromUtf8(CodePage::Cp1252, "aД€b"),
+            "a?\x80"
+            "b");
   EXPECT_EQ(EncodeFromUtf8(CodePage::Cp1251, "Д日"), "\xc4?");
   // A broken UTF-8 sequence takes the place of one character, keeping the width.
   EXPECT_EQ(EncodeFromUtf8(CodePage::Cp1252, "x\xc3"), "x?");
@@ -46,10 +48,11 @@ TEST(Codepage, PageFollowsTheLocaleLanguage) {
   struct Case {
     const char* locale;
     CodePage page;
-  } cases[] = {{"ru_RU.UTF-8", CodePage::Cp1251}, {"he_IL.UTF-8", CodePage::Cp1255}, {"hu_HU", CodePage::Cp1250},
-               {"pl_PL.UTF-8", CodePage::Cp1250}, {"cs_CZ", CodePage::Cp1250},      {"lv_LV.UTF-8", CodePage::Cp1257},
-               {"lt_LT", CodePage::Cp1257},       {"nl_NL.UTF-8", CodePage::Cp1252}, {"C", CodePage::Cp1252},
-               {"", CodePage::Cp1252}};
+  } cases[] = {{"ru_RU.UTF-8", CodePage::Cp1251}, {"he_IL.UTF-8", CodePage::Cp1255},
+               {"hu_HU", CodePage::Cp1250},       {"pl_PL.UTF-8", CodePage::Cp1250},
+               {"cs_CZ", CodePage::Cp1250},       {"lv_LV.UTF-8", CodePage::Cp1257},
+               {"lt_LT", CodePage::Cp1257},       {"nl_NL.UTF-8", CodePage::Cp1252},
+               {"C", CodePage::Cp1252},           {"", CodePage::Cp1252}};
   for (const Case& c : cases) EXPECT_EQ(CodePageForLocale(c.locale), c.page) << c.locale;
   EXPECT_EQ(CodePageFromNumber(1251), CodePage::Cp1251);
   EXPECT_FALSE(CodePageFromNumber(437));

@@ -31,11 +31,17 @@ class OtherView : public platform::FormControls<OtherView> {};
 // Asking a label whether it is ticked, a check box for its text, or this window for another
 // window's box does not compile.
 template <class View, class Id>
-concept TakesText = requires(View& v, Id id) { v.Text(id); };
+concept TakesText = requires(View& v, Id id) {
+  v.Text(id);
+};
 template <class View, class Id>
-concept TakesCheck = requires(View& v, Id id) { v.Checked(id); };
+concept TakesCheck = requires(View& v, Id id) {
+  v.Checked(id);
+};
 template <class View, class Id>
-concept TakesCaption = requires(View& v, Id id) { v.SetCaption(id, ""); };
+concept TakesCaption = requires(View& v, Id id) {
+  v.SetCaption(id, "");
+};
 static_assert(TakesText<SampleView, C::Text> && !TakesText<SampleView, C::Check>);
 static_assert(!TakesText<SampleView, decltype(OtherName)> && TakesText<OtherView, decltype(OtherName)>);
 static_assert(TakesCheck<SampleView, C::Check> && !TakesCheck<SampleView, C::Label>);

@@ -45,8 +45,8 @@ TEST(IniFile, WritingKeepsUnknownSectionsKeysAndComments) {
 // Reading trims a value and takes off one pair of quotes: what is written reads back as it was,
 // a folder whose name ends in a blank too.
 TEST(IniFile, AValueWrittenReadsBackAsItWas) {
-  for (const char* value : {"/home/ann/My projects ", "\tx", " ", "\"quoted\"", "'single'", "'", "a \"b\" c", "",
-                            "plain"}) {
+  for (const char* value :
+       {"/home/ann/My projects ", "\tx", " ", "\"quoted\"", "'single'", "'", "a \"b\" c", "", "plain"}) {
     IniFile ini;
     ini.SetString("Global", "Path", value);
     IniFile back;

@@ -45,7 +45,8 @@ TEST(StoredTextBox, TypingACharacterThePageLacksBeepsAndInsertsNothing) {
       {CodePage::Cp1252, QString::fromUtf8("é€"), QString::fromUtf8("Hallé€"), 0},
       {CodePage::Cp1251, kKitchen, "Hall" + kKitchen, 0},
       {CodePage::Cp1251, QString::fromUtf8("é"), "Hall", 1},
-      {CodePage::Cp1250, QString::fromUtf8("ő😀"), QString::fromUtf8("Hallő"), 1},  // a pair of surrogates is one character
+      {CodePage::Cp1250, QString::fromUtf8("ő😀"), QString::fromUtf8("Hallő"),
+       1},  // a pair of surrogates is one character
   };
   for (const auto& c : cases) {
     testsupport::ScriptedUi ui;

@@ -46,7 +46,8 @@ TEST(QtUi, ShowsTextTitleAndButtonsAndReturnsTheAnswer) {
   QtUi ui([] { return CodePage::Cp1252; });
   QString title, text, def;
   PressWhenShown("No", &title, &text, &def);
-  Answer a = ui.MsgBox({"Caf\xe9\n\rSave now?", Buttons::YesNoCancel, Icon::Question, 1, std::string("VANTORIX Domotic system")});
+  Answer a = ui.MsgBox(
+      {"Caf\xe9\n\rSave now?", Buttons::YesNoCancel, Icon::Question, 1, std::string("VANTORIX Domotic system")});
   EXPECT_EQ(a, Answer::No);
   EXPECT_EQ(title, "VANTORIX Domotic system");
   EXPECT_EQ(text, QString::fromUtf8("Café\nSave now?"));

@@ -24,9 +24,7 @@ struct PtyPort : ::testing::Test {
     pty->onBytes = [this](std::string_view b) { atPeer.append(b); };
   }
   // Runs events until `done` or a second has passed.
-  bool RunUntil(const std::function<bool()>& done) {
-    return loop.RunUntil(done, loop.Now() + std::chrono::seconds(1));
-  }
+  bool RunUntil(const std::function<bool()>& done) { return loop.RunUntil(done, loop.Now() + std::chrono::seconds(1)); }
   PortError OpenError(PosixSerialPort& p) {
     try {
       p.Open();

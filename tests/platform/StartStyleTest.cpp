@@ -20,7 +20,8 @@ TEST(StartStyle, TheExtensionArrowsAreTheBaseStylesPictures) {
   const QString name = QApplication::style()->name();
   StartStyle style(QStyleFactory::create(name));
   std::unique_ptr<QStyle> base(QStyleFactory::create(name));
-  for (QStyle::StandardPixmap sp : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
+  for (QStyle::StandardPixmap sp :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
     for (Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
       QStyleOption option;
       option.direction = dir;
@@ -30,7 +31,8 @@ TEST(StartStyle, TheExtensionArrowsAreTheBaseStylesPictures) {
       EXPECT_FALSE(later.isNull());
       EXPECT_EQ(later.availableSizes(), now.availableSizes());
       for (int size : {16, 32})
-        EXPECT_EQ(later.pixmap(size, size).toImage(), now.pixmap(size, size).toImage()) << sp << " " << dir << " " << size;
+        EXPECT_EQ(later.pixmap(size, size).toImage(), now.pixmap(size, size).toImage())
+            << sp << " " << dir << " " << size;
     }
   // Every other picture is the base style's at once.
   EXPECT_EQ(style.standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage(),

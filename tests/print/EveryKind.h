@@ -20,7 +20,7 @@ inline std::string LongName(const char* what, int i) {
 // Every input-module type, or the types given.
 inline void FillEveryKind(model::Env& env, int count, std::vector<int> moduleTypes = {}) {
   model::Project& prj = env.prj;
-  const model::FncRef relay{1, 0, 3, 3, 600};      // "Uncoupled", the longest relay state
+  const model::FncRef relay{1, 0, 3, 3, 600};  // "Uncoupled", the longest relay state
   const model::FncRef dimmer{2, 0, 9, 128, 30};
   for (int a = 0; a < 4; ++a) {  // relay modules at addresses 0..3, dimmers at 0 and 1
     auto& m = prj.OutputModules[size_t(a)];
@@ -61,8 +61,9 @@ inline void FillEveryKind(model::Env& env, int count, std::vector<int> moduleTyp
       key.EngraveTop = "WWWWWWW";
       key.EngraveBottom = "BOTTOM";
       key.Comment = std::string("First comment line\r\nSecond comment line");
-      key.ShortFnc = type == 11 || type == 12 || type == 21 || type == 42 ? model::FncRef{20, 0, int16_t(1 + k % 4), 0, 0}
-                                                                          : relay;
+      key.ShortFnc = type == 11 || type == 12 || type == 21 || type == 42
+                         ? model::FncRef{20, 0, int16_t(1 + k % 4), 0, 0}
+                         : relay;
       key.LongFnc = dimmer;
       key.KeyFlags = 64 | 128 | 32;
     }

@@ -53,7 +53,12 @@ struct PrintDialog : ::testing::Test, printtest::PrintFixture {
   std::shared_ptr<testsupport::RecordingPrinter> device = std::make_shared<testsupport::RecordingPrinter>();
   std::unique_ptr<print::FrmPrint> Open() {
     App();
-    return std::make_unique<print::FrmPrint>(env, [this] { return print::PrintTarget{device, {}}; }, print::ModulePicture);
+    return std::make_unique<print::FrmPrint>(
+        env,
+        [this] {
+          return print::PrintTarget{device, {}};
+        },
+        print::ModulePicture);
   }
   static QCheckBox* Box(QWidget& w, const char* name) { return w.findChild<QCheckBox*>(name); }
 };
@@ -98,8 +103,9 @@ TEST_F(PrintDialog, AFailedPrinterNamesPrinterSetup) {
   testsupport::ScriptedUi ui;
   env.ui = &ui;
   device->failed = true;
-  ui.Expect("The printer could not print the document; nothing was printed.\n\r"
-            "Choose another printer, or a PDF file, in File > Printer Setup.");
+  ui.Expect(
+      "The printer could not print the document; nothing was printed.\n\r"
+      "Choose another printer, or a PDF file, in File > Printer Setup.");
   auto dlg = Open();
   Box(*dlg, "ChkInt_1")->setChecked(true);
   dlg->findChild<QPushButton*>("CmdOK")->click();
@@ -273,8 +279,8 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   ASSERT_TRUE(std::filesystem::exists(printed));
   EXPECT_GT(std::filesystem::file_size(printed), 1000u);
   EXPECT_FALSE(std::filesystem::exists(pdf("empty.pdf", false)));
-  if (const char* keep = std::getenv("TRAMELO_KEEP_PDF")) std::filesystem::copy_file(printed, keep,
-      std::filesystem::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("TRAMELO_KEEP_PDF"))
+    std::filesystem::copy_file(printed, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 // The printed picture of every type is the input-module editor's, at its size on the screen:
@@ -327,7 +333,8 @@ class InkRecorder : public platform::ForwardingPrinter {
     if (first != std::string::npos) {
       const size_t last = text.find_last_not_of(' ');
       const double left = X() + TextWidth(text.substr(0, first));
-      inks.push_back({Page(), X(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(), Y() + TextHeight(text), text});
+      inks.push_back({Page(), X(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(),
+                      Y() + TextHeight(text), text});
     }
     if (paint_) return ForwardingPrinter::Print(text, endLine);
     if (endLine) {
@@ -405,8 +412,8 @@ void PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId p
             print::RunResult::Printed);
   int faults = 0;
   auto where = [](const InkRecorder::Ink& i) {
-    return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) +
-           " y " + std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
+    return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) + " y " +
+           std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
   };
   // Texts come page by page: each is compared with the texts of its own page only.
   for (size_t a = 0; a < device.inks.size(); ++a) {
@@ -496,8 +503,8 @@ TEST(QtPrinter, AFailedPrintLeavesThePrinterReadyForTheNextChoice) {
     print::PrintChoices c;
     c.input = {false, true, true};
     c.option = true;
-    const auto result =
-        print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; });
+    const auto result = print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture),
+                                        [] { return false; });
     return std::pair{result, device.Page()};
   };
   EXPECT_EQ(print().first, print::RunResult::PrinterFailed);

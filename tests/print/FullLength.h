@@ -15,8 +15,17 @@ namespace printtest {
 // Exactly `n` characters of words, long and short, capitals among them; the number makes each
 // text its own. A text whose words alone would not wrap is one unbroken word.
 inline std::string FullText(int i, size_t n, bool oneWord = false) {
-  static const char* const kWords[] = {"Burgemeester", "van", "Nispen", "WOONKAMER", "en", "keuken",
-                                       "Hoogezand-Sappemeer", "tot", "Sevenaerstraat", "MW", "Utrecht-Kanaleneiland"};
+  static const char* const kWords[] = {"Burgemeester",
+                                       "van",
+                                       "Nispen",
+                                       "WOONKAMER",
+                                       "en",
+                                       "keuken",
+                                       "Hoogezand-Sappemeer",
+                                       "tot",
+                                       "Sevenaerstraat",
+                                       "MW",
+                                       "Utrecht-Kanaleneiland"};
   std::string s = std::to_string(i);
   for (size_t w = size_t(i); s.size() < n; ++w) s += oneWord ? "W" : std::string(" ") + kWords[w % std::size(kWords)];
   s.resize(n);
@@ -89,8 +98,8 @@ inline std::vector<std::string> FillFullLength(model::Env& env, int count, std::
     full(prj.DisplayMessages[size_t(i)].Line2, false);
   }
   model::OptionsRecord& o = prj.Options;
-  for (auto* f : {&o.PrincipalName, &o.PrincipalAddr1, &o.PrincipalAddr2, &o.InstallerName, &o.InstallerAddr1,
-                  &o.InstallerAddr2})
+  for (auto* f :
+       {&o.PrincipalName, &o.PrincipalAddr1, &o.PrincipalAddr2, &o.InstallerName, &o.InstallerAddr1, &o.InstallerAddr2})
     full(*f);
   o.StartFnc = {10, 0, 0, 0, 0};
   prj.AlarmSetting.AlarmFnc = {15, 0, 3, 0, 0};

@@ -10,7 +10,7 @@ using printtest::PrintFixture;
 
 struct Printed {
   std::vector<std::pair<double, std::string>> lines;  // x of the first piece, the pieces joined
-  std::vector<double> sizes;                           // font size of each line
+  std::vector<double> sizes;                          // font size of each line
   double sizeAfter;
 };
 

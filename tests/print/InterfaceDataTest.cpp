@@ -13,9 +13,7 @@ namespace {
 using printtest::PrintFixture;
 
 // A 50 x 40 mm picture for every type: it sits at (17.5, 41.5).
-std::optional<platform::PrintPicture> Picture(int type) {
-  return platform::PrintPicture{type, 50, 40};
-}
+std::optional<platform::PrintPicture> Picture(int type) { return platform::PrintPicture{type, 50, 40}; }
 
 struct InterfacePages : ::testing::Test, PrintFixture {
   model::ModuleRecord& Module(int address, int type, const char* name) {
@@ -91,10 +89,12 @@ TEST_F(InterfacePages, AnalogInputRowsShowTheirSensorOrNothing) {
   Print();
   const std::string blank7(7, ' ');
   const std::string sensorName = "Outside" + std::string(43, ' ');
+  // clang-format off
   const std::vector<std::string> want = {
       "Analog input number 1", "   ", blank7, blank7, std::string(50, ' '), "",
       "Sensor: ", env.tt.SensorTypeName[1], "Name: ", sensorName,
       "Analog input number 2", "   ", blank7, blank7, "spare" + std::string(45, ' '), ""};
+  // clang-format on
   EXPECT_EQ(RowTexts(1), want);
   // Only rows 0 and 1 are in use, and a type 21 draws no marks.
   EXPECT_EQ(printer.Find("Analog input number 3"), nullptr);
@@ -107,8 +107,7 @@ TEST_F(InterfacePages, AnAnalogInputOfNoSensorPrintsItsNumber) {
   m.Key[1].ShortFnc.Load = 37;
   Print();
   const auto rows = RowTexts(1);
-  for (const char* n : {"-3", "37"})
-    EXPECT_NE(std::find(rows.begin(), rows.end(), n), rows.end()) << n;
+  for (const char* n : {"-3", "37"}) EXPECT_NE(std::find(rows.begin(), rows.end(), n), rows.end()) << n;
 }
 
 TEST_F(InterfacePages, KeyRowOfAPanelWithCommentLinesFunctionsOptionsAndMark) {
@@ -169,11 +168,10 @@ TEST_F(InterfacePages, LabelsByType) {
     int type, k;
     std::string label;
   };
-  const std::vector<Case> cases = {
-      {9, 0, "Digital input number 1"}, {31, 7, "Digital input number 16"},
-      {18, 0, "Digital input number 9"}, {19, 0, "Digital input number 17"},
-      {20, 7, "Digital input number 32"}, {39, 0, "Button number 9"},
-      {38, 7, "Button number 8"}, {42, 1, "Analog input number 2"}};
+  const std::vector<Case> cases = {{9, 0, "Digital input number 1"},   {31, 7, "Digital input number 16"},
+                                   {18, 0, "Digital input number 9"},  {19, 0, "Digital input number 17"},
+                                   {20, 7, "Digital input number 32"}, {39, 0, "Button number 9"},
+                                   {38, 7, "Button number 8"},         {42, 1, "Analog input number 2"}};
   for (const Case& c : cases) EXPECT_EQ(print::KeyLabel(env, c.type, c.k), c.label) << c.type;
 }
 
@@ -267,11 +265,13 @@ TEST(InterfacePictures, EachEngravingStandsByItsOwnInput) {
       for (int i = 0; i < int(inputs.size()); ++i) {
         if (!inputs[size_t(i)]) continue;
         const modules::Box& b = *inputs[size_t(i)];
-        const double d = std::hypot(pic.x + (b.left + b.width / 2) * mmX - cx, pic.y + (b.top + b.height / 2) * mmY - cy);
+        const double d = std::hypot(pic.x + (b.left + b.width / 2) * mmX - cx,
+                                    pic.y + (b.top + b.height / 2) * mmY - cy);
         if (d < best) best = d, nearest = i;
       }
       EXPECT_EQ(nearest, k);
-      for (size_t b = a + 1; b < marks.size(); ++b) EXPECT_FALSE(ink.Overlaps(marks[b].first)) << "key " << marks[b].second;
+      for (size_t b = a + 1; b < marks.size(); ++b)
+        EXPECT_FALSE(ink.Overlaps(marks[b].first)) << "key " << marks[b].second;
     }
   }
 }

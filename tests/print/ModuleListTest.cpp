@@ -21,8 +21,7 @@ TEST(ModuleList, OutputModulesOneLineEach) {
   m.Type = 101;
   print::SetupPrinter(f.run);
   print::PrintModuleList(f.run, 1);
-  const std::vector<std::pair<double, std::string>> want = {
-      {0, "O05"}, {10, f.env.tt.IfcCode[101]}, {21, " Kitchen"}};
+  const std::vector<std::pair<double, std::string>> want = {{0, "O05"}, {10, f.env.tt.IfcCode[101]}, {21, " Kitchen"}};
   EXPECT_EQ(RowsBelowHeader(f, 1), want);
   EXPECT_TRUE(f.printer.texts.back().endLine);
   EXPECT_EQ(f.printer.texts.back().font.size, 12);
@@ -44,8 +43,8 @@ TEST(ModuleList, InterfacesWithZonesAndTheLastAddress) {
   print::PrintModuleList(f.run, 6);
   const std::string music = "Music" + std::string(45, ' '), attic = "Attic" + std::string(45, ' ');
   const std::vector<std::pair<double, std::string>> want = {
-      {0, "I04"}, {10, f.env.tt.IfcCode[8]}, {21, " Lounge"}, {120, music}, {150, attic},
-      {0, "I99"}, {10, f.env.tt.IfcCode[2]}, {21, " Hall"}, {120, "None"}, {150, "None"}};
+      {0, "I04"}, {10, f.env.tt.IfcCode[8]}, {21, " Lounge"}, {120, music},  {150, attic},
+      {0, "I99"}, {10, f.env.tt.IfcCode[2]}, {21, " Hall"},   {120, "None"}, {150, "None"}};
   EXPECT_EQ(RowsBelowHeader(f, 1), want);
 }
 
@@ -72,8 +71,7 @@ TEST(ModuleList, ZoneTitlesStayOverTheirValuesInsideTheTextArea) {
   ASSERT_NE(f.printer.Find("woonkamer" + std::string(29, ' ')), nullptr);
   ASSERT_NE(f.printer.Find("Woonkamer"), nullptr);
   EXPECT_EQ(f.printer.Find("Woonkamer")->x, 120);
-  for (const auto& t : f.printer.texts)
-    EXPECT_LE(f.printer.InkRight(t), 180 + 1e-9) << t.text;
+  for (const auto& t : f.printer.texts) EXPECT_LE(f.printer.InkRight(t), 180 + 1e-9) << t.text;
 }
 
 TEST(ModuleList, RowsGoOnUnderANewHeaderAtTheBottomLimit) {

@@ -35,8 +35,8 @@ TEST(MoodPrint, ConditionRowsLogicWordsComparisonsAndSensorValues) {
   c.TermFnc[3] = {28, 0, 0, 130, 0};
   c.OpWord[3] = 0x02;
   c.TermFnc[4] = {28, 0, 1, 80, 0};
-  c.OpWord[4] = 0x07;  // no such comparison
-  c.TermFnc[5] = {1, 0, 9, 0, 0};  // the sixth row is not printed
+  c.OpWord[4] = 0x07;                          // no such comparison
+  c.TermFnc[5] = {1, 0, 9, 0, 0};              // the sixth row is not printed
   f.env.prj.Sensors[0].SensorSettings[0] = 1;  // temperature
   f.env.prj.Sensors[1].SensorSettings[0] = 7;  // no value of its own
   print::SetupPrinter(f.run);
@@ -48,7 +48,9 @@ TEST(MoodPrint, ConditionRowsLogicWordsComparisonsAndSensorValues) {
                std::to_string(int(10 + 0.18 * (Ref(f.env, 1, 4).size() + 4))) + "|On"},
       {20, "OR"},
       {10, Ref(f.env, 28, 0) + "|" + std::to_string(int(10 + 0.18 * Ref(f.env, 28, 0).size())) + "| <  |" +
-               std::to_string(int(10 + 0.18 * (Ref(f.env, 28, 0).size() + 4))) + "|25.0 \xB0" "C"},
+               std::to_string(int(10 + 0.18 * (Ref(f.env, 28, 0).size() + 4))) +
+               "|25.0 \xB0"
+               "C"},
       {20, "OR"},
       {10, Ref(f.env, 28, 1) + "|" + std::to_string(int(10 + 0.18 * Ref(f.env, 28, 1).size())) + "|"},
       {0, ""},
@@ -138,7 +140,8 @@ TEST(MoodPrint, GeneralMoodBreaksWithTheHeadingOfItsList) {
   // 8-point lines of 3.2 mm: the dimmer list runs over the first page's bottom.
   ASSERT_EQ(f.printer.Page(), 2);
   const auto page2 = f.printer.OnPage(2);
-  const auto heading = std::find_if(page2.begin(), page2.end(), [](auto& t) { return t.text == "  0" || t.text == " 00"; });
+  const auto heading = std::find_if(page2.begin(), page2.end(),
+                                    [](auto& t) { return t.text == "  0" || t.text == " 00"; });
   ASSERT_NE(heading, page2.end());
   EXPECT_EQ((heading + 1)->text, model::FunctionNameText(f.env, 10, 0, 32));
   EXPECT_EQ((heading + 1)->font.size, 11);

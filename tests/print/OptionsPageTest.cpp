@@ -62,9 +62,16 @@ TEST(OptionsPage, EveryLineInItsPlace) {
       {10, "Type of heating system: Underfloor (cyclustime 30min)"},
       {10, "Type of cooling system (air conditioning): "},
       {0, "Air (cyclustime 15min)"},
-      {10, "Delta Heat/Cool: 2.5 \xB0" "C"},
-      {10, "Frost protection temp.: 5.0 \xB0" "C"},
-      {10, "Delta-T \xB0" "C/10 Volt: 0.0 \xB0" "C"},
+      {10,
+       "Delta Heat/Cool: 2.5 \xB0"
+       "C"},
+      {10,
+       "Frost protection temp.: 5.0 \xB0"
+       "C"},
+      {10,
+       "Delta-T \xB0"
+       "C/10 Volt: 0.0 \xB0"
+       "C"},
       {10, "Hysteresis humidity sensor: 7 %"},
       {10, "Hysteresis light sensor: 0.00 Lux"},
   };

@@ -59,22 +59,21 @@ TEST(PageModel, HeaderOfTheRelayListLaidOutByHand) {
   const std::string system = "System: " + f.env.tt.SystemName[f.env.prj.SystemType];
   const std::string date = "Date: " + f.locale.LongDate(f.clock.Now());
   auto w8 = [](const std::string& s) { return 0.16 * double(s.size()); };
-  ExpectTexts(f.printer.texts,
-              {
-                  {90 - w8("VANTORIX domotic systems") / 2, -12, "VANTORIX domotic systems", true},
-                  {0, -6.8, "Principal/Site: Jansen", false},
-                  {90, -6.8, "Installer: Elektro BV", true},
-                  {12, -3.6, "Address: Dorpstraat 1 Ede", false},
-                  {97, -3.6, "Address:  ", true},
-                  {180 - w8("Pg. 1"), -0.4, "Pg. 1", true},
-                  {0, 2.8, "Filename: /home/u/huis.vuv", true},
-                  {0, 6.0, system, false},
-                  {180 - w8(date), 6.0, date, true},
-                  {90 - 0.32 * 6 / 2, 12.2, "Relays", true},
-                  {0, 20.6, "No.", false},
-                  {10, 20.6, "Name", false},
-                  {158, 20.6, "Power", true},
-              });
+  ExpectTexts(f.printer.texts, {
+                                   {90 - w8("VANTORIX domotic systems") / 2, -12, "VANTORIX domotic systems", true},
+                                   {0, -6.8, "Principal/Site: Jansen", false},
+                                   {90, -6.8, "Installer: Elektro BV", true},
+                                   {12, -3.6, "Address: Dorpstraat 1 Ede", false},
+                                   {97, -3.6, "Address:  ", true},
+                                   {180 - w8("Pg. 1"), -0.4, "Pg. 1", true},
+                                   {0, 2.8, "Filename: /home/u/huis.vuv", true},
+                                   {0, 6.0, system, false},
+                                   {180 - w8(date), 6.0, date, true},
+                                   {90 - 0.32 * 6 / 2, 12.2, "Relays", true},
+                                   {0, 20.6, "No.", false},
+                                   {10, 20.6, "Name", false},
+                                   {158, 20.6, "Power", true},
+                               });
   EXPECT_TRUE(f.printer.texts[0].font.bold && f.printer.texts[0].font.underline);
   EXPECT_FALSE(f.printer.texts[1].font.bold || f.printer.texts[1].font.underline);
   EXPECT_EQ(f.printer.texts[9].font.size, 16);
@@ -105,7 +104,10 @@ TEST(PageModel, TitlesAndColumnsByModeAndKind) {
       {200, false, "", "Not connected", {{"No.", 0}, {"Name", 10}}},
       {67, false, "", "Option", {}},
       {1, true, "", "Relay modules & Dimmer modules", {{"No.", 0}, {"Name", 21}}},
-      {6, true, "", "Touch panels, Inputs & Others",
+      {6,
+       true,
+       "",
+       "Touch panels, Inputs & Others",
        {{"No.", 0}, {"Name", 21}, {"Audio zone", 120}, {"Sensor zone", 150}}},
       {7, true, "Hall panel", "Hall panel", {}},
       {2, true, "ignored", "", {}},
@@ -218,9 +220,8 @@ TEST(PageModel, TheHeaderPrintsTheFileNameAndTheDateWhole) {
     std::erase(shown, ' ');
     std::erase(whole, ' ');
     EXPECT_EQ(shown, whole);
-    EXPECT_TRUE(std::any_of(systemLine, texts.end(), [](const auto& t) {
-      return t.shown.ends_with(": mardi 15 décembre 2026 (вторник)");
-    }));
+    EXPECT_TRUE(std::any_of(systemLine, texts.end(),
+                            [](const auto& t) { return t.shown.ends_with(": mardi 15 décembre 2026 (вторник)"); }));
   }
 }
 
@@ -240,8 +241,8 @@ TEST(PageModel, EveryHeaderButTheFirstStartsANewPageAndCountsIt) {
 TEST(PageModel, PageSpaceIsLinesOfTheCurrentFontRoundedHalfToEven) {
   PrintFixture f;
   f.printer.SetFontSize(11);  // 4.4 mm a line
-  const std::vector<std::pair<int, int>> cases = {
-      {10, 88}, {8, 53}, {9, 53}, {54, 13}, {5, 9}, {6, 9}, {7, 9}, {11, 9}, {1, 4}, {2, 4}, {200, 4}, {60, 4}};
+  const std::vector<std::pair<int, int>> cases = {{10, 88}, {8, 53}, {9, 53}, {54, 13}, {5, 9},   {6, 9},
+                                                  {7, 9},   {11, 9}, {1, 4},  {2, 4},   {200, 4}, {60, 4}};
   for (auto [kind, mm] : cases) EXPECT_EQ(print::CheckPageSpace(f.run, kind), mm) << kind;
   f.printer.SetFontSize(11.25);  // 4.5 mm: halves go to the even neighbour
   EXPECT_EQ(print::CheckPageSpace(f.run, 1), 4);
@@ -284,11 +285,11 @@ TEST(PageModel, ATextLongerThanItsColumnContinuesOnTheNextLines) {
   };
   const std::vector<Case> cases = {
       {"abc def", 7, 7, {"abc def"}},
-      {"abc def ghi", 7, 7, {"abc def", "ghi"}},     // the blank at the break is dropped
-      {"abc    ", 3, 3, {"abc    "}},               // blanks at the end take no room
-      {" abc def", 5, 5, {" abc", "def"}},          // blanks before the first word stay
-      {"abc def", 2, 7, {"", "abc def"}},           // no room left on the first line
-      {"abcdefgh", 3, 3, {"abc", "def", "gh"}},     // a word longer than the column
+      {"abc def ghi", 7, 7, {"abc def", "ghi"}},  // the blank at the break is dropped
+      {"abc    ", 3, 3, {"abc    "}},             // blanks at the end take no room
+      {" abc def", 5, 5, {" abc", "def"}},        // blanks before the first word stay
+      {"abc def", 2, 7, {"", "abc def"}},         // no room left on the first line
+      {"abcdefgh", 3, 3, {"abc", "def", "gh"}},   // a word longer than the column
       {"Utrecht-Kanaleneiland 12", 14, 14, {"Utrecht-", "Kanaleneiland", "12"}},
       {"/home/u/huis.vuv", 9, 9, {"/home/u/", "huis.vuv"}},
       {"ab\xC3\xA9xy", 3, 3, {"ab", "\xC3\xA9x", "y"}},  // a UTF-8 letter stays whole
@@ -314,15 +315,30 @@ TEST(PageModel, ColumnsMoveOnlyAsFarAsTheRoomLeftAllows) {
       {"texts that fit", {0, 20, 40}, {{"abc", "def", "ghi"}}, {}, {0, 20, 40}},
       {"a longer text moves the next column right", {0, 20}, {{"aaaa aaaa aaaa aaaa aaaa", "short"}}, {}, {0, 25}},
       {"but not where the column's own texts would lose their room",
-       {0, 20}, {{"aaaa aaaa aaaa aaaa aaaa", "word word word word word word word word word"}}, {}, {0, 20}},
-      {"nor where the texts before would not fit even so", {0, 20},
-       {{"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", "short"}}, {}, {0, 20}},
-      {"a word before it moves it all the same", {0, 10, 20},
-       {{"n", "Uncoupled1234", "a long reference of words longer than its room"}}, {}, {0, 10, 24}},
-      {"a word too long for any place claims nothing", {0, 30, 45},
-       {{"n", std::string(40, 'W'), std::string(40, 'M')}}, {}, {0, 30, 45}},
-      {"a title word longer than the room at its place moves it left", {0, 10, 55},
-       {{"names", "", "1 VA"}}, {"No.", "Title", "Powerful"}, {0, 10, 52}},
+       {0, 20},
+       {{"aaaa aaaa aaaa aaaa aaaa", "word word word word word word word word word"}},
+       {},
+       {0, 20}},
+      {"nor where the texts before would not fit even so",
+       {0, 20},
+       {{"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", "short"}},
+       {},
+       {0, 20}},
+      {"a word before it moves it all the same",
+       {0, 10, 20},
+       {{"n", "Uncoupled1234", "a long reference of words longer than its room"}},
+       {},
+       {0, 10, 24}},
+      {"a word too long for any place claims nothing",
+       {0, 30, 45},
+       {{"n", std::string(40, 'W'), std::string(40, 'M')}},
+       {},
+       {0, 30, 45}},
+      {"a title word longer than the room at its place moves it left",
+       {0, 10, 55},
+       {{"names", "", "1 VA"}},
+       {"No.", "Title", "Powerful"},
+       {0, 10, 52}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -340,10 +356,8 @@ TEST(PageModel, ARowEndsBelowItsLongestText) {
   Millimetre f;
   f.printer.SetY(10);
   print::PrintCells(f.run, {{"one two three", 0, 8}, {"x", 10, 20}, {"9 VA", 30, 60, print::Cell::Right}});
-  ExpectTexts(f.printer.texts, {{0, 10, "one two", false},
-                                {10, 10, "x", false},
-                                {56, 10, "9 VA", true},
-                                {0, 14, "three", true}});
+  ExpectTexts(f.printer.texts,
+              {{0, 10, "one two", false}, {10, 10, "x", false}, {56, 10, "9 VA", true}, {0, 14, "three", true}});
   EXPECT_NEAR(f.printer.Y(), 18, 1e-9);
   EXPECT_EQ(f.printer.X(), 0);
 }

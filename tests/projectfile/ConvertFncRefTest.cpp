@@ -30,20 +30,20 @@ TEST(ConvertFncRefCode, OldCommandsTakeTheirCurrentCodes) {
     FncRef old, converted;
   };
   const Case cases[] = {
-      {{25, 0, 3, 40, 9}, {65, 25, 2, 40, 9}},   // sensor commands become sensor functions
+      {{25, 0, 3, 40, 9}, {65, 25, 2, 40, 9}},  // sensor commands become sensor functions
       {{21, 0, 1, 0, 0}, {65, 21, 0, 0, 0}},
       {{27, 7, 36, 1, 0}, {65, 27, 35, 1, 0}},
       {{29, 0, 2, 0, 0}, {65, 29, 1, 0, 0}},
       {{32, 0, 1, 100, 0}, {66, 32, 0, 100, 0}},  // audio commands become audio functions
       {{49, 0, 32, 0, 0}, {66, 49, 31, 0, 0}},
       {{36, 0, 4, 0, 0}, {66, 38, 3, 0, 0}},
-      {{44, 0, 7, 5, 0}, {66, 83, 6, 255, 0}},    // a button: its number was the level
-      {{28, 4, 3, 9, 0}, {28, 4, 3, 9, 0}},       // codes in between stay
+      {{44, 0, 7, 5, 0}, {66, 83, 6, 255, 0}},  // a button: its number was the level
+      {{28, 4, 3, 9, 0}, {28, 4, 3, 9, 0}},     // codes in between stay
       {{30, 4, 3, 9, 0}, {30, 4, 3, 9, 0}},
       {{31, 4, 3, 9, 0}, {31, 4, 3, 9, 0}},
       {{50, 4, 3, 9, 0}, {50, 4, 3, 9, 0}},
       {{20, 4, 3, 9, 0}, {20, 4, 3, 9, 0}},
-      {{65, 25, 2, 40, 0}, {65, 25, 2, 40, 0}},   // already converted
+      {{65, 25, 2, 40, 0}, {65, 25, 2, 40, 0}},  // already converted
       {{66, 83, 6, 255, 0}, {66, 83, 6, 255, 0}},
       {{1, 0, 9, 255, 0}, {1, 0, 9, 255, 0}},
   };

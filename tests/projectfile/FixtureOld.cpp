@@ -18,15 +18,17 @@ std::vector<OldTable> FamilyTables(int v, uint8_t m, const model::ModelLimits& l
     if (count) t.push_back({name, count, size});
   };
   add("BusNames", 251, 53);
-  add("Modules", v >= 38 ? by({100, 41, 11, 26, 21}) : by({100, 41, 11, 21, 21}),
-      v == 24 ? 885 : v == 72 ? 1013 : 597);
+  add("Modules", v >= 38 ? by({100, 41, 11, 26, 21}) : by({100, 41, 11, 21, 21}), v == 24 ? 885 : v == 72 ? 1013 : 597);
   add("AudioZones", size_t(l.MaxAudioZones), 52);
   add("Transparents", 25, 52);
   add("TimedFncs", v <= 26 ? 20 : size_t(l.MaxTimedFncs), 55);
   add("IfThenElses", v <= 26 ? 10 : v <= 68 ? by({40, 30, 30, 20, 20}) : size_t(l.MaxIfThenElses), v <= 26 ? 57 : 58);
   add("Fans", 10, v == 24 ? 56 : 57);
   add("Motors", v <= 27 ? 30 : v <= 60 ? by({40, 40, 40, 30, 30}) : size_t(l.MaxMotors), v <= 60 ? 54 : 55);
-  add("LocalMoods", v <= 64 ? 100 : v <= 68 ? by({125, 100, 100, 100, 100}) : size_t(l.MaxLocalMoods),
+  add("LocalMoods",
+      v <= 64   ? 100
+      : v <= 68 ? by({125, 100, 100, 100, 100})
+                : size_t(l.MaxLocalMoods),
       v <= 60 ? 81 : 83);
   add("TimedLocalMoods", 10, v <= 60 ? 101 : 103);
   add("GeneralMoods", 20, v <= 60 ? 366 : v <= 64 ? 376 : 432);

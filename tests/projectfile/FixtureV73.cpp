@@ -7,36 +7,36 @@ FileV73::FileV73(uint8_t model, const model::ModelLimits& l, int palvens) {
   const bool block = palvens > 0;
   // Number and size of the records of each item, in file order.
   const Span spans[] = {
-      {251, 53},                          // bus names
-      {n(l.MaxModuleAddr) + 1, 746},      // input modules
-      {n(l.MaxAudioZones), 52},           // audio zones
-      {25, 60},                           // transparent functions
-      {n(l.MaxTimedFncs), 60},            // timed functions
-      {n(l.MaxIfThenElses), 80},          // if-then-else functions
-      {10, 71},                           // fans
-      {n(l.MaxMotors), 70},               // motors
-      {n(l.MaxLocalMoods), 153},          // local moods
-      {10, 153},                          // timed local moods
-      {20, 474},                          // general moods
-      {n(l.MaxSensors), 62},              // sensors
-      {1, 354},                           // options
-      {1, 152},                           // modem
-      {n(l.MaxConditions), 122},          // conditions
-      {1, 11},                            // alarm
-      {n(l.MaxMessages), 84},             // display messages
-      {n(l.MaxOutputModules), 508},       // output modules
-      {n(l.MaxProcesses), 72},            // processes
-      {n(l.MaxFlags), 52},                // flags
-      {512, 50},                          // security zones
-      {50, 32},                           // rooms
-      {1, 1},                             // touch-screen count
-      {block ? 1u : 0u, 100},             // touch-screen map
-      {n(palvens), 60551},                // touch-screen records
-      {block ? 1u : 0u, 1350},            // TV presets
-      {block ? 1u : 0u, 1350},            // radio presets
-      {block ? 1u : 0u, 1950},            // door presets
-      {101, 1},                           // spare bytes
-      {1, 3},                             // closing signature
+      {251, 53},                      // bus names
+      {n(l.MaxModuleAddr) + 1, 746},  // input modules
+      {n(l.MaxAudioZones), 52},       // audio zones
+      {25, 60},                       // transparent functions
+      {n(l.MaxTimedFncs), 60},        // timed functions
+      {n(l.MaxIfThenElses), 80},      // if-then-else functions
+      {10, 71},                       // fans
+      {n(l.MaxMotors), 70},           // motors
+      {n(l.MaxLocalMoods), 153},      // local moods
+      {10, 153},                      // timed local moods
+      {20, 474},                      // general moods
+      {n(l.MaxSensors), 62},          // sensors
+      {1, 354},                       // options
+      {1, 152},                       // modem
+      {n(l.MaxConditions), 122},      // conditions
+      {1, 11},                        // alarm
+      {n(l.MaxMessages), 84},         // display messages
+      {n(l.MaxOutputModules), 508},   // output modules
+      {n(l.MaxProcesses), 72},        // processes
+      {n(l.MaxFlags), 52},            // flags
+      {512, 50},                      // security zones
+      {50, 32},                       // rooms
+      {1, 1},                         // touch-screen count
+      {block ? 1u : 0u, 100},         // touch-screen map
+      {n(palvens), 60551},            // touch-screen records
+      {block ? 1u : 0u, 1350},        // TV presets
+      {block ? 1u : 0u, 1350},        // radio presets
+      {block ? 1u : 0u, 1950},        // door presets
+      {101, 1},                       // spare bytes
+      {1, 3},                         // closing signature
   };
   size_t total = 5;
   for (int i = 0; i <= int(Item::Closing); ++i) {
@@ -76,9 +76,7 @@ void FileV73::Text(size_t at, std::string_view text, size_t width) {
   bytes.replace(at, width, field);
 }
 
-int16_t I16At(const std::string& b, size_t at) {
-  return int16_t(uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8));
-}
+int16_t I16At(const std::string& b, size_t at) { return int16_t(uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8)); }
 
 int32_t I32At(const std::string& b, size_t at) {
   uint32_t v = 0;

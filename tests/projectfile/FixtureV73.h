@@ -12,10 +12,36 @@
 namespace fixture {
 
 enum class Item {
-  BusNames, Modules, AudioZones, Transparents, TimedFncs, IfThenElses, Fans, Motors, LocalMoods,
-  TimedLocalMoods, GeneralMoods, Sensors, Options, Modem, Conditions, Alarm, Messages, OutputModules,
-  Processes, Flags, SecurityZones, Rooms, PalvenCount, PalvenMap, Palvens, TvPresets, RadioPresets,
-  DoorPresets, SpareBytes, Closing
+  BusNames,
+  Modules,
+  AudioZones,
+  Transparents,
+  TimedFncs,
+  IfThenElses,
+  Fans,
+  Motors,
+  LocalMoods,
+  TimedLocalMoods,
+  GeneralMoods,
+  Sensors,
+  Options,
+  Modem,
+  Conditions,
+  Alarm,
+  Messages,
+  OutputModules,
+  Processes,
+  Flags,
+  SecurityZones,
+  Rooms,
+  PalvenCount,
+  PalvenMap,
+  Palvens,
+  TvPresets,
+  RadioPresets,
+  DoorPresets,
+  SpareBytes,
+  Closing
 };
 
 class FileV73 {

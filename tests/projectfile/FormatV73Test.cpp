@@ -34,8 +34,8 @@ TEST(FormatV73, FileSizesFollowTheModelAndTheTouchScreens) {
     ModelLimits limits;
     size_t size;
   };
-  for (const Case& c : {Case{0, kVortaneLimits, 217762}, Case{1, kMiralexLimits, 155384},
-                        Case{3, kNuveloLimits, 127646}}) {
+  for (const Case& c :
+       {Case{0, kVortaneLimits, 217762}, Case{1, kMiralexLimits, 155384}, Case{3, kNuveloLimits, 127646}}) {
     Project p = EmptyOf(c.model, c.limits);
     EXPECT_EQ(EncodeProjectV73(p).size(), c.size) << int(c.model);
     // The writer sizes its output once, from the same walk over the tables.
@@ -155,8 +155,13 @@ TEST(FormatV73, ProjectWithoutTouchScreensReadsNoPresets) {
 // allocates no more records than the file can hold.
 TEST(FormatV73, FileEndingInsideTheBodyReadsShort) {
   FileV73 f(1, kMiralexLimits, 1);
-  const size_t cuts[] = {6, f.At(Item::Options) + 100, f.At(Item::Rooms, 49) + 31, f.At(Item::PalvenMap) + 50,
-                         f.At(Item::Palvens, 1) + 60550, f.At(Item::DoorPresets) + 1949, f.At(Item::Closing) - 1};
+  const size_t cuts[] = {6,
+                         f.At(Item::Options) + 100,
+                         f.At(Item::Rooms, 49) + 31,
+                         f.At(Item::PalvenMap) + 50,
+                         f.At(Item::Palvens, 1) + 60550,
+                         f.At(Item::DoorPresets) + 1949,
+                         f.At(Item::Closing) - 1};
   for (size_t cut : cuts) {
     Project p = EmptyOf(1, kMiralexLimits);
     ByteReader in(std::string_view(f.bytes).substr(0, cut));

@@ -89,10 +89,10 @@ TEST(OldVersions, ReadersConsumeExactlyTheBodyOfTheirVersion) {
     size_t bytes[3];
   };
   const Case cases[] = {
-      {27, {126727, 77328, 58804}},  {28, {127267, 77868, 58804}},  {37, {127667, 78268, 59204}},
-      {38, {127667, 78268, 64157}},  {40, {127673, 78274, 64163}},  {60, {140225, 91274, 77163}},
-      {63, {153061, 96458, 80995}},  {64, {153541, 96938, 81475}},  {65, {162936, 99178, 83715}},
-      {66, {163160, 99178, 83715}},  {67, {163240, 99238, 83755}},  {68, {176040, 112038, 96555}},
+      {27, {126727, 77328, 58804}},   {28, {127267, 77868, 58804}},   {37, {127667, 78268, 59204}},
+      {38, {127667, 78268, 64157}},   {40, {127673, 78274, 64163}},   {60, {140225, 91274, 77163}},
+      {63, {153061, 96458, 80995}},   {64, {153541, 96938, 81475}},   {65, {162936, 99178, 83715}},
+      {66, {163160, 99178, 83715}},   {67, {163240, 99238, 83755}},   {68, {176040, 112038, 96555}},
       {69, {186871, 125700, 103861}}, {70, {186973, 125802, 103963}}, {72, {228573, 142858, 114779}},
   };
   const uint8_t models[] = {0, 1, 3};
@@ -125,12 +125,13 @@ TEST(OldVersions, EveryTableLandsInItsEntries) {
       EXPECT_EQ(prj.BusNames[250].Name, Filled<50>(code("BusNames", 250))) << at;
       EXPECT_EQ(prj.Modules[last("Modules")].Name, Filled<50>(code("Modules", last("Modules")))) << at;
       EXPECT_EQ(prj.AudioZones[last("AudioZones")].Name.View().substr(2),
-                Filled<50>(code("AudioZones", last("AudioZones"))).View().substr(2)) << at;
+                Filled<50>(code("AudioZones", last("AudioZones"))).View().substr(2))
+          << at;
       EXPECT_EQ(prj.Sensors[last("Sensors")].Name, Filled<50>(code("Sensors", last("Sensors")))) << at;
       EXPECT_EQ(prj.Conditions[last("Conditions")].Name, Filled<50>(code("Conditions", last("Conditions")))) << at;
       EXPECT_EQ(prj.DisplayMessages[last("Messages")].Name, Filled<50>(code("Messages", last("Messages")))) << at;
-      EXPECT_EQ(prj.OutputModules[last("OutputModules")].Name,
-                Filled<50>(code("OutputModules", last("OutputModules")))) << at;
+      EXPECT_EQ(prj.OutputModules[last("OutputModules")].Name, Filled<50>(code("OutputModules", last("OutputModules"))))
+          << at;
       EXPECT_EQ(prj.Processes[last("Processes")].Name, Filled<50>(code("Processes", last("Processes")))) << at;
       const model::FlagRecord& flag = prj.Flags[last("Flags")];
       EXPECT_EQ(flag.Name, Filled<50>(code("Flags", last("Flags")))) << at;
@@ -198,9 +199,9 @@ void PokeText(OldFile& f, size_t at, const std::string& text, size_t width) {
 TEST(OldKeyPasses, LongPressesFollowTheOldShortCodesOnEveryModuleAddress) {
   OldFile f(27, 0, LimitsOf(0));
   for (size_t i : {98, 99}) {
-    PokeKey(f, i, 0, 21, 7, 5, 5);   // an old sensor command: its long press repeats it
-    PokeKey(f, i, 1, 11, 4, 1, 3);   // a transparent function: no long press, bistable
-    PokeKey(f, i, 2, 1, 4, 17, 3);   // version 27 keeps the old motor code
+    PokeKey(f, i, 0, 21, 7, 5, 5);  // an old sensor command: its long press repeats it
+    PokeKey(f, i, 1, 11, 4, 1, 3);  // a transparent function: no long press, bistable
+    PokeKey(f, i, 2, 1, 4, 17, 3);  // version 27 keeps the old motor code
   }
   Opened o = Read(f);
   for (size_t i : {98, 99}) {
@@ -242,8 +243,8 @@ TEST(OldKeyPasses, MotorCodesAndZoneNamesFromVersion28On) {
 TEST(OldModules, KeyFlagsEngravingsAndDefaultComments) {
   OldFile f(67, 3, LimitsOf(3));
   size_t head = f.At("Modules", 3);
-  f.body[head + 50] = 9;       // a digital input module
-  f.body[head + 51] = 2 | 1;   // audio zone 1, IR receiver
+  f.body[head + 50] = 9;      // a digital input module
+  f.body[head + 51] = 2 | 1;  // audio zone 1, IR receiver
   PokeKey(f, 3, 7, 128 | 64 | 1, 1, 64 | 1, 2);
   PokeText(f, head + 53 + 68 * 7 + 4, "", 50);
   PokeKey(f, 3, 6, 1, 1, 1, 1);
@@ -428,7 +429,7 @@ TEST(OldVersion10, WarningsShowOnceAndGoFunctionsBecomeIfThenElses) {
 TEST(OldVersion10, KeyCodesFansMotorsAndGeneralMoodsOnTheLongPress) {
   OldFile f = QuietV10(10, 3);
   const size_t key0 = f.At("Modules", 4) + 53;
-  f.body[key0] = 10, f.body[key0 + 1] = 2, f.body[key0 + 2] = 0, f.body[key0 + 3] = 0;    // a general mood
+  f.body[key0] = 10, f.body[key0 + 1] = 2, f.body[key0 + 2] = 0, f.body[key0 + 3] = 0;         // a general mood
   f.body[key0 + 69] = 3, f.body[key0 + 70] = 5, f.body[key0 + 71] = 3, f.body[key0 + 72] = 6;  // old code 3
   f.body[f.At("Options") + 28] = 1;
   const uint8_t fan[] = {1, 4, 200, 9, 30};
@@ -526,10 +527,8 @@ TEST(OldVersions, RecordsConvertFieldByField) {
     b = c("Sensors");
     projectfile::SensorRecordV24 old{{b, b, b, b, b, b}, Filled<50>(b)};
     model::SensorRecord sensor;
-    if (v == 24)
-      projectfile::ConvertSensorV24(sensor, old);
-    else
-      projectfile::ConvertOldSensorA(sensor, old);
+    if (v == 24) projectfile::ConvertSensorV24(sensor, old);
+    else projectfile::ConvertOldSensorA(sensor, old);
     EXPECT_EQ(prj.Sensors[0], sensor) << at;
 
     b = c("Conditions");
@@ -559,7 +558,8 @@ TEST(OldVersions, RecordsConvertFieldByField) {
     EXPECT_EQ(prj.Processes[0], proc) << at;
 
     b = c("Flags");
-    EXPECT_EQ(prj.Flags[0], (model::FlagRecord{Filled<50>(b), uint8_t(v >= 67 ? b : 0), uint8_t(v >= 67 ? b : 0)})) << at;
+    EXPECT_EQ(prj.Flags[0], (model::FlagRecord{Filled<50>(b), uint8_t(v >= 67 ? b : 0), uint8_t(v >= 67 ? b : 0)}))
+        << at;
   }
 }
 

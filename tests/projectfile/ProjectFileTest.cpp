@@ -36,8 +36,7 @@ namespace {
   if (a == b) return ::testing::AssertionSuccess();
   size_t at = 0;
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-  return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
-                                       << at;
+  return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at " << at;
 }
 
 struct ModelCase {

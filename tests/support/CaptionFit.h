@@ -36,8 +36,8 @@ inline std::vector<std::string> CutCaptions(QWidget& window) {
   std::vector<std::string> cut;
   const auto report = [&](const QWidget* w, const QString& text, int needs, int has) {
     if (needs > has)
-      cut.push_back(w->objectName().toStdString() + ": \"" + text.toStdString() + "\" (needs " +
-                    std::to_string(needs) + ", has " + std::to_string(has) + ")");
+      cut.push_back(w->objectName().toStdString() + ": \"" + text.toStdString() + "\" (needs " + std::to_string(needs) +
+                    ", has " + std::to_string(has) + ")");
   };
   // The text as drawn: "&&" is one ampersand, a single "&" marks the access key.
   const auto shown = [](QString t) {
@@ -68,8 +68,7 @@ inline std::vector<std::string> CutCaptions(QWidget& window) {
     if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->pixmap().isNull()) {
       const QRect box = l->contentsRect();
       const int flags = l->wordWrap() ? int(Qt::TextWordWrap) : 0;
-      const QRect need =
-          fm.boundingRect(QRect(0, 0, l->wordWrap() ? box.width() : 100000, 100000), flags, drawn(l));
+      const QRect need = fm.boundingRect(QRect(0, 0, l->wordWrap() ? box.width() : 100000, 100000), flags, drawn(l));
       report(l, l->text(), need.width(), std::min(box.width(), visibleWidth(l, box)));
       report(l, l->text(), need.height(), box.height());
     } else if (auto* c = qobject_cast<QCheckBox*>(w); c && !c->text().isEmpty()) {
@@ -136,7 +135,7 @@ inline std::vector<std::string> CutCaptions(QWidget& window) {
 inline std::vector<std::string> AccessKeyProblems(QWidget& window) {
   std::vector<std::string> problems;
   std::function<void(const QString&, const QList<QAction*>&)> group = [&](const QString& menu,
-                                                                        const QList<QAction*>& actions) {
+                                                                          const QList<QAction*>& actions) {
     std::map<QString, QString> keys;  // key -> caption
     for (QAction* a : actions) {
       if (a->isSeparator() || a->text().isEmpty()) continue;
@@ -176,7 +175,7 @@ inline std::vector<std::string> LostLetters(QWidget& window) {
     if (HasLostLetters(text)) lost.push_back(o->objectName().toStdString() + ": \"" + text.toStdString() + "\"");
   };
   std::function<void(const QObject*, const QList<QAction*>&)> actions = [&](const QObject* o,
-                                                                          const QList<QAction*>& list) {
+                                                                            const QList<QAction*>& list) {
     for (const QAction* a : list) {
       check(o, a->text());
       check(o, a->toolTip());

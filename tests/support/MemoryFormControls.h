@@ -39,9 +39,7 @@ class MemoryFormControls : public View {
   }
   void SetVisible(Id control, bool v) override { visible[control] = v; }
   void SetEnabled(Id control, bool e) override { enabled[control] = e; }
-  void SetCaption(typename C::Captioned control, const std::string& text) override {
-    captions[Id(control)] = text;
-  }
+  void SetCaption(typename C::Captioned control, const std::string& text) override { captions[Id(control)] = text; }
   void SetToolTip(Id control, const std::string& text) override { tips[control] = text; }
   void SetTabVisible(typename C::TabStrip tabs, int tab, bool v) override { tabVisible[{tabs, tab}] = v; }
   void SelectTab(typename C::TabStrip tabs, int tab) override { selectedTab[tabs] = tab; }

@@ -79,9 +79,7 @@ class RecordingPrinter : public platform::Printer {
   double TextHeight(const std::string&) const override { return LineHeight(); }
   double LineHeight() const { return lineMmPerPoint * font_.size; }
 
-  void Rectangle(double x1, double y1, double x2, double y2) override {
-    rects.push_back({page_, x1, y1, x2, y2});
-  }
+  void Rectangle(double x1, double y1, double x2, double y2) override { rects.push_back({page_, x1, y1, x2, y2}); }
   void DrawPicture(const platform::PrintPicture& p, double x, double y) override {
     pictures.push_back({page_, p, x, y});
   }
@@ -105,7 +103,8 @@ class RecordingPrinter : public platform::Printer {
   // Where a printed text's ink ends: its blanks at the end print nothing.
   double InkRight(const Text& t) const {
     const size_t end = t.shown.find_last_not_of(' ');
-    return t.x + widthMmPerPoint * t.font.size * double(end == std::string::npos ? 0 : CodePoints(t.shown.substr(0, end + 1)));
+    return t.x + widthMmPerPoint * t.font.size *
+                     double(end == std::string::npos ? 0 : CodePoints(t.shown.substr(0, end + 1)));
   }
   // The first text printed that equals `text`, or nullptr.
   const Text* Find(const std::string& text) const {

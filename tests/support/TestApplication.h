@@ -21,8 +21,8 @@ class TestApplicationEnvironment : public ::testing::Environment {
   }
 };
 
-inline const auto* const kTestApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TestApplicationEnvironment);
+inline const auto* const kTestApplicationEnvironment = ::testing::AddGlobalTestEnvironment(
+    new TestApplicationEnvironment);
 
 inline QApplication& App() {
   static int argc = 1;

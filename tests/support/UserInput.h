@@ -41,7 +41,9 @@ inline void PressKey(QWidget& w, int key, const QString& text = {}, Qt::Keyboard
 // upper row comes with the Shift key pressed before it and released after it.
 inline void TypeKeys(QWidget& w, const QString& text) {
   for (QChar c : text) {
-    int key = c.isDigit() ? int(Qt::Key_0) + c.digitValue() : c == QChar(':') ? int(Qt::Key_Colon) : int(c.toUpper().unicode());
+    int key = c.isDigit()       ? int(Qt::Key_0) + c.digitValue()
+              : c == QChar(':') ? int(Qt::Key_Colon)
+                                : int(c.toUpper().unicode());
     const bool shifted = c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c);
     if (!shifted) {
       PressKey(w, key, QString(c));

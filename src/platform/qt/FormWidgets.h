@@ -67,14 +67,38 @@ class FormWidgets {
 };
 
 // The widget class each kind of control is built from.
-template <class Kind> struct KindWidget { using type = QWidget; };
-template <> struct KindWidget<kind::List> { using type = QComboBox; };
-template <> struct KindWidget<kind::Field> { using type = QLineEdit; };
-template <> struct KindWidget<kind::Check> { using type = QAbstractButton; };
-template <> struct KindWidget<kind::Label> { using type = QLabel; };
-template <> struct KindWidget<kind::Frame> { using type = QGroupBox; };
-template <> struct KindWidget<kind::Button> { using type = QAbstractButton; };
-template <> struct KindWidget<kind::Tabs> { using type = QTabWidget; };
+template <class Kind>
+struct KindWidget {
+  using type = QWidget;
+};
+template <>
+struct KindWidget<kind::List> {
+  using type = QComboBox;
+};
+template <>
+struct KindWidget<kind::Field> {
+  using type = QLineEdit;
+};
+template <>
+struct KindWidget<kind::Check> {
+  using type = QAbstractButton;
+};
+template <>
+struct KindWidget<kind::Label> {
+  using type = QLabel;
+};
+template <>
+struct KindWidget<kind::Frame> {
+  using type = QGroupBox;
+};
+template <>
+struct KindWidget<kind::Button> {
+  using type = QAbstractButton;
+};
+template <>
+struct KindWidget<kind::Tabs> {
+  using type = QTabWidget;
+};
 
 template <class W, class Kind>
 inline constexpr bool kFitsKind = std::is_base_of_v<typename KindWidget<Kind>::type, W> &&

@@ -99,7 +99,8 @@ void QtEventLoop::OnNotifier(QSocketNotifier* n) {
 void QtEventLoop::SyncNotifiers() {
   if (!context_) return;
   for (auto it = notifiers_.begin(); it != notifiers_.end();) {
-    bool watched = std::any_of(watches_.begin(), watches_.end(), [&](const WatchEntry& w) { return w.id == it->first; });
+    bool watched = std::any_of(watches_.begin(), watches_.end(),
+                               [&](const WatchEntry& w) { return w.id == it->first; });
     if (watched) {
       ++it;
       continue;

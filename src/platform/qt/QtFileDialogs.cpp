@@ -26,8 +26,7 @@ QString NameFilter(CodePage cp, const FileFilter& f) {
 
 }  // namespace
 
-QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage)
-    : codePage_(std::move(codePage)) {}
+QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage) : codePage_(std::move(codePage)) {}
 
 QtFileDialogs::~QtFileDialogs() = default;
 

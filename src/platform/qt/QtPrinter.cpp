@@ -112,17 +112,14 @@ void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
   const QImage image = pictures_(picture.id);
   if (image.isNull()) return;
   const QPointF at = Device(x, y);
-  painter_->drawImage(QRectF(at, QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm())),
-                      image);
+  painter_->drawImage(QRectF(at, QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm())), image);
 }
 
 void QtPrinter::NewPage() {
   ++page_;
   x_ = y_ = 0;
-  if (painter_)
-    printer_.newPage();
-  else
-    ++pendingPages_;
+  if (painter_) printer_.newPage();
+  else ++pendingPages_;
 }
 
 void QtPrinter::EndDoc() {

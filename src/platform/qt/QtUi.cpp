@@ -29,7 +29,8 @@ std::vector<ButtonSpec> ButtonsOf(Buttons b) {
   switch (b) {
     case Buttons::OK: return {{B::Ok, Answer::OK}};
     case Buttons::OKCancel: return {{B::Ok, Answer::OK}, {B::Cancel, Answer::Cancel}};
-    case Buttons::AbortRetryIgnore: return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
+    case Buttons::AbortRetryIgnore:
+      return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
     case Buttons::YesNoCancel: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
     case Buttons::YesNo: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
     case Buttons::RetryCancel: return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
@@ -71,7 +72,8 @@ void FitTitle(QWidget& window) {
     }
     if (window.minimumSizeHint().width() >= width) return;  // its controls make it wide enough
     auto* spacer = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout)) grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+      grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
     else layout->addItem(spacer);
     window.setProperty(kSpacer, QVariant::fromValue<void*>(spacer));
   } else if (window.minimumWidth() == window.maximumWidth()) {

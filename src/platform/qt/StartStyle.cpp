@@ -62,9 +62,8 @@ QIcon StartStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, 
   if (option) now = *option;
   else now.direction = widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
   QPointer<QStyle> base = baseStyle();
-  return QIcon(new LaterIconEngine([base, icon, now] {
-    return base ? base->standardIcon(icon, &now, nullptr) : QIcon();
-  }));
+  return QIcon(
+      new LaterIconEngine([base, icon, now] { return base ? base->standardIcon(icon, &now, nullptr) : QIcon(); }));
 }
 
 void StartStyle::Install() {

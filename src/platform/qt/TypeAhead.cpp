@@ -29,8 +29,7 @@ class Typed {
   // Adds the key; the result says whether the search starts at the current entry (a longer
   // text may still fit it) or after it (a first character).
   bool Add(const QString& key) {
-    const bool fresh =
-        text_.isEmpty() || !timer_.isValid() || timer_.elapsed() > QApplication::keyboardInputInterval();
+    const bool fresh = text_.isEmpty() || !timer_.isValid() || timer_.elapsed() > QApplication::keyboardInputInterval();
     timer_.start();
     text_ = fresh ? key : text_ + key;
     return !fresh;
