@@ -5,7 +5,9 @@
 #include "ui/Twips.h"
 #include "model/Codes.h"
 #include "model/Items.h"
+#include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
+#include "model/Messages.h"
 
 namespace modules {
 
@@ -236,6 +238,29 @@ std::vector<int> TypesOfPicture(int type) {
   if (type >= it::Input1To8 && type <= it::Input17To24) return {it::Input1To8, it::Input9To16, it::Input17To24};
   if (type == it::Digital16Low || type == it::Digital16High) return {it::Digital16Low, it::Digital16High};
   return {type};
+}
+
+std::string KeyLabel(const model::Env& env, int type, int k) {
+  msg::Id message = msg::ButtonNumber;
+  int n = k + 1;
+  switch (type) {
+    case it::DigitalInput:
+    case it::DigitalInputBuiltin:
+    case it::Input1To8:
+    case it::Digital16Low:
+    case it::DigitalInputFeedback: message = msg::DigitalInputNumber; break;
+    case it::AnalogInput:
+    case it::AnalogInputBuiltin:
+    case it::AnalogInput1And2:
+    case it::Airzone: message = msg::AnalogInputNumber; break;
+    case it::Input9To16:
+    case it::Digital16High: message = msg::DigitalInputNumber, n = k + 9; break;
+    case it::Input17To24: message = msg::DigitalInputNumber, n = k + 17; break;
+    case it::Input25To32: message = msg::DigitalInputNumber, n = k + 25; break;
+    case it::QuinoHigh: n = k + 9; break;
+    default: break;
+  }
+  return model::GetMsg(env, message) + " " + std::to_string(n);
 }
 
 }  // namespace modules

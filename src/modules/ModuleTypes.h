@@ -27,6 +27,10 @@ bool IsAudioModule(int type);   // 14, 15, 22, 27, 36, 37, 40, 41
 
 // The label the catalogue gives a type; shared by the types of one product.
 std::string CatalogueLabel(int type);
+
+// The label of key k (0..7) of a module type: "Button", "Digital input" or "Analog input" and
+// the number the type gives that key.
+std::string KeyLabel(const model::Env& env, int type, int k);
 // An entry of the type list: catalogue label, ": " and the type's name.
 std::string TypeEntryText(const model::Env& env, int type);
 // The types the list offers to a module, in their order. A stored type without a place in its

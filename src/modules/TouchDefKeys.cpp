@@ -209,22 +209,7 @@ void TouchDefEditor::ToonFunctionCaptions() {
   view_.SetCaption(FrmFnc[0], shortCaption);
   view_.SetCaption(FrmFnc[1], longCaption);
 
-  msg::Id message = msg::ButtonNumber;
-  int n = selectedKey_ + 1;
-  switch (type) {
-    case it::DigitalInput:
-    case it::DigitalInputBuiltin:
-    case it::Input1To8:
-    case it::Digital16Low:
-    case it::DigitalInputFeedback: message = msg::DigitalInputNumber; break;
-    case it::Input9To16:
-    case it::Digital16High: message = msg::DigitalInputNumber, n = selectedKey_ + 9; break;
-    case it::Input17To24: message = msg::DigitalInputNumber, n = selectedKey_ + 17; break;
-    case it::Input25To32: message = msg::DigitalInputNumber, n = selectedKey_ + 25; break;
-    case it::QuinoHigh: n = selectedKey_ + 9; break;
-    default: break;
-  }
-  view_.SetTabCaption(TabProp, 0, msg(message) + " " + std::to_string(n));
+  view_.SetTabCaption(TabProp, 0, KeyLabel(env_, type, selectedKey_));
 }
 
 void TouchDefEditor::WriteTouchSelectorRow(editors::FncSelector& row, const model::FncRef& ref) {

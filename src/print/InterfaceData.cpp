@@ -280,30 +280,6 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
 
 }  // namespace
 
-std::string KeyLabel(const model::Env& env, int type, int k) {
-  namespace it = model::itype;
-  msg::Id msg = msg::ButtonNumber;
-  int number = k + 1;
-  if (OneOf(type,
-            {it::DigitalInput, it::DigitalInputBuiltin, it::Input1To8, it::Digital16Low, it::DigitalInputFeedback})) {
-    msg = msg::DigitalInputNumber;
-  } else if (OneOf(type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone})) {
-    msg = msg::AnalogInputNumber;
-  } else if (OneOf(type, {it::Input9To16, it::Digital16High})) {
-    msg = msg::DigitalInputNumber;
-    number = k + 9;
-  } else if (type == it::Input17To24) {
-    msg = msg::DigitalInputNumber;
-    number = k + 17;
-  } else if (type == it::Input25To32) {
-    msg = msg::DigitalInputNumber;
-    number = k + 25;
-  } else if (type == it::QuinoHigh) {
-    number = k + 9;
-  }
-  return model::GetMsg(env, msg) + " " + std::to_string(number);
-}
-
 void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
   platform::Printer& p = run.printer;
   const model::Project& prj = run.env.prj;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "modules/ModuleTypes.h"
 #include "print/PageModel.h"
 
 namespace print {
@@ -13,7 +14,7 @@ using ModulePictures = std::function<std::optional<platform::PrintPicture>(int t
 
 void PrintInterfaceData(PageRun& run, const ModulePictures& pictures);
 
-// The key label of key k (0..7) of a module type: message and number.
-std::string KeyLabel(const model::Env& env, int type, int k);
+// The key label, as the input-module editor names the key.
+using modules::KeyLabel;
 
 }  // namespace print
