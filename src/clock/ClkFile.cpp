@@ -7,6 +7,7 @@
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/ConvertFncRef.h"
+#include "projectfile/FileBoxes.h"
 
 namespace clk {
 namespace {
@@ -97,7 +98,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName,
                                                       EncodeClkFile(state.ClkLines, env.prj.SystemType));
   if (!w.ok) {
-    ShowFileError(env, state.ClkFileName, w.error);
+    ShowFileError(env, state.ClkFileName, projectfile::ReasonOf(env, w));
     return ClkSaveResult::Failed;
   }
   state.ClkFileVersion = 2;
@@ -118,7 +119,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
     return ClkLoadResult::Damaged;
   }
   if (!read.data) {
-    ShowFileError(env, path, read.error);
+    ShowFileError(env, path, projectfile::ReasonOf(env, read));
     return ClkLoadResult::ReadFailed;
   }
   ClkFileContents c = DecodeClkFile(*read.data, state.ClkLines);
