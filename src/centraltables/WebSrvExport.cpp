@@ -11,6 +11,7 @@
 #include "model/Slots.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
+#include "projectfile/FileBoxes.h"
 
 namespace centraltables {
 namespace {
@@ -96,7 +97,7 @@ WebSrvResult ExportWebSrv(model::Env& env, const std::string& directory) {
   result.path = (directory.empty() ? std::string(".") : directory) + "/" + kWebSrvFileName;
   const platform::WriteResult w = platform::WriteFileAtomic(result.path, WebSrvText(env));
   result.ok = w.ok;
-  result.reason = w.error;
+  result.reason = projectfile::ReasonOf(env, w);
   return result;
 }
 

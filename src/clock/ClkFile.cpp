@@ -7,6 +7,7 @@
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/ConvertFncRef.h"
+#include "projectfile/FileBoxes.h"
 
 namespace clk {
 namespace {
@@ -97,7 +98,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName,
                                                       EncodeClkFile(state.ClkLines, env.prj.SystemType));
   if (!w.ok) {
-    ShowFileError(env, state.ClkFileName, w.error);
+    ShowFileError(env, state.ClkFileName, projectfile::ReasonOf(env, w));
     return ClkSaveResult::Failed;
   }
   state.ClkFileVersion = 2;
@@ -108,29 +109,31 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
 
 ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path) {
   using Status = ClkFileContents::Status;
-  ClearClkLines(state);
-  state.ClkModified = false;
-
-  // No clock file is longer than version 2 writes them; a longer one is not read at all.
+  // No clock file is longer than version 2 writes them; a longer one is not read at all. Until a
+  // file is taken, the lines, their name and their state stay as they are.
   platform::ReadResult read = platform::ReadFileUpTo(path, kClkFileSize);
   if (read.tooLarge) {
     model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
-    return ClkLoadResult::Damaged;
+    return ClkLoadResult::NotClockFile;
   }
   if (!read.data) {
-    ShowFileError(env, path, read.error);
+    ShowFileError(env, path, projectfile::ReasonOf(env, read));
     return ClkLoadResult::ReadFailed;
   }
-  ClkFileContents c = DecodeClkFile(*read.data, state.ClkLines);
+  ClkLineTable start = state.ClkLines;
+  FreeAll(start);
+  ClkFileContents c = DecodeClkFile(*read.data, start);
   if (c.status == Status::NoSignature) {
     model::MsgBox(env, model::GetMsg(env, msg::NoQzbClockFile));
     return ClkLoadResult::NotClockFile;
   }
   if (c.status == Status::ShortHeader) {
     model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
-    return ClkLoadResult::Damaged;
+    return ClkLoadResult::NotClockFile;
   }
 
+  ClearClkLines(state);
+  state.ClkModified = false;
   state.ClkFileName = path;
   state.ClkNameDerived = false;
   state.ClkFileVersion = c.version;

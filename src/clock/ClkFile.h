@@ -37,12 +37,15 @@ enum class ClkSaveResult { Written, Declined, Failed };
 // was.
 ClkSaveResult SaveClkFile(model::Env& env, ClockState& state);
 
+// Loaded and Damaged took the file; NotClockFile and ReadFailed changed nothing.
 enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
-// Clears the lines, then reads `path`: the project takes the file's central-unit model, and
-// version-1 references are converted against the project's output modules. A file that cannot
-// be read, is longer than a clock file or does not start with the signature leaves the name,
-// the version and the model as they were and the lines free; a file cut short keeps the lines it holds, adopts the path and
-// says so. In every case the lines end up not modified.
+// Reads `path` and, once it is a clock file, takes it: the lines are cleared and take what it
+// holds, the project takes the file's central-unit model, version-1 references are converted
+// against the project's output modules, the path is adopted and the lines are not modified. A
+// file cut short keeps the lines it holds and says so. A file that cannot be read, is no regular
+// file, is longer than a clock file or does not start with a whole header is refused with a
+// message: the lines, their name, version and modified state and the model stay as they were,
+// so no emptied table is ever left under the name of the file the lines came from.
 ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path);
 
 // Frees all 100 lines; their times and dates stay. Then the window's AfterClear hook.

@@ -76,10 +76,10 @@ void ClockCommands::FileOpenClk() {
   platform::FileDialogSpec spec = FileSpec(env_, msg::ClockFiles, "clk");
   spec.fileMustExist = true;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec)) {
-    // The loader takes the file's name only when it is a clock file, so that a later Save never
-    // writes over a file of another kind; a file it cannot read it reports, leaving the lines free.
+    // The loader takes the file only when it is a clock file, so that a later Save never writes
+    // over a file of another kind; one it refuses leaves the lines, their name and state as they
+    // were, and a modified table is still asked about.
     if (!path->empty()) LoadClkFile(env_, state_, *path);
-    state_.ClkModified = false;
   }
   view_.RepaintWeek();
   Busy(false);

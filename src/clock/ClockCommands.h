@@ -16,7 +16,8 @@ inline constexpr const char* kClockSection = "Clock";
 // "VUVFile" and "TimeSet" of the section "Clock". A missing key leaves the value as it was; a
 // "TimeSet" that is no number or lies outside 0..255 keeps the value it had.
 void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet);
-// Writes both keys; the rest of the file stays. Returns whether the file was written.
+// Writes both keys; the rest of the file stays, and a file that cannot be read is not written.
+// Returns whether the file was written.
 bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet);
 
 // What the commands redraw of the main window.

@@ -20,6 +20,14 @@ thread_local int injectedTemporaryError = 0;
 
 std::string Reason(int err) { return std::strerror(err); }
 
+// What stands where a file was expected, for the callers that show no message of their own.
+std::string NotRegularReason(mode_t mode) {
+  if (S_ISDIR(mode)) return Reason(EISDIR);
+  if (S_ISFIFO(mode)) return "a named pipe, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  return "a device, not a file";
+}
+
 struct PathParts {
   std::string dir;   // "." for a bare name
   std::string base;  // the last part
@@ -160,7 +168,11 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     umask(m);
     return m;
   }();
-  if (stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (stat(target.c_str(), &st) == 0) {
+    // The rename would put a file in place of a pipe or a device; over a folder it would fail.
+    if (!S_ISREG(st.st_mode)) return {false, NotRegularReason(st.st_mode), true};
+    mode = st.st_mode & 07777;
+  }
   const PathParts parts = Split(target);
   RemoveStaleTemporaries(target);
 
@@ -194,36 +206,48 @@ ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
   ReadResult r;
   auto fail = [&](int err) {
     r.error = Reason(err);
+    r.missing = err == ENOENT;
     return r;
   };
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(errno);
+  auto refused = [&](const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) {
+      r.notRegular = true;
+      r.error = NotRegularReason(st.st_mode);
+      return true;
+    }
+    r.tooLarge = uint64_t(st.st_size) > maxSize;
+    return r.tooLarge;
+  };
+  // Looked at before it is opened: a device is never opened (a serial port would see its modem
+  // lines move), and a pipe would wait for a writer.
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) > maxSize) {
+  if (stat(path.c_str(), &st) != 0) return fail(errno);
+  if (refused(st)) return r;
+  // Without blocking, should the name lead elsewhere by now; what was opened is looked at again.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  auto closed = [&](int err) {
     close(fd);
-    r.tooLarge = true;
-    return r;
-  }
+    return err ? fail(err) : r;
+  };
+  if (fstat(fd, &st) != 0) return closed(errno);
+  if (refused(st)) return closed(0);
+  if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return closed(errno);
   std::string data;
-  if (S_ISREG(st.st_mode)) {
-    data.reserve(size_t(st.st_size));
-    PopulateForWrite(data.data(), data.capacity());
-  }
+  data.reserve(size_t(st.st_size));
+  PopulateForWrite(data.data(), data.capacity());
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      return fail(err);
+      return closed(errno);
     }
     // A file that grows while it is read, or one whose size the system does not tell.
     if (data.size() + size_t(n) > maxSize) {
-      close(fd);
       r.tooLarge = true;
-      return r;
+      return closed(0);
     }
     data.append(buf, size_t(n));
   }

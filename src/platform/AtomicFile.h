@@ -13,9 +13,12 @@ namespace platform {
 
 struct WriteResult {
   bool ok = false;
-  std::string error;  // the system's reason when not ok
+  std::string error;        // the system's reason when not ok
+  bool notRegular = false;  // the target is a folder, device, pipe or socket: left as it is
 };
 
+// A target that exists but is no regular file is refused: a save never replaces a folder, a
+// device or a pipe, nor waits on one.
 WriteResult WriteFileAtomic(const std::string& path, std::string_view data);
 
 // The file a path names once symbolic links in its last part are followed: the path itself
@@ -26,16 +29,21 @@ std::string LinkTarget(const std::string& path);
 // temporary that another save is still writing stays. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
 
-// Reads a whole file; nullopt with the reason in *error when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
-
+// Every file the programs read goes through ReadFileUpTo: only a regular file is read, a
+// folder, device, pipe or socket is refused without waiting (an open never blocks), and a file
+// longer than the caller's limit is refused before a byte of it is read.
 struct ReadResult {
   std::optional<std::string> data;  // nullopt: not read
   std::string error;                // the system's reason when it could not be read
+  bool missing = false;             // no file of that name
   bool tooLarge = false;            // longer than the limit: not read at all
+  bool notRegular = false;          // a folder, device, pipe or socket: not read at all
 };
-// Reads a whole file of at most `maxSize` bytes; a longer one is refused before it is read.
 ReadResult ReadFileUpTo(const std::string& path, size_t maxSize);
+
+// A whole file of any size (the tests' fixtures); nullopt with the reason in *error when it
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
 
 namespace faults {
 // The next WriteFileAtomic on this thread fails after writing `bytes` bytes of the temporary

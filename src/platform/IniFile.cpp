@@ -1,11 +1,8 @@
 #include "platform/IniFile.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <strings.h>
 
-#include "platform/AtomicFile.h"
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -41,15 +38,17 @@ std::string Stored(std::string_view value) {
 
 bool IniFile::Load() {
   lines_.clear();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Parse(ss.str());
+  problem_.reset();
+  ReadResult read = ReadFileUpTo(path_, kMaxSettingsSize);
+  if (!read.data) {
+    if (!read.missing) problem_ = std::move(read);
+    return false;
+  }
+  Parse(*read.data);
   return true;
 }
 
-bool IniFile::Save() const { return WriteFileAtomic(path_, Text()).ok; }
+bool IniFile::Save() const { return !problem_ && WriteFileAtomic(path_, Text()).ok; }
 
 void IniFile::Parse(std::string_view text) {
   lines_.clear();

@@ -9,17 +9,28 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AtomicFile.h"
+
 namespace platform {
+
+// The programs write a few hundred bytes, and the old system's profile functions read 64 KiB at
+// most; a larger file is no settings file of theirs, and is not read (it could take the memory).
+inline constexpr size_t kMaxSettingsSize = size_t(1) << 20;
 
 class IniFile {
  public:
   IniFile() = default;
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
-  // Reads the file; a missing or unreadable file reads as empty. Returns whether it existed.
+  // Reads the file; a missing file reads as empty. Returns whether it was read. A file that is
+  // there but cannot be used (no regular file, longer than kMaxSettingsSize, unreadable) reads
+  // as empty too, and Problem() says why: Save then leaves it as it is.
   bool Load();
-  // Writes the file through the atomic writer; returns false (and leaves the old file) on failure.
+  // Writes the file through the atomic writer; returns false (and leaves the old file) on failure,
+  // and writes nothing over a file that Load could not use: its keys would be lost.
   bool Save() const;
+  // Why the file Load found could not be used (its data empty); nullopt when it was read or missing.
+  const std::optional<ReadResult>& Problem() const { return problem_; }
 
   void Parse(std::string_view text);
   std::string Text() const;
@@ -32,7 +43,10 @@ class IniFile {
   std::vector<std::string> Keys(std::string_view section) const;
 
   const std::string& Path() const { return path_; }
-  void SetPath(std::string path) { path_ = std::move(path); }
+  void SetPath(std::string path) {
+    path_ = std::move(path);
+    problem_.reset();
+  }
 
  private:
   struct Line {
@@ -44,6 +58,7 @@ class IniFile {
   int FindKeyLine(std::string_view section, std::string_view key) const;
   std::string path_;
   std::vector<Line> lines_;
+  std::optional<ReadResult> problem_;
 };
 
 // Folder of the settings shared by both programs: $XDG_CONFIG_HOME, else ~/.config.

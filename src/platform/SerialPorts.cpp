@@ -72,8 +72,8 @@ std::vector<std::string> DetectSerialDevices(const DeviceScan& scan) {
   auto present = scan.uartPresent;
   if (!present) {
     present = [&scan](const std::string& name) {
-      // sysfs reports UART type 0 for a port with nothing behind it.
-      auto type = ReadWholeFile((fs::path(scan.sysRoot) / "class" / "tty" / name / "type").string());
+      // sysfs reports UART type 0 for a port with nothing behind it; an attribute holds a page at most.
+      auto type = ReadFileUpTo((fs::path(scan.sysRoot) / "class" / "tty" / name / "type").string(), 4096).data;
       return type && !type->empty() && type->front() != '0';
     };
   }

@@ -20,4 +20,15 @@ void ShowFileProblem(model::Env& env, msg::Id what, const std::string& path, con
   model::MsgBoxUtf8(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
 }
 
+std::string ReasonOf(const model::Env& env, const platform::ReadResult& read) {
+  if (read.notRegular) return model::InUtf8(env, model::GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
+  if (read.tooLarge) return model::InUtf8(env, model::GetMsg(env, msg::ItIsLargerThanAFileOfItsKind));
+  return read.error;
+}
+
+std::string ReasonOf(const model::Env& env, const platform::WriteResult& written) {
+  if (written.notRegular) return model::InUtf8(env, model::GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
+  return written.error;
+}
+
 }  // namespace projectfile

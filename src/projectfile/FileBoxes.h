@@ -6,6 +6,7 @@
 
 #include "messages/MessageIds.h"
 #include "model/Env.h"
+#include "platform/AtomicFile.h"
 
 namespace projectfile {
 
@@ -18,5 +19,10 @@ bool NamedInUse(std::string_view name);
 
 // Message `what`, then the path, then the reason when there is one; critical icon.
 void ShowFileProblem(model::Env& env, msg::Id what, const std::string& path, const std::string& reason = {});
+
+// The reason a box gives below the path of a file that was not read or written, in UTF-8: ours
+// for a folder, device or pipe and for a file too large to read, else the system's.
+std::string ReasonOf(const model::Env& env, const platform::ReadResult& read);
+std::string ReasonOf(const model::Env& env, const platform::WriteResult& written);
 
 }  // namespace projectfile

@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <memory>
 #include <optional>
 #include <vector>
@@ -131,21 +129,14 @@ std::string RecordsNotKept(const Env& env) {
   return lines;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Everything after the file was found: the read, or the reason why not.
-bool OpenExisting(Env& env, const std::string& path) {
-  // A file longer than any project is not read at all: it could take all the memory there is.
-  platform::ReadResult read = platform::ReadFileUpTo(path, MaxProjectFileSize());
+bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult& read) {
   if (read.tooLarge) {
     ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
     return false;
   }
   if (!read.data) {
-    ShowFileProblem(env, msg::TheFileCannotBeOpened, path, read.error);
+    ShowFileProblem(env, msg::TheFileCannotBeOpened, path, ReasonOf(env, read));
     return false;
   }
   const std::optional<std::string>& data = read.data;
@@ -249,12 +240,14 @@ bool OpenExisting(Env& env, const std::string& path) {
 }  // namespace
 
 bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
-  // Folders and devices count as missing: only a plain file can be a project.
-  if (!IsRegularFile(path)) {
+  // A file longer than any project is not read at all: it could take all the memory there is.
+  const platform::ReadResult read = platform::ReadFileUpTo(path, MaxProjectFileSize());
+  // Folders, devices and pipes count as missing: only a plain file can be a project.
+  if (read.missing || read.notRegular) {
     if (!options.quietWhenMissing) ShowFileProblem(env, msg::FileNotFound, path);
     return false;
   }
-  const bool opened = OpenExisting(env, path);
+  const bool opened = OpenExisting(env, path, read);
   if (options.drawScreenInfo) options.drawScreenInfo();
   return opened;
 }

@@ -58,7 +58,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   CreateFirstPalvenRecord(env, options);
   platform::WriteResult written = platform::WriteFileAtomic(path, EncodeProjectV73(env.prj));
   if (!written.ok) {
-    ShowFileProblem(env, msg::FileNotSaved, path, written.error);
+    ShowFileProblem(env, msg::FileNotSaved, path, ReasonOf(env, written));
     return false;
   }
   env.prj.FileVersion = kCurrentVersion;

@@ -8,6 +8,7 @@
 #include "model/Messages.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
+#include "projectfile/FileBoxes.h"
 
 namespace ui {
 namespace {
@@ -98,6 +99,9 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   env.codePageKey = page;
   // The texts in memory move with the language to its page.
   model::SetProjectLanguage(env, env.IniLanguage);
+  // Said once the language is known. The writes leave such a file as it is.
+  if (const std::optional<platform::ReadResult>& problem = ini.Problem())
+    projectfile::ShowFileProblem(env, msg::TheSettingsFileCannotBeUsed, path, projectfile::ReasonOf(env, *problem));
 }
 
 bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd) {

@@ -26,12 +26,14 @@ using LanguageChooser = std::function<std::optional<int32_t>()>;
 
 // Reads the settings into `env` (settings values, language base and link speed of the project
 // in memory, code page) and restores the working directory from "Path". A missing file or key
-// takes its default; nothing is reported.
+// takes its default; nothing is reported. A file that is there but cannot be used (a folder, a
+// pipe, too large, unreadable) leaves every default in force and is reported once; the writes
+// then leave it as it is.
 void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir& wd, const LanguageChooser& choose);
 
 // Writes the five keys: the language and speed of the project in memory, and the working
-// directory. The file is read again first, so what the other program wrote meanwhile stays.
-// Returns whether the file was written.
+// directory. The file is read again first, so what the other program wrote meanwhile stays; one
+// that cannot be read is not written. Returns whether the file was written.
 bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd);
 
 // The twelve language choices in the order the language lists show them. The names are fixed

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
@@ -229,6 +232,48 @@ TEST(ReadSettings, AKeyWhosePageLacksTheLanguagesLettersIsNamedOnce) {
       EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
       EXPECT_EQ(std::count(text.begin(), text.end(), '?'), 1) << text;  // the one it quotes: no letter lost
     }
+  }
+}
+
+// A settings file that cannot be used leaves every default in force and is named once with the
+// reason; the write at the end leaves it as it is. A pipe as the settings file would otherwise
+// stop the program before its window appears.
+TEST(ReadSettings, AFileThatCannotBeUsedLeavesTheDefaultsAndSaysSo) {
+  const testsupport::Deadline deadline(10);
+  struct Case {
+    const char* what;
+    const char* reason;
+  } cases[] = {{"pipe", "It is a folder, a device or a pipe, not a file."},
+               {"large", "It is larger than a file of its kind can be."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir / "Tramelo.ini";
+    if (std::string(c.what) == "pipe") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else {
+      dir.Write("Tramelo.ini", "[Global]\nLanguage=30000\nSortlists=2\nComPort=5\n");
+      std::filesystem::resize_file(path, platform::kMaxSettingsSize + 1);
+    }
+    Read r;
+    testsupport::ScriptedUi ui;
+    r.env.ui = &ui;
+    ui.Expect("The settings file cannot be used");
+    ReadSettings(r.env, path, r.wd, [&] {
+      ++r.asked;
+      return std::optional<int32_t>(0);
+    });
+    ui.VerifyDone();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(path), std::string::npos);
+    EXPECT_NE(ui.boxes[0].text.find(c.reason), std::string::npos) << ui.boxes[0].text;
+    EXPECT_EQ(r.asked, 1);  // as without a file
+    EXPECT_EQ(r.env.SortMode, 0);
+    EXPECT_EQ(r.env.IniBaudrate, 19200);
+    EXPECT_EQ(r.env.IniComPort, 2);
+    EXPECT_EQ(r.wd.Get(), "/start");
+    EXPECT_FALSE(WriteSettings(r.env, path, r.wd));
+    if (std::string(c.what) == "pipe") EXPECT_TRUE(std::filesystem::is_fifo(path));
+    else EXPECT_EQ(std::filesystem::file_size(path), platform::kMaxSettingsSize + 1);
   }
 }
 

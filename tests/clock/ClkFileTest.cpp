@@ -1,6 +1,7 @@
 #include "clock/ClkFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "model/Codes.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
+#include "support/Deadline.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -173,38 +175,55 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedWithoutAdoptingIt) {
+// A file that is not taken leaves the table as it was: its lines, its name, version and modified
+// state, and the model, so that no emptied table is saved over the file it came from. A pipe and
+// a folder are refused at once, without waiting for a writer.
+TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedAndTheTableStays) {
+  const testsupport::Deadline deadline(10);
   Write(Path("Villa.vuv"), "VUV\x49\x01 a project file, not a clock file");
+  Write(Path("empty.clk"), "");
+  Write(Path("head.clk"), "QZB\x02");
   // Longer than any clock file: not read, whatever it starts with.
   Write(Path("Long.clk"), EncodeClkFile(SampleLines(), 1) + "x");
+  ASSERT_EQ(mkfifo(Path("pipe.clk").c_str(), 0600), 0);
+  fs::create_directory(Path("folder.clk"));
+  const std::string notAFile = ": It is a folder, a device or a pipe, not a file.";
   struct Case {
     std::string path;
     std::string box;
     ClkLoadResult result;
   };
   for (const Case& c : {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
+                        Case{Path("empty.clk"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
+                        Case{Path("head.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
                         Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
                         // The path reaches the box whole, in UTF-8.
                         Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
-                        Case{Path("Long.clk"), "Read error in CLOCK File", ClkLoadResult::Damaged}}) {
-    ClockState s;
-    s.ClkLines = SampleLines();
-    s.ClkFileName = "Mine.clk";
-    s.ClkFileVersion = 1;
-    s.ClkModified = true;
-    int cleared = 0;
-    s.AfterClear = [&] { ++cleared; };
-    ui.Expect(c.box);
-    EXPECT_EQ(LoadClkFile(env, s, c.path), c.result) << c.path;
-    EXPECT_EQ(s.ClkFileName, "Mine.clk");
-    EXPECT_EQ(s.ClkFileVersion, 1);
-    EXPECT_FALSE(s.ClkModified);
-    EXPECT_EQ(cleared, 1);
-    for (const ClkLine& l : s.ClkLines) EXPECT_FALSE(l.Used());
-    EXPECT_EQ(Model(), model::sysmodel::Vortane);
-    EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
-    ui.VerifyDone();
+                        Case{Path("Long.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
+                        Case{Path("pipe.clk"), "pipe.clk" + notAFile, ClkLoadResult::ReadFailed},
+                        Case{Path("folder.clk"), "folder.clk" + notAFile, ClkLoadResult::ReadFailed}}) {
+    SCOPED_TRACE(c.path);
+    for (bool modified : {false, true}) {
+      ClockState s;
+      s.ClkLines = SampleLines();
+      s.ClkFileName = "Mine.clk";
+      s.ClkFileVersion = 1;
+      s.ClkModified = modified;
+      int cleared = 0;
+      s.AfterClear = [&] { ++cleared; };
+      ui.Expect(c.box);
+      EXPECT_EQ(LoadClkFile(env, s, c.path), c.result);
+      EXPECT_EQ(s.ClkFileName, "Mine.clk");
+      EXPECT_EQ(s.ClkFileVersion, 1);
+      EXPECT_EQ(s.ClkModified, modified);
+      EXPECT_EQ(cleared, 0);
+      EXPECT_EQ(s.ClkLines, SampleLines());
+      EXPECT_EQ(Model(), model::sysmodel::Vortane);
+      EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
+      ui.VerifyDone();
+    }
   }
+  EXPECT_TRUE(fs::is_fifo(Path("pipe.clk")));
 }
 
 TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {
@@ -222,7 +241,7 @@ TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {
     UseProject();
     ClockState s;
     ui.Expect("Read error in CLOCK File");
-    EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk")), ClkLoadResult::Damaged);
+    EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk")), c.linesKept ? ClkLoadResult::Damaged : ClkLoadResult::NotClockFile);
     EXPECT_EQ(Model(), c.linesKept ? model::sysmodel::Miralex : model::sysmodel::Vortane);
     for (int i = 0; i < 100; ++i) {
       bool kept = i < c.linesKept;

@@ -161,16 +161,48 @@ TEST_F(ClockCommandsTest, OpenClockFile) {
   dialogs.AnswerOpen(bad);
   ui.Expect("NO QZB Clock file!");
   cmds.FileOpenClk();
-  EXPECT_FALSE(state.ClkLines[0].Used());
+  EXPECT_EQ(state.ClkLines, before);
   EXPECT_FALSE(state.ClkModified);
   EXPECT_EQ(state.ClkFileName, dir / "Week.clk");  // a Save must not write over Bad.clk
 
   dialogs.AnswerOpen(dir / "Week.clk");
   cmds.FileOpenClk();
   EXPECT_TRUE(state.ClkLines[0].Used());
+  EXPECT_FALSE(state.ClkLines[1].Used());  // the file's lines, not the change after its save
   EXPECT_EQ(state.ClkFileName, dir / "Week.clk");
   EXPECT_FALSE(state.ClkModified);
   EXPECT_EQ(view.repaints, 3);
+}
+
+// A clock file of 13 lines open, then Open of a file that is no clock file: the lines and their
+// name stay, so the next Save writes those 13 lines, not an emptied table, and a table changed
+// before is still asked about when the program closes.
+TEST_F(ClockCommandsTest, AFailedOpenLeavesTheTableAndItsFile) {
+  for (int i = 0; i < 13; ++i) state.ClkLines[size_t(i)] = clocktest::Line(i % 5, 0, 0, At(2026, 12, 14, 7, i));
+  state.ClkFileName = dir / "Week.clk";
+  ASSERT_EQ(SaveClkFile(env, state), ClkSaveResult::Written);
+  const std::string week = *platform::ReadWholeFile(dir / "Week.clk");
+  const ClkLineTable lines = state.ClkLines;
+  for (const char* text : {"", "no signature"}) {
+    SCOPED_TRACE(text);
+    dialogs.AnswerOpen(dir.Write("Other.clk", text));
+    ui.Expect("NO QZB Clock file!");
+    cmds.FileOpenClk();
+    EXPECT_EQ(state.ClkLines, lines);
+    EXPECT_EQ(state.ClkFileName, dir / "Week.clk");
+    cmds.FileSave();
+    EXPECT_EQ(*platform::ReadWholeFile(dir / "Week.clk"), week);
+    EXPECT_EQ(testsupport::ReadFile(dir / "Other.clk"), text);
+  }
+  state.ClkLines[20] = clocktest::Line(0, 0, 0, At(2026, 12, 15, 9, 0));
+  state.ClkModified = true;
+  dialogs.AnswerOpen(dir / "Other.clk");
+  ui.Expect("is changed!", Answer::No).Expect("NO QZB Clock file!");
+  cmds.FileOpenClk();
+  EXPECT_TRUE(state.ClkLines[20].Used());
+  EXPECT_TRUE(state.ClkModified);
+  ui.Expect("is changed!", Answer::Cancel);
+  EXPECT_FALSE(cmds.QueryClose());
 }
 
 TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterTheProject) {

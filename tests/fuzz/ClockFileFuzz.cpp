@@ -1,26 +1,24 @@
-// Loading a clock file: one that is refused leaves no line in use; one whose lines were taken
-// saves, loads again to the same lines and saves again to the same bytes.
+// Loading a clock file: one that is refused leaves the table, its name and state as they were;
+// one whose lines were taken saves, loads again to the same lines and saves again to the same
+// bytes.
 #include "FuzzSupport.h"
 #include "clock/ClkFile.h"
-
-namespace {
-
-bool Adopted(clk::ClkLoadResult r, const clk::ClockState& s, const std::string& path) {
-  return r == clk::ClkLoadResult::Loaded || (r == clk::ClkLoadResult::Damaged && s.ClkFileName == path);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::Env& env = fuzz::StartedEnv(0, model::Program::Clock);
   clk::ClockState state;
+  state.ClkLines[3].RepeatUnit = 2;
+  state.ClkLines[3].ClkFnc.Fnc = 1;
+  state.ClkFileName = "Before.clk";
+  state.ClkModified = true;
+  const clk::ClockState before = state;
   const std::string path = fuzz::WriteInput("input.clk", data, size);
   const clk::ClkLoadResult r = clk::LoadClkFile(env, state, path);
-  FUZZ_CHECK(!state.ClkModified);
-  if (!Adopted(r, state, path)) {
-    for (const clk::ClkLine& l : state.ClkLines) FUZZ_CHECK(!l.Used());
+  if (r != clk::ClkLoadResult::Loaded && r != clk::ClkLoadResult::Damaged) {
+    FUZZ_CHECK(state.ClkLines == before.ClkLines && state.ClkFileName == before.ClkFileName && state.ClkModified);
     return 0;
   }
+  FUZZ_CHECK(!state.ClkModified && state.ClkFileName == path);
   state.ClkFileName = fuzz::InWorkDir("first.clk");
   FUZZ_CHECK(clk::SaveClkFile(env, state) == clk::ClkSaveResult::Written);
   clk::ClockState again;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <vector>
 
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +154,52 @@ TEST_F(AtomicFileTest, AFileOverTheLimitIsNotRead) {
   EXPECT_EQ(fits.data.value().size(), 1000u);
   // A file whose size the system does not tell is counted as it is read.
   EXPECT_TRUE(ReadFileUpTo("/proc/self/maps", 10).tooLarge);
+}
+
+// What is no regular file is refused at once, unread and without waiting for a writer: a pipe,
+// a link to one, a folder and a device. A pipe that a writer holds open gives up nothing.
+TEST_F(AtomicFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const testsupport::Deadline deadline(10);
+  const std::string pipe = (dir / "pipe.clk").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(pipe, dir / "link.clk");
+  for (const std::string& p : {pipe, (dir / "link.clk").string(), dir.string(), std::string("/dev/null")}) {
+    SCOPED_TRACE(p);
+    const ReadResult r = ReadFileUpTo(p, 1 << 20);
+    EXPECT_TRUE(r.notRegular);
+    EXPECT_FALSE(r.data);
+    EXPECT_FALSE(r.missing);
+    EXPECT_FALSE(r.error.empty());
+  }
+  const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "QZB", 3), 3);
+  EXPECT_TRUE(ReadFileUpTo(pipe, 1 << 20).notRegular);
+  char back[4]{};
+  EXPECT_EQ(read(writer, back, sizeof back), 3);
+  close(writer);
+  const ReadResult missing = ReadFileUpTo((dir / "none.clk").string(), 10);
+  EXPECT_TRUE(missing.missing);
+  EXPECT_FALSE(missing.notRegular);
+}
+
+// A save never puts a file in place of a pipe, nor waits on one; over a folder it fails. Both
+// stay as they were, and no temporary is left beside them.
+TEST_F(AtomicFileTest, ASaveOverWhatIsNoRegularFileIsRefused) {
+  const testsupport::Deadline deadline(10);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const std::string folderTarget = (dir / "folder.vuv").string();
+  fs::create_directory(folderTarget);
+  for (const std::string& p : {path, folderTarget}) {
+    SCOPED_TRACE(p);
+    const WriteResult w = WriteFileAtomic(p, "new");
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.notRegular);
+    EXPECT_FALSE(w.error.empty());
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+  EXPECT_TRUE(fs::is_directory(folderTarget));
+  EXPECT_EQ(FilesInDir(), 2u);
 }
 
 // A file of many pages, whose buffer is mapped ahead of the read, reads back byte for byte.

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 
 using platform::IniFile;
@@ -67,6 +71,45 @@ TEST(IniFile, SavesAndLoadsAFile) {
   IniFile again(dir / "Tramelo.ini");
   EXPECT_TRUE(again.Load());
   EXPECT_EQ(again.GetString("Global", "Language", "10"), "0");
+}
+
+// A settings file that is there but cannot be used reads as empty and says why, and a save
+// never writes over it, so nothing it holds is lost and nothing waits: a pipe without a writer,
+// a folder, a file larger than any settings file (1 GB, sparse), one the user may not read.
+TEST(IniFile, AFileThatCannotBeUsedReadsEmptyAndIsNotWrittenOver) {
+  namespace fs = std::filesystem;
+  const testsupport::Deadline deadline(10);
+  const testsupport::TempDir dir;
+  const std::string pipe = dir / "pipe.ini", folder = dir / "folder.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  const std::string text = "[Global]\r\nColour=blue\r\n";
+  const std::string large = dir.Write("large.ini", text);
+  fs::resize_file(large, size_t(1) << 30);
+  std::vector<std::string> paths{pipe, folder, large};
+  const std::string locked = dir.Write("locked.ini", text);
+  chmod(locked.c_str(), 0);
+  if (geteuid() != 0) paths.push_back(locked);  // root reads it all the same
+  for (const std::string& p : paths) {
+    SCOPED_TRACE(p);
+    IniFile ini(p);
+    EXPECT_FALSE(ini.Load());
+    ASSERT_TRUE(ini.Problem());
+    EXPECT_EQ(ini.GetString("Global", "Colour", "none"), "none");
+    ini.SetString("Global", "Language", "0");
+    EXPECT_FALSE(ini.Save());
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(fs::file_size(large), size_t(1) << 30);
+  EXPECT_EQ(fs::file_size(locked), text.size());
+  IniFile missing(dir / "none.ini");
+  EXPECT_FALSE(missing.Load());
+  EXPECT_FALSE(missing.Problem());
+  fs::resize_file(large, platform::kMaxSettingsSize);
+  IniFile fits(large);
+  EXPECT_TRUE(fits.Load());
+  EXPECT_EQ(fits.GetString("Global", "Colour", "none"), "blue");
 }
 
 TEST(IniFile, ConfigDirectoryFollowsXdg) {

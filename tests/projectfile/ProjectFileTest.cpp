@@ -16,6 +16,7 @@
 #include "model/TextTables.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/FormatV73.h"
+#include "support/Deadline.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -261,6 +262,11 @@ TEST_F(ProjectFileTest, MissingFileMessageNamesThePathAndCanBeSilenced) {
   EXPECT_FALSE(OpenProjectFile(env, Path("gone.vuv"), {.quietWhenMissing = true}));
   ui.Expect("File not found!");
   EXPECT_FALSE(OpenProjectFile(env, dir_));  // a folder is no project file
+  // Nor is a pipe, which is not waited on for a writer.
+  const testsupport::Deadline deadline(10);
+  ASSERT_EQ(mkfifo(Path("pipe.vuv").c_str(), 0600), 0);
+  ui.Expect("File not found!\n\r" + Path("pipe.vuv"));
+  EXPECT_FALSE(OpenProjectFile(env, Path("pipe.vuv")));
   // A file that is there but cannot be read says why, rather than that it is no project file.
   ui.Expect("The file cannot be opened:\n\r/proc/self/mem\n\rInput/output error");
   EXPECT_FALSE(OpenProjectFile(env, "/proc/self/mem"));
