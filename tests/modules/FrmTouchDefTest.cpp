@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using testsupport::Child;
 namespace it = model::itype;
@@ -264,6 +267,39 @@ TEST_F(Window, AStoredNameLongerThanTheBoxTakesIsShownWholeAndKept) {
   });
   EXPECT_TRUE(modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21));
   EXPECT_EQ(ctx.env.prj.Sensors[0].Name.RightTrimmed(), longName);
+}
+
+// The ID code box takes the digits 1 to 9 however they come in, with a beep for what it refuses,
+// so OK stores what it shows.
+TEST_F(Window, TheIdCodeBoxShowsWhatOkStoresTypedOrPasted) {
+  Module(20, it::Telephone, "Phone");
+  modal.Then([&](QDialog& d) {
+    auto* code = Child<QLineEdit>(d, "TxtFonva");
+    ASSERT_TRUE(code->isVisibleTo(&d));
+    code->setFocus();
+    const int beeps = ui.beeps;
+    testsupport::TypeKeys(*code, "10");
+    EXPECT_EQ(code->text(), "1");
+    EXPECT_EQ(ui.beeps, beeps + 1);
+    code->clear();
+    testsupport::PasteKeys(*code, "102030");
+    EXPECT_EQ(code->text(), "123");
+    EXPECT_EQ(ui.beeps, beeps + 2);
+    code->selectAll();
+    QGuiApplication::clipboard()->setText("4 05");
+    code->paste();  // the box's menu
+    EXPECT_EQ(code->text(), "45");
+    EXPECT_EQ(ui.beeps, beeps + 3);
+    QInputMethodEvent composed;
+    composed.setCommitString("7x");
+    QApplication::sendEvent(code, &composed);
+    EXPECT_EQ(code->text(), "457");
+    EXPECT_EQ(ui.beeps, beeps + 4);
+    Child<QPushButton>(d, "CmdOK")->click();
+  });
+  EXPECT_TRUE(modules::ShowInputModuleEditor(ctx, &dispatcher, 100, 20));
+  EXPECT_EQ(ctx.env.prj.Options.IdCode, (std::array<uint8_t, 7>{52, 53, 55, 0, 0, 0, 0}));
+  EXPECT_EQ(ctx.env.prj.Options.IdCodeDigits, (std::array<uint8_t, 7>{7, 5, 4, 0, 0, 0, 0}));
 }
 
 // The touch-screen button opens the touch-screen editor on a record made for the module; a
