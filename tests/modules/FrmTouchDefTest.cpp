@@ -302,6 +302,35 @@ TEST_F(Window, TheIdCodeBoxShowsWhatOkStoresTypedOrPasted) {
   EXPECT_EQ(ctx.env.prj.Options.IdCodeDigits, (std::array<uint8_t, 7>{7, 5, 4, 0, 0, 0, 0}));
 }
 
+// A temperature sensor shows its heating tab, or its cooling tab when that was shown: never a
+// tab that Qt picked when the one shown before was hidden.
+TEST_F(Window, ATemperatureSensorOpensOnTheHeatingTabUnlessCoolingWasShown) {
+  model::ModuleRecord& m = Module(21, it::AnalogInput, "Climate");
+  m.Key[1].ShortFnc = {20, 0, 1, 0, 0};
+  m.Key[2].ShortFnc = {20, 0, 2, 0, 0};
+  ctx.env.prj.Sensors[0].Name = "Porch";
+  ctx.env.prj.Sensors[0].SensorSettings[0] = 4;  // light
+  ctx.env.prj.Sensors[1].Name = "Hall";
+  ctx.env.prj.Sensors[1].SensorSettings = {161, 120, 108, 5};
+  modal.Then([&](QDialog& d) {
+    auto* preset = Child<QTabWidget>(d, "TabPreset");
+    EXPECT_EQ(preset->currentIndex(), 3);  // the first key has no sensor
+    auto* types = Child<QComboBox>(d, "CboSens");
+    types->setCurrentIndex(types->findData(1));
+    EXPECT_EQ(preset->currentIndex(), 0);
+    Child<QPushButton>(d, "Toets_1")->click();
+    EXPECT_EQ(preset->currentIndex(), 2);
+    Child<QPushButton>(d, "Toets_2")->click();
+    EXPECT_EQ(preset->currentIndex(), 0);
+    preset->setCurrentIndex(1);
+    Child<QPushButton>(d, "Toets_0")->click();
+    EXPECT_EQ(preset->currentIndex(), 1);
+    d.reject();
+  });
+  modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21);
+  EXPECT_TRUE(modal.AllShown());
+}
+
 // The touch-screen button opens the touch-screen editor on a record made for the module; a
 // cancelled input-module editor takes that record away again.
 TEST_F(Window, TheScreenButtonOpensTheTouchScreenEditorOnARecordOfTheModule) {
