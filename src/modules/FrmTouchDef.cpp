@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -191,7 +190,10 @@ QWidget* FrmTouchDef::BuildData() {
   row(3, v.Make<QLabel>(data, LblTempZone), v.Make<QComboBox>(data, CboTempZone));
   grid->addWidget(v.Make<QCheckBox>(data, ChkIR), 4, 0, 1, 2);
   grid->addWidget(v.Make<QCheckBox>(data, ChkBzr), 5, 0, 1, 2);
-  row(6, v.Make<QLabel>(data, LblFonva), StoredText(data, TxtFonva, 6));
+  // The ID code takes the digits 1 to 9 alone, typed or pasted, so the box shows what OK stores.
+  auto* idCode = v.Make<QLineEdit>(data, TxtFonva);
+  platform::LimitStoredText(*idCode, env_.codePage, 6, env_.ui, IdCodeCharacter);
+  row(6, v.Make<QLabel>(data, LblFonva), idCode);
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(1, 1);
   data->setMinimumWidth(380);
@@ -487,7 +489,6 @@ void FrmTouchDef::ConnectBoxes() {
   };
   for (const auto& [box, h] : texts) connect(&v.Widget<QLineEdit>(box), &QLineEdit::textEdited, this, Call(h));
   for (C::Any box : LeftFields()) v.Widget(box).installEventFilter(this);
-  v.Widget(TxtFonva).installEventFilter(this);
 }
 
 // The spinners, the keys, the touch-screen button, Alt+S, OK and Cancel.
@@ -583,12 +584,6 @@ bool FrmTouchDef::eventFilter(QObject* watched, QEvent* event) {
     // A box or menu over the window takes no focus from its field.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) LeaveField(watched);
-  } else if (event->type() == QEvent::KeyPress && watched == &view_->Widget(TxtFonva)) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (!text.isEmpty() && !IdCodeKeyAllowed(text.at(0).unicode())) {
-      if (env_.ui) env_.ui->Beep();
-      return true;
-    }
   }
   return EditorForm::eventFilter(watched, event);
 }

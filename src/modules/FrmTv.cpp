@@ -117,8 +117,8 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   connect(cboDoorLd_, &QComboBox::currentIndexChanged, this, [this] { CboDoorLd_Change(); });
   connect(txtName_, &QLineEdit::textChanged, this, [this] { TxtName_Change(); });
   for (QLineEdit* box : {txtDoorDTMF_, txtTalkDTMF_}) {
-    platform::LimitTyping(*box, 20);
-    connect(box, &QLineEdit::textEdited, this, [this, box] { DtmfEdited(*box); });
+    // A refused character goes without a beep, typed as pasted.
+    platform::FilterTyping(*box, 20, DtmfCharacter, nullptr);
     connect(box, &QLineEdit::textChanged, this, [this, box] { DtmfChanged(*box); });
   }
 }
@@ -284,15 +284,6 @@ void FrmTv::TxtName_Change() {
   const std::string name = platform::FromQt(env_.codePage, txtName_->text());
   Name() = name;
   if (QTreeWidgetItem* item = list_->topLevelItem(row_)) item->setText(0, ShownName());
-}
-
-void FrmTv::DtmfEdited(QLineEdit& box) {
-  const std::string typed = platform::FromQt(env_.codePage, box.text());
-  const std::string kept = FilterDtmf(typed);
-  if (kept == typed) return;
-  const int cursor = std::max(0, box.cursorPosition() - int(typed.size() - kept.size()));
-  box.setText(platform::ToQt(env_.codePage, kept));
-  box.setCursorPosition(cursor);
 }
 
 void FrmTv::DtmfChanged(QLineEdit& box) {

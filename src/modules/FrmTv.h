@@ -42,7 +42,6 @@ class FrmTv : public editors::EditorForm {
   void CboDoorFnc_Change();
   void CboDoorLd_Change();
   void TxtName_Change();
-  void DtmfEdited(QLineEdit& box);
   void DtmfChanged(QLineEdit& box);
 
   int16_t& Code();  // of the selected entry on the current tab

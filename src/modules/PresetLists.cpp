@@ -123,13 +123,10 @@ int SelectExactly(platform::ListControl& list, int32_t data) {
   return -1;
 }
 
-std::string FilterDtmf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c >= 'a' && c <= 'f') out += char(c - 'a' + 'A');
-    else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '#' || c == '*') out += c;
-  }
-  return out;
+std::optional<char32_t> DtmfCharacter(char32_t c) {
+  if (c >= 'a' && c <= 'f') return c - 'a' + 'A';
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '#' || c == '*') return c;
+  return std::nullopt;
 }
 
 std::string DtmfCode(std::string_view text) {

@@ -57,8 +57,8 @@ void FillDoorItemList(const model::Env& env, platform::ListControl& list, int ki
 // Selects the entry whose item data is exactly `data`; none (-1) when no entry has it.
 int SelectExactly(platform::ListControl& list, int32_t data);
 
-// Typed or pasted DTMF text reduced to what a code may hold: 0-9, A-F (a-f upper-cased), #, *.
-std::string FilterDtmf(std::string_view text);
+// What a DTMF box takes of a character that comes in: 0-9, A-F, # and *, a-f as A-F; nothing else.
+std::optional<char32_t> DtmfCharacter(char32_t c);
 // The stored form: without leading and trailing blanks, cut to five characters.
 std::string DtmfCode(std::string_view text);
 

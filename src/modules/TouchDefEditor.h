@@ -215,9 +215,10 @@ class TouchDefEditor {
   std::set<int> securityNamesToBlank_;
 };
 
-// The key codes the ID code box lets through: control keys and the digits 1 to 9.
-bool IdCodeKeyAllowed(int keyCode);
-// The ID code as it is stored: blanks trimmed, the digits 1 to 9 only, at most six of them.
-std::string SanitisedIdCode(const std::string& text);
+// What the ID code box takes of a character that comes in: the digits 1 to 9, nothing else.
+std::optional<char32_t> IdCodeCharacter(char32_t c);
+// The ID code as it is stored from the box: what the box shows, blanks trimmed, at most six
+// characters.
+std::string StoredIdCode(const std::string& text);
 
 }  // namespace modules

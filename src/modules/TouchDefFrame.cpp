@@ -408,23 +408,25 @@ void TouchDefEditor::Cancel() {
   securityNamesToBlank_.clear();
 }
 
-bool IdCodeKeyAllowed(int keyCode) { return (keyCode >= 0 && keyCode <= 20) || (keyCode >= '1' && keyCode <= '9'); }
+std::optional<char32_t> IdCodeCharacter(char32_t c) {
+  if (c >= '1' && c <= '9') return c;
+  return std::nullopt;
+}
 
-std::string SanitisedIdCode(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c >= '1' && c <= '9' && out.size() < 6) out += c;
-  return out;
+std::string StoredIdCode(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, std::min<size_t>(text.find_last_not_of(' ') - first + 1, 6));
 }
 
 void TouchDefEditor::StoreIdCode() {
   model::OptionsRecord& o = env_.prj.Options;
   o.IdCode.fill(0);
   o.IdCodeDigits.fill(0);
-  const std::string code = SanitisedIdCode(idCode_);
+  const std::string code = StoredIdCode(idCode_);
   for (size_t i = 0; i < code.size(); ++i) {
     o.IdCode[i] = uint8_t(code[i]);
-    o.IdCodeDigits[code.size() - 1 - i] = uint8_t(code[i] - '0');
+    o.IdCodeDigits[code.size() - 1 - i] = uint8_t(uint8_t(code[i]) - '0');
   }
 }
 

@@ -172,12 +172,15 @@ void TouchDefEditor::ToonDataSensor() {
     ShowValue(TxtPreset[1], s.SensorSettings[kPreset2], vkind::Temperature);
     ShowValue(TxtPreset[2], s.SensorSettings[kStandbyDrop] + kZero, vkind::Temperature);
     ShowStandbyAndCooling();
+    // The tab shown before the switch decides: hiding the selected tab would move the selection
+    // on its own. A tab now hidden (the empty one, the light one) gives way to the heating tab.
+    const int shownTab = view_.SelectedTab(TabPreset);
     presetTabs(true, true, false, false);
+    view_.SelectTab(TabPreset, shownTab == 1 ? 1 : 0);
     if (type == st::Airzone) {
       compensation(false);
       ShowRegulation(6);
     } else {
-      if (view_.SelectedTab(TabPreset) == 3) view_.SelectTab(TabPreset, 0);
       const uint8_t bits = s.SensorSettings[kBits];
       const int m = (bits >> 3) & 15;
       ShowValue(TxtCompensatie, bits & 128 ? kZero - m : kZero + m, vkind::Temperature);
@@ -482,9 +485,8 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       SelectOutput(CmbRegelB[channel], 512 + output(1), -1);
       SetOutputsVisible(channel, true, true, false);
       label(0, msg(msg::OnOff));
-      // No scale set: the analog output shows 0 %.
-      const int p = a == 0 ? 0 : int(std::nearbyint(100.0 / a));
-      label(1, msg(msg::AnalogOutput05C) + std::to_string(p) + "%)");
+      // Without a scale there is no percentage for half a degree: the label keeps its text.
+      if (a != 0) label(1, msg(msg::AnalogOutput05C) + std::to_string(int(std::nearbyint(100.0 / a))) + "%)");
       break;
     }
     case model::regmode::FourStepsAnd:

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using testsupport::Child;
 namespace it = model::itype;
@@ -264,6 +267,68 @@ TEST_F(Window, AStoredNameLongerThanTheBoxTakesIsShownWholeAndKept) {
   });
   EXPECT_TRUE(modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21));
   EXPECT_EQ(ctx.env.prj.Sensors[0].Name.RightTrimmed(), longName);
+}
+
+// The ID code box takes the digits 1 to 9 however they come in, with a beep for what it refuses,
+// so OK stores what it shows.
+TEST_F(Window, TheIdCodeBoxShowsWhatOkStoresTypedOrPasted) {
+  Module(20, it::Telephone, "Phone");
+  modal.Then([&](QDialog& d) {
+    auto* code = Child<QLineEdit>(d, "TxtFonva");
+    ASSERT_TRUE(code->isVisibleTo(&d));
+    code->setFocus();
+    const int beeps = ui.beeps;
+    testsupport::TypeKeys(*code, "10");
+    EXPECT_EQ(code->text(), "1");
+    EXPECT_EQ(ui.beeps, beeps + 1);
+    code->clear();
+    testsupport::PasteKeys(*code, "102030");
+    EXPECT_EQ(code->text(), "123");
+    EXPECT_EQ(ui.beeps, beeps + 2);
+    code->selectAll();
+    QGuiApplication::clipboard()->setText("4 05");
+    code->paste();  // the box's menu
+    EXPECT_EQ(code->text(), "45");
+    EXPECT_EQ(ui.beeps, beeps + 3);
+    QInputMethodEvent composed;
+    composed.setCommitString("7x");
+    QApplication::sendEvent(code, &composed);
+    EXPECT_EQ(code->text(), "457");
+    EXPECT_EQ(ui.beeps, beeps + 4);
+    Child<QPushButton>(d, "CmdOK")->click();
+  });
+  EXPECT_TRUE(modules::ShowInputModuleEditor(ctx, &dispatcher, 100, 20));
+  EXPECT_EQ(ctx.env.prj.Options.IdCode, (std::array<uint8_t, 7>{52, 53, 55, 0, 0, 0, 0}));
+  EXPECT_EQ(ctx.env.prj.Options.IdCodeDigits, (std::array<uint8_t, 7>{7, 5, 4, 0, 0, 0, 0}));
+}
+
+// A temperature sensor shows its heating tab, or its cooling tab when that was shown: never a
+// tab that Qt picked when the one shown before was hidden.
+TEST_F(Window, ATemperatureSensorOpensOnTheHeatingTabUnlessCoolingWasShown) {
+  model::ModuleRecord& m = Module(21, it::AnalogInput, "Climate");
+  m.Key[1].ShortFnc = {20, 0, 1, 0, 0};
+  m.Key[2].ShortFnc = {20, 0, 2, 0, 0};
+  ctx.env.prj.Sensors[0].Name = "Porch";
+  ctx.env.prj.Sensors[0].SensorSettings[0] = 4;  // light
+  ctx.env.prj.Sensors[1].Name = "Hall";
+  ctx.env.prj.Sensors[1].SensorSettings = {161, 120, 108, 5};
+  modal.Then([&](QDialog& d) {
+    auto* preset = Child<QTabWidget>(d, "TabPreset");
+    EXPECT_EQ(preset->currentIndex(), 3);  // the first key has no sensor
+    auto* types = Child<QComboBox>(d, "CboSens");
+    types->setCurrentIndex(types->findData(1));
+    EXPECT_EQ(preset->currentIndex(), 0);
+    Child<QPushButton>(d, "Toets_1")->click();
+    EXPECT_EQ(preset->currentIndex(), 2);
+    Child<QPushButton>(d, "Toets_2")->click();
+    EXPECT_EQ(preset->currentIndex(), 0);
+    preset->setCurrentIndex(1);
+    Child<QPushButton>(d, "Toets_0")->click();
+    EXPECT_EQ(preset->currentIndex(), 1);
+    d.reject();
+  });
+  modules::ShowInputModuleEditor(ctx, &dispatcher, 20, 21);
+  EXPECT_TRUE(modal.AllShown());
 }
 
 // The touch-screen button opens the touch-screen editor on a record made for the module; a

@@ -277,7 +277,7 @@ TEST_F(FrmTvTest, DtmfAndNameBoxesStoreWhatTheUserEnters) {
   model::DoorBlock& doors = ctx.env.prj.DoorPresets;
   doors.DoorDTMF[0] = "1x";  // stored before: loading keeps it
   doors.TalkDTMF[1] = "42";
-  Open([](QDialog& d) {
+  Open([&](QDialog& d) {
     Tab(d, kDoors);
     auto* door = Child<QLineEdit>(d, "TxtDoorDTMF");
     auto* talk = Child<QLineEdit>(d, "TxtTalkDTMF");
@@ -287,6 +287,10 @@ TEST_F(FrmTvTest, DtmfAndNameBoxesStoreWhatTheUserEnters) {
     door->setFocus();
     door->insert("1a*x#");  // a paste
     EXPECT_EQ(door->text(), "1A*#");
+    const int beeps = ui.beeps;
+    testsupport::PasteKeys(*door, "x9");  // refused without a beep, as a typed key is
+    EXPECT_EQ(door->text(), "1A*#9");
+    EXPECT_EQ(ui.beeps, beeps);
     talk->selectAll();
     talk->insert("123456789");
     auto* name = Child<QLineEdit>(d, "TxtName");
@@ -296,7 +300,7 @@ TEST_F(FrmTvTest, DtmfAndNameBoxesStoreWhatTheUserEnters) {
     Child<QPushButton>(d, "CmdOK")->click();
   });
   EXPECT_EQ(doors.DoorDTMF[0].Str(), "1x   ");
-  EXPECT_EQ(doors.DoorDTMF[1].Str(), "1A*# ");
+  EXPECT_EQ(doors.DoorDTMF[1].Str(), "1A*#9");
   EXPECT_EQ(doors.TalkDTMF[1].Str(), "12345");
   EXPECT_EQ(doors.Name[1].Str(), "Front door" + std::string(15, ' '));
 }

@@ -104,8 +104,12 @@ TEST(PresetDoors, KindAndItemLists) {
 }
 
 TEST(PresetDoors, DtmfTextKeepsOnlyCodeCharacters) {
-  EXPECT_EQ(FilterDtmf("1a*x#"), "1A*#");
-  EXPECT_EQ(FilterDtmf("09afAF#* g\t-"), "09AFAF#*");
+  const std::string typed = "09afAF#* g\t-\x16", kept = "09AFAF#*";
+  std::string out;
+  for (char c : typed)
+    if (const std::optional<char32_t> k = DtmfCharacter(char32_t(uint8_t(c)))) out += char(*k);
+  EXPECT_EQ(out, kept);
+  EXPECT_FALSE(DtmfCharacter(U'\u00e9'));
   EXPECT_EQ(DtmfCode("  12345678 "), "12345");
   EXPECT_EQ(DtmfCode("   "), "");
   EXPECT_EQ(DtmfCode(" 1# "), "1#");

@@ -44,7 +44,8 @@ TEST(TouchDefClimate, TheLabelsTellWhatTheAnalogScaleMakesOfHalfADegree) {
       {8, "Analog output (0.5°C=12%)", "Medium speed (at -2°C)", "High speed (at -4°C)", "Medium speed (at +2°C)"},
       {5, "Analog output (0.5°C=20%)", "Medium speed (at -1.5°C)", "High speed (at -2.5°C)",
        "Medium speed (at +1.5°C)"},
-      {0, "Analog output (0.5°C=0%)", "Medium speed (at -0°C)", "High speed (at -0°C)", "Medium speed (at +0°C)"},
+      // No scale: no percentage for half a degree, and the analog label keeps what it showed.
+      {0, "", "Medium speed (at -0°C)", "High speed (at -0°C)", "Medium speed (at +0°C)"},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -60,6 +61,8 @@ TEST(TouchDefClimate, TheLabelsTellWhatTheAnalogScaleMakesOfHalfADegree) {
     EXPECT_EQ(rig.view.captions[LblRegelB[0]], Cp(c.medium.c_str())) << c.scale;
     EXPECT_EQ(rig.view.captions[LblRegelC[0]], Cp(c.high.c_str())) << c.scale;
     for (C::List l : {CmbRegelA[0], CmbRegelB[0], CmbRegelC[0]}) EXPECT_TRUE(rig.view.Shown(l)) << l.ObjectName();
+    rig.Choose(CmbRegel[0], 2);
+    EXPECT_EQ(rig.view.captions[LblRegelB[0]], Cp((c.scale == 0 ? c.medium : c.analog).c_str())) << c.scale;
   }
 }
 

@@ -569,11 +569,13 @@ TEST(TouchDefOk, OkStoresTheWorkingCopyAndTheIdCodeAndCancelDropsIt) {
 }
 
 TEST(TouchDefOk, TheIdCodeTakesDigitsOneToNineOnly) {
-  for (int key : {int('0'), int('a'), int(' ')}) EXPECT_FALSE(modules::IdCodeKeyAllowed(key)) << key;
-  for (int key : {8, int('1'), int('9')}) EXPECT_TRUE(modules::IdCodeKeyAllowed(key)) << key;
+  for (char32_t c : {U'0', U'a', U' ', U'\b', U'\x16', U'\u0661'})
+    EXPECT_FALSE(modules::IdCodeCharacter(c)) << uint32_t(c);
+  for (char32_t c : {U'1', U'5', U'9'}) EXPECT_EQ(modules::IdCodeCharacter(c), c);
+  // Stored as the box shows it, blanks trimmed: a code read from a file with a "0" keeps it.
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"123", "123"}, {"", ""}, {" 12 ", "12"}, {"1203", "123"}, {"12a45678", "124567"}};
-  for (const auto& [typed, stored] : cases) EXPECT_EQ(modules::SanitisedIdCode(typed), stored) << typed;
+      {"123", "123"}, {"", ""}, {" 12 ", "12"}, {"1203", "1203"}, {"1234567", "123456"}};
+  for (const auto& [shown, stored] : cases) EXPECT_EQ(modules::StoredIdCode(shown), stored) << shown;
   Rig rig;
   rig.env.prj.Options.IdCode = {49, 50, 0, 0, 0, 0, 0};
   rig.Module(20, model::itype::ChipcardReader);
@@ -582,6 +584,13 @@ TEST(TouchDefOk, TheIdCodeTakesDigitsOneToNineOnly) {
   rig.Type(TxtFonva, "");
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(rig.env.prj.Options.IdCode, (std::array<uint8_t, 7>{}));
+  // The box shows what OK stores, even a code it would not take typed.
+  rig.env.prj.Options.IdCode = {49, 48, 50, 0, 0, 0, 0};
+  rig.Open(20);
+  EXPECT_EQ(rig.view.texts[TxtFonva], "102");
+  ASSERT_TRUE(rig.Ok());
+  EXPECT_EQ(rig.env.prj.Options.IdCode, (std::array<uint8_t, 7>{49, 48, 50, 0, 0, 0, 0}));
+  EXPECT_EQ(rig.env.prj.Options.IdCodeDigits, (std::array<uint8_t, 7>{2, 0, 1, 0, 0, 0, 0}));
 }
 
 TEST(TouchDefOk, AltSShowsTheSameButtonInTheNextSortOrder) {

@@ -1,13 +1,18 @@
-// The boxes of stored texts refuse a character the storage page lacks, typed or pasted; handlers
-// that the controls of a window run on it end with the window.
+// The boxes of stored texts refuse a character the storage page lacks, typed or pasted, and a box
+// with a rule of its own what the rule refuses; handlers that the controls of a window run on it
+// end with the window.
 #include "platform/qt/QtControls.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 #include "platform/qt/TextQt.h"
@@ -27,6 +32,11 @@ void Type(QWidget& box, const QString& keys) {
     i += len - 1;
   }
 }
+
+// A box that takes a drop as the window system hands it over.
+struct DropBox : QLineEdit {
+  void Drop(QDropEvent& e) { dropEvent(&e); }
+};
 
 const QString kKitchen = QString::fromUtf8("Кухня");
 const QString kKitchenZh = QString::fromUtf8("厨房");
@@ -106,6 +116,55 @@ TEST(StoredTextBox, AnAddressBoxRefusesWhatThePageLacks) {
   cyrillic.insertPlainText(kKitchen);
   EXPECT_EQ(cyrillic.toPlainText(), kKitchen);
   EXPECT_EQ(ui.beeps, 1);
+}
+
+// A box with a rule of its own takes only what the rule keeps, by every road a text comes in,
+// with one beep for each change that lost a character; what stood in the box stays.
+TEST(FilteredBox, TypedPastedDroppedOrComposedTheRuleDecides) {
+  testsupport::App();
+  testsupport::ScriptedUi ui;
+  DropBox box;
+  // Digits, and "a" to "c" as capitals.
+  const CharacterRule rule = [](char32_t c) -> std::optional<char32_t> {
+    if (c >= '0' && c <= '9') return c;
+    if (c >= 'a' && c <= 'c') return c - 'a' + 'A';
+    return std::nullopt;
+  };
+  FilterTyping(box, 8, rule, &ui);
+  Type(box, "1x");
+  EXPECT_EQ(box.text(), "1");
+  EXPECT_EQ(ui.beeps, 1);
+  Type(box, "a");
+  EXPECT_EQ(box.text(), "1A");
+  EXPECT_EQ(ui.beeps, 1);
+  QGuiApplication::clipboard()->setText("2-b 3");
+  box.paste();
+  EXPECT_EQ(box.text(), "1A2B3");
+  EXPECT_EQ(box.cursorPosition(), 5);
+  EXPECT_EQ(ui.beeps, 2);
+  QMimeData dragged;
+  dragged.setText("c?");
+  QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  box.Drop(drop);  // at the box's left end
+  EXPECT_EQ(box.text(), "C1A2B3");
+  EXPECT_EQ(ui.beeps, 3);
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("é4567"));  // refused first, then the limit
+  QApplication::sendEvent(&box, &composed);
+  EXPECT_EQ(box.text(), "C451A2B3");
+  EXPECT_EQ(ui.beeps, 4);
+  // A text put in by code is shown as it is, and what stood in the box stays: only what comes in
+  // meets the rule ("A" and "x" would not pass it).
+  box.setText("xyz");
+  box.end(false);
+  Type(box, "1");
+  EXPECT_EQ(box.text(), "xyz1");
+  EXPECT_EQ(ui.beeps, 4);
+  // Without a Ui the rule holds, silently.
+  QLineEdit quiet;
+  FilterTyping(quiet, 8, rule, nullptr);
+  quiet.insert("9z");
+  EXPECT_EQ(quiet.text(), "9");
 }
 
 namespace {

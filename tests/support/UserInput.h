@@ -2,6 +2,7 @@
 // What a user's mouse and keyboard send to a control, delivered as the window system would:
 // press and release at a point, a key with its text.
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -35,6 +36,12 @@ inline void PressKey(QWidget& w, int key, const QString& text = {}, Qt::Keyboard
   QApplication::sendEvent(&w, &press);
   QKeyEvent release(QEvent::KeyRelease, key, mods, text);
   QApplication::sendEvent(&w, &release);
+}
+
+// A paste as the user makes one: the text on the clipboard, then Ctrl+V in the control.
+inline void PasteKeys(QWidget& w, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  PressKey(w, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
 }
 
 // Each character typed as a key of its own, as on a US keyboard: a capital or a sign of the

@@ -107,36 +107,71 @@ void EndWindowHandlers(QWidget& window) {
   }
 }
 
-QString KeepOnPage(const QString& text, CodePage page, int& cursor) {
+namespace {
+
+// `text` with each character as `rule` makes it and those it refuses left out; `cursor` follows
+// what stands before it. Says whether a character was refused.
+bool KeepCharacters(QString& text, const CharacterRule& rule, int& cursor) {
   QString kept;
   kept.reserve(text.size());
   const int at = cursor;
+  bool refused = false;
   for (qsizetype i = 0; i < text.size();) {
     const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
     const qsizetype len = pair ? 2 : 1;
     const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t(text[i].unicode());
-    if (FitsCodePage(page, c)) kept += text.mid(i, len);
-    else if (i < at) cursor -= int(std::min<qsizetype>(len, at - i));
+    const std::optional<char32_t> k = rule(c);
+    const QString out = k ? QString::fromUcs4(&*k, 1) : QString();
+    refused = refused || !k;
+    kept += out;
+    if (i < at) cursor += int(out.size()) - int(std::min<qsizetype>(len, at - i));
     i += len;
   }
-  return kept;
+  text = kept;
+  return refused;
 }
 
-namespace {
+// `text` with what came in since `before` as `rule` makes it: what the two share at either end
+// stood there already and stays as it was. `cursor` follows. Says whether a character was refused.
+bool KeepIncoming(QString& text, const QString& before, const CharacterRule& rule, int& cursor) {
+  qsizetype head = 0, tail = 0;
+  while (head < before.size() && head < text.size() && before[head] == text[head]) ++head;
+  while (tail < before.size() - head && tail < text.size() - head &&
+         before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+    ++tail;
+  // A pair of surrogates is one character: it is not split between what stood and what came.
+  if (head > 0 && text[head - 1].isHighSurrogate()) --head;
+  if (tail > 0 && text[text.size() - tail].isLowSurrogate()) --tail;
+  QString in = text.mid(head, text.size() - head - tail);
+  const qsizetype inEnd = head + in.size();
+  int at = int(std::clamp<qsizetype>(cursor - head, 0, in.size()));
+  const bool refused = KeepCharacters(in, rule, at);
+  if (cursor >= inEnd) cursor += int(head + in.size() - inEnd);
+  else if (cursor > head) cursor = int(head) + at;
+  text = text.left(head) + in + text.right(tail);
+  return refused;
+}
 
-// One handler for both rules, so that neither puts back what the other took out.
-void GuardTyping(QLineEdit& edit, int limit, std::optional<CodePage> page, Ui* ui) {
+CharacterRule OnPage(CodePage page, CharacterRule rule) {
+  return [page, rule = std::move(rule)](char32_t c) -> std::optional<char32_t> {
+    if (!FitsCodePage(page, c)) return std::nullopt;
+    return rule ? rule(c) : c;
+  };
+}
+
+}  // namespace
+
+// One handler for both rules, so that neither puts back what the other took out. What comes in
+// by any road (a key, a paste, a drop, an input method, insert()) arrives as an edit.
+void FilterTyping(QLineEdit& edit, int limit, CharacterRule rule, Ui* ui) {
   // The box's text before the user's change: textEdited comes before textChanged. The box
   // itself is asked, since a change cut back below still reports the longer text afterwards.
   auto before = std::make_shared<QString>(edit.text());
   QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit, before] { *before = edit.text(); });
-  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, before, limit, page, ui](const QString& t) {
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, before, limit, rule, ui](const QString& t) {
     QString text = t;
     int cursor = edit.cursorPosition();
-    if (page) {
-      text = KeepOnPage(t, *page, cursor);
-      if (text.size() != t.size() && ui) ui->Beep();
-    }
+    if (rule && KeepIncoming(text, *before, rule, cursor) && ui) ui->Beep();
     const qsizetype allowed = std::max<qsizetype>(limit, before->size());
     if (text.size() > allowed) {
       // What was typed or pasted ends at the cursor: its end goes, as a typing limit would.
@@ -150,23 +185,21 @@ void GuardTyping(QLineEdit& edit, int limit, std::optional<CodePage> page, Ui* u
   });
 }
 
-}  // namespace
+void LimitTyping(QLineEdit& edit, int limit) { FilterTyping(edit, limit, {}, nullptr); }
 
-void LimitTyping(QLineEdit& edit, int limit) { GuardTyping(edit, limit, std::nullopt, nullptr); }
-
-void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui) {
+void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui, CharacterRule rule) {
   edit.setProperty(kStoredTextPage, int(page));
-  GuardTyping(edit, limit, page, ui);
+  FilterTyping(edit, limit, OnPage(page, std::move(rule)), ui);
 }
 
 void LimitStoredText(QPlainTextEdit& edit, CodePage page, Ui* ui) {
   edit.setProperty(kStoredTextPage, int(page));
+  const CharacterRule rule = OnPage(page, {});
   // What the box held fits the page (it was decoded from it): only what came in can be refused.
-  QObject::connect(&edit, &QPlainTextEdit::textChanged, &edit, [&edit, page, ui] {
-    const QString t = edit.toPlainText();
+  QObject::connect(&edit, &QPlainTextEdit::textChanged, &edit, [&edit, rule, ui] {
+    QString kept = edit.toPlainText();
     int cursor = edit.textCursor().position();
-    const QString kept = KeepOnPage(t, page, cursor);
-    if (kept.size() == t.size()) return;
+    if (!KeepCharacters(kept, rule, cursor)) return;
     edit.setPlainText(kept);
     QTextCursor c = edit.textCursor();
     c.setPosition(cursor);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "platform/ListControl.h"
 #include "platform/ValueField.h"
@@ -85,14 +86,22 @@ void EndWindowHandlers(QWidget& window);
 // would cut it): a longer text from a file is shown whole and can only be shortened.
 void LimitTyping(QLineEdit& edit, int limit);
 
-// A box whose text is stored as bytes of `page`: typing is limited as by LimitTyping, and a
-// character the page cannot hold is refused, so none is ever stored as "?". Typed, it beeps and
-// inserts nothing; pasted among others, the rest goes in, with one beep.
+// What a box that takes only some characters makes of one that comes in: the character it keeps
+// (the same, or another: "a" becoming "A"), or none when the box refuses it.
+using CharacterRule = std::function<std::optional<char32_t>(char32_t)>;
+
+// A box that takes only what `rule` keeps, however it comes in: typed, pasted, dropped or put in
+// by an input method. The refused characters are dropped, with one beep for the change when `ui`
+// is given, so the box always shows what will be stored; what stood in it stays as it was (a
+// text from a file is shown whole). Typing is limited as by LimitTyping.
+void FilterTyping(QLineEdit& edit, int limit, CharacterRule rule, Ui* ui);
+
+// A box whose text is stored as bytes of `page`: a character the page cannot hold is refused as
+// FilterTyping refuses it (typed: a beep and nothing; pasted among others: the rest, one beep),
+// so none is ever stored as "?"; `rule`, when given, refuses more.
 // The box carries its page in the property kStoredTextPage.
-void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui);
+void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui, CharacterRule rule = {});
 inline constexpr const char* kStoredTextPage = "storedTextPage";
 void LimitStoredText(QPlainTextEdit& edit, CodePage page, Ui* ui);
-// `text` without the characters the page cannot hold; `cursor` moves back over those before it.
-QString KeepOnPage(const QString& text, CodePage page, int& cursor);
 
 }  // namespace platform
