@@ -45,12 +45,10 @@ void OutputLine(Item& it, int kind, int ld) {
 }
 
 void NotConnectedLine(Item& it, int ld) {
-  PrintAt(it.run, ItemNumber(ld), 0, false);
   const std::string name = ld >= 0 && ld < int(it.prj.BusNames.size())
                                ? std::string(it.prj.BusNames[size_t(ld)].Name.RightTrimmed())
                                : "";
-  PrintAt(it.run, name, 10, false);
-  it.run.printer.Print(" ", true);
+  PrintNumbered(it.run, ld, name);
 }
 
 // The detail lines of the function kinds that have them.

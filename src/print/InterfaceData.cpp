@@ -217,12 +217,14 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   p.SetUnderline(true);
   p.SetFontSize(fonts.label);
   PrintAt(run, KeyLabel(run.env, m.Type, k), 0, false);
+  const double labelEnd = p.X();
   p.SetUnderline(false);
   p.Print("   ", false);
 
   p.SetFontSize(fonts.line);
   p.SetY(p.Y() + 0.5);
-  const double column = RoundEven(p.X());
+  // On a whole millimetre, but never nearer the label than the gutter between columns.
+  const double column = std::max(RoundEven(p.X()), std::ceil(labelEnd + kGutter - 1e-9));
   const double rowTop = RoundEven(p.Y());
   p.SetBold(true);
   // The comment stands 20 mm right of the engraving, or right of an engraving that is wider.
@@ -261,8 +263,9 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
     const model::SensorRecord& s = run.env.prj.Sensors[n - 1];
     const std::string type = run.env.tt.SensorTypeName[s.SensorSettings[0] & 7];
     const std::string name = model::GetMsgWith(run.env, msg::Name, msgSep);
-    // The name at 60, right of a longer sensor type as far as the line allows.
-    const Columns c = FitColumns(run, {10, 60}, {{sensor + type, name + s.Name.Str()}});
+    // The name's label at 60, right of a longer sensor type as far as the line allows; the type
+    // and the sensor's name each fit the room left to them on the line.
+    const Columns c = FitColumns(run, {10, 60}, {{sensor + type, name}});
     PrintFitted(run, type, p.X(), false, c.End(0));
     PrintAt(run, name, c.x[1], false);
     PrintFitted(run, s.Name.Str(), p.X(), true);

@@ -22,4 +22,8 @@ std::string ItemNumber(int index) {
   return s.size() < 3 ? std::string(3 - s.size(), ' ') + s : s;
 }
 
+void PrintNumbered(PageRun& run, int index, const std::string& text) {
+  PrintRow(run, FitColumns(run, {0, 10}, {{ItemNumber(254), text}}), {ItemNumber(index), text});
+}
+
 }  // namespace print

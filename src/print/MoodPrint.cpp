@@ -71,10 +71,7 @@ void PrintGeneralMood(PageRun& run, int ld) {
   const model::Env& env = run.env;
   platform::Printer& p = run.printer;
   const model::GeneralMoodRecord& m = env.prj.GeneralMoods.at(size_t(ld));
-  auto heading = [&](int flags) {
-    PrintAt(run, ItemNumber(ld), 0, false);
-    PrintAt(run, model::FunctionNameText(env, 10, ld, flags), 10, true);
-  };
+  auto heading = [&](int flags) { PrintNumbered(run, ld, model::FunctionNameText(env, 10, ld, flags)); };
   // A line that would reach the bottom limit goes under a new page header and the heading; a
   // row whose texts continue below needs its further lines too.
   auto pageCheck = [&](int flags, size_t lines = 1) {

@@ -156,7 +156,8 @@ double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print) {
   return std::max(0.0, measure.Lowest() - y);
 }
 
-std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width) {
+std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width,
+                                  WordBreak breaks) {
   const platform::Printer& p = run.printer;
   std::vector<std::string> lines;
   std::string_view rest = text;
@@ -172,12 +173,15 @@ std::vector<std::string> WrapText(const PageRun& run, const std::string& text, d
       if (room < width - kSlack) {
         length = 0;  // the first word goes to the next line, which has the whole column
       } else {
-        // A word longer than the column: as many of its characters as fit, one at least.
+        // A word longer than the column: as many of its characters as fit with the hyphen
+        // after them, one at least.
+        const std::string_view hyphen = breaks == WordBreak::Hyphen ? "-" : "";
+        auto piece = [&](size_t n) { return std::string(rest.substr(0, n)).append(hyphen); };
         const size_t first = std::min(rest.find_first_not_of(kBlanks), rest.size());
         size_t lo = first + 1, hi = rest.size();
         while (lo < hi) {
           const size_t mid = (lo + hi + 1) / 2;
-          if (InkWidth(p, rest.substr(0, mid)) <= room + kSlack) lo = mid;
+          if (InkWidth(p, piece(mid)) <= room + kSlack) lo = mid;
           else hi = mid - 1;
         }
         // Never inside a character of a UTF-8 text (a desktop's file name): in a code-page text
@@ -185,7 +189,9 @@ std::vector<std::string> WrapText(const PageRun& run, const std::string& text, d
         auto inside = [&](size_t i) { return i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80; };
         while (lo > first + 1 && inside(lo)) --lo;
         while (inside(lo)) ++lo;
-        length = lo;
+        lines.push_back(piece(lo));
+        rest.remove_prefix(lo);
+        continue;
       }
     }
     lines.emplace_back(rest.substr(0, length));
@@ -196,19 +202,21 @@ std::vector<std::string> WrapText(const PageRun& run, const std::string& text, d
   return lines;
 }
 
-void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine, std::optional<double> right) {
+void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine, std::optional<double> right,
+               WordBreak breaks) {
   platform::Printer& p = run.printer;
   const double edge = right.value_or(run.RightLimit);
-  const std::vector<std::string> lines = WrapText(run, text, edge - p.X(), edge - indent);
+  const std::vector<std::string> lines = WrapText(run, text, edge - p.X(), edge - indent, breaks);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) AtLeft(run, lines[i], indent);
     p.Print(lines[i], endLine || i + 1 < lines.size());
   }
 }
 
-void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right) {
+void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right,
+             WordBreak breaks) {
   AtLeft(run, text, x);
-  PrintFlow(run, text, x, endLine, right);
+  PrintFlow(run, text, x, endLine, right, breaks);
 }
 
 void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right) {
@@ -273,48 +281,78 @@ std::vector<Cell> Columns::Row(const std::vector<std::string>& texts) const {
   return cells;
 }
 
+namespace {
+
+// The room each column claims for its words: its longest word, where the line holds the longest
+// words of all columns side by side (`room`). Else the column with the longest claim gives up
+// its longest word, for the room its place gives (`span`) or its next word, and so on until the
+// claims fit; what a column gives up is broken where it prints.
+std::vector<double> HeldWords(std::vector<std::vector<double>> words, const std::vector<double>& span, double room) {
+  std::vector<double> need;
+  for (std::vector<double>& w : words) {
+    std::sort(w.begin(), w.end());
+    need.push_back(w.empty() ? 0 : w.back());
+  }
+  std::vector<bool> gaveUp(need.size(), false);
+  auto total = [&] {
+    double t = 0;
+    for (const double n : need) t += n;
+    return t;
+  };
+  while (total() > room + kSlack) {
+    const size_t c = size_t(std::max_element(need.begin(), need.end()) - need.begin());
+    const double was = need[c];
+    if (was <= 0) break;
+    std::vector<double>& w = words[c];
+    while (!w.empty() && w.back() >= was - kSlack) w.pop_back();
+    const double next = w.empty() ? 0 : w.back();
+    const double place = gaveUp[c] ? 0 : std::min(was, span[c]);
+    need[c] = place < was - kSlack ? std::max(next, place) : next;
+    gaveUp[c] = true;
+  }
+  return need;
+}
+
+}  // namespace
+
 Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::vector<std::vector<std::string>>& rows,
                    const std::vector<std::string>& titles) {
   const platform::Printer& p = run.printer;
   const size_t n = x.size();
-  Columns out{x, p.TextWidth(" "), run.RightLimit};
+  Columns out{x, kGutter, run.RightLimit};
   if (n == 0) return out;
   auto span = [&](size_t c) { return (c + 1 < n ? x[c + 1] - out.gap : out.right) - x[c]; };
-  // Per column: its widest text; the words it keeps whole, every word of its title and each
-  // word of its rows that fits the column at its place (a longer one is broken where it must);
-  // and the width of every word of its texts.
-  std::vector<double> widest(n, 0), keep(n, 0);
+  // Per column: its widest text and the width of every word of its texts.
+  std::vector<double> widest(n, 0);
   std::vector<std::vector<double>> words(n);
-  auto add = [&](size_t c, const std::string& text, bool title) {
+  auto add = [&](size_t c, const std::string& text) {
     widest[c] = std::max(widest[c], InkWidth(p, text));
-    for (const double w : WordWidths(p, text)) {
-      words[c].push_back(w);
-      if (title || w <= span(c) + kSlack) keep[c] = std::max(keep[c], w);
-    }
+    for (const double w : WordWidths(p, text)) words[c].push_back(w);
   };
-  for (size_t c = 0; c < n && c < titles.size(); ++c) add(c, titles[c], true);
+  for (size_t c = 0; c < n && c < titles.size(); ++c) add(c, titles[c]);
   for (const std::vector<std::string>& row : rows)
-    for (size_t c = 0; c < n && c < row.size(); ++c) add(c, row[c], false);
-  // The furthest right each column may stand: with room for the words it keeps, and with the
-  // room its place gives its texts; the columns after it standing as far right as they may.
+    for (size_t c = 0; c < n && c < row.size(); ++c) add(c, row[c]);
+  std::vector<double> spans;
+  for (size_t c = 0; c < n; ++c) spans.push_back(std::max(0.0, span(c)));
+  const std::vector<double> need = HeldWords(words, spans, out.right - x[0] - double(n - 1) * out.gap);
+  // The furthest right each column may stand: with room for its words and those of the columns
+  // after it; and, to move right of the texts before it, with the room its place gives its texts
+  // too. The columns after it stand as far right as they may.
   std::vector<double> latest(n), roomy(n);
   double end = out.right;
   for (size_t c = n; c-- > 1;) {
-    latest[c] = end - keep[c];
-    roomy[c] = end - std::max(keep[c], std::min(widest[c], span(c)));
+    latest[c] = end - need[c];
+    roomy[c] = end - std::max(need[c], std::min(widest[c], span(c)));
     end = latest[c] - out.gap;
   }
   // A column moves right of the texts before it where they then fit and it keeps its own room,
-  // and right of the longest word before it that then fits whole; left of its place only for a
-  // word it keeps.
+  // and right of the words before it always; left of its place as far as its words and the
+  // columns after it need.
   for (size_t c = 1; c < n; ++c) {
     const double before = out.x[c - 1];
     const double texts = before + widest[c - 1] + out.gap;
-    double word = 0;
-    for (const double w : words[c - 1])
-      if (before + w + out.gap <= latest[c] + kSlack) word = std::max(word, w);
-    const double place = std::max({x[c], texts <= roomy[c] + kSlack ? texts : x[c], before + word + out.gap});
-    out.x[c] = std::max(std::min(place, latest[c]), before + out.gap);
+    const double place = texts <= roomy[c] + kSlack ? std::max(x[c], texts) : x[c];
+    out.x[c] = std::max(std::min(place, latest[c]), before + need[c - 1] + out.gap);
   }
   return out;
 }
@@ -385,12 +423,13 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   // letters the page holds, and the program's texts beside them with them.
   auto inUtf8 = [&](const std::string& text) { return model::InUtf8(run.env, text); };
   p.SetUtf8(true);
-  PrintAt(run, inUtf8(Msg(run, msg::Filename, ": ")) + run.env.prj.ProjectFile, 0, true);
+  PrintAt(run, inUtf8(Msg(run, msg::Filename, ": ")) + run.env.prj.ProjectFile, 0, true, std::nullopt,
+          WordBreak::Plain);
   const uint8_t type = run.env.prj.SystemType;
   const std::string systemName = type < run.env.tt.SystemName.size() ? run.env.tt.SystemName[type] : std::string();
   const std::string date = inUtf8(Msg(run, msg::Date, ": ")) + run.locale.LongDate(run.clock.Now());
   const double dateLeft = run.RightLimit - p.TextWidth(date);
-  PrintCells(run, {{inUtf8(Msg(run, msg::System, ": ") + systemName), 0, dateLeft - p.TextWidth(" ")},
+  PrintCells(run, {{inUtf8(Msg(run, msg::System, ": ") + systemName), 0, dateLeft - kGutter},
                    {date, dateLeft, run.RightLimit, Cell::Right}});
   p.SetUtf8(false);
 

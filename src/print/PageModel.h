@@ -38,8 +38,12 @@ struct Cell {
   Align align = Left;
 };
 
-// The places of a table's columns on the line: column c runs from x[c] to a blank's width
-// before the next column, the last one to `right`.
+// The room between neighbouring columns, in millimetres, at every size: a blank's width would
+// let two columns read as one line.
+inline constexpr double kGutter = 2.5;
+
+// The places of a table's columns on the line: column c runs from x[c] to the gutter before the
+// next column, the last one to `right`.
 struct Columns {
   std::vector<double> x;
   double gap = 0;
@@ -76,21 +80,28 @@ std::string AtRight(PageRun& run, const std::string& text, double rMarge);
 std::string AtCenter(PageRun& run, const std::string& text);
 std::string AtLeft(PageRun& run, const std::string& text, double lMarge);
 
+// How a word longer than its whole line is broken between characters: with a hyphen at the end
+// of each piece, as in a name; or without, as in a file name, where a hyphen would read as one
+// of its characters.
+enum class WordBreak { Hyphen, Plain };
+
 // The lines a text takes when its first line has `firstWidth` up to the column's right edge and
 // the next ones `width`, in the current font: broken at blanks (a blank at a break is dropped),
-// a word longer than the column between characters. Blanks at the end of a line take no room,
-// and a text that fits is one line as it stands. The first line is empty when not even the
-// first word fits the room left on it.
-std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width);
+// a word longer than the column between characters, as `breaks` says. Blanks at the end of a
+// line take no room, and a text that fits is one line as it stands. The first line is empty
+// when not even the first word fits the room left on it.
+std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width,
+                                  WordBreak breaks = WordBreak::Hyphen);
 
 // Prints the text from the current position on; where it would pass `right` (the right limit
 // of the text area unless given) it continues on the next line at `indent`. Keeping the line
 // leaves the position just right of the last line's text.
 void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine,
-               std::optional<double> right = std::nullopt);
+               std::optional<double> right = std::nullopt, WordBreak breaks = WordBreak::Hyphen);
 // AtLeft and print, keeping or ending the line: the idiom of every section. A text longer than
 // the room up to `right` continues at `x` on the next lines.
-void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right = std::nullopt);
+void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right = std::nullopt,
+             WordBreak breaks = WordBreak::Hyphen);
 // Prints the text at `x` on one line that ends before `right` (the right limit unless given), for
 // lines that have a fixed place on the page: in the current font where it fits, else in a
 // smaller size that fits. Ending the line moves down as far as a line of the current font.
@@ -103,13 +114,16 @@ void PrintCells(PageRun& run, const std::vector<Cell>& cells);
 // The number of lines the longest text of the cells takes.
 size_t CellLines(const PageRun& run, const std::vector<Cell>& cells);
 
-// The places of a table's columns: each column stands at its place in `x`, or a blank's width
+// The places of a table's columns, a gutter apart: each column stands at its place in `x`, or
 // right of the widest text of the column before it, so that no text runs into the next column;
-// but it moves right only as far as its own widest text and the columns after it still fit
-// before the right limit. It moves left of its place only as far as a word it keeps whole needs:
-// each word of its title, and a word of its rows that fits the column at its place. A text
-// longer than its column continues on the next lines of it (`PrintRow`). Measured in the current
-// font; blanks at the end of a text take no room.
+// but it moves right only as far as its own texts keep the room their place gives them and the
+// columns after it still fit before the right limit. Every column keeps room for its longest
+// word (of its title and its rows): a column stands right of the longest word before it, and
+// moves left of its place into the room the columns before it leave, their texts wrapping at
+// blanks. Only where the line cannot hold the longest words of all columns side by side are the
+// longest of them left to be broken (`WordBreak::Hyphen`). A text longer than its column
+// continues on the next lines of it (`PrintRow`). Measured in the current font; blanks at the
+// end of a text take no room.
 Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::vector<std::vector<std::string>>& rows,
                    const std::vector<std::string>& titles = {});
 // A row of a table: its texts in their columns, as `PrintCells` prints them.

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
+#include "DutchHouse.h"
 #include "EveryKind.h"
 #include "FullLength.h"
 #include "PrintFixture.h"
@@ -319,9 +321,16 @@ class InkRecorder : public platform::ForwardingPrinter {
     int page;
     double x, left, right, top, bottom;
     std::string text;
+    double advance;  // where the text leaves the position when it keeps the line
+    bool onPicture;  // an engraving written onto a module picture
   };
   InkRecorder(platform::Printer& device, bool paint) : ForwardingPrinter(device), paint_(paint) {}
   std::vector<Ink> inks;
+
+  void SetFontName(const std::string& name) override {
+    onPicture_ = name == "Courier";
+    ForwardingPrinter::SetFontName(name);
+  }
 
   double X() const override { return paint_ ? ForwardingPrinter::X() : x_; }
   double Y() const override { return paint_ ? ForwardingPrinter::Y() : y_; }
@@ -334,7 +343,7 @@ class InkRecorder : public platform::ForwardingPrinter {
       const size_t last = text.find_last_not_of(' ');
       const double left = X() + TextWidth(text.substr(0, first));
       inks.push_back({Page(), X(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(),
-                      Y() + TextHeight(text), text});
+                      Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_});
     }
     if (paint_) return ForwardingPrinter::Print(text, endLine);
     if (endLine) {
@@ -364,12 +373,13 @@ class InkRecorder : public platform::ForwardingPrinter {
 
  private:
   bool paint_;
+  bool onPicture_ = false;
   double x_ = 0, y_ = 0;
   int page_ = 1;
 };
 
-// The texts of a page printed at one x, top to bottom, joined without their blanks: a name that
-// continues on the lines below its start reads whole in it.
+// The texts of a page printed at one x, top to bottom, joined without their blanks and hyphens:
+// a name that continues on the lines below its start reads whole in it.
 std::vector<std::string> Columns(const std::vector<InkRecorder::Ink>& inks, int page) {
   std::map<long, std::vector<const InkRecorder::Ink*>> at;
   for (const auto& i : inks)
@@ -380,18 +390,44 @@ std::vector<std::string> Columns(const std::vector<InkRecorder::Ink>& inks, int 
     std::string joined;
     for (const auto* t : texts)
       for (char c : t->text)
-        if (c != ' ') joined += c;
+        if (c != ' ' && c != '-') joined += c;
     out.push_back(joined);
   }
   return out;
 }
 
+// The words of a text as lines may end between them: at blanks and tabs, and after a hyphen or
+// a slash inside a word.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+      continue;
+    }
+    word += c;
+    if ((c == '-' || c == '/') && word.size() > 1) words.push_back(std::move(word)), word.clear();
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// A word wider than this at 12 points, the list's size, may be too long for a column of any
+// layout; every shorter one fits a column of a sensible width.
+constexpr double kSensibleColumn = 60;
+
 // Prints the whole project of the fixture on the paper with the machine's fonts: every text ends
 // inside the text area, none prints over another, and every name of `names` stands whole on
-// paper. The layout measures its texts on the device, so this holds whatever fonts stand in for
-// Arial. TRAMELO_KEEP_PDF_DIR keeps the document, as <name>.pdf, for a look.
-void PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId paper, const std::string& name,
-                             const std::vector<std::string>& names) {
+// paper; each word of them that fits a sensible column prints whole in one text, and a longer
+// one broken between its letters carries a hyphen at every break. Texts side by side on a line
+// keep the gutter between them, but for a text that goes on where another left the line behind
+// a blank. The layout measures its texts on the device, so this holds whatever fonts stand in
+// for Arial. TRAMELO_KEEP_PDF_DIR keeps the document, as <name>.pdf, for a look. Returns the
+// number of hyphenated breaks.
+int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId paper, const std::string& name,
+                            const std::vector<std::string>& names) {
   SCOPED_TRACE(name);
   const testsupport::TempDir dir;
   QPrinter printer(QPrinter::HighResolution);
@@ -408,7 +444,7 @@ void PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId p
   all.input = {false, true, true};
   for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
   all.option = true;
-  ASSERT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+  EXPECT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
             print::RunResult::Printed);
   int faults = 0;
   auto where = [](const InkRecorder::Ink& i) {
@@ -424,19 +460,48 @@ void PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId p
       ADD_FAILURE() << "beyond the text area (0.." << run.RightLimit << "): " << where(i);
     for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
       const auto& j = device.inks[b];
-      if (i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6 && i.left < j.right - 1e-6 && j.left < i.right - 1e-6 &&
-          faults++ < 10)
+      if (!(i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6) || i.onPicture || j.onPicture) continue;
+      if (i.left < j.right - 1e-6 && j.left < i.right - 1e-6 && faults++ < 10)
         ADD_FAILURE() << where(i) << "\n  over " << where(j);
+      const auto& [l, r] = i.left < j.left ? std::pair(i, j) : std::pair(j, i);
+      const bool goesOn = std::abs(r.x - l.advance) < 1e-6 && (l.text.back() == ' ' || r.text.front() == ' ');
+      if (r.left >= l.right - 1e-6 && r.left - l.right < print::kGutter - 1e-6 && !goesOn && faults++ < 10)
+        ADD_FAILURE() << "without the gutter: " << where(l) << "\n  beside " << where(r);
     }
   }
   std::vector<std::string> columns;
   for (int page = 1; page <= device.Page(); ++page)
     for (std::string& c : Columns(device.inks, page)) columns.push_back(std::move(c));
-  for (std::string n : names) {
-    std::erase(n, ' ');
-    if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return c.find(n) != c.npos; }) &&
+  std::set<std::string> printed;
+  for (const auto& i : device.inks)
+    if (!i.onPicture)
+      for (std::string& w : Words(i.text)) printed.insert(std::move(w));
+  int hyphenated = 0;
+  qt.SetFontName("Arial");
+  qt.SetFontSize(12);
+  for (const std::string& n : names) {
+    std::string joined = n;
+    std::erase(joined, ' ');
+    std::erase(joined, '-');
+    if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return c.find(joined) != c.npos; }) &&
         faults++ < 10)
       ADD_FAILURE() << "not whole on paper: \"" << n << "\"";
+    for (const std::string& w : Words(n)) {
+      if (qt.TextWidth(w) <= kSensibleColumn) {
+        if (!printed.contains(w) && faults++ < 10) ADD_FAILURE() << "broken: \"" << w << "\" of \"" << n << "\"";
+        continue;
+      }
+      // Each piece but the last ends with a hyphen.
+      for (const auto& i : device.inks) {
+        const size_t first = i.text.find_first_not_of(' ');
+        const std::string text = i.text.substr(first, i.text.find_last_not_of(' ') + 1 - first);
+        const bool hyphen = text.ends_with('-');
+        const std::string piece = hyphen ? text.substr(0, text.size() - 1) : text;
+        if (piece.size() < 4 || piece.size() >= w.size() || w.find(piece) == w.npos || w.ends_with(piece)) continue;
+        hyphenated += hyphen;
+        if (!hyphen && faults++ < 10) ADD_FAILURE() << "broken without a hyphen: " << where(i) << " of \"" << w << "\"";
+      }
+    }
   }
   EXPECT_EQ(faults, 0);
   if (keep) {
@@ -444,6 +509,7 @@ void PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId p
     std::filesystem::copy_file(file.toStdString(), std::string(keep) + "/" + name + ".pdf",
                                std::filesystem::copy_options::overwrite_existing);
   }
+  return hyphenated;
 }
 
 void SetLanguage(printtest::PrintFixture& f, int32_t base) {
@@ -466,6 +532,26 @@ TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAn
       SetLanguage(f, base);
       const std::vector<std::string> names = printtest::FillFullLength(f.env, 6);
       PrintsInsideTheTextArea(f, paper.id, std::to_string(base) + "-" + paper.name, names);
+    }
+  }
+}
+
+// The house of an everyday Dutch project, in Dutch and in English, on A4 and on Letter: its zone
+// and sensor names print whole, in columns a gutter apart, and the one name too long for the
+// zone column of any layout of the interface list is broken there with hyphens.
+TEST(QtPrinter, EverydayNamesPrintWholeInColumnsAGutterApartOnEveryPaper) {
+  App();
+  struct Paper {
+    const char* name;
+    QPageSize::PageSizeId id;
+  };
+  for (const int32_t base : {model::lang::Dutch, model::lang::English}) {
+    for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
+      printtest::PrintFixture f;
+      SetLanguage(f, base);
+      std::vector<std::string> names = printtest::FillDutchHouse(f.env);
+      names.push_back(printtest::kUnholdable);
+      EXPECT_GT(PrintsInsideTheTextArea(f, paper.id, "house-" + std::to_string(base) + "-" + paper.name, names), 0);
     }
   }
 }

@@ -217,10 +217,20 @@ TEST(PrinterFnc, NotConnectedLinesAndUnknownKinds) {
   PrintFixture f;
   f.env.prj.BusNames[7].Name = "Old panel";
   const Printed seven = PrintItem(f, 200, 7);
-  EXPECT_EQ(seven.lines, (std::vector<std::pair<double, std::string>>{{0, " 07Old panel "}}));
+  EXPECT_EQ(seven.lines, (std::vector<std::pair<double, std::string>>{{0, " 07Old panel"}}));
   EXPECT_EQ(f.printer.texts[1].x, 10);
   PrintFixture g;
-  EXPECT_EQ(PrintItem(g, 200, 250).lines[0].second, "250 ");
+  EXPECT_EQ(PrintItem(g, 200, 250).lines[0].second, "250");
+  // Digits wider than the 10 mm place leaves them (3 mm at 12 points): every name of the list
+  // stands a gutter right of the widest number.
+  for (const int ld : {7, 250}) {
+    PrintFixture w;
+    w.printer.widthMmPerPoint = 0.25;
+    w.env.prj.BusNames[size_t(ld)].Name = "Old panel";
+    PrintItem(w, 200, ld);
+    ASSERT_EQ(w.printer.texts.size(), 2u);
+    EXPECT_NEAR(w.printer.texts[1].x, 9 + print::kGutter, 1e-9) << ld;
+  }
   PrintFixture h;
   const Printed unknown = PrintItem(h, 13, 0);
   EXPECT_TRUE(unknown.lines.empty());

@@ -129,8 +129,9 @@ TEST_F(InterfacePages, KeyRowOfAPanelWithCommentLinesFunctionsOptionsAndMark) {
   EXPECT_NEAR(label.y, 105 + 19 * 4, 1e-9);
   EXPECT_TRUE(label.font.underline);
   EXPECT_EQ(label.font.size, 10);
-  // The engraving column: right of the label and three blanks at 10 pt, rounded.
-  const double column = 4;  // 3.6 mm rounded
+  // The engraving column: right of the label and three blanks at 10 pt, rounded (3.6 mm to 4),
+  // but never nearer the label than the gutter: 3 + 2.5 mm, to the next whole millimetre.
+  const double column = 6;
   const auto& top = find("UP     ");
   EXPECT_EQ(top.x, column);
   EXPECT_TRUE(top.font.bold);

@@ -76,10 +76,10 @@ TEST(MoodPrint, LocalMoodsWithoutToggleAndTimedRows) {
   EXPECT_EQ(Lines(f.printer, timed), want);
 }
 
-// With characters nearly as wide as a real font's (1.35 mm at 9 points) "Uncoupled" and "600 Sec" no
-// longer fit their 10 mm columns: the delay and reference columns of the whole mood move right,
-// a blank's width past the widest text of the column before; a mood whose texts fit keeps the
-// columns at 15, 25 and 35.
+// With characters nearly as wide as a real font's (1.35 mm at 9 points) "Uncoupled" and "600 Sec"
+// no longer fit their 10 mm columns with the gutter after them, while "On" and "5 Sec" do: the
+// delay and reference columns of the whole mood move right, the gutter past the widest text of
+// the column before; a mood whose texts fit keeps the columns at 15, 25 and 35.
 TEST(MoodPrint, MoodColumnsMoveRightOnlyWhereATextWouldRunIntoTheNext) {
   for (const bool wide : {false, true}) {
     SCOPED_TRACE(wide);
@@ -87,17 +87,16 @@ TEST(MoodPrint, MoodColumnsMoveRightOnlyWhereATextWouldRunIntoTheNext) {
     f.printer.widthMmPerPoint = 0.15;
     auto& m = f.env.prj.TimedLocalMoods[1];
     m.Name = "Leave";
-    m.MemberFnc[0] = {1, 0, 2, 255, 30};
+    m.MemberFnc[0] = {1, 0, 2, 255, 5};
     if (wide) m.MemberFnc[1] = {1, 0, 3, 3, 600};
     print::SetupPrinter(f.run);
     print::PrinterFnc(f.run, 9, 1);
     const auto* on = f.printer.Find("On");
-    const auto* delay = f.printer.Find("30 Sec");
+    const auto* delay = f.printer.Find("5 Sec");
     ASSERT_NE(on, nullptr);
     ASSERT_NE(delay, nullptr);
-    const double blank = 1.35;
-    const double delayX = wide ? 15 + 9 * 1.35 + blank : 25;
-    const double refX = wide ? delayX + 7 * 1.35 + blank : 35;
+    const double delayX = wide ? 15 + 9 * 1.35 + print::kGutter : 25;
+    const double refX = wide ? delayX + 7 * 1.35 + print::kGutter : 35;
     EXPECT_EQ(on->x, 15);
     EXPECT_NEAR(delay->x, delayX, 1e-9);
     EXPECT_NEAR((delay + 1)->x, refX, 1e-9);

@@ -278,31 +278,35 @@ struct Millimetre : PrintFixture {
 };
 
 TEST(PageModel, ATextLongerThanItsColumnContinuesOnTheNextLines) {
+  using print::WordBreak;
   struct Case {
     std::string text;
     double first, width;
     std::vector<std::string> lines;
+    WordBreak breaks = WordBreak::Hyphen;
   };
   const std::vector<Case> cases = {
       {"abc def", 7, 7, {"abc def"}},
-      {"abc def ghi", 7, 7, {"abc def", "ghi"}},  // the blank at the break is dropped
-      {"abc    ", 3, 3, {"abc    "}},             // blanks at the end take no room
-      {" abc def", 5, 5, {" abc", "def"}},        // blanks before the first word stay
-      {"abc def", 2, 7, {"", "abc def"}},         // no room left on the first line
-      {"abcdefgh", 3, 3, {"abc", "def", "gh"}},   // a word longer than the column
+      {"abc def ghi", 7, 7, {"abc def", "ghi"}},        // the blank at the break is dropped
+      {"abc    ", 3, 3, {"abc    "}},                   // blanks at the end take no room
+      {" abc def", 5, 5, {" abc", "def"}},              // blanks before the first word stay
+      {"abc def", 2, 7, {"", "abc def"}},               // no room left on the first line
+      {"abcdefgh", 3, 3, {"ab-", "cd-", "ef-", "gh"}},  // a word longer than the column
+      {"abcdefgh", 3, 3, {"abc", "def", "gh"}, WordBreak::Plain},
       {"Utrecht-Kanaleneiland 12", 14, 14, {"Utrecht-", "Kanaleneiland", "12"}},
       {"/home/u/huis.vuv", 9, 9, {"/home/u/", "huis.vuv"}},
-      {"ab\xC3\xA9xy", 3, 3, {"ab", "\xC3\xA9x", "y"}},  // a UTF-8 letter stays whole
+      {"ab\xC3\xA9xy", 3, 3, {"ab", "\xC3\xA9x", "y"}, WordBreak::Plain},  // a UTF-8 letter stays whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Millimetre f;
-    EXPECT_EQ(print::WrapText(f.run, c.text, c.first, c.width), c.lines);
+    EXPECT_EQ(print::WrapText(f.run, c.text, c.first, c.width, c.breaks), c.lines);
   }
 }
 
-// Columns keep the places the layout gives them where the texts fit; otherwise they make room
-// as the texts need, within the line: the right limit is 60 mm, a blank 1 mm.
+// Columns keep the places the layout gives them where the texts fit, a 2.5 mm gutter apart;
+// otherwise they make room as the texts and their words need, within the line: the right limit
+// is 60 mm, a character 1 mm.
 TEST(PageModel, ColumnsMoveOnlyAsFarAsTheRoomLeftAllows) {
   struct Case {
     const char* what;
@@ -313,7 +317,12 @@ TEST(PageModel, ColumnsMoveOnlyAsFarAsTheRoomLeftAllows) {
   };
   const std::vector<Case> cases = {
       {"texts that fit", {0, 20, 40}, {{"abc", "def", "ghi"}}, {}, {0, 20, 40}},
-      {"a longer text moves the next column right", {0, 20}, {{"aaaa aaaa aaaa aaaa aaaa", "short"}}, {}, {0, 25}},
+      {"a longer text moves the next column right, a gutter past it",
+       {0, 20},
+       {{"aaaa aaaa aaaa aaaa aaaa", "short"}},
+       {},
+       {0, 26.5}},
+      {"and so does a text that would end less than a gutter before it", {0, 5}, {{"abcd", "x"}}, {}, {0, 6.5}},
       {"but not where the column's own texts would lose their room",
        {0, 20},
        {{"aaaa aaaa aaaa aaaa aaaa", "word word word word word word word word word"}},
@@ -328,12 +337,22 @@ TEST(PageModel, ColumnsMoveOnlyAsFarAsTheRoomLeftAllows) {
        {0, 10, 20},
        {{"n", "Uncoupled1234", "a long reference of words longer than its room"}},
        {},
-       {0, 10, 24}},
-      {"a word too long for any place claims nothing",
+       {0, 10, 25.5}},
+      {"a word longer than its place moves the columns left into the room of those before",
+       {0, 20, 40},
+       {{"short names", "Slaapkamerverwarming", "Badkamerventilatie"}},
+       {},
+       {0, 19.5, 42}},
+      {"a word too long for any layout keeps the room its place gives, and the columns their places",
+       {0, 30, 45},
+       {{"n", std::string(50, 'W'), "short"}},
+       {},
+       {0, 30, 45}},
+      {"where not all the words fit, the longest is broken and the others kept whole",
        {0, 30, 45},
        {{"n", std::string(40, 'W'), std::string(40, 'M')}},
        {},
-       {0, 30, 45}},
+       {0, 5, 20}},
       {"a title word longer than the room at its place moves it left",
        {0, 10, 55},
        {{"names", "", "1 VA"}},
