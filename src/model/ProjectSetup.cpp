@@ -7,6 +7,7 @@
 #include "model/Interfaces.h"
 #include "model/Items.h"
 #include "model/Messages.h"
+#include "model/PresetStorage.h"
 
 namespace model {
 namespace {
@@ -26,23 +27,6 @@ void SetOptionDefaults(OptionsRecord& o, int32_t baudrate, int32_t languageBase)
   o.SummerAuto = 255;
   o.DefaultFadeIn = 1;
   o.DefaultFadeOut = 3;
-}
-
-void SetPresetDefaults(Project& prj) {
-  for (int i = 0; i < 50; ++i) {
-    const std::string n = std::to_string(i + 1);
-    prj.TvPresets.FreqCode[i] = 0;
-    prj.TvPresets.Name[i] = "TV preset " + n;
-    prj.RadioPresets.FreqCode[i] = 0;
-    prj.RadioPresets.Name[i] = "Radio preset " + n;
-    DoorBlock& d = prj.DoorPresets;
-    d.Code[i] = 0;
-    d.Name[i] = "Door " + n;
-    d.DoorDTMF[i] = "";
-    d.TalkDTMF[i] = "";
-    d.DoorFnc[i] = 0;
-    d.DoorLoad[i] = 0;
-  }
 }
 
 template <class Table>
@@ -196,7 +180,9 @@ void NewProject(Env& env, int32_t baudrate, int32_t languageBase) {
   prj.PalvenCount = 0;
   prj.Palvens.resize(1);
   prj.PalvenMap.fill(0);
-  SetPresetDefaults(prj);
+  prj.TvPresets = NewTvPresets();
+  prj.RadioPresets = NewRadioPresets();
+  prj.DoorPresets = NewDoorPresets();
 }
 
 void SetSystemModel(Env& env, int16_t model) {
