@@ -26,6 +26,7 @@
 #include "app/Editors.h"
 #include "link/Transfer.h"
 #include "lists/FrmList.h"
+#include "../model/Fixtures.h"
 #include "model/Codes.h"
 #include "model/Slots.h"
 #include "model/TestTexts.h"
@@ -455,6 +456,7 @@ TEST_F(EditorWindows, MadeInTheListsEditedFromTheTreeSavedReopenedAndTransmitted
   // Saved and opened again, the project holds the records as made.
   const testsupport::TempDir dir;
   const std::filesystem::path file = dir / "roads.vuv";
+  modeltest::PutNewPresets(p);
   ASSERT_TRUE(projectfile::SaveProjectFile(ctx.env, file.string()));
   model::Env reopened = modeltest::MakeShippedEnv();
   reopened.ui = &ui;
