@@ -356,10 +356,10 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
 
   env.SortMode = view.Checked(OptRoom) ? 1 : view.Checked(OptIcon) ? 2 : 0;
 
-  // The texts move to the page of the language chosen; where they would lose letters the user
-  // may keep the language they are in.
+  // The texts move to the page of the language chosen and the program's own names take the new
+  // language's; where the user's texts would lose letters the user may keep the language.
   if (languageChosen) {
-    if (model::MayChangeLanguage(env, language)) model::SetProjectLanguage(env, language);
+    if (model::MayChangeLanguage(env, language)) model::ChangeProjectLanguage(env, language);
     env.IniLanguage = o.LanguageBase;
   }
   if (hooks.layout) hooks.layout();

@@ -89,9 +89,13 @@ int FormInteractie::NewFunctionDialog(int16_t kind, std::string& name) {
     const std::string code = size_t(kind) < env.tt.FncCode.size() ? env.tt.FncCode[size_t(kind)] : "";
     name = code + " " + std::to_string(slot);
   }
+  const std::function<void(model::Project&)> putBack = model::KeepRecord(env.prj, kind, slot);
   if (!model::ClearFunction(env, kind, slot, name)) return -1;
   OpenEditorForm(kind, slot, action::New);
-  return model::ItemExists(env, kind, slot) ? slot : -1;
+  if (model::ItemExists(env, kind, slot)) return slot;
+  // Left without OK: the free record holds again what it held before New, to the byte.
+  putBack(env.prj);
+  return -1;
 }
 
 bool FormInteractie::EditFunctionDialog(int16_t kind, int16_t index) {

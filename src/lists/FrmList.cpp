@@ -374,7 +374,7 @@ void FrmList::mnuKeuze_Click(int index) {
                                            : modules::ShowInputModuleEditor(ctx_, editors_, 0, made->slot, this);
   // Left without OK, the module New made goes again, as a new item of the other editors does.
   if (!kept) {
-    DropNewInterface(env_, index, made->slot);
+    DropNewInterface(env_, *made);
     lstListSelect_->removeRow(row);
     return;
   }

@@ -300,24 +300,29 @@ std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
   const model::InterfaceCategory c = kInterfaceChoices.at(size_t(index)).category;
   const int16_t s = model::NewInterfaceSlot(env, c, true);
   if (s == -1) return std::nullopt;
+  NewInterface made;
+  if (IsOutputCategory(c)) made.before = env.prj.OutputModules.at(size_t(s));
+  else made.before = env.prj.Modules.at(size_t(s));
   std::string name;
   int16_t type = 0;
   model::StoreInterface(env, c, s, name, type, true);
   const model::ListCategory rowCat = IsOutputCategory(c) ? model::ListCategory::OutputInterfaces
                                                          : model::ListCategory::TouchPanels;
-  NewInterface made;
   made.slot = s;
   made.rowText = model::NumberedLabel(env, rowCat, s, kPlainText).value_or("");
   made.rowData = int32_t(rowCat) * 256 + s;
   return made;
 }
 
-void DropNewInterface(model::Env& env, int index, int slot) {
-  if (IsOutputCategory(kInterfaceChoices.at(size_t(index)).category)) {
-    model::ClearOutputModule(env.prj, slot);
+void DropNewInterface(model::Env& env, const NewInterface& made) {
+  model::Project& prj = env.prj;
+  if (const auto* output = std::get_if<model::OutputModuleRecord>(&made.before)) {
+    prj.OutputModules.at(size_t(made.slot)) = *output;
   } else {
-    model::ClearInputInterface(env.prj, slot);
-    model::FreeUnlinkedZones(env.prj, nullptr);
+    // The clear drops a touch-screen record the module may have been given.
+    model::ClearInputInterface(prj, made.slot);
+    prj.Modules.at(size_t(made.slot)) = std::get<model::ModuleRecord>(made.before);
+    model::FreeUnlinkedZones(prj, nullptr);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "messages/MessageIds.h"
@@ -88,12 +89,15 @@ struct NewInterface {
   int slot = -1;
   std::string rowText;
   int32_t rowData = 0;
+  // The free record the interface was made in, as it was: a free record may hold more than a
+  // clear leaves (a deleted touch panel's option bits, what a file held).
+  std::variant<model::ModuleRecord, model::OutputModuleRecord> before;
 };
 // Creates an interface of menu item `index` in its free slot, with the default name; none when
 // the category has no free slot.
 std::optional<NewInterface> CreateInterface(model::Env& env, int index);
-// Takes away again the interface that CreateInterface made in `slot` for menu item `index`,
-// when its editor was left without OK; zones made for its keys meanwhile go with it.
-void DropNewInterface(model::Env& env, int index, int slot);
+// Takes away again the interface that CreateInterface made, when its editor was left without
+// OK: its slot holds again what it held, and zones made for its keys meanwhile go with it.
+void DropNewInterface(model::Env& env, const NewInterface& made);
 
 }  // namespace lists

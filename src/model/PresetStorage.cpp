@@ -1,6 +1,7 @@
 #include "model/PresetStorage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "model/Codes.h"
 
@@ -21,11 +22,30 @@ bool PresetsAreSaved(const Project& prj) {
   return records > 0 || ScreenForFirstRecord(prj) >= 0;
 }
 
+namespace {
+
+PresetBlock NumberedPresets(const std::string& name) {
+  PresetBlock b;
+  for (size_t i = 0; i < b.Name.size(); ++i) b.Name[i] = name + std::to_string(i + 1);
+  return b;
+}
+
+}  // namespace
+
+PresetBlock NewTvPresets() { return NumberedPresets("TV preset "); }
+
+PresetBlock NewRadioPresets() { return NumberedPresets("Radio preset "); }
+
+DoorBlock NewDoorPresets() {
+  DoorBlock d;
+  for (size_t i = 0; i < d.Name.size(); ++i) d.Name[i] = "Door " + std::to_string(i + 1);
+  return d;
+}
+
 bool PresetsInUse(const Project& prj) {
-  const auto used = [](const auto& codes) {
-    return std::any_of(codes.begin(), codes.end(), [](int16_t c) { return c != 0; });
-  };
-  return used(prj.TvPresets.FreqCode) || used(prj.RadioPresets.FreqCode) || used(prj.DoorPresets.Code);
+  // A name or DTMF code without a frequency is the user's as much as a frequency is.
+  return prj.TvPresets != NewTvPresets() || prj.RadioPresets != NewRadioPresets() ||
+         prj.DoorPresets != NewDoorPresets();
 }
 
 }  // namespace model

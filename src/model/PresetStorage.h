@@ -10,7 +10,13 @@ namespace model {
 int ScreenForFirstRecord(const Project& prj);
 // Whether saving the project keeps its presets.
 bool PresetsAreSaved(const Project& prj);
-// Whether any TV, radio or door preset is in use (its code not 0).
+// The presets of a new project: codes 0, the names "TV preset 1", "Radio preset 1", "Door 1" and
+// on, no DTMF codes and no door function.
+PresetBlock NewTvPresets();
+PresetBlock NewRadioPresets();
+DoorBlock NewDoorPresets();
+// Whether any TV, radio or door preset holds what a new project's does not: a code, a name, a
+// DTMF code or a door function the user gave.
 bool PresetsInUse(const Project& prj);
 
 }  // namespace model

@@ -7,6 +7,7 @@
 #include "model/Interfaces.h"
 #include "model/Items.h"
 #include "model/Messages.h"
+#include "model/PresetStorage.h"
 
 namespace model {
 namespace {
@@ -26,23 +27,6 @@ void SetOptionDefaults(OptionsRecord& o, int32_t baudrate, int32_t languageBase)
   o.SummerAuto = 255;
   o.DefaultFadeIn = 1;
   o.DefaultFadeOut = 3;
-}
-
-void SetPresetDefaults(Project& prj) {
-  for (int i = 0; i < 50; ++i) {
-    const std::string n = std::to_string(i + 1);
-    prj.TvPresets.FreqCode[i] = 0;
-    prj.TvPresets.Name[i] = "TV preset " + n;
-    prj.RadioPresets.FreqCode[i] = 0;
-    prj.RadioPresets.Name[i] = "Radio preset " + n;
-    DoorBlock& d = prj.DoorPresets;
-    d.Code[i] = 0;
-    d.Name[i] = "Door " + n;
-    d.DoorDTMF[i] = "";
-    d.TalkDTMF[i] = "";
-    d.DoorFnc[i] = 0;
-    d.DoorLoad[i] = 0;
-  }
 }
 
 template <class Table>
@@ -100,21 +84,35 @@ void SetUpInputs(Env& env) {
   }
 }
 
+constexpr int kCentralUnitOutputSlots = 3;
+
+// The name of the unit's own outputs in an output-module slot: "NUVELO OUTPUTS (9 - 16)".
+std::string CentralUnitOutputsName(const Env& env, int slot) {
+  return env.tt.IfcName[size_t(otype::NuveloOutputs1 + slot)] + " (" + std::to_string(slot * 8 + 1) + " - " +
+         std::to_string(slot * 8 + 8) + ")";
+}
+
 void SetUpCentralUnitOutputs(Env& env) {
   Project& prj = env.prj;
   // The unit's own outputs 1..24 in output-module slots 0..2. A free slot gets the first free
   // relay address; every slot, the one just made too, keeps its address and is named with the
   // slot's range whatever its address, so that the next set-up finds nothing to rename.
-  for (int slot = 0; slot < 3; ++slot) {
+  for (int slot = 0; slot < kCentralUnitOutputSlots; ++slot) {
     int16_t type = int16_t(otype::NuveloOutputs1 + slot);
     if (IsFree(prj.OutputModules[slot])) {
       std::string fresh = env.tt.IfcName[type];
       StoreInterface(env, cat::RelayModules, slot, fresh, type, true);
     }
-    std::string name = env.tt.IfcName[type] + " (" + std::to_string(slot * 8 + 1) + " - " +
-                       std::to_string(slot * 8 + 8) + ")";
+    std::string name = CentralUnitOutputsName(env, slot);
     StoreInterface(env, cat::RelayModules, slot, name, type, false);
   }
+}
+
+// The name a built-in input of a bigger model takes when a smaller model turns it into an
+// ordinary module: "Touch panels 1" .. "Touch panels 4", and the analog input interface's name.
+std::string ReleasedName(const Env& env, int address) {
+  if (address == kLastBuiltinAddress) return env.tt.IfcName[itype::AnalogInput];
+  return GetMsg(env, msg::TouchPanels_220) + " " + std::to_string(address);
 }
 
 // A smaller model has no built-in inputs: modules that still carry their names become
@@ -124,10 +122,20 @@ void ReleaseCentralUnitInputs(Env& env) {
   Project& prj = env.prj;
   for (int k = 1; k <= 4; ++k)
     if (prj.Modules[k].Name.Trimmed() == GetMsg(env, msg::Input1To8 + (k - 1)))
-      StoreBuiltinInput(env, k, GetMsg(env, msg::TouchPanels_220) + " " + std::to_string(k), itype::Panel8, false);
+      StoreBuiltinInput(env, k, ReleasedName(env, k), itype::Panel8, false);
   if (prj.Modules[5].Name.Trimmed() == GetMsg(env, msg::AnalogInput1And2))
-    StoreBuiltinInput(env, 5, env.tt.IfcName[itype::AnalogInput], itype::AnalogInput, false);
+    StoreBuiltinInput(env, 5, ReleasedName(env, 5), itype::AnalogInput, false);
 }
+
+// The names the set-up gives at every open, in the current language.
+void NameBuiltinInterfaces(Env& env) {
+  Project& prj = env.prj;
+  if (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen) SetUpCentralUnitOutputs(env);
+  SetUpInputs(env);
+}
+
+std::string RoomName(const Env& env, int room) { return GetMsg(env, msg::None_1060 + room); }
+constexpr int kNamedRooms = 5;
 
 }  // namespace
 
@@ -168,11 +176,13 @@ void NewProject(Env& env, int32_t baudrate, int32_t languageBase) {
   for (int i = 0; i < 50; ++i) RemoveItem(env, fnc::Flag, i);
   for (int i = 5; i < 50; ++i) RemoveItem(env, fnc::Room, i);
   // In the language just set.
-  for (int i = 0; i < 5; ++i) prj.Rooms[i].Name = GetMsg(env, msg::None_1060 + i);
+  for (int i = 0; i < kNamedRooms; ++i) prj.Rooms[i].Name = RoomName(env, i);
   prj.PalvenCount = 0;
   prj.Palvens.resize(1);
   prj.PalvenMap.fill(0);
-  SetPresetDefaults(prj);
+  prj.TvPresets = NewTvPresets();
+  prj.RadioPresets = NewRadioPresets();
+  prj.DoorPresets = NewDoorPresets();
 }
 
 void SetSystemModel(Env& env, int16_t model) {
@@ -189,9 +199,8 @@ void SetSystemModel(Env& env, int16_t model) {
 
 void SetUpBuiltinInterfaces(Env& env) {
   Project& prj = env.prj;
-  if (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen) SetUpCentralUnitOutputs(env);
-  else ReleaseCentralUnitInputs(env);
-  SetUpInputs(env);
+  if (prj.SystemType != sysmodel::Nuvelo && prj.SystemType != sysmodel::Tarsen) ReleaseCentralUnitInputs(env);
+  NameBuiltinInterfaces(env);
 
   const ModelLimits& l = prj.Limits;
   for (size_t i = l.MaxModuleAddr + 1; i < prj.Modules.size(); ++i) ClearInputInterface(prj, int(i));
@@ -201,6 +210,39 @@ void SetUpBuiltinInterfaces(Env& env) {
 }
 
 SetUpInput SetUpInputAt(const Project& prj, int address) { return BuiltinInputAt(prj, address).what; }
+
+ProgramNames ProgramNamesOf(const Env& env) {
+  const Project& prj = env.prj;
+  ProgramNames own;
+  for (int a = 0; a <= kLastBuiltinAddress; ++a) {
+    const bool kept = SetUpInputAt(prj, a) == SetUpInput::Kept;
+    if (kept || (a > 0 && prj.Modules[size_t(a)].Name == Text<50>(ReleasedName(env, a)))) own.modules.push_back(a);
+  }
+  // A smaller model keeps the unit's outputs of a bigger one as they are, names too.
+  for (int slot = 0; slot < kCentralUnitOutputSlots; ++slot)
+    if (SetUpNamesOutputModule(prj, slot) ||
+        prj.OutputModules[size_t(slot)].Name == Text<50>(CentralUnitOutputsName(env, slot)))
+      own.outputModules.push_back(slot);
+  for (int r = 0; r < kNamedRooms; ++r)
+    if (prj.Rooms[size_t(r)].Name == Text<25>(RoomName(env, r))) own.rooms.push_back(r);
+  return own;
+}
+
+void BlankProgramNames(Project& prj, const ProgramNames& own) {
+  for (int a : own.modules) prj.Modules[size_t(a)].Name = "";
+  for (int slot : own.outputModules) prj.OutputModules[size_t(slot)].Name = "";
+  for (int r : own.rooms) prj.Rooms[size_t(r)].Name = "";
+}
+
+void NameAgain(Env& env, const ProgramNames& own) {
+  Project& prj = env.prj;
+  NameBuiltinInterfaces(env);
+  for (int a : own.modules)
+    if (SetUpInputAt(prj, a) != SetUpInput::Kept) prj.Modules[size_t(a)].Name = ReleasedName(env, a);
+  for (int slot : own.outputModules)
+    if (!SetUpNamesOutputModule(prj, slot)) prj.OutputModules[size_t(slot)].Name = CentralUnitOutputsName(env, slot);
+  for (int r : own.rooms) prj.Rooms[size_t(r)].Name = RoomName(env, r);
+}
 
 uint8_t SetUpKeyFlags(const Env& env, int address, const ModuleRecord& module) {
   const BuiltinInput b = BuiltinInputAt(env.prj, address);
@@ -221,7 +263,8 @@ uint8_t SetUpKeyFlags(const Env& env, int address, const ModuleRecord& module) {
 }
 
 bool SetUpNamesOutputModule(const Project& prj, int slot) {
-  return (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen) && slot >= 0 && slot < 3;
+  return (prj.SystemType == sysmodel::Nuvelo || prj.SystemType == sysmodel::Tarsen) && slot >= 0 &&
+         slot < kCentralUnitOutputSlots;
 }
 
 std::string DefaultProjectFileName(const Env& env, uint8_t model) {

@@ -3,6 +3,7 @@
 // built-in interfaces, and the default file name of an unsaved project.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/Env.h"
 
@@ -37,6 +38,22 @@ SetUpInput SetUpInputAt(const Project& prj, int address);
 uint8_t SetUpKeyFlags(const Env& env, int address, const ModuleRecord& module);
 // Whether the set-up names this output module (slot) itself, at every open.
 bool SetUpNamesOutputModule(const Project& prj, int slot);
+
+// The names the program stores by itself, which the user never confirmed: those the set-up
+// gives at every open (the built-in modules, the unit's outputs), and, while they are as the
+// program gave them in the current language, the rooms of a new project and what a smaller model
+// kept of a bigger one's built-in interfaces. A language change names them in the new language.
+struct ProgramNames {
+  std::vector<int> modules;        // addresses
+  std::vector<int> outputModules;  // slots
+  std::vector<int> rooms;
+};
+ProgramNames ProgramNamesOf(const Env& env);
+// Blanks those names, leaving the texts of the user's own.
+void BlankProgramNames(Project& prj, const ProgramNames& own);
+// Names them again in the project's language and page, as a new project and the set-up do;
+// the text tables are to be in that language.
+void NameAgain(Env& env, const ProgramNames& own);
 
 // The model's name in letters and "_" only, at most 8 of them, with ".VUV": "NUVELO.VUV".
 std::string DefaultProjectFileName(const Env& env, uint8_t model);

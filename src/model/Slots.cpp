@@ -1,6 +1,7 @@
 #include "model/Slots.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "messages/MessageIds.h"
 #include "model/DisplayTexts.h"
@@ -184,6 +185,20 @@ bool CopyFunction(Env& env, int16_t kind, int destination, int source) {
     rec.Name = name;
   });
   return ok;
+}
+
+std::function<void(Project&)> KeepRecord(const Project& prj, int16_t kind, int index) {
+  std::function<void(Project&)> restore = [](Project&) {};
+  WithTable(prj, kind, [&](const auto& table, int) {
+    if (!Inside(table, index)) return;
+    using Record = std::decay_t<decltype(table[0])>;
+    restore = [kind, index, kept = table[size_t(index)]](Project& p) {
+      WithTable(p, kind, [&](auto& t, int) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(t[0])>, Record>) t[size_t(index)] = kept;
+      });
+    };
+  });
+  return restore;
 }
 
 bool ItemExists(const Env& env, int16_t kind, int index) {

@@ -2,6 +2,7 @@
 // Free slots, new and copied items, and whether an item or interface exists, for the item
 // tables addressed by a kind (function code) and an index.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/Env.h"
@@ -20,6 +21,10 @@ int16_t FindFreeSlot(Env& env, int16_t kind, bool quiet = false);
 // Copies the record at `source` to `destination`, named "Copie Of <source's name>". False, and
 // nothing written, when either index lies outside the table.
 [[nodiscard]] bool CopyFunction(Env& env, int16_t kind, int destination, int source);
+// The record of an item as it stands now, put back to the byte by the function returned (which
+// does nothing for an index outside the table or a kind without one): a new item that the user
+// does not keep leaves its free record as it found it, also where a clear would leave it other.
+std::function<void(Project&)> KeepRecord(const Project& prj, int16_t kind, int index);
 // Whether the item of a kind at an index is defined (named, or a preset with a code); false
 // for any index outside its table.
 bool ItemExists(const Env& env, int16_t kind, int index);

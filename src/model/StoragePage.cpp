@@ -7,8 +7,10 @@
 
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
+#include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 #include "model/StoredTexts.h"
+#include "model/TextTables.h"
 
 namespace model {
 std::optional<platform::CodePage> LanguageCodePage(int64_t languageBase) {
@@ -43,8 +45,20 @@ void SetProjectLanguage(Env& env, int32_t languageBase) {
   env.codePage = page;
 }
 
+void ChangeProjectLanguage(Env& env, int32_t languageBase) {
+  const ProgramNames own = ProgramNamesOf(env);  // known by their names in the language they are in
+  SetProjectLanguage(env, languageBase);
+  FillTextTables(env);
+  NameAgain(env, own);
+}
+
 int TextsLostWithLanguage(const Env& env, int32_t languageBase) {
-  return TextsLackingPage(env.prj, env.codePage, StoragePageOf(env, languageBase));
+  const platform::CodePage page = StoragePageOf(env, languageBase);
+  if (page == env.codePage) return 0;
+  // The program's own names are given again in the new language: none of them is lost.
+  Project users = env.prj;
+  BlankProgramNames(users, ProgramNamesOf(env));
+  return TextsLackingPage(users, env.codePage, page);
 }
 
 bool MayChangeLanguage(Env& env, int32_t languageBase) {

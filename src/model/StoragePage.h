@@ -25,7 +25,11 @@ void ApplyStoragePage(Env& env);
 // The project's language becomes `languageBase`, and every stored text moves to the page it is
 // stored in (a letter that page lacks becomes "?"): the texts are never read in another page.
 void SetProjectLanguage(Env& env, int32_t languageBase);
-// How many stored texts would lose a letter if the project's language became `languageBase`.
+// The same as the user changes the language of a project: the text tables follow, and the names
+// the program gave by itself (ProgramNamesOf) are given again in the new language.
+void ChangeProjectLanguage(Env& env, int32_t languageBase);
+// How many stored texts would lose a letter if the project's language became `languageBase`;
+// the program's own names, which a change gives again, are not among them.
 int TextsLostWithLanguage(const Env& env, int32_t languageBase);
 // Whether the language may become `languageBase`: at once where its page holds every stored
 // text, else the user is asked first, told how many texts would lose letters.

@@ -128,6 +128,7 @@ class TouchDefEditor {
   bool AddressFreeForSecondHalf(int address) const;
   bool PlaceExtension(int newType) const;
   bool PlaceTwoSlot(int newType);
+  void DropCreatedSecondHalf();
   void FocusRule();
   // Leaving a field for OK, the type list or a key keeps its refusal; anywhere else clears it.
   bool FocusKeepsRefusal() const;
@@ -210,6 +211,7 @@ class TouchDefEditor {
 
   // The session: the second half it made or found, and what OK must still do.
   int createdSecondHalf_ = -1;
+  std::optional<model::ModuleRecord> secondHalfSlot_;  // the free record the half was made in, as it was
   bool secondHalfAtOpen_ = false;
   bool secondHalfClearConfirmed_ = false;
   std::set<int> securityNamesToBlank_;

@@ -79,6 +79,8 @@ void TouchDefEditor::FormLoad() {
   work_ = prj.Modules.at(size_t(NewLd));
 
   const int half = SecondHalfOf(work_.Type);
+  createdSecondHalf_ = -1;
+  secondHalfSlot_.reset();
   secondHalfAtOpen_ = half != 0 && NewLd + 1 < int(prj.Modules.size()) && prj.Modules[size_t(NewLd) + 1].Type == half;
 
   shortRow_.SetTarget(model::fnc::InputModule, 0, 0);
@@ -158,6 +160,7 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
   const int at = NewLd + 1;
   if (NextAddressFree(curAddress_ + 1) && NextAddressFree(at)) {
     model::ModuleRecord& rec = prj.Modules[size_t(at)];
+    secondHalfSlot_ = rec;
     rec.Type = int16_t(half);
     rec.Name = env_.tt.IfcName[size_t(half)];
     const model::InterfaceCategory category = half == it::BoseX8High ? model::cat::AudioZones : model::cat::Inputs;
@@ -366,7 +369,8 @@ void TouchDefEditor::StoreOk() {
   // A second half whose main module is no longer a two-slot type goes: one this session made,
   // one the user agreed to give up, and one that holds nothing.
   const bool halfAtOpen = SecondHalfFromOpenStands();
-  if (!half && (createdSecondHalf_ == oldHalf || (halfAtOpen && (secondHalfClearConfirmed_ || !SecondHalfHoldsData()))))
+  if (!half && createdSecondHalf_ == oldHalf) DropCreatedSecondHalf();
+  else if (!half && halfAtOpen && (secondHalfClearConfirmed_ || !SecondHalfHoldsData()))
     model::ClearInputInterface(prj, oldHalf);
 
   if (curAddress_ == NewLd) {
@@ -376,7 +380,8 @@ void TouchDefEditor::StoreOk() {
     std::optional<model::ModuleRecord> second;
     if (half && halfIsOurs && prj.Modules[size_t(oldHalf)].Type == half) second = prj.Modules[size_t(oldHalf)];
     if (it::IsScreen(work_.Type)) model::MovePalvenRecord(prj, NewLd, curAddress_);
-    if (second) model::ClearInputInterface(prj, oldHalf);
+    if (second && createdSecondHalf_ == oldHalf) DropCreatedSecondHalf();
+    else if (second) model::ClearInputInterface(prj, oldHalf);
     model::ClearInputInterface(prj, NewLd);
     prj.Modules[size_t(curAddress_)] = work_;
     if (second) prj.Modules[size_t(curAddress_) + 1] = *second;
@@ -399,12 +404,19 @@ void TouchDefEditor::ApplyPendingFrees() {
   securityNamesToBlank_.clear();
 }
 
-void TouchDefEditor::Cancel() {
+// The half this session made goes as it came: its slot holds again what it held, to the byte.
+void TouchDefEditor::DropCreatedSecondHalf() {
   model::Project& prj = env_.prj;
   if (createdSecondHalf_ >= 0 && size_t(createdSecondHalf_) < prj.Modules.size()) {
     model::ClearInputInterface(prj, createdSecondHalf_);
-    createdSecondHalf_ = -1;
+    if (secondHalfSlot_) prj.Modules[size_t(createdSecondHalf_)] = *secondHalfSlot_;
   }
+  createdSecondHalf_ = -1;
+  secondHalfSlot_.reset();
+}
+
+void TouchDefEditor::Cancel() {
+  DropCreatedSecondHalf();
   securityNamesToBlank_.clear();
 }
 

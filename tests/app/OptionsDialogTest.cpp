@@ -59,6 +59,11 @@ class OptionsDialogTest : public ::testing::Test {
     if (field == TxtLongPress[1]) return LongPressChange(ctx.env, view, 1);
     ValueFieldLostFocus(ctx.env, view, field);
   }
+  void PickLanguage(int32_t base) {
+    platform::ListControl& taal = view.lists[CboTaal];
+    for (int i = 0; i < taal.ListCount(); ++i)
+      if (taal.ItemData(i) == base) taal.SetListIndex(i);
+  }
   void Pick(int model) {
     for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], false);
     view.SetChecked(OptSystem[model], true);
@@ -403,18 +408,18 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
   namespace lang = model::lang;
   struct Case {
     int32_t from, to;
-    const char* name;  // typed into the principal's name box (room 1 keeps its default)
+    const char* name;  // typed into the principal's name box (room 1 named by the user)
     int lost;          // texts the question names; 0: no question
     Answer answer;
     int32_t language;       // the project's language afterwards
     const char* nameAfter;  // as shown afterwards
     const char* roomAfter;
   } const cases[] = {
-      {lang::German, lang::Russian, "Müller Straße", 2, Answer::No, lang::German, "Müller Straße", "Küche"},
-      {lang::German, lang::Russian, "Müller Straße", 2, Answer::Yes, lang::Russian, "M?ller Stra?e", "K?che"},
-      {lang::Russian, lang::German, "Иванов", 2, Answer::Yes, lang::German, "??????", "?????"},
-      {lang::English, lang::Russian, "Price 5 €", 0, Answer::OK, lang::Russian, "Price 5 €", "Kitchen"},
-      {lang::German, lang::French, "Müller Straße", 0, Answer::OK, lang::French, "Müller Straße", "Küche"},
+      {lang::German, lang::Russian, "Müller Straße", 2, Answer::No, lang::German, "Müller Straße", "Küche 2"},
+      {lang::German, lang::Russian, "Müller Straße", 2, Answer::Yes, lang::Russian, "M?ller Stra?e", "K?che 2"},
+      {lang::Russian, lang::German, "Иванов", 2, Answer::Yes, lang::German, "??????", "????? 2"},
+      {lang::English, lang::Russian, "Price 5 €", 0, Answer::OK, lang::Russian, "Price 5 €", "Kitchen 2"},
+      {lang::German, lang::French, "Müller Straße", 0, Answer::OK, lang::French, "Müller Straße", "Küche 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " " + c.name);
@@ -422,11 +427,10 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
     env.codePage = model::StoragePageOf(env, c.from);
     model::NewProject(env, 19200, c.from);
     for (int room : {0, 2, 3, 4}) env.prj.Rooms[size_t(room)].Name = "Room";
+    env.prj.Rooms[1].Name = std::string(env.prj.Rooms[1].Name.RightTrimmed()) + " 2";
     Load();
     view.SetText(TxtName[1], platform::EncodeFromUtf8(env.codePage, c.name));
-    platform::ListControl& taal = view.lists[CboTaal];
-    for (int i = 0; i < taal.ListCount(); ++i)
-      if (taal.ItemData(i) == c.to) taal.SetListIndex(i);
+    PickLanguage(c.to);
     if (c.lost) ui.Expect(std::to_string(c.lost) + " ", c.answer);
     ASSERT_TRUE(Store());
     ui.VerifyDone();
@@ -436,6 +440,75 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
     EXPECT_EQ(platform::DecodeToUtf8(env.codePage, env.prj.Options.PrincipalName.RightTrimmed()), c.nameAfter);
     EXPECT_EQ(platform::DecodeToUtf8(env.codePage, env.prj.Rooms[1].Name.RightTrimmed()), c.roomAfter);
   }
+}
+
+// The names the program gives by itself (the built-in modules, the unit's outputs, the rooms of a
+// new project, the modules a smaller model makes of built-in inputs) are named again in the new
+// language, as a project made in that language names them: no question counts them, and none of
+// them keeps the old language or a "?" for a letter the new page lacks.
+TEST_F(OptionsDialogTest, TheProgramsOwnNamesTakeTheNewLanguage) {
+  namespace lang = model::lang;
+  struct Case {
+    int32_t from, to;
+    int model, newModel;
+  } const cases[] = {
+      {lang::Russian, lang::Hungarian, 3, 3}, {lang::French, lang::Russian, 1, 1},
+      {lang::Hungarian, lang::Dutch, 3, 3},   {lang::Russian, lang::Hungarian, 4, 4},
+      {lang::Russian, lang::Hungarian, 3, 0},
+  };
+  // A project made in a language, as the main window makes it: the text tables in its language.
+  const auto made = [](model::Env& env, int32_t language, int model) {
+    env.codePage = model::StoragePageOf(env, language);
+    model::NewProject(env, 19200, language);
+    model::FillTextTables(env);
+    env.prj.SystemType = uint8_t(model);  // a TARSEN's model comes from its file
+    model::SetSystemModel(env, int16_t(model));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + ", model " + std::to_string(c.model) +
+                 " to " + std::to_string(c.newModel));
+    model::Env& env = ctx.env;
+    made(env, c.from, c.model);
+    Load();
+    if (c.newModel != c.model) Pick(c.newModel);
+    PickLanguage(c.to);
+    ASSERT_TRUE(Store());
+    ui.VerifyDone();
+    ASSERT_EQ(env.prj.Options.LanguageBase, c.to);
+
+    model::Env fresh;
+    made(fresh, c.to, c.model);
+    if (c.newModel != c.model) model::SetSystemModel(fresh, int16_t(c.newModel));
+    const auto shown = [](const model::Env& e, std::string_view name) {
+      return platform::DecodeToUtf8(e.codePage, name);
+    };
+    for (int a = 0; a <= 5; ++a)
+      EXPECT_EQ(shown(env, env.prj.Modules[size_t(a)].Name.RightTrimmed()),
+                shown(fresh, fresh.prj.Modules[size_t(a)].Name.RightTrimmed()))
+          << "module " << a;
+    for (int slot = 0; slot < 3; ++slot)
+      EXPECT_EQ(shown(env, env.prj.OutputModules[size_t(slot)].Name.RightTrimmed()),
+                shown(fresh, fresh.prj.OutputModules[size_t(slot)].Name.RightTrimmed()))
+          << "output module " << slot;
+    for (int r = 0; r < 5; ++r)
+      EXPECT_EQ(shown(env, env.prj.Rooms[size_t(r)].Name.RightTrimmed()),
+                shown(fresh, fresh.prj.Rooms[size_t(r)].Name.RightTrimmed()))
+          << "room " << r;
+  }
+
+  // The user's own texts are still counted, a room renamed and a module of the user's among them.
+  model::Env& env = ctx.env;
+  made(env, lang::Russian, 3);
+  env.prj.Rooms[2].Name = platform::EncodeFromUtf8(env.codePage, "Зал");
+  env.prj.Modules[7].Name = platform::EncodeFromUtf8(env.codePage, "Прихожая");
+  env.prj.Modules[7].Type = model::itype::Panel8;
+  Load();
+  PickLanguage(lang::Hungarian);
+  ui.Expect("2 ", Answer::No);
+  ASSERT_TRUE(Store());
+  ui.VerifyDone();
+  EXPECT_EQ(env.prj.Options.LanguageBase, lang::Russian);
+  EXPECT_EQ(platform::DecodeToUtf8(env.codePage, env.prj.Rooms[1].Name.RightTrimmed()), "Кухня");
 }
 
 // The presets are saved only beside touch-screen records: where a save keeps none, their

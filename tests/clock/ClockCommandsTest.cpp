@@ -7,6 +7,7 @@
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
 #include "clock/ClkFile.h"
+#include "../model/Fixtures.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
@@ -207,6 +208,7 @@ TEST_F(ClockCommandsTest, AFailedOpenLeavesTheTableAndItsFile) {
 
 TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterTheProject) {
   model::Env other;
+  modeltest::PutNewPresets(other.prj);
   model::SetSystemModel(other, 0);
   ASSERT_TRUE(projectfile::SaveProjectFile(other, dir / "Huis.v1.vuv"));
   state.ClkModified = true;

@@ -703,6 +703,7 @@ class Start : public ::testing::Test, protected ClockDoubles {
   void SetUp() override {
     App();
     model::Env project;
+    modeltest::PutNewPresets(project.prj);
     model::SetSystemModel(project, 3);
     ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Villa.vuv"));
     platform::SetModalHandler([this](QDialog& d) {
@@ -723,6 +724,7 @@ class Start : public ::testing::Test, protected ClockDoubles {
 TEST_F(Start, EveryTextFollowsTheLanguageTheProjectBrings) {
   auto saveProject = [&](const std::string& name, int32_t language) {
     model::Env project;
+    modeltest::PutNewPresets(project.prj);
     model::SetSystemModel(project, 3);
     project.prj.Options.LanguageBase = language;
     EXPECT_TRUE(projectfile::SaveProjectFile(project, dir / name));
@@ -801,6 +803,7 @@ TEST_F(Start, ItsQuestionAndNoticeAreInTheUsersLanguage) {
   for (const int32_t language : {25000, 10000, 15000, 0}) {
     const std::string what = "language " + std::to_string(language);
     model::Env project;
+    modeltest::PutNewPresets(project.prj);
     model::SetSystemModel(project, 3);
     project.prj.Options.LanguageBase = language;
     ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Own.vuv"));

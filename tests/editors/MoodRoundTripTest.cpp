@@ -13,6 +13,7 @@
 
 #include "support/TempDir.h"
 #include "../link/LinkRig.h"
+#include "../model/Fixtures.h"
 #include "MoodFixture.h"
 #include "WindowDriving.h"
 #include "app/FrmTramelo.h"
@@ -141,6 +142,7 @@ TEST_F(MoodRoundTrip, MadeInTheListWindowSavedOpenedAgainAndSentToTheUnit) {
 
   // Saved and opened again, every record is as it was made.
   testsupport::TempDir dir;
+  modeltest::PutNewPresets(prj);
   ASSERT_TRUE(projectfile::SaveProjectFile(ctx.env, dir / "Moods.vuv"));
   model::Env reopened = modeltest::MakeShippedEnv();
   ASSERT_TRUE(projectfile::OpenProjectFile(reopened, dir / "Moods.vuv"));

@@ -26,10 +26,13 @@
 #include "app/Editors.h"
 #include "link/Transfer.h"
 #include "lists/FrmList.h"
+#include "../model/Fixtures.h"
 #include "model/Codes.h"
+#include "model/Items.h"
 #include "model/Slots.h"
 #include "model/TestTexts.h"
 #include "model/TextTables.h"
+#include "projectfile/FormatV73.h"
 #include "projectfile/ProjectFile.h"
 #include "platform/qt/QtControls.h"
 #include "support/ModalScript.h"
@@ -236,6 +239,33 @@ TEST_F(EditorWindows, ANameIsNeededAndCancelOrTheCloseBoxFreeANewItem) {
       EXPECT_EQ(dispatcher.NewFunctionDialog(kind, name), -1) << kind;
       EXPECT_FALSE(model::ItemExists(ctx.env, kind, free)) << kind;
       EXPECT_FALSE(dispatcher.EditResult);
+    }
+  }
+  EXPECT_FALSE(ctx.Changed());
+}
+
+// New of any kind the dispatcher makes, left without OK, leaves the file a save writes as it was
+// before New, also where the free record holds what a deleted item of the kind left in it.
+TEST_F(EditorWindows, NewLeftWithoutOkLeavesTheSavedFileAsItWas) {
+  model::Project full = ctx.env.prj;
+  modeltest::ScrambleProject(full);
+  for (int16_t kind :
+       {fnc::Flag, fnc::Room, fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::MotionDetector, fnc::Motor, fnc::Fan,
+        fnc::Transparent, fnc::Message, fnc::LocalMood, fnc::TimedLocalMood, fnc::Condition, fnc::GeneralMood}) {
+    for (bool closeBox : {false, true}) {
+      SCOPED_TRACE(std::to_string(kind) + (closeBox ? " close box" : " CmdCancel"));
+      const int16_t slot = model::FindFreeSlot(ctx.env, kind, true);
+      ASSERT_GE(slot, 0);
+      model::KeepRecord(full, kind, slot)(ctx.env.prj);
+      model::RemoveItem(ctx.env, kind, slot);
+      const std::string before = projectfile::EncodeProjectV73(ctx.env.prj);
+      Then([closeBox](QDialog& d) {
+        if (closeBox) d.reject();
+        else Click(d, "CmdCancel");
+      });
+      std::string name;
+      EXPECT_EQ(dispatcher.NewFunctionDialog(kind, name), -1);
+      EXPECT_TRUE(projectfile::EncodeProjectV73(ctx.env.prj) == before);
     }
   }
   EXPECT_FALSE(ctx.Changed());
@@ -455,6 +485,7 @@ TEST_F(EditorWindows, MadeInTheListsEditedFromTheTreeSavedReopenedAndTransmitted
   // Saved and opened again, the project holds the records as made.
   const testsupport::TempDir dir;
   const std::filesystem::path file = dir / "roads.vuv";
+  modeltest::PutNewPresets(p);
   ASSERT_TRUE(projectfile::SaveProjectFile(ctx.env, file.string()));
   model::Env reopened = modeltest::MakeShippedEnv();
   reopened.ui = &ui;

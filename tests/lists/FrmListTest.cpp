@@ -12,8 +12,10 @@
 #include <QLabel>
 
 #include "editors/FncSelector.h"
+#include "model/ProjectSetup.h"
 #include "model/Slots.h"
 #include "platform/qt/Modal.h"
+#include "projectfile/FormatV73.h"
 #include "model/TextTables.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
@@ -224,6 +226,40 @@ TEST_F(FrmList, NewInputModuleGoesOnCancel) {
   EXPECT_EQ(grid->rowCount(), before);
   for (const model::ModuleRecord& m : env.prj.Modules) EXPECT_TRUE(m.Name.IsBlank()) << m.Name.Trimmed();
   EXPECT_FALSE(ctx.Changed());
+}
+
+// Whatever kind New makes, its editor left without OK leaves the file a save writes as it was
+// before New, to the byte: the free record the module was made in holds again what it held.
+TEST_F(FrmList, NewLeftWithoutOkLeavesTheSavedFileAsItWas) {
+  model::NewProject(env, 19200, 0);
+  model::SetSystemModel(env, model::sysmodel::Nuvelo);
+  env.prj.OutputModules[3].Address = 4;  // a free record as a file may hold it
+  const struct {
+    int mode, group;
+    const char* choice;
+    const char* editor;
+  } kinds[] = {
+      {lists::mode::Outputs, 5, "mnuKeuze_0", "FrmOutput"},
+      {lists::mode::Outputs, 5, "mnuKeuze_1", "FrmOutput"},
+      {lists::mode::Outputs, 5, "mnuKeuze_2", "FrmOutput"},
+      {lists::mode::Interfaces, 6, "mnuKeuze_3", "FrmTouchDef"},
+      {lists::mode::Interfaces, 6, "mnuKeuze_4", "FrmTouchDef"},
+      {lists::mode::Interfaces, 6, "mnuKeuze_5", "FrmTouchDef"},
+      {lists::mode::Interfaces, 6, "mnuKeuze_6", "FrmTouchDef"},
+      {lists::mode::Interfaces, 6, "mnuKeuze_7", "FrmTouchDef"},
+  };
+  for (const auto& k : kinds) {
+    for (const char* button : {"CmdCancel", static_cast<const char*>(nullptr)}) {
+      SCOPED_TRACE(std::string(k.choice) + (button ? " CmdCancel" : " close box"));
+      lists::FrmList list(ctx, nullptr, nullptr);
+      list.SetMode(k.mode);
+      list.CreateList(k.group);
+      const std::string before = projectfile::EncodeProjectV73(env.prj);
+      EXPECT_EQ(NewFromMenu(list, k.choice, button), QStringList{k.editor});
+      EXPECT_TRUE(projectfile::EncodeProjectV73(env.prj) == before);
+      EXPECT_FALSE(ctx.Changed());
+    }
+  }
 }
 
 // When no kind of the list has a free slot, New says so and shows no menu.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Codes.h"
+#include "model/Interfaces.h"
 #include "model/Items.h"
 #include "model/Messages.h"
 #include "model/SortMode.h"
@@ -204,15 +205,33 @@ TEST(CreateInterface, MakesTheModuleAndItsRow) {
   EXPECT_EQ(InterfaceMenu(env, mode::Outputs)[1].caption, "Interface variateur");
 }
 
-// A module that New made and its editor did not keep goes again, with the zones its keys named.
-TEST(DropNewInterface, ClearsTheModuleAndTheZonesOnlyItNamed) {
-  Env env = TextEnv();
-  const std::optional<NewInterface> out = CreateInterface(env, 2);
-  ASSERT_TRUE(out);
-  DropNewInterface(env, 2, out->slot);
-  EXPECT_TRUE(env.prj.OutputModules[size_t(out->slot)].Name.IsBlank());
-  EXPECT_EQ(env.prj.OutputModules[size_t(out->slot)].Type, 0);
+// A module that New made and its editor did not keep goes again, with the zones its keys named:
+// its slot holds again what the free record held, also what a clear would not have put there.
+TEST(DropNewInterface, PutsBackTheFreeRecordAndFreesTheZonesOnlyItNamed) {
+  for (size_t index = 0; index < kInterfaceChoices.size(); ++index) {
+    SCOPED_TRACE(index);
+    Env env = TextEnv();
+    const model::InterfaceCategory c = kInterfaceChoices[index].category;
+    const int slot = model::NewInterfaceSlot(env, c, true);
+    ASSERT_GE(slot, 0);
+    // What a deleted touch panel and a file leave in free records.
+    model::ModuleRecord& m = env.prj.Modules[size_t(slot)];
+    m.OptionBits = 3;
+    m.Key[2].LongFnc.Lvl = 200;
+    model::OutputModuleRecord& o = env.prj.OutputModules[size_t(slot)];
+    o.Address = 4;
+    o.Channel[1].Power = 60;
+    o.Channel[1].ChannelSpare = {1, 2};
+    const model::Project before = env.prj;
+    const std::optional<NewInterface> made = CreateInterface(env, int(index));
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->slot, slot);
+    DropNewInterface(env, *made);
+    EXPECT_EQ(env.prj.Modules, before.Modules);
+    EXPECT_EQ(env.prj.OutputModules, before.OutputModules);
+  }
 
+  Env env = TextEnv();
   PutModule(env, 3, model::itype::Panel8, "Kept");
   env.prj.Sensors[0].Name = "Hall";
   env.prj.Modules[3].Key[0].ShortFnc = {.Fnc = 20, .Load = 1};
@@ -222,7 +241,7 @@ TEST(DropNewInterface, ClearsTheModuleAndTheZonesOnlyItNamed) {
   // Its editor named a sensor zone for one of its keys before it was cancelled.
   env.prj.Sensors[1].Name = "Bath";
   env.prj.Modules[size_t(in->slot)].Key[0].ShortFnc = {.Fnc = 20, .Load = 2};
-  DropNewInterface(env, 5, in->slot);
+  DropNewInterface(env, *in);
   EXPECT_TRUE(env.prj.Modules[size_t(in->slot)].Name.IsBlank());
   EXPECT_TRUE(env.prj.Sensors[1].Name.IsBlank());
   EXPECT_EQ(env.prj.Sensors[0].Name.Trimmed(), "Hall");

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "model/PresetStorage.h"
 #include "model/Project.h"
 #include "model/RecordCodec.h"
 
@@ -43,6 +44,14 @@ inline void PutChannel(model::OutputModuleRecord& m, int channel, const char* na
   m.Channel[size_t(channel)].Name = name;
   m.Channel[size_t(channel)].Room = room;
   m.Channel[size_t(channel)].Icon = icon;
+}
+
+// The presets of a new project, which every project the program holds starts from: one built
+// here holds blank names, which a save counts as the user's.
+inline void PutNewPresets(model::Project& prj) {
+  prj.TvPresets = model::NewTvPresets();
+  prj.RadioPresets = model::NewRadioPresets();
+  prj.DoorPresets = model::NewDoorPresets();
 }
 
 // Data in every table and record of the project (model, limits and file state left alone).

@@ -108,6 +108,10 @@ TEST(TouchDefTypes, AnExtensionNeedsItsMainInterfaceWithinTheFourAddressesBelow)
 TEST(TouchDefTypes, ATwoSlotTypeMakesItsSecondHalfAndCancelTakesItAway) {
   Rig rig;
   rig.Module(20, 9);
+  // The free record holds what a deleted touch panel left: the half goes as it came.
+  rig.env.prj.Modules[21].OptionBits = 3;
+  rig.env.prj.Modules[21].Key[5].ShortFnc.Delay = 9;
+  const model::ModuleRecord free = rig.env.prj.Modules[21];
   rig.Open(20);
   rig.ChooseType(30);
   const model::ModuleRecord& half = rig.env.prj.Modules[21];
@@ -120,16 +124,22 @@ TEST(TouchDefTypes, ATwoSlotTypeMakesItsSecondHalfAndCancelTakesItAway) {
   rig.ChooseType(30);
   EXPECT_EQ(half.Type, 31);
   rig.ed->Cancel();
-  EXPECT_EQ(half.Name, model::NotUsedName);
-  EXPECT_EQ(half.Type, 0);
+  EXPECT_EQ(half, free);
 
-  // OK with a single-slot type clears the half this session made.
+  // OK with a single-slot type takes away the half this session made; OK at another address
+  // takes it along there.
   rig.Open(20);
   rig.ChooseType(30);
   rig.ChooseType(9);
   ASSERT_TRUE(rig.Ok());
   EXPECT_EQ(rig.env.prj.Modules[20].Type, 9);
-  EXPECT_EQ(half.Type, 0);
+  EXPECT_EQ(half, free);
+  rig.Open(20);
+  rig.ChooseType(30);
+  rig.Enter(TxtAddress, "40");
+  ASSERT_TRUE(rig.Ok());
+  EXPECT_EQ(rig.env.prj.Modules[41].Type, 31);
+  EXPECT_EQ(half, free);
 }
 
 TEST(TouchDefTypes, NoRoomForTheSecondHalfRefusesTheType) {

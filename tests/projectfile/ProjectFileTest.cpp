@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "../model/Fixtures.h"
 #include "FixtureV73.h"
@@ -403,7 +404,8 @@ TEST_F(ProjectFileTest, SaveCreatesTheFirstTouchScreenRecord) {
 }
 
 // The file keeps presets only beside a touch-screen record: once the last screen is gone, a save
-// says that its presets will not be kept, and Cancel writes nothing.
+// says that its presets will not be kept, and Cancel writes nothing. A preset given only a name,
+// a DTMF code or a door function is as much the user's as one with a frequency.
 TEST_F(ProjectFileTest, PresetsThatTheFileCannotKeepAreNamedBeforeTheSave) {
   Env env = Started();
   std::string name = "Screen";
@@ -429,4 +431,26 @@ TEST_F(ProjectFileTest, PresetsThatTheFileCannotKeepAreNamedBeforeTheSave) {
 
   env.prj.TvPresets.FreqCode[3] = 0;  // nothing in use: nothing to say
   EXPECT_TRUE(SaveProjectFile(env, path));
+  ui.VerifyDone();
+
+  // Any field a new project does not hold is the user's, a frequency or not.
+  const std::function<void(Project&)> edits[] = {
+      [](Project& p) { p.TvPresets.Name[0] = "News"; },
+      [](Project& p) { p.RadioPresets.Name[49] = "Jazz"; },
+      [](Project& p) { p.RadioPresets.FreqCode[7] = 1964; },
+      [](Project& p) { p.DoorPresets.Name[2] = "Garden gate"; },
+      [](Project& p) { p.DoorPresets.Code[1] = 2; },
+      [](Project& p) { p.DoorPresets.DoorDTMF[4] = "12#"; },
+      [](Project& p) { p.DoorPresets.TalkDTMF[4] = "*"; },
+      [](Project& p) { p.DoorPresets.DoorFnc[5] = fnc::LocalMood; },
+      [](Project& p) { p.DoorPresets.DoorLoad[5] = 3; },
+  };
+  for (size_t i = 0; i < std::size(edits); ++i) {
+    SCOPED_TRACE(i);
+    Env edited = Started();
+    edits[i](edited.prj);
+    ui.Expect("the presets will not be saved", Answer::Cancel);
+    EXPECT_FALSE(SaveProjectFile(edited, path));
+    ui.VerifyDone();
+  }
 }
