@@ -238,7 +238,7 @@ void FrmTramelo::Retranslate() {
 }
 
 void FrmTramelo::VoorbladLayout() {
-  QWidget* client = centralWidget();
+  QWidget* client = cover_->parentWidget();  // the central widget, or inside a scrolling area on a small screen
   int toolbar = tlb_->isHidden() ? 0 : tlb_->height();
   int status = statusBar()->isHidden() ? 0 : statusBar()->height();
   // The client area holds the bars, as the layout counts it; the picture sits in the part below the toolbar.
@@ -395,7 +395,7 @@ void FrmTramelo::showEvent(QShowEvent* e) {
 }
 
 bool FrmTramelo::eventFilter(QObject* o, QEvent* e) {
-  if (o == centralWidget() && e->type() == QEvent::Resize) VoorbladLayout();
+  if (cover_ && o == cover_->parentWidget() && e->type() == QEvent::Resize) VoorbladLayout();
   if (e->type() == QEvent::KeyPress) TrackLockKeys(e);
   return QMainWindow::eventFilter(o, e);
 }
