@@ -291,7 +291,9 @@ void FrmTramelo::DrawOutputs() {
                                QApplication::processEvents();
                                return box.Cancelled();
                              }};
-  tree_->SetTree(BuildOutputsTree(ctx_.env, progress));
+  UsageTree built = BuildOutputsTree(ctx_.env, progress);
+  const std::string problem = std::move(built.problem);
+  tree_->SetTree(std::move(built));
   const std::vector<UsageNode>& nodes = tree_->Tree().nodes;
   for (size_t i = 0; i < nodes.size(); ++i)
     if (nodes[i].expanded) outl_->expand(tree_->IndexOf(int(i)));
@@ -301,6 +303,8 @@ void FrmTramelo::DrawOutputs() {
   buttons_[ui::toolpic::View]->setChecked(true);
   box.hide();
   if (ui) ui->SetBusy(false);
+  // Said over the tree as far as it goes, once the progress box is gone.
+  if (!problem.empty()) model::MsgBox(ctx_.env, problem);
 }
 
 void FrmTramelo::Outl_DblClick() {
