@@ -238,7 +238,7 @@ void FrmTramelo::Retranslate() {
 }
 
 void FrmTramelo::VoorbladLayout() {
-  QWidget* client = centralWidget();
+  QWidget* client = cover_->parentWidget();  // the central widget, or inside a scrolling area on a small screen
   int toolbar = tlb_->isHidden() ? 0 : tlb_->height();
   int status = statusBar()->isHidden() ? 0 : statusBar()->height();
   // The client area holds the bars, as the layout counts it; the picture sits in the part below the toolbar.
@@ -291,7 +291,9 @@ void FrmTramelo::DrawOutputs() {
                                QApplication::processEvents();
                                return box.Cancelled();
                              }};
-  tree_->SetTree(BuildOutputsTree(ctx_.env, progress));
+  UsageTree built = BuildOutputsTree(ctx_.env, progress);
+  const std::string problem = std::move(built.problem);
+  tree_->SetTree(std::move(built));
   const std::vector<UsageNode>& nodes = tree_->Tree().nodes;
   for (size_t i = 0; i < nodes.size(); ++i)
     if (nodes[i].expanded) outl_->expand(tree_->IndexOf(int(i)));
@@ -301,6 +303,8 @@ void FrmTramelo::DrawOutputs() {
   buttons_[ui::toolpic::View]->setChecked(true);
   box.hide();
   if (ui) ui->SetBusy(false);
+  // Said over the tree as far as it goes, once the progress box is gone.
+  if (!problem.empty()) model::MsgBox(ctx_.env, problem);
 }
 
 void FrmTramelo::Outl_DblClick() {
@@ -395,7 +399,7 @@ void FrmTramelo::showEvent(QShowEvent* e) {
 }
 
 bool FrmTramelo::eventFilter(QObject* o, QEvent* e) {
-  if (o == centralWidget() && e->type() == QEvent::Resize) VoorbladLayout();
+  if (cover_ && o == cover_->parentWidget() && e->type() == QEvent::Resize) VoorbladLayout();
   if (e->type() == QEvent::KeyPress) TrackLockKeys(e);
   return QMainWindow::eventFilter(o, e);
 }

@@ -21,6 +21,7 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/StartStyle.h"
 
 namespace app {
@@ -49,7 +50,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
 
   auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);
-  splash->show();
+  platform::ShowWindow(*splash);
   splash->repaint();
   QApplication::processEvents();
 
@@ -57,7 +58,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   main->Load();
   if (ctx.env.ui) ctx.env.ui->SetBusy(true);
   splash.reset();
-  main->show();
+  platform::ShowWindow(*main);
   // The main window is on the screen before a project given is read into it, or the start
   // dialog is built over it.
   PaintWhenExposed(*main, std::chrono::milliseconds(200));

@@ -9,7 +9,6 @@
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
 #include "model/Messages.h"
-#include "model/StdBoxes.h"
 
 namespace app {
 namespace {
@@ -174,13 +173,12 @@ class Builder {
     } lower{depth_};
     if (cancel_) return;
     if (depth_ > kMaxSearchDepth) {
-      model::MsgBox(env_, ItemText(kind, number) + "\r" + model::GetMsg(env_, msg::ProblemNoEnd));
+      tree_.problem = ItemText(kind, number) + "\r" + model::GetMsg(env_, msg::ProblemNoEnd);
       cancel_ = true;
       return;
     }
     if (counter_ >= maxNodes_) {
-      model::MsgBox(env_,
-                    model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLong), std::to_string(maxNodes_)));
+      tree_.problem = model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLong), std::to_string(maxNodes_));
       cancel_ = true;
       return;
     }

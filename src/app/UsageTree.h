@@ -42,6 +42,9 @@ struct UsageNode {
 struct UsageTree {
   std::vector<UsageNode> nodes;  // parents before their children, children in order
   bool cancelled = false;        // by the user or by the depth limit
+  // Why the drawing ended early, for the window to say once its progress box is gone
+  // (code-page bytes); empty when it did not.
+  std::string problem;
 };
 
 // What the drawing asks of the window while it runs; either may be empty.
@@ -50,9 +53,9 @@ struct UsageTreeProgress {
   std::function<bool()> poll;                     // pending events once; true when the user cancelled
 };
 
-// The whole tree of the project. A chain of users deeper than kMaxSearchDepth shows "Problem:
-// no end!" once and ends the drawing as a cancel does: later roots keep at most their first item.
-// So does a tree that reaches `maxNodes`, with a message that says the tree is not complete.
+// The whole tree of the project. A chain of users deeper than kMaxSearchDepth ends the drawing
+// as a cancel does, with the problem "Problem: no end!": later roots keep at most their first
+// item. So does a tree that reaches `maxNodes`, with a problem that says the tree is not complete.
 UsageTree BuildOutputsTree(model::Env& env, const UsageTreeProgress& progress = {}, int maxNodes = kMaxUsageNodes);
 
 // The item (kind, number) that a double-click on node `index` opens: nothing for no node

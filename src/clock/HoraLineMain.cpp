@@ -21,6 +21,7 @@
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/StartStyle.h"
 #include "projectfile/ProjectFile.h"
 
@@ -35,7 +36,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
 
   auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);
-  splash->show();
+  platform::ShowWindow(*splash);
   splash->repaint();
   QApplication::processEvents();
 
@@ -45,7 +46,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   FrmKlokken* w = main.get();
   main->SetTransfer([&ctx, w](bool send) { ShowClockTransfer(ctx, w, send); });
   splash.reset();
-  main->show();
+  platform::ShowWindow(*main);
 
   std::string stored = env.prj.ProjectFile;
   env.prj.ProjectFile.clear();

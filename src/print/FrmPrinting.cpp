@@ -7,6 +7,7 @@
 
 #include "ui/SetLanguage.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace print {
 
@@ -26,6 +27,7 @@ FrmPrinting::FrmPrinting(const model::Env& env, QWidget* parent) : QDialog(paren
 
 void FrmPrinting::showEvent(QShowEvent* e) {
   platform::FitTitle(*this);
+  platform::FitWindowToScreen(*this);
   QDialog::showEvent(e);
 }
 

@@ -25,7 +25,7 @@ class FrmPrinting : public QDialog {
   void reject() override { CmdCancel_Click(); }  // Esc is Cancel; the box stays open
   // The title bar's close button is Cancel too; the owner's close() takes the box away.
   void closeEvent(QCloseEvent* e) override;
-  // Shown modeless, not through ShowModal: it widens itself for its title.
+  // Shown modeless, not through ShowModal: it widens itself for its title and fits its screen.
   void showEvent(QShowEvent* e) override;
 
  private:

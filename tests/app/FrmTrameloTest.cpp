@@ -49,7 +49,9 @@
 #include "support/CaptionFit.h"
 #include "support/BlockTexts.h"
 #include "platform/qt/QtTranslations.h"
+#include "support/ProgressWatch.h"
 #include "support/TestApplication.h"
+#include "bench/BenchProject.h"
 
 using namespace app;
 using namespace ui;
@@ -510,6 +512,37 @@ static void PutUsers(model::Project& p) {
   p.IfThenElses[0].Name = "Dark";
   p.IfThenElses[0].ThenFnc = FncRef{fnc::LocalMood, 0, 0, 0, 0};
   p.Flags[2].Name = "Holiday";
+}
+
+// A tree that ends early says why once its progress box ("Please wait ... Relays 1", with its
+// Cancel) is gone: the users of a relay that refer to each other without end, and a project
+// whose tree has no end in practice.
+TEST_F(MainWindow, ATreeThatEndsEarlySaysWhyOnceTheProgressBoxIsGone) {
+  struct Case {
+    std::function<void(model::Env&)> make;
+    std::string message;
+  };
+  const Case cases[] = {{[](model::Env& env) {
+                           PutUsers(env.prj);
+                           env.prj.IfThenElses[0].ElseFnc = model::FncRef{model::fnc::IfThenElse, 0, 1, 0, 0};
+                           env.prj.IfThenElses[1].Name = "Again";
+                           env.prj.IfThenElses[1].ThenFnc = model::FncRef{model::fnc::IfThenElse, 0, 0, 0, 0};
+                         },
+                         "Problem: no end!"},
+                        {[](model::Env& env) { bench::MakeLayeredProject(env, 17); }, "is too long to be shown whole"}};
+  main->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    testsupport::ProgressWatchingUi watching;
+    ctx.env.ui = &watching;
+    c.make(ctx.env);
+    watching.Expect(c.message);
+    main->DrawOutputs();
+    watching.VerifyDone();
+    EXPECT_FALSE(watching.progressShown);
+    EXPECT_TRUE(Child<QTreeView>(*main, "Outl")->isVisible());  // as far as it goes
+    ctx.env.ui = &ui;
+  }
 }
 
 TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {

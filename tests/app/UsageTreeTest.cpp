@@ -200,14 +200,12 @@ TEST_F(UsageTreeTest, FunctionsReferringToEachOtherEndTheDrawingOnceAtTheDepthLi
   PutChannel(PutOutputModule(p, 1, otype::Dimmer, 0, "Dimmers"), 0, "Sofa");
   PutChannel(p.OutputModules[1], 1, "Desk");
   p.Flags[0].Name = "Holiday";
-  ui.Expect("Problem: no end!");
 
+  // The window says it once its progress box is gone.
   const UsageTree t = BuildOutputsTree(env);
   EXPECT_TRUE(t.cancelled);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "IFE  01  Pong\rProblem: no end!");
-  EXPECT_EQ(ui.boxes[0].buttons, platform::Buttons::OK);
-  EXPECT_FALSE(ui.boxes[0].title);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(t.problem, "IFE  01  Pong\rProblem: no end!");
   // The chain relay → Ping → Pong → Ping ... holds 20 nested nodes below the relay.
   const int relay = Find(t, "REL  05  Kitchen - Light - Ceiling");
   int deepest = 0;
@@ -231,6 +229,7 @@ TEST_F(UsageTreeTest, CancelShowsWhatWasBuiltAndTheProgressNamesEachItem) {
   const UsageTree t = BuildOutputsTree(
       env, {[&](const std::string& s) { labels.push_back(s); }, [&] { return ++polls == 1; }});
   EXPECT_TRUE(t.cancelled);
+  EXPECT_TRUE(t.problem.empty());  // the user knows why
   // The first shown item (relay 5) gives the window its turn; relays 1 to 4 do not.
   ASSERT_GE(labels.size(), 5u);
   EXPECT_EQ(labels[0], "Please wait ...\r\nRelays 1");
@@ -258,10 +257,11 @@ TEST_F(UsageTreeTest, UsersNestedInLayersStopAtTheNodeLimitWithAMessageAndThePar
   bench::MakeLayeredProject(env, 17);
   PutChannel(PutOutputModule(env.prj, 1, otype::Dimmer, 0, "Dimmers"), 0, "Sofa");
   env.prj.Flags[0].Name = "Holiday";
-  ui.Expect("stops after " + std::to_string(kMaxUsageNodes) + " entries");
   const UsageTree t = BuildOutputsTree(env);
   EXPECT_TRUE(t.cancelled);
-  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(t.problem, "The hierarchic list is too long to be shown whole: it stops after " +
+                           std::to_string(kMaxUsageNodes) + " entries.");
   // What one search adds after the limit is reached: at most a table's worth of nodes.
   EXPECT_GE(t.nodes.size(), size_t(kMaxUsageNodes));
   EXPECT_LE(t.nodes.size(), size_t(kMaxUsageNodes) + 2000);

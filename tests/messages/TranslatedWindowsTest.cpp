@@ -1,8 +1,9 @@
-// Every window of both programs, in each state that shows other controls, in each language:
-// every caption shows whole in its control, and every menu title and item has an access key of
-// its own in its menu (tests/support/CaptionFit.h). The windows are opened
-// over one small project; each is one line of kWindows. With TRAMELO_SHOTS naming a folder, each
-// window is saved there as <window><state>-<language>.png, to look at.
+// Every window of both programs (the walk of WindowWalk.h), in each state that shows other
+// controls, in each language: every caption shows whole in its control, and every menu title and
+// item has an access key of its own in its menu (tests/support/CaptionFit.h), and on the desktop's
+// screen of the tests every window has its own size. With
+// TRAMELO_SHOTS naming a folder, each window is saved there as <window><state>-<language>.png, to
+// look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,77 +12,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QDialog>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QTabWidget>
-#include <QTreeWidget>
+#include <QScrollArea>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <functional>
-#include <map>
-#include <set>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/AppDoubles.h"
-#include "ui/FrmStart.h"
-#include "ui/FrmTaal.h"
-#include "app/FrmTramelo.h"
-#include "app/TrameloMain.h"
-#include "centraltables/TableBlock.h"
-#include "clock/ClockContext.h"
-#include "clock/FrmClkEdit.h"
-#include "clock/FrmKlokken.h"
-#include "clock/FrmSelectClkAct.h"
-#include "app/Editors.h"
-#include "editors/FncSelectorRow.h"
-#include "editors/FormInteractie.h"
-#include "link/FrmCom.h"
-#include "link/Vantorix.h"
-#include "lists/FrmList.h"
-#include "lists/FrmOutput.h"
-#include "clock/KlokControl.h"
-#include "model/Codes.h"
+#include "WindowWalk.h"
 #include "model/Messages.h"
-#include "model/Models.h"
-#include "model/ProjectSetup.h"
-#include "model/TextTables.h"
-#include "model/Fixtures.h"
-#include "modules/FrmTouchDef.h"
-#include "modules/PalvenOpener.h"
-#include "peers/MemoryLine.h"
-#include "peers/SimulatedLiveUnit.h"
-#include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtUi.h"
-#include "platform/qt/TextQt.h"
-#include "print/FrmPrinting.h"
 #include "support/BlockTexts.h"
-#include "projectfile/ProjectFile.h"
 #include "support/CaptionFit.h"
 #include "support/ShownTexts.h"
-#include "support/TestApplication.h"
-#include "support/UserInput.h"
 
 namespace {
 
-using testsupport::Child;
+using windowwalk::Language;
 
 // Boxes of numbers and codes, which take no stored text (by name, without the index of an array).
 const std::set<std::string> kValueBoxes = {
     "txtDelay", "TxtLongPress", "TxtActieDelay", "TxtFreeze", "TxtDeltaWarmCool", "TxtAnalog",  // options
     "TxtHum",   "TxtLight",     "TxtAddress",    "TxtPower",  "TxtPulse",         "TxtBeeps",   // module, message
     "TxtFreq",  "TxtDoorDTMF",  "TxtTalkDTMF",   "TxtRepeat", "txtOnNiveau",                    // presets, clock, list
-};
-
-struct Language {
-  int32_t base;
-  const char* name;
 };
 
 // A caption compared with the message texts: the access key, blanks at the ends and the signs
@@ -137,12 +93,10 @@ std::vector<std::string> UnspacedSigns(QWidget& w) {
   return out;
 }
 
-// The walk: the program's context on the small project, the dispatcher of the editors, and the
-// modal windows scripted as they open.
-class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppDoubles {
+class Walk : public windowwalk::Walk {
  public:
   // Checks the window's captions and saves its picture as <window><state>-<language>.png.
-  void Look(QWidget& w, const std::string& state = "") {
+  void Look(QWidget& w, const std::string& state = "") override {
     w.show();
     QApplication::processEvents();
     for (const std::string& c : testsupport::CutCaptions(w))
@@ -153,6 +107,9 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
           << GetParam().name << " " << w.objectName().toStdString() << state << ": title \""
           << w.windowTitle().toStdString() << "\" is cut";
     }
+    // On a desktop's screen every window has its own size: nothing scrolls.
+    EXPECT_FALSE(w.findChild<QScrollArea*>("ScreenArea"))
+        << GetParam().name << " " << w.objectName().toStdString() << state << " scrolls";
     for (const std::string& p : testsupport::AccessKeyProblems(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << p;
     // Every text of one block: English in a translated window, Dutch in the English one. The
@@ -208,397 +165,11 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
       EXPECT_EQ(ui.beeps, beeps + 1) << where << box->objectName().toStdString();
     }
   }
-  // The next window shown modally gets this step; it closes afterwards.
-  void Then(std::function<void(QDialog&)> step) { steps_.push_back(std::move(step)); }
-  // Opens item `index` of `kind` in its editor through the dispatcher; `states` puts the shown
-  // editor in each of its states and looks at it (none given: the editor as it opens).
-  void Edit(int16_t kind, int16_t index, std::function<void(QDialog&)> states = {}) {
-    Then([this, states](QDialog& d) { states ? states(d) : Look(d); });
-    dispatcher.EditFunctionDialog(kind, index);
-  }
-
-  model::Env& env() { return ctx.env; }
-
-  editors::FormInteractie dispatcher{ctx};
-  std::unique_ptr<app::FrmTramelo> main;
-
- protected:
-  void SetUp() override {
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_CTYPE");
-    ::setenv("LANG", "C.UTF-8", 1);
-    testsupport::App();
-    editors::RegisterEditors(dispatcher);
-    platform::SetModalHandler([this](QDialog& d) {
-      if (steps_.empty()) {
-        ADD_FAILURE() << "unexpected window " << d.objectName().toStdString();
-        return int(QDialog::Rejected);
-      }
-      auto step = std::move(steps_.front());
-      steps_.erase(steps_.begin());
-      step(d);
-      return int(QDialog::Rejected);
-    });
-  }
-  void TearDown() override {
-    main.reset();
-    platform::SetModalHandler(nullptr);
-    EXPECT_TRUE(steps_.empty());
-  }
-
- private:
-  std::vector<std::function<void(QDialog&)>> steps_;
 };
 
-// The small project: a NUVELO in the walk's language with a relay, a dimmer and a motor module,
-// a touch screen at bus address 2, named rooms, sensors, TV presets and one item of every
-// function kind (index 0 of its table).
-void SmallProject(model::Env& env, int32_t base) {
-  using namespace model;
-  NewProject(env, 19200, base);
-  SetSystemModel(env, sysmodel::Nuvelo);
-  FillTextTables(env);
-  Project& prj = env.prj;
-  OutputModuleRecord& relays = modeltest::PutOutputModule(prj, 5, otype::Relay, 3, "Hall");
-  modeltest::PutChannel(relays, 0, "Ceiling", 2, icon::Light);
-  modeltest::PutChannel(relays, 1, "Garden lamp", 1, icon::Light);
-  modeltest::PutChannel(modeltest::PutOutputModule(prj, 6, otype::Dimmer, 1, "Lounge"), 0, "Spots", 2, icon::Light);
-  modeltest::PutChannel(modeltest::PutOutputModule(prj, 7, otype::CoraviaMotor, 4, "Blinds"), 0, "South", 1);
-  prj.Modules[2].Name = "Hall screen";
-  prj.Modules[2].Type = itype::Palven;
-  prj.Modules[7].Name = "Hall panel";
-  prj.Modules[7].Type = itype::Panel4;
-  prj.Sensors[0].Name = "Lounge";
-  prj.Sensors[0].SensorSettings[0] = 1;  // a temperature sensor that heats
-  prj.Sensors[0].SensorSettings[4] = 50;
-  prj.Processes[0].Name = "Watch";
-  prj.IfThenElses[0].Name = "Choice";
-  prj.TimedFncs[0].Name = "Stairs";
-  prj.Motors[0].Name = "Blinds up";
-  prj.Fans[0].Name = "Bathroom";
-  prj.Transparents[0].Name = "Pass";
-  prj.LocalMoods[0].Name = "Welcome";
-  prj.TimedLocalMoods[0].Name = "Evening";
-  prj.GeneralMoods[0].Name = "All off";
-  prj.Conditions[0].Name = "Dark";
-  prj.DisplayMessages[0].Name = "Doorbell";
-  prj.Flags[0].Name = "Nightfall";
-  for (int i = 0; i < 3; ++i) {
-    prj.TvPresets.Name[size_t(i)] = "TV " + std::to_string(i + 1);
-    prj.TvPresets.FreqCode[size_t(i)] = int16_t(1394 + 100 * i);
-    prj.RadioPresets.Name[size_t(i)] = "Radio " + std::to_string(i + 1);
-    prj.DoorPresets.Name[size_t(i)] = "Door " + std::to_string(i + 1);
-  }
-}
+TEST_P(Walk, EveryCaptionFitsItsControl) { windowwalk::OpenEveryWindow(*this); }
 
-// A new project made in the page the settings gave: its default names are the block's texts,
-// whole, and a save and an open give them back byte for byte.
-void NewProjectKeepsItsNames(Walk& w) {
-  model::Env& env = w.env();
-  model::NewProject(env, 19200, env.prj.Options.LanguageBase);
-  model::SetSystemModel(env, model::sysmodel::Nuvelo);
-  const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Configuration);
-  const auto shown = [&](int msg) {
-    std::string text = texts.Text(env.prj.Options.LanguageBase, msg);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  };
-  for (int room = 0; room < 5; ++room)
-    EXPECT_EQ(platform::DecodeToUtf8(env.codePage, env.prj.Rooms[size_t(room)].Name.RightTrimmed()), shown(1060 + room))
-        << "room " << room;
-  const model::Project made = env.prj;
-  const platform::CodePage page = env.codePage;
-  const std::string path = w.dir / "new.vuv";
-  ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
-  model::NewProject(env, 19200, 0);
-  ASSERT_TRUE(projectfile::OpenProjectFile(env, path));
-  EXPECT_EQ(env.codePage, page);
-  for (size_t i = 0; i < made.Rooms.size(); ++i) EXPECT_EQ(env.prj.Rooms[i].Name.View(), made.Rooms[i].Name.View());
-  for (size_t i = 0; i < made.Modules.size(); ++i)
-    EXPECT_EQ(env.prj.Modules[i].Name.View(), made.Modules[i].Name.View());
-}
-
-// The configuration program: settings in the language, the start dialog, the main window.
-void MainWindow(Walk& w) {
-  const int32_t base = w.GetParam().base;
-  // No code page named: a desktop in the plain C locale, as a new user has it.
-  w.dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(base) + "\n");
-  w.Then([&w](QDialog& d) { w.Look(d); });  // the start dialog; closing it keeps a new project
-  w.main = app::StartTramelo(w.ctx, {}, "/p");
-  ASSERT_TRUE(w.main);
-  ASSERT_EQ(w.env().prj.Options.LanguageBase, base);
-  NewProjectKeepsItsNames(w);
-  SmallProject(w.env(), base);
-  w.main->resize(820, 560);
-  w.Look(*w.main);
-  w.main->View_Click();  // the tree of outputs and their users
-  w.Look(*w.main, "_tree");
-  w.main->View_Click();
-}
-
-void Options(Walk& w) {
-  w.Then([&w](QDialog& d) {
-    auto* tabs = Child<QTabWidget>(d, "TabOption");
-    for (int page = 0; tabs && page < tabs->count(); ++page) {
-      tabs->setCurrentIndex(page);
-      w.Look(d, "_" + std::to_string(page));
-    }
-    // A heating and a cooling type show their cycle texts.
-    tabs->setCurrentIndex(2);
-    for (const char* list : {"CmbHeat", "CmbCool"})
-      if (auto* c = Child<QComboBox>(d, list); c && c->count() > 1) c->setCurrentIndex(1);
-    w.Look(d, "_2cycles");
-  });
-  w.main->Tlb_ButtonClick("Opt");
-  // Without a touch screen the presets button is off and a label says why.
-  model::ModuleRecord& screen = w.env().prj.Modules[2];
-  const int16_t type = screen.Type;
-  screen.Type = 0;
-  w.Then([&w](QDialog& d) {
-    if (auto* tabs = Child<QTabWidget>(d, "TabOption")) tabs->setCurrentIndex(4);
-    w.Look(d, "_4noscreen");
-  });
-  w.main->Tlb_ButtonClick("Opt");
-  screen.Type = type;
-}
-
-void Print(Walk& w) {
-  w.Then([&w](QDialog& d) { w.Look(d); });
-  w.main->FilePrint();
-  print::FrmPrinting box(w.env());
-  box.SetText(platform::ToQt(w.env().codePage, model::GetMsg(w.env(), 85)));
-  w.Look(box);
-}
-
-void Splash(Walk& w) {
-  ui::FrmStart splash;
-  w.Look(splash);
-  ui::FrmTaal language(w.env());
-  w.Then([&w](QDialog& d) { w.Look(d); });
-  platform::ShowModal(language);  // as the program shows it
-}
-
-// The transfer dialog on a line that nothing answers, in each of its modes.
-void Transfer(Walk& w) {
-  platform::VirtualEventLoop loop;
-  peers::MemoryLine line(loop);
-  auto blocks = std::make_unique<centraltables::TableBlocks>();
-  const auto services = [&](bool clock) {
-    comm::TransferServices s{loop, line.Port(), comm::PlaceholderLoginConstants()};
-    s.portLabel = [](int n) { return "COM" + std::to_string(n) + " (ttyUSB" + std::to_string(n - 1) + ")"; };
-    if (clock)
-      s.clock = comm::ClockTransferCommands{[](comm::TransferJob&, bool, bool) { return uint16_t(0); },
-                                            [](comm::TransferJob&, bool) { return uint16_t(0); }, true};
-    return s;
-  };
-  for (const char* mode : {"ALL", "CLKTRANS", "CLKRCV"}) {
-    comm::FrmCom com(w.env(), *blocks, services(mode[0] == 'C'), mode, w.main.get());
-    w.Look(com, std::string("_") + mode);
-  }
-}
-
-void OutputEditor(Walk& w) {
-  lists::OutputEditorState state;
-  for (int slot : {5, 6, 7}) {  // relay, dimmer, motor
-    w.Then([&w, slot](QDialog& d) { w.Look(d, "_" + std::to_string(slot)); });
-    lists::ShowOutputModuleEditor(w.env(), state, {}, 5, slot, slot, w.main.get());
-  }
-}
-
-// The list window in each mode and group, and its live-test panel waiting for the unit and
-// showing its report.
-void Lists(Walk& w) {
-  const std::pair<int, std::vector<int>> lists[] = {{lists::mode::Outputs, {5, 2, 3, 4}},
-                                                    {lists::mode::Interfaces, {6, 8}},
-                                                    {lists::mode::Functions, {8, 15, 3}},
-                                                    {lists::mode::Rooms, {101}}};
-  platform::VirtualEventLoop loop;
-  peers::MemoryLine line(loop);
-  peers::SimulatedLiveUnit unit(loop, line.Peer());
-  unit.states[{1, 25}] = 255;
-  comm::Vantorix live(loop, line.Port());
-  for (const auto& [mode, groups] : lists) {
-    lists::FrmList list(w.ctx, nullptr, nullptr, w.main.get());
-    list.SetMode(mode);
-    for (int group : groups) {
-      list.CreateList(group);
-      w.Look(list, "_" + std::to_string(mode) + "_" + std::to_string(group));
-    }
-  }
-  lists::FrmList list(w.ctx, nullptr, &live, w.main.get());
-  list.SetMode(lists::mode::Outputs);
-  list.CreateList(2);
-  list.SetNewOCXFnc(model::fnc::Switch, 0, 25);
-  w.Look(list, "_waiting");
-  unit.SendReport(1, 25, 255);
-  loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(50));
-  w.Look(list, "_report");
-}
-
-// The flag editor with and without a screen interface (which adds its room and icon), the room editor.
-void NameAndRoom(Walk& w) {
-  w.Edit(model::fnc::Flag, 0, [&w](QDialog& d) { w.Look(d, "_screen"); });
-  const model::Text<50> screen = w.env().prj.Modules[2].Name;
-  w.env().prj.Modules[2].Name = model::NotUsedName;
-  w.Edit(model::fnc::Flag, 0);
-  w.env().prj.Modules[2].Name = screen;
-  w.Edit(model::fnc::Room, 2);
-}
-
-// The touch-screen editor of the screen at bus address 2: its room list, an item list, and the
-// media kind's groups.
-void Screen(Walk& w) {
-  modules::PalvenSession session;
-  w.Then([&w](QDialog& d) {
-    w.Look(d, "_rooms");
-    auto* rooms = Child<QTreeWidget>(d, "ListRoom");
-    testsupport::ClickItem(*rooms, 1);  // room 2, where the lights are
-    if (auto* b = d.findChild<QPushButton*>("CmdRoom")) b->click();
-    w.Look(d, "_items");
-    if (auto* kind = d.findChild<QAbstractButton*>("IconChk_3")) kind->click();
-    w.Look(d, "_media");
-  });
-  modules::CmdPalvenClick(w.env(), w.dispatcher, session, 2, 2);
-}
-
-void Presets(Walk& w) {
-  w.Edit(model::fnc::TvPreset, 0, [&w](QDialog& d) {
-    auto* tabs = Child<QTabWidget>(d, "TabTV");
-    for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
-      tabs->setCurrentIndex(tab);
-      w.Look(d, "_" + std::to_string(tab));
-    }
-  });
-}
-
-// The editor of each function kind, mood, condition and message, as it opens; the general mood
-// on each of its pages.
-void FunctionEditors(Walk& w) {
-  namespace fnc = model::fnc;
-  for (int16_t kind : {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent,
-                       fnc::MotionDetector, fnc::Message, fnc::LocalMood, fnc::TimedLocalMood, fnc::Condition})
-    w.Edit(kind, 0, [&w, kind](QDialog& d) { w.Look(d, "_" + std::to_string(kind)); });
-  w.Edit(fnc::GeneralMood, 0, [&w](QDialog& d) {
-    auto* tabs = Child<QTabWidget>(d, "fraOutput");
-    for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
-      tabs->setCurrentIndex(tab);
-      w.Look(d, "_" + std::to_string(tab));
-    }
-  });
-}
-
-// The input-module editor on a module of each kind of page: keys (panel and screen), sensors,
-// security zones, audio zones, the telephone interface's ID code.
-void InputModules(Walk& w) {
-  namespace itype = model::itype;
-  const struct {
-    int address;
-    int16_t type;
-  } extra[] = {{10, itype::AnalogInput}, {12, itype::AudioAccess}, {14, itype::AlarmPanel}, {16, itype::Telephone}};
-  for (const auto& e : extra) {
-    w.env().prj.Modules[size_t(e.address)].Name = "Module";
-    w.env().prj.Modules[size_t(e.address)].Type = e.type;
-  }
-  for (int address : {7, 2, 10, 12, 14, 16}) {
-    w.Then([&w, address](QDialog& d) { w.Look(d, "_" + std::to_string(address)); });
-    modules::ShowInputModuleEditor(w.ctx, &w.dispatcher, 100, address);
-  }
-  for (const auto& e : extra) {
-    w.env().prj.Modules[size_t(e.address)].Name = model::NotUsedName;
-    w.env().prj.Modules[size_t(e.address)].Type = 0;
-  }
-}
-
-// The function row that the editors share, on a window of its own, with long level texts: an
-// alternating row on a sensor's setting, a dimmer and the buzzer.
-void FunctionRow(Walk& w) {
-  QDialog host;
-  host.setObjectName("FncSelectorRow");
-  host.resize((editors::kFncRowRight + 120) / 15, 900 / 15);
-  editors::FncSelectorRow row(w.env(), host, 0, 240);
-  const model::FncRef refs[] = {{model::fnc::SensorFunctions, 91, 0, 3, 0},
-                                {model::fnc::Dimming, 0x35, 25, 255, 0},
-                                {model::fnc::Buzzer, 0, 1, 255, 0}};
-  for (const model::FncRef& ref : refs) {
-    row.Selector().SetTarget(model::fnc::IfThenElse, 0, 0);
-    editors::WriteSelectorRow(row.Selector(), ref);
-    w.Look(host, "_" + std::to_string(ref.Fnc));
-  }
-}
-
-// The clock program: the week with a line selected, the clock-line dialog of a new line and of a
-// line that repeats, the start chooser.
-void ClockWindows(Walk& w) {
-  clk::ClockContext clock;
-  clock.env.ui = &w.ui;
-  clock.dialogs = &w.dialogs;
-  clock.wd = &w.wd;
-  clock.settingsPath = w.dir / "Tramelo.ini";
-  clock.env.program = model::Program::Clock;
-  clock.env.codePage = w.env().codePage;  // from the same settings
-  SmallProject(clock.env, w.GetParam().base);
-  clk::FrmKlokken week(clock);
-  week.Load();
-  week.resize(900, 640);
-  w.Look(week);
-  const clk::Moment now = clock.Now();
-  clk::ClkLine& line = clock.state.ClkLines[0];
-  clk::SetClkDate(line, now);
-  line.Hour = 12;
-  line.Table = 0;
-  line.RepeatUnit = 2;
-  line.RepeatCount = 3;
-  line.ClkFnc = {model::fnc::Switch, 0, 25, 255, 0};
-  week.ScrWeeks_Change();
-  const QRect marker = week.Klok(0).geometry();
-  week.Pic_MouseDown(1, 0, marker.center().x(), marker.center().y());
-  week.Pic_MouseUp(1, 0, marker.center().x(), marker.center().y());
-  w.Look(week, "_selected");
-  clk::AttachClkEditor(week, clock);
-  w.Then([&w](QDialog& d) { w.Look(d, "_repeat"); });
-  week.mmuEditProp_Click();
-  w.Then([&w](QDialog& d) { w.Look(d); });  // a new line
-  week.mmuNieuw_Click(0);
-  clk::FrmSelectClkAct start(week, clock.env);
-  w.Look(start);
-}
-
-struct WindowBuilder {
-  const char* windows;  // what the builder opens
-  void (*open)(Walk&);
-};
-
-// Every window of both programs; a window that lands adds its line here, in the order the
-// configuration program's windows need (the main window first).
-const WindowBuilder kWindows[] = {
-    {"FrmSelectAct, FrmTramelo", MainWindow},
-    {"FrmOptions", Options},
-    {"FrmPrint, FrmPrinting", Print},
-    {"frmStart, FrmTaal", Splash},
-    {"FrmCom", Transfer},
-    {"FrmOutput", OutputEditor},
-    {"FrmList", Lists},
-    {"FrmName, FrmRoom", NameAndRoom},
-    {"FrmPalven", Screen},
-    {"FrmTv", Presets},
-    {"FrmTwoFunction, FrmDispmsg, FrmLocMood, FrmCond, FrmGenMood", FunctionEditors},
-    {"FrmTouchDef", InputModules},
-    {"FncSelectorRow", FunctionRow},
-    {"FrmKlokken, FrmClkEdit, FrmSelectClkAct", ClockWindows},
-};
-
-TEST_P(Walk, EveryCaptionFitsItsControl) {
-  for (const WindowBuilder& b : kWindows) {
-    SCOPED_TRACE(b.windows);
-    b.open(*this);
-    if (HasFatalFailure()) return;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, Walk,
-                         ::testing::Values(Language{0, "en"}, Language{10000, "nl"}, Language{20000, "fr"},
-                                           Language{30000, "de"}, Language{40000, "es"}, Language{50000, "it"},
-                                           Language{60000, "pt"}, Language{5000, "he"}, Language{15000, "hu"},
-                                           Language{25000, "ru"}, Language{35000, "zh"}, Language{45000, "lv"}),
+INSTANTIATE_TEST_SUITE_P(Languages, Walk, ::testing::ValuesIn(windowwalk::kLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include "platform/qt/TextQt.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
-#include "support/ScriptedUi.h"
+#include "support/ProgressWatch.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 
@@ -183,14 +183,7 @@ TEST_F(PrintWithoutPrinter, APdfFileThatCannotBeWrittenIsNamed) {
   f.env.prj.Options.LanguageBase = model::lang::Russian;
   f.env.codePage = platform::CodePage::Cp1251;
   model::FillTextTables(f.env);
-  struct LookingUi : testsupport::ScriptedUi {
-    bool progressShown = false;
-    platform::Answer MsgBox(const platform::Box& box) override {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        progressShown |= w->objectName() == "FrmPrinting" && w->isVisible();
-      return ScriptedUi::MsgBox(box);
-    }
-  } ui;
+  testsupport::ProgressWatchingUi ui;
   f.env.ui = &ui;
   const std::string pdf = folder + "/нет/Café Jansen.pdf";
   ui.Expect(model::InUtf8(f.env, model::GetMsg(f.env, msg::ThePdfFileCouldNotBeWritten)) + "\n\r" + pdf);

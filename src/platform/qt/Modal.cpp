@@ -1,6 +1,7 @@
 #include "platform/qt/Modal.h"
 
 #include "platform/qt/QtUi.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,7 @@ void SetModalClosedHook(std::function<void()> hook) { ClosedHook() = std::move(h
 
 int ShowModal(QDialog& dialog) {
   FitTitle(dialog);
+  FitWindowToScreen(dialog);
   ++depth;
   int r;
   if (Handler()) {

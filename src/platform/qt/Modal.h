@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Shows `dialog` modally, as wide as its title needs (FitTitle), and returns its result.
+// Shows `dialog` modally, as wide as its title needs (FitTitle) and inside its screen
+// (FitWindowToScreen), and returns its result.
 int ShowModal(QDialog& dialog);
 
 // Tests: while set, ShowModal calls this instead of running the dialog's own loop. The handler

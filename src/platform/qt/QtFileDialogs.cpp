@@ -9,6 +9,7 @@
 
 #include "platform/WorkingDir.h"
 #include "platform/qt/TextQt.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace platform {
 namespace {
@@ -50,6 +51,7 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogSpec& spec, bool s
   dlg.setDirectory(folder.empty() ? QDir::currentPath() : QFile::decodeName(folder.c_str()));
   std::string name = folder.empty() ? spec.fileName : spec.fileName.substr(spec.fileName.rfind('/') + 1);
   if (!name.empty()) dlg.selectFile(QFile::decodeName(name.c_str()));
+  FitWindowToScreen(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
 }
@@ -60,6 +62,7 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) {
 PrinterSetupResult QtFileDialogs::PrinterSetup() {
   QPrintDialog dlg(&Printer(), QApplication::activeWindow());
   dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+  FitWindowToScreen(dlg);
   dlg.exec();
   return {};
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/TextQt.h"
 
 namespace platform {
@@ -51,11 +52,22 @@ QMessageBox::Icon IconOf(Icon i) {
 
 }  // namespace
 
-int TitleBarWidth(const QString& title) {
+namespace {
+QFont TitleFont() {
   QFont font = QApplication::font("QMdiSubWindowTitleBar");
   if (font == QApplication::font()) font.setBold(true);
-  const QFontMetrics fm(font);
+  return font;
+}
+}  // namespace
+
+int TitleBarWidth(const QString& title) {
+  const QFontMetrics fm(TitleFont());
   return fm.horizontalAdvance(title) + 9 * fm.height();
+}
+
+int TitleBarHeight() {
+  // Window managers draw their buttons about two lines high; below 30 pixels none does.
+  return std::max(30, 2 * QFontMetrics(TitleFont()).height() + 4);
 }
 
 void FitTitle(QWidget& window) {
@@ -149,6 +161,7 @@ std::optional<std::string> QtUi::PromptPassword(const std::string& title, const 
   dialog.setLabelText(ToQt(cp, prompt));
   dialog.setTextEchoMode(QLineEdit::Password);
   FitTitle(dialog);
+  FitWindowToScreen(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQt(cp, dialog.textValue());
 }

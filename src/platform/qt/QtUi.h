@@ -14,6 +14,8 @@ namespace platform {
 // title font (where its theme names none, the application font in bold, as window managers draw
 // titles) beside the window manager's icon and buttons, which grow with the font.
 int TitleBarWidth(const QString& title);
+// The height of a title bar in that font, as a window manager draws it.
+int TitleBarHeight();
 // Widens a window to TitleBarWidth of its title, so that the title bar shows it whole in every
 // language and font: a window with a layout through the layout (message boxes and prompts size
 // themselves when shown), a window of fixed size by its width, any other by its minimum width. A

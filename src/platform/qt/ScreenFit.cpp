@@ -1,0 +1,192 @@
+#include "platform/qt/ScreenFit.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include "platform/qt/QtUi.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kFitted = "screenFitted";
+
+const QScreen* ScreenOf(const QWidget& window) {
+  // A dialog opens over its owner, and with it on the owner's screen.
+  const QWidget* over = window.parentWidget() ? window.parentWidget()->window() : &window;
+  const QScreen* screen = over->screen();
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The smallest the window can be without cutting a control.
+QSize LeastSize(const QWidget& window) {
+  if (window.layout()) return window.minimumSizeHint().expandedTo(window.minimumSize());
+  return window.minimumSize();
+}
+
+// The size the window shows at: the one it was given, else the one its layout asks for.
+QSize ShownSize(const QWidget& window) {
+  const QSize asked = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+  return asked.expandedTo(LeastSize(window)).boundedTo(window.maximumSize());
+}
+
+bool Fits(const QSize& size, const QRect& room) {
+  return size.width() <= room.width() && size.height() <= room.height();
+}
+
+bool ExplicitlyHidden(const QWidget& w) { return w.isHidden() && w.testAttribute(Qt::WA_WState_ExplicitShowHide); }
+
+bool HoldsWidget(const QLayout& layout, const QWidget* w) {
+  for (int i = 0; i < layout.count(); ++i) {
+    QLayoutItem* item = layout.itemAt(i);
+    if (item->widget() == w) return true;
+    if (item->layout() && HoldsWidget(*item->layout(), w)) return true;
+  }
+  return false;
+}
+
+// The window's OK and Cancel that the user sees: a button kept outside the window's area (the
+// start dialog's Cancel, which only Esc reaches) stays where it is.
+std::vector<QPushButton*> ClosingButtons(QWidget& window) {
+  std::vector<QPushButton*> out;
+  const QRect area(QPoint(), window.size());
+  for (QPushButton* b : window.findChildren<QPushButton*>()) {
+    const QString name = b->objectName();
+    if (b->window() != &window || !(name.endsWith("OK") || name.endsWith("Cancel"))) continue;
+    if (!b->isVisibleTo(&window)) continue;
+    if (!window.layout() && !area.contains(QRect(b->mapTo(&window, QPoint()), b->size()))) continue;
+    out.push_back(b);
+  }
+  if (!window.layout())
+    std::stable_sort(out.begin(), out.end(), [&](QPushButton* a, QPushButton* b) {
+      const QPoint pa = a->mapTo(&window, QPoint()), pb = b->mapTo(&window, QPoint());
+      return pa.y() + a->height() <= pb.y() || (pa.y() < pb.y() + b->height() && pa.x() < pb.x());
+    });
+  return out;
+}
+
+QScrollArea* NewArea() {
+  auto* area = new QScrollArea;
+  area->setObjectName("ScreenArea");
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  return area;
+}
+
+// The controls of a dialog go into a scrolling area; its OK and Cancel into a row below.
+// Returns the size the window asks for to show them all.
+QSize WrapDialog(QWidget& window, QSize natural) {
+  const bool placed = !window.layout();
+  const std::vector<QPushButton*> kept = ClosingButtons(window);
+  auto* content = new QWidget;
+  content->setObjectName("ScreenContent");
+  if (QLayout* layout = window.layout()) content->setLayout(layout);  // takes its widgets along
+  else content->setMinimumSize(natural);
+  for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow()) continue;
+    const QRect at = child->geometry();
+    const bool hidden = ExplicitlyHidden(*child);
+    child->setParent(content);
+    child->setGeometry(at);
+    if (hidden) child->hide();
+    else if (window.isVisible()) child->show();
+  }
+  QScrollArea* area = NewArea();
+  area->setWidget(content);
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  auto* outer = new QVBoxLayout(&window);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  outer->addWidget(area, 1);
+  if (!kept.empty()) {
+    auto* row = new QHBoxLayout;
+    const QStyle* style = window.style();
+    const int margin = style->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    row->setContentsMargins(margin, margin / 2, margin, margin);
+    row->addStretch(1);
+    for (QPushButton* b : kept) {
+      if (placed || !HoldsWidget(*content->layout(), b)) b->setMinimumSize(b->size());
+      row->addWidget(b);
+      if (window.isVisible()) b->show();
+    }
+    outer->addLayout(row);
+    // The row left the window's layout, not its placed controls: the row comes on top.
+    if (placed) natural.rheight() += row->sizeHint().height();
+  }
+  window.setMinimumSize(outer->totalMinimumSize());
+  return natural;
+}
+
+// A main window scrolls its client area; its menus, bars and status bar stay.
+void WrapMainWindow(QMainWindow& window) {
+  QWidget* client = window.takeCentralWidget();
+  QScrollArea* area = NewArea();
+  area->setWidget(client);
+  window.setCentralWidget(area);
+}
+
+}  // namespace
+
+QMargins WindowFrame(const QWidget& window) {
+  if (window.windowFlags() & Qt::FramelessWindowHint) return {};
+  if (window.isVisible() && window.windowHandle()) {
+    const QMargins frame = window.windowHandle()->frameMargins();
+    if (!frame.isNull()) return frame;
+  }
+  constexpr int kBorder = 5;
+  return {kBorder, TitleBarHeight(), kBorder, kBorder};
+}
+
+QRect WindowRoom(const QWidget& window) {
+  const QScreen* screen = ScreenOf(window);
+  if (!screen) return {};
+  return screen->availableGeometry().marginsRemoved(WindowFrame(window));
+}
+
+void FitWindowToScreen(QWidget& window) {
+  const QRect room = WindowRoom(window);
+  if (room.isEmpty()) return;
+  if (window.property(kFitted).toBool()) {
+    if (!Fits(window.size(), room)) window.resize(window.size().boundedTo(room.size()));
+    return;
+  }
+  QSize size = ShownSize(window);
+  if (Fits(LeastSize(window), room)) {
+    if (!Fits(size, room)) window.resize(size.boundedTo(room.size()));
+    return;
+  }
+  window.setProperty(kFitted, true);
+  if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+    WrapMainWindow(*main);
+  } else {
+    size = WrapDialog(window, size);
+    // Scroll bars take room beside and below the controls they scroll.
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool across = size.width() > room.width();
+    if (size.height() > room.height()) size.rwidth() += bar;
+    if (across) size.rheight() += bar;
+  }
+  window.resize(size.boundedTo(room.size()));
+}
+
+void ShowWindow(QWidget& window) {
+  FitWindowToScreen(window);
+  if (!window.testAttribute(Qt::WA_Moved) && !window.parentWidget()) {
+    const QMargins frame = WindowFrame(window);
+    QRect at(QPoint(), window.testAttribute(Qt::WA_Resized) ? window.size() : ShownSize(window));
+    at.moveCenter(WindowRoom(window).center());
+    window.move(at.topLeft() - QPoint(frame.left(), frame.top()));
+  }
+  window.show();
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Windows inside the screen. A window laid out for a large screen runs past the edges of a
+// small one, or of any screen at a large desktop scale, with its OK and Cancel out of reach:
+// every window of the programs is fitted to the room its screen has before it shows.
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace platform {
+
+// What the window manager puts around a window: the frame that the window has once shown, and
+// before that a title bar (TitleBarHeight) and thin borders.
+QMargins WindowFrame(const QWidget& window);
+
+// The part of the screen a window's own area may cover: the available area of the screen it
+// opens on (panels and docks left out), less WindowFrame.
+QRect WindowRoom(const QWidget& window);
+
+// Makes a window fit WindowRoom. A window that fits keeps its size and form; one whose layout
+// can shrink is made as large as the room. Any other shows its controls in a scrolling area as
+// large as the room allows, with its OK and Cancel (the buttons whose names end in "OK" or
+// "Cancel") in a row below it, always in sight; a main window scrolls its client area.
+// ShowModal and ShowWindow call it as the window is shown; a second call only fits the size.
+void FitWindowToScreen(QWidget& window);
+
+// Shows a window that is not modal (a main window, the splash window) fitted to its screen,
+// centred in its room unless it was placed.
+void ShowWindow(QWidget& window);
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// A walk over every window of both programs, opened over one small project as the user opens
+// them, each in every state that shows other controls; each is one line of kWindows. A test
+// derives from Walk and says in Look what it checks on each window it is shown.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/AppDoubles.h"
+#include "app/FrmTramelo.h"
+#include "editors/FormInteractie.h"
+
+namespace windowwalk {
+
+struct Language {
+  int32_t base;
+  const char* name;
+};
+// The test's name shows the language's.
+inline void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
+
+// The walk: the program's context on the small project, the dispatcher of the editors, and the
+// modal windows scripted as they open.
+class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppDoubles {
+ public:
+  // What the test checks on a window the walk shows, in the state named (empty: as it opens).
+  virtual void Look(QWidget& w, const std::string& state = "") = 0;
+  // The walk's own size for a main window, so that its pictures compare across runs.
+  virtual void Arrange(QWidget& w, int width, int height) { w.resize(width, height); }
+
+  // The next window shown modally gets this step; it closes afterwards.
+  void Then(std::function<void(QDialog&)> step) { steps_.push_back(std::move(step)); }
+  // Opens item `index` of `kind` in its editor through the dispatcher; `states` puts the shown
+  // editor in each of its states and looks at it (none given: the editor as it opens).
+  void Edit(int16_t kind, int16_t index, std::function<void(QDialog&)> states = {}) {
+    Then([this, states](QDialog& d) { states ? states(d) : Look(d); });
+    dispatcher.EditFunctionDialog(kind, index);
+  }
+
+  model::Env& env() { return ctx.env; }
+
+  editors::FormInteractie dispatcher{ctx};
+  std::unique_ptr<app::FrmTramelo> main;
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::vector<std::function<void(QDialog&)>> steps_;
+};
+
+
+// The small project: a NUVELO in the walk's language with a relay, a dimmer and a motor module,
+// a touch screen at bus address 2, named rooms, sensors, TV presets and one item of every
+// function kind (index 0 of its table).
+void SmallProject(model::Env& env, int32_t base);
+
+// Opens every window of both programs (the list in WindowWalk.cpp, where a window that lands
+// adds its line), in order, until a fatal failure.
+void OpenEveryWindow(Walk& w);
+
+// The languages of the walk.
+inline constexpr Language kLanguages[] = {{0, "en"},     {10000, "nl"}, {20000, "fr"}, {30000, "de"},
+                                          {40000, "es"}, {50000, "it"}, {60000, "pt"}, {5000, "he"},
+                                          {15000, "hu"}, {25000, "ru"}, {35000, "zh"}, {45000, "lv"}};
+
+}  // namespace windowwalk

@@ -1,0 +1,88 @@
+// Every window of both programs (the walk of WindowWalk.h) opens inside the available area of
+// the screen, with a title bar's room above it, and with its OK and Cancel whole in sight. The
+// test program runs on a laptop's screen (1366 x 768) and on a large screen at a desktop scale of
+// 200 % (1920 x 1200, QT_SCALE_FACTOR=2), in the languages of the longest texts; on a desktop's
+// screen, where every window keeps its own size, the caption walk sees that nothing scrolls. With
+// TRAMELO_SHOTS naming a folder, each window is saved there as <window><state>-<language>.png.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WindowWalk.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/ScreenFit.h"
+
+namespace {
+
+// The least title bar a window manager draws; the offscreen screen draws none.
+constexpr int kTitleBar = 30;
+
+std::string Text(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+         std::to_string(r.y());
+}
+
+class ScreenWalk : public windowwalk::Walk {
+ public:
+  void Look(QWidget& w, const std::string& state = "") override {
+    if (w.objectName() == "FncSelectorRow") return;  // the walk's own host of a function row
+    if (w.isVisible()) return Check(w, state);
+    // A window the walk made itself opens as the programs open it: a dialog modally, the
+    // progress box modeless, a main window and the splash window on their own.
+    if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && w.objectName() != "FrmPrinting") {
+      Then([this, state](QDialog& d) { Check(d, state); });
+      platform::ShowModal(*dialog);
+      return;
+    }
+    if (w.objectName() == "FrmPrinting") w.show();
+    else platform::ShowWindow(w);
+    Check(w, state);
+  }
+  void Arrange(QWidget&, int, int) override {}  // the windows keep the size they open at
+
+ private:
+  void Check(QWidget& w, const std::string& state) {
+    QApplication::processEvents();
+    const std::string where = std::string(GetParam().name) + " " + w.objectName().toStdString() + state;
+    const QRect room = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    const bool titled = !(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(room.contains(frame)) << where << ": " << Text(frame) << " on " << Text(room);
+    EXPECT_LE(frame.height() + (titled ? kTitleBar : 0), room.height()) << where << ": no room for its title bar";
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+      const QString name = b->objectName();
+      if (b->window() != &w || !b->isVisible() || !(name.endsWith("OK") || name.endsWith("Cancel"))) continue;
+      const QRect onScreen(b->mapToGlobal(QPoint()), b->size());
+      if (!QRect(QPoint(), w.size()).intersects(QRect(b->mapTo(&w, QPoint()), b->size())))
+        continue;  // kept outside the window on purpose (the start dialog's Cancel, for Esc)
+      EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << where << ": " << name.toStdString() << " is cut";
+      EXPECT_TRUE(room.contains(onScreen)) << where << ": " << name.toStdString() << " at " << Text(onScreen);
+    }
+    if (const char* dir = std::getenv("TRAMELO_SHOTS"))
+      w.grab().save(QString("%1/%2%3-%4.png").arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
+  }
+};
+
+TEST_P(ScreenWalk, EveryWindowOpensInsideTheScreenWithOKAndCancelInSight) { windowwalk::OpenEveryWindow(*this); }
+
+// The languages whose texts make the windows widest.
+std::vector<windowwalk::Language> LongestTexts() {
+  const std::set<std::string> longest = {"en", "de", "fr", "ru"};
+  std::vector<windowwalk::Language> out;
+  for (const windowwalk::Language& l : windowwalk::kLanguages)
+    if (longest.count(l.name)) out.push_back(l);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenWalk, ::testing::ValuesIn(LongestTexts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

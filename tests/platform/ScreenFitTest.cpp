@@ -1,0 +1,144 @@
+#include "platform/qt/ScreenFit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "platform/qt/Modal.h"
+#include "support/TestApplication.h"
+
+using namespace platform;
+
+namespace {
+using testsupport::App;
+
+// Shows `dialog` as the programs do and hands it, shown, to `look`.
+void WhenShown(QDialog& dialog, std::function<void(QDialog&)> look) {
+  SetModalHandler([&](QDialog& d) {
+    QApplication::processEvents();
+    look(d);
+    return int(QDialog::Rejected);
+  });
+  ShowModal(dialog);
+  SetModalHandler(nullptr);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, QRect at) {
+  auto* b = new QPushButton(name, parent);
+  b->setObjectName(name);
+  b->setGeometry(at);
+  return b;
+}
+
+// The button shows whole on the screen, in the window's own area.
+void InSight(QDialog& d, const char* name) {
+  auto* b = d.findChild<QPushButton*>(name);
+  ASSERT_TRUE(b) << name;
+  EXPECT_TRUE(b->isVisible()) << name;
+  EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << name;
+  EXPECT_TRUE(d.screen()->availableGeometry().contains(QRect(b->mapToGlobal(QPoint()), b->size()))) << name;
+}
+
+}  // namespace
+
+// A window of controls placed by hand, larger than the screen, with OK and Cancel at its top
+// right: its controls scroll, OK and Cancel stand below them at their size, a hidden control
+// stays hidden and a button kept outside the window's area (for Esc) stays where it is.
+TEST(ScreenFit, APlacedWindowLargerThanTheScreenScrollsAndKeepsOKAndCancelInSight) {
+  App();
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const QSize designed(screen.width() + 400, screen.height() + 300);
+  QDialog d;
+  d.setFixedSize(designed);
+  auto* farCorner = new QLabel("far", &d);
+  farCorner->setObjectName("Far");
+  farCorner->setGeometry(designed.width() - 60, designed.height() - 30, 50, 20);
+  Button(&d, "CmdOK", {designed.width() - 100, 10, 90, 26});
+  Button(&d, "CmdCancel", {designed.width() - 100, 40, 90, 26});
+  Button(&d, "CmdHidden", {10, 10, 90, 26})->hide();
+  Button(&d, "EscCancel", {10, designed.height() + 50, 90, 26});
+  WhenShown(d, [&](QDialog& shown) {
+    EXPECT_TRUE(screen.contains(shown.frameGeometry()));
+    EXPECT_LE(shown.height() + WindowFrame(shown).top(), screen.height());
+    auto* area = shown.findChild<QScrollArea*>("ScreenArea");
+    ASSERT_TRUE(area);
+    EXPECT_EQ(farCorner->window(), &shown);
+    EXPECT_TRUE(area->isAncestorOf(farCorner));
+    EXPECT_EQ(farCorner->geometry().topLeft(), QPoint(designed.width() - 60, designed.height() - 30));
+    EXPECT_GE(area->verticalScrollBar()->maximum() + area->viewport()->height(), designed.height());
+    EXPECT_GE(area->horizontalScrollBar()->maximum() + area->viewport()->width(), designed.width());
+    for (const char* name : {"CmdOK", "CmdCancel"}) {
+      InSight(shown, name);
+      EXPECT_FALSE(area->isAncestorOf(shown.findChild<QPushButton*>(name))) << name;
+      EXPECT_EQ(shown.findChild<QPushButton*>(name)->size(), QSize(90, 26)) << name;
+    }
+    EXPECT_LT(shown.findChild<QPushButton*>("CmdOK")->x(), shown.findChild<QPushButton*>("CmdCancel")->x());
+    EXPECT_FALSE(shown.findChild<QPushButton*>("CmdHidden")->isVisible());
+    EXPECT_TRUE(area->isAncestorOf(shown.findChild<QPushButton*>("EscCancel")));
+  });
+  // Shown again, it is not wrapped twice.
+  WhenShown(d, [](QDialog& shown) { EXPECT_EQ(shown.findChildren<QScrollArea*>("ScreenArea").size(), 1); });
+}
+
+// A window with a layout: one whose controls fit the screen keeps its form, one that would only
+// open larger is made as large as the room, and one whose controls need more room scrolls them.
+TEST(ScreenFit, ALayoutWindowShrinksToTheScreenOrScrollsWhatCannotShrink) {
+  App();
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const struct {
+    QSize least;  // of its one control
+    QSize given;  // the window's own size; empty: as its layout asks
+    bool scrolls;
+  } cases[] = {{{400, 300}, {}, false},
+               {{400, 300}, {screen.width() + 200, screen.height() + 200}, false},
+               {{screen.width() + 200, 300}, {}, true},
+               {{400, screen.height() + 200}, {}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.least.width()) + "x" + std::to_string(c.least.height()));
+    QDialog d;
+    auto* layout = new QVBoxLayout(&d);
+    auto* control = new QLabel("control");
+    control->setMinimumSize(c.least);
+    layout->addWidget(control);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (const char* name : {"CmdOK", "CmdCancel"}) row->addWidget(Button(nullptr, name, {}));
+    layout->addLayout(row);
+    if (!c.given.isEmpty()) d.resize(c.given);
+    WhenShown(d, [&](QDialog& shown) {
+      EXPECT_TRUE(screen.contains(shown.frameGeometry()));
+      EXPECT_EQ(bool(shown.findChild<QScrollArea*>("ScreenArea")), c.scrolls);
+      EXPECT_GE(control->width(), c.least.width());
+      EXPECT_GE(control->height(), c.least.height());
+      for (const char* name : {"CmdOK", "CmdCancel"}) InSight(shown, name);
+    });
+  }
+}
+
+// A main window scrolls its client area; its menu bar stays where it is.
+TEST(ScreenFit, AMainWindowScrollsItsClientArea) {
+  App();
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  QMainWindow w;
+  w.menuBar()->addMenu("File");
+  auto* client = new QWidget;
+  client->setMinimumSize(600, screen.height() + 100);
+  w.setCentralWidget(client);
+  ShowWindow(w);
+  QApplication::processEvents();
+  EXPECT_TRUE(screen.contains(w.frameGeometry()));
+  auto* area = qobject_cast<QScrollArea*>(w.centralWidget());
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->widget(), client);
+  EXPECT_GE(client->height(), screen.height() + 100);
+}
