@@ -47,11 +47,16 @@ bool IdleUntil(const std::function<bool()>& done, int limitMs) {
   return done();
 }
 
+// The application comes before the loop: only with it does the loop serve the port while the
+// window idles in Qt's own loop.
+struct WithApp {
+  WithApp() { testsupport::App(); }
+};
+
 // The list window of relays 17 to 24 of a project on COM1 at 19200 baud, showing, with its live
 // link on the termios port of the device that `path` names whenever the port opens.
-struct RelayList {
+struct RelayList : WithApp {
   explicit RelayList(std::string device) : path(std::move(device)) {
-    testsupport::App();
     env.ui = &ui;
     model::FillTextTables(env);
     env.IniComPort = 1;
