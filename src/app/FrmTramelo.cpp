@@ -32,10 +32,7 @@
 #include "link/Vantorix.h"
 #include "lists/FrmList.h"
 #include "link/LoginConstants.h"
-#include "platform/IniFile.h"
-#include "platform/PosixSerialPort.h"
-#include "platform/SerialPorts.h"
-#include "platform/qt/QtEventLoop.h"
+#include "platform/qt/SettingsPort.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
@@ -363,12 +360,8 @@ void FrmTramelo::CommunicationTransmit() {
 // The list window holds the live link on a port of its own while it is open.
 void FrmTramelo::EditList(int listMode, int group) {
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(true);
-  platform::IniFile ini(ctx_.settingsPath);
-  ini.Load();
-  platform::ComPortMap ports(ini, platform::DetectSerialDevices());
-  platform::QtEventLoop loop;
-  platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
-  comm::Vantorix live(loop, port);
+  platform::SettingsPort link(ctx_.settingsPath);
+  comm::Vantorix live(link.loop, link.port);
   lists::FrmList list(ctx_, ctx_.itemEditors, &live, this);
   list.SetMode(listMode);
   list.CreateList(group);

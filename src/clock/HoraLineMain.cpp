@@ -15,7 +15,6 @@
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "platform/EventLoop.h"
-#include "platform/IniFile.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/SerialPorts.h"
 #include "platform/qt/FontWarmUp.h"
@@ -87,11 +86,8 @@ int RunHoraLine(int argc, char** argv) {
   if (!main) return 0;
   // The live test has a link of its own for each press, on the port the settings name.
   main->SetLiveTest([&ctx](const ClkLine* line) {
-    platform::IniFile ini(ctx.settingsPath);
-    ini.Load();
-    platform::ComPortMap ports(ini, platform::DetectSerialDevices());
     platform::RealEventLoop loop;
-    platform::PosixSerialPort port(loop, [&ports](int n) { return ports.DeviceFor(n); });
+    platform::PosixSerialPort port(loop, [&ctx](int n) { return platform::DeviceForNow(ctx.settingsPath, n); });
     comm::Vantorix vx(loop, port, model::Program::Clock);
     return TestClockLine(vx, ctx.env, line);
   });

@@ -69,6 +69,11 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   std::string number = TrimBlanks(p.callBackNumber);
   std::string password;
   if (p.callBack) {
+    // Without a number the modem would store a call-back to nobody, and still answer "OK".
+    if (number.empty()) {
+      CriticalBox(env, model::GetMsg(env, msg::NoCallBackNumberIsGivenTheModem));
+      return result::Stopped;
+    }
     if (!CheckModemField(env, number, msg::TheCallBackNumberContainsA, kCallBackFieldSeparator,
                          msg::TheCallBackNumberContainsThe))
       return result::Stopped;

@@ -22,10 +22,11 @@ struct ModemProgramming {
 // the result of a wait. Port failures throw SerialPortError.
 uint16_t SendModemProgram(Link& link, bool callBack, const std::string& password, const std::string& number);
 
-// The options dialog's command: opens the port, checks the call-back number and takes the modem
-// password, programs the modem and tells the user the outcome in a box. `link` is the options
-// dialog's own (port, timers and stop flag); the port is closed in every ending. Returns the
-// result: Ok, Stopped when refused before anything was sent, else the failure shown.
+// The options dialog's command: checks the call-back number (given, and one field of the
+// command) and takes the modem password, opens the port, programs the modem and tells the user
+// the outcome in a box. `link` is the options dialog's own (port, timers and stop flag); the port
+// is closed in every ending. Returns the result: Ok, Stopped when refused before anything was
+// sent, else the failure shown.
 uint16_t ProgramModem(Link& link, const ModemProgramming& p);
 
 // Whether a modem reply accepts a command: it holds "OK" anywhere.

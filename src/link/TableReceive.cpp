@@ -15,10 +15,6 @@ using centraltables::TableBlocks;
 
 constexpr int kSelectTries = 10;
 constexpr size_t kCapacity = 15;
-// How long the line must stay quiet after the last table's last packet. The rest of a packet
-// whose header was lost follows within a few byte times, also through a modem; after any other
-// table the pause before the next select gives it that time.
-constexpr long kQuietAfterEndMs = 200;
 
 // A wait for a packet byte: a time-out is a missing byte; anything else but success is passed on.
 uint16_t AwaitPacketByte(Link& l, long ms) {
@@ -33,8 +29,6 @@ class Receiver {
 
   uint16_t Run() {
     LINK_TRY(l_.Wait(100));
-    // A sound unit sends nothing between a table's last packet and the next select.
-    if (place_.followsTable && l_.port.InCount() > 0) return CutShort();
     LINK_TRY(Select());
     b_.RecvLen = 0;
     uint16_t r = Packets();
@@ -53,6 +47,7 @@ class Receiver {
   uint16_t Packets();
   uint16_t QuietAfterEnd();
   uint16_t CutShort();
+  uint16_t OutOfStep();
 
   Link& l_;
   int16_t number_;
@@ -63,27 +58,25 @@ class Receiver {
   double p_ = 0;
 };
 
+// A sound unit sends nothing before a select and answers it with its echo alone. Anything else
+// is not thrown away and tried again: a lost header made two bytes of a packet look like the
+// end of the table before, and its rest is still coming.
 uint16_t Receiver::Select() {
   const uint8_t sel = uint8_t(0x80 | (number_ & 0x1F));
-  uint16_t last = result::Ok;
   for (int t = 0; t < kSelectTries; ++t) {
-    l_.port.ClearInput();
+    if (l_.port.InCount() > 0) return t == 0 && place_.followsTable ? CutShort() : OutOfStep();
     l_.Send(sel);
     LINK_TRY(l_.WaitTillSend());
     uint16_t r = l_.WaitTillReceive(800);
-    if (r == result::NoAnswer) {
-      last = result::NoTable;
-    } else if (r) {
-      return r;
-    } else {
-      // The unit wants its echo acknowledged before it is judged.
-      l_.Send(wire::Ack);
-      last = l_.Read() == sel ? result::Ok : result::WrongTable;
-    }
-    if (last == result::Ok) return result::Ok;
+    if (r == result::NoAnswer) continue;
+    if (r) return r;
+    // The unit wants its echo acknowledged before it is judged.
+    l_.Send(wire::Ack);
+    if (l_.Read() == sel) return result::Ok;
+    return OutOfStep();
   }
   l_.Send(wire::End);
-  return last;
+  return result::NoTable;
 }
 
 std::string Receiver::OneDecimal(double p) const {
@@ -118,7 +111,7 @@ uint16_t Receiver::Packets() {
     unsigned sum = header;
     bool overflow = false;
     for (size_t i = 0; i < n; ++i) {
-      LINK_TRY(AwaitPacketByte(l_, 1400));
+      LINK_TRY(AwaitPacketByte(l_, kPacketByteTimeoutMs));
       uint8_t v = l_.Read();
       sum += v;
       // Nothing is written past the buffer; such a packet is refused below.
@@ -150,7 +143,7 @@ uint16_t Receiver::Packets() {
 // rest of a real packet: a lost header made two of its bytes look like an empty end packet whose
 // checksum matched, and the table was cut short.
 uint16_t Receiver::QuietAfterEnd() {
-  uint16_t r = l_.WaitTillReceive(kQuietAfterEndMs);
+  uint16_t r = l_.WaitTillReceive(kPacketByteTimeoutMs);
   if (r == result::NoAnswer) return result::Ok;
   if (r) return r;
   return CutShort();
@@ -160,6 +153,13 @@ uint16_t Receiver::QuietAfterEnd() {
 uint16_t Receiver::CutShort() {
   l_.Send(wire::Nak);
   return result::NoAck;
+}
+
+// Bytes before a select (but those after a table), or a wrong echo: the select is out of step
+// with the unit, which may be sending by now. It is ended as ten failed tries end it.
+uint16_t Receiver::OutOfStep() {
+  l_.Send(wire::End);
+  return result::WrongTable;
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ inline constexpr uint8_t End = 0x60;  // ends a transfer, echoed by the unit
 
 enum class SendMode { Table, Device };
 
+// How long a received packet's next byte may take. The line must stay quiet as long after the last
+// table's last packet: the rest of a packet whose header was lost can come that late.
+inline constexpr long kPacketByteTimeoutMs = 1400;
+
 // Sends block.SendBuf[0, SendLen) as table `number` (table mode) or as the data block of the
 // display device at bus address `number` (device mode). The progress uses blocks.TotalBytes and
 // blocks.SentBytes. Result Ok, or CommunicationProblem, TooLong, NoTable to WrongMessage, NoAnswer
@@ -31,18 +35,20 @@ uint16_t EndExchange(Link& link);
 
 // Where a table stands among those one command reads. A lost header can make two bytes of a
 // full packet look like an empty end packet whose checksum matches; the rest of the table still
-// comes. Before the next table's select those bytes are found at no cost, in the input left after
-// the pause; only after the last table does the line have to stay quiet for a while.
+// comes, as late as a packet's next byte may. Before the next table it shows at that table's
+// select, as bytes before it or in place of its echo; after the last table the line has to stay
+// quiet that long.
 struct TablePlace {
   bool followsTable = false;  // a table of the same command ended just before this one
   bool lastTable = true;      // no table of the same command follows
 };
 
 // Reads table `number` into block.RecvBuf, zero-filled to the end of the last packet, and sets
-// block.RecvLen to the data bytes received. The progress uses blocks.BlockCount. Bytes that come
-// after the table before it (`place`) or after this one when it is the last end the receive with
-// E0 and NoAck: a table was cut short. Result Ok, or CommunicationProblem, TooLong, NoTable,
-// WrongTable, NoAck or Stopped.
+// block.RecvLen to the data bytes received. The progress uses blocks.BlockCount. Bytes where none
+// may stand end the receive: before its first select when a table came before it (`place`), or
+// after it when it is the last, with E0 and NoAck (a table was cut short); before any other select
+// try or in place of the echo, with 60 and WrongTable. Result Ok, or CommunicationProblem,
+// TooLong, NoTable, WrongTable, NoAck or Stopped.
 uint16_t ReceiveTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
                       centraltables::TableBlock& block, TablePlace place = {});
 

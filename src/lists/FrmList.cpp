@@ -65,20 +65,6 @@ class GridList : public platform::ListControl {
   platform::CodePage page_;
 };
 
-// The live test's calls on the window's live link.
-class VantorixCalls : public LiveCalls {
- public:
-  explicit VantorixCalls(comm::Vantorix& v) : v_(v) {}
-  void FunctionLog(int16_t fnc, int16_t state) override { v_.FunctionLog(fnc, state); }
-  void FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
-    v_.FunctionSet(fnc, opt, item, state);
-  }
-  void FunctionGet(int16_t fnc, int16_t item) override { v_.FunctionGet(fnc, item); }
-
- private:
-  comm::Vantorix& v_;
-};
-
 namespace {
 
 QRect Rect(int l, int t, int w, int h) { return QRect(ui::Px(l), ui::Px(t), ui::Px(w), ui::Px(h)); }
@@ -150,7 +136,7 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   lblConn_->setWordWrap(true);
   cmdFncOn_ = Button(fraTest_, "CmdFncOn", 150, 1380, 1275, 615);
   level_ = std::make_unique<platform::LineField>(*txtOnNiveau_, env_.codePage);
-  if (live_) calls_ = std::make_unique<VantorixCalls>(*live_);
+  if (live_) calls_ = std::make_unique<VantorixCalls>(*live_, env_);
   liveTest_ = std::make_unique<LiveTest>(env_, calls_.get(), *level_);
   if (live_) {
     live_->Report = [this](int16_t fnc, int16_t nbr, int16_t state) {
@@ -205,7 +191,10 @@ void FrmList::SetNewOCXFnc(int fnc, int opt, int item) {
 void FrmList::ShowLivePanel() {
   const LivePanelView& v = liveTest_->View();
   fraTest_->setVisible(v.frameVisible);
-  lblConn_->setText(platform::ToQt(env_.codePage, model::GetMsg(env_, msg::NoConnection)));
+  lblConn_->setText(platform::ToQt(
+      env_.codePage, model::GetMsg(env_, v.portLost ? msg::PortLostConnectTheUnitAgain : msg::NoConnection)));
+  // What to do about a lost port takes the panel's room under its caption.
+  lblConn_->setGeometry(v.portLost ? Rect(120, 540, 1335, 1500) : Rect(240, 1080, 1095, 855));
   lblConn_->setVisible(v.waiting);
   for (QWidget* w : {static_cast<QWidget*>(cmdFncOn_), spnOnNiveau_, static_cast<QWidget*>(txtOnNiveau_)})
     w->setVisible(!v.waiting);
@@ -223,7 +212,7 @@ void FrmList::CmdFncOn_Click() {
 
 // A link that does not open shows itself in the live-test panel; the list works without it.
 void FrmList::OpenLink() {
-  if (live_) live_->InitComm(env_.IniComPort, int16_t(env_.prj.Options.LinkBaudrate));
+  if (calls_) calls_->Reopen();
 }
 
 void FrmList::done(int r) {

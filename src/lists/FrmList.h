@@ -32,7 +32,6 @@ class LineField;
 namespace lists {
 
 class GridList;
-class VantorixCalls;
 
 class FrmList : public QDialog {
   Q_OBJECT

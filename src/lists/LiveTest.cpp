@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "link/Vantorix.h"
 #include "model/ValueFields.h"
 #include "model/Codes.h"
 #include "model/ValueText.h"
@@ -9,6 +10,18 @@
 namespace lists {
 
 namespace fnc = model::fnc;
+
+int16_t VantorixCalls::FunctionLog(int16_t fnc, int16_t state) { return v_.FunctionLog(fnc, state); }
+
+int16_t VantorixCalls::FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) {
+  return v_.FunctionSet(fnc, opt, item, state);
+}
+
+int16_t VantorixCalls::FunctionGet(int16_t fnc, int16_t item) { return v_.FunctionGet(fnc, item); }
+
+bool VantorixCalls::Reopen() {
+  return v_.InitComm(env_.IniComPort, int16_t(env_.prj.Options.LinkBaudrate)) == comm::live::Ok;
+}
 
 bool IsTestable(int fnc) {
   switch (fnc) {
@@ -46,13 +59,39 @@ void LiveTest::Sends(const std::function<void()>& run) {
   sending_ = false;
 }
 
+void LiveTest::Command(const std::function<void(bool again)>& sends) {
+  if (!link_) return;
+  portFailed_ = false;
+  sends(false);
+  if (!portFailed_) {
+    view_.portLost = false;
+    return;
+  }
+  // A port that went (an adapter unplugged) stays dead until it is opened again, and the unit
+  // found there is asked again for the reports. One that never opened shows as no connection.
+  if (!link_->Reopen()) {
+    view_.portLost = portWasOpen_;
+    return;
+  }
+  portWasOpen_ = true;
+  portFailed_ = false;
+  sends(true);
+  view_.portLost = portFailed_;
+}
+
+void LiveTest::Call(const std::function<int16_t()>& send) {
+  if (portFailed_) return;
+  const int16_t r = send();
+  if (r == comm::live::PortFailed) portFailed_ = true;
+  else if (r != comm::live::Busy) portWasOpen_ = true;
+}
+
+// The unit's log commands are sent twice, as the unit may miss the first after a switch.
+void LiveTest::Log(int fnc, int16_t on) {
+  for (int i = 0; i < 2; ++i) Call([&] { return link_->FunctionLog(int16_t(fnc), on); });
+}
+
 void LiveTest::Point(int fnc, int opt, int item) {
-  // The unit's log commands are sent twice, as the unit may miss the first after a switch.
-  const auto log = [&](int code, int16_t on) {
-    if (!link_) return;
-    link_->FunctionLog(int16_t(code), on);
-    link_->FunctionLog(int16_t(code), on);
-  };
   // The target is set before anything is sent: a report that comes with an answer is of it.
   const int before = fnc_;
   fnc_ = fnc, opt_ = opt, item_ = item;
@@ -68,10 +107,14 @@ void LiveTest::Point(int fnc, int opt, int item) {
     view_.buttonEnabled = fnc != model::fnc::Condition;
     view_.levelEnabled = fnc != model::fnc::Condition && fnc != model::fnc::GeneralMood;
   }
-  if (before != 0 && before != fnc) log(before, 0);
-  if (!testable) return;
-  if (before != fnc) log(fnc, 1);
-  if (link_) link_->FunctionGet(int16_t(fnc), int16_t(item));
+  const bool stopBefore = before != 0 && before != fnc;
+  if (!stopBefore && !testable) return;
+  Command([&](bool again) {
+    if (stopBefore) Log(before, 0);
+    if (!testable) return;
+    if (before != fnc || again) Log(fnc, 1);
+    Call([&] { return link_->FunctionGet(int16_t(fnc), int16_t(item)); });
+  });
 }
 
 void LiveTest::Report(int fnc, int item, int state) {
@@ -83,13 +126,15 @@ void LiveTest::Report(int fnc, int item, int state) {
 bool LiveTest::SwitchOn() {
   view_.state.clear();
   if (!IsTestable(fnc_)) return false;
-  if (link_) {
-    const int fnc = fnc_, opt = opt_, item = item_;
-    Sends([&] {
-      link_->FunctionSet(int16_t(fnc), int16_t(opt), int16_t(item), int16_t(level_.Tag() & 255));
-      link_->FunctionGet(int16_t(fnc), int16_t(item));
+  const int fnc = fnc_, opt = opt_, item = item_;
+  const auto level = int16_t(level_.Tag() & 255);
+  Sends([&] {
+    Command([&](bool again) {
+      if (again) Log(fnc, 1);
+      Call([&] { return link_->FunctionSet(int16_t(fnc), int16_t(opt), int16_t(item), level); });
+      Call([&] { return link_->FunctionGet(int16_t(fnc), int16_t(item)); });
     });
-  }
+  });
   return true;
 }
 

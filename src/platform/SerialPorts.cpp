@@ -105,6 +105,12 @@ std::string ComPortMap::DeviceFor(int n) const {
   return devices_[n - 1];
 }
 
+std::string DeviceForNow(const std::string& settingsPath, int n) {
+  IniFile settings(settingsPath);
+  settings.Load();
+  return ComPortMap(settings, DetectSerialDevices()).DeviceFor(n);
+}
+
 std::string ComPortMap::Label(int n) const {
   std::string label = "COM" + std::to_string(n);
   std::string dev = DeviceFor(n);

@@ -127,14 +127,15 @@ WireCost SendOver(const linktest::HeldTables& tables) {
   return c;
 }
 
-// The tables a receive asks for, with the 100 ms pause before each select.
+// The tables a receive asks for, with the 100 ms pause before each select and the quiet after the
+// last.
 WireCost ReceiveOver(const linktest::HeldTables& tables) {
   WireCost c;
   linktest::Rig rig(linktest::LineKind::Pty);
   CountingRig(rig, c);
   rig.unit->holds = tables.held;
   c.wallMs = Measure([&] { c.ok = comm::ReceiveTables(*rig.link, *rig.blocks, tables.asked) == 0; }).wallMs;
-  c.pausesMs = 100.0 * double(tables.asked.size());
+  c.pausesMs = 100.0 * double(tables.asked.size()) + double(comm::kPacketByteTimeoutMs);
   return c;
 }
 

@@ -12,6 +12,7 @@ namespace {
 using namespace comm::result;
 using clocktest::At;
 using peers::Answer;
+using peers::PacketFault;
 using peers::Step;
 
 const clk::Moment kNow = At(2026, 12, 16, 14, 35);
@@ -117,6 +118,20 @@ TEST_F(ClkTransfer, AFailedOrSkippedReceiveLeavesTheLines) {
   rig.StopAt(Step::Codes);
   EXPECT_EQ(Receive(), Stopped);
   EXPECT_EQ(lines, before);
+}
+
+// In the zeros of free lines a lost header makes two bytes look like the table's end, and the
+// unit holds the rest of that packet back a while: the receive is reported, the lines stay.
+TEST_F(ClkTransfer, AClockTableCutShortIsReportedAndLeavesTheLines) {
+  const clk::ClkLineTable before = lines;
+  std::string image(14 * 50 + 12, '\0');
+  image[12 * 50 + 5] = char(255);
+  rig.unit->holds[18] = image;
+  rig.unit->restAfterLostHeaderMs = 210;
+  rig.unit->ScriptPackets({PacketFault::None, PacketFault::DropHeader});
+  EXPECT_EQ(Receive(), NoAck);
+  EXPECT_EQ(lines, before);
+  EXPECT_EQ(uint8_t(rig.sent.back()), 0xE0);
 }
 
 }  // namespace

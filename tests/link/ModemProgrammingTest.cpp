@@ -76,13 +76,20 @@ TEST_F(ModemProgrammingTest, WithCallBackThePasswordAndNumberThenTheRegisterAndT
   EXPECT_EQ(errors.find("SECRETPW"), std::string::npos);
 }
 
-TEST_F(ModemProgrammingTest, AnEmptyCallBackNumberStillSendsTheFirstCommand) {
-  peers::SimulatedModem modem(*rig.loop, *rig.memory);
+// With call-back ticked and no number the modem would store "AT*P0:<password>:", a call-back to
+// nobody, and answer "OK".
+TEST_F(ModemProgrammingTest, AnEmptyCallBackNumberIsRefusedBeforeThePortOpens) {
   p.callBack = true;
   rig.env.ModemPassword = "PW";
-  rig.ui.Expect("OK");
-  EXPECT_EQ(Program(), Ok);
-  EXPECT_EQ(modem.commands.at(0), "AT*P0:PW:");
+  for (const char* number : {"", "   "}) {
+    p.callBackNumber = number;
+    rig.ui.Expect("No call-back number is given");
+    EXPECT_EQ(Program(), Stopped) << '"' << number << '"';
+    rig.ui.VerifyDone();
+    EXPECT_EQ(rig.ui.boxes.back().icon, platform::Icon::Critical);
+  }
+  EXPECT_EQ(rig.memory->Opens(), 0);
+  EXPECT_EQ(rig.memory->Written(), "");
 }
 
 TEST_F(ModemProgrammingTest, TheReplyMustHoldOkInUpperCaseBeforeThePauseEnds) {
@@ -112,10 +119,11 @@ TEST_F(ModemProgrammingTest, WithCallBackARefusedCommandEndsTheSequence) {
   ScriptedModem modem(rig);
   modem.replies = {"\r\nOK\r\n", "\r\nERROR\r\n"};
   p.callBack = true;
+  p.callBackNumber = "0123";
   rig.env.ModemPassword = "PW";
   rig.ui.Expect("Modem connected?");
   EXPECT_EQ(Program(), 668);
-  EXPECT_EQ(modem.commands, (std::vector<std::string>{"AT*P0:PW:", "ATS200=16"}));
+  EXPECT_EQ(modem.commands, (std::vector<std::string>{"AT*P0:PW:0123", "ATS200=16"}));
 }
 
 TEST_F(ModemProgrammingTest, ACallBackNumberWithALineBreakOrNoPasswordIsRefusedBeforeThePortOpens) {

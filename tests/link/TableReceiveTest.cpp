@@ -103,7 +103,7 @@ TEST_F(ReceiveTest, TablesOfOneCommandWaitForQuietAfterTheLastOnly) {
   const std::string cut = Pattern(15) + std::string(2, '\0') + Pattern(28);
   for (int16_t t : asked) unit.holds[t] = Pattern(40, uint8_t(t));
   ASSERT_EQ(comm::ReceiveTables(*rig.link, *rig.blocks, asked), Ok);
-  EXPECT_EQ(rig.ElapsedMs(), 3 * 100 + 200);
+  EXPECT_EQ(rig.ElapsedMs(), 3 * 100 + 1400);
   for (int16_t t : asked)
     EXPECT_EQ(std::string(block(t).RecvBuf.begin(), block(t).RecvBuf.begin() + block(t).RecvLen), unit.holds[t]);
 
@@ -131,19 +131,57 @@ TEST_F(ReceiveTest, TablesOfOneCommandWaitForQuietAfterTheLastOnly) {
   }
 }
 
-TEST_F(ReceiveTest, TenSelectsWithoutTheRightEchoThenTheEndByte) {
+// The unit may hold the rest of that packet back, as long as the link waits for a packet's next
+// byte. Wherever it comes (before the next table's select, in place of the echo of its first or a
+// later try, or after the last table) the receive is reported, never taken short.
+TEST_F(ReceiveTest, TheRestOfACutPacketHeldBackIsFoundWhereverItComes) {
+  const std::vector<int16_t> asked = {0, 2, 5};
+  const std::string cut = Pattern(15) + std::string(2, '\0') + Pattern(28);
+  struct Case {
+    int16_t cutTable;
+    long heldMs;
+    uint16_t result;
+    const char* lastSent;
+  };
+  const Case cases[] = {
+      {0, 50, NoAck, "E0"},         // in the pause before the next select
+      {0, 150, WrongTable, "60"},   // in place of the next table's echo
+      {0, 1350, WrongTable, "60"},  // in place of the echo of a second try
+      {5, 210, NoAck, "E0"},        // after the last table, just past the quiet time it had
+      {5, 1350, NoAck, "E0"},       // nearly as late as a packet's byte may come
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    r.OpenPort();
+    r.unit->restAfterLostHeaderMs = c.heldMs;
+    for (int16_t t : asked) r.unit->holds[t] = t == c.cutTable ? cut : Pattern(40, uint8_t(t));
+    std::vector<PacketFault> faults(c.cutTable == 0 ? 1 : 7, PacketFault::None);
+    faults.push_back(PacketFault::DropHeader);
+    r.unit->ScriptPackets(faults);
+    EXPECT_EQ(comm::ReceiveTables(*r.link, *r.blocks, asked), c.result) << c.cutTable << " " << c.heldMs;
+    EXPECT_EQ(Hex(r.sent.substr(r.sent.size() - 1)), c.lastSent) << c.cutTable << " " << c.heldMs;
+  }
+}
+
+TEST_F(ReceiveTest, TenSelectsWithoutAnEchoThenTheEndByte) {
   unit.Always(Step::ReceiveSelectEcho, Answer::Silent());
   EXPECT_EQ(Receive(), NoTable);
   EXPECT_EQ(Hex(rig.sent), Hex(std::string(10, '\x85') + "\x60"));
+}
+
+// A wrong echo, or bytes before a select, are not thrown away for another try: the unit may be
+// sending already, and what it sends would be read as the answer to the next select.
+TEST_F(ReceiveTest, AWrongEchoOrBytesBeforeASelectEndTheReceive) {
+  unit.Always(Step::ReceiveSelectEcho, Answer::Bytes("\x86"));
+  EXPECT_EQ(Receive(), WrongTable);
+  // The echo is acknowledged before it is judged.
+  EXPECT_EQ(Hex(rig.sent), "85 C0 60");
 
   Rig r;
   r.OpenPort();
-  r.unit->Always(Step::ReceiveSelectEcho, Answer::Bytes("\x86"));
+  r.peer->Send("\x85");  // a stray byte, before anything was asked
   EXPECT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, r.blocks->Blocks[5]), WrongTable);
-  // The echo is acknowledged before it is judged.
-  std::string tries;
-  for (int i = 0; i < 10; ++i) tries += "\x85\xC0";
-  EXPECT_EQ(Hex(r.sent), Hex(tries + "\x60"));
+  EXPECT_EQ(Hex(r.sent), "60");
 }
 
 TEST_F(ReceiveTest, TheBufferBoundsTheTable) {

@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
+#include <memory>
 
 #include "link/Vantorix.h"
 #include "lists/FrmList.h"
+#include "messages/MessageIds.h"
+#include "model/Messages.h"
 #include "model/TextTables.h"
 #include "model/ValueText.h"
 #include "peers/PeerThread.h"
@@ -44,20 +47,16 @@ bool IdleUntil(const std::function<bool()>& done, int limitMs) {
   return done();
 }
 
-// A relay is selected; the unit acknowledges each frame at once and sends its state report a
-// moment later, in a write of its own. The panel shows the state while the window idles.
-TEST(FrmListLive, TheReportThatFollowsTheAcknowledgementIsShown) {
-  testsupport::App();
-  for (long delayMs : {0L, 300L, 900L}) {
-    SCOPED_TRACE(delayMs);
-    UnitBeside beside;
-    beside.unit.reportDelayMs = delayMs;
-    beside.unit.states[{1, 17}] = 255;
-    beside.thread.Run();
+// The application comes before the loop: only with it does the loop serve the port while the
+// window idles in Qt's own loop.
+struct WithApp {
+  WithApp() { testsupport::App(); }
+};
 
-    testsupport::ScriptedUi ui;
-    ui::AppContext ctx;
-    model::Env& env = ctx.env;
+// The list window of relays 17 to 24 of a project on COM1 at 19200 baud, showing, with its live
+// link on the termios port of the device that `path` names whenever the port opens.
+struct RelayList : WithApp {
+  explicit RelayList(std::string device) : path(std::move(device)) {
     env.ui = &ui;
     model::FillTextTables(env);
     env.IniComPort = 1;
@@ -67,31 +66,77 @@ TEST(FrmListLive, TheReportThatFollowsTheAcknowledgementIsShown) {
     m.Type = model::otype::Relay;
     m.Address = 2;  // relays 17..24
     m.Channel[0].Name = "Lamp";
+    list = std::make_unique<lists::FrmList>(ctx, nullptr, &live);
+    list->SetMode(lists::mode::Outputs);
+    list->CreateList(2);
+    list->show();
+  }
+  ~RelayList() { list->reject(); }
 
-    const std::string path = beside.line.SlavePath();
-    platform::QtEventLoop loop;
-    platform::PosixSerialPort port(loop, [path](int) { return path; });
-    comm::Vantorix live(loop, port);
+  void Select(int relay) {
+    auto* grid = Child<QTableWidget>(*list, "lstListSelect");
+    for (int r = 1; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0)->data(Qt::UserRole).toInt() == 256 + relay) return grid->setCurrentCell(r, 0);
+    ADD_FAILURE() << "no row of relay " << relay;
+  }
+  QLabel& Conn() { return *Child<QLabel>(*list, "LblConn"); }
+
+  testsupport::ScriptedUi ui;
+  ui::AppContext ctx;
+  model::Env& env = ctx.env;
+  std::string path;
+  platform::QtEventLoop loop;
+  platform::PosixSerialPort port{loop, [this](int) { return path; }};
+  comm::Vantorix live{loop, port};
+  std::unique_ptr<lists::FrmList> list;
+};
+
+// A relay is selected; the unit acknowledges each frame at once and sends its state report a
+// moment later, in a write of its own. The panel shows the state while the window idles.
+TEST(FrmListLive, TheReportThatFollowsTheAcknowledgementIsShown) {
+  for (long delayMs : {0L, 300L, 900L}) {
+    SCOPED_TRACE(delayMs);
+    UnitBeside beside;
+    beside.unit.reportDelayMs = delayMs;
+    beside.unit.states[{1, 17}] = 255;
+    beside.thread.Run();
     {
-      lists::FrmList list(ctx, nullptr, &live);
-      list.SetMode(lists::mode::Outputs);
-      list.CreateList(2);
-      list.show();
-      auto* grid = Child<QTableWidget>(list, "lstListSelect");
-      auto* conn = Child<QLabel>(list, "LblConn");
-      int row = -1;
-      for (int r = 1; r < grid->rowCount(); ++r)
-        if (grid->item(r, 0)->data(Qt::UserRole).toInt() == 256 + 17) row = r;
-      ASSERT_GT(row, 0);
-      grid->setCurrentCell(row, 0);
-      EXPECT_TRUE(IdleUntil([&] { return conn->isHidden(); }, int(delayMs) + 4000)) << "still \"No Connection\"";
-      EXPECT_EQ(Child<QLabel>(list, "LblFncSt")->text().toStdString(),
-                model::FormatValue(env, model::vkind::Level, 255, 1));
-      list.reject();
+      RelayList r(beside.line.SlavePath());
+      r.Select(17);
+      EXPECT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, int(delayMs) + 4000)) << "still \"No Connection\"";
+      EXPECT_EQ(Child<QLabel>(*r.list, "LblFncSt")->text().toStdString(),
+                model::FormatValue(r.env, model::vkind::Level, 255, 1));
     }
     beside.thread.Stop();
     EXPECT_TRUE(beside.unit.logging.empty()) << "the unit was told to stop reporting";
   }
+}
+
+// The unit's adapter is unplugged (the pseudo-terminal's master closes) and plugged in again as
+// another device. While none is there the panel says the port was lost and what to do; the next
+// selection after it is back opens the port again and shows the unit's report.
+TEST(FrmListLive, APortThatWentIsOpenedAgainByTheNextSelection) {
+  const auto unitBeside = [] {
+    auto beside = std::make_unique<UnitBeside>();
+    for (int relay : {17, 18, 19}) beside->unit.states[{1, relay}] = 255;
+    beside->thread.Run();
+    return beside;
+  };
+  std::unique_ptr<UnitBeside> beside = unitBeside();
+  RelayList r(beside->line.SlavePath());
+  r.Select(17);
+  ASSERT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000));
+
+  beside.reset();
+  r.path.clear();  // no device for the port
+  r.Select(18);
+  EXPECT_TRUE(r.Conn().isVisible());
+  EXPECT_EQ(r.Conn().text().toStdString(), model::GetMsg(r.env, msg::PortLostConnectTheUnitAgain));
+
+  beside = unitBeside();
+  r.path = beside->line.SlavePath();
+  r.Select(19);
+  EXPECT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000)) << r.Conn().text().toStdString();
 }
 
 }  // namespace

@@ -5,24 +5,43 @@
 #include <functional>
 #include <utility>
 
+#include "link/Vantorix.h"
 #include "model/TextTables.h"
+#include "model/ValueText.h"
+#include "peers/MemoryLine.h"
+#include "peers/SimulatedLiveUnit.h"
+#include "platform/EventLoop.h"
 #include "support/MemoryControls.h"
 
 using namespace lists;
 
 namespace {
 
+// The sends that got through; on a dead port (portUp false) none does until it is opened again.
 struct RecordingCalls : LiveCalls {
   std::vector<std::string> calls;
-  void FunctionLog(int16_t fnc, int16_t state) override {
-    calls.push_back("log " + std::to_string(fnc) + " " + std::to_string(state));
+  bool portUp = true;
+  bool opens = true;  // whether the port opens again
+  int reopens = 0;
+  int16_t Sent(std::string call) {
+    if (!portUp) return comm::live::PortFailed;
+    calls.push_back(std::move(call));
+    return comm::live::Ok;
   }
-  void FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
-    calls.push_back("set " + std::to_string(fnc) + " " + std::to_string(opt) + " " + std::to_string(item) + " " +
-                    std::to_string(state));
+  int16_t FunctionLog(int16_t fnc, int16_t state) override {
+    return Sent("log " + std::to_string(fnc) + " " + std::to_string(state));
   }
-  void FunctionGet(int16_t fnc, int16_t item) override {
-    calls.push_back("get " + std::to_string(fnc) + " " + std::to_string(item));
+  int16_t FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
+    return Sent("set " + std::to_string(fnc) + " " + std::to_string(opt) + " " + std::to_string(item) + " " +
+                std::to_string(state));
+  }
+  int16_t FunctionGet(int16_t fnc, int16_t item) override {
+    return Sent("get " + std::to_string(fnc) + " " + std::to_string(item));
+  }
+  bool Reopen() override {
+    ++reopens;
+    portUp = opens;
+    return opens;
   }
 };
 
@@ -70,18 +89,21 @@ TEST_F(LiveTestTest, AReportOfTheItemShowsItsStateAndTheLevelControls) {
 struct PromptUnit : RecordingCalls {
   LiveTest* panel = nullptr;
   std::function<void()> duringNextSend;
-  void FunctionLog(int16_t fnc, int16_t state) override {
+  int16_t FunctionLog(int16_t fnc, int16_t state) override {
     RecordingCalls::FunctionLog(fnc, state);
     Events();
+    return comm::live::Ok;
   }
-  void FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
+  int16_t FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override {
     RecordingCalls::FunctionSet(fnc, opt, item, state);
     Events();
+    return comm::live::Ok;
   }
-  void FunctionGet(int16_t fnc, int16_t item) override {
+  int16_t FunctionGet(int16_t fnc, int16_t item) override {
     RecordingCalls::FunctionGet(fnc, item);
     panel->Report(fnc, item, 255);
     Events();
+    return comm::live::Ok;
   }
   void Events() {
     if (auto f = std::exchange(duringNextSend, nullptr)) f();
@@ -116,6 +138,87 @@ TEST(LiveTestPrompt, TheTargetIsSetBeforeTheSendsAndASelectionDuringOneIsTaken) 
   EXPECT_EQ(unit.calls, (Calls{"set 2 0 7 128", "get 2 7", "log 2 0", "log 2 0", "log 1 1", "log 1 1", "get 1 9"}));
   EXPECT_EQ(panel.Fnc(), 1);
   EXPECT_FALSE(panel.View().waiting);
+}
+
+// An unplugged adapter leaves the port dead. The next command opens it again and goes once more,
+// the unit asked again for its reports; a port that does not open leaves the panel saying it was
+// lost, until a later command finds it back.
+TEST_F(LiveTestTest, APortThatWentIsOpenedAgainByTheNextCommand) {
+  panel.SetNewOCXFnc(1, 0, 4);
+  link.calls.clear();
+  link.portUp = link.opens = false;
+  panel.SetNewOCXFnc(1, 0, 5);
+  EXPECT_EQ(link.reopens, 1);
+  EXPECT_TRUE(panel.View().waiting && panel.View().portLost);
+
+  link.opens = true;
+  panel.SetNewOCXFnc(1, 0, 6);
+  EXPECT_EQ(link.reopens, 2);
+  EXPECT_EQ(link.calls, (Calls{"log 1 1", "log 1 1", "get 1 6"}));
+  EXPECT_FALSE(panel.View().portLost);
+
+  link.calls.clear();
+  link.portUp = false;
+  level.SetTag(1 * 256 + 0);
+  EXPECT_TRUE(panel.SwitchOn());
+  EXPECT_EQ(link.reopens, 3);
+  EXPECT_EQ(link.calls, (Calls{"log 1 1", "log 1 1", "set 1 0 6 0", "get 1 6"}));
+
+  // The port goes while the unit is told to stop the previous code's reports.
+  link.calls.clear();
+  link.portUp = false;
+  panel.SetNewOCXFnc(2, 0, 7);
+  EXPECT_EQ(link.calls, (Calls{"log 1 0", "log 1 0", "log 2 1", "log 2 1", "get 2 7"}));
+}
+
+// A port that was not there when the window opened is no lost port: the panel waits for the unit
+// as ever, and finds an adapter plugged in later.
+TEST_F(LiveTestTest, APortThatNeverOpenedShowsNoConnectionUntilItDoes) {
+  link.portUp = link.opens = false;
+  panel.SetNewOCXFnc(1, 0, 4);
+  EXPECT_EQ(link.reopens, 1);
+  EXPECT_TRUE(panel.View().waiting);
+  EXPECT_FALSE(panel.View().portLost);
+  link.opens = true;
+  panel.SetNewOCXFnc(1, 0, 5);
+  EXPECT_EQ(link.calls, (Calls{"log 1 1", "log 1 1", "get 1 5"}));
+}
+
+// The live link itself on the in-memory line: a port fault closes the dead port and opens it
+// again, and the unit's report shows; a port that will not open leaves the panel saying so.
+TEST(LiveTestOverTheLine, APortThatFailedIsOpenedAgainAndTheUnitAnswers) {
+  model::Env env;
+  model::FillTextTables(env);
+  env.IniComPort = 1;
+  env.prj.Options.LinkBaudrate = 19200;
+  platform::VirtualEventLoop loop;
+  peers::MemoryLine line(loop);
+  peers::SimulatedLiveUnit unit(loop, line.Peer());
+  unit.states[{1, 4}] = 255;
+  unit.states[{1, 5}] = 0;
+  comm::Vantorix vx(loop, line.Port());
+  VantorixCalls calls(vx, env);
+  testsupport::MemoryField level;
+  LiveTest panel(env, &calls, level);
+  vx.Report = [&](int16_t fnc, int16_t nbr, int16_t state) { panel.Report(fnc, nbr, state); };
+  const auto idle = [&] { loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(50)); };
+  ASSERT_TRUE(calls.Reopen());
+  panel.SetNewOCXFnc(1, 0, 4);
+  idle();
+  ASSERT_FALSE(panel.View().waiting);
+
+  line.FailAfter(0);
+  panel.SetNewOCXFnc(1, 0, 5);
+  idle();
+  EXPECT_EQ(line.Opens(), 2);
+  EXPECT_FALSE(panel.View().waiting) << "the report of item 5";
+  EXPECT_EQ(panel.View().state, model::FormatValue(env, model::vkind::Level, 0, 1));
+
+  line.FailAfter(0);
+  line.FailOpen(platform::PortError::NoSuchPort);
+  panel.SetNewOCXFnc(1, 0, 4);
+  idle();
+  EXPECT_TRUE(panel.View().waiting && panel.View().portLost);
 }
 
 TEST_F(LiveTestTest, ConditionsOnlyShowAndGeneralMoodsOfferNoLevel) {

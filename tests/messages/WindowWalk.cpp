@@ -219,8 +219,8 @@ void OutputEditor(Walk& w) {
   }
 }
 
-// The list window in each mode and group, and its live-test panel waiting for the unit and
-// showing its report.
+// The list window in each mode and group, and its live-test panel waiting for the unit, showing
+// its report and saying that its port was lost.
 void Lists(Walk& w) {
   const std::pair<int, std::vector<int>> lists[] = {{lists::mode::Outputs, {5, 2, 3, 4}},
                                                     {lists::mode::Interfaces, {6, 8}},
@@ -247,6 +247,10 @@ void Lists(Walk& w) {
   unit.SendReport(1, 25, 255);
   loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(50));
   w.Look(list, "_report");
+  line.FailAfter(0);  // the adapter unplugged, and not back
+  line.FailOpen(platform::PortError::NoSuchPort);
+  list.SetNewOCXFnc(model::fnc::Switch, 0, 26);
+  w.Look(list, "_portLost");
 }
 
 // The flag editor with and without a screen interface (which adds its room and icon), the room editor.

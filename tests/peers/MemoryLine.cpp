@@ -51,8 +51,9 @@ void MemoryLine::PeerEnd::Send(std::string_view bytes) {
 
 void MemoryLine::ProgramPort::Operation() {
   RequireOpen();
+  // The fault holds until the port is closed; opened again, it works.
   if (line_.failIn_ == 0) faulted_ = true;
-  if (line_.failIn_ > 0) --line_.failIn_;
+  if (line_.failIn_ >= 0) --line_.failIn_;
   if (faulted_) throw SerialPortError(PortError::Io, "memory line: injected fault");
 }
 

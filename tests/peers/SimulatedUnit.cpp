@@ -1,5 +1,7 @@
 #include "peers/SimulatedUnit.h"
 
+#include <utility>
+
 namespace peers {
 namespace {
 
@@ -62,6 +64,11 @@ std::string SimulatedUnit::Respond(Step step, const std::string& normal) {
 
 void SimulatedUnit::OnByte(uint8_t b) {
   received += char(b);
+  if (holdingRest_) heldInput_ += char(b);
+  else Handle(b);
+}
+
+void SimulatedUnit::Handle(uint8_t b) {
   switch (state_) {
     case State::Idle: return OnIdle(b);
     case State::Frame: return OnFrame(b);
@@ -191,6 +198,19 @@ void SimulatedUnit::SendPacket() {
     case PacketFault::DropByte: packet.erase(n > 0 ? 1 : packet.size() - 1, 1); break;
     case PacketFault::DropHeader: packet.erase(0, 1); break;
     case PacketFault::Silent: packet.clear(); break;
+  }
+  if (fault == PacketFault::DropHeader && restAfterLostHeaderMs > 0 && packet.size() > 2) {
+    line_.Send(packet.substr(0, 2));
+    holdingRest_ = true;
+    later_.After(restAfterLostHeaderMs, [this, rest = packet.substr(2)] {
+      line_.Send(rest);
+      holdingRest_ = false;
+      for (char c : std::exchange(heldInput_, {})) {
+        if (holdingRest_) heldInput_ += c;
+        else Handle(uint8_t(c));
+      }
+    });
+    return;
   }
   if (!packet.empty()) line_.Send(packet);
 }

@@ -68,7 +68,11 @@ class SimulatedUnit {
   uint8_t model;
   std::array<uint8_t, 2> softwareCode;
   uint8_t challenge = 0x3C;
-  long deviceReadyMs = 3400;         // from the select echo to the ready byte
+  long deviceReadyMs = 3400;  // from the select echo to the ready byte
+  // With a header lost (PacketFault::DropHeader), the packet's first two remaining bytes go at
+  // once and the rest this much later; what the program sends meanwhile is read once the packet
+  // is out, as a unit reads its input between packets.
+  long restAfterLostHeaderMs = 0;
   std::map<int, std::string> holds;  // the tables it sends when asked
 
   // What it received.
@@ -84,6 +88,7 @@ class SimulatedUnit {
   enum class State { Idle, Frame, DeviceAddress, TablePacket, DevicePacket, AwaitAnswer, AwaitReceiveAck, Sending };
 
   void OnByte(uint8_t b);
+  void Handle(uint8_t b);
   void OnIdle(uint8_t b);
   void OnFrame(uint8_t b);
   void OnPacketByte(uint8_t b);
@@ -109,6 +114,8 @@ class SimulatedUnit {
   int number_ = 0;  // table number or device address being moved
   size_t sendPos_ = 0;
   bool sentLast_ = false;
+  bool holdingRest_ = false;  // the rest of a packet is still to go
+  std::string heldInput_;     // what came in meanwhile
 };
 
 }  // namespace peers

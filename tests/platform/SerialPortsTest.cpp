@@ -60,4 +60,14 @@ TEST_F(FakeDevices, PinnedPortsKeepTheirDeviceAndTheRestFillInOrder) {
   EXPECT_EQ(map.Label(16), "COM16");
 }
 
+// A port that looks its device up as it opens finds the settings and the devices as they are then,
+// as a window opened afresh would: what was unplugged and came back under another name.
+TEST_F(FakeDevices, TheDeviceForNowReadsTheSettingsAtEachCall) {
+  const std::string settings = (root / "Tramelo.ini").string();
+  for (const char* dev : {"/dev/ttyUSB0", "/dev/ttyUSB1"}) {
+    Write(settings, std::string("[Ports]\nCOM1=") + dev + "\n");
+    EXPECT_EQ(DeviceForNow(settings, 1), dev);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // A serial port as the settings file names it, with the event loop its waits run on: what a
-// window that talks to the unit or a modem holds while it does so.
+// window that talks to the unit or a modem holds while it does so. The port looks its device up
+// each time it opens, so an adapter plugged in while the window is open is found; the port list's
+// labels (`ports`) stay as the window found them.
 #include <string>
 
 #include "platform/IniFile.h"
@@ -14,7 +16,7 @@ struct SettingsPort {
   explicit SettingsPort(const std::string& settingsPath)
       : ini(Loaded(settingsPath)),
         ports(ini, DetectSerialDevices()),
-        port(loop, [this](int n) { return ports.DeviceFor(n); }) {}
+        port(loop, [settingsPath](int n) { return DeviceForNow(settingsPath, n); }) {}
   SettingsPort(const SettingsPort&) = delete;
   SettingsPort& operator=(const SettingsPort&) = delete;
 
