@@ -10,16 +10,24 @@ set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
 
-need_packages() {
-  local missing=()
+need_packages() {  # need_packages [package...] [--if-available package...]
+  local missing=() optional=() p list=missing
   for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    if [ "$p" = --if-available ]; then
+      list=optional
+    elif ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      if [ $list = missing ]; then missing+=("$p"); else optional+=("$p"); fi
+    fi
+  done
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if ((${#missing[@]})); then $sudo apt-get update -q; fi
+  # A package the distribution does not have is left out: the tests that need it say so.
+  for p in "${optional[@]}"; do
+    if apt-cache show "$p" >/dev/null 2>&1; then missing+=("$p"); else echo "Not in this distribution: $p"; fi
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
   fi
 }
@@ -32,7 +40,8 @@ configure() {  # configure <dir> <extra cmake args...>
 
 case "${1:-run}" in
   test)
-    need_packages fonts-dejavu-core fonts-urw-base35 fonts-liberation2 clang-format
+    # The style check runs with the clang-format version .clang-format is written for.
+    need_packages fonts-dejavu-core fonts-urw-base35 fonts-liberation2 --if-available clang-format-14
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DTRAMELO_SANITIZE=ON
     cmake --build build/test
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `build.sh run` with a project file named relative to where it was typed: the program gets the
 # file's full path, although the script builds from its own folder; the clock program takes no
-# file. The tools it calls are stubs.
+# file. `build.sh test` installs clang-format-14 where the distribution has it and goes on without
+# it where it has not. The tools it calls are stubs.
 set -euo pipefail
 script=$1
 work=$(mktemp -d)
@@ -12,7 +13,14 @@ for program in Tramelo275 HoraLine275; do
   printf '#!/bin/sh\necho "$@"\n' > "$work/repo/build/release/src/programs/$program"
 done
 printf '#!/bin/sh\nexit 0\n' > "$work/bin/cmake"
-printf '#!/bin/sh\necho "install ok installed"\n' > "$work/bin/dpkg-query"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/ctest"
+# Installed is what $work/absent does not name; apt has what $work/available names.
+touch "$work/absent" "$work/available"
+printf '#!/bin/sh\ngrep -qx "$3" %s || echo "install ok installed"\n' "$work/absent" > "$work/bin/dpkg-query"
+printf '#!/bin/sh\ngrep -qx "$2" %s\n' "$work/available" > "$work/bin/apt-cache"
+printf '#!/bin/sh\necho "apt-get $*" >>%s\n[ "$1" != install ] && exit 0\nshift 3\nfor p; do grep -qx "$p" %s || exit 100; done\n' \
+  "$work/apt.log" "$work/available" > "$work/bin/apt-get"
+printf '#!/bin/sh\nexec "$@"\n' > "$work/bin/sudo"
 chmod +x "$work/bin/"* "$work/repo/build/release/src/programs/"*
 cd "$work/typed"
 run() { PATH="$work/bin:$PATH" bash ../repo/build.sh run "$@"; }
@@ -33,4 +41,19 @@ if run clock Villa.vuv >/dev/null 2>&1; then
 fi
 expect "/abs/Villa.vuv" "$(run /abs/Villa.vuv)"
 expect "" "$(run)"
+
+tests() {  # tests <absent packages> <packages apt has>: build.sh test's apt-get calls
+  printf '%s\n' $1 >"$work/absent"
+  printf '%s\n' $2 >"$work/available"
+  : >"$work/apt.log"
+  PATH="$work/bin:$PATH" bash ../repo/build.sh test >/dev/null 2>&1 || echo "build.sh test failed"
+  cat "$work/apt.log"
+}
+expect "apt-get update -q
+apt-get install -y -q fonts-urw-base35 clang-format-14" "$(tests "fonts-urw-base35 clang-format-14" \
+  "fonts-urw-base35 clang-format-14")"
+expect "apt-get install -y -q clang-format-14" "$(tests clang-format-14 clang-format-14)"
+expect "apt-get update -q
+apt-get install -y -q fonts-urw-base35" "$(tests "fonts-urw-base35 clang-format-14" fonts-urw-base35)"
+expect "" "$(tests clang-format-14 "")"
 exit $fail

@@ -325,7 +325,7 @@ TEST_F(EditorWindows, TheNameTakesFiftyTypedCharacters) {
   EXPECT_EQ(t.Name.Str(), std::string(48, 'n') + "ab");
 }
 
-TEST_F(EditorWindows, AMessageShowsItsLinesInAFixedPitchAndStoresWhatWasTyped) {
+TEST_F(EditorWindows, AMessageShowsItsLinesInAFixedPitchFontAndStoresWhatWasTyped) {
   auto& m = ctx.env.prj.DisplayMessages[0];
   m.Name = "Door";
   m.Line1 = "Front door";
