@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "messages/MessageIds.h"
@@ -205,21 +206,25 @@ void FrmKlokken::BuildDetailPane() {
     tabClk_->setCurrentIndex(index);
     TabClk_Click(index + 1);
   });
+  // Rows stand 36 pixels apart, further where two lines of the font need more.
+  const int lineHeight = fontMetrics().height();
+  const int rowPitch = std::max(kRowPitch, 2 * lineHeight + 4);
+  const int boxHeight = std::max(33, 2 * lineHeight + 3);
   for (int r = 0; r < 10; ++r) {
     auto* box = new QFrame(canvas_);
     box->setObjectName("PicFnc_" + QString::number(r));
-    box->setGeometry(kPaneLeft, kPicTop + 30 + r * kRowPitch, kPaneWidth - 20, 33);
+    box->setGeometry(kPaneLeft, kPicTop + 30 + r * rowPitch, kPaneWidth - 20, boxHeight);
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
     auto* a = new QLabel(box);
     a->setObjectName("LblFunctieA_" + QString::number(r));
-    a->setGeometry(3, 1, kPaneWidth - 26, 15);
+    a->setGeometry(3, 1, kPaneWidth - 26, lineHeight);
     auto* b = new QLabel(box);
     b->setObjectName("LblFunctieB_" + QString::number(r));
-    b->setGeometry(3, 16, kPaneWidth - 26, 15);
+    b->setGeometry(3, 1 + lineHeight, kPaneWidth - 26, lineHeight);
     auto* img = new QLabel(canvas_);
     img->setObjectName("ImgFnc_" + QString::number(r));
-    img->setGeometry(kPaneLeft + kPaneWidth - 16, kPicTop + 30 + r * kRowPitch + 6, 11, 20);
+    img->setGeometry(kPaneLeft + kPaneWidth - 16, kPicTop + 30 + r * rowPitch + (boxHeight - 20) / 2, 11, 20);
     picFnc_[size_t(r)] = box;
     lblA_[size_t(r)] = a;
     lblB_[size_t(r)] = b;
@@ -235,19 +240,19 @@ void FrmKlokken::BuildDetailPane() {
     connect(b, &QPushButton::clicked, this, std::move(fn));
     return b;
   };
-  int y = kPicTop + 30 + 10 * kRowPitch + 8;
+  int y = kPicTop + 30 + 10 * rowPitch + 8;
   cmdAdd_ = button("CmdAdd", kPaneLeft, y, [this] { mmuNieuw_Click(1); });
   cmdEdit_ = button("CmdEdit", kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
   button("CmdDelete", kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
   cmdTest_ = button("CmdTest", kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
   auto* frame = new QFrame(canvas_);
   frame->setObjectName("PicTramelo");
-  frame->setGeometry(kPaneLeft, y + 64, kPaneWidth - 4, 24);
+  frame->setGeometry(kPaneLeft, y + 64, kPaneWidth - 4, std::max(24, lineHeight + 6));
   for (int k = 0; k < 2; ++k) {
     lblTramelo_[k] = new QLabel(frame);
     lblTramelo_[k]->setObjectName("LblTramelo_" + QString::number(k));
     // The caption's label leaves room for the translations ("TRAMELO-bestand:").
-    lblTramelo_[k]->setGeometry(k == 0 ? 2 : 126, 4, k == 0 ? 122 : kPaneWidth - 132, 16);
+    lblTramelo_[k]->setGeometry(k == 0 ? 2 : 126, 3, k == 0 ? 122 : kPaneWidth - 132, std::max(16, lineHeight));
   }
 }
 

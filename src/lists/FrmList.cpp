@@ -87,8 +87,9 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   fraListSelect_->setGeometry(Rect(120, 120, 6615, 5835));
   auto* lbl = new QLabel(fraListSelect_);
   lbl->setObjectName("lblGroup");
-  // Wider and taller than the legacy's 735 x 195: our fonts need it, translated or not.
-  lbl->setGeometry(Rect(120, 420, 1260, 210));
+  // Wider and taller than the legacy's 735 x 195: our fonts need it, translated or not (a line
+  // of 9-point Nimbus Sans is 17 pixels).
+  lbl->setGeometry(Rect(120, 390, 1260, 270));
   cboGroup_ = new QComboBox(fraListSelect_);
   cboGroup_->setObjectName("cboGroup");
   cboGroup_->setGeometry(Rect(1380, 360, 4995, 315));
@@ -123,8 +124,8 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
     a->setGeometry(Rect(l, t, w, h));
     return a;
   };
-  label("LblFncState", 180, 300, 1155, 210);
-  lblFncSt_ = label("LblFncSt", 180, 540, 1155, 210);
+  label("LblFncState", 180, 270, 1155, 270);
+  lblFncSt_ = label("LblFncSt", 180, 555, 1155, 270);
   txtOnNiveau_ = new QLineEdit(fraTest_);
   txtOnNiveau_->setObjectName("txtOnNiveau");
   txtOnNiveau_->setGeometry(Rect(240, 1020, 855, 315));
