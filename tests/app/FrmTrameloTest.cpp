@@ -32,6 +32,7 @@
 #include <functional>
 
 #include "AppDoubles.h"
+#include "ShownVersion.h"
 #include "app/FrmOptions.h"
 #include "app/FrmSelectAct.h"
 #include "app/FrmTramelo.h"
@@ -350,7 +351,7 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_EQ(Button(2)->toolTip(), "Open...");
   EXPECT_EQ(Button(6)->toolTip(), "Rooms");
   EXPECT_FALSE(Button(2)->icon().isNull());
-  EXPECT_EQ(Panel(2), "Version 2.75/16");
+  EXPECT_EQ(Panel(2), "Version " + QString::fromStdString(testsupport::ShownVersion()));
   EXPECT_EQ(Panel(3), "CAPS");
   EXPECT_EQ(Panel(4), "NUM");
   EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "&File");
@@ -459,7 +460,7 @@ TEST_F(MainWindow, ADialogClosingOverTheWindowTranslatesItAgain) {
       {"600\tFile\n604\tOpen...\n", "@base 10000\n600\tBestand\n604\tOpenen...\n"}, model::Program::Configuration);
   ctx.env.messages = &catalog;
   ctx.env.prj.Options.LanguageBase = 10000;
-  ui.Expect("2.75/16");
+  ui.Expect(testsupport::ShownVersion());
   main->Commands().About();  // a message box is no window of ours: nothing changes
   EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "&File");
   QDialog other;
