@@ -500,8 +500,7 @@ TEST_F(EditorWindows, MadeInTheListsEditedFromTheTreeSavedReopenedAndTransmitted
   model::FillTextTables(rig.env);
   rig.unit->model = rig.env.prj.SystemType;
   comm::TransferChoice choice;
-  comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1),
-                        comm::PlaceholderLoginConstants()};
+  comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), linktest::kLogin};
   ASSERT_EQ(comm::RunTransmit(job), 0);
   // A table goes without its trailing zeros.
   const auto bytes = [&](int table, size_t at, size_t n) {
