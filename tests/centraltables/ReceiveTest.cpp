@@ -238,7 +238,7 @@ TEST_P(Receive, GivesBackWhatEachTableCarries) {
 
 INSTANTIATE_TEST_SUITE_P(Models, Receive,
                          testing::Values(model::sysmodel::Vortane, model::sysmodel::Miralex, model::sysmodel::Nuvelo),
-                         [](const testing::TestParamInfo<uint8_t>& info) { return std::to_string(info.param); });
+                         [](const testing::TestParamInfo<uint8_t>& info) { return ModelName(info.param); });
 
 TEST(ApplyReceivedTables, ATableThatDoesNotFitLeavesTheProjectAsItWas) {
   auto env = NewEnv(sysmodel::Nuvelo);
