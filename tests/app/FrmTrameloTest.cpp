@@ -15,10 +15,12 @@
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QKeyEvent>
 #include <QToolBar>
@@ -30,6 +32,7 @@
 #include <functional>
 
 #include "AppDoubles.h"
+#include "ShownVersion.h"
 #include "app/FrmOptions.h"
 #include "app/FrmSelectAct.h"
 #include "app/FrmTramelo.h"
@@ -51,6 +54,7 @@
 #include "platform/qt/QtTranslations.h"
 #include "support/ProgressWatch.h"
 #include "support/TestApplication.h"
+#include "support/Shots.h"
 #include "bench/BenchProject.h"
 
 using namespace app;
@@ -347,7 +351,7 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_EQ(Button(2)->toolTip(), "Open...");
   EXPECT_EQ(Button(6)->toolTip(), "Rooms");
   EXPECT_FALSE(Button(2)->icon().isNull());
-  EXPECT_EQ(Panel(2), "Version 2.75/16");
+  EXPECT_EQ(Panel(2), "Version " + QString::fromStdString(testsupport::ShownVersion()));
   EXPECT_EQ(Panel(3), "CAPS");
   EXPECT_EQ(Panel(4), "NUM");
   EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "&File");
@@ -456,7 +460,7 @@ TEST_F(MainWindow, ADialogClosingOverTheWindowTranslatesItAgain) {
       {"600\tFile\n604\tOpen...\n", "@base 10000\n600\tBestand\n604\tOpenen...\n"}, model::Program::Configuration);
   ctx.env.messages = &catalog;
   ctx.env.prj.Options.LanguageBase = 10000;
-  ui.Expect("2.75/16");
+  ui.Expect(testsupport::ShownVersion());
   main->Commands().About();  // a message box is no window of ours: nothing changes
   EXPECT_EQ(Child<QMenu>(*main, "MnuFile")->title(), "&File");
   QDialog other;
@@ -482,13 +486,24 @@ TEST_F(MainWindow, ClosingAsksForAChangedProjectAndAlwaysWritesTheSettings) {
   EXPECT_EQ(files.calls.size(), 1u);  // the open only: nothing saved
 }
 
-TEST_F(MainWindow, Screenshot) {
+// The shown window draws the cover picture where it is laid out: no bar covers it, and what
+// stands there is the picture, not an empty label.
+TEST_F(MainWindow, TheShownWindowDrawsTheCoverPictureWhereItIsLaidOut) {
   main->resize(820, 560);
   main->show();
   QApplication::processEvents();
-  QPixmap shot = main->grab();
-  ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save("/tmp/tramelo-main.png"));
+  const QPixmap shot = main->grab();
+  testsupport::SaveShot(shot, "FrmTramelo.png");
+  auto* cover = Child<QLabel>(*main, "imaTrameloJt");
+  ASSERT_TRUE(cover->isVisible());
+  const QRect at(cover->mapTo(main.get(), QPoint(0, 0)), cover->size());
+  ASSERT_TRUE(QRect(QPoint(0, 0), shot.size()).contains(at));
+  const QImage shown = shot.copy(at).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, cover->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  QSet<QRgb> colours;
+  for (int y = 0; y < shown.height(); y += 4)
+    for (int x = 0; x < shown.width(); x += 4) colours.insert(shown.pixel(x, y));
+  EXPECT_GT(colours.size(), 16);
 }
 
 // A project whose relay 5 is switched by key 2 of a panel and by a local mood, which an
@@ -581,7 +596,7 @@ TEST_F(MainWindow, TheTreeShowsEachOutputWithItsUsersAndOpensTheirEditors) {
   EXPECT_FALSE(main->findChild<QDialog*>("FrmPrinting"));
   tree->expandAll();
   QApplication::processEvents();
-  EXPECT_TRUE(main->grab().save("/tmp/tramelo-tree.png"));
+  testsupport::SaveShot(*main, "FrmTramelo-tree.png");
 
   std::vector<std::pair<int, int>> opened;
   ctx.editFunctionDialog = [&](int kind, int index) {
@@ -658,9 +673,9 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
 
     Child<QLineEdit>(d, "TxtName_1")->setText("Villa Rosa");
     Child<QPlainTextEdit>(d, "TxtAddress_1")->setPlainText("Street 1\nTown");
-    if (const char* dir = std::getenv("TRAMELO_SHOTS")) {
+    if (testsupport::ShotsFolder()) {
       Child<QTabWidget>(d, "TabOption")->setCurrentIndex(1);
-      d.grab().save(QString(dir) + "/options.png");
+      testsupport::SaveShot(d, "FrmOptions.png");
       Child<QTabWidget>(d, "TabOption")->setCurrentIndex(0);
     }
     Child<QToolButton>(*Child<QWidget>(d, "SpnDelay"), "Up")->click();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppDoubles.h"
+#include "ShownVersion.h"
 #include "app/MainScreen.h"
 #include "app/StoredProjectFiles.h"
 #include "model/TextTables.h"
@@ -295,7 +296,7 @@ TEST_F(FileCommands, ContextHelpOpensTheFileFoundAtLoad) {
 }
 
 TEST_F(FileCommands, AboutAndPrinterSetup) {
-  ui.Expect("Tramelo version 2.75/16");
+  ui.Expect("Tramelo version " + testsupport::ShownVersion());
   cmd.About();
   EXPECT_EQ(ui.boxes.back().title, "Info...");
   EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Information);

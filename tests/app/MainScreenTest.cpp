@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShownVersion.h"
+
 using namespace app;
 
 TEST(VoorbladLayout, ThePictureNeverGrowsPastItsNaturalSizeAndStaysCentred) {
@@ -57,14 +59,15 @@ TEST(ScreenInfo, VersionTextByBuildStage) {
                {100, "Version 2.75/0"},
                {116, "Version 2.75/16"}};
   for (const Case& c : cases) EXPECT_EQ(VersionText(env, {2, 75, c.revision}), c.text);
-  EXPECT_EQ(VersionText(env, model::kProgramVersion), "Version 2.75/16");
+  EXPECT_EQ(VersionText(env, model::kProgramVersion), "Version " + testsupport::ShownVersion());
 }
 
 TEST(ScreenInfo, CaptionAboutAndBuildStageWarning) {
   model::Env env;
   EXPECT_EQ(MainCaption(""), "VANTORIX Domotics - ");
   EXPECT_EQ(MainCaption("/home/ann/Villa.vuv"), "VANTORIX Domotics - /home/ann/Villa.vuv");
-  EXPECT_EQ(AboutText(env, model::kProgramVersion), "VANTORIX Domotic Systems \nTramelo version 2.75/16");
+  EXPECT_EQ(AboutText(env, model::kProgramVersion),
+            "VANTORIX Domotic Systems \nTramelo version " + testsupport::ShownVersion());
   EXPECT_EQ(AboutText(env, {3, 1, 245}), "VANTORIX Domotic Systems \nTramelo version 3.1/45");
   EXPECT_EQ(BuildStageWarning({2, 75, 10}), "<SAVE> NOT AVAILABLE IN ALFA VERSION");
   EXPECT_EQ(BuildStageWarning({2, 75, 60}), "ATTENTION THIS IS A BETA VERSION");

@@ -52,154 +52,123 @@ void ExpectSameProject(const Project& got, const Project& want) {
   EXPECT_TRUE(got == want) << "another part of the project differs";
 }
 
-// The project that the dense fixture's tables give back: a new project with exactly what each
-// parser restores set by hand.
+// The project that the dense fixture's tables give back: a new project holding the fixture's
+// records less what the tables lose. Their names are the program's own ("Interface 0"), or none
+// where a record comes back without what would name it; rooms and icons, comments, engravings
+// and some levels and delays stay the new project's.
 void ExpectedAfterReceive(Env& env) {
   Project& p = env.prj;
   const ModelLimits& l = p.Limits;
+  const auto densePrj = std::make_unique<Project>(p);
+  const Project& dense = *densePrj;
+  FillDense(*densePrj);
+  const auto named = [](auto& record, const std::string& kind, int i) { record.Name = kind + " " + std::to_string(i); };
+
+  // Type, address and the motor outputs' pulses, in the slots they stand in.
   const int lastSlot = l.MaxOutputModules - 1;
-
-  auto outputModule = [&](int slot, uint8_t type, uint8_t address) -> OutputModuleRecord& {
-    OutputModuleRecord& m = p.OutputModules[slot];
-    m.Type = type;
-    m.Address = address;
-    m.Name = "Interface " + std::to_string(slot);
+  for (int slot : {0, 1, lastSlot}) {
+    OutputModuleRecord& m = p.OutputModules[slot] = dense.OutputModules[slot];
+    named(m, "Interface", slot);
     for (int k = 0; k < 8; ++k) m.Channel[k].Name = std::to_string(slot) + " " + std::to_string(k + 1);
-    return m;
-  };
-  OutputModuleRecord& motorsA = outputModule(0, 201, 0);
-  for (int k = 0; k < 4; ++k) motorsA.Channel[k].Pulse = uint8_t(11 + k);
-  outputModule(1, 111, 0);
-  OutputModuleRecord& motorsB = outputModule(lastSlot, 202, 5);
-  motorsB.Channel[0].Pulse = 21;  // outputs 23 and 24 are not in the table
-  motorsB.Channel[1].Pulse = 22;
+  }
+  p.OutputModules[0].Channel[0].Icon = p.OutputModules[0].Channel[0].Room = 0;
+  p.OutputModules[1].Channel[0].Pulse = 0;                                                      // a relay's
+  p.OutputModules[lastSlot].Channel[2].Pulse = p.OutputModules[lastSlot].Channel[3].Pulse = 0;  // outputs 23, 24
 
-  ModuleRecord& m0 = p.Modules[0];
-  m0.Name = "Touch panel Vantorix design 8 buttons";
-  m0.Type = 8;
-  m0.AudioZone = 3;
-  m0.TempZone = 7;
-  m0.OptionBits = 2;
-  m0.Key[0].KeyFlags = 32;
-  m0.Key[0].ShortFnc = {.Fnc = 1, .Opt = 0, .Load = 17};
-  m0.Key[2].KeyFlags = 128 | 16;
-  m0.Key[7].KeyFlags = 64;
-  m0.Key[7].ShortFnc = {.Fnc = 2, .Opt = 0x31, .Load = 9};
-  m0.Key[7].LongFnc = {.Fnc = 8, .Load = 4};
-  ModuleRecord& mLast = p.Modules[l.MaxModuleAddr];
-  mLast.Name = "TV-Interface";
-  mLast.Type = 33;
-  mLast.TempZone = 36;
-  mLast.OptionBits = 1;
-  mLast.Key[3].KeyFlags = 240;
-  mLast.Key[3].ShortFnc = {.Fnc = 54, .Opt = 1, .Load = 49};
+  ModuleRecord& m0 = p.Modules[0] = dense.Modules[0];
+  m0.Name = "Touch panel Vantorix design 8 buttons";  // the type's name
+  m0.Key[0].Comment = "";
+  m0.Key[7].KeyFlags = keyflag::FunctionButton;  // bit 0 is no mask bit
+  m0.Key[7].ShortFnc.Lvl = 0;
+  m0.Key[7].ShortFnc.Delay = 0;
+  m0.Key[7].EngraveTop = "";
+  p.Modules[l.MaxModuleAddr] = dense.Modules[l.MaxModuleAddr];
+  p.Modules[l.MaxModuleAddr].Name = "TV-Interface";
 
-  p.Transparents[0] = {"Transparent 0", {.Fnc = 1, .Load = 12}};
-  p.Transparents[24] = {"Transparent 24", {.Fnc = 10, .Load = 19}};
+  for (int i : {0, 24}) named(p.Transparents[i] = dense.Transparents[i], "Transparent", i);
+  p.Transparents[0].TargetFnc.Opt = 0;
 
-  const int timed = l.MaxTimedFncs - 1;
-  p.TimedFncs[0] = {{.Fnc = 1, .Opt = 2, .Load = 3, .Lvl = 4, .Delay = 300}, "Timed function 0"};
-  p.TimedFncs[timed] = {{.Fnc = 2, .Opt = 0x31, .Load = 120, .Lvl = 255, .Delay = 32767},
-                        "Timed function " + std::to_string(timed)};
+  for (int i : {0, l.MaxTimedFncs - 1}) named(p.TimedFncs[i] = dense.TimedFncs[i], "Timed function", i);
 
-  p.Fans[0] = {{.Fnc = 1, .Load = 5}, {.Load = 6, .Delay = 600}, "Fan function 0", 1};
-  p.Fans[9] = {{.Fnc = 2, .Opt = 0x13, .Load = 24, .Lvl = 128}, {.Load = 96, .Delay = 1}, "Fan function 9", 0};
+  for (int i : {0, 9}) {
+    FanRecord& f = p.Fans[i] = dense.Fans[i];
+    named(f, "Fan function", i);
+    f.FanFnc = {.Load = f.FanFnc.Load, .Delay = f.FanFnc.Delay};  // the ventilator output and its delay
+  }
 
   const int ite = l.MaxIfThenElses - 1;
-  p.IfThenElses[0] = {"If-Then-Else functions 0",
-                      {.Fnc = 60, .Opt = 1, .Load = 2},
-                      {.Fnc = 1, .Load = 3, .Lvl = 255},
-                      {.Fnc = 1, .Load = 4}};
-  p.IfThenElses[1].IfFnc = {.Fnc = 60, .Load = 5};
-  p.IfThenElses[ite] = {
-      "If-Then-Else functions " + std::to_string(ite), {.Fnc = 60, .Load = 1}, {}, {.Fnc = 8, .Load = 99}};
+  for (int i : {0, 1, ite}) named(p.IfThenElses[i] = dense.IfThenElses[i], "If-Then-Else functions", i);
+  p.IfThenElses[0].IfFnc.Lvl = 0;
+  p.IfThenElses[0].IfFnc.Delay = 0;
+  p.IfThenElses[1].Name = "";  // neither then nor else
 
   const int motor = l.MaxMotors - 1;
   for (int i = 0; i <= motor; ++i) p.Motors[i].PowerFnc.Fnc = p.Motors[i].DirectionFnc.Fnc = 1;
-  p.Motors[0] = {{.Fnc = 1, .Load = 11}, {.Fnc = 1, .Load = 10, .Delay = 30}, "Motor 0"};
-  p.Motors[1] = {{.Fnc = 1, .Load = 13}, {.Fnc = 1, .Load = 12}, ""};
-  p.Motors[motor] = {
-      {.Fnc = 103, .Load = 22}, {.Fnc = 103, .Load = 22, .Delay = 200}, "Motor " + std::to_string(motor)};
+  for (int i : {0, 1, motor}) named(p.Motors[i] = dense.Motors[i], "Motor", i);
+  p.Motors[1].Name = "";                                              // no run time
+  p.Motors[motor].PowerFnc.Load = p.Motors[motor].DirectionFnc.Load;  // the motor output, in both
 
   const int local = l.MaxLocalMoods - 1;
-  p.LocalMoods[0].Name = "Local mood 0";
-  p.LocalMoods[0].Toggle = 1;
-  p.LocalMoods[0].MemberFnc[0] = {.Fnc = 1, .Load = 1, .Lvl = 255};
-  p.LocalMoods[0].MemberFnc[9] = {.Fnc = 2, .Opt = 0x31, .Load = 24, .Lvl = 100};
-  p.LocalMoods[1].MemberFnc[1] = {.Fnc = 1, .Load = 2};
-  p.LocalMoods[local].Name = "Local mood " + std::to_string(local);
-  p.LocalMoods[local].MemberFnc[0] = {.Fnc = 10, .Load = 19};
+  for (int i : {0, 1, local}) named(p.LocalMoods[i] = dense.LocalMoods[i], "Local mood", i);
+  p.LocalMoods[0].MemberFnc[0].Delay = 0;
+  p.LocalMoods[0].Room = 0;
+  p.LocalMoods[1].Name = "";  // row 0 empty
 
-  p.TimedLocalMoods[0].Name = "Timed local mood 0";
-  p.TimedLocalMoods[0].Toggle = 1;
-  p.TimedLocalMoods[0].MemberFnc[0] = {.Fnc = 1, .Load = 2, .Lvl = 255, .Delay = 7200};
-  p.TimedLocalMoods[0].MemberFnc[9] = {.Fnc = 2, .Opt = 0x11, .Load = 3, .Lvl = 50, .Delay = 1};
-  p.TimedLocalMoods[9].Name = "Timed local mood 9";
-  p.TimedLocalMoods[9].MemberFnc[0] = {.Fnc = 15, .Opt = 1, .Load = 49};
+  for (int i : {0, 9}) named(p.TimedLocalMoods[i] = dense.TimedLocalMoods[i], "Timed local mood", i);
 
-  // Every general mood comes back, the free ones with their levels off.
+  // Every general mood comes back, with the levels of the model's outputs (a free one's off)
+  // and its first five members without their delays.
   for (int i = 0; i < 20; ++i) {
     GeneralMoodRecord& g = p.GeneralMoods[i];
-    g.Name = "General mood " + std::to_string(i);
-    const uint8_t level = i == 19 ? 3 : 0;
-    std::fill_n(g.RelayLevel.begin() + 1, l.MaxRelays, level);
-    std::fill_n(g.DimmerLevel.begin() + 1, l.MaxDimmers, level);
+    const GeneralMoodRecord& d = dense.GeneralMoods[i];
+    named(g, "General mood", i);
+    const bool used = i == 0 || i == 19;  // the fixture's named moods
+    for (int k = 1; k <= l.MaxRelays; ++k) g.RelayLevel[k] = used ? d.RelayLevel[k] : 0;
+    for (int k = 1; k <= l.MaxDimmers; ++k) g.DimmerLevel[k] = used ? d.DimmerLevel[k] : 0;
+    if (!used) continue;
+    std::copy_n(d.MemberFnc.begin(), 5, g.MemberFnc.begin());
+    for (FncRef& member : g.MemberFnc) member.Delay = 0;
   }
-  GeneralMoodRecord& g0 = p.GeneralMoods[0];
-  g0.RelayLevel[1] = 3;
-  g0.RelayLevel[8] = 255;
-  g0.RelayLevel[9] = 255;
-  g0.DimmerLevel[1] = 200;
-  g0.DimmerLevel[l.MaxDimmers] = 3;
-  g0.MemberFnc[0] = {.Fnc = 1, .Load = 5, .Lvl = 255};
-  g0.MemberFnc[4] = {.Fnc = 8, .Load = 7};
-  p.GeneralMoods[19].MemberFnc[0] = {.Fnc = 10, .Load = 1};
+  p.GeneralMoods[0].RelayLevel[8] = 255;  // a relay is on or off
 
   const int process = l.MaxProcesses - 1;
-  p.Processes[0] = {
-      "Process functions 0", {.Fnc = 20, .Opt = 1, .Load = 3, .Lvl = 22}, {.Fnc = 1, .Load = 7, .Lvl = 255}, 17};
-  p.Processes[process] = {
-      "Process functions " + std::to_string(process), {.Fnc = 15, .Load = 2}, {.Fnc = 15, .Opt = 1, .Load = 2}, 0};
+  for (int i : {0, process}) named(p.Processes[i] = dense.Processes[i], "Process functions", i);
+  p.Processes[0].MonitoredFnc.Delay = 0;
 
-  p.Sensors[0].Name = "  Kitchen";
-  for (int k = 0; k < 12; ++k) p.Sensors[0].SensorSettings[k] = uint8_t(k + 1);
-  p.Sensors[l.MaxSensors - 1].Name = "Living room temp";
-  p.Sensors[l.MaxSensors - 1].SensorSettings[0] = 3;
-  p.Sensors[l.MaxSensors - 1].SensorSettings[11] = 200;
+  for (int i : {0, l.MaxSensors - 1}) p.Sensors[i] = dense.Sensors[i];
+  p.Sensors[l.MaxSensors - 1].Name = "Living room temp";  // 16 characters travel
 
-  // Heating and cooling types and the default fades stay the new project's.
-  OptionsRecord& o = p.Options;
-  o.Workday = {1, 1, 1, 1, 0, 0, 1};
-  o.AnalogScale = 16;
-  o.DeltaWarmCool = 6;
-  o.AntiFreeze = 90;
-  o.HumHysteresis = 5;
-  o.LightHysteresis = 7;
-  o.IdCode = {'1', '2', '3', 0, 0, 0, 0};
-  o.IdCodeDigits = {3, 2, 1, 0, 0, 0, 0};
-  o.RelayDelay = 25;
-  o.LongPressDelay = 2;
-  o.StartFnc = {.Fnc = 10, .Load = 3};
-  o.SummerAuto = 255;
-  p.AlarmSetting = {{.Fnc = 8, .Opt = 2, .Load = 4}, 41};
+  // Heating and cooling types, the default fades and the principal stay the new project's.
+  const OptionsRecord kept = p.Options;
+  p.Options = dense.Options;
+  p.Options.HeatingType = kept.HeatingType;
+  p.Options.CoolingType = kept.CoolingType;
+  p.Options.DefaultFadeIn = kept.DefaultFadeIn;
+  p.Options.DefaultFadeOut = kept.DefaultFadeOut;
+  p.Options.PrincipalName = kept.PrincipalName;
+  p.Options.StartFnc.Lvl = 0;
+  p.AlarmSetting = dense.AlarmSetting;
+  p.AlarmSetting.AlarmFnc.Lvl = 0;
+  p.AlarmSetting.AlarmFnc.Delay = 0;
 
-  p.AudioZones[0] = {{5, 200}, "Audio zone 0"};
-  p.AudioZones[l.MaxAudioZones - 1].ZoneSettings = {0, 7};
+  p.AudioZones[0] = dense.AudioZones[0];
+  named(p.AudioZones[0], "Audio zone", 0);
+  p.AudioZones[l.MaxAudioZones - 1].ZoneSettings = dense.AudioZones[l.MaxAudioZones - 1].ZoneSettings;
 
-  ConditionRecord& c0 = p.Conditions[0];
-  c0.Name = "Condition 0";
-  c0.TermFnc[0] = {.Fnc = 20, .Opt = 1, .Load = 3, .Lvl = 22};
-  c0.TermFnc[4] = {.Fnc = 15, .Load = 2, .Lvl = 1};
-  c0.OpWord[0] = 0x13;
-  c0.OpWord[4] = 2;
-  p.Conditions[l.MaxConditions - 1].TermFnc[1] = {.Fnc = 1, .Load = 5};
-  p.Conditions[l.MaxConditions - 1].OpWord[1] = 3;
+  const int cond = l.MaxConditions - 1;
+  for (int i : {0, cond}) named(p.Conditions[i] = dense.Conditions[i], "Condition", i);
+  p.Conditions[0].TermFnc[0].Delay = 0;
+  p.Conditions[0].TermFnc[5] = {};  // row 5 does not travel
+  p.Conditions[0].OpWord[5] = 0;
+  p.Conditions[cond].Name = "";  // row 0 empty
 
-  p.DisplayMessages[0] = {"Alarm            Garage door", "Alarm", "Garage door", 0, 3};
-  p.DisplayMessages[l.MaxMessages - 1] = {"Hello", "Hello", "", 7, 0};
+  const int msg = l.MaxMessages - 1;
+  for (int i : {0, msg}) p.DisplayMessages[i] = dense.DisplayMessages[i];
+  p.DisplayMessages[0].Name = "Alarm            Garage door";  // named by its lines
+  p.DisplayMessages[msg].Name = "Hello";
 
-  for (int i = 0; i < l.MaxFlags; ++i) p.Flags[i].Name = "Flags " + std::to_string(i);
-  for (int i = 0; i < 50; ++i) p.Rooms[i].Name = "Room " + std::to_string(i);
+  for (int i = 0; i < l.MaxFlags; ++i) named(p.Flags[i], "Flags", i);
+  for (int i = 0; i < 50; ++i) named(p.Rooms[i], "Room", i);
 }
 
 // The blocks as a send of env's project puts them on the line and a receive takes them in.
@@ -238,7 +207,7 @@ TEST_P(Receive, GivesBackWhatEachTableCarries) {
 
 INSTANTIATE_TEST_SUITE_P(Models, Receive,
                          testing::Values(model::sysmodel::Vortane, model::sysmodel::Miralex, model::sysmodel::Nuvelo),
-                         [](const testing::TestParamInfo<uint8_t>& info) { return std::to_string(info.param); });
+                         [](const testing::TestParamInfo<uint8_t>& info) { return ModelName(info.param); });
 
 TEST(ApplyReceivedTables, ATableThatDoesNotFitLeavesTheProjectAsItWas) {
   auto env = NewEnv(sysmodel::Nuvelo);

@@ -29,6 +29,17 @@ std::unique_ptr<Env> LargestEnv() {
   return env;
 }
 
+std::string ModelName(uint8_t model) {
+  switch (model) {
+    case sysmodel::Vortane: return "Vortane";
+    case sysmodel::Miralex: return "Miralex";
+    case sysmodel::MiralexEducational: return "MiralexEducational";
+    case sysmodel::Nuvelo: return "Nuvelo";
+    case sysmodel::Tarsen: return "Tarsen";
+  }
+  return "Model" + std::to_string(model);
+}
+
 std::unique_ptr<Env> NewEnv(uint8_t model) {
   auto env = std::make_unique<Env>();
   FillTextTables(*env);

@@ -18,6 +18,9 @@ namespace tablestest {
 // that an image holds only what a test puts in.
 std::unique_ptr<model::Env> NewEnv(uint8_t model);
 
+// The model's name (`sysmodel::`), for the names of the tests run on each model.
+std::string ModelName(uint8_t model);
+
 // Values in record 0 and in the last record the model allows of every table, plus a few records
 // that a receive gives back free and data that no table carries.
 void FillDense(model::Project& prj);

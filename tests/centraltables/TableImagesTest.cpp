@@ -132,6 +132,6 @@ TEST_P(TableImages, ConditionAndMessageTables) {
 
 INSTANTIATE_TEST_SUITE_P(Models, TableImages,
                          testing::Values(model::sysmodel::Vortane, model::sysmodel::Miralex, model::sysmodel::Nuvelo),
-                         [](const testing::TestParamInfo<uint8_t>& info) { return std::to_string(info.param); });
+                         [](const testing::TestParamInfo<uint8_t>& info) { return ModelName(info.param); });
 
 }  // namespace

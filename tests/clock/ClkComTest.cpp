@@ -37,7 +37,7 @@ struct ClockCom : ::testing::Test {
       drive(d);
       return d.result();
     });
-    comm::TransferServices services{*rig.loop, *rig.port, comm::PlaceholderLoginConstants()};
+    comm::TransferServices services{*rig.loop, *rig.port, linktest::kLogin};
     services.clock = clk::ClockTransferCommandsFor(ctx);
     return comm::ShowTransferDialog(rig.env, *rig.blocks, services, mode);
   }

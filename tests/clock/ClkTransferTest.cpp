@@ -25,7 +25,9 @@ struct ClkTransfer : ::testing::Test {
     lines[0] = clocktest::Line(0, 0, 0, At(2027, 1, 20, 8, 30));  // once, ahead: its date stays
     lines[0].ClkFnc = {2, 0, 7, 128, 0};
   }
-  comm::TransferJob Job() { return {*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), kC}; }
+  comm::TransferJob Job() {
+    return {*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), linktest::kLogin};
+  }
   uint16_t Transmit(bool clocks = true) {
     comm::TransferJob job = Job();
     return clk::RunClkTransmit(job, lines, clock, clocks, false);
@@ -35,7 +37,6 @@ struct ClkTransfer : ::testing::Test {
     return clk::RunClkReceive(job, lines, clocks);
   }
 
-  const comm::LoginConstants kC = comm::PlaceholderLoginConstants();
   linktest::Rig rig;
   comm::TransferChoice choice;
   platform::FixedWallClock clock{kNow};

@@ -40,6 +40,7 @@
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
+#include "support/Shots.h"
 
 using namespace clk;
 using clocktest::At;
@@ -111,7 +112,7 @@ TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
   w->show();
   w->GlobalTimer_Timer();
   QApplication::processEvents();
-  w->grab().save("/tmp/FrmKlokken.png");
+  testsupport::SaveShot(*w, "FrmKlokken.png");
   // Thursday (row 3) 12:00: x 20 + 12 x 20, y 40 + 3 x 70; the marker's point is (5, 25).
   EXPECT_EQ(w->Klok(2).geometry(), QRect(255, 225, 11, 51));
   EXPECT_TRUE(w->Klok(2).isVisible());
@@ -133,7 +134,7 @@ TEST_F(ClockWindow, AFullWeekShowsEveryMarkerOfEveryLine) {
   for (int i = 4; i < 100; ++i) ASSERT_EQ(VisibleMarkers(i), 26) << i;  // its own and 25 repetitions
   EXPECT_EQ(VisibleMarkers(0), 7);
   w->show();
-  w->grab().save("/tmp/FrmKlokkenFull.png");
+  testsupport::SaveShot(*w, "FrmKlokken-full.png");
   w->Pic_MouseDown(1, 0, 20 + 4 * 20, 40);  // line 4's own marker, Monday 04:00
   ASSERT_EQ(w->DragClk(), 5);
   w->Pic_MouseMove(1, 0, 20 + 22 * 20, 40);
@@ -355,7 +356,7 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
     // after this week's Monday, 2 December is not.
     Child<QDateTimeEdit>(d, "DatePic")->setDate(QDate(2026, 12, 30));
     Child<QDateTimeEdit>(d, "TimePic")->setTime(QTime(9, 15));
-    d.grab().save("/tmp/FrmClkEdit.png");
+    testsupport::SaveShot(d, "FrmClkEdit.png");
     Child<QPushButton>(d, "CmdOK")->click();
   };
   ctx.state.ClkModified = false;

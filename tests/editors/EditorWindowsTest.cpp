@@ -25,6 +25,7 @@
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
 #include "support/ScriptedUi.h"
+#include "support/Shots.h"
 
 using editors::FormInteractie;
 using editors::RowPart;
@@ -339,7 +340,7 @@ TEST_F(Editors, RowsDrawInADialog) {
   EXPECT_TRUE(dimmer.Control(RowPart::CboFadeIn)->isVisible());
   EXPECT_FALSE(dimmer.Control(RowPart::CboOpt)->isVisible());
   EXPECT_FALSE(dimmer.Control(RowPart::TxtDelay)->isVisible());
-  if (const char* dir = std::getenv("TRAMELO_SHOTS")) shot.save(QString(dir) + "/selector.png");
+  testsupport::SaveShot(shot, "selector.png");
 }
 
 }  // namespace

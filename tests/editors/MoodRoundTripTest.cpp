@@ -160,8 +160,7 @@ TEST_F(MoodRoundTrip, MadeInTheListWindowSavedOpenedAgainAndSentToTheUnit) {
   comm::TransferChoice choice;
   choice.devices = false;
   const auto job = [&] {
-    return comm::TransferJob{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1),
-                             comm::PlaceholderLoginConstants()};
+    return comm::TransferJob{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), linktest::kLogin};
   };
   comm::TransferJob send = job();
   ASSERT_EQ(comm::RunTransmit(send), comm::result::Ok);

@@ -20,6 +20,7 @@
 #include "model/Slots.h"
 #include "platform/qt/QtControls.h"
 #include "support/TestApplication.h"
+#include "support/Shots.h"
 
 using editorstest::Choose;
 using editorstest::Click;
@@ -39,9 +40,6 @@ class MoodWindows : public editorstest::EditorWindowFixture {
   static void Key(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(&w, &press);
-  }
-  static void Shoot(QWidget& w, const char* file) {
-    if (const char* dir = std::getenv("TRAMELO_SHOTS")) w.grab().save(QString(dir) + "/" + file);
   }
   // No caption of the window's labels, boxes and buttons is wider than its control.
   static void ExpectCaptionsFit(QDialog& d) {
@@ -90,7 +88,7 @@ TEST_F(MoodWindows, ATimedLocalMoodIsMadeWithItsDelaysAndTheirTotals) {
     Child<QComboBox>(d, "CmbRoom")->setCurrentIndex(2);
     EXPECT_TRUE(Child<QPushButton>(d, "CmdRoomEdit")->isEnabled());
     ExpectCaptionsFit(d);
-    Shoot(d, "FrmLocMood-timed.png");
+    testsupport::SaveShot(d, "FrmLocMood-timed.png");
     // Enter on OK while a delay holds the focus checks it first.
     auto* last = Child<QLineEdit>(d, "txtDelay_1");
     last->setFocus();
@@ -136,7 +134,7 @@ TEST_F(MoodWindows, ALocalMoodWantsARoomFirstThenAName) {
     Click(d, "CmdOK");
     EXPECT_EQ(d.result(), 0);
     ExpectCaptionsFit(d);
-    Shoot(d, "FrmLocMood.png");
+    testsupport::SaveShot(d, "FrmLocMood.png");
     d.close();  // the close box is Cancel
   });
   const int16_t free = model::FindFreeSlot(ctx.env, model::fnc::LocalMood, true);
@@ -196,7 +194,7 @@ TEST_F(MoodWindows, AConditionIsEditedWithItsWords) {
     Click(d, "CmdLog_0");
     Click(d, "CmdCond_1");
     ExpectCaptionsFit(d);
-    Shoot(d, "FrmCond.png");
+    testsupport::SaveShot(d, "FrmCond.png");
     Child<QLineEdit>(d, "TxtName")->setText(" ");
     Click(d, "CmdOK");
     EXPECT_EQ(d.result(), 0);
@@ -242,7 +240,7 @@ TEST_F(MoodWindows, AGeneralMoodSetsTheLevelsOfASelectionOfOutputs) {
     EXPECT_TRUE(relays->item(1)->text().startsWith("Uncoupled\t"));
     EXPECT_TRUE(relays->item(0)->isSelected() && relays->item(1)->isSelected());
     ExpectCaptionsFit(d);
-    Shoot(d, "FrmGenMood-relays.png");
+    testsupport::SaveShot(d, "FrmGenMood-relays.png");
 
     // A corrected level with the focus gone to a button holds the next tab change and OK.
     tabs->setCurrentIndex(1);
@@ -270,7 +268,7 @@ TEST_F(MoodWindows, AGeneralMoodSetsTheLevelsOfASelectionOfOutputs) {
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(d.result(), 0);
     tabs->setCurrentIndex(2);
-    Shoot(d, "FrmGenMood-functions.png");
+    testsupport::SaveShot(d, "FrmGenMood-functions.png");
     // Alt+S steps the program's sort order, whichever control has the focus.
     for (int i = 0; i < 3; ++i) Key(*Child<QComboBox>(d, "CboFnc_1"), Qt::Key_S, Qt::AltModifier, "s");
     EXPECT_EQ(ctx.env.SortMode, 0);

@@ -18,6 +18,7 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
+#include "support/Shots.h"
 
 using editors::FormInteractie;
 using testsupport::Child;
@@ -40,9 +41,6 @@ class NameRoomWindows : public ::testing::Test {
 
   void Then(testsupport::ModalScript::Step step) { script.Then(std::move(step)); }
   static void Click(QDialog& d, const char* button) { Child<QPushButton>(d, button)->click(); }
-  static void Shoot(QDialog& d, const char* file) {
-    if (const char* dir = std::getenv("TRAMELO_SHOTS")) d.grab().save(QString(dir) + "/" + file);
-  }
   // Keys typed at the end of the box, as the user would.
   static void Type(QLineEdit& edit, const QString& keys) {
     edit.end(false);
@@ -97,7 +95,7 @@ TEST_F(NameRoomWindows, FlagWithScreenOffersRoomAndIcon) {
     EXPECT_EQ(room->currentText(), "Hall");
     EXPECT_EQ(icon->currentText(), "Light");
     EXPECT_EQ(Child<QLabel>(d, "LblLoad")->text(), "Icon");
-    Shoot(d, "FrmName.png");
+    testsupport::SaveShot(d, "FrmName.png");
     icon->setCurrentIndex(icon->findData(7));
     room->setCurrentIndex(room->findText("Kitchen"));
     Click(d, "CmdOK");
@@ -138,7 +136,7 @@ TEST_F(NameRoomWindows, RoomEditWritesItsZonesAndKeepsWhatItDoesNotShow) {
     auto* audio = Child<QComboBox>(d, "CboAudio");
     EXPECT_EQ(audio->currentIndex(), 0);  // "None"
     EXPECT_EQ(audio->count(), 2);
-    Shoot(d, "FrmRoom.png");
+    testsupport::SaveShot(d, "FrmRoom.png");
     audio->setCurrentIndex(1);
     auto* sens = Child<QComboBox>(d, "CboSens_2");
     sens->setCurrentIndex(sens->findData(20 * 256 + 1));

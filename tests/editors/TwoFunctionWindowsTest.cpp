@@ -39,6 +39,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
+#include "support/Shots.h"
 
 using editors::FormInteractie;
 using model::FncRef;
@@ -65,13 +66,6 @@ class EditorWindows : public ::testing::Test {
   static void Choose(QDialog& d, const QString& combo, int data) {
     auto* box = Child<QComboBox>(d, combo);
     box->setCurrentIndex(box->findData(data));
-  }
-  // Kept in TRAMELO_SHOTS when it is set, else under /tmp.
-  static void Shoot(QDialog& d, const std::string& file) {
-    const char* dir = std::getenv("TRAMELO_SHOTS");
-    const std::filesystem::path folder = dir ? dir : "/tmp/tramelo-shots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(d.grab().save(QString::fromStdString((folder / file).string())));
   }
   // Every caption shown in the window fits its control.
   static void ExpectCaptionsFit(QDialog& d) {
@@ -171,7 +165,7 @@ TEST_F(EditorWindows, EachKindLaysOutItsFramesAndCaptions) {
         }
       }
       ExpectCaptionsFit(d);
-      Shoot(d, "FrmTwoFunction_" + std::to_string(c.kind) + ".png");
+      testsupport::SaveShot(d, "FrmTwoFunction_" + std::to_string(c.kind) + ".png");
       Click(d, "CmdCancel");
     });
     std::string name;
@@ -285,7 +279,7 @@ TEST_F(EditorWindows, CancelOfAnEditedMotorChangesNothing) {
     EXPECT_EQ(Child<QComboBox>(d, "CmbRoom")->currentText(), "Kitchen");
     EXPECT_FALSE(Child<QComboBox>(d, "CmbRoom")->isEnabled());
     EXPECT_EQ(Child<QLineEdit>(d, "txtDelay_1")->text(), "25 Sec");
-    Shoot(d, "FrmTwoFunction_motor.png");
+    testsupport::SaveShot(d, "FrmTwoFunction_motor.png");
     Choose(d, "CboFnc_1", fnc::Switch);
     EXPECT_EQ(Child<QComboBox>(d, "CboFnc_0")->currentData().toInt(), fnc::Switch);
     Click(d, "CmdCancel");
@@ -355,7 +349,7 @@ TEST_F(EditorWindows, AMessageShowsItsLinesInAFixedPitchFontAndStoresWhatWasType
     Child<QRadioButton>(d, "OptAlarm_1")->click();
     EXPECT_TRUE(panels->isEnabled());
     ExpectCaptionsFit(d);
-    Shoot(d, "FrmDispmsg.png");
+    testsupport::SaveShot(d, "FrmDispmsg.png");
     // Typed into the beeps box, then Enter: the typed number is taken.
     d.activateWindow();
     auto* beeps = Child<QLineEdit>(d, "TxtBeeps");
@@ -506,8 +500,7 @@ TEST_F(EditorWindows, MadeInTheListsEditedFromTheTreeSavedReopenedAndTransmitted
   model::FillTextTables(rig.env);
   rig.unit->model = rig.env.prj.SystemType;
   comm::TransferChoice choice;
-  comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1),
-                        comm::PlaceholderLoginConstants()};
+  comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), linktest::kLogin};
   ASSERT_EQ(comm::RunTransmit(job), 0);
   // A table goes without its trailing zeros.
   const auto bytes = [&](int table, size_t at, size_t n) {

@@ -10,15 +10,13 @@ using namespace comm::result;
 using peers::Answer;
 using peers::Step;
 
-const comm::LoginConstants kC = comm::PlaceholderLoginConstants();
-
 std::string LoginFrames() {
-  return std::string("\xF0\x00", 2) + kC.identification + "\xF0\xFF" + kC.ReversedIdentification();
+  return std::string("\xF0\x00", 2) + kLogin.identification + "\xF0\xFF" + kLogin.ReversedIdentification();
 }
 
 struct ConnectTest : ::testing::TestWithParam<LineKind> {
   Rig rig{GetParam()};
-  uint16_t Connect(comm::ConnectParams p = {}) { return comm::ConnectCentral(*rig.link, p, kC); }
+  uint16_t Connect(comm::ConnectParams p = {}) { return comm::ConnectCentral(*rig.link, p, kLogin); }
 };
 
 TEST_P(ConnectTest, LogsInAndLeavesThePortOpen) {
@@ -27,7 +25,7 @@ TEST_P(ConnectTest, LogsInAndLeavesThePortOpen) {
   EXPECT_TRUE(rig.port->IsOpen());
   EXPECT_EQ(rig.port->Settings(), "19200,n,8,1");
   // Frames, then the third frame with model and software code, then the answer to the challenge.
-  std::string third{char(0xF0), char(kC.modelCode[0][0]), char(kC.softwareCode[0]), char(kC.Answer(0x3C))};
+  std::string third{char(0xF0), char(kLogin.modelCode[0][0]), char(kLogin.softwareCode[0]), char(kLogin.Answer(0x3C))};
   EXPECT_EQ(Hex(rig.sent), Hex(LoginFrames() + third));
   EXPECT_EQ(rig.view.bars, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(rig.view.labels.back(), "Progress: 5%");
@@ -50,7 +48,7 @@ TEST_P(LoginFailureTest, EndsWithItsCode) {
   Rig rig;
   const LoginFailure& f = GetParam();
   f.setUp(*rig.unit);
-  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kC), f.result);
+  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kLogin), f.result);
   EXPECT_EQ(rig.unit->logins, f.result == Ok ? 1 : 0);
   size_t frames = 0;
   for (size_t at = 0; (at = rig.sent.find(std::string("\xF0\x00", 2), at)) != std::string::npos; ++at) ++frames;
@@ -80,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Connect, ThreeWrongIdentifiersTakeThreeAttemptsWithPauses) {
   Rig rig;
   rig.unit->Always(Step::Identifier, Answer::Bytes("XYZ"));
-  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kC), NoOrOldCentral);
+  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kLogin), NoOrOldCentral);
   // Each attempt: 100 ms after emptying the buffers, 1000 ms between the frames; 1000 ms between attempts.
   EXPECT_EQ(rig.ElapsedMs(), 3 * 1100 + 2 * 1000);
 }
@@ -88,8 +86,8 @@ TEST(Connect, ThreeWrongIdentifiersTakeThreeAttemptsWithPauses) {
 TEST(Connect, AWrongModelEndsAtOnceAfterTheAnswerWasSent) {
   Rig rig;
   rig.unit->model = 1;
-  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kC), WrongCentral);
-  EXPECT_EQ(uint8_t(rig.sent.back()), kC.Answer(rig.unit->challenge));
+  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kLogin), WrongCentral);
+  EXPECT_EQ(uint8_t(rig.sent.back()), kLogin.Answer(rig.unit->challenge));
   EXPECT_TRUE(rig.port->IsOpen());
 }
 
@@ -97,7 +95,7 @@ TEST(Connect, APortThatCannotOpenIsToldOnceWithItsReason) {
   Rig rig;
   rig.memory->FailOpen(platform::PortError::Busy);
   rig.ui.Expect("Select other communication port");
-  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kC), Stopped);
+  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kLogin), Stopped);
   ASSERT_EQ(rig.ui.boxes.size(), 1u);
   EXPECT_NE(rig.ui.boxes[0].text.find("in use by another program"), std::string::npos);
   EXPECT_EQ(rig.ui.boxes[0].title, "VANTORIX Domotic systems");
@@ -108,7 +106,7 @@ TEST(Connect, APortThatCannotOpenIsToldOnceWithItsReason) {
 TEST(Connect, APortFaultAfterOpeningIsACommunicationProblem) {
   Rig rig;
   rig.memory->FailAfter(12);
-  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kC), CommunicationProblem);
+  EXPECT_EQ(comm::ConnectCentral(*rig.link, {}, kLogin), CommunicationProblem);
 }
 
 // A stop request in each kind of wait of the connection ends it with 665 and nothing more is sent.
@@ -127,7 +125,7 @@ TEST_P(ConnectStopTest, StopsWithoutAnotherByte) {
   comm::ConnectParams p;
   p.modem = {true, "ATZ", "0123", ""};
   if (std::string(GetParam().name) == "NoModem") p.modem.ModemUsed = false;
-  EXPECT_EQ(comm::ConnectCentral(*rig.link, p, kC), Stopped);
+  EXPECT_EQ(comm::ConnectCentral(*rig.link, p, kLogin), Stopped);
   EXPECT_EQ(rig.SentAfterStop(), "");
   EXPECT_EQ(rig.ElapsedMs(), GetParam().stopMs);
 }
@@ -163,7 +161,7 @@ TEST(LoginConstants, TheUnitSectionSetsThemAndBadValuesAreNamedNotShown) {
   EXPECT_EQ(l.constants.ReversedIdentification(), "HGFEDCBA");
   EXPECT_EQ(l.constants.unitIdentifier, "QZB");
   EXPECT_EQ(l.constants.modelCode[3], (std::array<uint8_t, 2>{0x4E, 0x33}));
-  EXPECT_EQ(l.constants.modelCode[1], kC.modelCode[1]);
+  EXPECT_EQ(l.constants.modelCode[1], kLogin.modelCode[1]);
   EXPECT_EQ(l.constants.softwareCode, (std::array<uint8_t, 2>{0x21, 0x07}));
   EXPECT_EQ(l.constants.answerShift, 3);
   ASSERT_EQ(l.problems.size(), 1u);

@@ -53,7 +53,7 @@ struct FrmComTest : ::testing::Test {
       drive(d);
       return d.result();
     });
-    return comm::ShowTransferDialog(rig.env, *rig.blocks, {*rig.loop, *rig.port, comm::PlaceholderLoginConstants()});
+    return comm::ShowTransferDialog(rig.env, *rig.blocks, {*rig.loop, *rig.port, kLogin});
   }
   Rig rig;
 };
@@ -133,8 +133,7 @@ TEST_F(FrmComTest, AFailedSendOffersARetryAndStaysOpen) {
 TEST_F(FrmComTest, CancelOrTheCloseBoxDuringATransferStopsItQuietlyAndCancelThenCloses) {
   rig.env.prj.Options.LinkBaudrate = 19200;
   for (bool closeBox : {false, true}) {
-    rig.unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, *rig.peer, comm::PlaceholderLoginConstants(),
-                                                      rig.env.prj.SystemType);
+    rig.unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, *rig.peer, kLogin, rig.env.prj.SystemType);
     int r = Show([&](QDialog& d) {
       // The user acts while the screen's block is on its way.
       rig.unit->onStep = [&](peers::Step step) {
@@ -171,7 +170,7 @@ TEST_F(FrmComTest, ReceiveAsksBeforeReplacingTheProjectAndMarksItChanged) {
   rig.unit->holds = rig.unit->tables;
   int asked = 0, replaced = 0;
   bool mayReplace = false;
-  comm::TransferServices services{*rig.loop, *rig.port, comm::PlaceholderLoginConstants()};
+  comm::TransferServices services{*rig.loop, *rig.port, kLogin};
   services.mayReplaceProject = [&] {
     ++asked;
     return mayReplace;
@@ -214,7 +213,7 @@ TEST_F(FrmComTest, TheExportWritesWebSrvTxtOrSaysWhyNot) {
       d.reject();
       return d.result();
     });
-    comm::ShowTransferDialog(rig.env, *rig.blocks, {*rig.loop, *rig.port, comm::PlaceholderLoginConstants(), target});
+    comm::ShowTransferDialog(rig.env, *rig.blocks, {*rig.loop, *rig.port, kLogin, target});
   }
   std::string text = platform::ReadWholeFile(dir + "/WebSrv.txt").value_or("");
   EXPECT_EQ(text.substr(0, 22), "VANTORIX WEBSRV V100\r\n");

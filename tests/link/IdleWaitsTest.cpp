@@ -70,14 +70,10 @@ struct IdleWaitsTest : WithApplication, ::testing::Test {
   comm::Link link{env, loop, port};
 };
 
+// Named in ctest by their type (IdleWaitsTest.<test><platform::RealEventLoop>): CMake's test
+// discovery takes the type from the listing only when gtest numbers the types.
 using Loops = ::testing::Types<platform::RealEventLoop, platform::QtEventLoop>;
-struct LoopNames {
-  template <class T>
-  static std::string GetName(int) {
-    return std::is_same_v<T, platform::RealEventLoop> ? "RealLoop" : "QtLoop";
-  }
-};
-TYPED_TEST_SUITE(IdleWaitsTest, Loops, LoopNames);
+TYPED_TEST_SUITE(IdleWaitsTest, Loops);
 
 TYPED_TEST(IdleWaitsTest, APauseAndAReceiveTimeOutWakeAtTheirEnd) {
   auto pause = this->Count([&] { return this->link.Wait(300); }, Ok);

@@ -21,6 +21,9 @@ namespace linktest {
 
 enum class LineKind { Memory, Pty };
 
+// The log-in constants the program logs in with: the simulated unit's own.
+inline const comm::LoginConstants kLogin = comm::PlaceholderLoginConstants();
+
 struct RecordingView : comm::LinkView {
   void SetBar(int v) override { bars.push_back(v); }
   void SetLabel(const std::string& t) override { labels.push_back(t); }

@@ -11,16 +11,14 @@ using namespace comm::result;
 using peers::Answer;
 using peers::Step;
 
-const comm::LoginConstants kC = comm::PlaceholderLoginConstants();
-
 struct ModemTest : ::testing::Test {
   ModemTest() {
     // The unit sits behind the modems.
     unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, modem.Remote());
     params.modem = {true, "  ATZ ", " 0123", ""};
   }
-  uint16_t Connect() { return comm::ConnectCentral(*rig.link, params, kC); }
-  std::string Frames() const { return std::string("\xF0\x00", 2) + kC.identification; }
+  uint16_t Connect() { return comm::ConnectCentral(*rig.link, params, kLogin); }
+  std::string Frames() const { return std::string("\xF0\x00", 2) + kLogin.identification; }
 
   Rig rig;
   peers::SimulatedModem modem{*rig.loop, *rig.memory};
@@ -87,7 +85,7 @@ TEST_F(ModemTest, AFieldWithAControlCharacterIsRefusedAndNothingIsSent) {
     comm::ConnectParams p = params;
     p.modem.*c.field = c.value;
     rig.ui.Expect(c.named);
-    EXPECT_EQ(comm::ConnectCentral(*rig.link, p, kC), Stopped) << c.named;
+    EXPECT_EQ(comm::ConnectCentral(*rig.link, p, kLogin), Stopped) << c.named;
   }
   rig.env.ModemPassword = "SECRET\rPW";
   rig.ui.Expect("modem password");

@@ -92,8 +92,7 @@ TEST(ScreenSetupTransmit, TheUnitReceivesTheScreensItemsInTheOrderTheInstallerGa
   choice.displays = comm::DisplayDevices(rig.env);
   ASSERT_EQ(choice.displays.size(), 1u);
   choice.displays[0].selected = true;
-  comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1),
-                        comm::PlaceholderLoginConstants()};
+  comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), kLogin};
   ASSERT_EQ(comm::RunTransmit(job), comm::result::Ok);
 
   ASSERT_EQ(rig.unit->devices.count(12), 1u);

@@ -17,8 +17,6 @@ using namespace comm::result;
 using peers::Answer;
 using peers::Step;
 
-const comm::LoginConstants kC = comm::PlaceholderLoginConstants();
-
 struct TransferTest : ::testing::Test {
   TransferTest() {
     model::Project& prj = rig.env.prj;
@@ -32,7 +30,7 @@ struct TransferTest : ::testing::Test {
     for (auto& d : choice.displays) d.selected = true;
     rig.unit->onStep = [this](Step s) { steps.push_back({s, rig.ElapsedMs()}); };
   }
-  comm::TransferJob Job() { return {*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), kC}; }
+  comm::TransferJob Job() { return {*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), kLogin}; }
   uint16_t Transmit() {
     comm::TransferJob job = Job();
     return comm::RunTransmit(job);
@@ -163,7 +161,7 @@ TEST_F(TransferTest, AFailedDeviceEndsWithTheBoxAndARetrySendsOnlyWhatDidNotGetT
   EXPECT_TRUE(choice.devices);
 
   // The unit has given up on the block meanwhile and waits for a new log-in.
-  rig.unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, *rig.peer, kC, rig.env.prj.SystemType);
+  rig.unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, *rig.peer, kLogin, rig.env.prj.SystemType);
   rig.unit->onStep = [this](Step s) { steps.push_back({s, rig.ElapsedMs()}); };
   steps.clear();
   ASSERT_EQ(Transmit(), Ok);

@@ -20,6 +20,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
+#include "support/Shots.h"
 
 using testsupport::Child;
 
@@ -143,8 +144,7 @@ TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   EXPECT_TRUE(Child<QLabel>(list, "LblConn")->isVisible());
   EXPECT_EQ(Child<QLabel>(list, "LblConn")->text(), "No Connection");
 
-  QPixmap shot = list.grab();
-  shot.save(QString::fromStdString(testing::TempDir()) + "FrmList.png");
+  testsupport::SaveShot(list, "FrmList.png");
 
   // Cancel in the question keeps the flag; OK removes it and its row, and nothing is selected.
   ctx.SetChanged(false);

@@ -16,6 +16,7 @@
 #include "platform/qt/Modal.h"
 #include "support/TestApplication.h"
 #include "support/ScriptedUi.h"
+#include "support/Shots.h"
 
 using namespace lists;
 
@@ -90,7 +91,7 @@ TEST_F(Editor, EditsChannelsAndBlocksOkAfterACorrection) {
     auto& name1 = Child<QLineEdit>(dlg, "TxtNameOut_1");
     name1.setFocus();
     name1.setText("Spot");
-    dlg.grab().save("/tmp/outmod-frmoutput.png");
+    testsupport::SaveShot(dlg, "FrmOutput.png");
     ok.setFocus();
     ok.click();
     return dlg.result();
@@ -142,7 +143,7 @@ TEST_F(Editor, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
       EXPECT_FALSE(Child<QComboBox>(dlg, ("CmbRoom_" + n).c_str()).isVisible()) << i;
       EXPECT_FALSE(Child<QComboBox>(dlg, ("CmbIcon_" + n).c_str()).isVisible()) << i;
     }
-    dlg.grab().save("/tmp/FrmOutput-motor.png");
+    testsupport::SaveShot(dlg, "FrmOutput-motor.png");
     EXPECT_EQ(Child<QGroupBox>(dlg, "fraName").title(), "Name");
     EXPECT_FALSE(Child<QLineEdit>(dlg, "TxtNameOut_4").isVisible());
     EXPECT_FALSE(Child<QPushButton>(dlg, "toets_4").isVisible());

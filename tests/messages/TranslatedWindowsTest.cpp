@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -27,6 +26,7 @@
 #include "platform/qt/QtUi.h"
 #include "support/BlockTexts.h"
 #include "support/CaptionFit.h"
+#include "support/Shots.h"
 #include "support/ShownTexts.h"
 
 namespace {
@@ -137,8 +137,7 @@ class Walk : public windowwalk::Walk {
     if (base == 20000 && w.objectName() != "FrmTaal")
       for (const std::string& u : UnspacedSigns(w))
         ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << u;
-    if (const char* dir = std::getenv("TRAMELO_SHOTS"))
-      w.grab().save(QString("%1/%2%3-%4.png").arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
+    testsupport::SaveShot(w, w.objectName().toStdString() + state + "-" + GetParam().name + ".png");
   }
   // Every box of the window that stores its text refuses a character no storage page holds,
   // with a beep; every other box is a value field of numbers or codes.

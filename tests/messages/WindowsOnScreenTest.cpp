@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "WindowWalk.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/ScreenFit.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ class ScreenWalk : public windowwalk::Walk {
       EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << where << ": " << name.toStdString() << " is cut";
       EXPECT_TRUE(room.contains(onScreen)) << where << ": " << name.toStdString() << " at " << Text(onScreen);
     }
-    if (const char* dir = std::getenv("TRAMELO_SHOTS"))
-      w.grab().save(QString("%1/%2%3-%4.png").arg(dir, w.objectName(), QString::fromStdString(state), GetParam().name));
+    testsupport::SaveShot(w, w.objectName().toStdString() + state + "-" + GetParam().name + ".png");
   }
 };
 

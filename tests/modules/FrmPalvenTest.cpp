@@ -20,6 +20,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
+#include "support/Shots.h"
 
 using testsupport::Child;
 
@@ -106,7 +107,7 @@ TEST_F(FrmPalvenTest, AModuleWithoutRecordOpensOnANewRecordWithItsRoomsInOrder) 
     BedroomLights(d);
     EXPECT_EQ(Texts(Child<QTreeWidget>(d, "ListItem")), (QStringList{"Ceiling", "Wall", "Lamp"}));
     EXPECT_EQ(Child<QTreeWidget>(d, "ListItem")->headerItem()->text(0), "Show name");
-    d.grab().save("/tmp/m18-frmpalven.png");
+    testsupport::SaveShot(d, "FrmPalven.png");
     Press(d, "CmdCancel");
   });
   EXPECT_EQ(ctx.env.prj.PalvenCount, 1);

@@ -29,6 +29,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
+#include "support/Shots.h"
 
 using testsupport::Child;
 namespace it = model::itype;
@@ -51,11 +52,6 @@ struct Window : ::testing::Test {
     m.Name = name;
     m.Type = int16_t(type);
     return m;
-  }
-  // Saves a picture of the window for a look, where TRAMELO_SHOTS names a folder (else /tmp).
-  static void Shot(QWidget& w, const char* file) {
-    const char* dir = std::getenv("TRAMELO_SHOTS");
-    w.grab().save(QString(dir ? dir : "/tmp") + "/" + file);
   }
 
   ui::AppContext ctx;
@@ -90,7 +86,7 @@ TEST_F(Window, EachTypeShowsItsKeysWhereTheLayoutPutsThem) {
       }
       auto* picture = Child<QLabel>(d, "picTouchP");
       EXPECT_TRUE(picture->isVisibleTo(pic)) << type;
-      if (std::getenv("TRAMELO_SHOTS")) Shot(*pic, QString("touchdef-type%1.png").arg(type).toUtf8().constData());
+      testsupport::SaveShot(*pic, "touchdef-type" + std::to_string(type) + ".png");
       d.reject();
     });
     modules::ShowInputModuleEditor(ctx, &dispatcher, 100, 30);
@@ -184,7 +180,7 @@ TEST_F(Window, PicturesOfATouchPanelASensorModuleAndAnAudioModule) {
   const auto look = [&](int address, int newFnc, const char* file, std::function<void(QDialog&)> check) {
     modal.Then([&, file, check](QDialog& d) {
       check(d);
-      Shot(d, file);
+      testsupport::SaveShot(d, file);
       // No caption is cut off by its control.
       for (QLabel* l : d.findChildren<QLabel*>()) {
         if (l->isVisibleTo(&d) && !l->text().isEmpty()) {
@@ -394,11 +390,11 @@ TEST_F(Window, TheSensorTabKeepsItsLayoutForEverySensorState) {
     QCoreApplication::processEvents();
     const QSize size = d.size();
     const std::string list = where("CboSens"), name = where("TxtSensorName");
-    Shot(d, "touchdef-nosensor.png");
+    testsupport::SaveShot(d, "touchdef-nosensor.png");
     for (const int type : {2, 1, 4, 0, 1, 0}) {
       types->setCurrentIndex(types->findData(type));
       QCoreApplication::processEvents();
-      Shot(d, QString("touchdef-sensor%1.png").arg(type).toUtf8().constData());
+      testsupport::SaveShot(d, "touchdef-sensor" + std::to_string(type) + ".png");
       EXPECT_TRUE(d.size() == size) << type;
       EXPECT_EQ(where("CboSens"), list) << type;
       EXPECT_EQ(where("TxtSensorName"), name) << type;

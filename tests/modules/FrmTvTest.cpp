@@ -23,6 +23,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
+#include "support/Shots.h"
 
 using testsupport::Child;
 
@@ -102,7 +103,7 @@ TEST_F(FrmTvTest, SpinnerStepsJumpTheGapBetweenInputsAndFrequencies) {
     Step(d, 1);
     EXPECT_EQ(Freq(d), "48.25 MHz");
     EXPECT_EQ(Channel(d), "E2 (48.25 MHz)");
-    d.grab().save("/tmp/m18-frmtv-tv.png");
+    testsupport::SaveShot(d, "FrmTv-tv.png");
     Step(d, -1);
     EXPECT_EQ(Freq(d), "None");
     EXPECT_EQ(Channel(d), "-");
@@ -135,7 +136,7 @@ TEST_F(FrmTvTest, SpinnerStepsJumpTheGapBetweenInputsAndFrequencies) {
     }
     EXPECT_EQ(seen, (QStringList{"CVBS input 1", "CVBS input 2", "CVBS input 3", "CVBS input 4", "48.25 MHz",
                                  "CVBS input 4", "CVBS input 3", "CVBS input 2", "CVBS input 1", "None"}));
-    d.grab().save("/tmp/m18-frmtv-doors.png");
+    testsupport::SaveShot(d, "FrmTv-doors.png");
     Child<QPushButton>(d, "CmdOK")->click();
   });
   EXPECT_EQ(ctx.env.prj.TvPresets.FreqCode[0], 0);

@@ -160,8 +160,7 @@ TEST(InputModules, AddedFromTheListSavedReopenedAndSentToTheUnit) {
   rig.unit->model = rig.env.prj.SystemType;
   comm::TransferChoice choice;
   choice.devices = false;
-  comm::TransferJob send{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1),
-                         comm::PlaceholderLoginConstants()};
+  comm::TransferJob send{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), linktest::kLogin};
   ASSERT_EQ(comm::RunTransmit(send), comm::result::Ok);
   for (int t : {0, 12, 16}) EXPECT_TRUE(rig.unit->tables.count(t)) << "table " << t;
 
@@ -171,8 +170,7 @@ TEST(InputModules, AddedFromTheListSavedReopenedAndSentToTheUnit) {
   rig.env.prj.Sensors = {};
   rig.env.prj.AudioZones = {};
   comm::TransferChoice back;
-  comm::TransferJob receive{*rig.link, *rig.blocks, back, comm::ConnectParamsFrom(rig.env, 1),
-                            comm::PlaceholderLoginConstants()};
+  comm::TransferJob receive{*rig.link, *rig.blocks, back, comm::ConnectParamsFrom(rig.env, 1), linktest::kLogin};
   ASSERT_EQ(comm::RunReceive(receive), comm::result::Ok);
   const model::Project& unit = rig.env.prj;
   for (const auto& [type, address] : addressOf) EXPECT_EQ(unit.Modules[size_t(address)].Type, type) << address;

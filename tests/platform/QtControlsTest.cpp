@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -14,6 +16,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <vector>
 
 #include "platform/qt/TextQt.h"
 #include "support/ScriptedUi.h"
@@ -217,6 +222,59 @@ TEST(WindowHandlers, ADestroyedWindowWithTheFocusInABoxRunsNoHandlerOfIt) {
   runs = 0;
   delete w;
   EXPECT_EQ(runs, 0);
+}
+
+// A window whose controls signal only clicks, toggles, changed selections and changed items, as
+// the transfer, print, touch-screen, start and language windows do. It calls no
+// EndWindowHandlers: none of those comes while Qt takes the window down, whichever control has
+// the focus. `late` counts the handlers run once its destructor has begun.
+class ClickingWindow : public QDialog {
+ public:
+  ClickingWindow(bool& dying, int& late) : dying_(dying) {
+    auto* button = new QPushButton("OK", this);
+    auto* check = new QCheckBox("Modem", this);
+    auto* combo = new QComboBox(this);
+    combo->addItems({"COM 1", "COM 2"});
+    combo->setCurrentIndex(1);
+    auto* list = new QTreeWidget(this);
+    auto* item = new QTreeWidgetItem(list, {"Hall"});
+    item->setCheckState(0, Qt::Checked);
+    list->setCurrentItem(item);
+    const auto count = [&dying, &late] { late += dying ? 1 : 0; };
+    connect(button, &QPushButton::clicked, this, count);
+    connect(check, &QCheckBox::toggled, this, count);
+    connect(combo, &QComboBox::currentIndexChanged, this, count);
+    connect(list, &QTreeWidget::itemChanged, this, count);
+    connect(list, &QTreeWidget::currentItemChanged, this, count);
+    connect(list, &QTreeWidget::itemSelectionChanged, this, count);
+    controls = {button, check, combo, list};
+    int y = 0;
+    for (QWidget* c : controls) c->move(0, y += 40);
+  }
+  ~ClickingWindow() override { dying_ = true; }
+
+  std::vector<QWidget*> controls;
+
+ private:
+  bool& dying_;
+};
+
+TEST(WindowHandlers, ClicksTogglesAndSelectionsDoNotComeWhileAWindowIsTakenDown) {
+  testsupport::App();
+  for (size_t focused = 0; focused < 4; ++focused) {
+    SCOPED_TRACE(focused);
+    bool dying = false;
+    int late = 0;
+    auto* w = new ClickingWindow(dying, late);
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->controls[focused]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->controls[focused]);
+    delete w;
+    EXPECT_TRUE(dying);
+    EXPECT_EQ(late, 0);
+  }
 }
 
 }  // namespace

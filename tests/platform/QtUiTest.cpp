@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Shots.h"
 #include "support/TestApplication.h"
 
 #include <QApplication>
@@ -161,7 +162,7 @@ TEST(QtUi, ALongListScrollsInsideABoxThatFitsTheScreen) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text(), whole);
     EXPECT_EQ(mb.text(), whole);
-    if (const char* dir = std::getenv("TRAMELO_SHOTS")) mb.grab().save(QString(dir) + "/long-box.png");
+    testsupport::SaveShot(mb, "long-box.png");
   };
   bool shown = false;
   QTimer::singleShot(0, [&] {

@@ -32,6 +32,7 @@
 #include "support/ProgressWatch.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -233,9 +234,7 @@ TEST(FrmPrintingBox, FitsItsCaptionAndTextsInEveryLanguageAndFont) {
       EXPECT_EQ(box.windowTitle(), platform::ToQt(f.env.codePage, model::GetMsg(f.env, msg::Printing)));
       EXPECT_GE(box.width(), platform::TitleBarWidth(box.windowTitle()));
       EXPECT_EQ(testsupport::CutCaptions(box), std::vector<std::string>{});
-      if (base == model::lang::Russian && points == 20.0) {
-        EXPECT_TRUE(box.grab().save("/tmp/tramelo-printing.png"));
-      }
+      if (base == model::lang::Russian && points == 20.0) testsupport::SaveShot(box, "FrmPrinting-ru.png");
       box.close();
       EXPECT_FALSE(box.isVisible());
       EXPECT_FALSE(box.Cancelled());
@@ -274,8 +273,7 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   ASSERT_TRUE(std::filesystem::exists(printed));
   EXPECT_GT(std::filesystem::file_size(printed), 1000u);
   EXPECT_FALSE(std::filesystem::exists(pdf("empty.pdf", false)));
-  if (const char* keep = std::getenv("TRAMELO_KEEP_PDF"))
-    std::filesystem::copy_file(printed, keep, std::filesystem::copy_options::overwrite_existing);
+  testsupport::KeepFile(printed, "QtPrinter-run.pdf");
 }
 
 // The printed picture of every type is the input-module editor's, at its size on the screen:
@@ -417,8 +415,8 @@ constexpr double kSensibleColumn = 60;
 // one broken between its letters carries a hyphen at every break. Texts side by side on a line
 // keep the gutter between them, but for a text that goes on where another left the line behind
 // a blank. The layout measures its texts on the device, so this holds whatever fonts stand in
-// for Arial. TRAMELO_KEEP_PDF_DIR keeps the document, as <name>.pdf, for a look. Returns the
-// number of hyphenated breaks.
+// for Arial. Where TRAMELO_SHOTS names a folder, the document is kept there as <name>.pdf, for a
+// look. Returns the number of hyphenated breaks.
 int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId paper, const std::string& name,
                             const std::vector<std::string>& names) {
   SCOPED_TRACE(name);
@@ -429,8 +427,8 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
   const QString file = FileIn(dir, QString::fromStdString(name + ".pdf"));
   printer.setOutputFileName(file);
   platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
-  const char* keep = std::getenv("TRAMELO_KEEP_PDF_DIR");
-  InkRecorder device(qt, keep != nullptr);
+  const bool keep = testsupport::ShotsFolder().has_value();
+  InkRecorder device(qt, keep);
   print::PageRun run{f.env, device, f.locale, f.clock, {}};
   print::PrintChoices all;
   all.out = {false, true, true, true, false};
@@ -499,8 +497,7 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
   EXPECT_EQ(faults, 0);
   if (keep) {
     EXPECT_EQ(PdfPages(file.toStdString()), qt.Page());
-    std::filesystem::copy_file(file.toStdString(), std::string(keep) + "/" + name + ".pdf",
-                               std::filesystem::copy_options::overwrite_existing);
+    testsupport::KeepFile(file.toStdString(), name + ".pdf");
   }
   return hyphenated;
 }

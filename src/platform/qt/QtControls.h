@@ -78,8 +78,9 @@ void RunPendingLostFocus(QWidget& window);
 
 // Ends every handler that the window's controls would run on the window: their lost-focus
 // handlers, their signals connected to it and the event filters it installed on them and on the
-// application. A window calls it first in its destructor: while Qt takes a window down (after
-// the window's own members are gone) its focused box still loses the focus.
+// application. A window with such handlers calls it first in its destructor: while Qt takes a
+// window down (after the window's own members are gone) its focused box still loses the focus.
+// Clicks, toggles and changed selections do not come then, so a window with only those needs none.
 void EndWindowHandlers(QWidget& window);
 
 // Stops typing at `limit` characters without cutting what code puts in the box (setMaxLength
