@@ -5,11 +5,15 @@
 
 #include "messages/MessageIds.h"
 #include "ui/Settings.h"
+#include "model/Codes.h"
+#include "model/DisplayTexts.h"
 #include "model/Messages.h"
+#include "model/Models.h"
 #include "model/Pickers.h"
 #include "model/PresetStorage.h"
 #include "model/Slots.h"
 #include "model/ProjectSetup.h"
+#include "model/SortMode.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "model/ValueFields.h"
@@ -31,13 +35,21 @@ struct FieldRule {
   int offset;             // added to the stored byte while the dialog holds it
 };
 
+namespace vkind = model::vkind;
+
+// clang-format off
 constexpr FieldRule kFields[] = {
-    {txtDelay, 2, 24, 500, 24, 500, 24, 500, 0},    {TxtLongPress[0], 6, 1, 10, 1.5, 3, 1, 127.5, 0},
-    {TxtLongPress[1], 6, 1, 10, 1, 5, 1, 127.5, 0}, {TxtActieDelay, 7, 0, 250, 0, 250, 0, 250, 0},
-    {TxtDeltaWarmCool, 1, 2, 10, 2, 10, 2, 10, 80}, {TxtFreeze, 1, 0, 20, 0, 20, 0, 50, 0},
-    {TxtAnalog, 1, 1, 20, 1, 20, 1, 50, 80},        {TxtHum, 9, 1, 25, 1, 25, 1, 25, 0},
-    {TxtLight, 10, 1, 25, 1, 25, 1, 25, 0},
+    {txtDelay,         vkind::Ms2,          24, 500, 24,  500, 24, 500,   0},
+    {TxtLongPress[0],  vkind::HalfSeconds,  1,  10,  1.5, 3,   1,  127.5, 0},
+    {TxtLongPress[1],  vkind::HalfSeconds,  1,  10,  1,   5,   1,  127.5, 0},
+    {TxtActieDelay,    vkind::QuarterHours, 0,  250, 0,   250, 0,  250,   0},
+    {TxtDeltaWarmCool, vkind::Temperature,  2,  10,  2,   10,  2,  10,    80},
+    {TxtFreeze,        vkind::Temperature,  0,  20,  0,   20,  0,  50,    0},
+    {TxtAnalog,        vkind::Temperature,  1,  20,  1,   20,  1,  50,    80},
+    {TxtHum,           vkind::Percent,      1,  25,  1,   25,  1,  25,    0},
+    {TxtLight,         vkind::Plain,        1,  25,  1,   25,  1,  25,    0},
 };
+// clang-format on
 
 const FieldRule& RuleOf(C::Field field) {
   for (const FieldRule& r : kFields)
@@ -62,7 +74,9 @@ uint8_t Raw(OptionsView& view, C::Field field) {
   return uint8_t((view.Field(field).Tag() & 255) - RuleOf(field).offset);
 }
 
-bool DirectInputModel(const model::Env& env) { return env.prj.SystemType == 3 || env.prj.SystemType == 4; }
+bool DirectInputModel(const model::Env& env) {
+  return env.prj.SystemType == model::sysmodel::Nuvelo || env.prj.SystemType == model::sysmodel::Tarsen;
+}
 
 // The bus long press takes only 1.5 s or 3 s.
 void SnapBusLongPress(const model::Env& env, platform::ValueField& f) {
@@ -70,7 +84,7 @@ void SnapBusLongPress(const model::Env& env, platform::ValueField& f) {
     int raw = f.Tag() & 255;
     if (raw == 3 || raw == 6) return;
     f.SetText(raw > 4 ? "3 s" : "1,5 s");
-    Parse(env, f, 6, 1, 10);
+    Parse(env, f, vkind::HalfSeconds, 1, 10);
   }
 }
 
@@ -136,7 +150,8 @@ PickerControls ControlsOf(FunctionPicker picker) {
 }
 
 // The kinds a start or alarm function may be, in the order the lists offer them.
-constexpr int kFunctionKinds[] = {0, 1, 8, 9, 10, 3};
+constexpr int kFunctionKinds[] = {model::fnc::None,           model::fnc::Switch,      model::fnc::LocalMood,
+                                  model::fnc::TimedLocalMood, model::fnc::GeneralMood, model::fnc::Process};
 
 // Fills the kind list and selects the stored reference's kind and item; a kind not offered
 // selects "None", an item gone selects the first of its kind.
@@ -287,9 +302,10 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   view.SetEnabled(CmdScreens, presets);
   view.SetVisible(LblScreens, !presets);
 
-  view.SetChecked(OptRoom, env.SortMode == 1);
-  view.SetChecked(OptIcon, env.SortMode == 2);
-  view.SetChecked(OptNone, env.SortMode != 1 && env.SortMode != 2);
+  namespace sm = model::sortmode;
+  view.SetChecked(OptRoom, env.SortMode == sm::ByRoom);
+  view.SetChecked(OptIcon, env.SortMode == sm::ByIcon);
+  view.SetChecked(OptNone, env.SortMode != sm::ByRoom && env.SortMode != sm::ByIcon);
 
   view.SelectTab(TabOption, 0);
 }
@@ -354,7 +370,8 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   platform::ListControl& baud = view.List(cboBaudrate);
   if (baud.ListIndex() >= 0) o.LinkBaudrate = baud.ItemData(baud.ListIndex());
 
-  env.SortMode = view.Checked(OptRoom) ? 1 : view.Checked(OptIcon) ? 2 : 0;
+  namespace sm = model::sortmode;
+  env.SortMode = view.Checked(OptRoom) ? sm::ByRoom : view.Checked(OptIcon) ? sm::ByIcon : sm::Unsorted;
 
   // The texts move to the page of the language chosen and the program's own names take the new
   // language's; where the user's texts would lose letters the user may keep the language.
@@ -489,7 +506,7 @@ void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& s
   }
   platform::ListControl& items = view.List(c.items);
   items.Clear();
-  model::FillFunctionPicker(env, items, kind, env.SortMode + 8);
+  model::FillFunctionPicker(env, items, kind, env.SortMode + model::nameflag::Details);
 }
 
 void NewFunctionClick(ui::AppContext& ctx, OptionsView& view, FunctionPicker picker) {

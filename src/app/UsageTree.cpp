@@ -5,8 +5,9 @@
 #include <initializer_list>
 
 #include "messages/MessageIds.h"
-#include "model/MessageSigns.h"
+#include "model/Codes.h"
 #include "model/DisplayTexts.h"
+#include "model/MessageSigns.h"
 #include "model/Items.h"
 #include "model/Messages.h"
 
@@ -63,9 +64,12 @@ class Builder {
       return Item{!prj_.Sensors[size_t(s)].Name.IsBlank(), fnc::Sensor, s, usagepic::User, searches, false};
     });
     Root(model::GetMsg(env_, msg::AudioZone_708), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1, [&](int z) {
-      // The zone's own commands 35 and 43 are not looked for.
+      // The zone's own commands of old files, AUX (Extra) and VIDEO (Extra) excepted.
+      namespace ao = model::audioopt;
       std::vector<Search> searches;
-      for (int code : {32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 44}) searches.push_back({code, z + 1});
+      for (int code : {ao::VolumeUp, ao::VolumeDown, ao::PowerOnOff, ao::On, ao::Off, ao::Fm, ao::Cd, ao::Tape,
+                       ao::Video, ao::Aux, ao::Button})
+        searches.push_back({code, z + 1});
       searches.push_back({fnc::AudioZone, z + 1});
       searches.push_back({fnc::Audio, z});
       return Item{!prj_.AudioZones[size_t(z)].Name.IsBlank(), fnc::AudioZone, z, usagepic::Output, searches, false};
@@ -88,7 +92,7 @@ class Builder {
   // The temperature channels of a sensor, which other sensors and functions refer to.
   static std::vector<Search> SensorUsers(int sensorNumber) {
     std::vector<Search> s;
-    for (int code = 21; code <= 26; ++code) s.push_back({code, sensorNumber});
+    for (int code = model::sensoropt::Up; code <= model::sensoropt::Day; ++code) s.push_back({code, sensorNumber});
     return s;
   }
 
@@ -192,7 +196,7 @@ class Builder {
       const auto& b = p.Sensors[s].SensorSettings;
       for (int ch = 0; ch < 2; ++ch) {
         const int code = b[size_t(4 + ch)];
-        const int output = code == 2 ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
+        const int output = code == model::regmode::Analog ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
         if (code != kind || output != number) continue;
         const int node = AddNode(fnc::Sensor, int(s), parent, 0, usagepic::User);
         for (const Search& next : SensorUsers(int(s) + 1)) Users(next.kind, next.number, node);
@@ -201,12 +205,11 @@ class Builder {
     NamedUsers(
         p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood,
         [&](const model::GeneralMoodRecord& g) {
-          // Level 3 leaves the output uncoupled from the mood.
           if (kind == fnc::Switch && number >= 0 && size_t(number) < g.RelayLevel.size() &&
-              g.RelayLevel[size_t(number)] != 3)
+              g.RelayLevel[size_t(number)] != model::UncoupledLevel)
             return true;
           if (kind == fnc::Dimming && number >= 0 && size_t(number) < g.DimmerLevel.size() &&
-              g.DimmerLevel[size_t(number)] != 3)
+              g.DimmerLevel[size_t(number)] != model::UncoupledLevel)
             return true;
           return AnyMatches(g.MemberFnc, 5, kind, number);
         },

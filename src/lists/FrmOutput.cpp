@@ -30,7 +30,6 @@
 namespace lists {
 namespace {
 
-constexpr int kRoomKind = 101;
 // The colour of the selected channel's name and button.
 const char* const kHighlight = "background-color: rgb(255, 255, 1);";
 
@@ -333,7 +332,7 @@ void FrmOutput::FillRooms() {
     // The picker shows the list it fills; a row the module type hides stays hidden.
     const bool hidden = cmbRoom_[i]->isHidden();
     platform::ComboList list(*cmbRoom_[i], env_.codePage);
-    model::FillFunctionPicker(env_, list, kRoomKind, env_.SortMode + 128);
+    model::FillFunctionPicker(env_, list, model::fnc::Room, env_.SortMode);
     platform::SelectByItemData(list, st_.EditModule.Channel[size_t(i)].Room, 255);
     cmbRoom_[i]->setHidden(hidden);
   }
@@ -375,7 +374,7 @@ void FrmOutput::CmbIcon_Change(int i) {
 
 void FrmOutput::CmdRoomNew_Click(int i) {
   if (!services_.newFunctionDialog) return;
-  const int r = services_.newFunctionDialog(kRoomKind, "");
+  const int r = services_.newFunctionDialog(model::fnc::Room, "");
   if (r == -1) return;
   st_.EditModule.Channel[size_t(i)].Room = uint8_t(r);
   FillRooms();
@@ -386,7 +385,7 @@ void FrmOutput::CmdRoomEdit_Click(int i) {
   if (idx < 0 || !services_.editFunctionDialog) return;
   const int r = cmbRoom_[i]->itemData(idx).toInt() & 255;
   if (r == 0) return;
-  if (services_.editFunctionDialog(kRoomKind, r)) FillRooms();
+  if (services_.editFunctionDialog(model::fnc::Room, r)) FillRooms();
 }
 
 bool FrmOutput::eventFilter(QObject* watched, QEvent* event) {

@@ -273,9 +273,11 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   }
   if (OneOf(m.Type, {14, 15, 22, 24, 27, 36, 37, 40, 41})) return;
   PrintAt(run, model::GetMsgWith(run.env, msg::Short, msgSep), 10, false);
-  PrintFitted(run, model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), p.X(), true);
+  PrintFitted(run, model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, model::nameflag::Reference),
+              p.X(), true);
   PrintAt(run, model::GetMsgWith(run.env, msg::Long, msgSep), 10, false);
-  PrintFitted(run, model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), p.X(), true);
+  PrintFitted(run, model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, model::nameflag::Reference),
+              p.X(), true);
   p.SetFontSize(fonts.options);
   PrintAt(run, "  ", 10, false);
   PrintKeyOptions(run, key.KeyFlags);

@@ -92,7 +92,7 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
   model::codec::Reading io(in);
   const CountsV10 c = CountsOf(prj.SystemType);
   const auto& ifc = env.tt.IfcName;
-
+  namespace ot = model::otype;
   for (int k = 0; k < c.Relays; ++k) {
     const ListEntry e = ReadListEntry(in, false);
     const int n = k - 1;  // entry 0 was never used
@@ -100,8 +100,8 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
       const int slot = n / 8;
       m->Address = uint8_t(slot);
       const bool builtIn = prj.SystemType == model::sysmodel::Nuvelo && slot <= 2;
-      m->Type = uint8_t(builtIn ? 101 + slot : 111);
-      m->Name = builtIn ? ifc[size_t(101 + slot)] : Range(ifc[111], slot * 8 + 1);
+      m->Type = uint8_t(builtIn ? ot::NuveloOutputs1 + slot : ot::Relay);
+      m->Name = builtIn ? ifc[size_t(ot::NuveloOutputs1 + slot)] : Range(ifc[ot::Relay], slot * 8 + 1);
     }
   }
   for (int k = 0; k < c.Dimmers; ++k) {
@@ -112,8 +112,8 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
       m->Channel[size_t(n % 8)].Pulse = e.Speed;
       const int d = (n - (c.Relays - 1)) / 8;
       m->Address = uint8_t(d);
-      m->Type = 131;
-      m->Name = Range(ifc[131], d * 8 + 1);
+      m->Type = ot::Dimmer;
+      m->Name = Range(ifc[ot::Dimmer], d * 8 + 1);
     }
   }
   Each(prj.BusNames, 251, [&](auto& r, int) { io(r); });
@@ -187,7 +187,7 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
     for (auto& r : m.MemberFnc) Action(in, r), r.Delay = in.U8();
     in.Read(m.Name);
     m.Room = 0;
-    m.Icon = 7;
+    m.Icon = model::icon::Mood;
   });
   Each(prj.GeneralMoods, 20, [&](auto& m, int) { ReadGeneralMood(in, m, 145, 10); });
   in.Skip(25 * 2);
