@@ -201,20 +201,17 @@ std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
          model::GetMsg(env, msg::Min);
 }
 
-void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
-  model::Env& env = ctx.env;
-  model::Project& prj = env.prj;
-  model::OptionsRecord& o = prj.Options;
+namespace {
 
-  LoadUser(view, 1, o.PrincipalName, o.PrincipalAddr1, o.PrincipalAddr2);
-  LoadUser(view, 2, o.InstallerName, o.InstallerAddr1, o.InstallerAddr2);
-
+// The model buttons; the educational model has no button: none is checked and OK keeps the model.
+void LoadModelChoice(OptionsView& view, OptionsState& state, const model::Project& prj) {
   for (int k : {0, 1, 3}) view.SetEnabled(OptSystem[k], true);
   view.SetEnabled(OptSystem[4], false);
   state.selectedModel = prj.SystemType;
-  // The educational model has no button: none is checked and OK keeps the model.
   for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], k == prj.SystemType);
+}
 
+void LoadLanguageList(OptionsView& view, const model::OptionsRecord& o) {
   platform::ListControl& taal = view.List(CboTaal);
   taal.Clear();
   for (const ui::LanguageChoice& l : ui::kLanguageChoices) {
@@ -223,7 +220,12 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   }
   for (int i = 0; i < taal.ListCount(); ++i)
     if (taal.ItemData(i) == o.LanguageBase) taal.SetListIndex(i);
+}
 
+// The relays' delay and the long presses: the direct inputs' own only where the model has them,
+// the bus's then fixed.
+void LoadDelays(const model::Env& env, OptionsView& view) {
+  const model::OptionsRecord& o = env.prj.Options;
   Show(env, view, txtDelay, o.RelayDelay);
   Show(env, view, TxtLongPress[0], o.LongPressDelay);
   LongPressChange(env, view, 0);
@@ -235,17 +237,20 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   } else {
     for (C::Any c : {C::Any(SpnLongPress[0]), C::Any(TxtLongPress[0])}) view.SetEnabled(c, false);
   }
+}
 
-  LoadPicker(env, view, FunctionPicker::Start, o.StartFnc);
-
+// The start function, and the no-action timer with the function it switches.
+void LoadServiceOptions(const model::Env& env, OptionsView& view, OptionsState& state) {
+  const model::Project& prj = env.prj;
+  LoadPicker(env, view, FunctionPicker::Start, prj.Options.StartFnc);
   Show(env, view, TxtActieDelay, prj.AlarmSetting.NoActionDelay);
-
   state.lastServiceKind = 255;
   LoadPicker(env, view, FunctionPicker::Service, prj.AlarmSetting.AlarmFnc);
+}
 
-  for (int i = 0; i < 7; ++i) view.SetChecked(ChkWorkday[i], o.Workday[size_t(i)] != 0);
-  view.SetChecked(ChkSummerAuto, o.SummerAuto != 0);
-
+// The heating and cooling types and the sensors' settings.
+void LoadClimate(const model::Env& env, OptionsView& view) {
+  const model::OptionsRecord& o = env.prj.Options;
   platform::ListControl& heat = view.List(CmbHeat);
   platform::ListControl& cool = view.List(CmbCool);
   heat.Clear();
@@ -263,7 +268,10 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
 
   heat.SetListIndex(o.HeatingType < heat.ListCount() ? o.HeatingType : -1);
   cool.SetListIndex(o.CoolingType < cool.ListCount() ? o.CoolingType : -1);
+}
 
+// The port, as the settings name it, and the link's speed.
+void LoadLinkSettings(const model::Env& env, OptionsView& view, const PortLabel& portLabel) {
   platform::ListControl& port = view.List(cboPort);
   port.Clear();
   for (int n = 1; n <= 16; ++n) {
@@ -279,9 +287,12 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
     baud.SetItemData(baud.NewIndex(), 2400 << i);
   }
   for (int i = 0; i < baud.ListCount(); ++i)
-    if (baud.ItemData(i) == o.LinkBaudrate) baud.SetListIndex(i);
+    if (baud.ItemData(i) == env.prj.Options.LinkBaudrate) baud.SetListIndex(i);
+}
 
-  model::ModemRecord& modem = prj.Modem;
+// The modem; its numbers are kept trimmed, and the password is never shown.
+void LoadModem(model::Env& env, OptionsView& view) {
+  model::ModemRecord& modem = env.prj.Modem;
   platform::ListControl& type = view.List(CboModem);
   type.Clear();
   for (int m = msg::BaushProximaLite; m <= msg::CustomModem; ++m) type.AddItem(model::GetMsg(env, m));
@@ -295,17 +306,40 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   view.SetText(TxtPassword, "");
   ModemCheckClick(env, view);
   CallBackClick(view);
+}
+
+void LoadSortMode(const model::Env& env, OptionsView& view) {
+  namespace sm = model::sortmode;
+  view.SetChecked(OptRoom, env.SortMode == sm::ByRoom);
+  view.SetChecked(OptIcon, env.SortMode == sm::ByIcon);
+  view.SetChecked(OptNone, env.SortMode != sm::ByRoom && env.SortMode != sm::ByIcon);
+}
+
+}  // namespace
+
+void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
+  model::Env& env = ctx.env;
+  model::Project& prj = env.prj;
+  model::OptionsRecord& o = prj.Options;
+
+  LoadUser(view, 1, o.PrincipalName, o.PrincipalAddr1, o.PrincipalAddr2);
+  LoadUser(view, 2, o.InstallerName, o.InstallerAddr1, o.InstallerAddr2);
+  LoadModelChoice(view, state, prj);
+  LoadLanguageList(view, o);
+  LoadDelays(env, view);
+  LoadServiceOptions(env, view, state);
+  for (int i = 0; i < 7; ++i) view.SetChecked(ChkWorkday[i], o.Workday[size_t(i)] != 0);
+  view.SetChecked(ChkSummerAuto, o.SummerAuto != 0);
+  LoadClimate(env, view);
+  LoadLinkSettings(env, view, portLabel);
+  LoadModem(env, view);
 
   // The presets are saved only beside touch-screen records: without them the button stays
   // off and the label says why.
   const bool presets = model::PresetsAreSaved(prj);
   view.SetEnabled(CmdScreens, presets);
   view.SetVisible(LblScreens, !presets);
-
-  namespace sm = model::sortmode;
-  view.SetChecked(OptRoom, env.SortMode == sm::ByRoom);
-  view.SetChecked(OptIcon, env.SortMode == sm::ByIcon);
-  view.SetChecked(OptNone, env.SortMode != sm::ByRoom && env.SortMode != sm::ByIcon);
+  LoadSortMode(env, view);
 
   view.SelectTab(TabOption, 0);
 }
