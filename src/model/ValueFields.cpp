@@ -48,7 +48,7 @@ struct Tag {
 
 Tag SplitTag(int kind, int32_t tag) {
   if (!HasSubKind(kind)) return {0, double(tag)};
-  return {(tag & ~255) / 256, double(tag & 255)};
+  return {LevelFieldFunction(tag), double(tag & 255)};
 }
 
 // Typed number to raw value, before the range check. Nothing wraps here: the range check
@@ -127,7 +127,7 @@ int StoredOf(int kind, double value) {
 
 void Show(const Env& env, platform::ValueField& field, int kind, int s, int r) {
   field.SetText(kind == vkind::Level ? LevelText(env, s, r) : FormatValue(env, kind, float(r)));
-  field.SetTag(s * 256 + r);
+  field.SetTag(LevelFieldTag(s, r));
 }
 
 std::string RightTrim(std::string s) {
