@@ -5,11 +5,15 @@
 
 #include "messages/MessageIds.h"
 #include "ui/Settings.h"
+#include "model/Codes.h"
+#include "model/DisplayTexts.h"
 #include "model/Messages.h"
+#include "model/Models.h"
 #include "model/Pickers.h"
 #include "model/PresetStorage.h"
 #include "model/Slots.h"
 #include "model/ProjectSetup.h"
+#include "model/SortMode.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "model/ValueFields.h"
@@ -31,13 +35,21 @@ struct FieldRule {
   int offset;             // added to the stored byte while the dialog holds it
 };
 
+namespace vkind = model::vkind;
+
+// clang-format off
 constexpr FieldRule kFields[] = {
-    {txtDelay, 2, 24, 500, 24, 500, 24, 500, 0},    {TxtLongPress[0], 6, 1, 10, 1.5, 3, 1, 127.5, 0},
-    {TxtLongPress[1], 6, 1, 10, 1, 5, 1, 127.5, 0}, {TxtActieDelay, 7, 0, 250, 0, 250, 0, 250, 0},
-    {TxtDeltaWarmCool, 1, 2, 10, 2, 10, 2, 10, 80}, {TxtFreeze, 1, 0, 20, 0, 20, 0, 50, 0},
-    {TxtAnalog, 1, 1, 20, 1, 20, 1, 50, 80},        {TxtHum, 9, 1, 25, 1, 25, 1, 25, 0},
-    {TxtLight, 10, 1, 25, 1, 25, 1, 25, 0},
+    {txtDelay,         vkind::Ms2,          24, 500, 24,  500, 24, 500,   0},
+    {TxtLongPress[0],  vkind::HalfSeconds,  1,  10,  1.5, 3,   1,  127.5, 0},
+    {TxtLongPress[1],  vkind::HalfSeconds,  1,  10,  1,   5,   1,  127.5, 0},
+    {TxtActieDelay,    vkind::QuarterHours, 0,  250, 0,   250, 0,  250,   0},
+    {TxtDeltaWarmCool, vkind::Temperature,  2,  10,  2,   10,  2,  10,    80},
+    {TxtFreeze,        vkind::Temperature,  0,  20,  0,   20,  0,  50,    0},
+    {TxtAnalog,        vkind::Temperature,  1,  20,  1,   20,  1,  50,    80},
+    {TxtHum,           vkind::Percent,      1,  25,  1,   25,  1,  25,    0},
+    {TxtLight,         vkind::Plain,        1,  25,  1,   25,  1,  25,    0},
 };
+// clang-format on
 
 const FieldRule& RuleOf(C::Field field) {
   for (const FieldRule& r : kFields)
@@ -62,7 +74,9 @@ uint8_t Raw(OptionsView& view, C::Field field) {
   return uint8_t((view.Field(field).Tag() & 255) - RuleOf(field).offset);
 }
 
-bool DirectInputModel(const model::Env& env) { return env.prj.SystemType == 3 || env.prj.SystemType == 4; }
+bool DirectInputModel(const model::Env& env) {
+  return env.prj.SystemType == model::sysmodel::Nuvelo || env.prj.SystemType == model::sysmodel::Tarsen;
+}
 
 // The bus long press takes only 1.5 s or 3 s.
 void SnapBusLongPress(const model::Env& env, platform::ValueField& f) {
@@ -70,7 +84,7 @@ void SnapBusLongPress(const model::Env& env, platform::ValueField& f) {
     int raw = f.Tag() & 255;
     if (raw == 3 || raw == 6) return;
     f.SetText(raw > 4 ? "3 s" : "1,5 s");
-    Parse(env, f, 6, 1, 10);
+    Parse(env, f, vkind::HalfSeconds, 1, 10);
   }
 }
 
@@ -136,7 +150,8 @@ PickerControls ControlsOf(FunctionPicker picker) {
 }
 
 // The kinds a start or alarm function may be, in the order the lists offer them.
-constexpr int kFunctionKinds[] = {0, 1, 8, 9, 10, 3};
+constexpr int kFunctionKinds[] = {model::fnc::None,           model::fnc::Switch,      model::fnc::LocalMood,
+                                  model::fnc::TimedLocalMood, model::fnc::GeneralMood, model::fnc::Process};
 
 // Fills the kind list and selects the stored reference's kind and item; a kind not offered
 // selects "None", an item gone selects the first of its kind.
@@ -186,20 +201,17 @@ std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
          model::GetMsg(env, msg::Min);
 }
 
-void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
-  model::Env& env = ctx.env;
-  model::Project& prj = env.prj;
-  model::OptionsRecord& o = prj.Options;
+namespace {
 
-  LoadUser(view, 1, o.PrincipalName, o.PrincipalAddr1, o.PrincipalAddr2);
-  LoadUser(view, 2, o.InstallerName, o.InstallerAddr1, o.InstallerAddr2);
-
+// The model buttons; the educational model has no button: none is checked and OK keeps the model.
+void LoadModelChoice(OptionsView& view, OptionsState& state, const model::Project& prj) {
   for (int k : {0, 1, 3}) view.SetEnabled(OptSystem[k], true);
   view.SetEnabled(OptSystem[4], false);
   state.selectedModel = prj.SystemType;
-  // The educational model has no button: none is checked and OK keeps the model.
   for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], k == prj.SystemType);
+}
 
+void LoadLanguageList(OptionsView& view, const model::OptionsRecord& o) {
   platform::ListControl& taal = view.List(CboTaal);
   taal.Clear();
   for (const ui::LanguageChoice& l : ui::kLanguageChoices) {
@@ -208,7 +220,12 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   }
   for (int i = 0; i < taal.ListCount(); ++i)
     if (taal.ItemData(i) == o.LanguageBase) taal.SetListIndex(i);
+}
 
+// The relays' delay and the long presses: the direct inputs' own only where the model has them,
+// the bus's then fixed.
+void LoadDelays(const model::Env& env, OptionsView& view) {
+  const model::OptionsRecord& o = env.prj.Options;
   Show(env, view, txtDelay, o.RelayDelay);
   Show(env, view, TxtLongPress[0], o.LongPressDelay);
   LongPressChange(env, view, 0);
@@ -220,17 +237,20 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   } else {
     for (C::Any c : {C::Any(SpnLongPress[0]), C::Any(TxtLongPress[0])}) view.SetEnabled(c, false);
   }
+}
 
-  LoadPicker(env, view, FunctionPicker::Start, o.StartFnc);
-
+// The start function, and the no-action timer with the function it switches.
+void LoadServiceOptions(const model::Env& env, OptionsView& view, OptionsState& state) {
+  const model::Project& prj = env.prj;
+  LoadPicker(env, view, FunctionPicker::Start, prj.Options.StartFnc);
   Show(env, view, TxtActieDelay, prj.AlarmSetting.NoActionDelay);
-
   state.lastServiceKind = 255;
   LoadPicker(env, view, FunctionPicker::Service, prj.AlarmSetting.AlarmFnc);
+}
 
-  for (int i = 0; i < 7; ++i) view.SetChecked(ChkWorkday[i], o.Workday[size_t(i)] != 0);
-  view.SetChecked(ChkSummerAuto, o.SummerAuto != 0);
-
+// The heating and cooling types and the sensors' settings.
+void LoadClimate(const model::Env& env, OptionsView& view) {
+  const model::OptionsRecord& o = env.prj.Options;
   platform::ListControl& heat = view.List(CmbHeat);
   platform::ListControl& cool = view.List(CmbCool);
   heat.Clear();
@@ -248,7 +268,10 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
 
   heat.SetListIndex(o.HeatingType < heat.ListCount() ? o.HeatingType : -1);
   cool.SetListIndex(o.CoolingType < cool.ListCount() ? o.CoolingType : -1);
+}
 
+// The port, as the settings name it, and the link's speed.
+void LoadLinkSettings(const model::Env& env, OptionsView& view, const PortLabel& portLabel) {
   platform::ListControl& port = view.List(cboPort);
   port.Clear();
   for (int n = 1; n <= 16; ++n) {
@@ -264,9 +287,12 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
     baud.SetItemData(baud.NewIndex(), 2400 << i);
   }
   for (int i = 0; i < baud.ListCount(); ++i)
-    if (baud.ItemData(i) == o.LinkBaudrate) baud.SetListIndex(i);
+    if (baud.ItemData(i) == env.prj.Options.LinkBaudrate) baud.SetListIndex(i);
+}
 
-  model::ModemRecord& modem = prj.Modem;
+// The modem; its numbers are kept trimmed, and the password is never shown.
+void LoadModem(model::Env& env, OptionsView& view) {
+  model::ModemRecord& modem = env.prj.Modem;
   platform::ListControl& type = view.List(CboModem);
   type.Clear();
   for (int m = msg::BaushProximaLite; m <= msg::CustomModem; ++m) type.AddItem(model::GetMsg(env, m));
@@ -280,16 +306,40 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   view.SetText(TxtPassword, "");
   ModemCheckClick(env, view);
   CallBackClick(view);
+}
+
+void LoadSortMode(const model::Env& env, OptionsView& view) {
+  namespace sm = model::sortmode;
+  view.SetChecked(OptRoom, env.SortMode == sm::ByRoom);
+  view.SetChecked(OptIcon, env.SortMode == sm::ByIcon);
+  view.SetChecked(OptNone, env.SortMode != sm::ByRoom && env.SortMode != sm::ByIcon);
+}
+
+}  // namespace
+
+void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, const PortLabel& portLabel) {
+  model::Env& env = ctx.env;
+  model::Project& prj = env.prj;
+  model::OptionsRecord& o = prj.Options;
+
+  LoadUser(view, 1, o.PrincipalName, o.PrincipalAddr1, o.PrincipalAddr2);
+  LoadUser(view, 2, o.InstallerName, o.InstallerAddr1, o.InstallerAddr2);
+  LoadModelChoice(view, state, prj);
+  LoadLanguageList(view, o);
+  LoadDelays(env, view);
+  LoadServiceOptions(env, view, state);
+  for (int i = 0; i < 7; ++i) view.SetChecked(ChkWorkday[i], o.Workday[size_t(i)] != 0);
+  view.SetChecked(ChkSummerAuto, o.SummerAuto != 0);
+  LoadClimate(env, view);
+  LoadLinkSettings(env, view, portLabel);
+  LoadModem(env, view);
 
   // The presets are saved only beside touch-screen records: without them the button stays
   // off and the label says why.
   const bool presets = model::PresetsAreSaved(prj);
   view.SetEnabled(CmdScreens, presets);
   view.SetVisible(LblScreens, !presets);
-
-  view.SetChecked(OptRoom, env.SortMode == 1);
-  view.SetChecked(OptIcon, env.SortMode == 2);
-  view.SetChecked(OptNone, env.SortMode != 1 && env.SortMode != 2);
+  LoadSortMode(env, view);
 
   view.SelectTab(TabOption, 0);
 }
@@ -354,7 +404,8 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   platform::ListControl& baud = view.List(cboBaudrate);
   if (baud.ListIndex() >= 0) o.LinkBaudrate = baud.ItemData(baud.ListIndex());
 
-  env.SortMode = view.Checked(OptRoom) ? 1 : view.Checked(OptIcon) ? 2 : 0;
+  namespace sm = model::sortmode;
+  env.SortMode = view.Checked(OptRoom) ? sm::ByRoom : view.Checked(OptIcon) ? sm::ByIcon : sm::Unsorted;
 
   // The texts move to the page of the language chosen and the program's own names take the new
   // language's; where the user's texts would lose letters the user may keep the language.
@@ -489,7 +540,7 @@ void FunctionKindClick(const model::Env& env, OptionsView& view, OptionsState& s
   }
   platform::ListControl& items = view.List(c.items);
   items.Clear();
-  model::FillFunctionPicker(env, items, kind, env.SortMode + 8);
+  model::FillFunctionPicker(env, items, kind, env.SortMode + model::nameflag::Details);
 }
 
 void NewFunctionClick(ui::AppContext& ctx, OptionsView& view, FunctionPicker picker) {

@@ -5,8 +5,9 @@
 #include <initializer_list>
 
 #include "messages/MessageIds.h"
-#include "model/MessageSigns.h"
+#include "model/Codes.h"
 #include "model/DisplayTexts.h"
+#include "model/MessageSigns.h"
 #include "model/Items.h"
 #include "model/Messages.h"
 
@@ -56,16 +57,19 @@ class Builder {
       return Item{shown, fnc::MotorOutput, n, usagepic::Output, {{fnc::MotorOutput, n}}, true};
     });
     Root(model::GetMsg(env_, msg::Sensor), 0, Used(lim.MaxSensors, prj_.Sensors.size()) - 1, [&](int s) {
-      std::vector<Search> searches = SensorUsers(s + 1);
+      std::vector<Search> searches = SensorSearches(s + 1);
       searches.push_back({fnc::Sensor, s + 1});
       searches.push_back({fnc::SensorLevels, s});
       searches.push_back({fnc::SensorFunctions, s});
       return Item{!prj_.Sensors[size_t(s)].Name.IsBlank(), fnc::Sensor, s, usagepic::User, searches, false};
     });
     Root(model::GetMsg(env_, msg::AudioZone_708), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1, [&](int z) {
-      // The zone's own commands 35 and 43 are not looked for.
+      // The zone's own commands of old files, AUX (Extra) and VIDEO (Extra) excepted.
+      namespace ao = model::audioopt;
       std::vector<Search> searches;
-      for (int code : {32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 44}) searches.push_back({code, z + 1});
+      for (int code : {ao::VolumeUp, ao::VolumeDown, ao::PowerOnOff, ao::On, ao::Off, ao::Fm, ao::Cd, ao::Tape,
+                       ao::Video, ao::Aux, ao::Button})
+        searches.push_back({code, z + 1});
       searches.push_back({fnc::AudioZone, z + 1});
       searches.push_back({fnc::Audio, z});
       return Item{!prj_.AudioZones[size_t(z)].Name.IsBlank(), fnc::AudioZone, z, usagepic::Output, searches, false};
@@ -86,9 +90,9 @@ class Builder {
   };
 
   // The temperature channels of a sensor, which other sensors and functions refer to.
-  static std::vector<Search> SensorUsers(int sensorNumber) {
+  static std::vector<Search> SensorSearches(int sensorNumber) {
     std::vector<Search> s;
-    for (int code = 21; code <= 26; ++code) s.push_back({code, sensorNumber});
+    for (int code = model::sensoropt::Up; code <= model::sensoropt::Day; ++code) s.push_back({code, sensorNumber});
     return s;
   }
 
@@ -165,48 +169,60 @@ class Builder {
     }
   }
 
+  // Every user of (kind, number), each below `parent` with its own users below it.
   void Users(int kind, int number, int parent) {
     ++depth_;
     struct Lower {
       int& d;
       ~Lower() { --d; }
     } lower{depth_};
-    if (cancel_) return;
+    if (cancel_ || Stopped(kind, number)) return;
+    SensorUsers(kind, number, parent);
+    FunctionUsers(kind, number, parent);
+    ModuleUsers(kind, number, parent);
+  }
+
+  // A chain nested too deep or a tree grown too long ends the drawing, with what to say.
+  bool Stopped(int kind, int number) {
     if (depth_ > kMaxSearchDepth) {
       tree_.problem = ItemText(kind, number) + "\r" + model::GetMsg(env_, msg::ProblemNoEnd);
       cancel_ = true;
-      return;
-    }
-    if (counter_ >= maxNodes_) {
+    } else if (counter_ >= maxNodes_) {
       tree_.problem = model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLong), std::to_string(maxNodes_));
       cancel_ = true;
-      return;
     }
-    const model::Project& p = prj_;
-    const model::ModelLimits& lim = p.Limits;
-    auto same = [](int k) { return [k](int i) { return std::vector<Search>{{k, i}}; }; };
+    return cancel_;
+  }
 
-    // A sensor's two control channels each name a function code and an output; a dimmer
-    // channel keeps its output in the second pair of bytes.
+  // A sensor's two control channels each name a function code and an output; a dimmer
+  // channel keeps its output in the second pair of bytes.
+  void SensorUsers(int kind, int number, int parent) {
+    const model::Project& p = prj_;
     for (size_t s = 0; s < p.Sensors.size(); ++s) {
       const auto& b = p.Sensors[s].SensorSettings;
       for (int ch = 0; ch < 2; ++ch) {
         const int code = b[size_t(4 + ch)];
-        const int output = code == 2 ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
+        const int output = code == model::regmode::Analog ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
         if (code != kind || output != number) continue;
         const int node = AddNode(fnc::Sensor, int(s), parent, 0, usagepic::User);
-        for (const Search& next : SensorUsers(int(s) + 1)) Users(next.kind, next.number, node);
+        for (const Search& next : SensorSearches(int(s) + 1)) Users(next.kind, next.number, node);
       }
     }
+  }
+
+  // The function records that refer to (kind, number).
+  void FunctionUsers(int kind, int number, int parent) {
+    const model::Project& p = prj_;
+    const model::ModelLimits& lim = p.Limits;
+    auto same = [](int k) { return [k](int i) { return std::vector<Search>{{k, i}}; }; };
     NamedUsers(
         p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood,
         [&](const model::GeneralMoodRecord& g) {
-          // Level 3 leaves the output uncoupled from the mood.
           if (kind == fnc::Switch && number >= 0 && size_t(number) < g.RelayLevel.size() &&
-              g.RelayLevel[size_t(number)] != 3)
+              g.RelayLevel[size_t(number)] != model::UncoupledLevel)
             return true;
           if (kind == fnc::Dimming && number >= 0 && size_t(number) < g.DimmerLevel.size() &&
-              g.DimmerLevel[size_t(number)] != 3)
+              g.DimmerLevel[size_t(number)] != model::UncoupledLevel)
             return true;
           return AnyMatches(g.MemberFnc, 5, kind, number);
         },
@@ -259,8 +275,13 @@ class Builder {
         p.Transparents, int(p.Transparents.size()), fnc::Transparent,
         [&](const model::TransparentRecord& t) { return Matches(t.TargetFnc, kind, number); }, same(fnc::Transparent),
         parent);
+  }
 
-    // Input modules end a chain: what refers to a module is not looked for.
+  // The keys and zones of input modules that refer to (kind, number). Input modules end a chain:
+  // what refers to a module is not looked for.
+  void ModuleUsers(int kind, int number, int parent) {
+    const model::Project& p = prj_;
+    const model::ModelLimits& lim = p.Limits;
     const bool zoneKind = kind == fnc::Sensor || kind == fnc::AudioZone;
     for (int m = 0; m <= std::min<int>(lim.MaxModuleAddr, int(p.Modules.size()) - 1); ++m) {
       const model::ModuleRecord& mod = p.Modules[size_t(m)];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Codes.h"
 #include "model/Env.h"
 
 namespace app {
@@ -21,7 +22,7 @@ inline constexpr int User = 8;    // sensors and every function
 }  // namespace usagepic
 
 // Kind of an input module in the item identity of a node.
-inline constexpr int kModuleKind = 100;
+inline constexpr int kModuleKind = model::fnc::InputModule;
 // Users are searched at most this deep; a deeper chain refers back to itself.
 inline constexpr int kMaxSearchDepth = 20;
 // A tree holds about this many nodes at most. Users that nest in layers, each holding two of

@@ -192,6 +192,60 @@ int WriteHeads(TableBlock& block, int pos, const Pool& pool, const ListSet& list
   return pos;
 }
 
+// A climate function is listed under the regime its option selects; a toggle counts as its first
+// regime, and the window-open preset has no list.
+void ResolveClimateOption(int16_t& fnc, int16_t& load, uint8_t opt) {
+  namespace so = model::sensoropt;
+  switch (opt) {
+    case so::Day:
+    case so::ToggleDayStandby:
+    case so::ToggleDayNight: fnc = so::Day; break;
+    case so::Night: fnc = so::Night; break;
+    case so::Frost: fnc = so::Frost; break;
+    case so::Standby:
+    case so::ToggleStandbyNight: fnc = so::Standby; break;
+    case so::WindowOpen:
+      fnc = model::fnc::None;
+      load = 0;
+      break;
+    default: fnc = opt; break;
+  }
+}
+
+// A display key of a module acts on the output of its temperature zone's control channel.
+Resolved ResolveDisplayKey(const model::Project& prj, int16_t& fnc, int16_t& load, int module, int* bad) {
+  namespace F = model::fnc;
+  int t = InTable(prj.Modules, module) ? prj.Modules[size_t(module)].TempZone : 0;
+  if (t == 0) {
+    fnc = F::None;
+    return Resolved::Final;
+  }
+  if (load != 1 && load != 2) {
+    fnc = F::None;
+    return Resolved::Final;
+  }
+  if (t < 1 || size_t(t) > prj.Sensors.size()) {
+    if (bad) *bad = t;
+    return Resolved::Invalid;
+  }
+  const auto& s = prj.Sensors[size_t(t - 1)].SensorSettings;
+  int channel = load - 1;
+  uint8_t mode = s[size_t(4 + channel)], first = s[size_t(6 + channel)], second = s[size_t(8 + channel)];
+  fnc = mode;
+  namespace rm = model::regmode;
+  if (mode == rm::Analog && first > 0) {
+    fnc = F::Switch;
+    load = first;
+  } else if (mode == rm::Analog) {
+    fnc = F::Dimming;
+    load = second;
+  } else if (mode == rm::FourStepsAnd || mode == rm::FourStepsOr) {
+    fnc = F::Switch;
+    load = first;
+  }
+  return Resolved::Final;
+}
+
 }  // namespace
 
 bool AllocSwitchVariation(SwitchVariationPool& pool, int16_t& head, uint8_t module, uint8_t keyNo) {
@@ -229,7 +283,6 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
     return Resolved::Forwarded;
   };
   namespace F = model::fnc;  // `fnc` here is the code being resolved
-  namespace so = model::sensoropt;
   switch (fnc) {
     case F::None: return Resolved::Final;
     case F::Message:
@@ -246,22 +299,7 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
     case F::ClockFunction:
     case F::Flag:
     case F::Service: return Resolved::Final;
-    case F::SensorFunctions:  // climate: the regime its option selects; a toggle counts as its first regime
-      switch (opt) {
-        case so::Day:
-        case so::ToggleDayStandby:
-        case so::ToggleDayNight: fnc = so::Day; break;
-        case so::Night: fnc = so::Night; break;
-        case so::Frost: fnc = so::Frost; break;
-        case so::Standby:
-        case so::ToggleStandbyNight: fnc = so::Standby; break;
-        case so::WindowOpen:
-          fnc = F::None;
-          load = 0;
-          break;  // the window-open preset has no list
-        default: fnc = opt; break;
-      }
-      return Resolved::Final;
+    case F::SensorFunctions: ResolveClimateOption(fnc, load, opt); return Resolved::Final;
     case F::Audio:  // audio: power on/off counts as on
       fnc = opt == model::audioopt::PowerOnOff ? model::audioopt::On : opt;
       return Resolved::Final;
@@ -298,33 +336,7 @@ Resolved ResolveFunctionRef(const model::Project& prj, int16_t& fnc, int16_t& lo
     return Resolved::Final;
   }
   if (fnc != F::Display) return Resolved::Final;
-  // A display key of a module acts on the output of its temperature zone's control channel.
-  int t = InTable(prj.Modules, module) ? prj.Modules[size_t(module)].TempZone : 0;
-  if (t == 0) {
-    fnc = F::None;
-    return Resolved::Final;
-  }
-  if (load != 1 && load != 2) {
-    fnc = F::None;
-    return Resolved::Final;
-  }
-  if (t < 1 || size_t(t) > prj.Sensors.size()) return invalid(t);
-  const auto& s = prj.Sensors[size_t(t - 1)].SensorSettings;
-  int channel = load - 1;
-  uint8_t mode = s[size_t(4 + channel)], first = s[size_t(6 + channel)], second = s[size_t(8 + channel)];
-  fnc = mode;
-  namespace rm = model::regmode;
-  if (mode == rm::Analog && first > 0) {
-    fnc = F::Switch;
-    load = first;
-  } else if (mode == rm::Analog) {
-    fnc = F::Dimming;
-    load = second;
-  } else if (mode == rm::FourStepsAnd || mode == rm::FourStepsOr) {
-    fnc = F::Switch;
-    load = first;
-  }
-  return Resolved::Final;
+  return ResolveDisplayKey(prj, fnc, load, module, bad);
 }
 
 int SwitchXrefImageLen(const model::ModelLimits& lim) {

@@ -33,13 +33,13 @@ void FreeAll(ClkLineTable& lines) {
 
 // A version-1 line: the same head, then function, item and level as single bytes and the two
 // link bytes; it holds no option and no delay.
-ClkLine DecodeClkLineV1(const uint8_t* in, ClkLine l) {
+ClkLine DecodeClkLineV1(model::ByteReader& in, ClkLine l) {
   DecodeClkLineHead(in, l);
-  l.ClkFnc.Fnc = in[8];
-  l.ClkFnc.Load = in[9];
-  l.ClkFnc.Lvl = in[10];
-  l.NextLink = in[11];
-  l.ChainHead = in[12];
+  l.ClkFnc.Fnc = in.U8();
+  l.ClkFnc.Load = in.U8();
+  l.ClkFnc.Lvl = in.U8();
+  l.NextLink = in.U8();
+  l.ChainHead = in.U8();
   return l;
 }
 
@@ -52,14 +52,14 @@ void ShowFileError(model::Env& env, const std::string& path, const std::string& 
 }  // namespace
 
 std::string EncodeClkFile(const ClkLineTable& lines, uint8_t systemType) {
-  std::string out(kClkFileSize, '\0');
-  auto* p = reinterpret_cast<uint8_t*>(out.data());
-  out.replace(0, 3, kSignature);
-  p[3] = 2;
-  p[4] = systemType;
-  for (size_t i = 0; i < lines.size(); ++i) EncodeClkLine(lines[i], p + 5 + i * kClkLineSize);
-  out.replace(kClkFileSize - 3, 3, kSignature);
-  return out;
+  model::ByteWriter out;
+  out.Reserve(kClkFileSize);
+  out.Raw(kSignature.data(), kSignature.size());
+  out.U8(2);
+  out.U8(systemType);
+  for (const ClkLine& line : lines) EncodeClkLine(line, out);
+  out.Raw(kSignature.data(), kSignature.size());
+  return out.Take();
 }
 
 ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) {
@@ -74,16 +74,16 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
     c.status = Status::ShortHeader;
     return c;
   }
-  const auto* p = reinterpret_cast<const uint8_t*>(data.data());
-  c.version = p[3];
-  c.model = p[4];
-  size_t size = c.version == 1 ? kClkLineSizeV1 : kClkLineSize;
-  size_t pos = 5;
-  for (; c.linesRead < kClkLineCount && pos + size <= data.size(); ++c.linesRead, pos += size) {
+  model::ByteReader in(data);
+  in.Skip(kSignature.size());
+  c.version = in.U8();
+  c.model = in.U8();
+  const size_t size = c.version == 1 ? kClkLineSizeV1 : kClkLineSize;
+  for (; c.linesRead < kClkLineCount && in.Remaining() >= size; ++c.linesRead) {
     ClkLine& line = c.lines[size_t(c.linesRead)];
-    line = c.version == 1 ? DecodeClkLineV1(p + pos, line) : DecodeClkLine(p + pos);
+    line = c.version == 1 ? DecodeClkLineV1(in, line) : DecodeClkLine(in);
   }
-  if (c.linesRead < kClkLineCount || data.substr(pos, 3) != kSignature) c.status = Status::Damaged;
+  if (c.linesRead < kClkLineCount || data.substr(in.Pos(), 3) != kSignature) c.status = Status::Damaged;
   return c;
 }
 

@@ -1,55 +1,25 @@
 #include "clock/ClkLine.h"
 
 namespace clk {
-namespace {
 
-void PutI16(uint8_t* p, int16_t v) {
-  p[0] = uint8_t(uint16_t(v) & 0xff);
-  p[1] = uint8_t(uint16_t(v) >> 8);
-}
-int16_t GetI16(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
-
-}  // namespace
-
-void EncodeClkLine(const ClkLine& l, uint8_t* out) {
-  out[0] = l.Minute;
-  out[1] = l.Hour;
-  out[2] = l.Day;
-  out[3] = l.Month;
-  out[4] = l.Year;
-  out[5] = l.Table;
-  out[6] = l.RepeatUnit;
-  out[7] = l.RepeatCount;
-  PutI16(out + 8, l.ClkFnc.Fnc);
-  PutI16(out + 10, l.ClkFnc.Opt);
-  PutI16(out + 12, l.ClkFnc.Load);
-  PutI16(out + 14, l.ClkFnc.Lvl);
-  PutI16(out + 16, l.ClkFnc.Delay);
-  out[18] = l.NextLink;
-  out[19] = l.ChainHead;
+void EncodeClkLine(const ClkLine& l, model::ByteWriter& out) {
+  for (uint8_t b : {l.Minute, l.Hour, l.Day, l.Month, l.Year, l.Table, l.RepeatUnit, l.RepeatCount}) out.U8(b);
+  for (int16_t v : {l.ClkFnc.Fnc, l.ClkFnc.Opt, l.ClkFnc.Load, l.ClkFnc.Lvl, l.ClkFnc.Delay}) out.I16(v);
+  out.U8(l.NextLink);
+  out.U8(l.ChainHead);
 }
 
-void DecodeClkLineHead(const uint8_t* in, ClkLine& l) {
-  l.Minute = in[0];
-  l.Hour = in[1];
-  l.Day = in[2];
-  l.Month = in[3];
-  l.Year = in[4];
-  l.Table = in[5];
-  l.RepeatUnit = in[6];
-  l.RepeatCount = in[7];
+void DecodeClkLineHead(model::ByteReader& in, ClkLine& l) {
+  for (uint8_t* b : {&l.Minute, &l.Hour, &l.Day, &l.Month, &l.Year, &l.Table, &l.RepeatUnit, &l.RepeatCount})
+    *b = in.U8();
 }
 
-ClkLine DecodeClkLine(const uint8_t* in) {
+ClkLine DecodeClkLine(model::ByteReader& in) {
   ClkLine l;
   DecodeClkLineHead(in, l);
-  l.ClkFnc.Fnc = GetI16(in + 8);
-  l.ClkFnc.Opt = GetI16(in + 10);
-  l.ClkFnc.Load = GetI16(in + 12);
-  l.ClkFnc.Lvl = GetI16(in + 14);
-  l.ClkFnc.Delay = GetI16(in + 16);
-  l.NextLink = in[18];
-  l.ChainHead = in[19];
+  for (int16_t* v : {&l.ClkFnc.Fnc, &l.ClkFnc.Opt, &l.ClkFnc.Load, &l.ClkFnc.Lvl, &l.ClkFnc.Delay}) *v = in.I16();
+  l.NextLink = in.U8();
+  l.ChainHead = in.U8();
   return l;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "clock/ClkDateTime.h"
+#include "model/Bytes.h"
 #include "model/FncRef.h"
 
 namespace clk {
@@ -57,10 +58,11 @@ struct ClkLine {
 
 using ClkLineTable = std::array<ClkLine, kClkLineCount>;
 
-void EncodeClkLine(const ClkLine& line, uint8_t* out);  // kClkLineSize bytes
-ClkLine DecodeClkLine(const uint8_t* in);
+// A line as the clock file holds it: kClkLineSize bytes, little-endian.
+void EncodeClkLine(const ClkLine& line, model::ByteWriter& out);
+ClkLine DecodeClkLine(model::ByteReader& in);
 // The first 8 bytes (time, date, table, repeat rule), laid out alike in every file version.
-void DecodeClkLineHead(const uint8_t* in, ClkLine& line);
+void DecodeClkLineHead(model::ByteReader& in, ClkLine& line);
 
 // The program-wide clock-line state.
 struct ClockState {

@@ -44,14 +44,14 @@ std::string LegendText(const model::Env& env, int n) {
 }
 
 std::string DetailTextA(const model::Env& env, const ClkLine& line) {
-  return model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, 24);
+  return model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, model::nameflag::Reference);
 }
 
 std::string DetailTextB(const model::Env& env, const ClkLine& line, const Moment& now) {
   Moment t = ClkDate(line, now);
   char hhmm[8];
   std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", t.hour % 100, t.minute % 100);
-  const std::string level = model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc);
+  const std::string level = model::FormatValue(env, model::vkind::Level, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc);
   std::string s = " " + model::WithSign(env, level, ": ") + hhmm;
   const auto& units = env.tt.RepeatUnitName;
   if (line.RepeatUnit == kOnce) return s + " " + units[0].Str();
@@ -60,8 +60,9 @@ std::string DetailTextB(const model::Env& env, const ClkLine& line, const Moment
 }
 
 std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {
-  const std::string level = model::FormatValue(env, 3, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc);
-  const std::string function = model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load, 24);
+  const std::string level = model::FormatValue(env, model::vkind::Level, float(line.ClkFnc.Lvl), line.ClkFnc.Fnc);
+  const std::string function = model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load,
+                                                       model::nameflag::Reference);
   // One pass over the message: the texts put in are never searched for a place-holder.
   const std::string text = model::GetMsg(env, msg::Delete_1705);
   std::string out;

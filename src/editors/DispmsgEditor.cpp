@@ -1,5 +1,6 @@
 #include "editors/DispmsgEditor.h"
 
+#include "model/Codes.h"
 #include "model/Pickers.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
@@ -10,9 +11,6 @@ using namespace dispmsg;
 
 namespace {
 
-constexpr int kPanelKind = 68;           // the interface modules that can show a message
-constexpr int kBeepsSubKind = 51 * 256;  // a level field that counts beeps: shown and stepped as a number
-
 void ShowBeeps(DispmsgView& view, DispmsgState& state) { state.shownBeeps = view.Field(TxtBeeps).Text(); }
 
 }  // namespace
@@ -20,7 +18,7 @@ void ShowBeeps(DispmsgView& view, DispmsgState& state) { state.shownBeeps = view
 void LoadDispmsg(const model::Env& env, DispmsgView& view, DispmsgState& state, int index) {
   const model::DisplayMessageRecord& msg = env.prj.DisplayMessages.at(size_t(index));
   platform::ListControl& panels = view.List(CmbTp);
-  model::FillFunctionPicker(env, panels, kPanelKind, env.SortMode);
+  model::FillFunctionPicker(env, panels, model::fnc::DisplayPanel, env.SortMode);
   view.SetText(txtFunction, std::string(msg.Name.RightTrimmed()));
   view.SetText(Txt1, std::string(msg.Line1.RightTrimmed()));
   view.SetText(Txt2, std::string(msg.Line2.RightTrimmed()));
@@ -38,8 +36,9 @@ void LoadDispmsg(const model::Env& env, DispmsgView& view, DispmsgState& state, 
   }
   view.SetChecked(OptAlarm[msg.Panel != 0 ? 1 : 0], true);
   OptAlarmClick(view);
-  // The stored number is shown as it is, also above the range of the box.
-  view.Field(TxtBeeps).SetTag(kBeepsSubKind + msg.Beeps);
+  // The stored number is shown as it is, also above the range of the box. A level of the buzzer
+  // counts beeps: it is shown and stepped as a number.
+  view.Field(TxtBeeps).SetTag(model::LevelFieldTag(model::fnc::Buzzer, msg.Beeps));
   view.Field(TxtBeeps).SetText(std::to_string(msg.Beeps));
   ShowBeeps(view, state);
 }

@@ -272,7 +272,7 @@ void FncSelector::EditClick() {
 
 void FncSelector::EnableLoadControls() {
   const int f = s_.Fnc;
-  if (f == 0) {
+  if (f == fnc::None) {
     row_.SetEnabled(P::CboLoad, false);
     row_.SetWindowColour(P::CboLoad, false);
     row_.SetEnabled(P::CmdNew, false);
@@ -282,8 +282,10 @@ void FncSelector::EnableLoadControls() {
   row_.SetEnabled(P::CboLoad, true);
   row_.SetWindowColour(P::CboLoad, true);
   // Outputs, sensors, audio zones and the fixed lists are made elsewhere, not from a row.
-  const bool madeElsewhere = f == 1 || f == 2 || f == 14 || f == 16 || f == 18 || f == 19 || f == 28 || f == 51 ||
-                             f == 53 || f == 65 || f == 66 || f == 103;
+  const bool madeElsewhere = f == fnc::Switch || f == fnc::Dimming || f == fnc::ClockFunction ||
+                             f == fnc::ContinuousDimming || f == fnc::DimUp || f == fnc::DimDown ||
+                             f == fnc::SensorLevels || f == fnc::Buzzer || f == fnc::Service ||
+                             f == fnc::SensorFunctions || f == fnc::Audio || f == fnc::MotorOutput;
   row_.SetEnabled(P::CmdNew, !madeElsewhere && model::FindFreeSlot(env_, s_.Fnc, true) != -1);
   row_.SetEnabled(P::CmdEdit, !madeElsewhere && s_.Load != -1);
 }

@@ -16,7 +16,10 @@
 namespace editors {
 namespace {
 
-constexpr int kRelay = 1, kDimmer = 2;
+// The window's two sets of outputs, 0 the relays and 1 the dimmers, by their function codes.
+constexpr int kRelay = model::fnc::Switch, kDimmer = model::fnc::Dimming;
+constexpr int KindOfSet(int set) { return kRelay + set; }
+constexpr int SetOfKind(int kind) { return kind - kRelay; }
 constexpr const char* kMixed = "????";
 
 // The working levels and selection flags of one kind of output, indexed by output number.
@@ -56,9 +59,9 @@ void ShowLevel(const model::Env& env, platform::ValueField& field) {
 // The level of a level field's tag to every selected output of the tag's kind, their lines
 // shown anew.
 void ApplyLevel(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int32_t tag) {
-  const int kind = (tag & ~255) / 256;
+  const int kind = model::LevelFieldFunction(tag);
   if (kind != kRelay && kind != kDimmer) return;  // a field no selection has reached yet
-  const int set = kind - 1;
+  const int set = SetOfKind(kind);
   const Outputs out = Of(edit, kind);
   for (size_t n = 1; n < out.level.size(); ++n) {
     if (!out.selected[n]) continue;
@@ -74,7 +77,7 @@ void ApplyLevel(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& e
 
 void ListOutputs(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int kind, const uint8_t* stored) {
   const Outputs out = Of(edit, kind);
-  const int set = kind - 1;
+  const int set = SetOfKind(kind);
   view.ClearLines(set);
   for (size_t n = 1; n < out.level.size(); ++n) {
     out.selected[n] = false;
@@ -111,7 +114,7 @@ void LoadGeneralMood(const model::Env& env, GeneralMoodView& view, GeneralMoodEd
 }
 
 void OutputListClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set) {
-  const int kind = set + 1;
+  const int kind = KindOfSet(set);
   const Outputs out = Of(edit, kind);
   std::fill(out.selected.begin(), out.selected.end(), false);
   view.SetLevelControlsEnabled(set, true);
@@ -134,11 +137,11 @@ void OutputListClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEd
   edit.mixed[size_t(set)] = differ;
   if (differ) {
     field.SetText(kMixed);
-    field.SetTag(kind * 256 + 255);
+    field.SetTag(model::LevelFieldTag(kind, 255));
     return;
   }
   field.SetText("");
-  field.SetTag(kind * 256 + level);
+  field.SetTag(model::LevelFieldTag(kind, level));
   ShowLevel(env, field);
   view.SetUncoupled(set, ShowsUncoupled(env, field));
 }
@@ -172,7 +175,7 @@ void LevelFieldSpin(const model::Env& env, GeneralMoodView& view, GeneralMoodEdi
 void UncoupledClick(const model::Env& env, GeneralMoodView& view, GeneralMoodEdit& edit, int set, bool checked) {
   platform::ValueField& field = view.LevelField(set);
   field.SetText("");
-  field.SetTag((set + 1) * 256 + (checked ? model::UncoupledLevel : 255));
+  field.SetTag(model::LevelFieldTag(KindOfSet(set), checked ? model::UncoupledLevel : 255));
   ShowLevel(env, field);
   edit.mixed[size_t(set)] = false;
   ApplyLevel(env, view, edit, field.Tag());

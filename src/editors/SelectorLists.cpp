@@ -179,42 +179,52 @@ struct Option {
 using Options = std::initializer_list<Option>;
 
 constexpr Offer kNotProcess = Offer::NotProcessOrCondition;
+namespace ao = model::audioopt;
+namespace so = model::sensoropt;
 
 // clang-format off
 const Options kAudioOptions = {
-    {38}, {39}, {40}, {41}, {42}, {71}, {72}, {73},           // the sources
-    {47}, {48}, {49}, {43}, {35}, {74}, {75}, {76},           // the extra sources
-    {37},                                                     // off
-    {34, Offer::Key},                                         // power on/off
-    {32, kNotProcess}, {33, kNotProcess},                     // volume up and down
-    {77}, {46},                                               // mute, extra off
-    {78}, {79}, {80}, {81}, {82}, {83}, {84}, {85}, {86}, {87},  // the presets
+    {ao::Fm}, {ao::Cd}, {ao::Tape}, {ao::Video}, {ao::Aux}, {ao::Source6}, {ao::Source7}, {ao::Source8},
+    {ao::FmExtra}, {ao::CdExtra}, {ao::TapeExtra}, {ao::VideoExtra}, {ao::AuxExtra},
+    {ao::Source6Extra}, {ao::Source7Extra}, {ao::Source8Extra},
+    {ao::Off},
+    {ao::PowerOnOff, Offer::Key},
+    {ao::VolumeUp, kNotProcess}, {ao::VolumeDown, kNotProcess},
+    {ao::Mute}, {ao::OffExtra},
+    {ao::Preset0}, {ao::Preset1}, {ao::Preset2}, {ao::Preset3}, {ao::Preset4},
+    {ao::Preset5}, {ao::Preset6}, {ao::Preset7}, {ao::Preset8}, {ao::Preset9},
 };
 
 const Options kTemperatureOptions = {
-    {23, Offer::SecondProcessRow}, {90, Offer::SecondProcessRow}, {91, Offer::SecondProcessRow},  // the toggles
-    {26, Offer::NotSecondProcessRow}, {25, Offer::NotSecondProcessRow},  // day, night,
-    {93, Offer::NotSecondProcessRow}, {24, Offer::NotSecondProcessRow},  // standby, frost
-    {21, kNotProcess}, {22, kNotProcess},                                // up, down
-    {23, kNotProcess}, {90, kNotProcess}, {91, kNotProcess},             // the toggles
-    {92, Offer::Key},                                                    // window open
-    {89, Offer::SpeedRegulated}, {97, Offer::SpeedRegulated}, {98, Offer::SpeedRegulated}, {99, Offer::SpeedRegulated},
-    {94, Offer::BothRegulated}, {95, Offer::BothRegulated}, {96, Offer::BothRegulated},  // heat and cool
+    {so::ToggleDayNight, Offer::SecondProcessRow}, {so::ToggleDayStandby, Offer::SecondProcessRow},
+    {so::ToggleStandbyNight, Offer::SecondProcessRow},
+    {so::Day, Offer::NotSecondProcessRow}, {so::Night, Offer::NotSecondProcessRow},
+    {so::Standby, Offer::NotSecondProcessRow}, {so::Frost, Offer::NotSecondProcessRow},
+    {so::Up, kNotProcess}, {so::Down, kNotProcess},
+    {so::ToggleDayNight, kNotProcess}, {so::ToggleDayStandby, kNotProcess}, {so::ToggleStandbyNight, kNotProcess},
+    {so::WindowOpen, Offer::Key},
+    {so::SpeedAuto, Offer::SpeedRegulated}, {so::SpeedSlow, Offer::SpeedRegulated},
+    {so::SpeedMedium, Offer::SpeedRegulated}, {so::SpeedHigh, Offer::SpeedRegulated},
+    {so::CoolHeatAuto, Offer::BothRegulated}, {so::HeatingOnly, Offer::BothRegulated},
+    {so::CoolingOnly, Offer::BothRegulated},
 };
 
 // A sensor of another kind regulates nothing: its presets switch the sensor itself.
 const Options kSensorOptions = {
-    {26}, {25}, {93, Offer::Always, msg::SwitchOff_1289},
-    {21, kNotProcess, msg::SensorUp}, {22, kNotProcess, msg::SensorDown},
-    {23, kNotProcess}, {90, kNotProcess, msg::ToggleDayOff},
+    {so::Day}, {so::Night}, {so::Standby, Offer::Always, msg::SwitchOff_1289},
+    {so::Up, kNotProcess, msg::SensorUp}, {so::Down, kNotProcess, msg::SensorDown},
+    {so::ToggleDayNight, kNotProcess}, {so::ToggleDayStandby, kNotProcess, msg::ToggleDayOff},
 };
 // clang-format on
 
 bool ProcessOrCondition(const RowState& r) { return r.Kind == fnc::Process || r.Kind == fnc::Condition; }
 
-// The clock program knows no regulation 58.
+// The clock program knows no regulation by the AIRZONE interface.
 bool SpeedRegulated(const Env& env, const SensorView& s) {
-  const auto speed = [&](int v) { return v == 56 || v == 57 || (v == 58 && env.program != model::Program::Clock); };
+  namespace rm = model::regmode;
+  const auto speed = [&](int v) {
+    return v == rm::FourStepsAnd || v == rm::FourStepsOr || (v == rm::Airzone && env.program != model::Program::Clock);
+  };
   return speed(s.heating) || speed(s.cooling);
 }
 
@@ -326,28 +336,35 @@ struct ByOption {
 
 // An audio command by its option: a source, power, a command that only switches on, off, extra off.
 const ByOption kAudioLevels[] = {
-    //                                key       alternating  in a repeating mood  test          other
-    {{38, 39, 40, 41, 42, 71, 72, 73}, {kOnNext, {kOnOff},    {kOnOff},            {kOn, kOff},  {kOn}}},
-    {{34},                             {kOnOff,  {kOnOff},    {kOnOff},            {kOn},        {kOn}}},
-    {{32, 33, 35, 43, 47, 48, 49, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87}, kOnCommand},
-    {{37},                             {kOff,    {kOffOff},   {kOffOff},           {kOff, kOff}, {kOff}}},
-    {{46},                             {kOff,    {kOffOff},   {kOffOff},           {kOff},       {kOff}}},
+    //   key       alternating  in a repeating mood  test          other
+    {{ao::Fm, ao::Cd, ao::Tape, ao::Video, ao::Aux, ao::Source6, ao::Source7, ao::Source8},
+        {kOnNext, {kOnOff},    {kOnOff},            {kOn, kOff},  {kOn}}},
+    {{ao::PowerOnOff},
+        {kOnOff,  {kOnOff},    {kOnOff},            {kOn},        {kOn}}},
+    {{ao::VolumeUp, ao::VolumeDown, ao::AuxExtra, ao::VideoExtra, ao::FmExtra, ao::CdExtra, ao::TapeExtra,
+      ao::Source6Extra, ao::Source7Extra, ao::Source8Extra, ao::Mute, ao::Preset0, ao::Preset1, ao::Preset2,
+      ao::Preset3, ao::Preset4, ao::Preset5, ao::Preset6, ao::Preset7, ao::Preset8, ao::Preset9},
+        kOnCommand},
+    {{ao::Off},
+        {kOff,    {kOffOff},   {kOffOff},           {kOff, kOff}, {kOff}}},
+    {{ao::OffExtra},
+        {kOff,    {kOffOff},   {kOffOff},           {kOff},       {kOff}}},
 };
 
 // Where a key and an alternating row show the two states a preset moves between.
 const ByOption kSensorFunctionLevels[] = {
-    {{21, 22},         Toggling(kOn, kOn, false)},
-    {{24, 25, 26, 93}, Toggling(kOn, kOn, true)},
-    {{90},             Toggling(msg::DayStandby, msg::Day_1309, false)},
-    {{91},             Toggling(msg::StandbyNight, msg::Standby_1310, false)},
-    {{23},             Toggling(msg::DayNight_1301, msg::Day_1309, false)},
-    {{95},             Toggling(msg::HeatAuto, kOn, true)},
-    {{96},             Toggling(msg::CoolAuto, kOn, true)},
-    {{89, 94},         Toggling(msg::AutoAuto, kOn, true)},
-    {{97},             Toggling(msg::SlowAuto, kOn, true)},
-    {{98},             Toggling(msg::MedAuto, kOn, true)},
-    {{99},             Toggling(msg::HighAuto, kOn, true)},
-    {{92},             Toggling(msg::FrostPrevious, kUnknown, false)},
+    {{so::Up, so::Down},                            Toggling(kOn, kOn, false)},
+    {{so::Frost, so::Night, so::Day, so::Standby},  Toggling(kOn, kOn, true)},
+    {{so::ToggleDayStandby},                        Toggling(msg::DayStandby, msg::Day_1309, false)},
+    {{so::ToggleStandbyNight},                      Toggling(msg::StandbyNight, msg::Standby_1310, false)},
+    {{so::ToggleDayNight},                          Toggling(msg::DayNight_1301, msg::Day_1309, false)},
+    {{so::HeatingOnly},                             Toggling(msg::HeatAuto, kOn, true)},
+    {{so::CoolingOnly},                             Toggling(msg::CoolAuto, kOn, true)},
+    {{so::SpeedAuto, so::CoolHeatAuto},             Toggling(msg::AutoAuto, kOn, true)},
+    {{so::SpeedSlow},                               Toggling(msg::SlowAuto, kOn, true)},
+    {{so::SpeedMedium},                             Toggling(msg::MedAuto, kOn, true)},
+    {{so::SpeedHigh},                               Toggling(msg::HighAuto, kOn, true)},
+    {{so::WindowOpen},                              Toggling(msg::FrostPrevious, kUnknown, false)},
 };
 // clang-format on
 

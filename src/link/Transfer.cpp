@@ -159,7 +159,8 @@ std::vector<DisplayDevice> DisplayDevices(const model::Env& env) {
     if (m.Name == model::NotUsedName) continue;
     if (m.Type != model::itype::Palven && m.Type != model::itype::Orvex && m.Type != model::itype::TvInterface)
       continue;
-    std::string label = model::NumberedLabel(env, model::ListCategory::TouchPanels, a, 24).value_or("");
+    std::string label =
+        model::NumberedLabel(env, model::ListCategory::TouchPanels, a, model::nameflag::Reference).value_or("");
     out.push_back({uint8_t(a), label, false});
   }
   return out;

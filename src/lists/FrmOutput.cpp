@@ -30,7 +30,6 @@
 namespace lists {
 namespace {
 
-constexpr int kRoomKind = 101;
 // The colour of the selected channel's name and button.
 const char* const kHighlight = "background-color: rgb(255, 255, 1);";
 
@@ -65,12 +64,23 @@ std::string FrmOutput::Bytes(const QString& text) const { return platform::FromQ
 FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServices services, QWidget* parent)
     : QDialog(parent), env_(env), st_(state), services_(std::move(services)) {
   setObjectName("FrmOutput");
+  // The widgets are made in the order the focus goes through them.
+  QWidget* types = MakeTypeFrame();
+  QWidget* address = MakeAddressFrame();
+  MakePictureFrame();
+  QWidget* channels = MakeChannelRows();
+  QWidget* options = MakeOptionsTab();
+  MakeButtons();
+  Arrange(types, address, channels, options);
+  ConnectHandlers();
+}
 
+// The module's type, and its name under it in a frame that carries the "Name" caption.
+QWidget* FrmOutput::MakeTypeFrame() {
   auto* fraTypes = new QGroupBox(this);
   fraTypes->setObjectName("FraTypes");
   cmbType_ = new QComboBox(fraTypes);
   cmbType_->setObjectName("CmbType");
-  // The module's name under its type, in a frame that carries the "Name" caption.
   auto* fraName = new QGroupBox(fraTypes);
   fraName->setObjectName("fraName");
   txtName_ = new QLineEdit(fraName);
@@ -81,15 +91,21 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   auto* typesLayout = new QVBoxLayout(fraTypes);
   typesLayout->addWidget(cmbType_);
   typesLayout->addWidget(fraName);
+  return fraTypes;
+}
 
+QWidget* FrmOutput::MakeAddressFrame() {
   auto* fraAddress = new QGroupBox(this);
   fraAddress->setObjectName("FraAddress");
   txtAddress_ = new QLineEdit(fraAddress);
   txtAddress_->setObjectName("TxtAddress");
   txtAddress_->setMaxLength(3);
   (new QVBoxLayout(fraAddress))->addWidget(txtAddress_);
+  return fraAddress;
+}
 
-  // The picture frame places its children itself, in pixels.
+// The picture frame places its children itself, in pixels.
+void FrmOutput::MakePictureFrame() {
   fraType_ = new QFrame(this);
   fraType_->setObjectName("FraType");
   fraType_->setFixedSize(kPictureFrameSize, kPictureFrameSize);
@@ -100,7 +116,10 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   pnlToetsfocus_->setObjectName("PnlToetsfocus");
   pnlToetsfocus_->setFrameShape(QFrame::Box);
   pnlToetsfocus_->hide();
+}
 
+// The channels' rows under their heads, each with its button on the picture.
+QWidget* FrmOutput::MakeChannelRows() {
   auto* fraNameOut = new QGroupBox(this);
   fraNameOut->setObjectName("FraNameOut");
   auto* grid = new QGridLayout(fraNameOut);
@@ -111,48 +130,42 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
     l->setObjectName(heads[k]);
     grid->addWidget(l, 0, headCols[k]);
   }
-  for (int i = 0; i < 8; ++i) {
-    toets_[i] = new QPushButton(fraType_);
-    toets_[i]->setObjectName(Name("toets", i));
-    lblNbr_[i] = new QLabel(fraNameOut);
-    lblNbr_[i]->setObjectName(Name("LblNbr", i));
-    txtNameOut_[i] = new QLineEdit(fraNameOut);
-    txtNameOut_[i]->setObjectName(Name("TxtNameOut", i));
-    txtNameOut_[i]->setMaxLength(50);
-    platform::LimitStoredText(*txtNameOut_[i], env_.codePage, 50, env_.ui);
-    cmbRoom_[i] = new QComboBox(fraNameOut);
-    cmbRoom_[i]->setObjectName(Name("CmbRoom", i));
-    cmdRoomNew_[i] = new QPushButton("+", fraNameOut);
-    cmdRoomNew_[i]->setObjectName(Name("CmdRoomNew", i));
-    cmdRoomEdit_[i] = new QPushButton("...", fraNameOut);
-    cmdRoomEdit_[i]->setObjectName(Name("CmdRoomEdit", i));
-    cmbIcon_[i] = new QComboBox(fraNameOut);
-    cmbIcon_[i]->setObjectName(Name("CmbIcon", i));
-    grid->addWidget(lblNbr_[i], i + 1, 0);
-    grid->addWidget(txtNameOut_[i], i + 1, 1);
-    grid->addWidget(cmbRoom_[i], i + 1, 2);
-    grid->addWidget(cmdRoomNew_[i], i + 1, 3);
-    grid->addWidget(cmdRoomEdit_[i], i + 1, 4);
-    grid->addWidget(cmbIcon_[i], i + 1, 5);
-    cmdRoomNew_[i]->setFixedWidth(28);
-    cmdRoomEdit_[i]->setFixedWidth(28);
-    txtNameOut_[i]->setMinimumWidth(160);
-
-    connect(toets_[i], &QPushButton::clicked, this, [this, i] { Toets_Click(i); });
-    connect(cmbRoom_[i], &QComboBox::currentIndexChanged, this, [this, i] { CmbRoom_Change(i); });
-    connect(cmbIcon_[i], &QComboBox::currentIndexChanged, this, [this, i] { CmbIcon_Change(i); });
-    connect(cmdRoomNew_[i], &QPushButton::clicked, this, [this, i] { CmdRoomNew_Click(i); });
-    connect(cmdRoomEdit_[i], &QPushButton::clicked, this, [this, i] { CmdRoomEdit_Click(i); });
-    for (QWidget* w : {static_cast<QWidget*>(txtNameOut_[i]), static_cast<QWidget*>(cmbRoom_[i]),
-                       static_cast<QWidget*>(cmdRoomNew_[i]), static_cast<QWidget*>(cmdRoomEdit_[i]),
-                       static_cast<QWidget*>(cmbIcon_[i])}) {
-      w->setProperty("row", i);
-      w->installEventFilter(this);
-    }
-  }
-
+  for (int i = 0; i < 8; ++i) MakeChannelRow(*grid, i);
   grid->setRowStretch(9, 1);
+  return fraNameOut;
+}
 
+void FrmOutput::MakeChannelRow(QGridLayout& grid, int i) {
+  QWidget* rows = grid.parentWidget();
+  toets_[i] = new QPushButton(fraType_);
+  toets_[i]->setObjectName(Name("toets", i));
+  lblNbr_[i] = new QLabel(rows);
+  lblNbr_[i]->setObjectName(Name("LblNbr", i));
+  txtNameOut_[i] = new QLineEdit(rows);
+  txtNameOut_[i]->setObjectName(Name("TxtNameOut", i));
+  txtNameOut_[i]->setMaxLength(50);
+  platform::LimitStoredText(*txtNameOut_[i], env_.codePage, 50, env_.ui);
+  cmbRoom_[i] = new QComboBox(rows);
+  cmbRoom_[i]->setObjectName(Name("CmbRoom", i));
+  cmdRoomNew_[i] = new QPushButton("+", rows);
+  cmdRoomNew_[i]->setObjectName(Name("CmdRoomNew", i));
+  cmdRoomEdit_[i] = new QPushButton("...", rows);
+  cmdRoomEdit_[i]->setObjectName(Name("CmdRoomEdit", i));
+  cmbIcon_[i] = new QComboBox(rows);
+  cmbIcon_[i]->setObjectName(Name("CmbIcon", i));
+  grid.addWidget(lblNbr_[i], i + 1, 0);
+  grid.addWidget(txtNameOut_[i], i + 1, 1);
+  grid.addWidget(cmbRoom_[i], i + 1, 2);
+  grid.addWidget(cmdRoomNew_[i], i + 1, 3);
+  grid.addWidget(cmdRoomEdit_[i], i + 1, 4);
+  grid.addWidget(cmbIcon_[i], i + 1, 5);
+  cmdRoomNew_[i]->setFixedWidth(28);
+  cmdRoomEdit_[i]->setFixedWidth(28);
+  txtNameOut_[i]->setMinimumWidth(160);
+}
+
+// The options tab: the selected channel's power and pulse.
+QWidget* FrmOutput::MakeOptionsTab() {
   auto* tabOut = new QTabWidget(this);
   tabOut->setObjectName("TabOut");
   auto* fraOpties = new QWidget;
@@ -170,52 +183,46 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   txtPulse_->setMaxLength(8);
   spnPulse_ = new QWidget(fraOpties);
   spnPulse_->setObjectName("SpnPulse");
-  auto* spnUp = new QToolButton(spnPulse_);
-  spnUp->setObjectName("SpnPulseUp");
-  spnUp->setArrowType(::Qt::UpArrow);
-  auto* spnDown = new QToolButton(spnPulse_);
-  spnDown->setObjectName("SpnPulseDown");
-  spnDown->setArrowType(::Qt::DownArrow);
+  spnPulseUp_ = new QToolButton(spnPulse_);
+  spnPulseUp_->setObjectName("SpnPulseUp");
+  spnPulseUp_->setArrowType(::Qt::UpArrow);
+  spnPulseDown_ = new QToolButton(spnPulse_);
+  spnPulseDown_->setObjectName("SpnPulseDown");
+  spnPulseDown_->setArrowType(::Qt::DownArrow);
   auto* spnLayout = new QVBoxLayout(spnPulse_);
   spnLayout->setContentsMargins(0, 0, 0, 0);
   spnLayout->setSpacing(0);
-  spnLayout->addWidget(spnUp);
-  spnLayout->addWidget(spnDown);
+  spnLayout->addWidget(spnPulseUp_);
+  spnLayout->addWidget(spnPulseDown_);
   auto* optLayout = new QGridLayout(fraOpties);
   optLayout->addWidget(lblPower, 0, 0);
   optLayout->addWidget(txtPower_, 0, 1);
   optLayout->addWidget(lblPulse_, 1, 0);
   optLayout->addWidget(txtPulse_, 1, 1);
   optLayout->addWidget(spnPulse_, 1, 2);
-  for (QLineEdit* f : {txtPower_, txtPulse_, txtAddress_}) f->installEventFilter(this);
-  auto stepPulse = [this](bool up) {
-    platform::LineField field(*txtPulse_, env_.codePage);
-    StepPulse(env_, st_, field, up);
-  };
-  connect(spnUp, &QToolButton::clicked, this, [stepPulse] { stepPulse(true); });
-  connect(spnDown, &QToolButton::clicked, this, [stepPulse] { stepPulse(false); });
+  return tabOut;
+}
 
+void FrmOutput::MakeButtons() {
   cmdOK_ = new QPushButton(this);
   cmdOK_->setObjectName("CmdOK");
   cmdOK_->setDefault(true);
   cmdCancel_ = new QPushButton(this);
   cmdCancel_->setObjectName("CmdCancel");
-  connect(cmdOK_, &QPushButton::clicked, this, &FrmOutput::CmdOK_Click);
-  connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-    editResult_ = false;
-    reject();
-  });
-  connect(cmbType_, &QComboBox::currentIndexChanged, this, &FrmOutput::CmbType_Change);
+}
 
+// Type and address on top, the picture with the options tab left of the channels, the buttons
+// below.
+void FrmOutput::Arrange(QWidget* types, QWidget* address, QWidget* channels, QWidget* options) {
   auto* top = new QHBoxLayout;
-  top->addWidget(fraTypes, 1);
-  top->addWidget(fraAddress);
+  top->addWidget(types, 1);
+  top->addWidget(address);
   auto* middle = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(fraType_);
-  left->addWidget(tabOut);
+  left->addWidget(options);
   middle->addLayout(left);
-  middle->addWidget(fraNameOut, 1);
+  middle->addWidget(channels, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cmdOK_);
@@ -224,6 +231,37 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   layout->addLayout(top);
   layout->addLayout(middle);
   layout->addLayout(buttons);
+}
+
+// The fields of a channel's row select its channel when they take the focus and store its name
+// when they lose it; the option fields and the address are checked when they lose it.
+void FrmOutput::ConnectHandlers() {
+  for (int i = 0; i < 8; ++i) {
+    connect(toets_[i], &QPushButton::clicked, this, [this, i] { Toets_Click(i); });
+    connect(cmbRoom_[i], &QComboBox::currentIndexChanged, this, [this, i] { CmbRoom_Change(i); });
+    connect(cmbIcon_[i], &QComboBox::currentIndexChanged, this, [this, i] { CmbIcon_Change(i); });
+    connect(cmdRoomNew_[i], &QPushButton::clicked, this, [this, i] { CmdRoomNew_Click(i); });
+    connect(cmdRoomEdit_[i], &QPushButton::clicked, this, [this, i] { CmdRoomEdit_Click(i); });
+    for (QWidget* w : {static_cast<QWidget*>(txtNameOut_[i]), static_cast<QWidget*>(cmbRoom_[i]),
+                       static_cast<QWidget*>(cmdRoomNew_[i]), static_cast<QWidget*>(cmdRoomEdit_[i]),
+                       static_cast<QWidget*>(cmbIcon_[i])}) {
+      w->setProperty("row", i);
+      w->installEventFilter(this);
+    }
+  }
+  for (QLineEdit* f : {txtPower_, txtPulse_, txtAddress_}) f->installEventFilter(this);
+  auto stepPulse = [this](bool up) {
+    platform::LineField field(*txtPulse_, env_.codePage);
+    StepPulse(env_, st_, field, up);
+  };
+  connect(spnPulseUp_, &QToolButton::clicked, this, [stepPulse] { stepPulse(true); });
+  connect(spnPulseDown_, &QToolButton::clicked, this, [stepPulse] { stepPulse(false); });
+  connect(cmdOK_, &QPushButton::clicked, this, &FrmOutput::CmdOK_Click);
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+    editResult_ = false;
+    reject();
+  });
+  connect(cmbType_, &QComboBox::currentIndexChanged, this, &FrmOutput::CmbType_Change);
 }
 
 FrmOutput::~FrmOutput() { platform::EndWindowHandlers(*this); }
@@ -333,7 +371,7 @@ void FrmOutput::FillRooms() {
     // The picker shows the list it fills; a row the module type hides stays hidden.
     const bool hidden = cmbRoom_[i]->isHidden();
     platform::ComboList list(*cmbRoom_[i], env_.codePage);
-    model::FillFunctionPicker(env_, list, kRoomKind, env_.SortMode + 128);
+    model::FillFunctionPicker(env_, list, model::fnc::Room, env_.SortMode);
     platform::SelectByItemData(list, st_.EditModule.Channel[size_t(i)].Room, 255);
     cmbRoom_[i]->setHidden(hidden);
   }
@@ -375,7 +413,7 @@ void FrmOutput::CmbIcon_Change(int i) {
 
 void FrmOutput::CmdRoomNew_Click(int i) {
   if (!services_.newFunctionDialog) return;
-  const int r = services_.newFunctionDialog(kRoomKind, "");
+  const int r = services_.newFunctionDialog(model::fnc::Room, "");
   if (r == -1) return;
   st_.EditModule.Channel[size_t(i)].Room = uint8_t(r);
   FillRooms();
@@ -386,7 +424,7 @@ void FrmOutput::CmdRoomEdit_Click(int i) {
   if (idx < 0 || !services_.editFunctionDialog) return;
   const int r = cmbRoom_[i]->itemData(idx).toInt() & 255;
   if (r == 0) return;
-  if (services_.editFunctionDialog(kRoomKind, r)) FillRooms();
+  if (services_.editFunctionDialog(model::fnc::Room, r)) FillRooms();
 }
 
 bool FrmOutput::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,17 @@ class FrmOutput : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The steps of the constructor.
+  QWidget* MakeTypeFrame();
+  QWidget* MakeAddressFrame();
+  void MakePictureFrame();
+  QWidget* MakeChannelRows();
+  void MakeChannelRow(QGridLayout& grid, int i);
+  QWidget* MakeOptionsTab();
+  void MakeButtons();
+  void Arrange(QWidget* types, QWidget* address, QWidget* channels, QWidget* options);
+  void ConnectHandlers();
+
   void CmbType_Change();
   void Relayout();
   void SetScreenIcons();
@@ -77,6 +89,8 @@ class FrmOutput : public QDialog {
   QLineEdit* txtPulse_;
   QLabel* lblPulse_;
   QWidget* spnPulse_;
+  QToolButton* spnPulseUp_;
+  QToolButton* spnPulseDown_;
   QPushButton* cmdOK_;
   QPushButton* cmdCancel_;
 };

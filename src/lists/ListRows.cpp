@@ -17,9 +17,10 @@ namespace {
 
 constexpr ColumnWidths kOneName{1000, 5000, 0, 0};
 constexpr ColumnWidths kFourColumns{1000, 1000, 1000, 3000};
-// Grid rows with row data, the code, item number, room and icon in tab-separated columns.
-constexpr int kGridText = 312;
-constexpr int kPlainText = 56;
+// Rows in tab-separated columns: the code, item number, room and icon, then the name.
+constexpr int kColumns = model::nameflag::ReferenceColumns;
+// The same, filled by the picker into a grid, with row data.
+constexpr int kGridColumns = model::pickflag::Grid | kColumns;
 
 std::string Msg(const model::Env& env, msg::Id n) { return model::GetMsg(env, n); }
 
@@ -63,7 +64,7 @@ void FillOutputs(const model::Env& env, platform::ListControl& grid, int group) 
   }
   model::SortPickerItems(env, picks, env.SortMode);
   for (const model::FncRef& r : picks)
-    AddRow(grid, model::FunctionNameText(env, r.Fnc, r.Opt, kGridText + env.SortMode), r.Fnc * 256 + r.Opt);
+    AddRow(grid, model::FunctionNameText(env, r.Fnc, r.Opt, kGridColumns + env.SortMode), r.Fnc * 256 + r.Opt);
 }
 
 // Group 8: the eight keys of every input module; groups 9 and 10: the inputs that name a
@@ -76,13 +77,13 @@ void FillInputs(const model::Env& env, platform::ListControl& grid, int group) {
     if (!ModuleUsed(prj, a) || int(model::GetListCategory(env, a, 2)) != group) continue;
     for (int k = 0; k < 8; ++k) {
       if (group == Group(LC::Inputs)) {
-        AddRow(grid, model::FunctionNameText(env, fnc::Inputs + k, a, kPlainText), (fnc::Inputs + k) * 256 + a);
+        AddRow(grid, model::FunctionNameText(env, fnc::Inputs + k, a, kColumns), (fnc::Inputs + k) * 256 + a);
         continue;
       }
       const int zone = group == Group(LC::SensorZones) ? fnc::Sensor : fnc::AudioZone;
       const model::FncRef& in = prj.Modules[size_t(a)].Key[size_t(k)].ShortFnc;
       if (in.Fnc != zone) continue;
-      AddRow(grid, model::FunctionNameText(env, zone, in.Load - 1, kPlainText), (zone + k) * 256 + a);
+      AddRow(grid, model::FunctionNameText(env, zone, in.Load - 1, kColumns), (zone + k) * 256 + a);
     }
   }
 }
@@ -147,7 +148,7 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
   if (mode == mode::Outputs) {
     if (group == Group(LC::OutputInterfaces)) {
       v.caption = Msg(env, msg::SelectOInterface);
-      model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kPlainText);
+      model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kColumns);
     } else if (group >= Group(LC::RelayModules) && group <= Group(LC::MotorInterfaces)) {
       v.widths = kFourColumns;
       v.caption = Msg(env, msg::SelectFromRelaysList + (group - Group(LC::RelayModules)));
@@ -156,7 +157,7 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
   } else if (mode == mode::Interfaces) {
     if (group == Group(LC::InputInterfaces)) {
       v.caption = Msg(env, msg::SelectFromInterfaces);
-      model::AddInterfaceRows(env, grid, model::ListCategory::InputInterfaces, kPlainText);
+      model::AddInterfaceRows(env, grid, model::ListCategory::InputInterfaces, kColumns);
     } else if (group >= Group(LC::Inputs) && group <= Group(LC::AudioZones)) {
       v.caption = Msg(env, msg::SelectFromInputsList + (group - Group(LC::Inputs)));
       FillInputs(env, grid, group);
@@ -165,11 +166,11 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
     const bool details = group == fnc::Motor || group == fnc::LocalMood || group == fnc::TimedLocalMood ||
                          group == fnc::GeneralMood || (group == fnc::Flag && model::HasScreenInterface(env.prj));
     if (details) v.widths = kFourColumns;
-    model::FillFunctionPicker(env, grid, group, env.SortMode | kGridText);
+    model::FillFunctionPicker(env, grid, group, env.SortMode | kGridColumns);
   } else if (mode == mode::Rooms) {
     // Room 0 is the project's "None" room: never listed, so never edited or deleted.
     RowBuffer rows;
-    model::FillFunctionPicker(env, rows, fnc::Room, env.SortMode | kGridText);
+    model::FillFunctionPicker(env, rows, fnc::Room, env.SortMode | kGridColumns);
     bool dropped = false;
     for (const auto& [text, data] : rows.rows) {
       if (!dropped && RowItem(data) == 0) {
@@ -309,7 +310,7 @@ std::optional<NewInterface> CreateInterface(model::Env& env, int index) {
   const model::ListCategory rowCat = IsOutputCategory(c) ? model::ListCategory::OutputInterfaces
                                                          : model::ListCategory::TouchPanels;
   made.slot = s;
-  made.rowText = model::NumberedLabel(env, rowCat, s, kPlainText).value_or("");
+  made.rowText = model::NumberedLabel(env, rowCat, s, kColumns).value_or("");
   made.rowData = int32_t(rowCat) * 256 + s;
   return made;
 }

@@ -99,7 +99,7 @@ void LiveTest::Point(int fnc, int opt, int item) {
   const bool testable = IsTestable(fnc);
   view_.frameVisible = testable;
   if (testable) {
-    level_.SetTag(fnc * 256 + 255);
+    level_.SetTag(model::LevelFieldTag(fnc, 255));
     level_.SetText("");
     double lo = 0, hi = 100;
     model::ParseValueField(env_, level_, model::vkind::Level, lo, hi);

@@ -101,6 +101,23 @@ inline constexpr int16_t Airzone = 42;
 
 // The screen interfaces, which own a touch-screen record.
 constexpr bool IsScreen(int16_t type) { return type == Palven || type == Orvex || type == TvInterface; }
+
+// The digital inputs, the list category of inputs: a key without a comment is named by its input
+// number.
+constexpr bool IsDigitalInput(int16_t type) {
+  switch (type) {
+    case DigitalInput:
+    case DigitalInputBuiltin:
+    case Input1To8:
+    case Input9To16:
+    case Input17To24:
+    case Input25To32:
+    case Digital16Low:
+    case Digital16High:
+    case DigitalInputFeedback: return true;
+    default: return false;
+  }
+}
 }  // namespace itype
 
 // Types of output modules (OutputModuleRecord.Type), 0 = empty.
@@ -183,11 +200,45 @@ inline constexpr int16_t SpeedMedium = 98;
 inline constexpr int16_t SpeedHigh = 99;
 }  // namespace sensoropt
 
-// Options of the audio functions (fnc::Audio) that the code tells apart; the others are the
-// sources and commands 32..49 and 71..87 of the function-name table.
+// Options of the audio functions (fnc::Audio): the sources and commands of the function-name
+// table. Files before the audio function stored 32..49 as function codes of their own, which
+// the tree of outputs still looks for.
 namespace audioopt {
+inline constexpr int16_t VolumeUp = 32;
+inline constexpr int16_t VolumeDown = 33;
 inline constexpr int16_t PowerOnOff = 34;
+inline constexpr int16_t AuxExtra = 35;
 inline constexpr int16_t On = 36;
+inline constexpr int16_t Off = 37;
+inline constexpr int16_t Fm = 38;
+inline constexpr int16_t Cd = 39;
+inline constexpr int16_t Tape = 40;
+inline constexpr int16_t Video = 41;
+inline constexpr int16_t Aux = 42;
+inline constexpr int16_t VideoExtra = 43;
+inline constexpr int16_t Button = 44;
+inline constexpr int16_t OnExtra = 45;
+inline constexpr int16_t OffExtra = 46;
+inline constexpr int16_t FmExtra = 47;
+inline constexpr int16_t CdExtra = 48;
+inline constexpr int16_t TapeExtra = 49;
+inline constexpr int16_t Source6 = 71;
+inline constexpr int16_t Source7 = 72;
+inline constexpr int16_t Source8 = 73;
+inline constexpr int16_t Source6Extra = 74;
+inline constexpr int16_t Source7Extra = 75;
+inline constexpr int16_t Source8Extra = 76;
+inline constexpr int16_t Mute = 77;
+inline constexpr int16_t Preset0 = 78;
+inline constexpr int16_t Preset1 = 79;
+inline constexpr int16_t Preset2 = 80;
+inline constexpr int16_t Preset3 = 81;
+inline constexpr int16_t Preset4 = 82;
+inline constexpr int16_t Preset5 = 83;
+inline constexpr int16_t Preset6 = 84;
+inline constexpr int16_t Preset7 = 85;
+inline constexpr int16_t Preset8 = 86;
+inline constexpr int16_t Preset9 = 87;
 }  // namespace audioopt
 
 // Sensor types: bits 0-2 of a sensor zone's first settings byte.

@@ -17,6 +17,10 @@ inline constexpr int IconFirst = 2;  // the icon column before the room column
 inline constexpr int Details = 8;    // item number (type code of an interface), room and icon
 inline constexpr int Code = 16;      // function code ("I "/"O " and number of an interface)
 inline constexpr int Tabs = 32;      // columns separated by tabs, for grids
+// A reference's one-line text, "REL  05  Kitchen - Light - Ceiling", as print-outs show it.
+inline constexpr int Reference = Code | Details;
+// The same parts in tab-separated columns.
+inline constexpr int ReferenceColumns = Code | Details | Tabs;
 }  // namespace nameflag
 
 // The 50-character name of output n (counted from 1); NotUsedName when no module holds it.

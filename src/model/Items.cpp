@@ -229,6 +229,7 @@ InterfaceCategory OutputModuleCategory(int type) {
 }
 
 InterfaceCategory InputInterfaceCategory(const ModuleRecord& module, Program program) {
+  if (itype::IsDigitalInput(module.Type)) return cat::Inputs;
   switch (module.Type) {
     case itype::Panel2:
     case itype::Panel4:
@@ -242,15 +243,6 @@ InterfaceCategory InputInterfaceCategory(const ModuleRecord& module, Program pro
     case itype::TvInterface:
     case itype::QuinoLow:
     case itype::QuinoHigh: return cat::TouchPanels;
-    case itype::DigitalInput:
-    case itype::DigitalInputBuiltin:
-    case itype::Input1To8:
-    case itype::Input9To16:
-    case itype::Input17To24:
-    case itype::Input25To32:
-    case itype::Digital16Low:
-    case itype::Digital16High:
-    case itype::DigitalInputFeedback: return cat::Inputs;
     case itype::AnalogInput:
     case itype::AnalogInputBuiltin:
     case itype::AnalogInput1And2: return cat::SensorZones;

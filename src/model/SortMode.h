@@ -5,10 +5,18 @@
 
 namespace model {
 
-// Alt+S: 0 -> 1 -> 2 -> 0; a value from elsewhere becomes 1.
+// The sort modes; the orders are the picker's flag bits of the same names, so callers add the
+// mode to the flags.
+namespace sortmode {
+inline constexpr int16_t Unsorted = 0;
+inline constexpr int16_t ByRoom = 1;
+inline constexpr int16_t ByIcon = 2;
+}  // namespace sortmode
+
+// Alt+S: unsorted -> by room -> by icon -> unsorted; a value from elsewhere becomes by room.
 inline int16_t NextSortMode(int16_t sortMode) {
-  if (sortMode == 1) return 2;
-  return sortMode == 2 ? 0 : 1;
+  if (sortMode == sortmode::ByRoom) return sortmode::ByIcon;
+  return sortMode == sortmode::ByIcon ? sortmode::Unsorted : sortmode::ByRoom;
 }
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "messages/MessageIds.h"
+#include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/Models.h"
 #include "model/TextCase.h"
@@ -13,15 +14,15 @@
 namespace model {
 namespace {
 
-// Sub-kinds of a level field.
+// Sub-kinds of a level field: the function code of what the level is for.
 namespace sub {
-inline constexpr int Switch = 1;
-inline constexpr int Dimming = 2;
-inline constexpr int Motor = 6;
-inline constexpr int Button = 44;
-inline constexpr int Beeps = 51;
-inline constexpr int ButtonSimulation = 52;
-inline constexpr int MotorUpDown = 55;
+inline constexpr int Switch = fnc::Switch;
+inline constexpr int Dimming = fnc::Dimming;
+inline constexpr int Motor = fnc::Motor;
+inline constexpr int Button = audioopt::Button;
+inline constexpr int Beeps = fnc::Buzzer;
+inline constexpr int ButtonSimulation = fnc::ButtonSimulation;
+inline constexpr int MotorUpDown = fnc::MotorUpDown;
 }  // namespace sub
 
 bool HasSubKind(int kind) {
@@ -47,7 +48,7 @@ struct Tag {
 
 Tag SplitTag(int kind, int32_t tag) {
   if (!HasSubKind(kind)) return {0, double(tag)};
-  return {(tag & ~255) / 256, double(tag & 255)};
+  return {LevelFieldFunction(tag), double(tag & 255)};
 }
 
 // Typed number to raw value, before the range check. Nothing wraps here: the range check
@@ -126,7 +127,7 @@ int StoredOf(int kind, double value) {
 
 void Show(const Env& env, platform::ValueField& field, int kind, int s, int r) {
   field.SetText(kind == vkind::Level ? LevelText(env, s, r) : FormatValue(env, kind, float(r)));
-  field.SetTag(s * 256 + r);
+  field.SetTag(LevelFieldTag(s, r));
 }
 
 std::string RightTrim(std::string s) {

@@ -13,6 +13,12 @@
 
 namespace model {
 
+// The tag of a level field: the function code the level is for in the high byte, the raw level
+// below it.
+constexpr int32_t LevelFieldTag(int fnc, int level) { return fnc * 256 + level; }
+// The function code of a level field's tag.
+constexpr int LevelFieldFunction(int32_t tag) { return (tag & ~255) / 256; }
+
 // 1-based position of the first `needle` in `haystack`, 0 when there is none; case-sensitive.
 int16_t FindSubstring(std::string_view needle, std::string_view haystack);
 

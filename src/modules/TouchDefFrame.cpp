@@ -29,6 +29,20 @@ std::string RightTrim(std::string s) {
   return s;
 }
 
+// The key a row of the inputs, sensor or audio lists opens the editor on: such a row's kind is
+// the list's function code plus the key.
+int KeyOfRowKind(int kind) {
+  namespace fnc = model::fnc;
+  struct Run {
+    int first, last;
+  };
+  static constexpr Run kRuns[] = {
+      {fnc::Inputs, fnc::Inputs + 7}, {fnc::Sensor, fnc::Sensor + 8}, {fnc::AudioZone, fnc::AudioZone + 8}};
+  for (const Run& r : kRuns)
+    if (kind >= r.first && kind <= r.last) return kind - r.first;
+  return 0;
+}
+
 bool IsButton(C::Any c) {
   return c == CmdOK || c == CmdCancel || c == CmdPalven || c.In(Toets) || c.In(CmdNew) || c.In(CmdEdit) ||
          c == CmdSensNew || c == CmdSensEdit;
@@ -71,10 +85,7 @@ void TouchDefEditor::FormLoad() {
   inputRefused_ = false;
   loading_ = true;
   curAddress_ = NewLd;
-  if (NewFnc >= 110 && NewFnc <= 117) selectedButton_ = NewFnc - 110;
-  else if (NewFnc >= 20 && NewFnc <= 28) selectedButton_ = NewFnc - 20;
-  else if (NewFnc >= 31 && NewFnc <= 39) selectedButton_ = NewFnc - 31;
-  else selectedButton_ = 0;
+  selectedButton_ = KeyOfRowKind(NewFnc);
   selectedKey_ = selectedButton_ > 7 ? selectedButton_ - 8 : selectedButton_;
   work_ = prj.Modules.at(size_t(NewLd));
 

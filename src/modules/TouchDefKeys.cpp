@@ -157,10 +157,9 @@ void TouchDefEditor::ToonDataFunction() {
       ToonDataLong(true);
       const bool ownInputs = (type >= it::Input1To8 && type <= it::Input25To32) || type == it::Digital16Low ||
                              type == it::Digital16High;
-      const bool digital = ownInputs || type == it::DigitalInput || type == it::DigitalInputBuiltin ||
-                           type == it::DigitalInputFeedback;
       view_.SetVisible(ChkInvert, ownInputs);
-      view_.SetVisible(ChkBiStable, digital || (type == it::PanelItaly5 && selectedKey_ >= 5) ||
+      view_.SetVisible(ChkBiStable, it::IsDigitalInput(int16_t(type)) ||
+                                        (type == it::PanelItaly5 && selectedKey_ >= 5) ||
                                         (type == it::PanelItaly6 && selectedKey_ >= 6));
       break;
     }

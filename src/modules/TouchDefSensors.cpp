@@ -8,6 +8,7 @@
 #include "model/MessageSigns.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
+#include "model/DisplayTexts.h"
 #include "model/Pickers.h"
 #include "model/Slots.h"
 #include "model/StdBoxes.h"
@@ -114,7 +115,7 @@ void TouchDefEditor::InitDataSensor() {
       continue;
     }
     for (const Mode& m : kModes) add(modes, m.code == 0 ? env_.tt.FncName[0] : model::GetMsg(env_, m.msg), m.code);
-    FillOutputList(CmbRegelC[i], fnc::Switch, (env_.SortMode + model::pickflag::WithNone) | 136);
+    FillOutputList(CmbRegelC[i], fnc::Switch, (env_.SortMode + model::pickflag::WithNone) | model::nameflag::Details);
   }
 }
 

@@ -23,7 +23,9 @@ struct Item {
   std::string Ref(const model::FncRef& r) const { return RefText(env, r); }
   std::string State(const model::FncRef& r) const { return StateText(env, r); }
   std::string Delay(const model::FncRef& r) const { return DelayText(env, r); }
-  std::string Relay(int load) const { return model::FunctionNameText(env, fnc::Switch, load, 24); }
+  std::string Relay(int load) const {
+    return model::FunctionNameText(env, fnc::Switch, load, model::nameflag::Reference);
+  }
   void Detail(const std::string& text) const { PrintAt(run, text, 10, true); }
 };
 
@@ -31,7 +33,7 @@ struct Item {
 // which stands against the right limit on the row's first line.
 void OutputLine(Item& it, int kind, int ld) {
   PageRun& run = it.run;
-  const std::string text = model::FunctionNameText(it.env, kind, ld, 8);
+  const std::string text = model::FunctionNameText(it.env, kind, ld, model::nameflag::Details);
   const int module = kind == fnc::Switch ? model::FindRelayModule(it.prj, ld) : model::FindDimmerModule(it.prj, ld);
   std::string power;  // none when no module holds the output
   if (module >= 0) {
@@ -82,7 +84,8 @@ void Details(Item& it, int kind, int ld) {
         it.Detail(it.Msg(msg::Power, ": ") + it.Relay(m.PowerFnc.Load) + " " + it.Delay(m.PowerFnc));
       } else {
         it.Detail(it.Msg(msg::Direction) + " & " + it.Msg(msg::Power, ": "));
-        it.Detail(model::FunctionNameText(it.env, 103, m.DirectionFnc.Load, 24) + " " + it.Delay(m.PowerFnc));
+        it.Detail(model::FunctionNameText(it.env, fnc::MotorOutput, m.DirectionFnc.Load, model::nameflag::Reference) +
+                  " " + it.Delay(m.PowerFnc));
       }
       break;
     }
@@ -157,7 +160,7 @@ void PrinterFnc(PageRun& run, int kind, int ld) {
     } else if (kind == fnc::GeneralMood) {
       PrintGeneralMood(run, ld);
     } else {
-      PrintAt(run, model::FunctionNameText(run.env, kind, ld, 24), 0, true);
+      PrintAt(run, model::FunctionNameText(run.env, kind, ld, model::nameflag::Reference), 0, true);
       if (kind != fnc::Flag) p.SetFontSize(9);
       Details(it, kind, ld);
       p.Print("", true);

@@ -15,6 +15,8 @@
 namespace print {
 namespace {
 
+namespace it = model::itype;
+
 constexpr double kFirstRowTop = 105;
 
 bool OneOf(int v, std::initializer_list<int> set) {
@@ -29,7 +31,6 @@ bool OneOf(int v, std::initializer_list<int> set) {
 enum class MarkSide { None, On, Right, Above, Below };
 
 MarkSide MarkSideOf(int type) {
-  namespace it = model::itype;
   if (OneOf(type, {it::Panel2, it::Panel4, it::Panel8, it::QuinoLow})) return MarkSide::On;
   if (OneOf(type, {it::DigitalInput, it::DigitalInputBuiltin, it::DigitalInputFeedback})) return MarkSide::Right;
   if (type == it::Digital16Low) return MarkSide::Above;
@@ -251,7 +252,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
   p.SetY(FunctionLinesTop(engravingEnd, p.Y()));
   p.SetFontSize(fonts.line);
 
-  if (OneOf(m.Type, {11, 12, 21, 42})) {
+  if (OneOf(m.Type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone})) {
     const int n = key.ShortFnc.Load;
     if (n == 0) return;
     const std::string sensor = model::GetMsgWith(run.env, msg::Sensor, msgSep);
@@ -271,11 +272,15 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
     PrintFitted(run, s.Name.Str(), p.X(), true);
     return;
   }
-  if (OneOf(m.Type, {14, 15, 22, 24, 27, 36, 37, 40, 41})) return;
+  if (OneOf(m.Type, {it::AudioAccess, it::Rc5, it::Beo, it::AlarmPanel, it::Bose, it::IrAudio, it::Xantech,
+                     it::BoseX8Low, it::BoseX8High}))
+    return;
   PrintAt(run, model::GetMsgWith(run.env, msg::Short, msgSep), 10, false);
-  PrintFitted(run, model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, 24), p.X(), true);
+  PrintFitted(run, model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, model::nameflag::Reference),
+              p.X(), true);
   PrintAt(run, model::GetMsgWith(run.env, msg::Long, msgSep), 10, false);
-  PrintFitted(run, model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, 24), p.X(), true);
+  PrintFitted(run, model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, model::nameflag::Reference),
+              p.X(), true);
   p.SetFontSize(fonts.options);
   PrintAt(run, "  ", 10, false);
   PrintKeyOptions(run, key.KeyFlags);
@@ -309,7 +314,8 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
     pair(model::GetMsgWith(run.env, msg::Address_706, ":"), std::to_string(a));
     pair(model::GetMsgWith(run.env, msg::Name, ":"), m.Name.Str());
     pair(model::GetMsgWith(run.env, msg::Type, ":"), typeName);
-    if (!OneOf(m.Type, {11, 12, 17, 18, 19, 20, 21, 30, 31, 42})) {
+    if (!OneOf(m.Type, {it::AnalogInput, it::AnalogInputBuiltin, it::Input1To8, it::Input9To16, it::Input17To24,
+                        it::Input25To32, it::AnalogInput1And2, it::Digital16Low, it::Digital16High, it::Airzone})) {
       pair(model::GetMsgWith(run.env, msg::AudioZone_708, ": "), ZoneText(run.env, m.AudioZone, prj.AudioZones));
       pair(model::GetMsgWith(run.env, msg::SensorZone, ": "), ZoneText(run.env, m.TempZone, prj.Sensors));
     }

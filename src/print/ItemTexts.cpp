@@ -6,15 +6,15 @@
 namespace print {
 
 std::string RefText(const model::Env& env, const model::FncRef& r) {
-  return model::FunctionNameText(env, r.Fnc, r.Load, 24);
+  return model::FunctionNameText(env, r.Fnc, r.Load, model::nameflag::Reference);
 }
 
 std::string StateText(const model::Env& env, const model::FncRef& r) {
-  return model::FormatValue(env, 3, float(r.Lvl), r.Fnc);
+  return model::FormatValue(env, model::vkind::Level, float(r.Lvl), r.Fnc);
 }
 
 std::string DelayText(const model::Env& env, const model::FncRef& r) {
-  return model::FormatValue(env, 4, float(r.Delay), 0);
+  return model::FormatValue(env, model::vkind::Seconds, float(r.Delay), 0);
 }
 
 std::string ItemNumber(int index) {

@@ -12,6 +12,8 @@
 namespace print {
 namespace {
 
+namespace nameflag = model::nameflag;
+
 // Rows of a table at the columns' places, or further right where a column's texts need it; a text
 // longer than its column continues below in it.
 void PrintRows(PageRun& run, const std::vector<double>& columns, const std::vector<std::vector<std::string>>& rows) {
@@ -71,7 +73,9 @@ void PrintGeneralMood(PageRun& run, int ld) {
   const model::Env& env = run.env;
   platform::Printer& p = run.printer;
   const model::GeneralMoodRecord& m = env.prj.GeneralMoods.at(size_t(ld));
-  auto heading = [&](int flags) { PrintNumbered(run, ld, model::FunctionNameText(env, 10, ld, flags)); };
+  auto heading = [&](int flags) {
+    PrintNumbered(run, ld, model::FunctionNameText(env, model::fnc::GeneralMood, ld, flags));
+  };
   // A line that would reach the bottom limit goes under a new page header and the heading; a
   // row whose texts continue below needs its further lines too.
   auto pageCheck = [&](int flags, size_t lines = 1) {
@@ -86,18 +90,18 @@ void PrintGeneralMood(PageRun& run, int ld) {
   Rows relays, dimmers, extras;
   const int relayCount = std::min<int>(env.prj.Limits.MaxRelays, int(m.RelayLevel.size()) - 1);
   for (int i = 1; i <= relayCount; ++i)
-    if (m.RelayLevel[size_t(i)] != 3)
-      relays.push_back(
-          {model::FormatValue(env, 3, m.RelayLevel[size_t(i)], 1), model::FunctionNameText(env, 1, i, 24)});
+    if (m.RelayLevel[size_t(i)] != model::UncoupledLevel)
+      relays.push_back({model::FormatValue(env, model::vkind::Level, m.RelayLevel[size_t(i)], model::fnc::Switch),
+                        model::FunctionNameText(env, model::fnc::Switch, i, nameflag::Reference)});
   const int dimmerCount = std::min<int>(env.prj.Limits.MaxDimmers, int(m.DimmerLevel.size()) - 1);
   for (int i = 1; i <= dimmerCount; ++i)
-    if (m.DimmerLevel[size_t(i)] != 3)
-      dimmers.push_back(
-          {model::FormatValue(env, 3, m.DimmerLevel[size_t(i)], 2), model::FunctionNameText(env, 2, i, 24)});
+    if (m.DimmerLevel[size_t(i)] != model::UncoupledLevel)
+      dimmers.push_back({model::FormatValue(env, model::vkind::Level, m.DimmerLevel[size_t(i)], model::fnc::Dimming),
+                         model::FunctionNameText(env, model::fnc::Dimming, i, nameflag::Reference)});
   for (size_t r = 0; r < 5; ++r)
     if (!m.MemberFnc[r].Empty()) extras.push_back({StateText(env, m.MemberFnc[r]), RefText(env, m.MemberFnc[r])});
 
-  heading(56);
+  heading(nameflag::ReferenceColumns);
   p.SetFontSize(8);
   // One reference column for the whole mood, right of its widest level.
   Rows all = relays;
@@ -110,13 +114,13 @@ void PrintGeneralMood(PageRun& run, int ld) {
       PrintRow(run, x, row);
     }
   };
-  print(relays, 56);
+  print(relays, nameflag::ReferenceColumns);
   p.Print("", true);
-  print(dimmers, 32);
+  print(dimmers, nameflag::Tabs);
   p.Print("", true);
-  pageCheck(32);
+  pageCheck(nameflag::Tabs);
   PrintAt(run, model::GetMsg(env, msg::ExtraFunctions), 15, true);
-  print(extras, 32);
+  print(extras, nameflag::Tabs);
   p.Print("", true);
 }
 

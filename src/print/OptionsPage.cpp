@@ -9,6 +9,8 @@
 namespace print {
 namespace {
 
+namespace vkind = model::vkind;
+
 // The ID code as its editor shows it; a position left empty (byte 0) shows nothing.
 std::string IdCodeText(const model::OptionsRecord& o) {
   std::string code;
@@ -40,14 +42,16 @@ void PrintOptions(PageRun& run) {
   };
   auto heading = [&](const std::string& label) { PrintAt(run, label, 0, true); };
   auto empty = [&] { p.Print("", true); };
-  auto fncText = [&](const model::FncRef& r) { return model::FunctionNameText(env, r.Fnc, r.Load, 24); };
+  auto fncText = [&](const model::FncRef& r) {
+    return model::FunctionNameText(env, r.Fnc, r.Load, model::nameflag::Reference);
+  };
 
   PrintPageHeader(run, model::fnc::Option, false, {});
   p.SetX(0);
   empty();
   heading(msg(msg::Specials, ":"));
   line(10, msg(msg::IdCode, ": "), "'" + IdCodeText(o) + "'");
-  line(10, msg(msg::RelaysDelay, ": "), model::FormatValue(env, 2, o.RelayDelay));
+  line(10, msg(msg::RelaysDelay, ": "), model::FormatValue(env, vkind::Ms2, o.RelayDelay));
   empty();
   heading(msg(msg::Workdays, ":"));
   for (int d = 0; d < 7; ++d)
@@ -60,18 +64,18 @@ void PrintOptions(PageRun& run) {
   heading(msg(msg::ServiceOptions));
   line(10, msg(msg::AutomaticStartFunction, ": "), fncText(o.StartFnc));
   line(10, msg(msg::NoActionControlOnOff, ": "), fncText(alarm.AlarmFnc));
-  line(10, msg(msg::NoActionTimer, ": "), model::FormatValue(env, 7, alarm.NoActionDelay));
+  line(10, msg(msg::NoActionTimer, ": "), model::FormatValue(env, vkind::QuarterHours, alarm.NoActionDelay));
   empty();
   empty();
   heading(msg(msg::Sensor));
   line(10, msg(msg::TypeOfHeatingSystem, ": "), TypeName(env, msg::StandardNoCyclustimeHyst, o.HeatingType, 5));
   PrintAt(run, msg(msg::TypeOfCoolingSystemAirConditioning, ": "), 10, true);
   PrintFlow(run, TypeName(env, msg::StandardNoCyclustimeHyst_1231, o.CoolingType, 3), 0, true);
-  line(10, msg(msg::DeltaHeatCool, ": "), model::FormatValue(env, 1, float(o.DeltaWarmCool + 80)));
-  line(10, msg(msg::FrostProtectionTemp, ": "), model::FormatValue(env, 1, float(o.AntiFreeze)));
-  line(10, msg(msg::DeltaTC10Volt, ": "), model::FormatValue(env, 1, float(o.AnalogScale + 80)));
-  line(10, msg(msg::HysteresisHumiditySensor, ": "), model::FormatValue(env, 9, o.HumHysteresis));
-  line(10, msg(msg::HysteresisLightSensor, ": "), model::FormatValue(env, 8, o.LightHysteresis));
+  line(10, msg(msg::DeltaHeatCool, ": "), model::FormatValue(env, vkind::Temperature, float(o.DeltaWarmCool + 80)));
+  line(10, msg(msg::FrostProtectionTemp, ": "), model::FormatValue(env, vkind::Temperature, float(o.AntiFreeze)));
+  line(10, msg(msg::DeltaTC10Volt, ": "), model::FormatValue(env, vkind::Temperature, float(o.AnalogScale + 80)));
+  line(10, msg(msg::HysteresisHumiditySensor, ": "), model::FormatValue(env, vkind::Percent, o.HumHysteresis));
+  line(10, msg(msg::HysteresisLightSensor, ": "), model::FormatValue(env, vkind::Lux, o.LightHysteresis));
 }
 
 }  // namespace print

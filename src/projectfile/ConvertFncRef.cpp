@@ -15,6 +15,9 @@ int16_t FadeCodesOf(uint8_t speed) {
   return 0;
 }
 
+// The old sensor commands "Set Night" and "Set Day", which have no code of their own today.
+constexpr int16_t kOldSetNight = 27, kOldSetDay = 29;
+
 }  // namespace
 
 void ConvertFncRefCode(const model::Project& prj, model::FncRef& ref) {
@@ -22,18 +25,20 @@ void ConvertFncRefCode(const model::Project& prj, model::FncRef& ref) {
     int slot = model::FindDimmerModule(prj, ref.Load);
     if (slot >= 0) ref.Opt = FadeCodesOf(prj.OutputModules[size_t(slot)].Channel[size_t((ref.Load - 1) % 8)].Pulse);
   }
+  namespace so = model::sensoropt;
+  namespace ao = model::audioopt;
   const int16_t old = ref.Fnc;
-  if ((old >= 21 && old <= 27) || old == 29) {  // the old sensor commands
+  if ((old >= so::Up && old <= kOldSetNight) || old == kOldSetDay) {  // the old sensor commands
     ref.Opt = old;
     ref.Fnc = model::fnc::SensorFunctions;
     ref.Load = int16_t(ref.Load - 1);
-  } else if (old >= 32 && old <= 49) {  // the old audio commands
+  } else if (old >= ao::VolumeUp && old <= ao::TapeExtra) {  // the old audio commands
     ref.Opt = old;
-    if (old == 44) {  // button: the old level named the button
-      ref.Opt = int16_t(ref.Lvl + 78);
+    if (old == ao::Button) {  // the old level named the button: a preset
+      ref.Opt = int16_t(ref.Lvl + ao::Preset0);
       ref.Lvl = 255;
     }
-    if (ref.Opt == 36) ref.Opt = 38;
+    if (ref.Opt == ao::On) ref.Opt = ao::Fm;
     ref.Fnc = model::fnc::Audio;
     ref.Load = int16_t(ref.Load - 1);
   }

@@ -87,12 +87,12 @@ struct WarningsV10 {
   int firstDropped = -1, lastDropped = -1;
 };
 
-WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
+// The relay and dimmer lists: each named entry becomes a channel of the output module that the
+// list's numbering puts it in.
+void ReadOutputListsV10(ByteReader& in, Env& env, const CountsV10& c) {
   Project& prj = env.prj;
-  model::codec::Reading io(in);
-  const CountsV10 c = CountsOf(prj.SystemType);
   const auto& ifc = env.tt.IfcName;
-
+  namespace ot = model::otype;
   for (int k = 0; k < c.Relays; ++k) {
     const ListEntry e = ReadListEntry(in, false);
     const int n = k - 1;  // entry 0 was never used
@@ -100,8 +100,8 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
       const int slot = n / 8;
       m->Address = uint8_t(slot);
       const bool builtIn = prj.SystemType == model::sysmodel::Nuvelo && slot <= 2;
-      m->Type = uint8_t(builtIn ? 101 + slot : 111);
-      m->Name = builtIn ? ifc[size_t(101 + slot)] : Range(ifc[111], slot * 8 + 1);
+      m->Type = uint8_t(builtIn ? ot::NuveloOutputs1 + slot : ot::Relay);
+      m->Name = builtIn ? ifc[size_t(ot::NuveloOutputs1 + slot)] : Range(ifc[ot::Relay], slot * 8 + 1);
     }
   }
   for (int k = 0; k < c.Dimmers; ++k) {
@@ -112,13 +112,15 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
       m->Channel[size_t(n % 8)].Pulse = e.Speed;
       const int d = (n - (c.Relays - 1)) / 8;
       m->Address = uint8_t(d);
-      m->Type = 131;
-      m->Name = Range(ifc[131], d * 8 + 1);
+      m->Type = ot::Dimmer;
+      m->Name = Range(ifc[ot::Dimmer], d * 8 + 1);
     }
   }
-  Each(prj.BusNames, 251, [&](auto& r, int) { io(r); });
+}
 
-  WarningsV10 warn;
+// The input modules, their keys converted to the current codes.
+void ReadModulesV10(ByteReader& in, Env& env, const CountsV10& c, WarningsV10& warn) {
+  Project& prj = env.prj;
   Each(prj.Modules, c.Modules, [&](model::ModuleRecord& m, int i) {
     in.Read(m.Name);
     if (size_t(i) >= prj.Modules.size() && NamedInUse(m.Name.View())) {
@@ -142,14 +144,10 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
       if (key.LongFnc.Fnc == kV10Transparent) key.LongFnc.Fnc = model::fnc::Transparent;
     }
   });
+}
 
-  in.Skip(25 * 54);
-  Each(prj.AudioZones, c.Zones, [&](auto& r, int) { io(r); });
-  Each(prj.Transparents, 25, [&](model::TransparentRecord& t, int) {
-    t.TargetFnc.Fnc = in.U8();
-    t.TargetFnc.Load = in.U8();
-  });
-  Each(prj.TimedFncs, 20, [&](auto& t, int) { ReadTimedFnc(in, t); });
+// The GO functions: what each did becomes the "then" of the if-then-else function of its number.
+void ReadGoFunctionsV10(ByteReader& in, Project& prj, WarningsV10& warn) {
   for (int i = 0; i < 20; ++i) {
     model::FncRef then;
     Action(in, then);
@@ -163,7 +161,16 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
       prj.IfThenElses[size_t(i)].Name = name;
     }
   }
+}
 
+// The function records from the transparent functions to the general moods.
+void ReadFunctionsV10(ByteReader& in, Project& prj, WarningsV10& warn) {
+  Each(prj.Transparents, 25, [&](model::TransparentRecord& t, int) {
+    t.TargetFnc.Fnc = in.U8();
+    t.TargetFnc.Load = in.U8();
+  });
+  Each(prj.TimedFncs, 20, [&](auto& t, int) { ReadTimedFnc(in, t); });
+  ReadGoFunctionsV10(in, prj, warn);
   Each(prj.Fans, 10, [&](model::FanRecord& f, int) {
     Action(in, f.LightFnc);
     f.FanFnc.Fnc = model::fnc::Switch;
@@ -187,18 +194,15 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
     for (auto& r : m.MemberFnc) Action(in, r), r.Delay = in.U8();
     in.Read(m.Name);
     m.Room = 0;
-    m.Icon = 7;
+    m.Icon = model::icon::Mood;
   });
   Each(prj.GeneralMoods, 20, [&](auto& m, int) { ReadGeneralMood(in, m, 145, 10); });
-  in.Skip(25 * 2);
-  Each(prj.Sensors, c.Zones, [&](model::SensorRecord& s, int) {
-    SensorRecordV10 old;
-    in.Raw(old.b.data(), old.b.size());
-    in.Read(old.Name);
-    ConvertOldSensorB(s, old);
-  });
+}
 
-  model::OptionsRecord& o = prj.Options;
+// The options; the link speed and the language are the settings' own.
+void ReadOptionsV10(ByteReader& in, Env& env) {
+  model::codec::Reading io(in);
+  model::OptionsRecord& o = env.prj.Options;
   o.LinkBaudrate = env.IniBaudrate;
   o.LanguageBase = env.IniLanguage;
   io(o.Workday);
@@ -208,11 +212,32 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
   io(o.AntiFreeze, o.IdCode, o.IdCodeDigits);
   const bool moodsOnLongPress = in.U8() == 1;
   io(o.RelayDelay);
-  if (moodsOnLongPress) MoveGeneralMoodsToLongPress(prj);
+  if (moodsOnLongPress) MoveGeneralMoodsToLongPress(env.prj);
+}
 
+WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
+  Project& prj = env.prj;
+  model::codec::Reading io(in);
+  const CountsV10 c = CountsOf(prj.SystemType);
+
+  ReadOutputListsV10(in, env, c);
+  Each(prj.BusNames, 251, [&](auto& r, int) { io(r); });
+  WarningsV10 warn;
+  ReadModulesV10(in, env, c, warn);
+  in.Skip(25 * 54);
+  Each(prj.AudioZones, c.Zones, [&](auto& r, int) { io(r); });
+  ReadFunctionsV10(in, prj, warn);
+  in.Skip(25 * 2);
+  Each(prj.Sensors, c.Zones, [&](model::SensorRecord& s, int) {
+    SensorRecordV10 old;
+    in.Raw(old.b.data(), old.b.size());
+    in.Read(old.Name);
+    ConvertOldSensorB(s, old);
+  });
+  ReadOptionsV10(in, env);
   Each(prj.Conditions, 20, [&](auto& r, int) { ReadCondition(in, r); });
   in.Skip(13);
-  o.LongPressDelay = in.U8();
+  prj.Options.LongPressDelay = in.U8();
 
   // These files kept no names for transparent functions: name each after what it passes on.
   for (model::TransparentRecord& t : prj.Transparents)

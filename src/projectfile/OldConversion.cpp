@@ -96,22 +96,24 @@ void EachKey(Project& prj, F f) {
     for (int k = 0; k < 8; ++k) f(m.Key[size_t(k)], k);
 }
 
+// The motor stop of old keys, which the motor's own code replaced.
+constexpr int16_t kOldMotorStop = 17;
+
 // The long-press code that an old short-press code implied; 0 for none.
 int16_t ImpliedLongCode(int16_t shortCode) {
-  static constexpr std::array<std::pair<int16_t, int16_t>, 14> kImplied{{{2, 16},
-                                                                         {6, 6},
-                                                                         {21, 26},
-                                                                         {22, 25},
-                                                                         {30, 30},
-                                                                         {32, 32},
-                                                                         {33, 33},
-                                                                         {36, 45},
-                                                                         {37, 46},
-                                                                         {38, 47},
-                                                                         {39, 48},
-                                                                         {40, 49},
-                                                                         {41, 43},
-                                                                         {42, 35}}};
+  namespace so = model::sensoropt;
+  namespace ao = model::audioopt;
+  // clang-format off
+  static constexpr std::array<std::pair<int16_t, int16_t>, 14> kImplied{{
+      {fnc::Dimming, fnc::ContinuousDimming}, {fnc::Motor, fnc::Motor},
+      {so::Up, so::Day},                      {so::Down, so::Night},
+      {fnc::Display, fnc::Display},
+      {ao::VolumeUp, ao::VolumeUp},           {ao::VolumeDown, ao::VolumeDown},
+      {ao::On, ao::OnExtra},                  {ao::Off, ao::OffExtra},
+      {ao::Fm, ao::FmExtra},                  {ao::Cd, ao::CdExtra},
+      {ao::Tape, ao::TapeExtra},              {ao::Video, ao::VideoExtra},
+      {ao::Aux, ao::AuxExtra}}};
+  // clang-format on
   for (auto [s, l] : kImplied)
     if (s == shortCode) return l;
   return 0;
@@ -122,7 +124,7 @@ int16_t ImpliedLongCode(int16_t shortCode) {
 void CompleteLongPresses(Project& prj) {
   EachKey(prj, [](model::KeyRecord& key, int) {
     const int16_t code = int16_t(key.ShortFnc.Fnc & 63);
-    if (code == 11 || code == 12) {
+    if (code == fnc::Transparent || code == fnc::MotionDetector) {
       key.LongFnc.Fnc = 0;
       key.LongFnc.Load = 0;
     } else if (int16_t l = ImpliedLongCode(code)) {
@@ -134,13 +136,13 @@ void CompleteLongPresses(Project& prj) {
 
 void LongPressMotorCodes(Project& prj) {
   EachKey(prj, [](model::KeyRecord& key, int) {
-    if ((key.LongFnc.Fnc & 63) == 17) key.LongFnc.Fnc = int16_t((key.LongFnc.Fnc & 0xC0) | 6);
+    if ((key.LongFnc.Fnc & 63) == kOldMotorStop) key.LongFnc.Fnc = int16_t((key.LongFnc.Fnc & 0xC0) | fnc::Motor);
   });
 }
 
 void NameZonesFromKeys(Project& prj, const std::array<model::Text<50>, 8>& names) {
   EachKey(prj, [&](model::KeyRecord& key, int k) {
-    if ((key.LongFnc.Fnc & 63) == 61) {
+    if ((key.LongFnc.Fnc & 63) == fnc::SecurityZone) {
       size_t zone = size_t(uint16_t(key.LongFnc.Load));
       if (zone < prj.SecurityZones.size()) prj.SecurityZones[zone] = names[size_t(k)];
     }
@@ -148,18 +150,7 @@ void NameZonesFromKeys(Project& prj, const std::array<model::Text<50>, 8>& names
 }
 
 void DefaultInputComment(const model::Env& env, model::ModuleRecord& m, int address, int key) {
-  switch (m.Type) {
-    case it::DigitalInput:
-    case it::DigitalInputBuiltin:
-    case it::Input1To8:
-    case it::Input9To16:
-    case it::Input17To24:
-    case it::Input25To32:
-    case it::Digital16Low:
-    case it::Digital16High:
-    case it::DigitalInputFeedback: break;
-    default: return;
-  }
+  if (!it::IsDigitalInput(m.Type)) return;
   auto& comment = m.Key[size_t(key)].Comment;
   if (!comment.Trimmed().empty()) return;
   comment = GetMsg(env, msg::DigitalInputNumber) + " " + std::to_string((address - 1) * 8 + key + 1);

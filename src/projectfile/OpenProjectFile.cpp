@@ -129,65 +129,70 @@ std::string RecordsNotKept(const Env& env) {
   return lines;
 }
 
-// Everything after the file was found: the read, or the reason why not.
-bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult& read) {
+// What the first bytes of a project file say: its version (with the reader of it) and model.
+struct Header {
+  uint8_t version;
+  uint8_t model;
+  const VersionRow* row;
+};
+
+// The header of a file that was read, or nothing once the reason why it is no project file
+// that can be opened has been shown.
+std::optional<Header> ReadHeader(Env& env, const std::string& path, const platform::ReadResult& read) {
   if (read.tooLarge) {
     ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
-    return false;
+    return std::nullopt;
   }
   if (!read.data) {
     ShowFileProblem(env, msg::TheFileCannotBeOpened, path, ReasonOf(env, read));
-    return false;
+    return std::nullopt;
   }
-  const std::optional<std::string>& data = read.data;
-
-  ByteReader in(*data);
+  ByteReader in(*read.data);
   char sig[3]{};
   in.Raw(sig, sizeof sig);
   if (in.Short() || std::string_view(sig, sizeof sig) != kSignature) {
     model::ShowNoProjectFile(env);
-    return false;
+    return std::nullopt;
   }
   const uint8_t version = in.U8();
   uint8_t model = in.U8();
   if (in.Short()) {
     ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
-    return false;
+    return std::nullopt;
   }
   if (version < 10) {
     model::ShowOldVersion(env);
-    return false;
+    return std::nullopt;
   }
   const VersionRow* row = FindVersion(version);
   if (!row) {
     model::ShowWrongVersion(env);
-    return false;
+    return std::nullopt;
   }
   if (row->modelAsDigit) model = uint8_t(model - '0');
   // No program writes another model byte; the counts of such a file cannot be known.
   if (model > model::sysmodel::Tarsen) {
     ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
-    return false;
+    return std::nullopt;
   }
-  if (row->conversionNotice && model::ShowConversionNotice(env) == platform::Answer::Cancel) return false;
+  return Header{version, model, row};
+}
 
-  // The file is read into a project of its own; the one in memory comes back unless the read
-  // succeeds.
-  KeepProject kept(env);
-  const std::vector<Trial> trials = Trials(*row, model);
+// Reads the body after the header into env.prj with the set of counts that fits the file, in
+// the language the file turns out to have. `leftOut` gets what the read left out.
+Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut) {
+  const std::vector<Trial> trials = Trials(*h.row, h.model);
   // Versions without a closing signature end where their tables end: the first set that reads
   // whole is taken. Otherwise only a single set may end exactly at the end of the file.
-  const bool exactEnd = trials.size() > 1 && row->closingSignature;
-  // What the last read left out: the chosen set is always read last.
-  std::string leftOut;
+  const bool exactEnd = trials.size() > 1 && h.row->closingSignature;
   // The texts the read makes itself (default names, the comments of converted keys) are in the
   // language and page the read runs in; the file's own language is known only once it is read.
   int64_t language = env.IniLanguage;
   env.codePage = model::StoragePageOf(env, language);
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
-    env.prj.FileVersion = version;
-    return ReadWith(env, *row, in, model, t, exactEnd, language, leftOut);
+    env.prj.FileVersion = h.version;
+    return ReadWith(env, *h.row, in, h.model, t, exactEnd, language, leftOut);
   };
   Fit fit = Fit::None;
   const Trial* chosen = nullptr;
@@ -202,6 +207,7 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
     chosen = &t;
     if (!exactEnd) break;
   }
+  // What the last read left out is kept: the chosen set is always read last.
   if (fit != Fit::None && exactEnd && chosen != &trials.back()) fit = readWith(*chosen);
   // A file in another language is read once more in it and its page, so that what the read made
   // itself is in the project's language and stored in its page.
@@ -213,13 +219,12 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
       fit = readWith(*chosen);
     }
   }
-  if (fit == Fit::None) {
-    kept.Restore();
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
-    return false;
-  }
+  return fit;
+}
 
-  kept.Release();
+// The project just read becomes the one in memory: what it left out is said, its language and
+// page are taken, and the model's set-up runs once more on it.
+void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, const std::string& leftOut) {
   if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, msg::ThisFileHoldsMoreThanThis) + notKept, platform::Buttons::OK,
                   platform::Icon::Exclamation);
@@ -234,6 +239,28 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
   env.prj.FileVersion = version;
   env.prj.ProjectFile = fit == Fit::Whole ? path : std::string();
   if (fit == Fit::DamagedEnd) model::ShowNoProjectFile(env);
+}
+
+// Everything after the file was found: the read, or the reason why not.
+bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult& read) {
+  const std::optional<Header> header = ReadHeader(env, path, read);
+  if (!header) return false;
+  if (header->row->conversionNotice && model::ShowConversionNotice(env) == platform::Answer::Cancel) return false;
+
+  // The file is read into a project of its own; the one in memory comes back unless the read
+  // succeeds.
+  KeepProject kept(env);
+  ByteReader in(*read.data);
+  in.Skip(kHeaderSize);
+  std::string leftOut;
+  const Fit fit = ReadBody(env, *header, in, leftOut);
+  if (fit == Fit::None) {
+    kept.Restore();
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
+    return false;
+  }
+  kept.Release();
+  TakeProject(env, path, header->version, fit, leftOut);
   return true;
 }
 

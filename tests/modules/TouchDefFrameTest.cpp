@@ -77,6 +77,11 @@ TEST(TouchDefTypes, TheFirstButtonComesFromTheOpener) {
   EXPECT_EQ(rig.view.selectedTab[TabProp], 2);
   EXPECT_EQ(rig.Open(30, 100).SelectedButton(), 0);  // the dispatcher
   EXPECT_EQ(rig.Open(30, 113).SelectedButton(), 3);
+  // A row of the inputs, sensor or audio lists is its list's code plus the key; the ends of
+  // each run, and the codes just outside them, which open on the first button.
+  const std::pair<int, int> rows[] = {{110, 0}, {117, 7}, {118, 0}, {20, 0}, {28, 8}, {19, 0},
+                                      {29, 0},  {31, 0},  {39, 8},  {30, 0}, {40, 0}};
+  for (auto [kind, button] : rows) EXPECT_EQ(rig.Open(30, kind).SelectedButton(), button) << "row kind " << kind;
 }
 
 TEST(TouchDefTypes, AnExtensionNeedsItsMainInterfaceWithinTheFourAddressesBelow) {
