@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/qt/FormWidgets.h"
+
 namespace editors {
 
 // 15 twips to a pixel at 96 dpi.
@@ -28,6 +30,14 @@ template <class W>
 W* MakeControl(QWidget* parent, const QString& name, int left, int top, int width, int height) {
   auto* w = new W(parent);
   w->setObjectName(name);
+  PlaceTwips(*w, left, top, width, height);
+  return w;
+}
+
+// A widget for a control the window declares.
+template <class W, class Form, class Kind>
+W* MakeControl(QWidget* parent, platform::Control<Form, Kind> control, int left, int top, int width, int height) {
+  auto* w = platform::Named(new W(parent), control);
   PlaceTwips(*w, left, top, width, height);
   return w;
 }

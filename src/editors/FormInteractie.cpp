@@ -68,7 +68,17 @@ void EditorForm::CmdCancel_Click() {
 }
 
 void FormInteractie::Register(std::initializer_list<int16_t> kinds, EditorFactory factory) {
+  Register(std::span<const int16_t>(kinds.begin(), kinds.size()), std::move(factory));
+}
+
+void FormInteractie::Register(std::span<const int16_t> kinds, EditorFactory factory) {
   for (int16_t k : kinds) factories_[k] = factory;
+}
+
+std::vector<int16_t> FormInteractie::Kinds() const {
+  std::vector<int16_t> out;
+  for (const auto& [kind, factory] : factories_) out.push_back(kind);
+  return out;
 }
 
 int FormInteractie::NewFunctionDialog(int16_t kind, std::string& name) {

@@ -5,11 +5,14 @@
 // kind, the motor rows' coupling and room display, and what OK stores. The window implements
 // TwoFunctionView over its widgets.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/FncSelector.h"
 #include "model/Env.h"
 #include "platform/Controls.h"
+#include "ui/Captions.h"
 
 namespace editors {
 
@@ -27,8 +30,12 @@ inline constexpr C::Frame FraOpt{"FraOpt"};
 inline constexpr C::Labels LblOpt{"LblOpt", 2};
 inline constexpr C::Lists CboSetting{"CboSetting", 2};
 inline constexpr C::Plain FraIf{"FraIf"};
+inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
 // A motor's first row shows its room and icon here.
 inline constexpr C::Any kRoomAndIcon[] = {LblRoom, CmbRoom, LblIcon, CmbIcon};
+
+// The title and the frames follow the kind; another kind keeps the designed ones.
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace twofunction
 
 class TwoFunctionView : public platform::FormControls<TwoFunctionView> {

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "ui/SetLanguage.h"
+#include "lists/FrmOutputCaptions.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
 #include "model/Codes.h"
@@ -67,12 +69,12 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   setObjectName("FrmOutput");
 
   auto* fraTypes = new QGroupBox(this);
-  fraTypes->setObjectName("FraTypes");
+  platform::Named(fraTypes, output::FraTypes);
   cmbType_ = new QComboBox(fraTypes);
   cmbType_->setObjectName("CmbType");
   // The module's name under its type, in a frame that carries the "Name" caption.
   auto* fraName = new QGroupBox(fraTypes);
-  fraName->setObjectName("fraName");
+  platform::Named(fraName, output::fraName);
   txtName_ = new QLineEdit(fraName);
   txtName_->setObjectName("TxtName");
   txtName_->setMaxLength(50);
@@ -83,7 +85,7 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   typesLayout->addWidget(fraName);
 
   auto* fraAddress = new QGroupBox(this);
-  fraAddress->setObjectName("FraAddress");
+  platform::Named(fraAddress, output::FraAddress);
   txtAddress_ = new QLineEdit(fraAddress);
   txtAddress_->setObjectName("TxtAddress");
   txtAddress_->setMaxLength(3);
@@ -102,15 +104,11 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   pnlToetsfocus_->hide();
 
   auto* fraNameOut = new QGroupBox(this);
-  fraNameOut->setObjectName("FraNameOut");
+  platform::Named(fraNameOut, output::FraNameOut);
   auto* grid = new QGridLayout(fraNameOut);
-  const char* heads[] = {"LblOutpName", "LblRoom", "LblLoad"};
+  const output::C::Label heads[] = {output::LblOutpName, output::LblRoom, output::LblLoad};
   const int headCols[] = {1, 2, 5};
-  for (int k = 0; k < 3; ++k) {
-    auto* l = new QLabel(fraNameOut);
-    l->setObjectName(heads[k]);
-    grid->addWidget(l, 0, headCols[k]);
-  }
+  for (int k = 0; k < 3; ++k) grid->addWidget(platform::Named(new QLabel(fraNameOut), heads[k]), 0, headCols[k]);
   for (int i = 0; i < 8; ++i) {
     toets_[i] = new QPushButton(fraType_);
     toets_[i]->setObjectName(Name("toets", i));
@@ -154,17 +152,17 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   grid->setRowStretch(9, 1);
 
   auto* tabOut = new QTabWidget(this);
-  tabOut->setObjectName("TabOut");
+  platform::Named(tabOut, output::TabOut);
   auto* fraOpties = new QWidget;
   fraOpties->setObjectName("FraOpties");
   tabOut->addTab(fraOpties, QString());
   auto* lblPower = new QLabel(fraOpties);
-  lblPower->setObjectName("LblPower");
+  platform::Named(lblPower, output::LblPower);
   txtPower_ = new QLineEdit(fraOpties);
   txtPower_->setObjectName("TxtPower");
   txtPower_->setMaxLength(5);
   lblPulse_ = new QLabel(fraOpties);
-  lblPulse_->setObjectName("LblPulse");
+  platform::Named(lblPulse_, output::LblPulse);
   txtPulse_ = new QLineEdit(fraOpties);
   txtPulse_->setObjectName("TxtPulse");
   txtPulse_->setMaxLength(8);
@@ -196,10 +194,10 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   connect(spnDown, &QToolButton::clicked, this, [stepPulse] { stepPulse(false); });
 
   cmdOK_ = new QPushButton(this);
-  cmdOK_->setObjectName("CmdOK");
+  platform::Named(cmdOK_, output::CmdOK);
   cmdOK_->setDefault(true);
   cmdCancel_ = new QPushButton(this);
-  cmdCancel_->setObjectName("CmdCancel");
+  platform::Named(cmdCancel_, output::CmdCancel);
   connect(cmdOK_, &QPushButton::clicked, this, &FrmOutput::CmdOK_Click);
   connect(cmdCancel_, &QPushButton::clicked, this, [this] {
     editResult_ = false;
@@ -231,7 +229,7 @@ FrmOutput::~FrmOutput() { platform::EndWindowHandlers(*this); }
 bool FrmOutput::Load(int newGroup, int newFnc, int newLd) {
   if (!ResolveOutputModule(env_.prj, newGroup, newFnc, newLd, st_)) return false;
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, output::Captions(env_, std::nullopt));
 
   const TypeChoices choices = ModuleTypeChoices(env_, st_.NewLd);
   {

@@ -806,7 +806,7 @@ TEST(QtTexts, FollowTheLanguageOfEachTranslation) {
     model::Env env;
     env.prj.Options.LanguageBase = c.base;
     QWidget window;
-    SetLanguage(env, window);
+    SetLanguage(env, window, {});
     // The texts themselves where Qt's translations are installed (qt6-translations-l10n).
     bool installed = c.names.isEmpty();
     for (const QString& n : c.names) installed = installed || QFileInfo(folder + "/qtbase_" + n + ".qm").isFile();
