@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Env.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
 
@@ -30,7 +31,7 @@ inline constexpr C::List CmbTp{"CmbTp"};
 inline constexpr C::Label LblBeeps{"LblBeeps"};
 inline constexpr C::Field TxtBeeps{"TxtBeeps"};
 inline constexpr C::Plain SpnBeeps{"SpnBeeps"};
-inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace dispmsg

@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <string_view>
 
+#include "editors/SharedControls.h"
 #include "platform/qt/FormWidgets.h"
 
 namespace editors {
@@ -12,6 +14,9 @@ namespace editors {
 inline void PlaceTwips(QWidget& w, int left, int top, int width, int height) {
   w.setGeometry(left / 15, top / 15, width / 15, height / 15);
 }
+
+// A control name the shared parts keep (editors/SharedControls.h), as an object name.
+inline QString NameOf(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
 
 template <class W>
 W* Named(W* w, const QString& name) {

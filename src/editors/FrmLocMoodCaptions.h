@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Env.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
 
@@ -15,9 +16,9 @@ namespace locmood {
 using C = platform::ControlsOf<FrmLocMood>;
 inline constexpr C::Frame fraName{"fraName"}, fraOutput{"fraOutput"};
 // The name frame's (RoomIconControls, MakeNameBox).
-inline constexpr C::Label LblRoom{"LblRoom"}, LblLoad{"LblLoad"}, LblOutpName{"LblOutpName"};
+inline constexpr C::Label LblRoom{editors::kRoomLabel}, LblLoad{editors::kIconLabel}, LblOutpName{editors::kNameLabel};
 inline constexpr C::Check chkToggle{"chkToggle"};
-inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 // The title and the toggle box follow the kind: local or timed local mood.
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Env.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
 
@@ -15,7 +16,7 @@ namespace room {
 using C = platform::ControlsOf<FrmRoom>;
 inline constexpr C::Frame fraName{"fraName"}, FraData{"FraData"};
 inline constexpr C::Label LblAudio{"LblAudio"}, LblSens{"LblSens"};
-inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace room

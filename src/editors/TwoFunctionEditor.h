@@ -11,6 +11,7 @@
 
 #include "editors/FncSelector.h"
 #include "model/Env.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
 
@@ -21,7 +22,7 @@ class TwoFunctionView;
 namespace twofunction {
 using C = platform::ControlsOf<TwoFunctionView>;
 inline constexpr C::Frame FraName{"FraName"};
-inline constexpr C::Label LblName{"LblName"}, LblRoom{"LblRoom"}, LblIcon{"LblIcon"};
+inline constexpr C::Label LblName{"LblName"}, LblRoom{editors::kRoomLabel}, LblIcon{"LblIcon"};
 inline constexpr C::Text TxtName{"TxtName"};
 inline constexpr C::List CmbRoom{"CmbRoom"}, CmbIcon{"CmbIcon"};
 // The frames of the first two rows, and the frame of the settings and the third row.
@@ -30,7 +31,7 @@ inline constexpr C::Frame FraOpt{"FraOpt"};
 inline constexpr C::Labels LblOpt{"LblOpt", 2};
 inline constexpr C::Lists CboSetting{"CboSetting", 2};
 inline constexpr C::Plain FraIf{"FraIf"};
-inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 // A motor's first row shows its room and icon here.
 inline constexpr C::Any kRoomAndIcon[] = {LblRoom, CmbRoom, LblIcon, CmbIcon};
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Env.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
 
@@ -14,7 +15,7 @@ class FrmPalven;
 namespace palven {
 using C = platform::ControlsOf<FrmPalven>;
 inline constexpr C::Check ChkPW{"ChkPW"}, ChkSel{"ChkSel"};
-inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace palven

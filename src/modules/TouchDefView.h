@@ -8,6 +8,7 @@
 
 #include "editors/FncSelector.h"
 #include "modules/KeyLayout.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
 
@@ -90,7 +91,7 @@ inline constexpr C::Text TxtAudName{"TxtAudName"};
 inline constexpr C::Label LblAudSystem{"LblAudSystem"};
 inline constexpr C::List CboAudSystem{"CboAudSystem"};
 
-inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace touchdef
