@@ -1,5 +1,6 @@
 #include "app/Editors.h"
 
+#include "app/Windows.h"
 #include "editors/FrmCond.h"
 #include "editors/FrmDispmsg.h"
 #include "editors/FrmGenMood.h"
@@ -7,38 +8,40 @@
 #include "editors/FrmName.h"
 #include "editors/FrmRoom.h"
 #include "editors/FrmTwoFunction.h"
-#include "model/Codes.h"
 #include "modules/FrmPalven.h"
-#include "modules/FrmTv.h"
 #include "modules/FrmTouchDef.h"
+#include "modules/FrmTv.h"
 
 namespace editors {
+namespace {
+
+template <class Window>
+std::unique_ptr<EditorForm> Make(FormInteractie& d, QWidget* parent) {
+  return std::make_unique<Window>(d, parent);
+}
+
+struct Editor {
+  std::string_view window;
+  EditorFactory make;
+};
+
+}  // namespace
 
 void RegisterEditors(FormInteractie& dispatcher) {
-  dispatcher.Register({model::fnc::Flag},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmName>(d, parent); });
-  dispatcher.Register({model::fnc::Room},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmRoom>(d, parent); });
-  dispatcher.Register({modules::kPalvenEditorKind}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<modules::FrmPalven>(d, parent);
-  });
-  dispatcher.Register({model::fnc::TvPreset},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<modules::FrmTv>(d, parent); });
-  namespace fnc = model::fnc;
-  dispatcher.Register(
-      {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent, fnc::MotionDetector},
-      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmTwoFunction>(d, parent); });
-  dispatcher.Register({fnc::Message},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmDispmsg>(d, parent); });
-  dispatcher.Register({model::fnc::LocalMood, model::fnc::TimedLocalMood},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmLocMood>(d, parent); });
-  dispatcher.Register({model::fnc::Condition},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmCond>(d, parent); });
-  dispatcher.Register({model::fnc::GeneralMood},
-                      [](FormInteractie& d, QWidget* parent) { return std::make_unique<FrmGenMood>(d, parent); });
-  dispatcher.Register({model::fnc::InputModule}, [](FormInteractie& d, QWidget* parent) {
-    return std::make_unique<modules::FrmTouchDef>(d, parent);
-  });
+  // Each editor by its window's name; the kinds it edits are those of the list of windows.
+  const Editor editors[] = {
+      {"FrmName", Make<FrmName>},
+      {"FrmRoom", Make<FrmRoom>},
+      {"FrmPalven", Make<modules::FrmPalven>},
+      {"FrmTv", Make<modules::FrmTv>},
+      {"FrmTwoFunction", Make<FrmTwoFunction>},
+      {"FrmDispmsg", Make<FrmDispmsg>},
+      {"FrmLocMood", Make<FrmLocMood>},
+      {"FrmCond", Make<FrmCond>},
+      {"FrmGenMood", Make<FrmGenMood>},
+      {"FrmTouchDef", Make<modules::FrmTouchDef>},
+  };
+  for (const Editor& e : editors) dispatcher.Register(app::WindowNamed(e.window).kinds, e.make);
 }
 
 }  // namespace editors

@@ -49,7 +49,7 @@ FrmOptions::FrmOptions(ui::AppContext& ctx, OptionsHooks hooks, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, &FrmOptions::CmdOK_Click);
   connect(cancel, &QPushButton::clicked, this, &FrmOptions::CmdCancel_Click);
 
-  ui::SetLanguage(ctx_.env, *this);
+  ui::SetLanguage(ctx_.env, *this, Captions(ctx_.env, std::nullopt));
   {
     platform::IniFile ini(ctx_.settingsPath);
     ini.Load();

@@ -3,10 +3,12 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "app/FrmSelectActCaptions.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
 #include "ui/SetLanguage.h"
 #include "ui/Twips.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtUi.h"
 
@@ -25,17 +27,14 @@ constexpr int kModels[] = {0, 1, 3, 4};
 FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&main), ctx_(ctx), main_(main) {
   setObjectName("FrmSelectAct");
   setWindowTitle("VANTORIX Domotic System");
-  frame_ = new QGroupBox("Select Action:", this);
-  frame_->setObjectName("fraSelectA");
-  open_ = new QPushButton("Open file...", frame_);
-  open_->setObjectName("cmdOpenF");
+  frame_ = platform::Named(new QGroupBox("Select Action:", this), selectact::fraSelectA);
+  open_ = platform::Named(new QPushButton("Open file...", frame_), selectact::cmdOpenF);
   open_->setGeometry(ui::Px(kButtonLeft), ui::Px(360), ui::Px(kButtonWidth), ui::Px(615));
   open_->setDefault(true);
   open_->setAutoDefault(true);
   connect(open_, &QPushButton::clicked, this, &FrmSelectAct::cmdOpenF_Click);
   for (int model : kModels) {
-    auto* b = new QPushButton(frame_);
-    b->setObjectName("CmdNewSystem_" + QString::number(model));
+    auto* b = platform::Named(new QPushButton(frame_), selectact::CmdNewSystem[model]);
     b->setGeometry(ui::Px(kButtonLeft), 0, ui::Px(kButtonWidth), ui::Px(495));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, model] { CmdNewSystem_Click(model); });
@@ -43,8 +42,7 @@ FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&mai
   }
   // The cancel button: the dialog takes Esc itself, so the button stays hidden and out of the
   // Tab order.
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("CmdCancel");
+  auto* cancel = platform::Named(new QPushButton("Cancel", this), selectact::CmdCancel);
   cancel->setAutoDefault(false);
   cancel->hide();
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -52,7 +50,7 @@ FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&mai
 }
 
 void FrmSelectAct::Form_Load() {
-  ui::SetLanguage(ctx_.env, *this);
+  ui::SetLanguage(ctx_.env, *this, selectact::Captions(ctx_.env, std::nullopt));
   ctx_.SetChanged(false);
   std::vector<QPushButton*> shown;
   for (int model : {0, 1, 3}) shown.push_back(newSystem_[size_t(model)]);

@@ -36,6 +36,7 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/QtControls.h"
 
 namespace app {
@@ -104,61 +105,58 @@ FrmTramelo::~FrmTramelo() {
   ctx_.onChanged = nullptr;
 }
 
-QAction* FrmTramelo::MenuItem(QMenu* menu, const char* name, const char* text, std::function<void()> handler) {
-  auto* a = new QAction(text, this);
-  a->setObjectName(name);
+QAction* FrmTramelo::MenuItem(QMenu* menu, mainwindow::C::Menu item, const char* text, std::function<void()> handler) {
+  auto* a = platform::Named(new QAction(text, this), item);
   menu->addAction(a);
   if (handler) connect(a, &QAction::triggered, this, std::move(handler));
   return a;
 }
 
 void FrmTramelo::BuildMenus() {
+  using namespace mainwindow;
   QMenuBar* bar = menuBar();
-  auto menu = [&](const char* name, const char* title, QMenu* parentMenu = nullptr) {
-    auto* m = new QMenu(title, parentMenu ? static_cast<QWidget*>(parentMenu) : bar);
-    m->setObjectName(name);
+  auto menu = [&](C::Menu name, const char* title, QMenu* parentMenu = nullptr) {
+    auto* m = platform::Named(new QMenu(title, parentMenu ? static_cast<QWidget*>(parentMenu) : bar), name);
     parentMenu ? parentMenu->addMenu(m) : bar->addMenu(m);
     return m;
   };
-  QMenu* file = menu("MnuFile", "&File");
-  QMenu* fileNew = menu("MnuFileNew", "&New", file);
+  QMenu* file = menu(MnuFile, "&File");
+  QMenu* fileNew = menu(MnuFileNew, "&New", file);
   for (int model : {0, 1, 3, 4}) {
-    QAction* a = MenuItem(fileNew, ("MnuFileNewNew_" + std::to_string(model)).c_str(), "",
-                          [this, model] { commands_.FileNew(model); });
+    QAction* a = MenuItem(fileNew, MnuFileNewNew[model], "", [this, model] { commands_.FileNew(model); });
     newModel_[model] = a;
   }
-  MenuItem(file, "MnuFileOpen", "&Open...", [this] { commands_.FileOpen(); })->setShortcut(QKeySequence::Open);
-  MenuItem(file, "MnuFileSave", "&Save", [this] { commands_.FileSave(); })->setShortcut(QKeySequence::Save);
-  MenuItem(file, "MnuFileSaveAs", "Save &as...", [this] { commands_.FileSaveAs(); });
+  MenuItem(file, MnuFileOpen, "&Open...", [this] { commands_.FileOpen(); })->setShortcut(QKeySequence::Open);
+  MenuItem(file, MnuFileSave, "&Save", [this] { commands_.FileSave(); })->setShortcut(QKeySequence::Save);
+  MenuItem(file, MnuFileSaveAs, "Save &as...", [this] { commands_.FileSaveAs(); });
   file->addSeparator();
-  MenuItem(file, "MnuFilePrint", "&Print...", [this] { FilePrint(); })->setShortcut(QKeySequence::Print);
-  MenuItem(file, "MnuFilePrinterSetup", "P&rinter Setup...", [this] { commands_.PrinterSetup(); });
+  MenuItem(file, MnuFilePrint, "&Print...", [this] { FilePrint(); })->setShortcut(QKeySequence::Print);
+  MenuItem(file, MnuFilePrinterSetup, "P&rinter Setup...", [this] { commands_.PrinterSetup(); });
   file->addSeparator();
-  MenuItem(file, "MnuFileExit", "E&xit", [this] { close(); });
+  MenuItem(file, MnuFileExit, "E&xit", [this] { close(); });
 
-  QMenu* edit = menu("MnuEdit", "&Edit");
-  MenuItem(edit, "MnuEditRooms", "&Rooms", [this] { Tlb_ButtonClick("R"); });
-  MenuItem(edit, "MnuEditOutput", "&Outputs", [this] { Tlb_ButtonClick("O"); });
-  MenuItem(edit, "MnuEditTouchpanel", "&Inputs and others", [this] { Tlb_ButtonClick("I"); });
-  MenuItem(edit, "MnuEditFnc", "&Functions", [this] { Tlb_ButtonClick("F"); });
+  QMenu* edit = menu(MnuEdit, "&Edit");
+  MenuItem(edit, MnuEditRooms, "&Rooms", [this] { Tlb_ButtonClick("R"); });
+  MenuItem(edit, MnuEditOutput, "&Outputs", [this] { Tlb_ButtonClick("O"); });
+  MenuItem(edit, MnuEditTouchpanel, "&Inputs and others", [this] { Tlb_ButtonClick("I"); });
+  MenuItem(edit, MnuEditFnc, "&Functions", [this] { Tlb_ButtonClick("F"); });
 
-  QMenu* com = menu("MnuCommunication", "&Communication");
-  MenuItem(com, "MnuCommunicationTransmit", "&Transmit...", [this] { CommunicationTransmit(); });
+  QMenu* com = menu(MnuCommunication, "&Communication");
+  MenuItem(com, MnuCommunicationTransmit, "&Transmit...", [this] { CommunicationTransmit(); });
 
-  QMenu* extra = menu("MnuOptions", "E&xtra");
-  MenuItem(extra, "MnuOptionsOptions", "&Options...", [this] { MnuOptionsOptions_Click(); });
-  view_ = MenuItem(extra, "View", "&Hierarchic list", [this] { View_Click(); });
+  QMenu* extra = menu(MnuOptions, "E&xtra");
+  MenuItem(extra, MnuOptionsOptions, "&Options...", [this] { MnuOptionsOptions_Click(); });
+  view_ = MenuItem(extra, View, "&Hierarchic list", [this] { View_Click(); });
   view_->setCheckable(true);
 
-  QMenu* help = menu("MnuHelp", "&Help");
-  MenuItem(help, "MnuHelpIndex", "&Index", [this] { commands_.HelpIndex(); });
+  QMenu* help = menu(MnuHelp, "&Help");
+  MenuItem(help, MnuHelpIndex, "&Index", [this] { commands_.HelpIndex(); });
   help->addSeparator();
-  MenuItem(help, "MnuHelpAbout", "&Info...", [this] { commands_.About(); });
+  MenuItem(help, MnuHelpAbout, "&Info...", [this] { commands_.About(); });
 }
 
 void FrmTramelo::BuildToolbar() {
-  tlb_ = new QToolBar(this);
-  tlb_->setObjectName("Tlb");
+  tlb_ = platform::Named(new QToolBar(this), mainwindow::Tlb);
   tlb_->setMovable(false);
   tlb_->setFloatable(false);
   tlb_->setIconSize(QSize(24, 24));
@@ -178,7 +176,7 @@ void FrmTramelo::BuildToolbar() {
       a->setData(key);
       connect(a, &QAction::triggered, this, [this, key] { Tlb_ButtonClick(key); });
     }
-    a->setObjectName("Tlb_" + QString::number(b.number));
+    a->setObjectName(QString::fromStdString(platform::ControlName{mainwindow::Tlb.Name().name, b.number}.ObjectName()));
     a->setParent(this);
     buttons_[b.number] = a;
   }
@@ -230,7 +228,7 @@ void FrmTramelo::Load() {
 void FrmTramelo::Activate() { Retranslate(); }
 
 void FrmTramelo::Retranslate() {
-  ui::SetLanguage(ctx_.env, *this, std::nullopt, ui::ToolbarPicture);
+  ui::SetLanguage(ctx_.env, *this, mainwindow::Captions(ctx_.env, std::nullopt), ui::ToolbarPicture);
   model::FillTextTables(ctx_.env);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ui/AppContext.h"
+#include "app/FrmTrameloCaptions.h"
 #include "app/MainCommands.h"
 
 class QAction;
@@ -56,7 +57,7 @@ class FrmTramelo : public QMainWindow, public MainView {
   void BuildMenus();
   void BuildToolbar();
   void BuildStatusBar();
-  QAction* MenuItem(QMenu* menu, const char* name, const char* text, std::function<void()> handler);
+  QAction* MenuItem(QMenu* menu, mainwindow::C::Menu item, const char* text, std::function<void()> handler);
   void TrackLockKeys(QEvent* e);
   void ShowLockKeys();
 

@@ -4,9 +4,12 @@
 // implements OptionsView over its widgets; the controls are declared here once for the logic,
 // the window and the test rig.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/AppContext.h"
+#include "ui/Captions.h"
 #include "link/ModemProgramming.h"
 #include "platform/Controls.h"
 
@@ -73,6 +76,8 @@ inline constexpr C::Frame FraSort{"FraSort"};
 inline constexpr C::Check OptNone{"OptNone"}, OptRoom{"OptRoom"}, OptIcon{"OptIcon"};
 inline constexpr C::Button CmdScreens{"CmdScreens"};
 inline constexpr C::Label LblScreens{"LblScreens"};
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace options
 
 class OptionsView : public platform::FormControls<OptionsView> {};

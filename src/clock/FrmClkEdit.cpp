@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "ui/SetLanguage.h"
+#include "clock/FrmClkEditCaptions.h"
+#include "platform/qt/FormWidgets.h"
 #include "clock/ClkDates.h"
 #include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
@@ -47,28 +49,28 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   setModal(true);
   // The labels' column is wide enough for the longer captions of the translations.
   constexpr int kLabelWidth = 120, kField = 10 + kLabelWidth;
-  lblTabel_ = Named(new QLabel(this), "LblTabel");
+  lblTabel_ = Named(new QLabel(this), clkedit::LblTabel);
   lblTabel_->setGeometry(10, 10, kLabelWidth, 20);
   auto* group = new QButtonGroup(this);
   for (int k = 0; k < kClkTableCount; ++k) {
-    optTabel_[size_t(k)] = Named(new QRadioButton(this), "OptTabel_" + QString::number(k));
+    optTabel_[size_t(k)] = Named(new QRadioButton(this), clkedit::OptTabel[k]);
     optTabel_[size_t(k)]->setGeometry(kField + 70 * k, 10, 68, 20);
     group->addButton(optTabel_[size_t(k)], k);
   }
-  lblTijd_ = Named(new QLabel(this), "LblTijd");
+  lblTijd_ = Named(new QLabel(this), clkedit::LblTijd);
   lblTijd_->setGeometry(10, 45, kLabelWidth, 20);
   timePic_ = Named(new QDateTimeEdit(this), "TimePic");
   timePic_->setDisplayFormat("HH:mm");
   timePic_->setGeometry(kField, 42, 80, 24);
   platform::TypeIntoSections(*timePic_);
-  lblDate_ = Named(new QLabel(this), "LblDate");
+  lblDate_ = Named(new QLabel(this), clkedit::LblDate);
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
   datePic_ = Named(new QDateTimeEdit(this), "DatePic");
   datePic_->setDisplayFormat("dd-MM-yyyy");
   datePic_->setCalendarPopup(true);
   datePic_->setGeometry(kField, 77, 120, 24);
   platform::TypeIntoSections(*datePic_);
-  lblRepeat_ = Named(new QLabel(this), "LblRepeat");
+  lblRepeat_ = Named(new QLabel(this), clkedit::LblRepeat);
   lblRepeat_->setGeometry(10, 115, kLabelWidth, 20);
   txtRepeat_ = Named(new QLineEdit(this), "TxtRepeat");
   txtRepeat_->setGeometry(kField, 112, 40, 24);
@@ -79,8 +81,8 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   cboRepeat_->setGeometry(kField + 62, 112, 140, 24);
   vlag_ = Named(new QLabel(this), "VLAG");
   vlag_->setGeometry(kField + 230, 45, 11, 20);
-  cmdOK_ = Named(new QPushButton(this), "CmdOK");
-  cmdCancel_ = Named(new QPushButton(this), "CmdCancel");
+  cmdOK_ = Named(new QPushButton(this), clkedit::CmdOK);
+  cmdCancel_ = Named(new QPushButton(this), clkedit::CmdCancel);
   cmdOK_->setDefault(true);
   cmdOK_->setAutoDefault(true);
 
@@ -102,7 +104,7 @@ bool FrmClkEdit::Load() {
   NewLd = selectedClk_ - 1;
   model::Env& env = ctx_.env;
   if (env.ui) env.ui->SetBusy(true);
-  ui::SetLanguage(env, *this);
+  ui::SetLanguage(env, *this, clkedit::Captions(env, std::nullopt));
   for (int u = kOnce; u <= kWeekendDays; ++u)
     cboRepeat_->addItem(platform::ToQt(env.codePage, std::string(env.tt.RepeatUnitName[size_t(u)].RightTrimmed())));
   cboRepeat_->setCurrentIndex(-1);

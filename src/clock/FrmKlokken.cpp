@@ -22,6 +22,8 @@
 
 #include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
+#include "clock/FrmKlokkenCaptions.h"
+#include "platform/qt/FormWidgets.h"
 #include "ui/Settings.h"
 #include "clock/ClkFile.h"
 #include "clock/ClkPictures.h"
@@ -71,7 +73,10 @@ class GridPic : public QWidget {
 
 QString Q(const model::Env& env, const std::string& s) { return platform::ToQt(env.codePage, s); }
 
-QAction* NamedAction(QObject* parent, const QString& name) {
+// An action named after its control (a menu item, a toolbar button), its text the name until
+// the window is translated.
+QAction* NamedAction(QObject* parent, const platform::ControlName& control) {
+  const QString name = QString::fromStdString(control.ObjectName());
   auto* a = new QAction(name, parent);
   a->setObjectName(name);
   return a;
@@ -103,50 +108,51 @@ FrmKlokken::~FrmKlokken() {
 
 void FrmKlokken::BuildMenus() {
   QMenuBar* bar = menuBar();
-  auto menu = [&](QMenu* parentMenu, const char* name) {
+  using namespace klokken;
+  auto menu = [&](QMenu* parentMenu, C::Menu control) {
+    const QString name = QString::fromStdString(control.ObjectName());
     QMenu* m = parentMenu ? parentMenu->addMenu(name) : bar->addMenu(name);
     m->setObjectName(name);
-    m->menuAction()->setObjectName(QString(name) + "Action");
+    m->menuAction()->setObjectName(name + "Action");
     return m;
   };
-  auto item = [&](QMenu* m, const QString& name, std::function<void()> fn) {
-    QAction* a = NamedAction(m, name);
+  auto item = [&](QMenu* m, C::Menu name, std::function<void()> fn) {
+    QAction* a = NamedAction(m, name.Name());
     m->addAction(a);
     if (fn) connect(a, &QAction::triggered, this, std::move(fn));
     return a;
   };
-  QMenu* file = menu(nullptr, "mmuFile");
-  item(file, "mmuFileOpenVUV", [this] { commands_.FileOpenVuv(); });
+  QMenu* file = menu(nullptr, mmuFile);
+  item(file, mmuFileOpenVUV, [this] { commands_.FileOpenVuv(); });
   file->addSeparator()->setObjectName("mmuSep2");
-  item(file, "mmuFileNew", [this] { commands_.FileNew(); })->setShortcut(QKeySequence::New);
-  item(file, "mmuFileOpenCLK", [this] { commands_.FileOpenClk(); })->setShortcut(QKeySequence::Open);
-  item(file, "mmuFileSave", [this] { commands_.FileSave(); })->setShortcut(QKeySequence::Save);
-  item(file, "mmuFileSaveAs", [this] { commands_.FileSaveAs(); });
+  item(file, mmuFileNew, [this] { commands_.FileNew(); })->setShortcut(QKeySequence::New);
+  item(file, mmuFileOpenCLK, [this] { commands_.FileOpenClk(); })->setShortcut(QKeySequence::Open);
+  item(file, mmuFileSave, [this] { commands_.FileSave(); })->setShortcut(QKeySequence::Save);
+  item(file, mmuFileSaveAs, [this] { commands_.FileSaveAs(); });
   file->addSeparator()->setObjectName("mmuSep1");
-  item(file, "mmuClose", [this] { close(); });
+  item(file, mmuClose, [this] { close(); });
 
-  mmuEdit_ = menu(nullptr, "mmuEdit");
-  mmuEditNew_ = menu(mmuEdit_, "mmuEditNew");
-  for (int k = 0; k < kClkTableCount; ++k)
-    item(mmuEditNew_, "mmuNieuw_" + QString::number(k), [this, k] { mmuNieuw_Click(k); });
-  mmuEditProp_ = item(mmuEdit_, "mmuEditProp", [this] { mmuEditProp_Click(); });
-  item(mmuEdit_, "mmuDelete", [this] { mmuDelete_Click(); });
+  mmuEdit_ = menu(nullptr, mmuEdit);
+  mmuEditNew_ = menu(mmuEdit_, mmuEditNew);
+  for (int k = 0; k < kClkTableCount; ++k) item(mmuEditNew_, mmuNieuw[k], [this, k] { mmuNieuw_Click(k); });
+  mmuEditProp_ = item(mmuEdit_, mmuEditProp, [this] { mmuEditProp_Click(); });
+  item(mmuEdit_, mmuDelete, [this] { mmuDelete_Click(); });
 
-  QMenu* com = menu(nullptr, "mmuCom");
-  mmuComSend_ = item(com, "mmuComSend", [this] { mmuComSend_Click(); });
-  mmuComGet_ = item(com, "mmuComGet", [this] { mmuComGet_Click(); });
+  QMenu* com = menu(nullptr, mmuCom);
+  mmuComSend_ = item(com, mmuComSend, [this] { mmuComSend_Click(); });
+  mmuComGet_ = item(com, mmuComGet, [this] { mmuComGet_Click(); });
 
-  QMenu* help = menu(nullptr, "mnuhelp");
-  item(help, "mnuHelpIndex", {})->setEnabled(false);  // no help file belongs to this program
+  QMenu* help = menu(nullptr, mnuhelp);
+  item(help, mnuHelpIndex, {})->setEnabled(false);  // no help file belongs to this program
   help->addSeparator()->setObjectName("mnuHelp1");
-  item(help, "mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
+  item(help, mnuHelpAbout, [this] { mnuHelpAbout_Click(); });
 }
 
 void FrmKlokken::BuildToolbar() {
   static const char* keys[] = {"", "NEW",      "RCV",       "SEND",      "OPEN",     "SAVE",    "PRINT",
                                "", "LST_CONT", "LST_WORKD", "LST_WKEND", "LST_SIMU", "LST_SPEC"};
   QToolBar* tlb = addToolBar("Tlb");
-  tlb->setObjectName("Tlb");
+  platform::Named(tlb, klokken::Tlb);
   tlb->setMovable(false);
   tlb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   for (int k = clktool::New; k <= clktool::Last; ++k) {
@@ -155,7 +161,7 @@ void FrmKlokken::BuildToolbar() {
       tlb_[clktool::Separator]->setObjectName("Tlb_7");
       continue;
     }
-    QAction* a = NamedAction(tlb, "Tlb_" + QString::number(k));
+    QAction* a = NamedAction(tlb, {klokken::Tlb.Name().name, k});
     a->setData(QString(keys[k]));
     a->setIcon(ClkToolbarPicture(k));
     a->setCheckable(k >= clktool::FirstTable);
@@ -233,31 +239,30 @@ void FrmKlokken::BuildDetailPane() {
     box->hide();
     img->hide();
   }
-  auto button = [&](const char* name, int x, int y, std::function<void()> fn) {
-    auto* b = new QPushButton(name, canvas_);
-    b->setObjectName(name);
+  auto button = [&](klokken::C::Button name, int x, int y, std::function<void()> fn) {
+    auto* b = platform::Named(new QPushButton(QString::fromStdString(name.ObjectName()), canvas_), name);
     b->setGeometry(x, y, kPaneWidth / 2 - 4, 26);
     connect(b, &QPushButton::clicked, this, std::move(fn));
     return b;
   };
   int y = kPicTop + 30 + 10 * rowPitch + 8;
-  cmdAdd_ = button("CmdAdd", kPaneLeft, y, [this] { mmuNieuw_Click(1); });
-  cmdEdit_ = button("CmdEdit", kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
-  button("CmdDelete", kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
-  cmdTest_ = button("CmdTest", kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
+  cmdAdd_ = button(klokken::CmdAdd, kPaneLeft, y, [this] { mmuNieuw_Click(1); });
+  cmdEdit_ = button(klokken::CmdEdit, kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
+  button(klokken::CmdDelete, kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
+  cmdTest_ = button(klokken::CmdTest, kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
   auto* frame = new QFrame(canvas_);
   frame->setObjectName("PicTramelo");
   frame->setGeometry(kPaneLeft, y + 64, kPaneWidth - 4, std::max(24, lineHeight + 6));
   for (int k = 0; k < 2; ++k) {
-    lblTramelo_[k] = new QLabel(frame);
-    lblTramelo_[k]->setObjectName("LblTramelo_" + QString::number(k));
+    lblTramelo_[k] = platform::Named(new QLabel(frame), klokken::LblTramelo[k]);
     // The caption's label leaves room for the translations ("TRAMELO-bestand:").
     lblTramelo_[k]->setGeometry(k == 0 ? 2 : 126, 3, k == 0 ? 122 : kPaneWidth - 132, std::max(16, lineHeight));
   }
 }
 
 void FrmKlokken::Translate() {
-  ui::SetLanguage(ctx_.env, *this, std::nullopt, [](int k) { return ClkToolbarPicture(k); });
+  ui::SetLanguage(ctx_.env, *this, klokken::Captions(ctx_.env, std::nullopt),
+                  [](int k) { return ClkToolbarPicture(k); });
 }
 
 void FrmKlokken::Load() {

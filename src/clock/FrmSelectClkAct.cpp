@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "ui/SetLanguage.h"
+#include "clock/FrmSelectClkActCaptions.h"
+#include "platform/qt/FormWidgets.h"
 #include "clock/FrmKlokken.h"
 #include "platform/qt/Modal.h"
 
@@ -13,27 +15,25 @@ namespace clk {
 FrmSelectClkAct::FrmSelectClkAct(FrmKlokken& main, const model::Env& env) : QDialog(&main), main_(main) {
   setObjectName("FrmSelectClkAct");
   setWindowTitle("VANTORIX Domotic System");
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("fraSelectA");
+  using namespace selectclkact;
+  auto* frame = platform::Named(new QGroupBox(this), fraSelectA);
   auto* buttons = new QVBoxLayout(frame);
-  auto add = [&](const char* name, void (*command)(FrmKlokken&)) {
-    auto* b = new QPushButton(name, frame);
-    b->setObjectName(name);
+  auto add = [&](C::Button name, void (*command)(FrmKlokken&)) {
+    auto* b = platform::Named(new QPushButton(frame), name);
     b->setMinimumWidth(320);
     buttons->addWidget(b);
     if (command) connect(b, &QPushButton::clicked, this, [this, command] { Run(command); });
     return b;
   };
-  add("cmdOpenF", [](FrmKlokken& w) { w.Commands().FileOpenClk(); });
-  add("CmdLoad_0", [](FrmKlokken& w) { w.mmuComGet_Click(); });
-  add("CmdNew_1", [](FrmKlokken& w) { w.Commands().FileNew(); });
-  auto* cancel = new QPushButton(this);
-  cancel->setObjectName("CmdCancel");
+  add(cmdOpenF, [](FrmKlokken& w) { w.Commands().FileOpenClk(); });
+  add(CmdLoad[0], [](FrmKlokken& w) { w.mmuComGet_Click(); });
+  add(CmdNew[1], [](FrmKlokken& w) { w.Commands().FileNew(); });
+  auto* cancel = platform::Named(new QPushButton(this), CmdCancel);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addWidget(cancel, 0, Qt::AlignRight);
-  ui::SetLanguage(env, *this);
+  ui::SetLanguage(env, *this, Captions(env, std::nullopt));
 }
 
 void FrmSelectClkAct::Run(void (*command)(FrmKlokken&)) {

@@ -3,10 +3,14 @@
 // panel that shows it (or an alarm on every LCD interface) and its number of beeps. The window
 // implements DispmsgView over its widgets.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/Env.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
+#include "ui/Captions.h"
 
 namespace editors {
 
@@ -27,6 +31,9 @@ inline constexpr C::List CmbTp{"CmbTp"};
 inline constexpr C::Label LblBeeps{"LblBeeps"};
 inline constexpr C::Field TxtBeeps{"TxtBeeps"};
 inline constexpr C::Plain SpnBeeps{"SpnBeeps"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace dispmsg
 
 class DispmsgView : public platform::FormControls<DispmsgView> {};

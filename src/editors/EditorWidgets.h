@@ -3,6 +3,10 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <string_view>
+
+#include "editors/SharedControls.h"
+#include "platform/qt/FormWidgets.h"
 
 namespace editors {
 
@@ -10,6 +14,9 @@ namespace editors {
 inline void PlaceTwips(QWidget& w, int left, int top, int width, int height) {
   w.setGeometry(left / 15, top / 15, width / 15, height / 15);
 }
+
+// A control name the shared parts keep (editors/SharedControls.h), as an object name.
+inline QString NameOf(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
 
 template <class W>
 W* Named(W* w, const QString& name) {
@@ -28,6 +35,14 @@ template <class W>
 W* MakeControl(QWidget* parent, const QString& name, int left, int top, int width, int height) {
   auto* w = new W(parent);
   w->setObjectName(name);
+  PlaceTwips(*w, left, top, width, height);
+  return w;
+}
+
+// A widget for a control the window declares.
+template <class W, class Form, class Kind>
+W* MakeControl(QWidget* parent, platform::Control<Form, Kind> control, int left, int top, int width, int height) {
+  auto* w = platform::Named(new W(parent), control);
   PlaceTwips(*w, left, top, width, height);
   return w;
 }

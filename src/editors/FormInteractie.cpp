@@ -26,12 +26,10 @@ EditorForm::OkCancel EditorForm::AddOkCancel(int left, int okTop, int cancelTop)
   // 90 twips wider than the legacy's 1035, to the left so the right edge stays: our fonts
   // need it for the translated captions ("Abbrechen").
   constexpr int kWiden = 90;
-  auto* ok = new QPushButton(this);
-  ok->setObjectName("CmdOK");
+  auto* ok = Named(new QPushButton(this), NameOf(kOkButton));
   PlaceTwips(*ok, left - kWiden, okTop, 1035 + kWiden, 375);
   ok->setDefault(true);
-  auto* cancel = new QPushButton(this);
-  cancel->setObjectName("CmdCancel");
+  auto* cancel = Named(new QPushButton(this), NameOf(kCancelButton));
   PlaceTwips(*cancel, left - kWiden, cancelTop, 1035 + kWiden, 375);
   connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
@@ -39,8 +37,8 @@ EditorForm::OkCancel EditorForm::AddOkCancel(int left, int okTop, int cancelTop)
 }
 
 void EditorForm::AddOkCancel(QBoxLayout& layout) {
-  auto* ok = Named(new QPushButton(this), "CmdOK");
-  auto* cancel = Named(new QPushButton(this), "CmdCancel");
+  auto* ok = Named(new QPushButton(this), NameOf(kOkButton));
+  auto* cancel = Named(new QPushButton(this), NameOf(kCancelButton));
   ok->setDefault(true);
   for (QPushButton* b : {ok, cancel}) {
     b->setMinimumWidth(1035 / 15);
@@ -68,7 +66,17 @@ void EditorForm::CmdCancel_Click() {
 }
 
 void FormInteractie::Register(std::initializer_list<int16_t> kinds, EditorFactory factory) {
+  Register(std::span<const int16_t>(kinds.begin(), kinds.size()), std::move(factory));
+}
+
+void FormInteractie::Register(std::span<const int16_t> kinds, EditorFactory factory) {
   for (int16_t k : kinds) factories_[k] = factory;
+}
+
+std::vector<int16_t> FormInteractie::Kinds() const {
+  std::vector<int16_t> out;
+  for (const auto& [kind, factory] : factories_) out.push_back(kind);
+  return out;
 }
 
 int FormInteractie::NewFunctionDialog(int16_t kind, std::string& name) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class FormInteractie : public ItemEditors {
   void SetMainWindow(QWidget* window) { main_ = window; }
   // The editor window of some kinds.
   void Register(std::initializer_list<int16_t> kinds, EditorFactory factory);
+  void Register(std::span<const int16_t> kinds, EditorFactory factory);
+  // The kinds that have an editor, in order.
+  std::vector<int16_t> Kinds() const;
 
   // Reserves, names and resets a record of the kind and opens its editor. An empty `name`
   // receives the default name. The new index, or -1 when nothing was created.

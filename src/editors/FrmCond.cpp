@@ -7,6 +7,7 @@
 
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FrmCondCaptions.h"
 #include "editors/FncSelectorRow.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
@@ -26,11 +27,11 @@ constexpr int kRowStep = 480;
 
 FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmCond");
-  MakeControl<QLabel>(this, "LblName", 120, 180, 1320, 255);
+  MakeControl<QLabel>(this, cond::LblName, 120, 180, 1320, 255);
   txtName_ = MakeControl<QLineEdit>(this, "TxtName", 1500, 120, 4935, 315);
   platform::LimitStoredText(*txtName_, env_.codePage, 50, env_.ui);
   const int rowsHeight = kRowsTop + kRowStep * kConditionRows;
-  auto* fraFormule = MakeControl<QGroupBox>(this, "fraFormule", 120, kFrameTop, kFrameWidth, rowsHeight);
+  auto* fraFormule = MakeControl<QGroupBox>(this, cond::fraFormule, 120, kFrameTop, kFrameWidth, rowsHeight);
   for (int i = 0; i < kConditionRows; ++i) {
     const int top = kRowsTop + kRowStep * i;
     auto* row = new FncSelectorRow(env_, *fraFormule, i, top, &dispatcher);
@@ -52,7 +53,7 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
     connect(cmdLog_[size_t(i)], &QPushButton::clicked, this, [this, i] { LogClick(env_, *this, edit_, i); });
   }
   const int shemaTop = kFrameTop + rowsHeight + 120;
-  MakeControl<QGroupBox>(this, "fraShema", 120, shemaTop, kFrameWidth, 495);
+  MakeControl<QGroupBox>(this, cond::fraShema, 120, shemaTop, kFrameWidth, 495);
   AddOkCancel(kFormWidth - 1035 - 240, 120, 540);
   setFixedSize(kFormWidth / 15, (shemaTop + 495 + 120) / 15);
 }
@@ -61,7 +62,7 @@ FrmCond::~FrmCond() { platform::EndWindowHandlers(*this); }
 
 void FrmCond::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, cond::Captions(env_, NewFnc));
   edit_ = {};
   edit_.index = NewLd;
   LoadCondition(env_, *this, edit_);

@@ -48,7 +48,9 @@ FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent)
   Placed(Make<QLabel>(formule, LblBeeps), 120, 2250, 3255, 255);
   auto* beeps = Placed(Make<QLineEdit>(formule, TxtBeeps), 3420, 2220, 1215, 315);
   auto* spin = Placed(Make<platform::UpDown>(formule, SpnBeeps), 4635, 2220, 255, 315);
-  AddOkCancel(6000, 180, 660);
+  const OkCancel buttons = AddOkCancel(6000, 180, 660);
+  Adopt(buttons.ok, CmdOK);
+  Adopt(buttons.cancel, CmdCancel);
 
   // A key that moves the choice checks the other button as a click does: toggled covers both.
   for (QRadioButton* b : {alarm, single}) connect(b, &QRadioButton::toggled, this, [this] { OptAlarmClick(*this); });
@@ -61,7 +63,7 @@ FrmDispmsg::~FrmDispmsg() { platform::EndWindowHandlers(*this); }
 
 void FrmDispmsg::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, Captions(env_, NewFnc));
   LoadDispmsg(env_, *this, state_, NewLd);
   if (env_.ui) env_.ui->SetBusy(false);
 }

@@ -15,6 +15,7 @@
 
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FrmGenMoodCaptions.h"
 #include "editors/FncSelectorRow.h"
 #include "model/SortMode.h"
 #include "platform/qt/TextQt.h"
@@ -34,12 +35,12 @@ bool IsCommandButton(const QWidget* w) { return qobject_cast<const QPushButton*>
 FrmGenMood::FrmGenMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmGenMood");
   setFixedSize(kFormWidth / 15, kFormHeight / 15);
-  auto* fraFunction = MakeControl<QGroupBox>(this, "fraFunction", 120, 60, 10815, 1035);
+  auto* fraFunction = MakeControl<QGroupBox>(this, genmood::fraFunction, 120, 60, 10815, 1035);
   roomIcon_ = new RoomIconControls(dispatcher, *fraFunction, {240, 480, 300, 1755, 2880, 1695});
   txtName_ = MakeNameBox(env_, *fraFunction, 4800, 3735);
   AddOkCancel(kFormWidth - 1035 - 240, 180, 660);
 
-  fraOutput_ = MakeControl<QTabWidget>(this, "fraOutput", 180, 1200, kFormWidth - 360, kFormHeight - 1320);
+  fraOutput_ = MakeControl<QTabWidget>(this, genmood::fraOutput, 180, 1200, kFormWidth - 360, kFormHeight - 1320);
   // A click on a tab takes the focus, as it takes it from a level field being left.
   fraOutput_->tabBar()->setFocusPolicy(Qt::StrongFocus);
   for (int set : {0, 1}) fraOutput_->addTab(MakeLevelPage(set), "");
@@ -68,7 +69,7 @@ QWidget* FrmGenMood::MakeLevelPage(int set) {
   levelFields_[s] = std::make_unique<platform::LineField>(*txtLevel_[s], env_.codePage);
   auto* spin = MakeControl<platform::UpDown>(page, name("SpnOnNiveauR_D"), kFormWidth - 4920 + 1635, 600, 255, 315);
   spnLevel_[s] = spin;
-  chkUncoupled_[s] = MakeControl<QCheckBox>(page, name("chkUncoupled"), kFormWidth - 4920, 1080, 2400, 315);
+  chkUncoupled_[s] = MakeControl<QCheckBox>(page, genmood::chkUncoupled[set], kFormWidth - 4920, 1080, 2400, 315);
 
   connect(lstOutput_[s], &QListWidget::itemSelectionChanged, this,
           [this, set] { OutputListClick(env_, *this, edit_, set); });
@@ -86,7 +87,7 @@ QWidget* FrmGenMood::MakeLevelPage(int set) {
 
 void FrmGenMood::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, genmood::Captions(env_, NewFnc));
   edit_ = {};
   edit_.index = NewLd;
   edit_.existing = Action != action::New;

@@ -7,6 +7,7 @@
 
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FrmLocMoodCaptions.h"
 #include "editors/FncSelectorRow.h"
 #include "model/Codes.h"
 #include "platform/qt/TextQt.h"
@@ -24,12 +25,12 @@ constexpr int kRowStep = 480;
 FrmLocMood::FrmLocMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmLocMood");
   setFixedSize(kFormWidth / 15, kFormHeight / 15);
-  auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 60, 10815, 1035);
+  auto* fraName = MakeControl<QGroupBox>(this, locmood::fraName, 120, 60, 10815, 1035);
   roomIcon_ = new RoomIconControls(dispatcher, *fraName, {240, 480, 300, 1755, 2880, 1695});
   txtName_ = MakeNameBox(env_, *fraName, 4800, 1635);
-  chkToggle_ = MakeControl<QCheckBox>(fraName, "chkToggle", 7020, 480, 1800, 375);
+  chkToggle_ = MakeControl<QCheckBox>(fraName, locmood::chkToggle, 7020, 480, 1800, 375);
   chkToggle_->setChecked(true);
-  auto* fraOutput = MakeControl<QGroupBox>(this, "fraOutput", 180, 1200, kFormWidth - 360, 5235);
+  auto* fraOutput = MakeControl<QGroupBox>(this, locmood::fraOutput, 180, 1200, kFormWidth - 360, 5235);
   for (int i = 0; i < kLocalMoodRows; ++i) {
     rows_[size_t(i)] = new FncSelectorRow(env_, *fraOutput, i, kRowsTop + kRowStep * i, &dispatcher);
   }
@@ -49,7 +50,7 @@ FrmLocMood::~FrmLocMood() { platform::EndWindowHandlers(*this); }
 
 void FrmLocMood::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, locmood::Captions(env_, NewFnc));
   edit_ = {};
   edit_.kind = NewFnc;
   edit_.index = NewLd;

@@ -7,11 +7,14 @@
 
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FrmNameCaptions.h"
 #include "editors/NameRoomRecords.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
 
 namespace editors {
+
+using namespace flagname;
 
 namespace {
 constexpr int kFullNameWidth = 6015;
@@ -21,14 +24,14 @@ constexpr int kNarrowNameWidth = 1635;  // the room box begins at 2160
 FrmName::FrmName(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmName");
   setFixedSize(7920 / 15, 1290 / 15);
-  auto* fra = MakeControl<QGroupBox>(this, "fraName", 120, 120, 6315, 1035);
-  MakeControl<QLabel>(fra, "LblOutpName", 120, 300, 1995, 255);
+  auto* fra = MakeControl<QGroupBox>(this, fraName, 120, 120, 6315, 1035);
+  MakeControl<QLabel>(fra, LblOutpName, 120, 300, 1995, 255);
   txtFunction_ = MakeControl<QLineEdit>(fra, "txtFunction", 120, 540, kFullNameWidth, 315);
   txtFunction_->setMaxLength(50);
   platform::LimitStoredText(*txtFunction_, env_.codePage, 50, env_.ui);
-  lblRoom_ = MakeControl<QLabel>(fra, "LblRoom", 2160, 300, 2055, 255);
+  lblRoom_ = MakeControl<QLabel>(fra, LblRoom, 2160, 300, 2055, 255);
   cmbRoom_ = MakeControl<QComboBox>(fra, "CmbRoom", 2160, 540, 1695, 315);
-  lblLoad_ = MakeControl<QLabel>(fra, "LblLoad", 4200, 300, 2055, 255);
+  lblLoad_ = MakeControl<QLabel>(fra, LblLoad, 4200, 300, 2055, 255);
   cmbIcon_ = MakeControl<QComboBox>(fra, "CmbIcon", 4200, 540, 1695, 315);
   for (QWidget* w : {static_cast<QWidget*>(lblRoom_), static_cast<QWidget*>(cmbRoom_), static_cast<QWidget*>(lblLoad_),
                      static_cast<QWidget*>(cmbIcon_)})
@@ -38,7 +41,7 @@ FrmName::FrmName(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
 
 void FrmName::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, Captions(env_, NewFnc));
   txtFunction_->setText(platform::ToQt(env_.codePage, std::string(env_.prj.Flags[size_t(NewLd)].Name.RightTrimmed())));
   platform::ComboList rooms(*cmbRoom_, env_.codePage);
   platform::ComboList icons(*cmbIcon_, env_.codePage);

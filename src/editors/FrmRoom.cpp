@@ -7,6 +7,7 @@
 
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
+#include "editors/FrmRoomCaptions.h"
 #include "editors/NameRoomRecords.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -33,13 +34,13 @@ struct ZoneBoxes {
 FrmRoom::FrmRoom(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmRoom");
   setFixedSize(4605 / 15, 3990 / 15);
-  auto* fraName = MakeControl<QGroupBox>(this, "fraName", 120, 120, 3195, 855);
+  auto* fraName = MakeControl<QGroupBox>(this, room::fraName, 120, 120, 3195, 855);
   txtFunction_ = MakeControl<QLineEdit>(fraName, "txtFunction", 120, 300, 2955, 285);
   platform::LimitStoredText(*txtFunction_, env_.codePage, kTypedNameLength, env_.ui);
-  auto* fraData = MakeControl<QGroupBox>(this, "FraData", 120, 1140, 4335, 2715);
-  MakeControl<QLabel>(fraData, "LblAudio", 120, 360, 1515, 255);
+  auto* fraData = MakeControl<QGroupBox>(this, room::FraData, 120, 1140, 4335, 2715);
+  MakeControl<QLabel>(fraData, room::LblAudio, 120, 360, 1515, 255);
   cboAudio_ = MakeControl<QComboBox>(fraData, "CboAudio", 1920, 300, 2295, 315);
-  MakeControl<QLabel>(fraData, "LblSens", 120, 900, 1575, 255);
+  MakeControl<QLabel>(fraData, room::LblSens, 120, 900, 1575, 255);
   for (int i = 0; i < 5; ++i)
     cboSens_[size_t(i)] = MakeControl<QComboBox>(fraData, QString("CboSens_%1").arg(i), 1920, 840 + 360 * i, 2295, 315);
   AddOkCancel(3480, 180, 600);
@@ -47,7 +48,7 @@ FrmRoom::FrmRoom(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
 
 void FrmRoom::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, room::Captions(env_, NewFnc));
   editRoom_ = env_.prj.Rooms[size_t(NewLd)];
   const QString name = platform::ToQt(env_.codePage, std::string(editRoom_.Name.RightTrimmed()));
   txtFunction_->setText(name);

@@ -38,6 +38,8 @@ FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent)
   // OK and Cancel side by side at the right of the window, wide enough for their translations.
   constexpr int kButton = 1215, kCancelLeft = kTwoFunctionWidth - 120 - kButton, kOkLeft = kCancelLeft - 150 - kButton;
   const OkCancel buttons = AddOkCancel(kOkLeft, 480, 480);
+  Adopt(buttons.ok, CmdOK);
+  Adopt(buttons.cancel, CmdCancel);
   PlaceTwips(*buttons.ok, kOkLeft, 480, kButton, 495);
   PlaceTwips(*buttons.cancel, kCancelLeft, 480, kButton, 495);
 
@@ -64,7 +66,7 @@ FrmTwoFunction::~FrmTwoFunction() { platform::EndWindowHandlers(*this); }
 
 void FrmTwoFunction::Load() {
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this, NewFnc);
+  ui::SetLanguage(env_, *this, Captions(env_, NewFnc));
   LoadTwoFunction(env_, *this, state_, NewFnc, NewLd);
   ApplyLayout(LayoutFunctionFrames(NewFnc));
   if (env_.ui) env_.ui->SetBusy(false);

@@ -24,8 +24,8 @@ RoomIconControls::RoomIconControls(FormInteractie& dispatcher, QWidget& frame, c
       cmdRoomEdit_(nullptr),
       rooms_(*cmbRoom_, dispatcher.Context().env.codePage),
       icons_(*cmbIcon_, dispatcher.Context().env.codePage) {
-  MakeControl<QLabel>(&frame, "LblRoom", at.roomLeft, at.labelTop, at.roomWidth, kLabelHeight);
-  MakeControl<QLabel>(&frame, "LblLoad", at.iconLeft, at.labelTop, at.iconWidth, kLabelHeight);
+  MakeControl<QLabel>(&frame, NameOf(kRoomLabel), at.roomLeft, at.labelTop, at.roomWidth, kLabelHeight);
+  MakeControl<QLabel>(&frame, NameOf(kIconLabel), at.iconLeft, at.labelTop, at.iconWidth, kLabelHeight);
   const int left = at.roomLeft + at.roomWidth + 15;
   auto* cmdNew = MakeControl<QPushButton>(&frame, "CmdRoomNew", left, at.top, kButton, kButton);
   cmdNew->setText("+");
@@ -46,7 +46,7 @@ RoomIconControls::RoomIconControls(FormInteractie& dispatcher, QWidget& frame, c
 }
 
 QLineEdit* MakeNameBox(const model::Env& env, QWidget& frame, int left, int width) {
-  MakeControl<QLabel>(&frame, "LblOutpName", left, 240, width, kLabelHeight);
+  MakeControl<QLabel>(&frame, NameOf(kNameLabel), left, 240, width, kLabelHeight);
   auto* name = MakeControl<QLineEdit>(&frame, "TxtName", left, 480, width, kBoxHeight);
   platform::LimitStoredText(*name, env.codePage, 50, env.ui);
   return name;

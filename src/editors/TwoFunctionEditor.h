@@ -5,11 +5,15 @@
 // kind, the motor rows' coupling and room display, and what OK stores. The window implements
 // TwoFunctionView over its widgets.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/FncSelector.h"
 #include "model/Env.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
+#include "ui/Captions.h"
 
 namespace editors {
 
@@ -18,7 +22,7 @@ class TwoFunctionView;
 namespace twofunction {
 using C = platform::ControlsOf<TwoFunctionView>;
 inline constexpr C::Frame FraName{"FraName"};
-inline constexpr C::Label LblName{"LblName"}, LblRoom{"LblRoom"}, LblIcon{"LblIcon"};
+inline constexpr C::Label LblName{"LblName"}, LblRoom{editors::kRoomLabel}, LblIcon{"LblIcon"};
 inline constexpr C::Text TxtName{"TxtName"};
 inline constexpr C::List CmbRoom{"CmbRoom"}, CmbIcon{"CmbIcon"};
 // The frames of the first two rows, and the frame of the settings and the third row.
@@ -27,8 +31,12 @@ inline constexpr C::Frame FraOpt{"FraOpt"};
 inline constexpr C::Labels LblOpt{"LblOpt", 2};
 inline constexpr C::Lists CboSetting{"CboSetting", 2};
 inline constexpr C::Plain FraIf{"FraIf"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 // A motor's first row shows its room and icon here.
 inline constexpr C::Any kRoomAndIcon[] = {LblRoom, CmbRoom, LblIcon, CmbIcon};
+
+// The title and the frames follow the kind; another kind keeps the designed ones.
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace twofunction
 
 class TwoFunctionView : public platform::FormControls<TwoFunctionView> {

@@ -17,6 +17,8 @@
 #include "centraltables/WebSrvExport.h"
 #include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
+#include "link/FrmComCaptions.h"
+#include "platform/qt/FormWidgets.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/IniFile.h"
@@ -50,21 +52,21 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   link_ = std::make_unique<Link>(env_, services_.loop, services_.port);
   link_->view = this;
 
-  FraCom = Named(new QGroupBox(this), "FraCom");
+  FraCom = Named(new QGroupBox(this), frmcom::FraCom);
   cboPort = Named(new QComboBox(FraCom), "cboPort");
   cboBaudrate = Named(new QComboBox(FraCom), "cboBaudrate");
-  ChkModem = Named(new QCheckBox(FraCom), "ChkModem");
-  ChkTimeSet = Named(new QCheckBox(FraCom), "ChkTimeSet");
+  ChkModem = Named(new QCheckBox(FraCom), frmcom::ChkModem);
+  ChkTimeSet = Named(new QCheckBox(FraCom), frmcom::ChkTimeSet);
   auto* com = new QGridLayout(FraCom);
   com->addWidget(cboPort, 0, 0);
   com->addWidget(cboBaudrate, 0, 1);
   com->addWidget(ChkModem, 1, 0, 1, 2);
   com->addWidget(ChkTimeSet, 2, 0, 1, 2);
 
-  FraTables = Named(new QGroupBox(this), "FraTables");
-  ChkAll = Named(new QCheckBox(FraTables), "ChkAll");
-  ChkPalven = Named(new QCheckBox(FraTables), "ChkPalven");
-  ChkClocks = Named(new QCheckBox(FraTables), "ChkClocks");
+  FraTables = Named(new QGroupBox(this), frmcom::FraTables);
+  ChkAll = Named(new QCheckBox(FraTables), frmcom::ChkAll);
+  ChkPalven = Named(new QCheckBox(FraTables), frmcom::ChkPalven);
+  ChkClocks = Named(new QCheckBox(FraTables), frmcom::ChkClocks);
   LstDisp = Named(new QListWidget(FraTables), "LstDisp");
   LstDisp->setSelectionMode(QAbstractItemView::MultiSelection);
   auto* tables = new QVBoxLayout(FraTables);
@@ -73,14 +75,14 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   tables->addWidget(LstDisp);
   tables->addWidget(ChkClocks);
 
-  cmdSendOK = Named(new QPushButton(this), "cmdSendOK");
-  CmdRcv = Named(new QPushButton(this), "CmdRcv");
-  cmdSendCancel = Named(new QPushButton(this), "cmdSendCancel");
-  ComWebSrv = Named(new QPushButton(this), "ComWebSrv");
+  cmdSendOK = Named(new QPushButton(this), frmcom::cmdSendOK);
+  CmdRcv = Named(new QPushButton(this), frmcom::CmdRcv);
+  cmdSendCancel = Named(new QPushButton(this), frmcom::cmdSendCancel);
+  ComWebSrv = Named(new QPushButton(this), frmcom::ComWebSrv);
   PanProgress = Named(new QProgressBar(this), "PanProgress");
   PanProgress->setRange(0, 100);
   PanProgress->setValue(0);
-  lblProgress = Named(new QLabel(this), "lblProgress");
+  lblProgress = Named(new QLabel(this), frmcom::lblProgress);
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {cmdSendOK, CmdRcv, cmdSendCancel, ComWebSrv}) {
@@ -93,7 +95,7 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   top->addWidget(lblProgress);
   top->addWidget(PanProgress);
   top->addLayout(buttons);
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, frmcom::Captions(env_, std::nullopt));
 
   connect(cboPort, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) env_.IniComPort = int16_t(cboPort->itemData(i).toInt());
@@ -161,7 +163,7 @@ void FrmCom::showEvent(QShowEvent* e) {
 }
 
 void FrmCom::Activate() {
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, frmcom::Captions(env_, std::nullopt));
   const bool all = mode_ == "ALL";
   const bool clock = mode_ == "CLKRCV" || mode_ == "CLKTRANS";
   if (all || clock) {

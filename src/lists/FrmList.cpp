@@ -16,6 +16,8 @@
 
 #include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
+#include "lists/FrmListCaptions.h"
+#include "platform/qt/FormWidgets.h"
 #include "ui/Twips.h"
 #include "editors/FncSelector.h"
 #include "link/Vantorix.h"
@@ -65,13 +67,14 @@ class GridList : public platform::ListControl {
   platform::CodePage page_;
 };
 
+using namespace listwindow;
+
 namespace {
 
 QRect Rect(int l, int t, int w, int h) { return QRect(ui::Px(l), ui::Px(t), ui::Px(w), ui::Px(h)); }
 
-QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
+QPushButton* Button(QWidget* parent, C::Button button, int l, int t, int w, int h) {
+  auto* b = platform::Named(new QPushButton(parent), button);
   b->setGeometry(Rect(l, t, w, h));
   return b;
 }
@@ -83,10 +86,10 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   setObjectName("FrmList");
   setFixedSize(QSize(ui::Px(8805), ui::Px(6075)));
   fraListSelect_ = new QGroupBox(this);
-  fraListSelect_->setObjectName("fraListSelect");
+  platform::Named(fraListSelect_, fraListSelect);
   fraListSelect_->setGeometry(Rect(120, 120, 6615, 5835));
   auto* lbl = new QLabel(fraListSelect_);
-  lbl->setObjectName("lblGroup");
+  platform::Named(lbl, lblGroup);
   // Wider and taller than the legacy's 735 x 195: our fonts need it, translated or not (a line
   // of 9-point Nimbus Sans is 17 pixels).
   lbl->setGeometry(Rect(120, 390, 1260, 270));
@@ -110,22 +113,21 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   action->setGeometry(Rect(6960, 1380, 1575, 2355));
   // The buttons take more of their frame than the legacy's 1092 twips, for the longer captions
   // of the translations ("Verwijderen").
-  cmdListNew_ = Button(action, "cmdListNew", 150, 300, 1275, 372);
-  cmdListEdit_ = Button(action, "cmdListEdit", 150, 780, 1275, 372);
-  cmdListCopy_ = Button(action, "cmdListCopy", 150, 1260, 1275, 372);
-  cmdListDelete_ = Button(action, "cmdListDelete", 150, 1740, 1275, 372);
-  QPushButton* ok = Button(this, "cmdListOK", 7320, 300, 1035, 375);
+  cmdListNew_ = Button(action, cmdListNew, 150, 300, 1275, 372);
+  cmdListEdit_ = Button(action, cmdListEdit, 150, 780, 1275, 372);
+  cmdListCopy_ = Button(action, cmdListCopy, 150, 1260, 1275, 372);
+  cmdListDelete_ = Button(action, cmdListDelete, 150, 1740, 1275, 372);
+  QPushButton* ok = Button(this, cmdListOK, 7320, 300, 1035, 375);
   fraTest_ = new QGroupBox(this);
-  fraTest_->setObjectName("FraTest");
+  platform::Named(fraTest_, FraTest);
   fraTest_->setGeometry(Rect(6960, 3780, 1575, 2115));
-  const auto label = [&](const char* name, int l, int t, int w, int h) {
-    auto* a = new QLabel(fraTest_);
-    a->setObjectName(name);
+  const auto label = [&](C::Label name, int l, int t, int w, int h) {
+    auto* a = platform::Named(new QLabel(fraTest_), name);
     a->setGeometry(Rect(l, t, w, h));
     return a;
   };
-  label("LblFncState", 180, 270, 1155, 270);
-  lblFncSt_ = label("LblFncSt", 180, 555, 1155, 270);
+  label(LblFncState, 180, 270, 1155, 270);
+  lblFncSt_ = label(LblFncSt, 180, 555, 1155, 270);
   txtOnNiveau_ = new QLineEdit(fraTest_);
   txtOnNiveau_->setObjectName("txtOnNiveau");
   txtOnNiveau_->setGeometry(Rect(240, 1020, 855, 315));
@@ -133,9 +135,9 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   spin->setObjectName("SpnOnNiveau");
   spin->setGeometry(Rect(1095, 1020, 240, 315));
   spnOnNiveau_ = spin;
-  lblConn_ = label("LblConn", 240, 1080, 1095, 855);
+  lblConn_ = label(LblConn, 240, 1080, 1095, 855);
   lblConn_->setWordWrap(true);
-  cmdFncOn_ = Button(fraTest_, "CmdFncOn", 150, 1380, 1275, 615);
+  cmdFncOn_ = Button(fraTest_, CmdFncOn, 150, 1380, 1275, 615);
   level_ = std::make_unique<platform::LineField>(*txtOnNiveau_, env_.codePage);
   if (live_) calls_ = std::make_unique<VantorixCalls>(*live_, env_);
   liveTest_ = std::make_unique<LiveTest>(env_, calls_.get(), *level_);
@@ -224,7 +226,7 @@ void FrmList::done(int r) {
 }
 
 void FrmList::CreateList(int menuItem) {
-  ui::SetLanguage(env_, *this, mode_);
+  ui::SetLanguage(env_, *this, Captions(env_, mode_));
   cmdListEdit_->setEnabled(false);
   cmdListDelete_->setEnabled(false);
   cmdListCopy_->setEnabled(false);

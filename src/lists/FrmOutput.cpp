@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "ui/SetLanguage.h"
+#include "lists/FrmOutputCaptions.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
 #include "model/Codes.h"
@@ -78,11 +80,11 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
 // The module's type, and its name under it in a frame that carries the "Name" caption.
 QWidget* FrmOutput::MakeTypeFrame() {
   auto* fraTypes = new QGroupBox(this);
-  fraTypes->setObjectName("FraTypes");
+  platform::Named(fraTypes, output::FraTypes);
   cmbType_ = new QComboBox(fraTypes);
   cmbType_->setObjectName("CmbType");
   auto* fraName = new QGroupBox(fraTypes);
-  fraName->setObjectName("fraName");
+  platform::Named(fraName, output::fraName);
   txtName_ = new QLineEdit(fraName);
   txtName_->setObjectName("TxtName");
   txtName_->setMaxLength(50);
@@ -96,7 +98,7 @@ QWidget* FrmOutput::MakeTypeFrame() {
 
 QWidget* FrmOutput::MakeAddressFrame() {
   auto* fraAddress = new QGroupBox(this);
-  fraAddress->setObjectName("FraAddress");
+  platform::Named(fraAddress, output::FraAddress);
   txtAddress_ = new QLineEdit(fraAddress);
   txtAddress_->setObjectName("TxtAddress");
   txtAddress_->setMaxLength(3);
@@ -121,15 +123,11 @@ void FrmOutput::MakePictureFrame() {
 // The channels' rows under their heads, each with its button on the picture.
 QWidget* FrmOutput::MakeChannelRows() {
   auto* fraNameOut = new QGroupBox(this);
-  fraNameOut->setObjectName("FraNameOut");
+  platform::Named(fraNameOut, output::FraNameOut);
   auto* grid = new QGridLayout(fraNameOut);
-  const char* heads[] = {"LblOutpName", "LblRoom", "LblLoad"};
+  const output::C::Label heads[] = {output::LblOutpName, output::LblRoom, output::LblLoad};
   const int headCols[] = {1, 2, 5};
-  for (int k = 0; k < 3; ++k) {
-    auto* l = new QLabel(fraNameOut);
-    l->setObjectName(heads[k]);
-    grid->addWidget(l, 0, headCols[k]);
-  }
+  for (int k = 0; k < 3; ++k) grid->addWidget(platform::Named(new QLabel(fraNameOut), heads[k]), 0, headCols[k]);
   for (int i = 0; i < 8; ++i) MakeChannelRow(*grid, i);
   grid->setRowStretch(9, 1);
   return fraNameOut;
@@ -167,17 +165,17 @@ void FrmOutput::MakeChannelRow(QGridLayout& grid, int i) {
 // The options tab: the selected channel's power and pulse.
 QWidget* FrmOutput::MakeOptionsTab() {
   auto* tabOut = new QTabWidget(this);
-  tabOut->setObjectName("TabOut");
+  platform::Named(tabOut, output::TabOut);
   auto* fraOpties = new QWidget;
   fraOpties->setObjectName("FraOpties");
   tabOut->addTab(fraOpties, QString());
   auto* lblPower = new QLabel(fraOpties);
-  lblPower->setObjectName("LblPower");
+  platform::Named(lblPower, output::LblPower);
   txtPower_ = new QLineEdit(fraOpties);
   txtPower_->setObjectName("TxtPower");
   txtPower_->setMaxLength(5);
   lblPulse_ = new QLabel(fraOpties);
-  lblPulse_->setObjectName("LblPulse");
+  platform::Named(lblPulse_, output::LblPulse);
   txtPulse_ = new QLineEdit(fraOpties);
   txtPulse_->setObjectName("TxtPulse");
   txtPulse_->setMaxLength(8);
@@ -205,10 +203,10 @@ QWidget* FrmOutput::MakeOptionsTab() {
 
 void FrmOutput::MakeButtons() {
   cmdOK_ = new QPushButton(this);
-  cmdOK_->setObjectName("CmdOK");
+  platform::Named(cmdOK_, output::CmdOK);
   cmdOK_->setDefault(true);
   cmdCancel_ = new QPushButton(this);
-  cmdCancel_->setObjectName("CmdCancel");
+  platform::Named(cmdCancel_, output::CmdCancel);
 }
 
 // Type and address on top, the picture with the options tab left of the channels, the buttons
@@ -269,7 +267,7 @@ FrmOutput::~FrmOutput() { platform::EndWindowHandlers(*this); }
 bool FrmOutput::Load(int newGroup, int newFnc, int newLd) {
   if (!ResolveOutputModule(env_.prj, newGroup, newFnc, newLd, st_)) return false;
   if (env_.ui) env_.ui->SetBusy(true);
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, output::Captions(env_, std::nullopt));
 
   const TypeChoices choices = ModuleTypeChoices(env_, st_.NewLd);
   {

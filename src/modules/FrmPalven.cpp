@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/SetLanguage.h"
+#include "modules/FrmPalvenCaptions.h"
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
@@ -86,8 +87,8 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
   main->addLayout(middle, 1);
 
   auto* checks = new QHBoxLayout;
-  chkSel_ = Named(new QCheckBox(this), "ChkSel");
-  chkPW_ = Named(new QCheckBox(this), "ChkPW");
+  chkSel_ = Named(new QCheckBox(this), palven::ChkSel);
+  chkPW_ = Named(new QCheckBox(this), palven::ChkPW);
   checks->addWidget(chkSel_);
   checks->addSpacing(24);
   checks->addWidget(chkPW_);
@@ -113,7 +114,7 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
 }
 
 void FrmPalven::Load() {
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, palven::Captions(env_, NewFnc));
   model::Project& prj = env_.prj;
   valid_ = NewLd >= 1 && NewLd <= prj.PalvenCount && size_t(NewLd) < prj.Palvens.size();
   if (valid_) record_ = prj.Palvens[size_t(NewLd)];

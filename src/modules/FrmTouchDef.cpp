@@ -541,7 +541,7 @@ void FrmTouchDef::ConnectRows() {
 }
 
 void FrmTouchDef::Load() {
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, Captions(env_, NewFnc));
   view_->SetCaption(ChkBzr, model::GetMsg(env_, msg::BuzzerSoundsOnIrCommand));
   TouchDefServices services;
   services.markChanged = [this] { dispatcher_.Context().SetChanged(true); };

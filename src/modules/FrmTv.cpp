@@ -13,6 +13,7 @@
 
 #include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
+#include "modules/FrmTvCaptions.h"
 #include "model/Messages.h"
 #include "model/Pickers.h"
 #include "modules/PresetLists.h"
@@ -32,7 +33,7 @@ using editors::Named;
 FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   setObjectName("FrmTv");
   auto* main = new QVBoxLayout(this);
-  tabTV_ = Named(new QTabWidget(this), "TabTV");
+  tabTV_ = Named(new QTabWidget(this), tv::TabTV);
   for (int t = 0; t < 3; ++t) {
     auto* page = new QWidget;
     new QVBoxLayout(page);
@@ -57,9 +58,9 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   platform::LimitStoredText(*txtName_, env_.codePage, 24, env_.ui);
   fields->addWidget(txtName_);
 
-  auto* frmFreq = Named(new QGroupBox(panel_), "FrmFreq");
+  auto* frmFreq = Named(new QGroupBox(panel_), tv::FrmFreq);
   auto* freq = new QGridLayout(frmFreq);
-  freq->addWidget(Named(new QLabel(frmFreq), "LblFreq"), 0, 0);
+  freq->addWidget(Named(new QLabel(frmFreq), tv::LblFreq), 0, 0);
   auto* freqRow = new QHBoxLayout;
   txtFreq_ = Named(new QLineEdit(frmFreq), "TxtFreq");
   updFreq_ = Named(new platform::UpDown(frmFreq), "UpdFreq");
@@ -68,7 +69,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   freqRow->addWidget(updFreq_);
   freqRow->setSpacing(0);
   freq->addLayout(freqRow, 0, 1);
-  lblChan_ = Named(new QLabel(frmFreq), "LblChan");
+  lblChan_ = Named(new QLabel(frmFreq), tv::LblChan);
   cmbChan_ = Named(new QComboBox(frmFreq), "CmbChan");
   freq->addWidget(lblChan_, 1, 0);
   freq->addWidget(cmbChan_, 1, 1);
@@ -76,7 +77,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   txtFreqH_->hide();
   fields->addWidget(frmFreq);
 
-  fraDoorFnc_ = Named(new QGroupBox(panel_), "FraDoorFnc");
+  fraDoorFnc_ = Named(new QGroupBox(panel_), tv::FraDoorFnc);
   auto* door = new QVBoxLayout(fraDoorFnc_);
   cboDoorFnc_ = Named(new QComboBox(fraDoorFnc_), "CboDoorFnc");
   cboDoorLd_ = Named(new QComboBox(fraDoorFnc_), "CboDoorLd");
@@ -84,13 +85,13 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   door->addWidget(cboDoorLd_);
   fields->addWidget(fraDoorFnc_);
 
-  frmDTMF_ = Named(new QGroupBox(panel_), "FrmDTMF");
+  frmDTMF_ = Named(new QGroupBox(panel_), tv::FrmDTMF);
   auto* dtmf = new QGridLayout(frmDTMF_);
   txtDoorDTMF_ = Named(new QLineEdit(frmDTMF_), "TxtDoorDTMF");
   txtTalkDTMF_ = Named(new QLineEdit(frmDTMF_), "TxtTalkDTMF");
-  dtmf->addWidget(Named(new QLabel(frmDTMF_), "LblDoorDTMF"), 0, 0);
+  dtmf->addWidget(Named(new QLabel(frmDTMF_), tv::LblDoorDTMF), 0, 0);
   dtmf->addWidget(txtDoorDTMF_, 0, 1);
-  dtmf->addWidget(Named(new QLabel(frmDTMF_), "LblTalkDTMF"), 1, 0);
+  dtmf->addWidget(Named(new QLabel(frmDTMF_), tv::LblTalkDTMF), 1, 0);
   dtmf->addWidget(txtTalkDTMF_, 1, 1);
   fields->addWidget(frmDTMF_);
   fields->addStretch();
@@ -126,7 +127,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
 FrmTv::~FrmTv() { platform::EndWindowHandlers(*this); }
 
 void FrmTv::Load() {
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, tv::Captions(env_, NewFnc));
   platform::ComboList channels(*cmbChan_, env_.codePage);
   FillChannelList(env_, channels);
   tvWork_ = env_.prj.TvPresets;

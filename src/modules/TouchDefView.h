@@ -2,11 +2,15 @@
 // What the input-module editor's logic needs of its window, and the window's controls, declared
 // once for the logic, the window and the test rig.
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/FncSelector.h"
 #include "modules/KeyLayout.h"
+#include "editors/SharedControls.h"
 #include "platform/Controls.h"
+#include "ui/Captions.h"
 
 namespace modules {
 
@@ -87,7 +91,9 @@ inline constexpr C::Text TxtAudName{"TxtAudName"};
 inline constexpr C::Label LblAudSystem{"LblAudSystem"};
 inline constexpr C::List CboAudSystem{"CboAudSystem"};
 
-inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace touchdef
 
 class TouchDefView : public platform::FormControls<TouchDefView> {

@@ -25,8 +25,10 @@ struct Check;  // a check box or an option button
 struct Label;
 struct Frame;  // a frame with a caption
 struct Button;
-struct Tabs;   // a tab strip
-struct Plain;  // only shown and enabled: a frame without caption, a spinner, a picture
+struct Tabs;     // a tab strip
+struct Plain;    // only shown and enabled: a frame without caption, a spinner, a picture
+struct Menu;     // a menu or a menu item
+struct Toolbar;  // a toolbar, its buttons by number
 }  // namespace kind
 
 // A control by name alone, as the widgets and the test rigs keep them.
@@ -118,6 +120,9 @@ struct ControlsOf {
   using TabStrip = Control<Form, kind::Tabs>;
   using Plain = Control<Form, kind::Plain>;
   using Plains = ControlArray<Form, kind::Plain>;
+  using Menu = Control<Form, kind::Menu>;
+  using Menus = ControlArray<Form, kind::Menu>;
+  using Toolbar = Control<Form, kind::Toolbar>;
   using Any = SomeControl<Form>;
   using Captioned = SomeControl<Form, kind::Label, kind::Frame, kind::Button, kind::Check>;
 };

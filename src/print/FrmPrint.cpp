@@ -11,6 +11,8 @@
 
 #include "ui/ModelNames.h"
 #include "ui/SetLanguage.h"
+#include "platform/qt/FormWidgets.h"
+#include "print/FrmPrintCaptions.h"
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
@@ -29,69 +31,59 @@ QFrame* Line(QWidget* parent) {
   return line;
 }
 
-QLabel* Label(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  return label;
-}
+using namespace printdialog;
+
+QLabel* Label(C::Label name, QWidget* parent) { return platform::Named(new QLabel(parent), name); }
 
 }  // namespace
 
-QCheckBox* FrmPrint::Box(const char* name, int index) {
-  auto* box = new QCheckBox(this);
-  const QString objectName = index < 0 ? QString(name) : QString("%1_%2").arg(name).arg(index);
-  box->setObjectName(objectName);
-  return box;
-}
+QCheckBox* FrmPrint::Box(printdialog::C::Check box) { return platform::Named(new QCheckBox(this), box); }
 
 FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures pictures, QWidget* parent)
     : QDialog(parent), env_(env), makePrinter_(std::move(makePrinter)), pictures_(std::move(pictures)) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setObjectName("FrmPrint");
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("FraPrint");
+  auto* frame = platform::Named(new QGroupBox(this), FraPrint);
   auto* grid = new QGridLayout(frame);
   int row = 0;
-  grid->addWidget(Label("LblOutput", frame), row, 0);
+  grid->addWidget(Label(LblOutput, frame), row, 0);
   for (int i = 1; i <= 4; ++i) {
-    QCheckBox* b = chkOut_[size_t(i)] = Box("ChkOut", i);
+    QCheckBox* b = chkOut_[size_t(i)] = Box(ChkOut[i]);
     b->setParent(frame);
     grid->addWidget(b, row++, 1, 1, 2);
   }
   // Nothing fills the not-connected list yet: its box stays out of sight.
   chkOut_[4]->setVisible(false);
   grid->addWidget(Line(frame), row++, 0, 1, 3);
-  grid->addWidget(Label("LblInput", frame), row, 0);
+  grid->addWidget(Label(LblInput, frame), row, 0);
   for (int i = 1; i <= 2; ++i) {
-    QCheckBox* b = chkInt_[size_t(i)] = Box("ChkInt", i);
+    QCheckBox* b = chkInt_[size_t(i)] = Box(ChkInt[i]);
     b->setParent(frame);
     grid->addWidget(b, row++, 1, 1, 2);
   }
   grid->addWidget(Line(frame), row++, 0, 1, 3);
-  grid->addWidget(Label("LblFunction", frame), row, 0);
+  grid->addWidget(Label(LblFunction, frame), row, 0);
   for (size_t i = 0; i < kFunctionSections.size(); ++i) {
-    QCheckBox* b = chkFnc_[i] = Box("ChkFnc", kFunctionSections[i]);
+    QCheckBox* b = chkFnc_[i] = Box(ChkFnc[kFunctionSections[i]]);
     b->setParent(frame);
     grid->addWidget(b, row + int(i % 6), 1 + int(i / 6));
   }
   row += 6;
   grid->addWidget(Line(frame), row++, 0, 1, 3);
-  chkOption_ = Box("ChkOption", -1);
+  chkOption_ = Box(ChkOption);
   chkOption_->setParent(frame);
   grid->addWidget(chkOption_, row++, 1, 1, 2);
 
-  auto* ok = new QPushButton(this);
-  ok->setObjectName("CmdOK");
+  auto* ok = platform::Named(new QPushButton(this), CmdOK);
   ok->setAutoDefault(false);
-  auto* cancel = new QPushButton(this);
-  cancel->setObjectName("CmdCancel");
+  auto* cancel = platform::Named(new QPushButton(this), CmdCancel);
   cancel->setAutoDefault(false);
   auto* layout = new QGridLayout(this);
   layout->addWidget(frame, 0, 0, 1, 2);
   layout->addWidget(ok, 1, 0);
   layout->addWidget(cancel, 1, 1);
 
-  ui::SetLanguage(env_, *this);
+  ui::SetLanguage(env_, *this, Captions(env_, std::nullopt));
   connect(ok, &QPushButton::clicked, this, &FrmPrint::CmdOK_Click);
   connect(cancel, &QPushButton::clicked, this, &FrmPrint::CmdCancel_Click);
   QApplication::restoreOverrideCursor();

@@ -10,6 +10,7 @@
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
 #include "platform/Printer.h"
+#include "print/FrmPrintCaptions.h"
 #include "print/PrintRun.h"
 
 class QCheckBox;
@@ -35,7 +36,7 @@ class FrmPrint : public QDialog {
   void CmdCancel_Click() { reject(); }
 
  private:
-  QCheckBox* Box(const char* name, int index);
+  QCheckBox* Box(printdialog::C::Check box);
 
   model::Env& env_;
   PrinterFactory makePrinter_;

@@ -6,22 +6,22 @@
 #include <QVBoxLayout>
 
 #include "ui/SetLanguage.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/QtUi.h"
+#include "print/FrmPrintingCaptions.h"
 #include "platform/qt/ScreenFit.h"
 
 namespace print {
 
 FrmPrinting::FrmPrinting(const model::Env& env, QWidget* parent) : QDialog(parent) {
   setObjectName("FrmPrinting");
-  lblPrint_ = new QLabel(this);
-  lblPrint_->setObjectName("LblPrint");
-  cmdCancel_ = new QPushButton(this);
-  cmdCancel_->setObjectName("CmdCancel");
+  lblPrint_ = platform::Named(new QLabel(this), printing::LblPrint);
+  cmdCancel_ = platform::Named(new QPushButton(this), printing::CmdCancel);
   cmdCancel_->setProperty("Tag", QString("False"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblPrint_);
   layout->addWidget(cmdCancel_, 0, Qt::AlignHCenter);
-  ui::SetLanguage(env, *this);
+  ui::SetLanguage(env, *this, printing::Captions(env, std::nullopt));
   connect(cmdCancel_, &QPushButton::clicked, this, &FrmPrinting::CmdCancel_Click);
 }
 

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/Env.h"
+#include "model/Models.h"
 
 namespace ui {
+
+// The models that have a button, a menu item or an option of their own (not the educational one).
+inline constexpr int kModelElements[] = {model::sysmodel::Vortane, model::sysmodel::Miralex, model::sysmodel::Nuvelo,
+                                         model::sysmodel::Tarsen};
 
 // The central-unit model's name; empty for a value outside the table (a model byte read from a
 // file is not trusted).

@@ -12,7 +12,7 @@
 #include "model/Messages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/TextQt.h"
-#include "ui/WindowCaptions.h"
+#include "ui/Captions.h"
 
 namespace ui {
 namespace {
@@ -25,6 +25,12 @@ void SetText(QObject* o, const QString& text) {
   else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
   else if (auto* t = qobject_cast<QTabWidget*>(o)) t->setTabText(0, text);  // a one-tab strip
   else if (auto* w = qobject_cast<QWidget*>(o)) w->setWindowTitle(QString(text).replace("&&", "&"));
+}
+
+// Every control a window's captions name is one the window builds: one it does not build ends
+// the program with both names, so that a walk over the windows finds it.
+[[noreturn]] void Uncaptioned(const QWidget& window, const QString& control) {
+  qFatal("The window %s has no control %s to take its caption", qPrintable(window.objectName()), qPrintable(control));
 }
 
 void SetToolTip(QObject* o, const QString& text) {
@@ -117,10 +123,10 @@ QStringList QtTranslationNames(int64_t languageBase) {
   }
 }
 
-void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> captionKind,
+void SetLanguage(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
                  const std::function<QIcon(int)>& images) {
   platform::UseQtTranslation(QtTranslationNames(env.prj.Options.LanguageBase));
-  for (const Caption& c : WindowCaptions(env, window.objectName().toStdString(), captionKind)) {
+  for (const Caption& c : captions) {
     QString text = platform::ToQt(env.codePage, c.text);
     if (c.control == kWindowTitle) {
       // A title bar has no access keys: the doubled ampersand of a caption text shows as one.
@@ -132,12 +138,12 @@ void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> capt
     QObject* o = window.findChild<QObject*>(name);
     if (!o && c.index >= 0 && c.part == CaptionPart::Text) {
       // A tab strip's element is its tab.
-      if (auto* tabs = window.findChild<QTabWidget*>(QString::fromStdString(c.control));
-          tabs && c.index < tabs->count())
-        tabs->setTabText(c.index, text);
+      auto* tabs = window.findChild<QTabWidget*>(QString::fromStdString(c.control));
+      if (!tabs || c.index >= tabs->count()) Uncaptioned(window, name);
+      tabs->setTabText(c.index, text);
       continue;
     }
-    if (!o) continue;
+    if (!o) Uncaptioned(window, name);
     switch (c.part) {
       case CaptionPart::Text: SetText(o, text); break;
       case CaptionPart::ToolTip: SetToolTip(o, WithoutAccessKeys(text)); break;

@@ -1,18 +1,20 @@
 #pragma once
-// Translates a window: the captions of WindowCaptions for the window's name, applied to its
-// widgets, menus and toolbar buttons found by their object names.
+// Translates a window: its captions (ui/Captions.h) applied to its widgets, menus and toolbar
+// buttons found by their object names.
 #include <QIcon>
 #include <QWidget>
 #include <functional>
-#include <optional>
+#include <vector>
 
 #include "model/Env.h"
+#include "ui/Captions.h"
 
 namespace ui {
 
-// `images` gives the toolbar pictures by number, for the windows whose branch assigns them.
-// Qt's own texts (message-box buttons, standard dialogs) follow the language too.
-void SetLanguage(const model::Env& env, QWidget& window, std::optional<int> captionKind = std::nullopt,
+// `images` gives the toolbar pictures by number, for the windows whose captions assign them.
+// Qt's own texts (message-box buttons, standard dialogs) follow the language too. A caption
+// whose control the window lacks ends the program with the window's and the control's names.
+void SetLanguage(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
                  const std::function<QIcon(int)>& images = {});
 
 // The names of Qt's translation of a language, in the order they are tried; none for English

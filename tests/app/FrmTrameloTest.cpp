@@ -796,6 +796,35 @@ TEST_F(MainWindow, F1OpensTheContextHelp) {
   EXPECT_EQ(help.shown.size(), 2u);
 }
 
+// A caption whose control the window does not build, or whose tab its strip lacks, stops the
+// program with both names: it never leaves a blank label behind.
+class CaptionedWindow;
+TEST(SetLanguageDeathTest, ACaptionWithoutItsControlStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using C = platform::ControlsOf<CaptionedWindow>;
+  const auto translate = [](std::function<void(ui::Captions<CaptionedWindow>&)> captions) {
+    App();
+    model::Env env;
+    QWidget window;
+    window.setObjectName("CaptionedWindow");
+    (new QLabel(&window))->setObjectName("LblShown");
+    auto* tabs = new QTabWidget(&window);
+    tabs->setObjectName("TabShown");
+    tabs->addTab(new QWidget, "");
+    ui::Captions<CaptionedWindow> list(env);
+    captions(list);
+    SetLanguage(env, window, list.Take());
+    return window.findChild<QLabel*>("LblShown")->text().toStdString() + "|" + tabs->tabText(0).toStdString();
+  };
+  constexpr C::Label shown{"LblShown"}, missing{"LblMissing"};
+  constexpr C::TabStrip tabs{"TabShown"};
+  EXPECT_EQ(translate([&](auto& c) { c.Text(shown, "Shown").Tab(tabs, 0, "Page"); }), "Shown|Page");
+  EXPECT_DEATH(translate([&](auto& c) { c.Text(shown, "Shown").Text(missing, "Lost"); }),
+               "The window CaptionedWindow has no control LblMissing to take its caption");
+  EXPECT_DEATH(translate([&](auto& c) { c.Tab(tabs, 1, "Lost"); }),
+               "The window CaptionedWindow has no control TabShown_1 to take its caption");
+}
+
 // Qt's own texts (message-box buttons, standard dialogs) follow each translation of a window:
 // the languages with a translation of Qt's take it, English, Hebrew and Chinese keep English.
 TEST(QtTexts, FollowTheLanguageOfEachTranslation) {
@@ -821,7 +850,7 @@ TEST(QtTexts, FollowTheLanguageOfEachTranslation) {
     model::Env env;
     env.prj.Options.LanguageBase = c.base;
     QWidget window;
-    SetLanguage(env, window);
+    SetLanguage(env, window, {});
     // The texts themselves where Qt's translations are installed (qt6-translations-l10n).
     bool installed = c.names.isEmpty();
     for (const QString& n : c.names) installed = installed || QFileInfo(folder + "/qtbase_" + n + ".qm").isFile();

@@ -1,4 +1,4 @@
-#include "ui/WindowCaptions.h"
+#include "app/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "model/TextTables.h"
 
 using namespace ui;
+using app::WindowCaptions;
 
 namespace {
 

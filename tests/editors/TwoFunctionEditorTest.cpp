@@ -10,7 +10,6 @@
 
 #include "FunctionFixture.h"
 #include "SelectorRig.h"
-#include "ui/WindowCaptions.h"
 #include "model/Codes.h"
 #include "model/TestTexts.h"
 #include "support/MemoryFormControls.h"
@@ -291,16 +290,16 @@ TEST_F(TwoFunction, CaptionsFollowTheKind) {
     return std::string("<none>");
   };
   for (const Case& c : cases) {
-    const auto list = ui::WindowCaptions(env, "FrmTwoFunction", c.kind);
+    const auto list = editors::twofunction::Captions(env, c.kind);
     EXPECT_EQ(text(list, ui::kWindowTitle), c.title);
     EXPECT_EQ(text(list, "FraOutp", 0), c.frame0);
     EXPECT_EQ(text(list, "FraOutp", 1), c.frame1 ? c.frame1 : "<none>");
     EXPECT_EQ(text(list, "FraName"), "Name Function:");
   }
-  EXPECT_EQ(text(ui::WindowCaptions(env, "FrmTwoFunction", fnc::IfThenElse), "FraOpt"), "If condition (true)");
-  EXPECT_EQ(text(ui::WindowCaptions(env, "FrmTwoFunction", fnc::Fan), "LblOpt", 0), "Setting");
+  EXPECT_EQ(text(editors::twofunction::Captions(env, fnc::IfThenElse), "FraOpt"), "If condition (true)");
+  EXPECT_EQ(text(editors::twofunction::Captions(env, fnc::Fan), "LblOpt", 0), "Setting");
   // Another kind keeps the designed title and frames, and still gets the common captions.
-  const auto other = ui::WindowCaptions(env, "FrmTwoFunction", fnc::LocalMood);
+  const auto other = editors::twofunction::Captions(env, fnc::LocalMood);
   EXPECT_EQ(text(other, ui::kWindowTitle), "<none>");
   EXPECT_EQ(text(other, "FraOutp", 0), "<none>");
   EXPECT_EQ(text(other, "CmdCancel"), "Cancel");

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/WindowCaptions.h"
+#include "app/Windows.h"
 #include "centraltables/TvTexts.h"
 #include "model/Messages.h"
 #include "model/Models.h"
@@ -503,24 +503,17 @@ TEST(MessageBlocks, AccessKeysAreUniqueWithinEachWindowAndMenu) {
   std::map<std::string, std::string> menus;  // control -> its menu
   for (const auto& [menu, items] : menuItems)
     for (const char* item : items) menus[item] = menu;
-  // Each window, with the caption kinds of the windows that edit several.
-  // clang-format off
-  const std::pair<const char*, std::vector<int>> windows[] = {
-      {"FrmCond", {0}},          {"FrmPrint", {0}},    {"FrmPrinting", {0}},
-      {"FrmTouchDef", {0}},      {"FrmGenMood", {0}},  {"FrmTwoFunction", {3, 4, 5, 6, 7, 11, 12}},
-      {"FrmCom", {0}},           {"FrmList", {1, 2, 3, 4}}, {"FrmLocMood", {8, 9}},
-      {"FrmOptions", {0}},       {"FrmSelectAct", {0}}, {"FrmDispmsg", {0}},
-      {"FrmName", {0, 15}},      {"FrmRoom", {101}},   {"FrmClkEdit", {0}},
-      {"FrmKlokken", {0}},       {"FrmOutput", {0}},   {"FrmSelectClkAct", {0}},
-      {"FrmTramelo", {0}},       {"FrmTv", {0}},       {"FrmPalven", {0}},
-  };
-  // clang-format on
   for (const Language& l : kLanguages) {
     const Env env = LanguageEnv(l);
-    for (const auto& [window, kinds] : windows)
+    // Each window without a kind and in each of its kinds, which may give it other captions.
+    for (const app::WindowEntry& w : app::Windows()) {
+      if (!w.captions) continue;
+      std::vector<int> kinds = {0};
+      kinds.insert(kinds.end(), w.kinds.begin(), w.kinds.end());
       for (int kind : kinds) {
+        const std::string window(w.name);
         std::map<std::pair<std::string, std::string>, std::string> keys;  // (group, key) -> control
-        for (const ui::Caption& c : ui::WindowCaptions(env, window, kind)) {
+        for (const ui::Caption& c : w.captions(env, kind)) {
           if (c.part != ui::CaptionPart::Text || c.control == ui::kWindowTitle) continue;
           const auto menu = menus.find(c.control);
           const std::string group = menu == menus.end() ? window : menu->second;
@@ -538,5 +531,6 @@ TEST(MessageBlocks, AccessKeysAreUniqueWithinEachWindowAndMenu) {
           }
         }
       }
+    }
   }
 }

@@ -40,6 +40,14 @@ const std::set<std::string> kValueBoxes = {
     "TxtFreq",  "TxtDoorDTMF",  "TxtTalkDTMF",   "TxtRepeat", "txtOnNiveau",                    // presets, clock, list
 };
 
+// What shows no caption by design (by name, or without the index of an array): frames drawn
+// without a title, pictures, and labels and buttons that show a value the window sets as it goes.
+const std::set<QString> kUncaptioned = {
+    "FraListAction", "FrmInfo", "FrmSec",       "FrmPalven",     // untitled frames: list actions, input-module pages
+    "ImgDay",                                                    // the clock week's day bands
+    "LblFncSt",      "CmdLog",  "lblOutputR_D", "LblTramelo_1",  // live state, condition logic, mood level, file
+};
+
 // A caption compared with the message texts: the access key, blanks at the ends and the signs
 // the program puts behind a text (":", "...", " ?") taken off.
 QString Bare(QString t) {
@@ -101,6 +109,8 @@ class Walk : public windowwalk::Walk {
     QApplication::processEvents();
     for (const std::string& c : testsupport::CutCaptions(w))
       ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << c;
+    for (const std::string& c : testsupport::BlankCaptions(w, kUncaptioned))
+      ADD_FAILURE() << GetParam().name << " " << w.objectName().toStdString() << state << ": " << c << " shows no text";
     // The title bar shows the title whole (the splash window has none).
     if (w.isWindow() && w.windowType() != Qt::SplashScreen && !w.windowTitle().isEmpty()) {
       EXPECT_GE(w.width(), platform::TitleBarWidth(w.windowTitle()))

@@ -16,6 +16,7 @@
 #include "clock/FrmKlokken.h"
 #include "clock/FrmSelectClkAct.h"
 #include "app/Editors.h"
+#include "app/Windows.h"
 #include "editors/FncSelectorRow.h"
 #include "link/FrmCom.h"
 #include "link/Vantorix.h"
@@ -60,6 +61,29 @@ void Walk::SetUp() {
     return int(QDialog::Rejected);
   });
 }
+void Walk::See(QWidget& w, const std::string& state) {
+  seen_.insert(w.objectName().toStdString());
+  if (auto* editor = qobject_cast<editors::EditorForm*>(&w)) seenKinds_.insert(editor->NewFnc);
+  Look(w, state);
+}
+
+void Walk::CheckEveryListedWindowWasSeen() const {
+  std::set<std::string> listed = {"FncSelectorRow"};  // the walk's own host of the function row
+  std::set<int16_t> editorKinds;
+  for (const app::WindowEntry& entry : app::Windows()) {
+    listed.insert(std::string(entry.name));
+    EXPECT_TRUE(seen_.count(std::string(entry.name))) << entry.name << " is listed but the walk never opens it";
+    if (!entry.editor) continue;
+    for (int16_t kind : entry.kinds) {
+      editorKinds.insert(kind);
+      EXPECT_TRUE(seenKinds_.count(kind)) << entry.name << " was never opened for kind " << kind;
+    }
+  }
+  for (const std::string& name : seen_) EXPECT_TRUE(listed.count(name)) << name << " is not in the list of windows";
+  const std::vector<int16_t> registered = dispatcher.Kinds();
+  EXPECT_EQ(std::set<int16_t>(registered.begin(), registered.end()), editorKinds);
+}
+
 void Walk::TearDown() {
   main.reset();
   platform::SetModalHandler(nullptr);
@@ -137,16 +161,16 @@ void MainWindow(Walk& w) {
   const int32_t base = w.GetParam().base;
   // No code page named: a desktop in the plain C locale, as a new user has it.
   w.dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(base) + "\n");
-  w.Then([&w](QDialog& d) { w.Look(d); });  // the start dialog; closing it keeps a new project
+  w.Then([&w](QDialog& d) { w.See(d); });  // the start dialog; closing it keeps a new project
   w.main = app::StartTramelo(w.ctx, {}, "/p");
   ASSERT_TRUE(w.main);
   ASSERT_EQ(w.env().prj.Options.LanguageBase, base);
   NewProjectKeepsItsNames(w);
   SmallProject(w.env(), base);
   w.Arrange(*w.main, 820, 560);
-  w.Look(*w.main);
+  w.See(*w.main);
   w.main->View_Click();  // the tree of outputs and their users
-  w.Look(*w.main, "_tree");
+  w.See(*w.main, "_tree");
   w.main->View_Click();
 }
 
@@ -155,13 +179,13 @@ void Options(Walk& w) {
     auto* tabs = Child<QTabWidget>(d, "TabOption");
     for (int page = 0; tabs && page < tabs->count(); ++page) {
       tabs->setCurrentIndex(page);
-      w.Look(d, "_" + std::to_string(page));
+      w.See(d, "_" + std::to_string(page));
     }
     // A heating and a cooling type show their cycle texts.
     tabs->setCurrentIndex(2);
     for (const char* list : {"CmbHeat", "CmbCool"})
       if (auto* c = Child<QComboBox>(d, list); c && c->count() > 1) c->setCurrentIndex(1);
-    w.Look(d, "_2cycles");
+    w.See(d, "_2cycles");
   });
   w.main->Tlb_ButtonClick("Opt");
   // Without a touch screen the presets button is off and a label says why.
@@ -170,25 +194,25 @@ void Options(Walk& w) {
   screen.Type = 0;
   w.Then([&w](QDialog& d) {
     if (auto* tabs = Child<QTabWidget>(d, "TabOption")) tabs->setCurrentIndex(4);
-    w.Look(d, "_4noscreen");
+    w.See(d, "_4noscreen");
   });
   w.main->Tlb_ButtonClick("Opt");
   screen.Type = type;
 }
 
 void Print(Walk& w) {
-  w.Then([&w](QDialog& d) { w.Look(d); });
+  w.Then([&w](QDialog& d) { w.See(d); });
   w.main->FilePrint();
   print::FrmPrinting box(w.env());
   box.SetText(platform::ToQt(w.env().codePage, model::GetMsg(w.env(), 85)));
-  w.Look(box);
+  w.See(box);
 }
 
 void Splash(Walk& w) {
   ui::FrmStart splash;
-  w.Look(splash);
+  w.See(splash);
   ui::FrmTaal language(w.env());
-  w.Then([&w](QDialog& d) { w.Look(d); });
+  w.Then([&w](QDialog& d) { w.See(d); });
   platform::ShowModal(language);  // as the program shows it
 }
 
@@ -207,14 +231,14 @@ void Transfer(Walk& w) {
   };
   for (const char* mode : {"ALL", "CLKTRANS", "CLKRCV"}) {
     comm::FrmCom com(w.env(), *blocks, services(mode[0] == 'C'), mode, w.main.get());
-    w.Look(com, std::string("_") + mode);
+    w.See(com, std::string("_") + mode);
   }
 }
 
 void OutputEditor(Walk& w) {
   lists::OutputEditorState state;
   for (int slot : {5, 6, 7}) {  // relay, dimmer, motor
-    w.Then([&w, slot](QDialog& d) { w.Look(d, "_" + std::to_string(slot)); });
+    w.Then([&w, slot](QDialog& d) { w.See(d, "_" + std::to_string(slot)); });
     lists::ShowOutputModuleEditor(w.env(), state, {}, 5, slot, slot, w.main.get());
   }
 }
@@ -236,26 +260,26 @@ void Lists(Walk& w) {
     list.SetMode(mode);
     for (int group : groups) {
       list.CreateList(group);
-      w.Look(list, "_" + std::to_string(mode) + "_" + std::to_string(group));
+      w.See(list, "_" + std::to_string(mode) + "_" + std::to_string(group));
     }
   }
   lists::FrmList list(w.ctx, nullptr, &live, w.main.get());
   list.SetMode(lists::mode::Outputs);
   list.CreateList(2);
   list.SetNewOCXFnc(model::fnc::Switch, 0, 25);
-  w.Look(list, "_waiting");
+  w.See(list, "_waiting");
   unit.SendReport(1, 25, 255);
   loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(50));
-  w.Look(list, "_report");
+  w.See(list, "_report");
   line.FailAfter(0);  // the adapter unplugged, and not back
   line.FailOpen(platform::PortError::NoSuchPort);
   list.SetNewOCXFnc(model::fnc::Switch, 0, 26);
-  w.Look(list, "_portLost");
+  w.See(list, "_portLost");
 }
 
 // The flag editor with and without a screen interface (which adds its room and icon), the room editor.
 void NameAndRoom(Walk& w) {
-  w.Edit(model::fnc::Flag, 0, [&w](QDialog& d) { w.Look(d, "_screen"); });
+  w.Edit(model::fnc::Flag, 0, [&w](QDialog& d) { w.See(d, "_screen"); });
   const model::Text<50> screen = w.env().prj.Modules[2].Name;
   w.env().prj.Modules[2].Name = model::NotUsedName;
   w.Edit(model::fnc::Flag, 0);
@@ -268,13 +292,13 @@ void NameAndRoom(Walk& w) {
 void Screen(Walk& w) {
   modules::PalvenSession session;
   w.Then([&w](QDialog& d) {
-    w.Look(d, "_rooms");
+    w.See(d, "_rooms");
     auto* rooms = Child<QTreeWidget>(d, "ListRoom");
     testsupport::ClickItem(*rooms, 1);  // room 2, where the lights are
     if (auto* b = d.findChild<QPushButton*>("CmdRoom")) b->click();
-    w.Look(d, "_items");
+    w.See(d, "_items");
     if (auto* kind = d.findChild<QAbstractButton*>("IconChk_3")) kind->click();
-    w.Look(d, "_media");
+    w.See(d, "_media");
   });
   modules::CmdPalvenClick(w.env(), w.dispatcher, session, 2, 2);
 }
@@ -284,7 +308,7 @@ void Presets(Walk& w) {
     auto* tabs = Child<QTabWidget>(d, "TabTV");
     for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
       tabs->setCurrentIndex(tab);
-      w.Look(d, "_" + std::to_string(tab));
+      w.See(d, "_" + std::to_string(tab));
     }
   });
 }
@@ -293,14 +317,14 @@ void Presets(Walk& w) {
 // on each of its pages.
 void FunctionEditors(Walk& w) {
   namespace fnc = model::fnc;
-  for (int16_t kind : {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent,
-                       fnc::MotionDetector, fnc::Message, fnc::LocalMood, fnc::TimedLocalMood, fnc::Condition})
-    w.Edit(kind, 0, [&w, kind](QDialog& d) { w.Look(d, "_" + std::to_string(kind)); });
+  for (const char* window : {"FrmTwoFunction", "FrmDispmsg", "FrmLocMood", "FrmCond"})
+    for (int16_t kind : app::WindowNamed(window).kinds)
+      w.Edit(kind, 0, [&w, kind](QDialog& d) { w.See(d, "_" + std::to_string(kind)); });
   w.Edit(fnc::GeneralMood, 0, [&w](QDialog& d) {
     auto* tabs = Child<QTabWidget>(d, "fraOutput");
     for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
       tabs->setCurrentIndex(tab);
-      w.Look(d, "_" + std::to_string(tab));
+      w.See(d, "_" + std::to_string(tab));
     }
   });
 }
@@ -318,7 +342,7 @@ void InputModules(Walk& w) {
     w.env().prj.Modules[size_t(e.address)].Type = e.type;
   }
   for (int address : {7, 2, 10, 12, 14, 16}) {
-    w.Then([&w, address](QDialog& d) { w.Look(d, "_" + std::to_string(address)); });
+    w.Then([&w, address](QDialog& d) { w.See(d, "_" + std::to_string(address)); });
     modules::ShowInputModuleEditor(w.ctx, &w.dispatcher, 100, address);
   }
   for (const auto& e : extra) {
@@ -340,7 +364,7 @@ void FunctionRow(Walk& w) {
   for (const model::FncRef& ref : refs) {
     row.Selector().SetTarget(model::fnc::IfThenElse, 0, 0);
     editors::WriteSelectorRow(row.Selector(), ref);
-    w.Look(host, "_" + std::to_string(ref.Fnc));
+    w.See(host, "_" + std::to_string(ref.Fnc));
   }
 }
 
@@ -358,7 +382,7 @@ void ClockWindows(Walk& w) {
   clk::FrmKlokken week(clock);
   week.Load();
   w.Arrange(week, 900, 640);
-  w.Look(week);
+  w.See(week);
   const clk::Moment now = clock.Now();
   clk::ClkLine& line = clock.state.ClkLines[0];
   clk::SetClkDate(line, now);
@@ -371,14 +395,14 @@ void ClockWindows(Walk& w) {
   const QRect marker = week.Klok(0).geometry();
   week.Pic_MouseDown(1, 0, marker.center().x(), marker.center().y());
   week.Pic_MouseUp(1, 0, marker.center().x(), marker.center().y());
-  w.Look(week, "_selected");
+  w.See(week, "_selected");
   clk::AttachClkEditor(week, clock);
-  w.Then([&w](QDialog& d) { w.Look(d, "_repeat"); });
+  w.Then([&w](QDialog& d) { w.See(d, "_repeat"); });
   week.mmuEditProp_Click();
-  w.Then([&w](QDialog& d) { w.Look(d); });  // a new line
+  w.Then([&w](QDialog& d) { w.See(d); });  // a new line
   week.mmuNieuw_Click(0);
   clk::FrmSelectClkAct start(week, clock.env);
-  w.Look(start);
+  w.See(start);
 }
 
 struct WindowBuilder {
@@ -413,6 +437,7 @@ void OpenEveryWindow(Walk& w) {
     b.open(w);
     if (::testing::Test::HasFatalFailure()) return;
   }
+  w.CheckEveryListedWindowWasSeen();
 }
 
 }  // namespace windowwalk

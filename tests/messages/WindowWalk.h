@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
  public:
   // What the test checks on a window the walk shows, in the state named (empty: as it opens).
   virtual void Look(QWidget& w, const std::string& state = "") = 0;
+  // Shows the window to Look and keeps its name, and an editor's kind, for the walk's check
+  // against the list of windows (app/Windows.h).
+  void See(QWidget& w, const std::string& state = "");
   // The walk's own size for a main window, so that its pictures compare across runs.
   virtual void Arrange(QWidget& w, int width, int height) { w.resize(width, height); }
 
@@ -38,11 +42,14 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
   // Opens item `index` of `kind` in its editor through the dispatcher; `states` puts the shown
   // editor in each of its states and looks at it (none given: the editor as it opens).
   void Edit(int16_t kind, int16_t index, std::function<void(QDialog&)> states = {}) {
-    Then([this, states](QDialog& d) { states ? states(d) : Look(d); });
+    Then([this, states](QDialog& d) { states ? states(d) : See(d); });
     dispatcher.EditFunctionDialog(kind, index);
   }
 
   model::Env& env() { return ctx.env; }
+  // Every window in the list of windows was shown, and no other; every kind that the list
+  // gives an editor was opened in it, and the dispatcher has an editor for those kinds only.
+  void CheckEveryListedWindowWasSeen() const;
 
   editors::FormInteractie dispatcher{ctx};
   std::unique_ptr<app::FrmTramelo> main;
@@ -53,6 +60,8 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
 
  private:
   std::vector<std::function<void(QDialog&)>> steps_;
+  std::set<std::string> seen_;
+  std::set<int16_t> seenKinds_;
 };
 
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
@@ -26,6 +27,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,39 @@ inline std::vector<std::string> AccessKeyProblems(QWidget& window) {
   };
   for (QMenuBar* bar : window.findChildren<QMenuBar*>()) group("menu bar", bar->actions());
   return problems;
+}
+
+// The name of each shown label, frame with a title bar, button, check or option box, tab and
+// menu item of the window that shows no text and no picture: a caption the window's translation
+// left out. `uncaptioned` names, whole or without an array's "_<index>", the controls that show
+// no caption by design.
+inline std::vector<std::string> BlankCaptions(QWidget& window, const std::set<QString>& uncaptioned) {
+  std::vector<std::string> blank;
+  const auto bare = [](const QObject* o) { return o->objectName().remove(QRegularExpression("_\\d+$")); };
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window) || w->objectName().isEmpty() || uncaptioned.count(w->objectName()) ||
+        uncaptioned.count(bare(w)))
+      continue;
+    bool empty = false;
+    if (auto* l = qobject_cast<QLabel*>(w)) empty = l->text().trimmed().isEmpty() && l->pixmap().isNull();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QToolButton*>(w))
+      empty = b->text().trimmed().isEmpty() && b->icon().isNull();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) empty = g->title().trimmed().isEmpty() && !g->isFlat();
+    else if (auto* t = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i)
+        if (t->isTabVisible(i) && t->tabText(i).trimmed().isEmpty())
+          blank.push_back(w->objectName().toStdString() + " tab " + std::to_string(i));
+    if (empty) blank.push_back(w->objectName().toStdString());
+  }
+  const std::function<void(const QList<QAction*>&)> actions = [&](const QList<QAction*>& list) {
+    for (QAction* a : list) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      if (a->text().trimmed().isEmpty() && a->icon().isNull()) blank.push_back(a->objectName().toStdString());
+      if (a->menu()) actions(a->menu()->actions());
+    }
+  };
+  for (QMenuBar* bar : window.findChildren<QMenuBar*>()) actions(bar->actions());
+  return blank;
 }
 
 // Whether a text holds a "?" put in for a letter that a code page lacked: a "?" followed by a

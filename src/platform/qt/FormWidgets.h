@@ -105,6 +105,16 @@ inline constexpr bool kFitsKind = std::is_base_of_v<typename KindWidget<Kind>::t
                                   (!std::is_same_v<Kind, kind::Text> || std::is_base_of_v<QLineEdit, W> ||
                                    std::is_base_of_v<QPlainTextEdit, W>);
 
+// Names a widget (or a menu's action) that a window makes without a QtFormControls after its
+// control.
+template <class O, class Form, class Kind>
+O* Named(O* object, Control<Form, Kind> control) {
+  if constexpr (std::is_base_of_v<QWidget, O>)
+    static_assert(kFitsKind<O, Kind>, "the widget class does not fit the kind of control");
+  object->setObjectName(QString::fromStdString(control.ObjectName()));
+  return object;
+}
+
 // The view interface `View` (a FormControls<View>) over a window's widgets. The window derives
 // the view from it and builds its widgets with Make.
 template <class View>

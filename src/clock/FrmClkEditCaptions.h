@@ -1,0 +1,24 @@
+#pragma once
+// The clock-line dialog's captioned controls and its captions.
+#include <optional>
+#include <vector>
+
+#include "model/Env.h"
+#include "platform/Controls.h"
+#include "ui/Captions.h"
+
+namespace clk {
+
+class FrmClkEdit;
+
+namespace clkedit {
+using C = platform::ControlsOf<FrmClkEdit>;
+inline constexpr C::Label LblTabel{"LblTabel"}, LblTijd{"LblTijd"}, LblDate{"LblDate"}, LblRepeat{"LblRepeat"};
+// The five tables.
+inline constexpr C::Checks OptTabel{"OptTabel", 5};
+inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+}  // namespace clkedit
+
+}  // namespace clk

@@ -1,0 +1,14 @@
+#include "clock/FrmSelectClkActCaptions.h"
+
+namespace clk::selectclkact {
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+  ui::Captions<FrmSelectClkAct> b(env);
+  b.Msg(cmdOpenF, msg::ReadClocksFromFile).Msg(CmdLoad[0], msg::GetClocksFromMemoryOfQzb);
+  b.Msg(CmdNew[1], msg::StartWithEmptyTable);
+  // The frame and Cancel of the legacy kept their English design captions in every language.
+  b.Msg(fraSelectA, msg::SelectAction_1562).Msg(CmdCancel, msg::Cancel_1563);
+  return b.Take();
+}
+
+}  // namespace clk::selectclkact

@@ -1,0 +1,13 @@
+#include "editors/FrmCondCaptions.h"
+
+namespace editors::cond {
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+  ui::Captions<FrmCond> b(env);
+  b.Title(msg::Condition).Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel).Msg(LblName, msg::Name);
+  b.Msg(fraFormule, msg::Formule);
+  b.Msg(fraShema, msg::ShematicInplementation, ":");
+  return b.Take();
+}
+
+}  // namespace editors::cond

@@ -1,0 +1,24 @@
+#pragma once
+// The room editor's captioned controls and its captions.
+#include <optional>
+#include <vector>
+
+#include "model/Env.h"
+#include "editors/SharedControls.h"
+#include "platform/Controls.h"
+#include "ui/Captions.h"
+
+namespace editors {
+
+class FrmRoom;
+
+namespace room {
+using C = platform::ControlsOf<FrmRoom>;
+inline constexpr C::Frame fraName{"fraName"}, FraData{"FraData"};
+inline constexpr C::Label LblAudio{"LblAudio"}, LblSens{"LblSens"};
+inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+}  // namespace room
+
+}  // namespace editors

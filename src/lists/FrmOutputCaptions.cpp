@@ -1,0 +1,16 @@
+#include "lists/FrmOutputCaptions.h"
+
+namespace lists::output {
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+  ui::Captions<FrmOutput> b(env);
+  b.Title(msg::DefineOutput);
+  b.Msg(FraAddress, msg::Address_706, ":").Msg(fraName, msg::Name).Msg(FraTypes, msg::TypeOutput, ":");
+  b.Msg(FraNameOut, msg::NameOutputs);
+  b.Msg(LblOutpName, msg::Name).Msg(LblRoom, msg::Room).Msg(LblLoad, msg::Icon);
+  b.Msg(LblPower, msg::Power_783, ":").Msg(LblPulse, msg::PulseTime).Msg(TabOut, msg::Option);
+  b.Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel);
+  return b.Take();
+}
+
+}  // namespace lists::output

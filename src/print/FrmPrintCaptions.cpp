@@ -1,0 +1,23 @@
+#include "print/FrmPrintCaptions.h"
+
+#include "model/Messages.h"
+#include "print/PrintRun.h"
+
+namespace print::printdialog {
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+  ui::Captions<FrmPrint> b(env);
+  b.Title(msg::PrintVadurudaFile).Msg(FraPrint, msg::SelectItemsToPrint);
+  b.Msg(LblOutput, msg::Outputs_202, ":");
+  const msg::Id out[] = {msg::Outputs, msg::ListRelays, msg::ListDimmers, msg::ListNotConnected};
+  for (int i = 1; i <= 4; ++i) b.Msg(ChkOut[i], out[i - 1]);
+  b.Msg(LblInput, msg::Interfaces, ":");
+  b.Msg(ChkInt[1], msg::InputsAndOthers);
+  b.Msg(ChkInt[2], msg::InterfaceData);
+  b.Msg(LblFunction, msg::Functions, ":");
+  for (int k : kFunctionSections) b.Text(ChkFnc[k], env.tt.FncName[size_t(k)]);
+  b.Msg(ChkOption, msg::Option).Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel);
+  return b.Take();
+}
+
+}  // namespace print::printdialog

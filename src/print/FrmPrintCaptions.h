@@ -1,0 +1,28 @@
+#pragma once
+// The print dialog's captioned controls and its captions.
+#include <optional>
+#include <vector>
+
+#include "model/Env.h"
+#include "platform/Controls.h"
+#include "ui/Captions.h"
+
+namespace print {
+
+class FrmPrint;
+
+namespace printdialog {
+using C = platform::ControlsOf<FrmPrint>;
+inline constexpr C::Frame FraPrint{"FraPrint"};
+inline constexpr C::Label LblOutput{"LblOutput"}, LblInput{"LblInput"}, LblFunction{"LblFunction"};
+// The outputs' lists 1 to 4, the input modules' 1 and 2.
+inline constexpr C::Checks ChkOut{"ChkOut", 4, 1}, ChkInt{"ChkInt", 2, 1};
+// Each function box's index is the function code whose name it shows (kFunctionSections).
+inline constexpr C::Checks ChkFnc{"ChkFnc", 58, 3};
+inline constexpr C::Check ChkOption{"ChkOption"};
+inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
+
+std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+}  // namespace printdialog
+
+}  // namespace print

@@ -1,0 +1,107 @@
+#pragma once
+// The translation of a window: the captions, tooltips and toolbar pictures its controls get in
+// the current language. A window's captions are written with the typed controls it declares
+// (platform/Controls.h), so a caption for a control the window does not have does not compile;
+// they name controls (and array elements) only, so they do not depend on the window's layout.
+// The Qt side (ui/SetLanguage.h) applies them to the widgets of those names.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/MessageIds.h"
+#include "model/Env.h"
+#include "platform/Controls.h"
+
+namespace ui {
+
+enum class CaptionPart { Text, ToolTip, Image };
+
+// The control name of the window's own title.
+inline constexpr const char* kWindowTitle = "Caption";
+
+struct Caption {
+  std::string control;
+  int index = -1;  // element of a control array, tab, or toolbar button number; -1 for a plain control
+  CaptionPart part = CaptionPart::Text;
+  std::string text;  // code-page bytes; "&" marks the access key
+  int image = 0;     // CaptionPart::Image: the picture number in the window's image list
+
+  bool operator==(const Caption&) const = default;
+};
+
+// A toolbar button and the message it shows or tips.
+struct ButtonMessage {
+  int button;
+  msg::Id message;
+};
+
+// A window's captions in the current language. `captionKind` selects the title of windows that
+// edit several kinds (the function kind, the list window's list mode).
+using CaptionBranch = std::vector<Caption> (*)(const model::Env& env, std::optional<int> captionKind);
+
+// What Captions<Form> collects, without the controls' types.
+class CaptionList {
+ public:
+  explicit CaptionList(const model::Env& env) : env_(env) {}
+  const model::Env& env() const { return env_; }
+  std::vector<Caption> Take() { return std::move(out_); }
+
+ protected:
+  void Add(const platform::ControlName& control, CaptionPart part, std::string text, int image = 0);
+  void Add(const platform::ControlName& control, int index, CaptionPart part, std::string text, int image = 0);
+  // The message's text with the sign the language puts behind it (model/MessageSigns.h).
+  std::string MsgText(msg::Id message, const std::string& suffix) const;
+  std::string PlainMsg(msg::Id message) const;
+
+ private:
+  const model::Env& env_;
+  std::vector<Caption> out_;
+};
+
+// The captions of the window whose controls are ControlsOf<Form>.
+template <class Form>
+class Captions : public CaptionList {
+ public:
+  using C = platform::ControlsOf<Form>;
+  // What shows a caption: a label, frame, button, check or option box, menu or menu item, and
+  // the one tab of a strip.
+  using Captioned = platform::SomeControl<Form, platform::kind::Label, platform::kind::Frame, platform::kind::Button,
+                                          platform::kind::Check, platform::kind::Menu, platform::kind::Tabs>;
+
+  explicit Captions(const model::Env& env) : CaptionList(env) {}
+
+  Captions& Title(msg::Id message, const std::string& suffix = {}) { return Title(MsgText(message, suffix)); }
+  Captions& Title(std::string text) {
+    Add({kWindowTitle}, CaptionPart::Text, std::move(text));
+    return *this;
+  }
+  Captions& Msg(Captioned control, msg::Id message, const std::string& suffix = {}) {
+    return Text(control, MsgText(message, suffix));
+  }
+  Captions& Text(Captioned control, std::string text) {
+    Add(control.Name(), CaptionPart::Text, std::move(text));
+    return *this;
+  }
+  Captions& Tab(typename C::TabStrip tabs, int tab, std::string text) {
+    Add(tabs.Name(), tab, CaptionPart::Text, std::move(text));
+    return *this;
+  }
+  Captions& Tip(typename C::Any control, msg::Id message) {
+    Add(control.Name(), CaptionPart::ToolTip, PlainMsg(message));
+    return *this;
+  }
+  Captions& ButtonText(typename C::Toolbar bar, int button, std::string text) {
+    Add(bar.Name(), button, CaptionPart::Text, std::move(text));
+    return *this;
+  }
+  Captions& ButtonTip(typename C::Toolbar bar, int button, msg::Id message) {
+    Add(bar.Name(), button, CaptionPart::ToolTip, PlainMsg(message));
+    return *this;
+  }
+  Captions& ButtonImage(typename C::Toolbar bar, int button, int image) {
+    Add(bar.Name(), button, CaptionPart::Image, {}, image);
+    return *this;
+  }
+};
+
+}  // namespace ui
