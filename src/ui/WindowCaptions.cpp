@@ -70,7 +70,7 @@ void FrmOptions(Branch& b, std::optional<int>) {
   b.Text("LblLongPress", 0, msg(msg::InterfacesBusLongPress)).Text("LblLongPress", 1, msg(msg::DirectInputsLongPress));
   b.Msg("FraSocial", msg::ServiceOptions).Msg("LblActieDelay", msg::NoActionTimer);
   b.Msg("LblService", msg::NoActionAlarm).Msg("FraWorkdays", msg::Workdays, ":");
-  for (int i = 0; i < 7; ++i) b.Text("ChkWorkday", i, msg(msg::Monday + i));
+  for (int i = 0; i < 7; ++i) b.Text("ChkWorkday", i, msg(msg::Nth(msg::Monday, msg::Sunday, i)));
   b.Msg("CmdNewStart", msg::New).Msg("CmdEditStart", msg::Edit).Msg("CmdNewService", msg::New);
   b.Msg("CmdEditService", msg::Edit);
   b.Msg("LblStart", msg::AutomaticStartFunction).Msg("ChkSummerAuto", msg::AutomaticalllyAdjustClock);
@@ -219,7 +219,7 @@ void FrmTouchDef(Branch& b, std::optional<int>) {
   b.Msg("LblSecNr", msg::GalaxyZoneNr, ":").Msg("CmdPalven", msg::CustomizeThisScreen);
   b.Msg("FrmSensProp", msg::Properties);
   for (int tab : {0, 1, 2})
-    b.Text("TabPreset", tab, model::GetMsg(b.env(), tab == 2 ? msg::Light : msg::Heating + tab));
+    b.Text("TabPreset", tab, model::GetMsg(b.env(), tab == 2 ? msg::Light : msg::Nth(msg::Heating, msg::Cooling, tab)));
   for (int i : {0, 1}) b.Text("LblRegel", i, model::GetMsg(b.env(), msg::Arrangement));
 }
 
@@ -277,7 +277,7 @@ void FrmCom(Branch& b, std::optional<int>) {
 void FrmClkEdit(Branch& b, std::optional<int>) {
   b.Msg(kWindowTitle, msg::ClocklineAddEdit).Msg("LblTabel", msg::ClockTable).Msg("LblTijd", msg::Time);
   b.Msg("LblDate", msg::ReferenceDate).Msg("LblRepeat", msg::RepeatEvery);
-  for (int k = 0; k < 5; ++k) b.Text("OptTabel", k, model::GetMsg(b.env(), msg::Cont + k));
+  for (int k = 0; k < 5; ++k) b.Text("OptTabel", k, model::GetMsg(b.env(), msg::Nth(msg::Cont, msg::Spec, k)));
   b.Msg("CmdOK", msg::Ok).Msg("CmdCancel", msg::Cancel);
 }
 
