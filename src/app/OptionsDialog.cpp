@@ -254,10 +254,10 @@ void LoadClimate(const model::Env& env, OptionsView& view) {
   platform::ListControl& heat = view.List(CmbHeat);
   platform::ListControl& cool = view.List(CmbCool);
   heat.Clear();
-  for (int m = msg::StandardNoCyclustimeHyst; m <= msg::UnderfloorCyclustime30min; ++m)
+  for (msg::Id m = msg::StandardNoCyclustimeHyst; m <= msg::UnderfloorCyclustime30min; m = msg::Nth(m, 1))
     heat.AddItem(model::GetMsg(env, m));
   cool.Clear();
-  for (int m = msg::StandardNoCyclustimeHyst_1231; m <= msg::AirCyclustime15min; ++m)
+  for (msg::Id m = msg::StandardNoCyclustimeHyst_1231; m <= msg::AirCyclustime15min; m = msg::Nth(m, 1))
     cool.AddItem(model::GetMsg(env, m));
 
   Show(env, view, TxtDeltaWarmCool, o.DeltaWarmCool);
@@ -295,7 +295,8 @@ void LoadModem(model::Env& env, OptionsView& view) {
   model::ModemRecord& modem = env.prj.Modem;
   platform::ListControl& type = view.List(CboModem);
   type.Clear();
-  for (int m = msg::BaushProximaLite; m <= msg::CustomModem; ++m) type.AddItem(model::GetMsg(env, m));
+  for (msg::Id m = msg::BaushProximaLite; m <= msg::CustomModem; m = msg::Nth(m, 1))
+    type.AddItem(model::GetMsg(env, m));
   view.SetChecked(ChkModem, modem.ModemUsed != 0);
   type.SetListIndex(modem.ModemType < type.ListCount() ? modem.ModemType : -1);
   modem.PhoneNumber = std::string(modem.PhoneNumber.Trimmed());

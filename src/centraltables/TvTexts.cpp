@@ -43,16 +43,19 @@ void Append(std::vector<Item>& items, Item item) {
   if (items.size() < kItemTableSize) items.push_back(item);
 }
 
-// Group A, texts of 25: message numbers, 0 standing for a "?" of an unused line.
-std::vector<int> GroupA() {
-  std::vector<int> a;
-  for (int m = msg::Lights; m <= msg::Technical; ++m) a.push_back(m);
-  for (int m = msg::ChangePassword; m <= msg::BeeperSettings; ++m) a.push_back(m);
-  a.insert(a.end(), 7, 0);
-  for (int m = msg::Normal; m <= msg::Soft; ++m) a.push_back(m);
-  a.insert(a.end(), 2, 0);
-  for (int m = msg::Normal_1183; m <= msg::Off_1185; ++m) a.push_back(m);
-  a.insert(a.end(), 12, 0);
+// Group A, texts of 25: the messages, msg::Id{} standing for a "?" of an unused line.
+std::vector<msg::Id> GroupA() {
+  std::vector<msg::Id> a;
+  const auto walk = [&](msg::Id first, msg::Id last) {
+    for (msg::Id m = first; m <= last; m = msg::Nth(m, 1)) a.push_back(m);
+  };
+  walk(msg::Lights, msg::Technical);
+  walk(msg::ChangePassword, msg::BeeperSettings);
+  a.insert(a.end(), 7, msg::Id{});
+  walk(msg::Normal, msg::Soft);
+  a.insert(a.end(), 2, msg::Id{});
+  walk(msg::Normal_1183, msg::Off_1185);
+  a.insert(a.end(), 12, msg::Id{});
   return a;
 }
 
@@ -183,9 +186,10 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
     w.Byte(s.flags);
   }
 
-  for (int m : GroupA()) PutTvText(w, cp, m ? model::GetMsg(env, m) : "?", 25);
-  for (int m = msg::Main; m <= msg::On_1133; ++m) PutTvText(w, cp, model::GetMsg(env, m), 11);
-  for (int m = msg::SelectWithOr; m <= msg::CommunicationError; ++m) PutTvText(w, cp, model::GetMsg(env, m), 29);
+  for (msg::Id m : GroupA()) PutTvText(w, cp, m != msg::Id{} ? model::GetMsg(env, m) : "?", 25);
+  for (msg::Id m = msg::Main; m <= msg::On_1133; m = msg::Nth(m, 1)) PutTvText(w, cp, model::GetMsg(env, m), 11);
+  for (msg::Id m = msg::SelectWithOr; m <= msg::CommunicationError; m = msg::Nth(m, 1))
+    PutTvText(w, cp, model::GetMsg(env, m), 29);
 
   for (const model::KeyRecord& key : prj.Modules.at(address).Key) {
     const Key k = KeyOf(env, key.ShortFnc, items);

@@ -24,7 +24,7 @@ long Interval(long ms) {
 }  // namespace
 
 std::string CommunicationProblemText(const model::Env& env, uint16_t r) {
-  return model::GetMsgWith(env, msg::CommunicationProblem, ":\n") + model::GetMsg(env, r);
+  return model::GetMsgWith(env, msg::CommunicationProblem, ":\n") + model::GetMsg(env, msg::FromNumber(r));
 }
 
 int RoundEven(double v) { return int(std::nearbyint(v)); }

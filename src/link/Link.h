@@ -18,23 +18,23 @@ namespace comm {
 // Results of the link operations: 0 or the number of the message that names the failure.
 namespace result {
 inline constexpr uint16_t Ok = 0;
-inline constexpr uint16_t CommunicationProblem = msg::CommunicationProblem;
-inline constexpr uint16_t TooLong = msg::TooLong;
-inline constexpr uint16_t NoOrOldCentral = msg::NoOrOldCentral;
-inline constexpr uint16_t WrongInit = msg::WrongInit;
-inline constexpr uint16_t NoTable = msg::NoTable;
-inline constexpr uint16_t WrongTable = msg::WrongTable;
-inline constexpr uint16_t NoAck = msg::NoAck;
-inline constexpr uint16_t WrongAck = msg::WrongAck;
-inline constexpr uint16_t NoMessage = msg::NoMessage;
-inline constexpr uint16_t WrongMessage = msg::WrongMessage;
-inline constexpr uint16_t NoEnding = msg::NoEnding;
-inline constexpr uint16_t WrongEnding = msg::WrongEnding;
-inline constexpr uint16_t NoAnswer = msg::NoAnswer_664;
-inline constexpr uint16_t Stopped = msg::StoppedByUser;
-inline constexpr uint16_t WrongCentral = msg::WrongCentral;
-inline constexpr uint16_t SoftwareIncompatible = msg::SoftwareIncompatible;
-inline constexpr uint16_t NoCarrier = msg::NoCarrier;
+inline constexpr uint16_t CommunicationProblem = msg::NumberOf(msg::CommunicationProblem);
+inline constexpr uint16_t TooLong = msg::NumberOf(msg::TooLong);
+inline constexpr uint16_t NoOrOldCentral = msg::NumberOf(msg::NoOrOldCentral);
+inline constexpr uint16_t WrongInit = msg::NumberOf(msg::WrongInit);
+inline constexpr uint16_t NoTable = msg::NumberOf(msg::NoTable);
+inline constexpr uint16_t WrongTable = msg::NumberOf(msg::WrongTable);
+inline constexpr uint16_t NoAck = msg::NumberOf(msg::NoAck);
+inline constexpr uint16_t WrongAck = msg::NumberOf(msg::WrongAck);
+inline constexpr uint16_t NoMessage = msg::NumberOf(msg::NoMessage);
+inline constexpr uint16_t WrongMessage = msg::NumberOf(msg::WrongMessage);
+inline constexpr uint16_t NoEnding = msg::NumberOf(msg::NoEnding);
+inline constexpr uint16_t WrongEnding = msg::NumberOf(msg::WrongEnding);
+inline constexpr uint16_t NoAnswer = msg::NumberOf(msg::NoAnswer_664);
+inline constexpr uint16_t Stopped = msg::NumberOf(msg::StoppedByUser);
+inline constexpr uint16_t WrongCentral = msg::NumberOf(msg::WrongCentral);
+inline constexpr uint16_t SoftwareIncompatible = msg::NumberOf(msg::SoftwareIncompatible);
+inline constexpr uint16_t NoCarrier = msg::NumberOf(msg::NoCarrier);
 }  // namespace result
 
 // The progress bar and label of the dialog, and its mouse pointer.

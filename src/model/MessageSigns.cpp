@@ -35,7 +35,7 @@ std::string WithSign(const Env& env, const std::string& text, std::string_view s
   return text + spaced;
 }
 
-std::string GetMsgWith(const Env& env, int64_t msg, std::string_view sign) {
+std::string GetMsgWith(const Env& env, msg::Id msg, std::string_view sign) {
   return WithSign(env, GetMsg(env, msg), sign);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/MessageIds.h"
 #include "model/Env.h"
 
 namespace model {
@@ -18,6 +19,6 @@ std::string Sign(const Env& env, std::string_view sign);
 // ends in becomes the no-break space.
 std::string WithSign(const Env& env, const std::string& text, std::string_view sign);
 // GetMsg(env, msg) with `sign` behind it.
-std::string GetMsgWith(const Env& env, int64_t msg, std::string_view sign);
+std::string GetMsgWith(const Env& env, msg::Id msg, std::string_view sign);
 
 }  // namespace model

@@ -39,7 +39,7 @@ bool ParseInt(std::string_view s, int32_t& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool ClockLacks(Program program, int64_t msg) {
+bool ClockLacks(Program program, msg::Id msg) {
   return program == Program::Clock && msg >= msg::AirzoneInterface && msg <= msg::EdgeTriggered;
 }
 
@@ -129,29 +129,30 @@ const MessageCatalog& MessageCatalog::Builtin(Program program) {
   return configuration;
 }
 
-std::optional<std::string> MessageCatalog::Find(int64_t base, int64_t msg) const {
+std::optional<std::string> MessageCatalog::Find(int64_t base, msg::Id msg) const {
   if (ClockLacks(program_, msg) || !IsLanguageBase(base)) return std::nullopt;
   const Block* english = BlockOf(0);
   const Block* block = BlockOf(int32_t(base));
   if (!block) block = english;  // a block with no file of its own is English
   if (!block) return std::nullopt;
-  if (block->absent.count(int32_t(msg))) return std::nullopt;
-  auto it = block->texts.find(int32_t(msg));
+  if (block->absent.count(msg::NumberOf(msg))) return std::nullopt;
+  auto it = block->texts.find(msg::NumberOf(msg));
   if (it != block->texts.end()) return it->second;
   if (!english) return std::nullopt;
-  auto en = english->texts.find(int32_t(msg));
+  auto en = english->texts.find(msg::NumberOf(msg));
   if (en == english->texts.end()) return std::nullopt;
   return en->second;
 }
 
-std::string MessageCatalog::Text(int64_t base, int64_t msg) const {
+std::string MessageCatalog::Text(int64_t base, msg::Id msg) const {
   if (auto t = Find(base, msg)) return *t;
-  if (reported_.insert({base, msg}).second)
-    std::fprintf(stderr, "Tramelo: no text for message %lld in language %lld\n", (long long)msg, (long long)base);
+  if (reported_.insert({base, msg::NumberOf(msg)}).second)
+    std::fprintf(stderr, "Tramelo: no text for message %lld in language %lld\n", (long long)msg::NumberOf(msg),
+                 (long long)base);
   if (ClockLacks(program_, msg)) return {};
   const Block* english = BlockOf(0);
   if (!english) return {};
-  auto en = english->texts.find(int32_t(msg));
+  auto en = english->texts.find(msg::NumberOf(msg));
   return en == english->texts.end() ? std::string() : en->second;
 }
 
@@ -160,7 +161,7 @@ std::vector<int32_t> MessageCatalog::Numbers() const {
   const Block* english = BlockOf(0);
   if (!english) return out;
   for (const auto& [n, t] : english->texts)
-    if (!ClockLacks(program_, n)) out.push_back(n);
+    if (!ClockLacks(program_, msg::FromNumber(n))) out.push_back(n);
   return out;
 }
 
@@ -168,11 +169,11 @@ const MessageCatalog& CatalogOf(const Env& env) {
   return env.messages ? *env.messages : MessageCatalog::Builtin(env.program);
 }
 
-std::string GetMsgIn(const Env& env, int64_t base, int64_t msg) {
+std::string GetMsgIn(const Env& env, int64_t base, msg::Id msg) {
   return platform::EncodeFromUtf8(env.codePage, CatalogOf(env).Text(base, msg));
 }
 
-std::string GetMsg(const Env& env, int64_t msg) { return GetMsgIn(env, env.prj.Options.LanguageBase, msg); }
+std::string GetMsg(const Env& env, msg::Id msg) { return GetMsgIn(env, env.prj.Options.LanguageBase, msg); }
 
 std::string InUtf8(const Env& env, std::string_view text) { return platform::DecodeToUtf8(env.codePage, text); }
 

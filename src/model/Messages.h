@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "messages/MessageIds.h"
 #include "model/Env.h"
 
 namespace model {
@@ -35,10 +36,10 @@ class MessageCatalog {
   static MessageCatalog FromFiles(const std::vector<std::string_view>& files, Program program);
 
   // The UTF-8 text of message `msg` in block `base`; nullopt when the block has none.
-  std::optional<std::string> Find(int64_t base, int64_t msg) const;
+  std::optional<std::string> Find(int64_t base, msg::Id msg) const;
   // As Find, but a missing text gives the English text of that number (empty when there is
   // none) and is recorded once on stderr.
-  std::string Text(int64_t base, int64_t msg) const;
+  std::string Text(int64_t base, msg::Id msg) const;
   // Numbers of the English block.
   std::vector<int32_t> Numbers() const;
   bool HasBlock(int32_t base) const { return files_.count(base) != 0; }
@@ -61,9 +62,9 @@ class MessageCatalog {
 // The catalogue the program's texts come from: the environment's own, or the built-in one.
 const MessageCatalog& CatalogOf(const Env& env);
 // The text of message `msg` in the project's language, in the program's code page.
-std::string GetMsg(const Env& env, int64_t msg);
+std::string GetMsg(const Env& env, msg::Id msg);
 // The same in an explicit language block.
-std::string GetMsgIn(const Env& env, int64_t base, int64_t msg);
+std::string GetMsgIn(const Env& env, int64_t base, msg::Id msg);
 // A text in the page's bytes (a message, a record's text) in UTF-8, for a box or a printed line
 // that also names a file of the desktop, which the page may lack letters of.
 std::string InUtf8(const Env& env, std::string_view text);

@@ -71,7 +71,8 @@ constexpr int kLastBuiltinAddress = 5;
 // The remote control takes its type's name; the unit's own inputs 17 to 21 are named by
 // the messages from "Input 1 to 8" to "Analog input 1 and 2".
 std::string BuiltinName(const Env& env, int16_t type) {
-  return type == itype::Remote ? env.tt.IfcName[size_t(type)] : GetMsg(env, msg::Input1To8 + (type - itype::Input1To8));
+  return type == itype::Remote ? env.tt.IfcName[size_t(type)]
+                               : GetMsg(env, msg::Nth(msg::Input1To8, msg::AnalogInput1And2, type - itype::Input1To8));
 }
 
 void SetUpInputs(Env& env) {
@@ -121,7 +122,7 @@ std::string ReleasedName(const Env& env, int address) {
 void ReleaseCentralUnitInputs(Env& env) {
   Project& prj = env.prj;
   for (int k = 1; k <= 4; ++k)
-    if (prj.Modules[k].Name.Trimmed() == GetMsg(env, msg::Input1To8 + (k - 1)))
+    if (prj.Modules[k].Name.Trimmed() == GetMsg(env, msg::Nth(msg::Input1To8, msg::Input25To32, k - 1)))
       StoreBuiltinInput(env, k, ReleasedName(env, k), itype::Panel8, false);
   if (prj.Modules[5].Name.Trimmed() == GetMsg(env, msg::AnalogInput1And2))
     StoreBuiltinInput(env, 5, ReleasedName(env, 5), itype::AnalogInput, false);
@@ -134,7 +135,7 @@ void NameBuiltinInterfaces(Env& env) {
   SetUpInputs(env);
 }
 
-std::string RoomName(const Env& env, int room) { return GetMsg(env, msg::None_1060 + room); }
+std::string RoomName(const Env& env, int room) { return GetMsg(env, msg::Nth(msg::None_1060, msg::Garden, room)); }
 constexpr int kNamedRooms = 5;
 
 }  // namespace

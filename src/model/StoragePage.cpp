@@ -73,7 +73,8 @@ bool MayChangeLanguage(Env& env, int32_t languageBase) {
 bool PageHoldsLanguage(const MessageCatalog& messages, int64_t languageBase, platform::CodePage page) {
   const auto holds = [&] {
     for (int32_t n : messages.Numbers())
-      if (auto text = messages.Find(languageBase, n); text && !platform::FitsCodePage(page, *text)) return false;
+      if (auto text = messages.Find(languageBase, msg::FromNumber(n)); text && !platform::FitsCodePage(page, *text))
+        return false;
     return true;
   };
   // The built-in catalogues live as long as the program: their answers are kept.

@@ -305,7 +305,7 @@ void FillTextTables(Env& env) {
   FillMessages(env, tt.IfcName, kIfcNames);
   if (airzone) tt.IfcName[itype::Airzone] = GetMsg(env, msg::AirzoneInterface);
   FillMessages(env, tt.FncName, kFncNames);
-  for (int i = 0; i <= 9; ++i) tt.FncName[78 + i] = GetMsg(env, msg::Preset0 + i);
+  for (int i = 0; i <= 9; ++i) tt.FncName[78 + i] = GetMsg(env, msg::Nth(msg::Preset0, msg::Preset9, i));
   tt.FncName[110] = GetMsg(env, msg::Inputs_925) + " " + GetMsg(env, msg::Name);
   FillMessages(env, tt.SensorTypeName, kSensorTypeNames);
   if (airzone) tt.SensorTypeName[6] = GetMsg(env, msg::AirzoneSensor);

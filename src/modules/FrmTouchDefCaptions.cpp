@@ -21,7 +21,8 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   b.Msg(LblFonva, msg::IdCode, ":").Msg(LblSecName, msg::SecurityZoneName, ":");
   b.Msg(LblSecNr, msg::GalaxyZoneNr, ":").Msg(CmdPalven, msg::CustomizeThisScreen);
   b.Msg(FrmSensProp, msg::Properties);
-  for (int tab : {0, 1, 2}) b.Tab(TabPreset, tab, model::GetMsg(env, tab == 2 ? msg::Light : msg::Heating + tab));
+  for (int tab : {0, 1, 2})
+    b.Tab(TabPreset, tab, model::GetMsg(env, tab == 2 ? msg::Light : msg::Nth(msg::Heating, msg::Cooling, tab)));
   for (int i : {0, 1}) b.Msg(LblRegel[i], msg::Arrangement);
   return b.Take();
 }

@@ -44,7 +44,9 @@ void TouchDefEditor::InitDataSecurity() {
   platform::ListControl& codes = view_.List(CboGalaxy);
   codes.Clear();
   Add(codes, model::GetMsg(env_, msg::None_207), 0);
-  for (int e = 0; e < 5; ++e) Add(codes, model::GetMsg(env_, msg::EventBurglaryAlarm + e), 250 + e);
+  for (int e = 0; e < 5; ++e)
+    Add(codes, model::GetMsg(env_, msg::Nth(msg::EventBurglaryAlarm, msg::EventSystemDisarmedFromPartially, e)),
+        250 + e);
   for (int g = 1; g <= 4; ++g) {
     const int modules = g % 2 ? 16 : 15;
     for (int m = 0; m < modules; ++m)

@@ -24,7 +24,7 @@ std::string IdCodeText(const model::OptionsRecord& o) {
 // as its number.
 std::string TypeName(const model::Env& env, msg::Id firstMsg, int value, int count) {
   if (value >= count) return std::to_string(value);
-  return model::GetMsg(env, firstMsg + value);
+  return model::GetMsg(env, msg::Nth(firstMsg, value));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void PrintOptions(PageRun& run) {
   empty();
   heading(msg(msg::Workdays, ":"));
   for (int d = 0; d < 7; ++d)
-    if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(msg::Monday + d), 10, true);
+    if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(msg::Nth(msg::Monday, msg::Sunday, d)), 10, true);
   empty();
   heading(msg(msg::Inputs_925));
   line(10, msg(msg::DirectInputsLongPress, ": "),

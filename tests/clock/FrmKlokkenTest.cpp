@@ -576,7 +576,7 @@ TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
     auto shown = [&] {
       return ui.boxes.empty() ? std::string() : platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text);
     };
-    auto msg = [&](int n) { return texts.Text(language, n); };
+    auto msg = [&](int n) { return texts.Text(language, msg::FromNumber(n)); };
 
     for (ClkLine& l : ctx.state.ClkLines) l.ClkFnc.Fnc = 1;
     ui.Expect("");
@@ -617,8 +617,9 @@ TEST_F(ClockWindow, ItsOwnBoxesAndFiltersSpeakTheProjectsLanguage) {
         << what;
   }
   // As the program's Dutch always read.
-  EXPECT_EQ(texts.Text(10000, 1705), "Mag %1 %2 verwijderd worden?");
-  EXPECT_EQ(texts.Text(10000, 7) + texts.Text(10000, 5), "Klok bestandenAlle bestanden");
+  EXPECT_EQ(texts.Text(10000, msg::FromNumber(1705)), "Mag %1 %2 verwijderd worden?");
+  EXPECT_EQ(texts.Text(10000, msg::FromNumber(7)) + texts.Text(10000, msg::FromNumber(5)),
+            "Klok bestandenAlle bestanden");
 }
 
 TEST_F(ClockWindow, ClosingAsksForAModifiedTableAndWritesBothSections) {
@@ -769,7 +770,9 @@ TEST_F(Start, EveryTextFollowsTheLanguageTheProjectBrings) {
     ASSERT_TRUE(w) << what;
     EXPECT_EQ(ctx.env.prj.Options.LanguageBase, c.project) << what;
     EXPECT_EQ(chooser, std::vector<std::string>{}) << what;
-    EXPECT_EQ(frame.toStdString(), model::MessageCatalog::Builtin(model::Program::Clock).Text(c.project, 1562)) << what;
+    EXPECT_EQ(frame.toStdString(),
+              model::MessageCatalog::Builtin(model::Program::Clock).Text(c.project, msg::FromNumber(1562)))
+        << what;
     EXPECT_EQ(testsupport::TextsOf(*w, foreign), std::vector<std::string>{}) << what;
     EXPECT_EQ(legendShown(), legendIn(c.project)) << what;
 
@@ -818,11 +821,13 @@ TEST_F(Start, ItsQuestionAndNoticeAreInTheUsersLanguage) {
     dialogs.AnswerOpen(dir / "Own.vuv");
     ASSERT_TRUE(StartHoraLine(run)) << what;
     ASSERT_EQ(ui.boxes.size(), 2u) << what;
-    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[0].text), texts.Text(language, 1702)) << what;
-    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[1].text), texts.Text(language, 1703)) << what;
+    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[0].text), texts.Text(language, msg::FromNumber(1702)))
+        << what;
+    EXPECT_EQ(platform::DecodeToUtf8(run.env.codePage, ui.boxes[1].text), texts.Text(language, msg::FromNumber(1703)))
+        << what;
     ui.boxes.clear();
   }
-  EXPECT_TRUE(texts.Text(10000, 1703).ends_with("acties te defini\u00EBren"));
+  EXPECT_TRUE(texts.Text(10000, msg::FromNumber(1703)).ends_with("acties te defini\u00EBren"));
 }
 
 TEST_F(Start, WithoutAProjectItAsksUntilOneIsReadOrTheUserGivesUp) {

@@ -73,12 +73,12 @@ const MessageCatalog& Shipped() { return MessageCatalog::Builtin(Program::Config
 
 std::vector<int32_t> EnglishNumbers() { return Shipped().Numbers(); }
 
-std::string English(int32_t msg) { return Shipped().Find(0, msg).value_or(""); }
+std::string English(int32_t msg) { return Shipped().Find(0, msg::FromNumber(msg)).value_or(""); }
 
 Block ReadBlock(const Language& lang) {
   Block b{lang, MessageCatalog::FromFiles({FileText(lang.file)}, Program::Configuration), {}};
   for (int32_t n : EnglishNumbers())
-    if (auto t = b.own.Find(lang.base, n)) b.texts[n] = *t;
+    if (auto t = b.own.Find(lang.base, msg::FromNumber(n))) b.texts[n] = *t;
   return b;
 }
 
@@ -92,7 +92,7 @@ std::vector<Block> TranslatedBlocks() {
 }
 
 // The text a language shows for a number (English where its block has none), in UTF-8.
-std::string Shown(const Language& l, int32_t msg) { return Shipped().Text(l.base, msg); }
+std::string Shown(const Language& l, int32_t msg) { return Shipped().Text(l.base, msg::FromNumber(msg)); }
 
 // An Env in the language and its code page, on the shipped texts, its tables filled.
 Env LanguageEnv(const Language& l) {
@@ -184,7 +184,7 @@ TEST(MessageBlocks, ATranslatedBlockHoldsEveryNumberOfBothPrograms) {
     for (int32_t n : EnglishNumbers()) {
       const bool lacksIt = b.lang.base == 10000 && n == 919;  // the Dutch block has no 919
       if (lacksIt) {
-        EXPECT_FALSE(Shipped().Find(b.lang.base, n)) << b.lang.file;
+        EXPECT_FALSE(Shipped().Find(b.lang.base, msg::FromNumber(n))) << b.lang.file;
       } else if (n <= 1334) {
         EXPECT_TRUE(b.texts.count(n)) << "message " << n << " in " << b.lang.file;
       } else if (!b.texts.count(n)) {
@@ -198,8 +198,8 @@ TEST(MessageBlocks, ATranslatedBlockHoldsEveryNumberOfBothPrograms) {
     }
     // The clock program holds the same texts but the AIRZONE ones.
     const MessageCatalog& clock = MessageCatalog::Builtin(Program::Clock);
-    for (int32_t n = 1331; n <= 1334; ++n) EXPECT_FALSE(clock.Find(b.lang.base, n)) << n;
-    EXPECT_EQ(clock.Find(b.lang.base, 1330), Shipped().Find(b.lang.base, 1330));
+    for (int32_t n = 1331; n <= 1334; ++n) EXPECT_FALSE(clock.Find(b.lang.base, msg::FromNumber(n))) << n;
+    EXPECT_EQ(clock.Find(b.lang.base, msg::FromNumber(1330)), Shipped().Find(b.lang.base, msg::FromNumber(1330)));
   }
 }
 
@@ -430,7 +430,7 @@ TEST(MessageBlocks, ValueFieldWordsParseInEveryLanguage) {
   for (const Language& l : kLanguages) {
     const Env env = LanguageEnv(l);
     for (const Word& w : words) {
-      const std::string word = GetMsg(env, w.msg);
+      const std::string word = GetMsg(env, msg::FromNumber(w.msg));
       // As the field shows it, and as the user may type it.
       for (const std::string& typed : {word, LowerCase(l.page, word)}) {
         testsupport::MemoryField field(typed, w.sub * 256 + 128);

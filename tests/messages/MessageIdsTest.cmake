@@ -1,12 +1,43 @@
-# Runs the message-name generator on a block of its own and compares the header it writes with
-# the one written out by hand. Run with -DGENERATOR=... -DFIXTURE=... -DEXPECTED=... -DOUTPUT=...
-file(REMOVE "${OUTPUT}")
-execute_process(COMMAND "${GENERATOR}" "${FIXTURE}" "${OUTPUT}" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "make_message_ids failed: ${rc}")
+# Runs the message-name generator on a block and a list of names of its own. Run with
+# -DGENERATOR=... -DTEXTS=... -DNAMES=... -DOUTPUT=... and one of
+#   -DEXPECTED=<header>    the header written is the one written out by hand;
+#   -DSAME_NAMES=<header>  its names and numbers are those of that header (texts reworded);
+#   -DFAULTS=<a;b;...>     --check fails and reports each of these lines.
+if(DEFINED FAULTS)
+  execute_process(COMMAND "${GENERATOR}" --check "${TEXTS}" "${NAMES}" RESULT_VARIABLE rc ERROR_VARIABLE report)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "make_message_ids --check passed a faulty list:\n${report}")
+  endif()
+  foreach(fault IN LISTS FAULTS)
+    string(FIND "${report}" "${fault}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "make_message_ids --check does not report \"${fault}\":\n${report}")
+    endif()
+  endforeach()
+  return()
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUTPUT}" "${EXPECTED}" RESULT_VARIABLE differ)
-if(differ)
-  file(READ "${OUTPUT}" written)
-  message(FATAL_ERROR "the names differ from ${EXPECTED}:\n${written}")
+
+file(REMOVE "${OUTPUT}")
+execute_process(COMMAND "${GENERATOR}" "${TEXTS}" "${NAMES}" "${OUTPUT}" RESULT_VARIABLE rc ERROR_VARIABLE report)
+if(NOT rc EQUAL 0 OR NOT report STREQUAL "")
+  message(FATAL_ERROR "make_message_ids failed (${rc}):\n${report}")
+endif()
+if(DEFINED EXPECTED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUTPUT}" "${EXPECTED}" RESULT_VARIABLE differ)
+  if(differ)
+    file(READ "${OUTPUT}" written)
+    message(FATAL_ERROR "the header differs from ${EXPECTED}:\n${written}")
+  endif()
+else()
+  # The "Name = number" pairs of a header, without the texts beside them.
+  function(names_of header out)
+    file(STRINGS "${header}" lines REGEX "^  [A-Za-z_0-9]+ = [0-9]+,")
+    list(TRANSFORM lines REPLACE ",.*" "")
+    set(${out} "${lines}" PARENT_SCOPE)
+  endfunction()
+  names_of("${OUTPUT}" written)
+  names_of("${SAME_NAMES}" expected)
+  if(NOT written STREQUAL expected OR expected STREQUAL "")
+    message(FATAL_ERROR "rewording the texts moved names:\n  ${written}\nin place of\n  ${expected}")
+  endif()
 endif()

@@ -66,7 +66,7 @@ QString Bare(QString t) {
 std::set<QString> BareTexts(int32_t base) {
   const model::MessageCatalog& c = model::MessageCatalog::Builtin(model::Program::Configuration);
   std::set<QString> out;
-  for (int32_t n : c.Numbers()) out.insert(Bare(QString::fromStdString(c.Text(base, n))));
+  for (int32_t n : c.Numbers()) out.insert(Bare(QString::fromStdString(c.Text(base, msg::FromNumber(n)))));
   return out;
 }
 

@@ -138,7 +138,7 @@ void NewProjectKeepsItsNames(Walk& w) {
   model::SetSystemModel(env, model::sysmodel::Nuvelo);
   const model::MessageCatalog& texts = model::MessageCatalog::Builtin(model::Program::Configuration);
   const auto shown = [&](int msg) {
-    std::string text = texts.Text(env.prj.Options.LanguageBase, msg);
+    std::string text = texts.Text(env.prj.Options.LanguageBase, msg::FromNumber(msg));
     return text.erase(text.find_last_not_of(' ') + 1);
   };
   for (int room = 0; room < 5; ++room)
@@ -204,7 +204,7 @@ void Print(Walk& w) {
   w.Then([&w](QDialog& d) { w.See(d); });
   w.main->FilePrint();
   print::FrmPrinting box(w.env());
-  box.SetText(platform::ToQt(w.env().codePage, model::GetMsg(w.env(), 85)));
+  box.SetText(platform::ToQt(w.env().codePage, model::GetMsg(w.env(), msg::PleaseWait)));
   w.See(box);
 }
 

@@ -1,6 +1,7 @@
 #include "model/Messages.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,14 @@ const char kEnglish[] = "# test\n3\tThree\n600\tFile\n907\tis changed!\n908\tSav
 const char kTest[] = "@base 20000\n3\tTrois\n600\tFichier\n";
 const char kDutch[] = "@base 10000\n3\tDrie\n@absent 919\n";
 
+// A message does not pass for a number nor a number for a message: a text is asked for by its
+// name, or by msg::FromNumber where a table or a file gives the number.
+static_assert(!std::is_convertible_v<msg::Id, int> && !std::is_convertible_v<int, msg::Id>);
+static_assert(!std::is_invocable_v<decltype(&GetMsg), const Env&, int>);
+static_assert(!std::is_invocable_v<decltype(&GetMsgWith), const Env&, int, std::string_view>);
+static_assert(!std::is_invocable_v<decltype(&GetMsgIn), const Env&, int64_t, int>);
+static_assert(msg::Nth(msg::Monday, msg::Sunday, 6) == msg::Sunday && msg::NumberOf(msg::FromNumber(906)) == 906);
+
 Env EnvWith(const MessageCatalog& c, int32_t base) {
   Env env;
   env.messages = &c;
@@ -29,11 +38,11 @@ Env EnvWith(const MessageCatalog& c, int32_t base) {
 
 TEST(GetMsg, LooksUpTheTextOfTheProjectsLanguage) {
   MessageCatalog c = MessageCatalog::FromFiles({kEnglish, kTest, kDutch}, Program::Configuration);
-  EXPECT_EQ(GetMsg(EnvWith(c, 0), 3), "Three");
-  EXPECT_EQ(GetMsg(EnvWith(c, 20000), 3), "Trois");
-  EXPECT_EQ(GetMsg(EnvWith(c, 10000), 3), "Drie");
+  EXPECT_EQ(GetMsg(EnvWith(c, 0), msg::FromNumber(3)), "Three");
+  EXPECT_EQ(GetMsg(EnvWith(c, 20000), msg::FromNumber(3)), "Trois");
+  EXPECT_EQ(GetMsg(EnvWith(c, 10000), msg::FromNumber(3)), "Drie");
   // A number the block does not translate shows the English text.
-  EXPECT_EQ(GetMsg(EnvWith(c, 20000), 907), "is changed!");
+  EXPECT_EQ(GetMsg(EnvWith(c, 20000), msg::FromNumber(907)), "is changed!");
 }
 
 TEST(GetMsg, AMissingTextFallsBackToEnglishWithoutABox) {
@@ -41,29 +50,29 @@ TEST(GetMsg, AMissingTextFallsBackToEnglishWithoutABox) {
   testsupport::ScriptedUi ui;  // any box would fail the test
   Env dutch = EnvWith(c, 10000);
   dutch.ui = &ui;
-  EXPECT_FALSE(c.Find(10000, 919));
-  EXPECT_EQ(GetMsg(dutch, 919), "Nineteen");
-  EXPECT_EQ(GetMsg(dutch, 919), "Nineteen");
+  EXPECT_FALSE(c.Find(10000, msg::FromNumber(919)));
+  EXPECT_EQ(GetMsg(dutch, msg::FromNumber(919)), "Nineteen");
+  EXPECT_EQ(GetMsg(dutch, msg::FromNumber(919)), "Nineteen");
   Env invalid = EnvWith(c, 12345);
   invalid.ui = &ui;
-  EXPECT_EQ(GetMsg(invalid, 3), "Three");
-  EXPECT_EQ(GetMsg(invalid, 4), "");
+  EXPECT_EQ(GetMsg(invalid, msg::FromNumber(3)), "Three");
+  EXPECT_EQ(GetMsg(invalid, msg::FromNumber(4)), "");
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(GetMsg, TheClockProgramHasNoAirzoneTexts) {
   MessageCatalog clock = MessageCatalog::FromFiles({kEnglish}, Program::Clock);
   MessageCatalog config = MessageCatalog::FromFiles({kEnglish}, Program::Configuration);
-  EXPECT_EQ(clock.Text(0, 1331), "");
-  EXPECT_EQ(config.Text(0, 1331), "Airzone");
+  EXPECT_EQ(clock.Text(0, msg::FromNumber(1331)), "");
+  EXPECT_EQ(config.Text(0, msg::FromNumber(1331)), "Airzone");
 }
 
 TEST(GetMsg, TextsComeInTheProgramsCodePage) {
   MessageCatalog c = MessageCatalog::FromFiles({"5\tCaf\xc3\xa9 \xd0\x94\n"}, Program::Configuration);
   Env env = EnvWith(c, 0);
-  EXPECT_EQ(GetMsg(env, 5), "Caf\xe9 ?");
+  EXPECT_EQ(GetMsg(env, msg::FromNumber(5)), "Caf\xe9 ?");
   env.codePage = platform::CodePage::Cp1251;
-  EXPECT_EQ(GetMsg(env, 5), "Caf? \xc4");
+  EXPECT_EQ(GetMsg(env, msg::FromNumber(5)), "Caf? \xc4");
 }
 
 // French sets ":", "!", "?" and ";" behind a text with a no-break space; the others as given.
@@ -72,7 +81,7 @@ TEST(MessageSigns, FrenchPutsANoBreakSpaceBeforeTheSignsTheProgramAppends) {
   const char kSpaces[] = "9\t\xc2\xa0\n10\tName \n";
   MessageCatalog c = MessageCatalog::FromFiles({kEnglish, kSpaces, kTest, kDutch}, Program::Configuration);
   const Env french = EnvWith(c, 20000);
-  const std::string nb = GetMsg(french, 9);
+  const std::string nb = GetMsg(french, msg::FromNumber(9));
   struct Case {
     int32_t base;
     std::string_view sign;
@@ -88,13 +97,13 @@ TEST(MessageSigns, FrenchPutsANoBreakSpaceBeforeTheSignsTheProgramAppends) {
   // clang-format on
   for (const Case& k : cases) {
     const Env env = EnvWith(c, k.base);
-    EXPECT_EQ(GetMsgWith(env, 3, k.sign), k.want) << k.base << " \"" << k.sign << "\"";
+    EXPECT_EQ(GetMsgWith(env, msg::FromNumber(3), k.sign), k.want) << k.base << " \"" << k.sign << "\"";
   }
   // A sign before a text, written with its blank; the blank a text ends in becomes the space.
   EXPECT_EQ(Sign(french, " : ") + "x", nb + ": x");
   EXPECT_EQ(Sign(EnvWith(c, 0), " : ") + "x", " : x");
-  EXPECT_EQ(GetMsgWith(french, 10, ":"), "Name" + nb + ":");
-  EXPECT_EQ(GetMsgWith(EnvWith(c, 0), 10, ":"), "Name :");
+  EXPECT_EQ(GetMsgWith(french, msg::FromNumber(10), ":"), "Name" + nb + ":");
+  EXPECT_EQ(GetMsgWith(EnvWith(c, 0), msg::FromNumber(10), ":"), "Name :");
   EXPECT_EQ(WithSign(french, "Trois" + nb, ":"), "Trois" + nb + ":");
 }
 
@@ -111,9 +120,9 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
     EXPECT_TRUE(c.HasBlock(base)) << base;
     for (int32_t n : numbers) {
       if (base == 10000 && n == 919) {
-        EXPECT_FALSE(c.Find(base, n));
+        EXPECT_FALSE(c.Find(base, msg::FromNumber(n)));
       } else {
-        EXPECT_TRUE(c.Find(base, n)) << "message " << n << " in block " << base;
+        EXPECT_TRUE(c.Find(base, msg::FromNumber(n))) << "message " << n << " in block " << base;
       }
     }
   }
@@ -122,9 +131,9 @@ TEST(BuiltinMessages, EveryBlockHoldsTheSameNumbers) {
 
 TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
   const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
-  EXPECT_EQ(c.Find(0, 167).value(), "Continuous dimming ");
-  EXPECT_EQ(c.Find(0, 1256).value(), "Set to Heating only ");
-  EXPECT_EQ(c.Find(0, 312).value(), "Temperture sens.");
+  EXPECT_EQ(c.Find(0, msg::FromNumber(167)).value(), "Continuous dimming ");
+  EXPECT_EQ(c.Find(0, msg::FromNumber(1256)).value(), "Set to Heating only ");
+  EXPECT_EQ(c.Find(0, msg::FromNumber(312)).value(), "Temperture sens.");
 }
 
 class StdBoxesTest : public ::testing::Test {

@@ -197,9 +197,9 @@ TEST(PageModel, TheHeaderPrintsTheFileNameAndTheDateWhole) {
     print::SetupPrinter(run);
     print::PrintPageHeader(run, 1, false, "");
 
-    const std::string fileLabel = platform::DecodeToUtf8(c.page, model::GetMsgWith(f.env, 915, ": "));
+    const std::string fileLabel = platform::DecodeToUtf8(c.page, model::GetMsgWith(f.env, msg::Filename, ": "));
     const std::string system = platform::DecodeToUtf8(
-        c.page, model::GetMsgWith(f.env, 503, ": ") + f.env.tt.SystemName[f.env.prj.SystemType]);
+        c.page, model::GetMsgWith(f.env, msg::System, ": ") + f.env.tt.SystemName[f.env.prj.SystemType]);
     const auto& texts = f.printer.texts;
     auto starting = [&](const std::string& text) {
       return std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.shown.starts_with(text); });

@@ -39,9 +39,9 @@ inline std::set<QString> ForeignMessageTexts(model::Program program, int32_t own
   const model::MessageCatalog& c = model::MessageCatalog::Builtin(program);
   std::set<QString> ownTexts, foreign;
   for (int32_t n : c.Numbers()) {
-    const QString mine = Bare(QString::fromStdString(c.Text(own, n)));
+    const QString mine = Bare(QString::fromStdString(c.Text(own, msg::FromNumber(n))));
     ownTexts.insert(mine);
-    if (std::optional<std::string> t = c.Find(other, n)) {
+    if (std::optional<std::string> t = c.Find(other, msg::FromNumber(n))) {
       const QString theirs = Bare(QString::fromStdString(*t));
       if (theirs != mine && theirs.size() > 1) foreign.insert(theirs);
     }
