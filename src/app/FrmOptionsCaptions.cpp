@@ -25,21 +25,21 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   for (int i = 0; i < 7; ++i) b.Msg(ChkWorkday[i], msg::Nth(msg::Monday, msg::Sunday, i));
   b.Msg(CmdNewStart, msg::New).Msg(CmdEditStart, msg::Edit).Msg(CmdNewService, msg::New);
   b.Msg(CmdEditService, msg::Edit);
-  b.Msg(LblStart, msg::AutomaticStartFunction).Msg(ChkSummerAuto, msg::AutomaticalllyAdjustClock);
+  b.Msg(LblStart, msg::AutomaticStartFunction).Msg(ChkSummerAuto, msg::AutomaticallyAdjustClockForDaylightSaving);
   b.Msg(FraTemp, msg::Temperatures).Msg(LblHeat, msg::TypeOfHeatingSystem, ":");
   b.Msg(LblCool, msg::TypeOfCoolingSystemAirConditioning, ":").Msg(LblDeltaWarmCool, msg::DeltaHeatCool, ":");
-  b.Msg(LblFreeze, msg::FrostProtectionTemp, ":").Msg(LblAnalog, msg::Temperture10VoltOr100Percent);
+  b.Msg(LblFreeze, msg::FrostProtectionTemperature, ":").Msg(LblAnalog, msg::TemperaturePer10VoltOr100PercentTime);
   b.Msg(FraOther, msg::Other);
   b.Msg(LblLight, msg::HysteresisLightSensor, ":").Msg(LblHum, msg::HysteresisHumiditySensor, ":");
   b.Msg(FraCom, msg::SelectBaudrateAndPort, ":").Msg(ChkModem, msg::ConnectedWithModem);
   b.Msg(FraModem, msg::Modem).Msg(LblModem, msg::ModemType).Msg(LblInitString, msg::InitString);
-  b.Msg(LblTelNr, msg::TelephoneNbr);
+  b.Msg(LblTelNr, msg::TelephoneNumber);
   b.Msg(ChkCallBack, msg::CallBackNecessary).Msg(LblCallBack, msg::CallbackNumber);
-  b.Msg(CmdPrgModem, msg::ProgramModemOfQzbCentral).Msg(FraSort, msg::SortingOfTheLists);
+  b.Msg(CmdPrgModem, msg::ProgramModemOfQzbCentralUnit).Msg(FraSort, msg::SortingOfTheLists);
   b.Msg(LblPassword, msg::AccessPassword).Tip(TxtPassword, msg::AccessPasswordOfTheModem);
-  b.Msg(OptNone, msg::NoSortingDisplayListInNumerical).Msg(OptRoom, msg::SortByRoomNumberIconAndName);
+  b.Msg(OptNone, msg::NoSortingDisplayListInNumericalOrder).Msg(OptRoom, msg::SortByRoomNumberIconAndName);
   b.Msg(OptIcon, msg::SortByIconRoomNumberAndName).Msg(CmdScreens, msg::TvRadioAndCameraSettings);
-  b.Msg(LblScreens, msg::TheTvRadioAndDoorPresetsAreStoredWithTheTouchScreensAdd);
+  b.Msg(LblScreens, msg::PresetsNeedATouchScreenToBeEdited);
   return b.Take();
 }
 

@@ -256,7 +256,7 @@ void FrmTramelo::DrawScreenInfo() {
   std::string systemName = ui::SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
   buttons_[ui::toolpic::New]->setToolTip(
-      ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, msg::New_601) + " " + systemName)));
+      ui::WithoutAccessKeys(platform::ToQt(env.codePage, model::GetMsg(env, msg::FileNew) + " " + systemName)));
 }
 
 bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }

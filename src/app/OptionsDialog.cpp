@@ -196,9 +196,9 @@ std::string CycleText(const model::Env& env, int cycle, int d, bool wideGap) {
     if (!s.empty() && (s.back() == model::DecimalSeparator(env))) s.pop_back();
     return s;
   };
-  return model::GetMsg(env, msg::MinOnTime) + number(k / 4.0) + model::GetMsg(env, msg::Min) +
+  return model::GetMsg(env, msg::MinOnTime) + number(k / 4.0) + model::GetMsg(env, msg::Minutes) +
          std::string(wideGap ? 4 : 3, ' ') + model::GetMsg(env, msg::MaxOffTime) + number(m / 4.0) +
-         model::GetMsg(env, msg::Min);
+         model::GetMsg(env, msg::Minutes);
 }
 
 namespace {
@@ -254,10 +254,10 @@ void LoadClimate(const model::Env& env, OptionsView& view) {
   platform::ListControl& heat = view.List(CmbHeat);
   platform::ListControl& cool = view.List(CmbCool);
   heat.Clear();
-  for (msg::Id m = msg::StandardNoCyclustimeHyst; m <= msg::UnderfloorCyclustime30min; m = msg::Nth(m, 1))
+  for (msg::Id m = msg::HeatingStandard; m <= msg::HeatingUnderfloor30Min; m = msg::Nth(m, 1))
     heat.AddItem(model::GetMsg(env, m));
   cool.Clear();
-  for (msg::Id m = msg::StandardNoCyclustimeHyst_1231; m <= msg::AirCyclustime15min; m = msg::Nth(m, 1))
+  for (msg::Id m = msg::CoolingStandard; m <= msg::CoolingAir15Min; m = msg::Nth(m, 1))
     cool.AddItem(model::GetMsg(env, m));
 
   Show(env, view, TxtDeltaWarmCool, o.DeltaWarmCool);

@@ -63,17 +63,19 @@ class Builder {
       searches.push_back({fnc::SensorFunctions, s});
       return Item{!prj_.Sensors[size_t(s)].Name.IsBlank(), fnc::Sensor, s, usagepic::User, searches, false};
     });
-    Root(model::GetMsg(env_, msg::AudioZone_708), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1, [&](int z) {
-      // The zone's own commands of old files, AUX (Extra) and VIDEO (Extra) excepted.
-      namespace ao = model::audioopt;
-      std::vector<Search> searches;
-      for (int code : {ao::VolumeUp, ao::VolumeDown, ao::PowerOnOff, ao::On, ao::Off, ao::Fm, ao::Cd, ao::Tape,
-                       ao::Video, ao::Aux, ao::Button})
-        searches.push_back({code, z + 1});
-      searches.push_back({fnc::AudioZone, z + 1});
-      searches.push_back({fnc::Audio, z});
-      return Item{!prj_.AudioZones[size_t(z)].Name.IsBlank(), fnc::AudioZone, z, usagepic::Output, searches, false};
-    });
+    Root(model::GetMsg(env_, msg::InterfaceAudioZone), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1,
+         [&](int z) {
+           // The zone's own commands of old files, AUX (Extra) and VIDEO (Extra) excepted.
+           namespace ao = model::audioopt;
+           std::vector<Search> searches;
+           for (int code : {ao::VolumeUp, ao::VolumeDown, ao::PowerOnOff, ao::On, ao::Off, ao::Fm, ao::Cd, ao::Tape,
+                            ao::Video, ao::Aux, ao::Button})
+             searches.push_back({code, z + 1});
+           searches.push_back({fnc::AudioZone, z + 1});
+           searches.push_back({fnc::Audio, z});
+           return Item{
+               !prj_.AudioZones[size_t(z)].Name.IsBlank(), fnc::AudioZone, z, usagepic::Output, searches, false};
+         });
     Root(env_.tt.FncName[fnc::Flag], 0, Used(lim.MaxFlags, prj_.Flags.size()) - 1, [&](int f) {
       return Item{!prj_.Flags[size_t(f)].Name.IsBlank(), fnc::Flag, f, usagepic::Output, {{fnc::Flag, f}}, true};
     });
@@ -188,7 +190,8 @@ class Builder {
       tree_.problem = ItemText(kind, number) + "\r" + model::GetMsg(env_, msg::ProblemNoEnd);
       cancel_ = true;
     } else if (counter_ >= maxNodes_) {
-      tree_.problem = model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLong), std::to_string(maxNodes_));
+      tree_.problem = model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLongToBeShownWhole),
+                                    std::to_string(maxNodes_));
       cancel_ = true;
     }
     return cancel_;

@@ -167,7 +167,7 @@ DeviceBlockResult BuildDeviceBlock(model::Env& env, uint8_t address, std::span<u
   imageLen = 0;
   if (address >= env.prj.Modules.size()) return {false, {}};
   const int r = model::PreparePalvenRecord(env, address);
-  if (r == 0) return {false, DeviceBlockError(env, address, msg::HasNoTouchScreenRecordAProject)};
+  if (r == 0) return {false, DeviceBlockError(env, address, msg::HasNoTouchScreenRecord)};
   const PalvenRecord& rec = env.prj.Palvens[size_t(r)];
   if (env.prj.Modules[address].Type == model::itype::TvInterface)
     return BuildTvInterfaceTexts(env, rec, address, image, imageLen);

@@ -131,7 +131,7 @@ void BuildMotorTable(BuildJob& job, int tableNo) {
     w.Byte(p + 1, motor.DirectionFnc.Load, "DirectionFnc", "Load");
     // The unit holds the run time in one byte.
     const int runTime = motor.PowerFnc.Delay;
-    if (runTime < 0 || runTime > 255) w.Warn("PowerFnc.Delay", runTime, msg::TheCentralUnitHoldsTheMotor);
+    if (runTime < 0 || runTime > 255) w.Warn("PowerFnc.Delay", runTime, msg::TheCentralUnitHoldsMotorRunTimeInOneByte);
     w.Put(p + 2, uint8_t(runTime & 255));
   }
 }

@@ -111,7 +111,7 @@ bool ParseAudioZoneTable(ParseJob& job, int tableNo) {
     model::AudioZoneRecord& zone = table[i];
     zone.ZoneSettings[0] = r.Byte(i * kAudioZoneSize);
     zone.ZoneSettings[1] = r.Byte(i * kAudioZoneSize + 1);
-    if (zone.ZoneSettings[0] != 0) zone.Name = job.DefaultName(msg::AudioZone_708, i);
+    if (zone.ZoneSettings[0] != 0) zone.Name = job.DefaultName(msg::InterfaceAudioZone, i);
   }
   return r.Ok();
 }

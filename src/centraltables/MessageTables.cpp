@@ -48,7 +48,7 @@ bool ParseConditionTable(ParseJob& job, int tableNo) {
       row.Lvl = r.Byte(p + 15 + k);
       cond.OpWord[k] = r.Byte(p + 20 + k);
     }
-    if (cond.TermFnc[0].Fnc > 0) cond.Name = job.DefaultName(msg::Condition_160, c);
+    if (cond.TermFnc[0].Fnc > 0) cond.Name = job.DefaultName(msg::ConditionFunction, c);
   }
   return r.Ok();
 }

@@ -46,7 +46,7 @@ void BuildOptionTable(BuildJob& job, int tableNo) {
   TableWriter w(job, tableNo, kOptionSize);
   for (int d = 0; d < 7; ++d) w.Put(d, o.Workday[d]);
   if (o.AnalogScale == 0 && (HasCycle(o.CoolingType, kCoolingCycle) || HasCycle(o.HeatingType, kHeatingCycle)))
-    w.Fail("AnalogScale", 0, msg::TheHeatingAndCoolingCycle);
+    w.Fail("AnalogScale", 0, msg::CycleTimesCannotBeComputedWithAnalogScaleZero);
   PutCycle(w, o.CoolingType, kCoolingCycle, o.AnalogScale, 8, 10);
   PutCycle(w, o.HeatingType, kHeatingCycle, o.AnalogScale, 7, 9);
   w.Put(11, o.DeltaWarmCool);

@@ -78,7 +78,7 @@ TableWriter::TableWriter(BuildJob& job, int tableNo, int length)
     return;
   }
   if (length > int(kBlockSize)) {
-    Fail("", length, msg::TheTableIsLongerThanTheTable);
+    Fail("", length, msg::TheTableIsLongerThanTheTableBuffer);
     length = int(kBlockSize);
   }
   block_->ImageLen = int16_t(length);
@@ -110,7 +110,7 @@ bool TableWriter::Writable(int pos) {
   if (pos >= 0 && pos < int(kBlockSize)) return true;
   if (!overrun_) {
     overrun_ = true;
-    Fail("", pos, msg::TheTableIsLongerThanTheTable);
+    Fail("", pos, msg::TheTableIsLongerThanTheTableBuffer);
   }
   return false;
 }
@@ -162,7 +162,7 @@ TableReader::TableReader(ParseJob& job, int tableNo, int extent)
   }
   if (block_->RecvLen > extent)
     job_.diags.push_back(MakeDiagnostic(job_.env, Severity::Warning, tableNo, -1, "", "RecvLen", block_->RecvLen,
-                                        GetMsg(job_.env, msg::TheTableReceivedIsLonger)));
+                                        GetMsg(job_.env, msg::TheTableReceivedIsLongerThanThisModels)));
 }
 
 uint8_t TableReader::Byte(int pos) const {

@@ -94,7 +94,7 @@ ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks) {
     if (int failed = ParseAllTables(job); failed >= 0) {
       putBack();
       report.Diags.push_back(MakeDiagnostic(env, Severity::Error, failed, -1, "", "", 0,
-                                            model::GetMsg(env, msg::TheTableReceivedDoesNotFit)));
+                                            model::GetMsg(env, msg::TheTableReceivedDoesNotFitProjectKept)));
       return report;
     }
   } catch (...) {

@@ -54,7 +54,7 @@ std::vector<msg::Id> GroupA() {
   a.insert(a.end(), 7, msg::Id{});
   walk(msg::Normal, msg::Soft);
   a.insert(a.end(), 2, msg::Id{});
-  walk(msg::Normal_1183, msg::Off_1185);
+  walk(msg::BeeperNormal, msg::BeeperOff);
   a.insert(a.end(), 12, msg::Id{});
   return a;
 }
@@ -187,7 +187,7 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
   }
 
   for (msg::Id m : GroupA()) PutTvText(w, cp, m != msg::Id{} ? model::GetMsg(env, m) : "?", 25);
-  for (msg::Id m = msg::Main; m <= msg::On_1133; m = msg::Nth(m, 1)) PutTvText(w, cp, model::GetMsg(env, m), 11);
+  for (msg::Id m = msg::Main; m <= msg::TvAudioOn; m = msg::Nth(m, 1)) PutTvText(w, cp, model::GetMsg(env, m), 11);
   for (msg::Id m = msg::SelectWithOr; m <= msg::CommunicationError; m = msg::Nth(m, 1))
     PutTvText(w, cp, model::GetMsg(env, m), 29);
 
@@ -200,8 +200,7 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
 
   for (int i = 0; i < kLuxValues; ++i) PutTvText(w, cp, LuxText(i, '.'), 6);
 
-  if (items.size() > size_t(kTvMaxItems))
-    return {false, DeviceBlockError(env, address, msg::ShowsMoreThan460ItemsMore)};
+  if (items.size() > size_t(kTvMaxItems)) return {false, DeviceBlockError(env, address, msg::ShowsMoreThan460Items)};
   for (const Item& it : items) {
     PutTvText(w, cp, model::FunctionNameText(env, it.fnc, it.load, 0), 24);
     w.Byte(0);
@@ -219,7 +218,7 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
     w.Byte(it.load);
     w.Byte(it.flags);
   }
-  if (w.Overflow()) return {false, DeviceBlockError(env, address, msg::ShowsMoreThan460ItemsMore)};
+  if (w.Overflow()) return {false, DeviceBlockError(env, address, msg::ShowsMoreThan460Items)};
   imageLen = w.Pos();
   return {true, {}};
 }

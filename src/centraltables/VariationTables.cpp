@@ -161,7 +161,7 @@ void AddReference(const XrefBuild& build, const RefPlace& place, const model::Fn
   auto skip = [&](const char* member, int value) {
     build.diags.push_back(MakeDiagnostic(build.env, Severity::Warning, build.tableNo, place.record,
                                          place.name.Trimmed(), place.field.Str(member), value,
-                                         model::GetMsg(build.env, msg::TheReferenceNamesAnItemThat)));
+                                         model::GetMsg(build.env, msg::TheReferenceNamesAnItemThatDoesNotExist)));
   };
   // An option that is no byte is an error of the key's or the mood's own table already.
   if (ref.Opt < 0 || ref.Opt > 255) return;
@@ -176,8 +176,9 @@ void AddReference(const XrefBuild& build, const RefPlace& place, const model::Fn
 
 void ReportFull(const XrefBuild& build, const char* what, int leftOut) {
   if (leftOut == 0) return;
-  const std::string text = std::string(what) + ". " + model::GetMsg(build.env, msg::TheEntriesThatDidNotFitWereLeft) +
-                           " " + std::to_string(leftOut);
+  const std::string text = std::string(what) + ". " +
+                           model::GetMsg(build.env, msg::TheEntriesThatDidNotFitWereLeftOut) + " " +
+                           std::to_string(leftOut);
   build.diags.push_back(MakeDiagnostic(build.env, Severity::Warning, build.tableNo, -1, "", "", leftOut, text));
 }
 

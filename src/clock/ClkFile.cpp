@@ -90,8 +90,8 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
 ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   if (state.ClkFileVersion != 2) {
     Answer a = model::MsgBox(env,
-                             model::GetMsg(env, msg::FileIsFromAnEarlierTramelo) + model::kBoxBreak +
-                                 model::GetMsg(env, msg::TheFileWillNoLongerBeUsable),
+                             model::GetMsg(env, msg::FileIsFromAnEarlierTrameloVersion) + model::kBoxBreak +
+                                 model::GetMsg(env, msg::TheFileWillNoLongerBeUsableByEarlierVersions),
                              Buttons::OKCancel, Icon::Exclamation, 2, model::kTitleSystems);
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }

@@ -93,7 +93,7 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
     if (line.Used() && !Sendable(line)) refused += (refused.empty() ? " " : ", ") + std::to_string(j + 1);
   }
   if (!refused.empty()) {
-    model::MsgBox(env, model::GetMsg(env, msg::TheseClockLinesHoldValues) + refused, platform::Buttons::OK,
+    model::MsgBox(env, model::GetMsg(env, msg::ClockLinesHoldValuesTheUnitCannotStore) + refused, platform::Buttons::OK,
                   platform::Icon::Exclamation);
     return std::nullopt;
   }
@@ -159,7 +159,7 @@ void ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t>
   for (size_t t = 0; t < kClkTableCount; ++t) lines[t].ChainHead = at(14 * N + t);
   if (received.size() > ClkImageLength(n)) {
     model::MsgBox(env,
-                  model::GetMsg(env, msg::TheClockTableReceivedIsLonger) + " " +
+                  model::GetMsg(env, msg::TheClockTableReceivedIsLongerThanExpected) + " " +
                       std::to_string(received.size() - ClkImageLength(n)),
                   platform::Buttons::OK, platform::Icon::Exclamation);
   }

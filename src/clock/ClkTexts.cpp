@@ -30,8 +30,8 @@ std::string LegendText(const model::Env& env, int n) {
   namespace fnc = model::fnc;
   const auto& name = env.tt.FncName;
   switch (n) {
-    case clkicon::On: return model::GetMsg(env, msg::On_404);
-    case clkicon::Off: return model::GetMsg(env, msg::Off_405);
+    case clkicon::On: return model::GetMsg(env, msg::DimmingLevelOn);
+    case clkicon::Off: return model::GetMsg(env, msg::DimmingLevelOff);
     case clkicon::Buzzer: return name[fnc::Buzzer];
     case clkicon::Message: return name[fnc::Message].substr(0, 9);
     case clkicon::Audio: return name[fnc::AudioZone];
@@ -64,7 +64,7 @@ std::string DeleteQuestion(const model::Env& env, const ClkLine& line) {
   const std::string function = model::FunctionNameText(env, line.ClkFnc.Fnc, line.ClkFnc.Load,
                                                        model::nameflag::Reference);
   // One pass over the message: the texts put in are never searched for a place-holder.
-  const std::string text = model::GetMsg(env, msg::Delete_1705);
+  const std::string text = model::GetMsg(env, msg::AskDelete);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {

@@ -4,10 +4,10 @@ namespace clk::selectclkact {
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmSelectClkAct> b(env);
-  b.Msg(cmdOpenF, msg::ReadClocksFromFile).Msg(CmdLoad[0], msg::GetClocksFromMemoryOfQzb);
+  b.Msg(cmdOpenF, msg::ReadClocksFromFile).Msg(CmdLoad[0], msg::GetClocksFromMemoryOfQzbCentral);
   b.Msg(CmdNew[1], msg::StartWithEmptyTable);
   // The frame and Cancel of the legacy kept their English design captions in every language.
-  b.Msg(fraSelectA, msg::SelectAction_1562).Msg(CmdCancel, msg::Cancel_1563);
+  b.Msg(fraSelectA, msg::SelectClockAction).Msg(CmdCancel, msg::CancelClockAction);
   return b.Take();
 }
 

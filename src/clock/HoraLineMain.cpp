@@ -54,13 +54,13 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
     main->ShowProjectTexts();
   bool asked = false;
   while (env.prj.ProjectFile.empty()) {
-    platform::Answer a = model::MsgBox(env, model::GetMsg(env, msg::YouMustFirstReadAVuvTramelo),
+    platform::Answer a = model::MsgBox(env, model::GetMsg(env, msg::YouMustFirstReadAVuvTrameloFile),
                                        platform::Buttons::OKCancel);
     if (a == platform::Answer::Cancel) return nullptr;
     asked = true;
     main->Commands().FileOpenVuv();
   }
-  if (asked) model::MsgBox(env, model::GetMsg(env, msg::YouCanNowUseTheDataOfTheTramelo));
+  if (asked) model::MsgBox(env, model::GetMsg(env, msg::YouCanNowUseTheDataOfTheTrameloFile));
   main->Commands().FileNew();
   main->DrawDayBands();
   ShowStartChooser(*main, env);

@@ -5,8 +5,8 @@ namespace editors::cond {
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmCond> b(env);
   b.Title(msg::Condition).Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel).Msg(LblName, msg::Name);
-  b.Msg(fraFormule, msg::Formule);
-  b.Msg(fraShema, msg::ShematicInplementation, ":");
+  b.Msg(fraFormule, msg::Formula);
+  b.Msg(fraShema, msg::SchematicImplementation, ":");
   return b.Take();
 }
 

@@ -33,7 +33,7 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind
       b.Msg(LblOpt[0], msg::OperationIfActivated);
       b.Msg(FraOpt, msg::Options);
       break;
-    case fnc::Transparent: b.Title(msg::DefineTransparantFunction), frame(0, msg::SelectOutput); break;
+    case fnc::Transparent: b.Title(msg::DefineTransparentFunction), frame(0, msg::SelectOutput); break;
     case fnc::Timed: b.Title(msg::DefineTimedFunctionStaircase), frame(0, msg::SelectOutput); break;
     case fnc::MotionDetector: b.Title(msg::DefineMotionDetectorFunction), frame(0, msg::SelectOutput); break;
     default: break;

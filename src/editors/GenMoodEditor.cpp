@@ -34,9 +34,9 @@ Outputs Of(GeneralMoodEdit& edit, int kind) {
 }
 
 std::string LevelWord(const model::Env& env, int kind, int level) {
-  if (level == 0) return model::GetMsg(env, msg::Off_403);
+  if (level == 0) return model::GetMsg(env, msg::SwitchLevelOff);
   if (level == model::UncoupledLevel) return model::GetMsg(env, msg::Uncoupled);
-  if (kind == kRelay) return level == 255 ? model::GetMsg(env, msg::On_402) : kMixed;
+  if (kind == kRelay) return level == 255 ? model::GetMsg(env, msg::SwitchLevelOn) : kMixed;
   return std::to_string(model::LevelToPercent(level)) + " %";
 }
 

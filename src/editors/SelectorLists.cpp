@@ -145,15 +145,16 @@ void FillFadeLists(const Env& env, ListControl& fadeIn, ListControl& fadeOut) {
     msg::Id unit;
   };
   static constexpr Fade kFades[] = {
-      {"0,5", msg::Sec_1746}, {"1", msg::Sec_1746},  {"2", msg::Sec_1746},  {"3", msg::Sec_1746},
-      {"4", msg::Sec_1746},   {"7", msg::Sec_1746},  {"10", msg::Sec_1746}, {"15", msg::Sec_1746},
-      {"30", msg::Sec_1746},  {"1", msg::Min_1747},  {"2", msg::Min_1747},  {"5", msg::Min_1747},
-      {"10", msg::Min_1747},  {"15", msg::Min_1747}, {"30", msg::Min_1747}, {"1", msg::Uur}};
+      {"0,5", msg::FadeSeconds}, {"1", msg::FadeSeconds},  {"2", msg::FadeSeconds},  {"3", msg::FadeSeconds},
+      {"4", msg::FadeSeconds},   {"7", msg::FadeSeconds},  {"10", msg::FadeSeconds}, {"15", msg::FadeSeconds},
+      {"30", msg::FadeSeconds},  {"1", msg::FadeMinutes},  {"2", msg::FadeMinutes},  {"5", msg::FadeMinutes},
+      {"10", msg::FadeMinutes},  {"15", msg::FadeMinutes}, {"30", msg::FadeMinutes}, {"1", msg::FadeHours}};
   const auto text = [&](const Fade& f) { return f.number + std::string(" ") + model::GetMsg(env, f.unit); };
   fadeIn.Clear();
   for (int code = 0; code < 16; ++code) Add(fadeIn, text(kFades[code]), code);
   fadeOut.Clear();
-  for (int code = 0; code < 16; ++code) Add(fadeOut, text(code == 15 ? Fade{"60", msg::Min_1747} : kFades[code]), code);
+  for (int code = 0; code < 16; ++code)
+    Add(fadeOut, text(code == 15 ? Fade{"60", msg::FadeMinutes} : kFades[code]), code);
 }
 
 namespace {
@@ -211,7 +212,7 @@ const Options kTemperatureOptions = {
 
 // A sensor of another kind regulates nothing: its presets switch the sensor itself.
 const Options kSensorOptions = {
-    {so::Day}, {so::Night}, {so::Standby, Offer::Always, msg::SwitchOff_1289},
+    {so::Day}, {so::Night}, {so::Standby, Offer::Always, msg::OptionSwitchOff},
     {so::Up, kNotProcess, msg::SensorUp}, {so::Down, kNotProcess, msg::SensorDown},
     {so::ToggleDayNight, kNotProcess}, {so::ToggleDayStandby, kNotProcess, msg::ToggleDayOff},
 };
@@ -277,8 +278,8 @@ struct Text {
 };
 constexpr msg::Id kUnknown = msg::Id(0), kNoEntry = msg::Id(-1);
 
-constexpr Text kOn = msg::On_455, kOff = msg::Off_1293, kOnOff = msg::OnOff_1294, kOffOff = msg::OffOff,
-               kOnSlash = {msg::On_455, true}, kUp = msg::Up_1313, kDown = msg::Down_1314, kUpDown = msg::UpDown,
+constexpr Text kOn = msg::OptionOn, kOff = msg::OptionOff, kOnOff = msg::OptionOnOff, kOffOff = msg::OffOff,
+               kOnSlash = {msg::OptionOn, true}, kUp = msg::OptionUp, kDown = msg::OptionDown, kUpDown = msg::UpDown,
                kDownDown = msg::DownDown, kOnNext = msg::OnNext;
 
 // A row's entries: the first (level 255) and, where the row may switch off too, "off" (level 0).
@@ -314,9 +315,9 @@ constexpr OnOffLists Toggling(Text both, Text one, bool testOff) {
 // custom clock table (it alternates as a repeating mood does), and any other.
 constexpr OnOffLists kClockRegimes[] = {
     kSwitchingOn,
-    Toggling(msg::WorkAuto, kOn, true),
-    Toggling(msg::WendAuto, kOn, true),
-    Toggling(msg::PresAuto, kOn, true),
+    Toggling(msg::WorkdayAuto, kOn, true),
+    Toggling(msg::WeekendAuto, kOn, true),
+    Toggling(msg::PresenceAuto, kOn, true),
     Toggling(msg::NoneAuto, kOn, true),
     kRepeating,
     Toggling(kOnOff, kOn, true),
@@ -355,14 +356,14 @@ const ByOption kAudioLevels[] = {
 const ByOption kSensorFunctionLevels[] = {
     {{so::Up, so::Down},                            Toggling(kOn, kOn, false)},
     {{so::Frost, so::Night, so::Day, so::Standby},  Toggling(kOn, kOn, true)},
-    {{so::ToggleDayStandby},                        Toggling(msg::DayStandby, msg::Day_1309, false)},
-    {{so::ToggleStandbyNight},                      Toggling(msg::StandbyNight, msg::Standby_1310, false)},
-    {{so::ToggleDayNight},                          Toggling(msg::DayNight_1301, msg::Day_1309, false)},
+    {{so::ToggleDayStandby},                        Toggling(msg::DayStandby, msg::OptionDay, false)},
+    {{so::ToggleStandbyNight},                      Toggling(msg::StandbyNight, msg::OptionStandby, false)},
+    {{so::ToggleDayNight},                          Toggling(msg::OptionDayNight, msg::OptionDay, false)},
     {{so::HeatingOnly},                             Toggling(msg::HeatAuto, kOn, true)},
     {{so::CoolingOnly},                             Toggling(msg::CoolAuto, kOn, true)},
     {{so::SpeedAuto, so::CoolHeatAuto},             Toggling(msg::AutoAuto, kOn, true)},
     {{so::SpeedSlow},                               Toggling(msg::SlowAuto, kOn, true)},
-    {{so::SpeedMedium},                             Toggling(msg::MedAuto, kOn, true)},
+    {{so::SpeedMedium},                             Toggling(msg::MediumAuto, kOn, true)},
     {{so::SpeedHigh},                               Toggling(msg::HighAuto, kOn, true)},
     {{so::WindowOpen},                              Toggling(msg::FrostPrevious, kUnknown, false)},
 };
@@ -503,7 +504,7 @@ LevelListLook FillLvlList(const Env& env, const RowState& r, ListControl& list) 
   look.windowColour = r.Fnc != fnc::None;
   if (r.Load == -1) return look;
   if (FixedRow(r)) {
-    Add(list, model::GetMsg(env, msg::On_404), 255);
+    Add(list, model::GetMsg(env, msg::DimmingLevelOn), 255);
     list.SetListIndex(0);
     return look;
   }

@@ -28,7 +28,8 @@ constexpr int kSettingStep = 420;  // from one setting row to the next
 using Entries = std::initializer_list<std::pair<msg::Id, int>>;
 const Entries kMonitoring = {
     {msg::ContinuousMonitoringOnAndOff, 0}, {msg::ContinuousOnIfTrue, 1}, {msg::OnIfTrueOffIfFalseAllEdges, 2}};
-const Entries kDeactivation = {{msg::WhenProcesIsDeActivatedSwitch, 0}, {msg::WhenProcesIsDeActivatedDont, 16}};
+const Entries kDeactivation = {{msg::WhenProcessIsDeactivatedSwitchOffOutput, 0},
+                               {msg::WhenProcessIsDeactivatedKeepOutput, 16}};
 const Entries kVentilator = {{msg::VentilatorOnWhenSwitchingLightOff, 0}, {msg::VentilatorOnWhenSwitchingLightOn, 1}};
 
 void AddEntries(const model::Env& env, platform::ListControl& list, const Entries& entries) {
@@ -175,7 +176,7 @@ void LoadTwoFunction(const model::Env& env, TwoFunctionView& view, TwoFunctionSt
     const int16_t setting = At(prj.Processes, index).Setting;
     AddEntries(env, view.List(CboSetting[0]), kMonitoring);
     platform::SelectByItemData(view.List(CboSetting[0]), setting & 15);
-    view.SetCaption(LblOpt[1], model::GetMsg(env, msg::DeActivateHandling));
+    view.SetCaption(LblOpt[1], model::GetMsg(env, msg::DeactivateHandling));
     AddEntries(env, view.List(CboSetting[1]), kDeactivation);
     platform::SelectByItemData(view.List(CboSetting[1]), setting & 240);
   } else if (kind == fnc::Fan) {

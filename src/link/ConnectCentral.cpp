@@ -53,8 +53,8 @@ bool Connector::CheckModemFields() {
   phone_ = TrimBlanks(p_.modem.PhoneNumber);
   callBack_ = TrimBlanks(p_.modem.CallBack);
   if (!p_.modem.ModemUsed) return true;
-  if (!CheckModemField(env, init_, msg::TheModemInitStringContains) ||
-      !CheckModemField(env, phone_, msg::TheTelephoneNumberContains))
+  if (!CheckModemField(env, init_, msg::TheModemInitStringContainsAControlCharacter) ||
+      !CheckModemField(env, phone_, msg::TheTelephoneNumberContainsAControlCharacter))
     return false;
   if (callBack_.empty()) return true;
   return TakeModemPassword(env, password_);
@@ -187,15 +187,15 @@ bool TakeModemPassword(model::Env& env, std::string& password, const std::string
   if (password.empty()) {
     std::optional<std::string> answer;
     if (env.ui)
-      answer = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, msg::PasswordOfTheCentralUnits));
+      answer = env.ui->PromptPassword(model::kTitleSystems, model::GetMsg(env, msg::PasswordOfTheCentralUnitsModem));
     if (answer) password = TrimBlanks(*answer);
     if (password.empty()) return ShowLinkBox(env, msg::NoModemPasswordWasEntered), false;
     asked = true;
   }
   // The same password is stored in the unit's modem as a field of the call-back command; one
   // that command cannot carry is not the unit's either.
-  if (!CheckModemField(env, password, msg::TheModemPasswordContainsA, kCallBackFieldSeparator,
-                       msg::TheModemPasswordContainsThe))
+  if (!CheckModemField(env, password, msg::TheModemPasswordContainsAControlCharacter, kCallBackFieldSeparator,
+                       msg::TheModemPasswordContainsTheSeparator))
     return false;
   // Kept for the run once it can be sent; a refused one is asked for again the next time.
   if (asked) env.ModemPassword = password;

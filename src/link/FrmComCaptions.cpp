@@ -7,7 +7,7 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   b.Title(msg::Communication).Msg(cmdSendOK, msg::Ok).Msg(cmdSendCancel, msg::Cancel);
   b.Msg(lblProgress, msg::Progress, ":");
   b.Msg(FraCom, msg::SelectBaudrateAndPort, ":").Msg(ChkModem, msg::ConnectedWithModem);
-  b.Msg(ChkTimeSet, msg::UpdateTimeInQzbCentralWithTime).Msg(CmdRcv, msg::Receive);
+  b.Msg(ChkTimeSet, msg::UpdateTimeInQzbCentralFromPc).Msg(CmdRcv, msg::Receive);
   b.Msg(FraTables, msg::TablesToSend).Msg(ChkAll, msg::CentralUnit).Msg(ChkPalven, msg::Displays);
   b.Msg(ChkClocks, msg::Clocks);
   b.Msg(ComWebSrv, msg::CreateWebSrvTxtFile);

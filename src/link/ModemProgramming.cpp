@@ -71,11 +71,11 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   if (p.callBack) {
     // Without a number the modem would store a call-back to nobody, and still answer "OK".
     if (number.empty()) {
-      CriticalBox(env, model::GetMsg(env, msg::NoCallBackNumberIsGivenTheModem));
+      CriticalBox(env, model::GetMsg(env, msg::NoCallBackNumberIsGiven));
       return result::Stopped;
     }
-    if (!CheckModemField(env, number, msg::TheCallBackNumberContainsA, kCallBackFieldSeparator,
-                         msg::TheCallBackNumberContainsThe))
+    if (!CheckModemField(env, number, msg::TheCallBackNumberContainsAControlCharacter, kCallBackFieldSeparator,
+                         msg::TheCallBackNumberContainsTheSeparator))
       return result::Stopped;
     if (!TakeModemPassword(env, password, p.password)) return result::Stopped;
   }

@@ -12,11 +12,11 @@ using platform::PortError;
 std::string PortErrorText(const model::Env& env, const platform::SerialPortError& e) {
   auto text = [&](msg::Id msg) { return model::InUtf8(env, model::GetMsg(env, msg)); };
   switch (e.code()) {
-    case PortError::NoSuchPort: return text(msg::NoSerialDeviceIsPresentForThis);
+    case PortError::NoSuchPort: return text(msg::NoSerialDeviceIsPresentForThisPort);
     case PortError::Busy: return text(msg::ThePortIsInUseByAnotherProgram);
     case PortError::NoPermission: return text(msg::NoPermissionToUseThePort);
     case PortError::NotSerial: return text(msg::TheDeviceIsNotASerialPort);
-    case PortError::BadSettings: return text(msg::ThePortDoesNotAcceptTheLink);
+    case PortError::BadSettings: return text(msg::ThePortDoesNotAcceptTheLinkSpeed);
     case PortError::NotOpen:
     case PortError::Io: break;
   }

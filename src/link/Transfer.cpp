@@ -77,7 +77,7 @@ uint16_t Transmit(TransferJob& job) {
     if (centraltables::HasErrors(diags)) {
       // Nothing goes to the unit while a value would be sent wrongly.
       DiagnosticsBox(env, OfLevel(diags, centraltables::Severity::Error), platform::Icon::Critical,
-                     model::GetMsg(env, msg::CorrectTheseValuesBefore));
+                     model::GetMsg(env, msg::CorrectTheseValuesBeforeSending));
       return result::Stopped;
     }
     DiagnosticsBox(env, diags, platform::Icon::Exclamation, "");
@@ -130,7 +130,7 @@ uint16_t Receive(TransferJob& job) {
 void BeginCommand(Link& link) {
   link.StopComm = false;
   link.SetBar(0);
-  link.SetLabel(": " + model::GetMsg(link.env, msg::CreatingTabels));
+  link.SetLabel(": " + model::GetMsg(link.env, msg::CreatingTables));
   link.loop.DoEvents();
   link.RestartTransferTimeout();
 }

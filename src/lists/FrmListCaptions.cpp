@@ -9,8 +9,8 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> mode
   ui::Captions<FrmList> b(env);
   b.Msg(lblGroup, msg::TypeOfList, ":").Msg(cmdListOK, msg::Ok).Msg(cmdListNew, msg::New);
   b.Msg(cmdListEdit, msg::Edit);
-  b.Msg(cmdListCopy, msg::Copie).Msg(cmdListDelete, msg::Delete).Msg(FraTest, msg::TestOnLine);
-  b.Msg(CmdFncOn, msg::SwitchOn).Msg(LblFncState, msg::Niveau);
+  b.Msg(cmdListCopy, msg::CopyItem).Msg(cmdListDelete, msg::Delete).Msg(FraTest, msg::TestOnLine);
+  b.Msg(CmdFncOn, msg::SwitchOn).Msg(LblFncState, msg::MoodLevel);
   const std::string list = model::GetMsg(env, msg::List) + " ";
   switch (mode.value_or(0)) {
     case ui::listmode::Outputs: b.Title(msg::ListOutputs); break;

@@ -114,14 +114,14 @@ ListSetup ListGroups(const model::Env& env, int mode) {
   switch (mode) {
     case mode::Outputs:
       s.widths = kFourColumns;
-      s.groups = {{Msg(env, msg::OInterfaces), Group(LC::OutputInterfaces)},
+      s.groups = {{Msg(env, msg::OutputInterfaces), Group(LC::OutputInterfaces)},
                   {Msg(env, msg::RelayList), Group(LC::RelayModules)},
                   {Msg(env, msg::DimmerList), Group(LC::DimmerModules)},
                   {Msg(env, msg::MotorList), Group(LC::MotorInterfaces)}};
       break;
     case mode::Interfaces:
       s.widths = kOneName;
-      s.groups = {{Msg(env, msg::IInterfaces), Group(LC::InputInterfaces)},
+      s.groups = {{Msg(env, msg::InputInterfaces), Group(LC::InputInterfaces)},
                   {Msg(env, msg::InputList), Group(LC::Inputs)},
                   {Msg(env, msg::SensorZoneList), Group(LC::SensorZones)},
                   {Msg(env, msg::AudioZoneList), Group(LC::AudioZones)}};
@@ -147,7 +147,7 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
   grid.Clear();
   if (mode == mode::Outputs) {
     if (group == Group(LC::OutputInterfaces)) {
-      v.caption = Msg(env, msg::SelectOInterface);
+      v.caption = Msg(env, msg::SelectOutputInterface);
       model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kColumns);
     } else if (group >= Group(LC::RelayModules) && group <= Group(LC::MotorInterfaces)) {
       v.widths = kFourColumns;
@@ -274,14 +274,14 @@ int DeleteListItem(model::Env& env, int mode, int32_t rowData) {
 }
 
 const std::array<InterfaceChoice, 8> kInterfaceChoices{{
-    {model::cat::RelayModules, msg::RelaisInterface},
+    {model::cat::RelayModules, msg::RelayInterface},
     {model::cat::DimmerModules, msg::DimmerInterface},
     {model::cat::MotorInterfaces, msg::MotorInterface},
     {model::cat::TouchPanels, msg::GeneralInterface},
-    {model::cat::Inputs, msg::DigitaleInputInterface},
-    {model::cat::SensorZones, msg::AnalogeInputInterface},
+    {model::cat::Inputs, msg::ClockDigitalInputInterface},
+    {model::cat::SensorZones, msg::ClockAnalogInputInterface},
     {model::cat::AudioZones, msg::AudioInterface},
-    {model::cat::Other, msg::AndereInterface},
+    {model::cat::Other, msg::OtherInterface},
 }};
 
 std::vector<InterfaceMenuItem> InterfaceMenu(model::Env& env, int mode) {

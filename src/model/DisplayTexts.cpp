@@ -195,7 +195,7 @@ std::optional<std::string> NumberedLabel(const Env& env, ListCategory category, 
 }
 
 std::string FunctionNameText(const Env& env, int fnc, int index, int flags) {
-  if (fnc == fnc::None) return GetMsg(env, msg::None_207);
+  if (fnc == fnc::None) return GetMsg(env, msg::NoneChoice);
   const bool tabs = flags & nameflag::Tabs;
   std::string text;
   if (flags & nameflag::Code) {
@@ -265,7 +265,7 @@ std::optional<std::string> FunctionItemName(const Env& env, int fnc, int index) 
   }
   if (IsDimmerKind(fnc)) return NameOf(DimmerOutputName(prj, index));
   switch (fnc) {
-    case fnc::None: return RightTrim(GetMsg(env, msg::None_207));
+    case fnc::None: return RightTrim(GetMsg(env, msg::NoneChoice));
     case fnc::Switch: return NameOf(RelayOutputName(prj, index));
     case fnc::Process: return NameIn(prj.Processes, index);
     case fnc::IfThenElse: return NameIn(prj.IfThenElses, index);

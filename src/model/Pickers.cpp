@@ -92,12 +92,12 @@ void FillFunctionPicker(const Env& env, platform::ListControl& list, int fnc, in
   if (flags & pickflag::WithNone) {
     // Item 0 of the sensor and audio zones is a real item, so their "None" carries -1.
     const bool zeroIsItem = fnc == fnc::Sensor || fnc == fnc::AudioZone;
-    AddEntry(list, GetMsg(env, msg::None_207), zeroIsItem ? -1 : 0, flags);
+    AddEntry(list, GetMsg(env, msg::NoneChoice), zeroIsItem ? -1 : 0, flags);
   }
   if (fnc == fnc::Display) {
     AddEntry(list, GetMsg(env, msg::Menu), PickerItemData(fnc::Display, 3), flags);
-    AddEntry(list, GetMsg(env, msg::Up_301), PickerItemData(fnc::Display, 1), flags);
-    AddEntry(list, GetMsg(env, msg::Down_302), PickerItemData(fnc::Display, 2), flags);
+    AddEntry(list, GetMsg(env, msg::DisplayUp), PickerItemData(fnc::Display, 1), flags);
+    AddEntry(list, GetMsg(env, msg::DisplayDown), PickerItemData(fnc::Display, 2), flags);
     return;
   }
   PickList picks;

@@ -113,7 +113,7 @@ void SetUpCentralUnitOutputs(Env& env) {
 // ordinary module: "Touch panels 1" .. "Touch panels 4", and the analog input interface's name.
 std::string ReleasedName(const Env& env, int address) {
   if (address == kLastBuiltinAddress) return env.tt.IfcName[itype::AnalogInput];
-  return GetMsg(env, msg::TouchPanels_220) + " " + std::to_string(address);
+  return GetMsg(env, msg::TouchPanelsGroup) + " " + std::to_string(address);
 }
 
 // A smaller model has no built-in inputs: modules that still carry their names become
@@ -135,7 +135,7 @@ void NameBuiltinInterfaces(Env& env) {
   SetUpInputs(env);
 }
 
-std::string RoomName(const Env& env, int room) { return GetMsg(env, msg::Nth(msg::None_1060, msg::Garden, room)); }
+std::string RoomName(const Env& env, int room) { return GetMsg(env, msg::Nth(msg::NoRoom, msg::Garden, room)); }
 constexpr int kNamedRooms = 5;
 
 }  // namespace

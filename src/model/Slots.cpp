@@ -175,7 +175,7 @@ bool ClearFunction(Env& env, int16_t kind, int index, const std::string& name) {
 bool CopyFunction(Env& env, int16_t kind, int destination, int source) {
   if (!HasNewItems(kind)) return true;
   bool ok = true;
-  const std::string name = GetMsg(env, msg::Copie) + " " + GetMsg(env, msg::Of) + " " +
+  const std::string name = GetMsg(env, msg::CopyItem) + " " + GetMsg(env, msg::WordOf) + " " +
                            FunctionNameText(env, kind, source, 0);
   WithTable(env.prj, kind, [&](auto& table, int) {
     if (!(ok = Inside(table, destination) && Inside(table, source))) return;

@@ -43,9 +43,10 @@ void ShowOldVersion(Env& env) {
 }
 
 Answer ShowConversionNotice(Env& env) {
-  return MsgBox(
-      env, GetMsg(env, msg::FileIsFromAnEarlierTramelo) + kBoxBreak + GetMsg(env, msg::TheFileWillNoLongerBeUsable),
-      Buttons::OKCancel, Icon::Exclamation, 1, kTitleSystems);
+  return MsgBox(env,
+                GetMsg(env, msg::FileIsFromAnEarlierTrameloVersion) + kBoxBreak +
+                    GetMsg(env, msg::TheFileWillNoLongerBeUsableByEarlierVersions),
+                Buttons::OKCancel, Icon::Exclamation, 1, kTitleSystems);
 }
 
 void ShowNoProjectFile(Env& env) {

@@ -64,8 +64,9 @@ int TextsLostWithLanguage(const Env& env, int32_t languageBase) {
 bool MayChangeLanguage(Env& env, int32_t languageBase) {
   const int lost = TextsLostWithLanguage(env, languageBase);
   if (lost == 0) return true;
-  const std::string text = FillIn(GetMsg(env, msg::TextsOfTheProjectHoldLetters), std::to_string(lost)) + kBoxBreak +
-                           GetMsg(env, msg::ChangeTheLanguageAllTheSame);
+  const std::string text = FillIn(GetMsg(env, msg::TextsOfTheProjectHoldLettersTheCodePageLacks),
+                                  std::to_string(lost)) +
+                           kBoxBreak + GetMsg(env, msg::ChangeTheLanguageAllTheSame);
   return MsgBox(env, text, platform::Buttons::YesNo, platform::Icon::Exclamation, 2, kTitleSystems) ==
          platform::Answer::Yes;
 }
@@ -99,9 +100,10 @@ bool WarnIfPageLacksLanguage(Env& env) {
     return false;
   env.pageWarning = shown;
   // The box itself is in the language only where the page holds its text.
-  const std::string own = messages.Text(base, msg::TheCodePageThatTrameloIni);
-  const std::string text = platform::FitsCodePage(env.codePage, own) ? own
-                                                                     : messages.Text(0, msg::TheCodePageThatTrameloIni);
+  const std::string own = messages.Text(base, msg::CodePageOfTrameloIniLacksLettersOfLanguage);
+  const std::string text = platform::FitsCodePage(env.codePage, own)
+                               ? own
+                               : messages.Text(0, msg::CodePageOfTrameloIniLacksLettersOfLanguage);
   const std::string shownText = FillIn(platform::EncodeFromUtf8(env.codePage, text), std::to_string(int(env.codePage)));
   MsgBox(env, shownText, platform::Buttons::OK, platform::Icon::Exclamation);
   return true;

@@ -98,24 +98,24 @@ double PercentOf(int s, double v) {
 std::string LevelText(const Env& env, int s, int r) {
   if (IsCountLevel(s)) return std::to_string(r);
   if (s == sub::Switch) {
-    if (r == 0) return GetMsg(env, msg::Off_403);
-    if (r == 255) return GetMsg(env, msg::On_402);
+    if (r == 0) return GetMsg(env, msg::SwitchLevelOff);
+    if (r == 255) return GetMsg(env, msg::SwitchLevelOn);
     if (r == UncoupledLevel) return GetMsg(env, msg::Uncoupled);
     return "????";
   }
   if (s == sub::Dimming || s == sub::Motor) {
-    if (r == 0) return GetMsg(env, msg::Off_405);
-    if (r == 255) return GetMsg(env, msg::On_404);
+    if (r == 0) return GetMsg(env, msg::DimmingLevelOff);
+    if (r == 255) return GetMsg(env, msg::DimmingLevelOn);
     if (r == UncoupledLevel) return GetMsg(env, msg::Uncoupled);
     return FormatNumber(LevelToPercent(r), 0, '.') + " %";
   }
   if (s == sub::MotorUpDown) {
-    if (r == 0) return GetMsg(env, msg::Down_1045);
-    if (r == 255) return GetMsg(env, msg::Up_1044);
+    if (r == 0) return GetMsg(env, msg::MotorLevelDown);
+    if (r == 255) return GetMsg(env, msg::MotorLevelUp);
     return "????";
   }
-  if (r == 0) return GetMsg(env, msg::Off_405);
-  if (r == 255) return GetMsg(env, msg::On_404);
+  if (r == 0) return GetMsg(env, msg::DimmingLevelOff);
+  if (r == 255) return GetMsg(env, msg::DimmingLevelOn);
   return "????";
 }
 
@@ -141,9 +141,9 @@ std::string ReplaceWord(const Env& env, const std::string& text) {
     msg::Id msg;
     const char* number;
   };
-  static constexpr Word kWords[] = {{msg::On_402, "100"},   {msg::On_404, "100"}, {msg::Up_1044, "100"},
-                                    {msg::Off_403, "0"},    {msg::Off_405, "0"},  {msg::Down_1045, "0"},
-                                    {msg::Uncoupled, "105"}};
+  static constexpr Word kWords[] = {
+      {msg::SwitchLevelOn, "100"}, {msg::DimmingLevelOn, "100"}, {msg::MotorLevelUp, "100"}, {msg::SwitchLevelOff, "0"},
+      {msg::DimmingLevelOff, "0"}, {msg::MotorLevelDown, "0"},   {msg::Uncoupled, "105"}};
   const std::string typed = UpperCase(env.codePage, RightTrim(text));
   for (const Word& w : kWords) {
     const std::string word = UpperCase(env.codePage, GetMsg(env, w.msg));
@@ -159,7 +159,7 @@ double QuarterHoursOf(const Env& env, const std::string& text, double hours) {
   double v = hours * 4;
   const std::string typed = LowerCase(env.codePage, text);
   size_t at = std::string::npos, length = 0;
-  for (const std::string& mark : {LowerCase(env.codePage, RightTrim(GetMsg(env, msg::U))), std::string("u")}) {
+  for (const std::string& mark : {LowerCase(env.codePage, RightTrim(GetMsg(env, msg::HourMark))), std::string("u")}) {
     const int p = mark.empty() ? 0 : FindSubstring(mark, typed);
     if (p > 0 && size_t(p - 1) < at) at = size_t(p - 1), length = mark.size();
   }

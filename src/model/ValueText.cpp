@@ -16,8 +16,8 @@ namespace {
 std::string StateText(const Env& env, float v, int option) {
   switch (option) {
     case fnc::Switch:
-      if (v == 0) return GetMsg(env, msg::Off_403);
-      if (v == 1 || v == 255) return GetMsg(env, msg::On_402);
+      if (v == 0) return GetMsg(env, msg::SwitchLevelOff);
+      if (v == 1 || v == 255) return GetMsg(env, msg::SwitchLevelOn);
       if (v == 3) return GetMsg(env, msg::Uncoupled);
       return "????";
     case fnc::Dimming: {
@@ -28,12 +28,12 @@ std::string StateText(const Env& env, float v, int option) {
     case fnc::Buzzer:
     case fnc::ButtonSimulation: return FormatNumber(v, 0, '.');
     case fnc::MotorUpDown:
-      if (v == 0) return GetMsg(env, msg::Down_1045);
-      if (v == 255) return GetMsg(env, msg::Up_1044);
+      if (v == 0) return GetMsg(env, msg::MotorLevelDown);
+      if (v == 255) return GetMsg(env, msg::MotorLevelUp);
       return "????";
     default:
-      if (v == 0) return GetMsg(env, msg::Off_405);
-      if (v == 1 || v == 255) return GetMsg(env, msg::On_404);
+      if (v == 0) return GetMsg(env, msg::DimmingLevelOff);
+      if (v == 1 || v == 255) return GetMsg(env, msg::DimmingLevelOn);
       return "????";
   }
 }
@@ -74,22 +74,22 @@ std::string FormatValue(const Env& env, int kind, float value, int option) {
   switch (kind) {
     case vkind::Temperature:
       return FormatNumber((v - 200) / 2 + 60, 1, sep) + " " + platform::EncodeFromUtf8(env.codePage, "°C");
-    case vkind::Ms2: return FormatNumber(v * 2, 0, sep) + " " + GetMsg(env, msg::MSec);
+    case vkind::Ms2: return FormatNumber(v * 2, 0, sep) + " " + GetMsg(env, msg::Milliseconds);
     case vkind::Level: return StateText(env, value, option);
     case vkind::Seconds:
-    case vkind::Seconds15: return FormatNumber(v, 0, sep) + " " + GetMsg(env, msg::Sec);
-    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " " + GetMsg(env, msg::S);
+    case vkind::Seconds15: return FormatNumber(v, 0, sep) + " " + GetMsg(env, msg::Seconds);
+    case vkind::HalfSeconds: return FormatNumber(v / 2, 1, sep) + " " + GetMsg(env, msg::SecondMark);
     case vkind::QuarterHours: {  // "02u 30m": the hours mark, then the minutes mark
       const long long w = std::llrint(v);
-      return FormatNumber(double(w / 4), 0, sep, 2) + GetMsg(env, msg::U) + " " +
-             FormatNumber(double(w % 4 * 15), 0, sep, 2) + GetMsg(env, msg::M);
+      return FormatNumber(double(w / 4), 0, sep, 2) + GetMsg(env, msg::HourMark) + " " +
+             FormatNumber(double(w % 4 * 15), 0, sep, 2) + GetMsg(env, msg::MinuteMark);
     }
     case vkind::Lux: {
       const double x = std::pow(10.0, v / 40) - 1;
       return FormatNumber(x, x < 1 ? 2 : x < 20 ? 1 : 0, sep) + " Lux";
     }
     case vkind::Percent: return FormatNumber(v, 0, sep) + " %";
-    case vkind::Ms40: return FormatNumber(v * 40, 0, sep) + " " + GetMsg(env, msg::MSec);
+    case vkind::Ms40: return FormatNumber(v * 40, 0, sep) + " " + GetMsg(env, msg::Milliseconds);
     default: return FormatNumber(v, 0, sep);
   }
 }

@@ -47,7 +47,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   panel->setContentsMargins(0, 0, 0, 0);
   list_ = MakeReportList(panel_, "List", 2);
   list_->setHeaderLabels({platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Name)),
-                          platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Fnc))});
+                          platform::ToQt(env_.codePage, model::GetMsg(env_, msg::FunctionColumn))});
   list_->setColumnWidth(0, 2100 / 15);
   list_->setColumnWidth(1, 800 / 15);
   list_->setMinimumWidth(2900 / 15 + 24);

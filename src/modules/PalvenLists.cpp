@@ -58,7 +58,7 @@ std::vector<PalvenRow> RoomRows(const model::Env& env, const model::PalvenRecord
     std::vector<PalvenRow> groups;
     int group = 0;
     for (const std::string& name :
-         {model::GetMsg(env, msg::Tv), model::GetMsg(env, msg::Radio_1753), model::GetMsg(env, msg::Camera_1754)})
+         {model::GetMsg(env, msg::Tv), model::GetMsg(env, msg::MediaRadio), model::GetMsg(env, msg::MediaCamera)})
       groups.push_back({name, "", 0, ++group});
     return groups;
   }

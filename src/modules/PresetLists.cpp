@@ -63,7 +63,7 @@ int FrequencyMid(int tab) { return tab == presettab::Radio ? 1964 : 1394; }
 int FrequencyLo(int tab) { return tab == presettab::Doors ? 4 : 0; }
 
 std::string FrequencyText(const model::Env& env, int tab, int code) {
-  if (code == 0) return model::GetMsg(env, msg::None_207);
+  if (code == 0) return model::GetMsg(env, msg::NoneChoice);
   if (code < FrequencyMid(tab)) return model::GetMsg(env, msg::CvbsInput) + " " + std::to_string(code);
   const double mhz = tab == presettab::Radio ? RadioMhz(code) : TvMhz(code);
   return model::FormatNumber(mhz, 2, model::DecimalSeparator(env)) + " MHz";

@@ -180,13 +180,15 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
     Changed();
   }
   if (at > prj.Limits.MaxModuleAddr || size_t(at) >= prj.Modules.size() || prj.Modules[size_t(at)].Type != half) {
-    if (!loading_) model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAdress) + std::to_string(at));
+    if (!loading_)
+      model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAddressIsInUse) + std::to_string(at));
     return false;
   }
   // A module already given another address takes its second half there at OK: that slot must
   // be free too, or OK would write over the module standing in it.
   if (curAddress_ != NewLd && !AddressFreeForSecondHalf(curAddress_ + 1)) {
-    model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAdress) + std::to_string(curAddress_ + 1));
+    model::MsgBox(env_,
+                  model::GetMsg(env_, msg::WrongAddressFollowingAddressIsInUse) + std::to_string(curAddress_ + 1));
     return false;
   }
   return true;
@@ -344,7 +346,7 @@ void TouchDefEditor::TxtAddress_LostFocus() {
   if (SecondHalfOf(work_.Type) && !AddressFreeForSecondHalf(address + 1)) {
     FocusRule();
     if (address != curAddress_)
-      model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAdress) + std::to_string(address + 1));
+      model::MsgBox(env_, model::GetMsg(env_, msg::WrongAddressFollowingAddressIsInUse) + std::to_string(address + 1));
     address = curAddress_;
   }
   curAddress_ = address;

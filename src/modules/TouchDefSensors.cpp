@@ -102,8 +102,8 @@ void TouchDefEditor::InitDataSensor() {
   static constexpr Mode kModes[] = {{rm::None, msg::None},
                                     {rm::Relay, msg::StandardRelay},
                                     {rm::Analog, msg::AnalogControl},
-                                    {rm::FourStepsOr, msg::N4StepsOr},
-                                    {rm::FourStepsAnd, msg::N4StepsAnd},
+                                    {rm::FourStepsOr, msg::FourStepsOr},
+                                    {rm::FourStepsAnd, msg::FourStepsAnd},
                                     {rm::LocalMood, msg::LocalMood},
                                     {rm::Flag, msg::Flags}};
   for (int i = 0; i < 2; ++i) {
@@ -200,7 +200,7 @@ void TouchDefEditor::ToonDataSensor() {
       for (C::Any c : Preset(i)) view_.SetEnabled(c, true);
     view_.SetCaption(LblPreset[0], msg(msg::Preset1Day));
     view_.SetCaption(LblPreset[1], msg(msg::Preset2Night));
-    view_.SetTabCaption(TabPreset, 2, msg(s.SensorSettings[kBits] == 2 ? msg::HumititySens : msg::Light));
+    view_.SetTabCaption(TabPreset, 2, msg(s.SensorSettings[kBits] == 2 ? msg::HumiditySensor : msg::Light));
     presetTabs(false, false, true, false);
     view_.SelectTab(TabPreset, 2);
     view_.SetEnabled(LblSensorName, true);
@@ -487,7 +487,7 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       SetOutputsVisible(channel, true, true, false);
       label(0, msg(msg::OnOff));
       // Without a scale there is no percentage for half a degree: the label keeps its text.
-      if (a != 0) label(1, msg(msg::AnalogOutput05C) + std::to_string(int(std::nearbyint(100.0 / a))) + "%)");
+      if (a != 0) label(1, msg(msg::AnalogOutputPerHalfDegree) + std::to_string(int(std::nearbyint(100.0 / a))) + "%)");
       break;
     }
     case model::regmode::FourStepsAnd:
@@ -497,9 +497,9 @@ void TouchDefEditor::CmbRegel_Change(int channel) {
       FillOutputList(CmbRegelB[channel], fnc::Switch, withNone);
       for (int o = 0; o < 3; ++o) SelectOutput(kOutputLists[o][channel], 256 + output(o), -1);
       SetOutputsVisible(channel, true, true, true);
-      label(0, msg(channel == 0 ? msg::LowSpeedAt05C : msg::LowSpeedAt05C_1328));
-      label(1, msg(channel == 0 ? msg::MediumSpeedAt : msg::MediumSpeedAt_1329) + halves((a + 1) / 2) + degrees);
-      label(2, msg(channel == 0 ? msg::HighSpeedAt : msg::HighSpeedAt_1330) + halves(a) + degrees);
+      label(0, msg(channel == 0 ? msg::LowSpeedAtMinusHalfDegree : msg::LowSpeedAtPlusHalfDegree));
+      label(1, msg(channel == 0 ? msg::MediumSpeedAtMinus : msg::MediumSpeedAtPlus) + halves((a + 1) / 2) + degrees);
+      label(2, msg(channel == 0 ? msg::HighSpeedAtMinus : msg::HighSpeedAtPlus) + halves(a) + degrees);
       break;
     case model::regmode::Airzone:
       view_.SetVisible(FrmPresets, true);

@@ -43,9 +43,9 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 void TouchDefEditor::InitDataSecurity() {
   platform::ListControl& codes = view_.List(CboGalaxy);
   codes.Clear();
-  Add(codes, model::GetMsg(env_, msg::None_207), 0);
+  Add(codes, model::GetMsg(env_, msg::NoneChoice), 0);
   for (int e = 0; e < 5; ++e)
-    Add(codes, model::GetMsg(env_, msg::Nth(msg::EventBurglaryAlarm, msg::EventSystemDisarmedFromPartially, e)),
+    Add(codes, model::GetMsg(env_, msg::Nth(msg::EventBurglaryAlarm, msg::EventSystemDisarmedFromPartiallyArmed, e)),
         250 + e);
   for (int g = 1; g <= 4; ++g) {
     const int modules = g % 2 ? 16 : 15;
@@ -230,7 +230,7 @@ void TouchDefEditor::ToonDataAudio() {
     view_.SetEnabled(LblAudName, e);
     view_.SetEnabled(TxtAudName, e);
   };
-  const std::string caption = model::GetMsg(env_, msg::AudioZone_708);
+  const std::string caption = model::GetMsg(env_, msg::InterfaceAudioZone);
   if (const std::optional<int> z = LinkedAudioZone()) {
     nameBox(true);
     view_.SetText(TxtAudName, std::string(env_.prj.AudioZones[size_t(*z)].Name.RightTrimmed()));
@@ -267,12 +267,12 @@ void TouchDefEditor::InitDataGeneral() {
   const model::Project& prj = env_.prj;
   platform::ListControl& audio = view_.List(CboAudioZone);
   audio.Clear();
-  Add(audio, model::GetMsg(env_, msg::None_207), 0);
+  Add(audio, model::GetMsg(env_, msg::NoneChoice), 0);
   for (size_t z = 0; z < prj.AudioZones.size(); ++z)
     if (!prj.AudioZones[z].Name.IsBlank()) Add(audio, std::string(prj.AudioZones[z].Name.RightTrimmed()), int(z) + 1);
   platform::ListControl& sensors = view_.List(CboTempZone);
   sensors.Clear();
-  Add(sensors, model::GetMsg(env_, msg::None_207), 0);
+  Add(sensors, model::GetMsg(env_, msg::NoneChoice), 0);
   for (size_t s = 0; s < prj.Sensors.size(); ++s)
     if (!prj.Sensors[s].Name.IsBlank()) Add(sensors, std::string(prj.Sensors[s].Name.RightTrimmed()), int(s) + 1);
 }

@@ -127,7 +127,7 @@ std::string PrintFailedText(const model::Env& env, const std::string& pdfFile) {
   while (!setup.empty() && (setup.back() == '.' || setup.back() == ' ')) setup.pop_back();
   const std::string where = model::GetMsg(env, msg::File) + " > " + setup;
   return model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak +
-                                model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdf), where));
+                                model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdfFile), where));
 }
 
 platform::FileDialogSpec PdfFileSpec(const model::Env& env) {

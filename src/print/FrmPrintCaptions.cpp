@@ -8,7 +8,7 @@ namespace print::printdialog {
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmPrint> b(env);
   b.Title(msg::PrintVadurudaFile).Msg(FraPrint, msg::SelectItemsToPrint);
-  b.Msg(LblOutput, msg::Outputs_202, ":");
+  b.Msg(LblOutput, msg::OutputsOfList, ":");
   const msg::Id out[] = {msg::Outputs, msg::ListRelays, msg::ListDimmers, msg::ListNotConnected};
   for (int i = 1; i <= 4; ++i) b.Msg(ChkOut[i], out[i - 1]);
   b.Msg(LblInput, msg::Interfaces, ":");

@@ -311,12 +311,12 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
       p.SetY(p.Y() + 2);
     };
     const std::string typeName = m.Type >= 0 && m.Type < 255 ? run.env.tt.IfcName[m.Type] : std::to_string(m.Type);
-    pair(model::GetMsgWith(run.env, msg::Address_706, ":"), std::to_string(a));
+    pair(model::GetMsgWith(run.env, msg::InterfaceAddress, ":"), std::to_string(a));
     pair(model::GetMsgWith(run.env, msg::Name, ":"), m.Name.Str());
     pair(model::GetMsgWith(run.env, msg::Type, ":"), typeName);
     if (!OneOf(m.Type, {it::AnalogInput, it::AnalogInputBuiltin, it::Input1To8, it::Input9To16, it::Input17To24,
                         it::Input25To32, it::AnalogInput1And2, it::Digital16Low, it::Digital16High, it::Airzone})) {
-      pair(model::GetMsgWith(run.env, msg::AudioZone_708, ": "), ZoneText(run.env, m.AudioZone, prj.AudioZones));
+      pair(model::GetMsgWith(run.env, msg::InterfaceAudioZone, ": "), ZoneText(run.env, m.AudioZone, prj.AudioZones));
       pair(model::GetMsgWith(run.env, msg::SensorZone, ": "), ZoneText(run.env, m.TempZone, prj.Sensors));
     }
     // The key rows start below the data column where long names and zones make it reach further.

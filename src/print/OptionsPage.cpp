@@ -57,7 +57,7 @@ void PrintOptions(PageRun& run) {
   for (int d = 0; d < 7; ++d)
     if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(msg::Nth(msg::Monday, msg::Sunday, d)), 10, true);
   empty();
-  heading(msg(msg::Inputs_925));
+  heading(msg(msg::InputOptions));
   line(10, msg(msg::DirectInputsLongPress, ": "),
        model::FormatNumber(o.LongPressDelay / 2.0, 1, model::DecimalSeparator(env)) + " s");
   empty();
@@ -68,12 +68,14 @@ void PrintOptions(PageRun& run) {
   empty();
   empty();
   heading(msg(msg::Sensor));
-  line(10, msg(msg::TypeOfHeatingSystem, ": "), TypeName(env, msg::StandardNoCyclustimeHyst, o.HeatingType, 5));
+  line(10, msg(msg::TypeOfHeatingSystem, ": "), TypeName(env, msg::HeatingStandard, o.HeatingType, 5));
   PrintAt(run, msg(msg::TypeOfCoolingSystemAirConditioning, ": "), 10, true);
-  PrintFlow(run, TypeName(env, msg::StandardNoCyclustimeHyst_1231, o.CoolingType, 3), 0, true);
+  PrintFlow(run, TypeName(env, msg::CoolingStandard, o.CoolingType, 3), 0, true);
   line(10, msg(msg::DeltaHeatCool, ": "), model::FormatValue(env, vkind::Temperature, float(o.DeltaWarmCool + 80)));
-  line(10, msg(msg::FrostProtectionTemp, ": "), model::FormatValue(env, vkind::Temperature, float(o.AntiFreeze)));
-  line(10, msg(msg::DeltaTC10Volt, ": "), model::FormatValue(env, vkind::Temperature, float(o.AnalogScale + 80)));
+  line(10, msg(msg::FrostProtectionTemperature, ": "),
+       model::FormatValue(env, vkind::Temperature, float(o.AntiFreeze)));
+  line(10, msg(msg::DeltaTDegreesPer10Volt, ": "),
+       model::FormatValue(env, vkind::Temperature, float(o.AnalogScale + 80)));
   line(10, msg(msg::HysteresisHumiditySensor, ": "), model::FormatValue(env, vkind::Percent, o.HumHysteresis));
   line(10, msg(msg::HysteresisLightSensor, ": "), model::FormatValue(env, vkind::Lux, o.LightHysteresis));
 }

@@ -55,16 +55,17 @@ struct Column {
 std::vector<Column> ColumnTitles(int kind, bool mode) {
   if (!mode) {
     switch (kind) {
-      case fnc::Switch: return {{msg::No_970, 0}, {msg::Name, 10}, {msg::Power_783, 158}};
-      case fnc::Dimming: return {{msg::No_970, 0}, {msg::Name, 10}, {msg::Rampspeed, 132}, {msg::Power_783, 158}};
-      case fnc::BusInterface: return {{msg::No_970, 0}, {msg::Name, 10}};
+      case fnc::Switch: return {{msg::NumberColumn, 0}, {msg::Name, 10}, {msg::OutputPower, 158}};
+      case fnc::Dimming:
+        return {{msg::NumberColumn, 0}, {msg::Name, 10}, {msg::RampSpeed, 132}, {msg::OutputPower, 158}};
+      case fnc::BusInterface: return {{msg::NumberColumn, 0}, {msg::Name, 10}};
       default: return {};
     }
   }
   switch (kind) {
-    case kOutputModuleList: return {{msg::No_970, 0}, {msg::Name, 21}};
+    case kOutputModuleList: return {{msg::NumberColumn, 0}, {msg::Name, 21}};
     case kInputInterfaceList:
-      return {{msg::No_970, 0}, {msg::Name, 21}, {msg::AudioZone_708, 120}, {msg::SensorZone, 150}};
+      return {{msg::NumberColumn, 0}, {msg::Name, 21}, {msg::InterfaceAudioZone, 120}, {msg::SensorZone, 150}};
     default: return {};
   }
 }
@@ -416,9 +417,9 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   };
   halves(0, 90, Msg(run, msg::PrincipalSite, ": ") + trim(o.PrincipalName),
          Msg(run, msg::Installer, ": ") + trim(o.InstallerName));
-  halves(12, 97, Msg(run, msg::Address_706, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
-         Msg(run, msg::Address_706, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
-  p.Print(AtRight(run, Msg(run, msg::Pg) + " " + std::to_string(p.Page()), 0), true);
+  halves(12, 97, Msg(run, msg::InterfaceAddress, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
+         Msg(run, msg::InterfaceAddress, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
+  p.Print(AtRight(run, Msg(run, msg::Page) + " " + std::to_string(p.Page()), 0), true);
   // The file name and the date are the desktop's texts: they print in UTF-8, whole whatever
   // letters the page holds, and the program's texts beside them with them.
   auto inUtf8 = [&](const std::string& text) { return model::InUtf8(run.env, text); };

@@ -12,7 +12,7 @@ namespace print {
 
 template <class Table>
 std::string ZoneText(const model::Env& env, int zone, const Table& table) {
-  if (zone == 0) return model::GetMsg(env, msg::None_207);
+  if (zone == 0) return model::GetMsg(env, msg::NoneChoice);
   if (zone < 1 || zone > static_cast<int>(table.size())) return std::to_string(zone);
   return table[size_t(zone - 1)].Name.Str();
 }

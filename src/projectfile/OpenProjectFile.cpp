@@ -140,7 +140,7 @@ struct Header {
 // that can be opened has been shown.
 std::optional<Header> ReadHeader(Env& env, const std::string& path, const platform::ReadResult& read) {
   if (read.tooLarge) {
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return std::nullopt;
   }
   if (!read.data) {
@@ -157,7 +157,7 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
   const uint8_t version = in.U8();
   uint8_t model = in.U8();
   if (in.Short()) {
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return std::nullopt;
   }
   if (version < 10) {
@@ -172,7 +172,7 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
   if (row->modelAsDigit) model = uint8_t(model - '0');
   // No program writes another model byte; the counts of such a file cannot be known.
   if (model > model::sysmodel::Tarsen) {
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return std::nullopt;
   }
   return Header{version, model, row};
@@ -226,8 +226,8 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut) {
 // page are taken, and the model's set-up runs once more on it.
 void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, const std::string& leftOut) {
   if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
-    model::MsgBox(env, model::GetMsg(env, msg::ThisFileHoldsMoreThanThis) + notKept, platform::Buttons::OK,
-                  platform::Icon::Exclamation);
+    model::MsgBox(env, model::GetMsg(env, msg::ThisFileHoldsMoreThanThisCentralUnitKeeps) + notKept,
+                  platform::Buttons::OK, platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.
   if (!model::IsLanguageBase(env.prj.Options.LanguageBase)) env.prj.Options.LanguageBase = 0;
   // The file's texts are in the page of its language (unless the settings name one).
@@ -256,7 +256,7 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
   const Fit fit = ReadBody(env, *header, in, leftOut);
   if (fit == Fit::None) {
     kept.Restore();
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannot, path);
+    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return false;
   }
   kept.Release();

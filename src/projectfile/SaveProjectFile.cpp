@@ -30,7 +30,7 @@ void CreateFirstPalvenRecord(Env& env, const SaveOptions& options) {
 // touch screen would drop them without a word. OK saves without them, Cancel saves nothing.
 bool MaySaveWithoutPresets(Env& env) {
   if (model::PresetsAreSaved(env.prj) || !model::PresetsInUse(env.prj)) return true;
-  const std::string text = model::GetMsg(env, msg::TheTvRadioAndDoorPresetsAreStoredWithTheTouchScreensAnd);
+  const std::string text = model::GetMsg(env, msg::PresetsWillNotBeSavedWithoutATouchScreen);
   return model::MsgBox(env, text, platform::Buttons::OKCancel, platform::Icon::Exclamation, 2, model::kTitleSystems) ==
          platform::Answer::OK;
 }
@@ -48,8 +48,8 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   }
   if (env.prj.FileVersion != kCurrentVersion &&
       model::MsgBox(env,
-                    model::GetMsg(env, msg::FileIsFromAnEarlierTramelo) + model::kBoxBreak +
-                        model::GetMsg(env, msg::TheFileWillNoLongerBeUsable),
+                    model::GetMsg(env, msg::FileIsFromAnEarlierTrameloVersion) + model::kBoxBreak +
+                        model::GetMsg(env, msg::TheFileWillNoLongerBeUsableByEarlierVersions),
                     platform::Buttons::OKCancel, platform::Icon::Exclamation, 2,
                     model::kTitleSystems) == platform::Answer::Cancel)
     return false;

@@ -169,7 +169,7 @@ TEST(ParseValueField, WordsAndDecimalsOfTheUsersLanguageAndLocale) {
   ru.messages = &catalog;
   ru.codePage = platform::CodePage::Cp1251;
   ru.prj.Options.LanguageBase = 30000;
-  CheckParse(ru, {4, 0, "\xE2\xEA\xEB", 0, 250, 100, "100 " + GetMsg(ru, msg::Sec), false});
+  CheckParse(ru, {4, 0, "\xE2\xEA\xEB", 0, 250, 100, "100 " + GetMsg(ru, msg::Seconds), false});
 
   // The units and the hours mark of the language; "u" still marks the hours.
   Env de = MakeShippedEnv();
