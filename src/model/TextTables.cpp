@@ -20,7 +20,7 @@ struct Entry {
   msg::Id msg;
 };
 
-// Function names by message; 78..87 are filled from "Preset 0".."Preset 9" and 110 is built apart.
+// Function names by message; the presets 0..9 are filled from "Preset 0".."Preset 9" and the inputs built apart.
 constexpr Entry kFncNames[] = {
     {fnc::None, msg::None},
     {fnc::Switch, msg::Switch},
@@ -306,8 +306,8 @@ void FillTextTables(Env& env) {
   FillMessages(env, tt.IfcName, kIfcNames);
   if (airzone) tt.IfcName[itype::Airzone] = GetMsg(env, msg::AirzoneInterface);
   FillMessages(env, tt.FncName, kFncNames);
-  for (int i = 0; i <= 9; ++i) tt.FncName[78 + i] = GetMsg(env, msg::Nth(msg::Preset0, msg::Preset9, i));
-  tt.FncName[110] = GetMsg(env, msg::InputOptions) + " " + GetMsg(env, msg::Name);
+  for (int i = 0; i <= 9; ++i) tt.FncName[audioopt::Preset0 + i] = GetMsg(env, msg::Nth(msg::Preset0, msg::Preset9, i));
+  tt.FncName[fnc::Inputs] = GetMsg(env, msg::InputOptions) + " " + GetMsg(env, msg::Name);
   FillMessages(env, tt.SensorTypeName, kSensorTypeNames);
   if (airzone) tt.SensorTypeName[6] = GetMsg(env, msg::AirzoneSensor);
   FillFixed(tt.IfcCode, kIfcCodes);
