@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <map>
 
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
@@ -246,7 +247,8 @@ void OutputEditor(Walk& w) {
 // The list window in each mode and group, and its live-test panel waiting for the unit, showing
 // its report and saying that its port was lost.
 void Lists(Walk& w) {
-  const std::pair<int, std::vector<int>> lists[] = {{lists::mode::Outputs, {5, 2, 3, 4}},
+  // The groups shown in each of the list window's modes; the modes are the list of windows' own.
+  const std::map<int, std::vector<int>> groupsOf = {{lists::mode::Outputs, {5, 2, 3, 4}},
                                                     {lists::mode::Interfaces, {6, 8}},
                                                     {lists::mode::Functions, {8, 15, 3}},
                                                     {lists::mode::Rooms, {101}}};
@@ -255,10 +257,15 @@ void Lists(Walk& w) {
   peers::SimulatedLiveUnit unit(loop, line.Peer());
   unit.states[{1, 25}] = 255;
   comm::Vantorix live(loop, line.Port());
-  for (const auto& [mode, groups] : lists) {
+  for (int16_t mode : app::WindowNamed("FrmList").kinds) {
+    const auto groups = groupsOf.find(mode);
+    if (groups == groupsOf.end()) {
+      ADD_FAILURE() << "The walk shows no group of the list window's mode " << mode;
+      continue;
+    }
     lists::FrmList list(w.ctx, nullptr, nullptr, w.main.get());
     list.SetMode(mode);
-    for (int group : groups) {
+    for (int group : groups->second) {
       list.CreateList(group);
       w.See(list, "_" + std::to_string(mode) + "_" + std::to_string(group));
     }
