@@ -27,16 +27,23 @@ if [ -z "$tool" ]; then
   ((${#seen[@]})) && printf 'Found instead: %s\n' "${seen[@]}"
   exit 77
 fi
-mapfile -t files < <(find src tests resources -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t sources < <(find src tests resources -name '*.cpp' -o -name '*.h' | sort)
+files=()
+for f in "${sources[@]}"; do
+  # A file written by a program (a generator's expected output) is compared byte for byte.
+  first=""
+  IFS= read -r first <"$f" || true
+  [[ $first == "// Generated"* ]] || files+=("$f")
+done
+# One run over every file; only when it finds fault is each file looked at to name them.
+((${#files[@]})) || exit 0
+"$tool" --dry-run --Werror "${files[@]}" >/dev/null 2>&1 && exit 0
 bad=()
 for f in "${files[@]}"; do
-  # A file written by a program (a generator's expected output) is compared byte for byte.
-  head -n 1 "$f" | grep -q '^// Generated' && continue
   "$tool" --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
 done
-if ((${#bad[@]})); then
-  echo "Not in the house style ($tool -i <file> mends it):"
-  printf '  %s\n' "${bad[@]}"
-  "$tool" --dry-run "${bad[0]}" 2>&1 | head -n 12
-  exit 1
-fi
+((${#bad[@]})) || bad=("${files[@]}")
+echo "Not in the house style ($tool -i <file> mends it):"
+printf '  %s\n' "${bad[@]}"
+"$tool" --dry-run "${bad[0]}" 2>&1 | head -n 12
+exit 1
