@@ -131,6 +131,17 @@ void SmallProject(model::Env& env, int32_t base) {
 
 namespace {
 
+// Shows the dialog on each page of its tab strip `name`; returns the strip (null where the dialog
+// has none).
+QTabWidget* SeeEachTab(Walk& w, QDialog& d, const char* name) {
+  auto* tabs = Child<QTabWidget>(d, name);
+  for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
+    tabs->setCurrentIndex(tab);
+    w.See(d, "_" + std::to_string(tab));
+  }
+  return tabs;
+}
+
 // A new project made in the page the settings gave: its default names are the block's texts,
 // whole, and a save and an open give them back byte for byte.
 void NewProjectKeepsItsNames(Walk& w) {
@@ -177,11 +188,7 @@ void MainWindow(Walk& w) {
 
 void Options(Walk& w) {
   w.Then([&w](QDialog& d) {
-    auto* tabs = Child<QTabWidget>(d, "TabOption");
-    for (int page = 0; tabs && page < tabs->count(); ++page) {
-      tabs->setCurrentIndex(page);
-      w.See(d, "_" + std::to_string(page));
-    }
+    QTabWidget* tabs = SeeEachTab(w, d, "TabOption");
     // A heating and a cooling type show their cycle texts.
     tabs->setCurrentIndex(2);
     for (const char* list : {"CmbHeat", "CmbCool"})
@@ -311,13 +318,7 @@ void Screen(Walk& w) {
 }
 
 void Presets(Walk& w) {
-  w.Edit(model::fnc::TvPreset, 0, [&w](QDialog& d) {
-    auto* tabs = Child<QTabWidget>(d, "TabTV");
-    for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
-      tabs->setCurrentIndex(tab);
-      w.See(d, "_" + std::to_string(tab));
-    }
-  });
+  w.Edit(model::fnc::TvPreset, 0, [&w](QDialog& d) { SeeEachTab(w, d, "TabTV"); });
 }
 
 // The editor of each function kind, mood, condition and message, as it opens; the general mood
@@ -327,13 +328,7 @@ void FunctionEditors(Walk& w) {
   for (const char* window : {"FrmTwoFunction", "FrmDispmsg", "FrmLocMood", "FrmCond"})
     for (int16_t kind : app::WindowNamed(window).kinds)
       w.Edit(kind, 0, [&w, kind](QDialog& d) { w.See(d, "_" + std::to_string(kind)); });
-  w.Edit(fnc::GeneralMood, 0, [&w](QDialog& d) {
-    auto* tabs = Child<QTabWidget>(d, "fraOutput");
-    for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
-      tabs->setCurrentIndex(tab);
-      w.See(d, "_" + std::to_string(tab));
-    }
-  });
+  w.Edit(fnc::GeneralMood, 0, [&w](QDialog& d) { SeeEachTab(w, d, "fraOutput"); });
 }
 
 // The input-module editor on a module of each kind of page: keys (panel and screen), sensors,
