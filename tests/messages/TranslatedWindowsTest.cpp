@@ -1,9 +1,8 @@
 // Every window of both programs (the walk of WindowWalk.h), in each state that shows other
 // controls, in each language: every caption shows whole in its control, and every menu title and
 // item has an access key of its own in its menu (tests/support/CaptionFit.h), and on the desktop's
-// screen of the tests every window has its own size. With
-// TRAMELO_SHOTS naming a folder, each window is saved there as <window><state>-<language>.png, to
-// look at.
+// screen of the tests every window has its own size. With TRAMELO_SHOTS naming a folder, each
+// window is saved there as <window><state>-<language>.png, to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
