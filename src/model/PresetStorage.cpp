@@ -24,23 +24,21 @@ bool PresetsAreSaved(const Project& prj) {
 
 namespace {
 
-PresetBlock NumberedPresets(const std::string& name) {
-  PresetBlock b;
+// A block of a new project: every field empty, the names numbered from 1.
+template <class Block>
+Block NumberedPresets(const std::string& name) {
+  Block b;
   for (size_t i = 0; i < b.Name.size(); ++i) b.Name[i] = name + std::to_string(i + 1);
   return b;
 }
 
 }  // namespace
 
-PresetBlock NewTvPresets() { return NumberedPresets("TV preset "); }
+PresetBlock NewTvPresets() { return NumberedPresets<PresetBlock>("TV preset "); }
 
-PresetBlock NewRadioPresets() { return NumberedPresets("Radio preset "); }
+PresetBlock NewRadioPresets() { return NumberedPresets<PresetBlock>("Radio preset "); }
 
-DoorBlock NewDoorPresets() {
-  DoorBlock d;
-  for (size_t i = 0; i < d.Name.size(); ++i) d.Name[i] = "Door " + std::to_string(i + 1);
-  return d;
-}
+DoorBlock NewDoorPresets() { return NumberedPresets<DoorBlock>("Door "); }
 
 bool PresetsInUse(const Project& prj) {
   // A name or DTMF code without a frequency is the user's as much as a frequency is.
