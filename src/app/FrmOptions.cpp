@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainCommands.h"
+#include "ui/ModelNames.h"
 #include "ui/SetLanguage.h"
 #include "ui/Settings.h"
 #include "link/ModemProgramming.h"
@@ -79,7 +80,7 @@ QWidget* FrmOptions::PageSystem() {
   }
   auto* system = Make<QGroupBox>(page, FraSystem);
   auto* h = new QHBoxLayout(system);
-  for (int k : {0, 1, 3, 4}) {
+  for (int k : ui::kModelElements) {
     auto* b = Make<QRadioButton>(system, OptSystem[k]);
     h->addWidget(b);
     connect(b, &QRadioButton::toggled, this, [this, k](bool on) {

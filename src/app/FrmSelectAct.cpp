@@ -6,6 +6,7 @@
 #include "app/FrmSelectActCaptions.h"
 #include "app/FrmTramelo.h"
 #include "app/MainScreen.h"
+#include "ui/ModelNames.h"
 #include "ui/SetLanguage.h"
 #include "ui/Twips.h"
 #include "platform/qt/FormWidgets.h"
@@ -20,7 +21,6 @@ constexpr double kButtonLeft = 240, kButtonWidth = 2655;
 constexpr double kFrameWidth = kButtonLeft * 2 + kButtonWidth;
 // The dialog's height counts its title bar and borders; the client area is this much smaller.
 constexpr double kNonClientHeight = 405;
-constexpr int kModels[] = {0, 1, 3, 4};
 
 }  // namespace
 
@@ -33,7 +33,7 @@ FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&mai
   open_->setDefault(true);
   open_->setAutoDefault(true);
   connect(open_, &QPushButton::clicked, this, &FrmSelectAct::cmdOpenF_Click);
-  for (int model : kModels) {
+  for (int model : ui::kModelElements) {
     auto* b = platform::Named(new QPushButton(frame_), selectact::CmdNewSystem[model]);
     b->setGeometry(ui::Px(kButtonLeft), 0, ui::Px(kButtonWidth), ui::Px(495));
     b->setAutoDefault(false);

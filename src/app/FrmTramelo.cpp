@@ -122,7 +122,7 @@ void FrmTramelo::BuildMenus() {
   };
   QMenu* file = menu(MnuFile, "&File");
   QMenu* fileNew = menu(MnuFileNew, "&New", file);
-  for (int model : {0, 1, 3, 4}) {
+  for (int model : ui::kModelElements) {
     QAction* a = MenuItem(fileNew, MnuFileNewNew[model], "", [this, model] { commands_.FileNew(model); });
     newModel_[model] = a;
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "messages/MessageIds.h"
+#include "ui/ModelNames.h"
 #include "ui/Settings.h"
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
@@ -208,7 +209,7 @@ void LoadModelChoice(OptionsView& view, OptionsState& state, const model::Projec
   for (int k : {0, 1, 3}) view.SetEnabled(OptSystem[k], true);
   view.SetEnabled(OptSystem[4], false);
   state.selectedModel = prj.SystemType;
-  for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], k == prj.SystemType);
+  for (int k : ui::kModelElements) view.SetChecked(OptSystem[k], k == prj.SystemType);
 }
 
 void LoadLanguageList(OptionsView& view, const model::OptionsRecord& o) {
@@ -359,7 +360,7 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
     if (ask && model::AskDataLost(env) != platform::Answer::Yes) {
       view.SelectTab(TabOption, 0);
       view.Focus(OptSystem[oldModel]);
-      for (int k : {0, 1, 3, 4}) view.SetChecked(OptSystem[k], k == oldModel);
+      for (int k : ui::kModelElements) view.SetChecked(OptSystem[k], k == oldModel);
       state.selectedModel = oldModel;
       return false;
     }

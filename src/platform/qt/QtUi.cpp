@@ -50,14 +50,12 @@ QMessageBox::Icon IconOf(Icon i) {
   return QMessageBox::NoIcon;
 }
 
-}  // namespace
-
-namespace {
 QFont TitleFont() {
   QFont font = QApplication::font("QMdiSubWindowTitleBar");
   if (font == QApplication::font()) font.setBold(true);
   return font;
 }
+
 }  // namespace
 
 int TitleBarWidth(const QString& title) {
