@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
@@ -57,35 +58,43 @@ PlacedPicture PlacePicture(platform::PrintPicture picture, double below) {
           std::max(below, std::min(centred, kSquareBottom - picture.heightMm))};
 }
 
-// The room the two engraving lines of input k have on the picture, in the picture's pixels: the
-// input itself; or right of it, as high as the column's pitch and as far as the picture's edge;
-// or above or below it, twice as wide as the row's pitch, every other input's a level further
-// out, so that the engravings of a close row keep a readable size.
-modules::Box MarkRoom(const modules::KeysOnPicture& inputs, int k, MarkSide side, const modules::PictureSize& size) {
+// The room the two engraving lines of input k have on the picture, in the picture's pixels, a
+// gutter (given in pixels across and down) clear of the rooms of the other inputs: on the input
+// itself, no wider and no higher than its pitches to its neighbours leave; or right of it, as far
+// as the picture's edge and as high as the column's pitch leaves; or above or below it, twice as
+// wide as the row's pitch leaves, every other input's a level further out, so that the engravings
+// of a close row keep a readable size, each level the input's height less the gutter.
+modules::Box MarkRoom(const modules::KeysOnPicture& inputs, int k, MarkSide side, const modules::PictureSize& size,
+                      double gutterX, double gutterY) {
   const modules::Box& in = *inputs[size_t(k)];
-  const bool across = side == MarkSide::Above || side == MarkSide::Below;
-  // The inputs in line with this one (in its row, or in its column), and how many stand before it.
-  double pitch = across ? in.width : in.height;
+  // The pitches to the nearest inputs in this one's row and in its column, and how many stand
+  // before it in its row.
+  double pitchX = std::numeric_limits<double>::infinity(), pitchY = pitchX;
   int before = 0;
   for (const auto& o : inputs) {
     if (!o || &*o == &in) continue;
-    const bool inLine = across ? o->top < in.top + in.height && in.top < o->top + o->height
-                               : o->left < in.left + in.width && in.left < o->left + o->width;
-    if (!inLine) continue;
-    const double d = across ? std::abs(o->left - in.left) : std::abs(o->top - in.top);
-    if (d > 0) pitch = std::min(pitch, d);
-    before += across ? o->left < in.left : o->top < in.top;
+    if (o->top < in.top + in.height && in.top < o->top + o->height) {
+      if (o->left != in.left) pitchX = std::min(pitchX, std::abs(o->left - in.left));
+      before += o->left < in.left;
+    }
+    if (o->left < in.left + in.width && in.left < o->left + o->width && o->top != in.top)
+      pitchY = std::min(pitchY, std::abs(o->top - in.top));
   }
   switch (side) {
+    case MarkSide::On: {
+      const double width = std::min(in.width, pitchX - gutterX), height = std::min(in.height, pitchY - gutterY);
+      return {in.left + (in.width - width) / 2, in.top + (in.height - height) / 2, width, height};
+    }
     case MarkSide::Right: {
-      const double left = in.left + in.width + 1;
-      return {left, in.top + (in.height - pitch) / 2, size.width - 2 - left, pitch};
+      const double left = in.left + in.width + 1, height = std::min(in.height, pitchY - gutterY);
+      return {left, in.top + (in.height - height) / 2, size.width - 2 - left, height};
     }
     case MarkSide::Above:
     case MarkSide::Below: {
+      const double width = std::min(2 * in.width, 2 * pitchX - gutterX);
       const double out = in.height * (1 + before % 2);
-      return {in.left + in.width / 2 - pitch, side == MarkSide::Above ? in.top - out : in.top + out, 2 * pitch,
-              in.height};
+      const double level = side == MarkSide::Above ? in.top - out : in.top + out;
+      return {in.left + (in.width - width) / 2, level + gutterY / 2, width, in.height - gutterY};
     }
     default: return in;
   }
@@ -174,32 +183,28 @@ RowLayout KeyRowLayout(PageRun& run, int type, double top) {
   return layout;
 }
 
-// The keys' engravings written onto the module picture, each on or beside its own input, in a
-// size that keeps its two lines inside their room.
+// The keys' engravings written onto the module picture, each inside its own room, in a size
+// that keeps its two lines there.
 void PrintKeyMarks(PageRun& run, const model::ModuleRecord& m, const PlacedPicture& placed) {
+  const MarkRooms rooms = KeyMarkRooms(m.Type, placed.picture, placed.left, placed.top);
   const MarkSide side = MarkSideOf(m.Type);
-  const auto size = modules::ModulePictureSize(m.Type);
-  if (side == MarkSide::None || !size) return;
   platform::Printer& p = run.printer;
-  const double mmX = placed.picture.widthMm / size->width, mmY = placed.picture.heightMm / size->height;
-  const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(m.Type);
   p.SetFontName("Courier");
   for (int k = 0; k < 8; ++k) {
-    if (!model::KeysInUseByType(k, m.Type) || !inputs[size_t(k)]) continue;
+    if (!model::KeysInUseByType(k, m.Type) || !rooms[size_t(k)]) continue;
     const model::KeyRecord& key = m.Key[k];
-    const modules::Box px = MarkRoom(inputs, k, side, *size);
-    const double roomLeft = placed.left + px.left * mmX, roomTop = placed.top + px.top * mmY;
-    const double roomWidth = px.width * mmX, roomHeight = px.height * mmY;
+    const modules::Box& room = *rooms[size_t(k)];
     const std::string top(key.EngraveTop.RightTrimmed()), bottom(key.EngraveBottom.RightTrimmed());
     auto width = [&] { return std::max(p.TextWidth(top), p.TextWidth(bottom)); };
     p.SetFontSize(side == MarkSide::On ? 5 : 8);
-    while ((2 * p.TextHeight("Test") > roomHeight || width() > roomWidth) && p.FontSize() > 3)
+    // Half a point at a time; never below one point.
+    while ((2 * p.TextHeight("Test") > room.height || width() > room.width) && p.FontSize() > 1)
       p.SetFontSize(p.FontSize() - 0.5);
     const double lines = 2 * p.TextHeight("Test");
-    const double x = side == MarkSide::Right ? roomLeft : roomLeft + std::max(0.0, (roomWidth - width()) / 2);
-    double y = roomTop + (roomHeight - lines) / 2;
-    if (side == MarkSide::Above) y = roomTop + roomHeight - lines;
-    if (side == MarkSide::Below) y = roomTop;
+    const double x = side == MarkSide::Right ? room.left : room.left + std::max(0.0, (room.width - width()) / 2);
+    double y = room.top + (room.height - lines) / 2;
+    if (side == MarkSide::Above) y = room.top + room.height - lines;
+    if (side == MarkSide::Below) y = room.top;
     p.SetY(y);
     PrintAt(run, key.EngraveTop.Str(), x, true);
     PrintAt(run, key.EngraveBottom.Str(), x, true);
@@ -287,6 +292,21 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
 }
 
 }  // namespace
+
+MarkRooms KeyMarkRooms(int type, const platform::PrintPicture& picture, double left, double top) {
+  MarkRooms rooms;
+  const MarkSide side = MarkSideOf(type);
+  const auto size = modules::ModulePictureSize(type);
+  if (side == MarkSide::None || !size) return rooms;
+  const double mmX = picture.widthMm / size->width, mmY = picture.heightMm / size->height;
+  const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(type);
+  for (size_t k = 0; k < rooms.size(); ++k) {
+    if (!inputs[k]) continue;
+    const modules::Box px = MarkRoom(inputs, int(k), side, *size, kGutter / mmX, kGutter / mmY);
+    rooms[k] = modules::Box{left + px.left * mmX, top + px.top * mmY, px.width * mmX, px.height * mmY};
+  }
+  return rooms;
+}
 
 void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
   platform::Printer& p = run.printer;

@@ -19,8 +19,10 @@
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
+#include "print/InterfaceData.h"
 #include "modules/ModulePicturesQt.h"
 #include "print/ModulePictures.h"
+#include "model/DisplayTexts.h"
 #include "model/Messages.h"
 #include "model/StoragePage.h"
 #include "messages/MessageIds.h"
@@ -315,12 +317,20 @@ class InkRecorder : public platform::ForwardingPrinter {
     double advance;  // where the text leaves the position when it keeps the line
     bool onPicture;  // an engraving written onto a module picture
   };
-  InkRecorder(platform::Printer& device, bool paint) : ForwardingPrinter(device), paint_(paint) {}
+  struct Picture {
+    int page;
+    platform::PrintPicture picture;
+    double x, y;
+  };
+  // `courier`, where given, is the face that stands in for Courier, as on a desktop without one.
+  InkRecorder(platform::Printer& device, bool paint, std::string courier = {})
+      : ForwardingPrinter(device), paint_(paint), courier_(std::move(courier)) {}
   std::vector<Ink> inks;
+  std::vector<Picture> pictures;
 
   void SetFontName(const std::string& name) override {
     onPicture_ = name == "Courier";
-    ForwardingPrinter::SetFontName(name);
+    ForwardingPrinter::SetFontName(onPicture_ && !courier_.empty() ? courier_ : name);
   }
 
   double X() const override { return paint_ ? ForwardingPrinter::X() : x_; }
@@ -348,6 +358,7 @@ class InkRecorder : public platform::ForwardingPrinter {
     if (paint_) ForwardingPrinter::Rectangle(x1, y1, x2, y2);
   }
   void DrawPicture(const platform::PrintPicture& p, double x, double y) override {
+    pictures.push_back({Page(), p, x, y});
     if (paint_) ForwardingPrinter::DrawPicture(p, x, y);
   }
   void NewPage() override {
@@ -364,6 +375,7 @@ class InkRecorder : public platform::ForwardingPrinter {
 
  private:
   bool paint_;
+  std::string courier_;
   bool onPicture_ = false;
   double x_ = 0, y_ = 0;
   int page_ = 1;
@@ -557,6 +569,104 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
     SetLanguage(f, base);
     printtest::FillEveryKind(f.env, 10, {2, 8, 9, 11, 14, 21, 30, 38, 39, 42});
     PrintsInsideTheTextArea(f, QPageSize::A4, "every-" + std::to_string(base), {});
+  }
+}
+
+// The engravings written onto the picture of every type that shows them, each line the widest
+// letter of the language's code page seven times over (the field's length), on pages with short
+// texts and with full-length ones (whose header puts the picture lower and smaller), in Courier's
+// stand-in and in the family's proportional face standing in for it (a desktop without a
+// monospaced face): each engraving stands inside its key's room, and no two rooms and no two
+// engravings of different keys come nearer each other than the gutter, measured in the font the
+// page prints them in.
+TEST(QtPrinter, EngravingsOnEveryPictureStandInRoomsAGutterApartInEveryLanguage) {
+  App();
+  std::vector<int> types;  // those whose pictures show engravings
+  for (int type = 1; type <= 42; ++type) {
+    const auto picture = print::ModulePicture(type);
+    const auto rooms = picture ? print::KeyMarkRooms(type, *picture, 0, 0) : print::MarkRooms{};
+    if (std::any_of(rooms.begin(), rooms.end(), [](const auto& r) { return r.has_value(); })) types.push_back(type);
+  }
+  ASSERT_EQ(types, (std::vector<int>{2, 4, 8, 9, 10, 30, 31, 34, 38}));
+  const std::string proportional = QFontInfo(QFont("sans-serif")).family().toStdString();
+  auto gap = [](const modules::Box& a, const modules::Box& b) {
+    return std::max({b.left - (a.left + a.width), a.left - (b.left + b.width), b.top - (a.top + a.height),
+                     a.top - (b.top + b.height)});
+  };
+  const testsupport::TempDir dir;
+  for (const int32_t base : model::kLanguageBases) {
+    for (const bool full : {false, true}) {
+      for (const std::string& courier : {std::string(), proportional}) {
+        SCOPED_TRACE(testing::Message() << "language " << base << (full ? ", full-length texts" : "")
+                                        << (courier.empty() ? "" : ", Courier shown in ") << courier);
+        printtest::PrintFixture f;
+        SetLanguage(f, base);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(FileIn(dir, "engravings.pdf"));
+        platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
+        InkRecorder device(qt, false, courier);
+        device.SetFontName("Courier");
+        char widest = 'W';
+        for (int b = 0x21; b <= 0xFF; ++b) {
+          const std::string letter(1, char(b));
+          const QString shown = platform::ToQt(f.env.codePage, letter);
+          if (shown.size() == 1 && shown[0].isPrint() &&
+              device.TextWidth(letter) > device.TextWidth(std::string(1, widest)))
+            widest = char(b);
+        }
+        if (full) printtest::FillFullLength(f.env, 1, types);
+        for (size_t a = 0; a < types.size(); ++a) {
+          model::ModuleRecord& m = f.env.prj.Modules[a];
+          if (!full) m.Name = "Hall";
+          m.Type = int16_t(types[a]);
+          for (model::KeyRecord& k : m.Key) k.EngraveTop = k.EngraveBottom = std::string(7, widest);
+        }
+        print::PageRun run{f.env, device, f.locale, f.clock, {}};
+        print::SetupPrinter(run);
+        print::PrintInterfaceData(run, print::ModulePicture);
+        ASSERT_EQ(device.pictures.size(), types.size());
+        for (const InkRecorder::Picture& pic : device.pictures) {
+          const int type = pic.picture.id;
+          SCOPED_TRACE(testing::Message() << "type " << type);
+          const print::MarkRooms rooms = print::KeyMarkRooms(type, pic.picture, pic.x, pic.y);
+          std::vector<int> keys;  // in the order their engravings print
+          for (int k = 0; k < 8; ++k)
+            if (model::KeysInUseByType(k, type) && rooms[size_t(k)]) keys.push_back(k);
+          for (size_t a = 0; a < keys.size(); ++a)
+            for (size_t b = a + 1; b < keys.size(); ++b)
+              EXPECT_GE(gap(*rooms[size_t(keys[a])], *rooms[size_t(keys[b])]), print::kGutter - 1e-6)
+                  << "rooms of keys " << keys[a] << " and " << keys[b];
+          struct Mark {
+            modules::Box ink;
+            int key;
+          };
+          std::vector<Mark> marks;  // the top and the bottom line of each key
+          for (const auto& i : device.inks)
+            if (i.page == pic.page && i.onPicture)
+              marks.push_back(
+                  {{i.left, i.top, i.right - i.left, i.bottom - i.top}, keys[marks.size() / 2 % keys.size()]});
+          ASSERT_EQ(marks.size(), 2 * keys.size());
+          for (size_t a = 0; a < marks.size(); ++a) {
+            const modules::Box& room = *rooms[size_t(marks[a].key)];
+            const modules::Box& ink = marks[a].ink;
+            SCOPED_TRACE(testing::Message() << "key " << marks[a].key << " at " << ink.left << ".."
+                                            << ink.left + ink.width << ", " << ink.top << ".." << ink.top + ink.height);
+            EXPECT_GE(ink.left, room.left - 1e-6);
+            EXPECT_LE(ink.left + ink.width, room.left + room.width + 1e-6);
+            EXPECT_GE(ink.top, room.top - 1e-6);
+            EXPECT_LE(ink.top + ink.height, room.top + room.height + 1e-6);
+            EXPECT_GE(ink.left, pic.x - 1e-6);
+            EXPECT_LE(ink.left + ink.width, pic.x + pic.picture.widthMm + 1e-6);
+            EXPECT_GE(ink.top, pic.y - 1e-6);
+            EXPECT_LE(ink.top + ink.height, pic.y + pic.picture.heightMm + 1e-6);
+            for (size_t b = a + 1; b < marks.size(); ++b)
+              EXPECT_TRUE(marks[b].key == marks[a].key || gap(ink, marks[b].ink) >= print::kGutter - 1e-6)
+                  << "beside key " << marks[b].key << ": " << gap(ink, marks[b].ink) << " mm apart";
+          }
+        }
+      }
+    }
   }
 }
 

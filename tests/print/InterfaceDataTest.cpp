@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -225,8 +226,9 @@ TEST(InterfacePictures, StandBelowTheTitleAndAboveTheKeyRows) {
 }
 
 // Each engraving stands on or beside its own key's input on the picture the editor shows: nearer
-// to it than to any other input, inside the picture and clear of every other engraving, at its
-// full length, in every type that shows engravings; a type without them shows none.
+// to it than to any other input, inside the picture and its key's room, clear of every other
+// engraving and a gutter clear of those of other keys, at its full length, in every type that
+// shows engravings; a type without them shows none.
 TEST(InterfacePictures, EachEngravingStandsByItsOwnInput) {
   for (int type : {2, 4, 8, 9, 10, 30, 31, 34, 38, 18}) {
     SCOPED_TRACE(type);
@@ -249,6 +251,7 @@ TEST(InterfacePictures, EachEngravingStandsByItsOwnInput) {
     const auto size = *modules::ModulePictureSize(type);
     const double mmX = pic.picture.widthMm / size.width, mmY = pic.picture.heightMm / size.height;
     const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(type);
+    const print::MarkRooms rooms = print::KeyMarkRooms(type, pic.picture, pic.x, pic.y);
     std::vector<std::pair<Ink, int>> marks;  // and the key each is of
     for (const auto& t : f.printer.texts)
       if (t.font.name == "Courier") marks.push_back({*InkOf(f.printer, t), t.text.back() - '0'});
@@ -271,8 +274,19 @@ TEST(InterfacePictures, EachEngravingStandsByItsOwnInput) {
         if (d < best) best = d, nearest = i;
       }
       EXPECT_EQ(nearest, k);
-      for (size_t b = a + 1; b < marks.size(); ++b)
-        EXPECT_FALSE(ink.Overlaps(marks[b].first)) << "key " << marks[b].second;
+      ASSERT_TRUE(rooms[size_t(k)]);
+      const modules::Box& room = *rooms[size_t(k)];
+      EXPECT_GE(ink.left, room.left - 1e-9);
+      EXPECT_LE(ink.right, room.left + room.width + 1e-9);
+      EXPECT_GE(ink.top, room.top - 1e-9);
+      EXPECT_LE(ink.bottom, room.top + room.height + 1e-9);
+      for (size_t b = a + 1; b < marks.size(); ++b) {
+        const auto& [other, j] = marks[b];
+        EXPECT_FALSE(ink.Overlaps(other)) << "key " << j;
+        const double gap = std::max(
+            {other.left - ink.right, ink.left - other.right, other.top - ink.bottom, ink.top - other.bottom});
+        EXPECT_TRUE(j == k || gap >= print::kGutter - 1e-9) << "key " << j << ", " << gap << " mm apart";
+      }
     }
   }
 }
