@@ -54,6 +54,7 @@
 #include "platform/qt/QtTranslations.h"
 #include "support/ProgressWatch.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 #include "support/Shots.h"
 #include "bench/BenchProject.h"
 
@@ -174,6 +175,36 @@ TEST_F(Startup, TabInTheStartDialogStopsOnlyAtItsShownButtons) {
   });
   Start();
   EXPECT_EQ(ctx.env.prj.ProjectFile, "NUVELO.VUV");
+}
+
+// Enter presses the button that has the focus, and Open, the default, while none has.
+TEST_F(Startup, EnterInTheStartDialogPressesTheFocusedButton) {
+  WithSettings("[Global]\nLanguage=0\n");
+  const struct {
+    int tabs;  // from Open; -1: no button has the focus
+    const char* pressed;
+    const char* file;
+  } cases[] = {{-1, "cmdOpenF", "/p/Villa.vuv"},
+               {0, "cmdOpenF", "/p/Villa.vuv"},
+               {1, "CmdNewSystem_0", "VORTANE.VUV"},
+               {2, "CmdNewSystem_1", "MIRALEX.VUV"},
+               {3, "CmdNewSystem_3", "NUVELO.VUV"}};
+  for (const auto& c : cases) {
+    steps.push_back([&c](QDialog& d) {
+      d.show();
+      QApplication::setActiveWindow(&d);
+      auto* open = Child<QPushButton>(d, "cmdOpenF");
+      open->setFocus();
+      for (int i = 0; i < c.tabs; ++i) testsupport::PressKey(*d.focusWidget(), Qt::Key_Tab);
+      QWidget& focused = c.tabs < 0 ? static_cast<QWidget&>(d) : *d.focusWidget();
+      EXPECT_EQ(testsupport::ButtonsClickedByKey(d, focused, Qt::Key_Return), QStringList{c.pressed}) << c.tabs;
+      return d.result();
+    });
+    if (c.file[0] == '/') dialogs.AnswerOpen(c.file);
+    Start();
+    EXPECT_EQ(ctx.env.prj.ProjectFile, c.file) << c.tabs;
+    main.reset();
+  }
 }
 
 TEST_F(Startup, EscInTheStartDialogKeepsTheNewNuveloProject) {
