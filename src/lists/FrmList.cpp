@@ -31,6 +31,16 @@
 #include "platform/qt/TypeAhead.h"
 
 namespace lists {
+namespace {
+
+// Row 0 holds no item and is hidden, so the keys pass it by: the first Down, Home or Page Up goes
+// to the first item.
+void HideHeaderRow(QTableWidget& t) {
+  t.setRowHeight(0, 0);
+  t.setRowHidden(0, true);
+}
+
+}  // namespace
 
 // The grid as the core fills it: row 0 is the hidden header row; a row's text is its columns
 // separated by tabs, and its row data rides on the first cell.
@@ -40,7 +50,7 @@ class GridList : public platform::ListControl {
   void Clear() override {
     t_.clearContents();
     t_.setRowCount(1);
-    t_.setRowHeight(0, 0);
+    HideHeaderRow(t_);
   }
   void AddItem(const std::string& text) override {
     const int r = t_.rowCount();
@@ -265,7 +275,7 @@ void FrmList::cboGroup_Click() {
   const GroupView v = FillListGroup(env_, *grid_, mode_, g);
   FitColumns(v.widths);
   if (v.caption) fraListSelect_->setTitle(platform::ToQt(env_.codePage, *v.caption));
-  lstListSelect_->setRowHeight(0, 0);
+  HideHeaderRow(*lstListSelect_);
   lstListSelect_->setCurrentCell(-1, -1);
   ApplyButtons();
 }

@@ -180,6 +180,37 @@ TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   ui.VerifyDone();
 }
 
+// Row 0, the header, is hidden: the keys pass it by. From no selection the first Down, Up, Home
+// or Page Up selects the first item and enables Edit; from a lower row Up, Ctrl+Home and Page Up
+// go no further than it.
+TEST_F(FrmList, TheKeysPassTheHiddenHeaderRowBy) {
+  for (int i = 1; i <= 3; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
+  FlagEditors editors(env);
+  const struct {
+    int from;  // -1: no row selected
+    int key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+  } cases[] = {{-1, Qt::Key_Down},   {-1, Qt::Key_Up}, {-1, Qt::Key_Home},
+               {-1, Qt::Key_PageUp}, {1, Qt::Key_Up},  {3, Qt::Key_Home, Qt::ControlModifier},
+               {3, Qt::Key_PageUp}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("key " + std::to_string(c.key) + " from row " + std::to_string(c.from));
+    lists::FrmList list(ctx, &editors, nullptr);
+    list.SetMode(lists::mode::Functions);
+    list.CreateList(15);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* grid = Child<QTableWidget>(list, "lstListSelect");
+    ASSERT_EQ(grid->rowCount(), 4);
+    grid->setFocus();
+    if (c.from >= 0) grid->setCurrentCell(c.from, 0);
+    testsupport::PressKey(*grid, c.key, {}, c.mods);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(Child<QPushButton>(list, "cmdListEdit")->isEnabled());
+  }
+}
+
 // New in the output list offers the output-module kinds in a menu. A kind without a free module
 // address stays in its place, disabled, and says so. The chosen module opens in the output-module
 // editor: OK keeps it, listed and selected; Cancel (or the close box) takes it away again.
