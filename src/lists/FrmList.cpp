@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -177,7 +176,8 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
     mnuKeuze_[i]->setObjectName(QString("mnuKeuze_%1").arg(i));
     connect(mnuKeuze_[i], &QAction::triggered, this, [this, i] { mnuKeuze_Click(i); });
   }
-  popup = [](QMenu& m) { return m.exec(QCursor::pos()); };
+  // Below the button, however New was pressed.
+  popup = [this](QMenu& m) { return m.exec(cmdListNew_->mapToGlobal(QPoint(0, cmdListNew_->height()))); };
 
   connect(cboGroup_, &QComboBox::currentIndexChanged, this, [this] { cboGroup_Click(); });
   connect(lstListSelect_, &QTableWidget::currentCellChanged, this, [this] { lstListSelect_Click(); });
@@ -351,6 +351,10 @@ void FrmList::cmdListNew_Click() {
       a->setEnabled(m.free);
       a->setVisible(true);
     }
+    // The menu opens on its first item that can be chosen: Enter chooses it, Down goes on.
+    const auto first = std::find_if(std::begin(mnuKeuze_), std::end(mnuKeuze_),
+                                    [](const QAction* a) { return a->isVisible() && a->isEnabled(); });
+    mnuList_->setActiveAction(*first);
     popup(*mnuList_);  // the chosen item has run mnuKeuze_Click before this returns
     const int last = grid_->Rows() - 1;
     n = last > 0 ? RowItem(grid_->RowData(last)) : -1;

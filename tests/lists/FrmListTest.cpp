@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include "editors/FncSelector.h"
 #include "model/ProjectSetup.h"
@@ -289,6 +290,43 @@ TEST_F(FrmList, NewLeftWithoutOkLeavesTheSavedFileAsItWas) {
       EXPECT_EQ(NewFromMenu(list, k.choice, button), QStringList{k.editor});
       EXPECT_TRUE(projectfile::EncodeProjectV73(env.prj) == before);
       EXPECT_FALSE(ctx.Changed());
+    }
+  }
+}
+
+// New opens its menu below the button on its first item, whether the button is clicked or
+// pressed with Space: Enter would choose that item, Down goes on to the next.
+TEST_F(FrmList, NewOpensItsMenuBelowTheButtonOnItsFirstItem) {
+  const struct {
+    int mode, group;
+    const char* first;
+  } lists[] = {{lists::mode::Outputs, 5, "Relais interface"}, {lists::mode::Interfaces, 6, "General interface"}};
+  for (const auto& l : lists) {
+    lists::FrmList list(ctx, nullptr, nullptr);
+    list.SetMode(l.mode);
+    list.CreateList(l.group);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* add = Child<QPushButton>(list, "cmdListNew");
+    for (bool key : {false, true}) {
+      SCOPED_TRACE(std::string(l.first) + (key ? ", Space" : ", a click"));
+      QPoint at;
+      QString active;
+      QTimer::singleShot(0, [&] {  // in the menu's own loop, once it shows
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        at = menu->geometry().topLeft();
+        if (menu->activeAction()) active = menu->activeAction()->text();
+        testsupport::PressKey(*menu, Qt::Key_Escape);
+      });
+      if (key) {
+        add->setFocus();
+        testsupport::PressKey(*add, Qt::Key_Space, " ");
+      } else {
+        testsupport::MouseClick(*add, add->rect().center());
+      }
+      EXPECT_EQ(at, add->mapToGlobal(QPoint(0, add->height())));
+      EXPECT_EQ(active, l.first);
     }
   }
 }
