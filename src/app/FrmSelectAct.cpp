@@ -33,10 +33,11 @@ FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&mai
   open_->setDefault(true);
   open_->setAutoDefault(true);
   connect(open_, &QPushButton::clicked, this, &FrmSelectAct::cmdOpenF_Click);
+  // The new-system buttons are auto-default buttons, as Qt makes them: Enter presses the one that
+  // has the focus, and Open, the default, while none has.
   for (int model : ui::kModelElements) {
     auto* b = platform::Named(new QPushButton(frame_), selectact::CmdNewSystem[model]);
     b->setGeometry(ui::Px(kButtonLeft), 0, ui::Px(kButtonWidth), ui::Px(495));
-    b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, model] { CmdNewSystem_Click(model); });
     newSystem_[size_t(model)] = b;
   }

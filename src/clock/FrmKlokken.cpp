@@ -250,6 +250,7 @@ void FrmKlokken::BuildDetailPane() {
   cmdEdit_ = button(klokken::CmdEdit, kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
   button(klokken::CmdDelete, kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
   cmdTest_ = button(klokken::CmdTest, kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
+  platform::EnterPressesFocusedButton(*this);
   auto* frame = new QFrame(canvas_);
   frame->setObjectName("PicTramelo");
   frame->setGeometry(kPaneLeft, y + 64, kPaneWidth - 4, std::max(24, lineHeight + 6));

@@ -26,6 +26,7 @@
 #include "platform/SerialPorts.h"
 #include "platform/qt/QtEventLoop.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
 
 namespace comm {
@@ -84,11 +85,14 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   PanProgress->setValue(0);
   lblProgress = Named(new QLabel(this), frmcom::lblProgress);
 
+  // The dialog's default button is the one its state names (none as it opens); Enter presses the
+  // focused button.
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {cmdSendOK, CmdRcv, cmdSendCancel, ComWebSrv}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
+  platform::EnterPressesFocusedButton(*this);
   auto* top = new QVBoxLayout(this);
   top->addWidget(FraCom);
   top->addWidget(FraTables);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +30,16 @@
 #include "platform/qt/TypeAhead.h"
 
 namespace lists {
+namespace {
+
+// Row 0 holds no item and is hidden, so the keys pass it by: the first Down, Home or Page Up goes
+// to the first item.
+void HideHeaderRow(QTableWidget& t) {
+  t.setRowHeight(0, 0);
+  t.setRowHidden(0, true);
+}
+
+}  // namespace
 
 // The grid as the core fills it: row 0 is the hidden header row; a row's text is its columns
 // separated by tabs, and its row data rides on the first cell.
@@ -40,7 +49,7 @@ class GridList : public platform::ListControl {
   void Clear() override {
     t_.clearContents();
     t_.setRowCount(1);
-    t_.setRowHeight(0, 0);
+    HideHeaderRow(t_);
   }
   void AddItem(const std::string& text) override {
     const int r = t_.rowCount();
@@ -167,7 +176,8 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
     mnuKeuze_[i]->setObjectName(QString("mnuKeuze_%1").arg(i));
     connect(mnuKeuze_[i], &QAction::triggered, this, [this, i] { mnuKeuze_Click(i); });
   }
-  popup = [](QMenu& m) { return m.exec(QCursor::pos()); };
+  // Below the button, however New was pressed.
+  popup = [this](QMenu& m) { return m.exec(cmdListNew_->mapToGlobal(QPoint(0, cmdListNew_->height()))); };
 
   connect(cboGroup_, &QComboBox::currentIndexChanged, this, [this] { cboGroup_Click(); });
   connect(lstListSelect_, &QTableWidget::currentCellChanged, this, [this] { lstListSelect_Click(); });
@@ -265,7 +275,7 @@ void FrmList::cboGroup_Click() {
   const GroupView v = FillListGroup(env_, *grid_, mode_, g);
   FitColumns(v.widths);
   if (v.caption) fraListSelect_->setTitle(platform::ToQt(env_.codePage, *v.caption));
-  lstListSelect_->setRowHeight(0, 0);
+  HideHeaderRow(*lstListSelect_);
   lstListSelect_->setCurrentCell(-1, -1);
   ApplyButtons();
 }
@@ -341,6 +351,10 @@ void FrmList::cmdListNew_Click() {
       a->setEnabled(m.free);
       a->setVisible(true);
     }
+    // The menu opens on its first item that can be chosen: Enter chooses it, Down goes on.
+    const auto first = std::find_if(std::begin(mnuKeuze_), std::end(mnuKeuze_),
+                                    [](const QAction* a) { return a->isVisible() && a->isEnabled(); });
+    mnuList_->setActiveAction(*first);
     popup(*mnuList_);  // the chosen item has run mnuKeuze_Click before this returns
     const int last = grid_->Rows() - 1;
     n = last > 0 ? RowItem(grid_->RowData(last)) : -1;

@@ -34,7 +34,6 @@ QPushButton* PictureButton(QWidget* parent, const char* name, Arrow arrow) {
   b->setIcon(QIcon(ArrowPicture(arrow)));
   b->setIconSize(QSize(20, 20));
   b->setFixedSize(36, 30);
-  b->setAutoDefault(false);
   return b;
 }
 
@@ -61,7 +60,6 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
   auto* rooms = new QHBoxLayout;
   auto* left = PictureButton(this, "CmdLeft", Arrow::Left);
   cmdRoom_ = Named(new QPushButton(this), "CmdRoom");
-  cmdRoom_->setAutoDefault(false);
   cmdRoom_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* right = PictureButton(this, "CmdRight", Arrow::Right);
   rooms->addWidget(left);

@@ -17,6 +17,7 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/QtControls.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrinting.h"
 #include "print/ModulePictures.h"
@@ -74,10 +75,13 @@ FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures p
   chkOption_->setParent(frame);
   grid->addWidget(chkOption_, row++, 1, 1, 2);
 
+  // The dialog has no default button: Enter on a box ticks nothing and prints nothing, Enter on
+  // OK or Cancel presses it.
   auto* ok = platform::Named(new QPushButton(this), CmdOK);
   ok->setAutoDefault(false);
   auto* cancel = platform::Named(new QPushButton(this), CmdCancel);
   cancel->setAutoDefault(false);
+  platform::EnterPressesFocusedButton(*this);
   auto* layout = new QGridLayout(this);
   layout->addWidget(frame, 0, 0, 1, 2);
   layout->addWidget(ok, 1, 0);

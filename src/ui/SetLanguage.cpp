@@ -17,10 +17,21 @@
 namespace ui {
 namespace {
 
+// A menu item's text as the window made it, before the first caption replaced it.
+constexpr const char* kDesignedText = "designedText";
+
+void KeepDesignedText(QAction& a) {
+  if (!a.property(kDesignedText).isValid()) a.setProperty(kDesignedText, a.text());
+}
+
 void SetText(QObject* o, const QString& text) {
-  if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(text);
-  else if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
-  else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
+  if (auto* m = qobject_cast<QMenu*>(o)) {
+    KeepDesignedText(*m->menuAction());
+    m->setTitle(text);
+  } else if (auto* a = qobject_cast<QAction*>(o)) {
+    KeepDesignedText(*a);
+    a->setText(text);
+  } else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
   else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
   else if (auto* t = qobject_cast<QTabWidget*>(o)) t->setTabText(0, text);  // a one-tab strip
@@ -63,13 +74,20 @@ int AccessKeyAt(const QString& text) {
 
 QString KeyOf(QChar c) { return QString(c).toCaseFolded(); }
 
+// The caption with the access key of the window's own text when it is that text with no key of
+// its own ("Exit" where the window made "E&xit"); any other caption as it is.
+QString WithDesignedKey(const QString& caption, const QString& designed) {
+  if (AccessKeyAt(caption) >= 0 || AccessKeyAt(designed) < 0) return caption;
+  return WithoutAccessKeys(designed) == WithoutAccessKeys(caption) ? designed : caption;
+}
+
 void AccessKeysOf(const QList<QAction*>& actions) {
   QList<QAction*> items;
   QStringList captions;
   for (QAction* a : actions) {
     if (a->isSeparator() || a->text().isEmpty()) continue;
     items << a;
-    captions << a->text();
+    captions << WithDesignedKey(a->text(), a->property(kDesignedText).toString());
   }
   const QStringList keyed = WithAccessKeys(captions);
   for (qsizetype i = 0; i < items.size(); ++i) {
@@ -81,13 +99,21 @@ void AccessKeysOf(const QList<QAction*>& actions) {
 }  // namespace
 
 QStringList WithAccessKeys(const QStringList& captions) {
+  // The captions' own keys first, each to the first caption that marks it.
   QSet<QString> taken;
-  for (const QString& c : captions)
-    if (int at = AccessKeyAt(c); at >= 0) taken.insert(KeyOf(c[at]));
-  QStringList out;
+  QList<bool> keeps;
   for (const QString& c : captions) {
+    const int at = AccessKeyAt(c);
+    keeps << (at >= 0 && !taken.contains(KeyOf(c[at])));
+    if (keeps.back()) taken.insert(KeyOf(c[at]));
+  }
+  QStringList out;
+  for (qsizetype n = 0; n < captions.size(); ++n) {
+    QString c = captions[n];
+    // A key an earlier caption has: this one takes a free letter as one without a key does.
+    if (const int at = AccessKeyAt(c); at >= 0 && !keeps[n]) c.remove(at - 1, 1);
     QString keyed = c;
-    if (AccessKeyAt(c) < 0) {
+    if (!keeps[n]) {
       for (int i = 0; i < c.size(); ++i) {
         if (c[i] == '&') {  // "&&": a literal ampersand, no letter
           ++i;

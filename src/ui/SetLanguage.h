@@ -25,13 +25,14 @@ QStringList QtTranslationNames(int64_t languageBase);
 QString WithoutAccessKeys(const QString& text);
 
 // The captions of one menu (or of a menu bar's titles) with an access key each, unique among
-// them: a caption's own "&" key stays; the others take their first letter that no caption of
-// the group has yet (case aside). A caption without a free letter gets none; "&&" stays a
-// literal ampersand.
+// them: a caption's own "&" key stays, unless an earlier caption of the group marks the same
+// key; the others take their first letter that no caption of the group has yet (case aside). A
+// caption without a free letter gets none; "&&" stays a literal ampersand.
 QStringList WithAccessKeys(const QStringList& captions);
 
 // Gives the titles of the window's menu bar and the items of each of its menus their access
-// keys, from the captions they hold now. SetLanguage ends with it.
+// keys, from the captions they hold now. A caption that is the window's own text of the item
+// without its key ("Exit" for "E&xit") keeps the window's key; SetLanguage ends with it.
 void SetMenuAccessKeys(QWidget& window);
 
 }  // namespace ui

@@ -54,6 +54,7 @@
 #include "platform/qt/QtTranslations.h"
 #include "support/ProgressWatch.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 #include "support/Shots.h"
 #include "bench/BenchProject.h"
 
@@ -174,6 +175,36 @@ TEST_F(Startup, TabInTheStartDialogStopsOnlyAtItsShownButtons) {
   });
   Start();
   EXPECT_EQ(ctx.env.prj.ProjectFile, "NUVELO.VUV");
+}
+
+// Enter presses the button that has the focus, and Open, the default, while none has.
+TEST_F(Startup, EnterInTheStartDialogPressesTheFocusedButton) {
+  WithSettings("[Global]\nLanguage=0\n");
+  const struct {
+    int tabs;  // from Open; -1: no button has the focus
+    const char* pressed;
+    const char* file;
+  } cases[] = {{-1, "cmdOpenF", "/p/Villa.vuv"},
+               {0, "cmdOpenF", "/p/Villa.vuv"},
+               {1, "CmdNewSystem_0", "VORTANE.VUV"},
+               {2, "CmdNewSystem_1", "MIRALEX.VUV"},
+               {3, "CmdNewSystem_3", "NUVELO.VUV"}};
+  for (const auto& c : cases) {
+    steps.push_back([&c](QDialog& d) {
+      d.show();
+      QApplication::setActiveWindow(&d);
+      auto* open = Child<QPushButton>(d, "cmdOpenF");
+      open->setFocus();
+      for (int i = 0; i < c.tabs; ++i) testsupport::PressKey(*d.focusWidget(), Qt::Key_Tab);
+      QWidget& focused = c.tabs < 0 ? static_cast<QWidget&>(d) : *d.focusWidget();
+      EXPECT_EQ(testsupport::ButtonsClickedByKey(d, focused, Qt::Key_Return), QStringList{c.pressed}) << c.tabs;
+      return d.result();
+    });
+    if (c.file[0] == '/') dialogs.AnswerOpen(c.file);
+    Start();
+    EXPECT_EQ(ctx.env.prj.ProjectFile, c.file) << c.tabs;
+    main.reset();
+  }
 }
 
 TEST_F(Startup, EscInTheStartDialogKeepsTheNewNuveloProject) {
@@ -390,9 +421,9 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
 // the desktop's keys (New, a submenu of models, through toolbar New: the current model).
 TEST_F(MainWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
   EXPECT_EQ(Child<QMenu>(*main, "MnuOptions")->title(), "E&xtra");
-  EXPECT_EQ(Child<QAction>(*main, "MnuFileSaveAs")->text(), "S&ave as...");
+  EXPECT_EQ(Child<QAction>(*main, "MnuFileSaveAs")->text(), "Save &as...");
   EXPECT_EQ(Child<QAction>(*main, "MnuFilePrinterSetup")->text(), "P&rinter Setup...");
-  EXPECT_EQ(Child<QAction>(*main, "MnuFileExit")->text(), "&Exit");
+  EXPECT_EQ(Child<QAction>(*main, "MnuFileExit")->text(), "E&xit");
   const std::pair<const char*, QKeySequence::StandardKey> keys[] = {{"Tlb_1", QKeySequence::New},
                                                                     {"MnuFileOpen", QKeySequence::Open},
                                                                     {"MnuFileSave", QKeySequence::Save},
@@ -401,14 +432,56 @@ TEST_F(MainWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
   EXPECT_EQ(Child<QAction>(*main, "Tlb_1")->data().toString(), "New");
 }
 
-// Each caption of a menu takes its first letter that no other caption of the menu has.
+// A caption that is the window's own text of the item keeps the window's access key: Alt+F, then
+// X in the open menu, exits. A text of another language takes its first free letter, and the
+// window's keys come back with English.
+TEST_F(MainWindow, MenuCaptionsKeepTheAccessKeysOfTheWindowsTexts) {
+  auto* file = Child<QMenu>(*main, "MnuFile");
+  const auto items = [&] {
+    QStringList texts;
+    for (QAction* a : file->actions())
+      if (!a->isSeparator()) texts << a->text();
+    return texts;
+  };
+  const QStringList english = {"&New", "&Open...", "&Save", "Save &as...", "&Print...", "P&rinter Setup...", "E&xit"};
+  EXPECT_EQ(items(), english);
+  const auto translate = [&](int32_t base) {
+    ctx.env.prj.Options.LanguageBase = base;
+    QDialog other;
+    steps.push_back([](QDialog& d) {
+      d.accept();
+      return d.result();
+    });
+    platform::ShowModal(other);
+  };
+  translate(model::lang::German);
+  EXPECT_EQ(items(), (QStringList{"&Neu", QString::fromUtf8("&Öffnen..."), "&Speichern", "S&peichern unter...",
+                                  "&Drucken...", "D&ruckereinrichtung...", "&Beenden"}));
+  translate(model::lang::English);
+  EXPECT_EQ(items(), english);
+
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  EXPECT_EQ(QKeySequence::mnemonic(file->title()), QKeySequence(Qt::ALT | Qt::Key_F));
+  QStringList chosen;
+  QObject::connect(file, &QMenu::triggered, [&](QAction* a) { chosen << a->objectName(); });
+  file->popup(main->mapToGlobal(QPoint()));
+  testsupport::PressKey(*file, Qt::Key_X, "x");
+  EXPECT_EQ(chosen, QStringList{"MnuFileExit"});
+  EXPECT_FALSE(main->isVisible());
+}
+
+// Each caption of a menu takes its first letter that no other caption of the menu has; a key
+// that two captions mark stays with the first.
 TEST(AccessKeys, TheFirstLetterNotYetTakenInItsMenu) {
   const struct {
     QStringList captions, keyed;
   } cases[] = {
       {{"New", "Open...", "Save", "Save as...", "Print...", "Printer Setup...", "Exit"},
        {"&New", "&Open...", "&Save", "S&ave as...", "&Print...", "P&rinter Setup...", "&Exit"}},
-      {{"Save", "&Send"}, {"S&ave", "&Send"}},                         // a caption's own key stays and is taken first
+      {{"Save", "&Send"}, {"S&ave", "&Send"}},           // a caption's own key stays and is taken first
+      {{"&Index", "&Info..."}, {"&Index", "I&nfo..."}},  // a key an earlier caption has: a free letter
+      {{"&Open", "&Save", "Save &as", "&Send"}, {"&Open", "&Save", "Save &as", "S&end"}},
       {{"b", "B&&O", "1 - 2", "bb"}, {"&b", "B&&&O", "1 - 2", "bb"}},  // case aside; "&&" is no key
       {{QString::fromUtf8("Файл"), QString::fromUtf8("Фильтр")},
        {QString::fromUtf8("&Файл"), QString::fromUtf8("Ф&ильтр")}},

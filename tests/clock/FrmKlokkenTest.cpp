@@ -25,6 +25,7 @@
 #include "clock/ClkTexts.h"
 #include "clock/FrmClkEdit.h"
 #include "clock/FrmKlokken.h"
+#include "clock/FrmSelectClkAct.h"
 #include "clock/HoraLineMain.h"
 #include "clock/KlokControl.h"
 #include "model/Codes.h"
@@ -299,6 +300,28 @@ TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
   EXPECT_EQ(actions, (std::vector<editors::EditAction>{New, New, Edit}));
   EXPECT_EQ(w->View().WeekStart.day, 4);  // 4 January 2027, three weeks on
   EXPECT_EQ(w->SelectedClk(), 3);         // the first line of the last spot examined
+}
+
+// Enter presses the focused button, in the start chooser as in the window's own buttons.
+TEST_F(ClockWindow, EnterPressesTheFocusedButton) {
+  int edits = 0;
+  w->SetEditor([&](editors::EditAction) { ++edits; });
+  w->Pic_MouseDown(1, 0, 260, 250);  // the Thursday line
+  w->Pic_MouseUp(1, 0, 260, 250);
+  auto* edit = Child<QPushButton>(*w, "CmdEdit");
+  ASSERT_TRUE(edit->isEnabled());
+  EXPECT_EQ(testsupport::ButtonsClickedByKey(*w, *edit, Qt::Key_Return), QStringList{"CmdEdit"});
+  EXPECT_EQ(edits, 1);
+
+  ctx.state.ClkModified = false;     // no question before the chooser's commands
+  dialogs.AnswerOpen(std::nullopt);  // Open's file dialog, cancelled
+  for (const char* name : {"cmdOpenF", "CmdNew_1", "CmdCancel"}) {
+    FrmSelectClkAct chooser(*w, ctx.env);
+    EXPECT_EQ(testsupport::ButtonsClickedByKey(chooser, *Child<QPushButton>(chooser, name), Qt::Key_Return),
+              QStringList{name});
+    EXPECT_FALSE(chooser.isVisible()) << name;
+  }
+  EXPECT_EQ(dialogs.opened.size(), 1u);
 }
 
 // The clock-line dialog on the main window: each opening is handled by `step`.

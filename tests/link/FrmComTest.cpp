@@ -22,6 +22,7 @@
 #include "platform/qt/Modal.h"
 #include "support/ScreenFixture.h"
 #include "support/TempDir.h"
+#include "support/UserInput.h"
 
 namespace linktest {
 namespace {
@@ -79,6 +80,19 @@ TEST_F(FrmComTest, OpensOnTheSettingsPortAndTheProjectsSpeedAndListsTheScreens) 
   EXPECT_EQ(rig.env.IniComPort, 3);
   EXPECT_EQ(rig.env.prj.Options.LinkBaudrate, 2400);
   EXPECT_EQ(rig.env.IniBaudrate, 2400);
+}
+
+// Enter presses the focused button; the dialog opens without a default button, so Enter in its
+// lists starts nothing.
+TEST_F(FrmComTest, EnterPressesTheFocusedButtonOnly) {
+  Show([](QDialog& d) {
+    EXPECT_EQ(testsupport::ButtonsClickedByKey(d, *Control<QComboBox>(d, "cboPort"), Qt::Key_Return), QStringList{});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(testsupport::ButtonsClickedByKey(d, *Control<QPushButton>(d, "cmdSendCancel"), Qt::Key_Return),
+              QStringList{"cmdSendCancel"});
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_TRUE(rig.unit->received.empty());
 }
 
 TEST_F(FrmComTest, ASpeedOutsideTheListSelectsNothingAndChangesNothing) {

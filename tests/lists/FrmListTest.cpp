@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include "editors/FncSelector.h"
 #include "model/ProjectSetup.h"
@@ -180,6 +181,37 @@ TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
   ui.VerifyDone();
 }
 
+// Row 0, the header, is hidden: the keys pass it by. From no selection the first Down, Up, Home
+// or Page Up selects the first item and enables Edit; from a lower row Up, Ctrl+Home and Page Up
+// go no further than it.
+TEST_F(FrmList, TheKeysPassTheHiddenHeaderRowBy) {
+  for (int i = 1; i <= 3; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
+  FlagEditors editors(env);
+  const struct {
+    int from;  // -1: no row selected
+    int key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+  } cases[] = {{-1, Qt::Key_Down},   {-1, Qt::Key_Up}, {-1, Qt::Key_Home},
+               {-1, Qt::Key_PageUp}, {1, Qt::Key_Up},  {3, Qt::Key_Home, Qt::ControlModifier},
+               {3, Qt::Key_PageUp}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("key " + std::to_string(c.key) + " from row " + std::to_string(c.from));
+    lists::FrmList list(ctx, &editors, nullptr);
+    list.SetMode(lists::mode::Functions);
+    list.CreateList(15);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* grid = Child<QTableWidget>(list, "lstListSelect");
+    ASSERT_EQ(grid->rowCount(), 4);
+    grid->setFocus();
+    if (c.from >= 0) grid->setCurrentCell(c.from, 0);
+    testsupport::PressKey(*grid, c.key, {}, c.mods);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(Child<QPushButton>(list, "cmdListEdit")->isEnabled());
+  }
+}
+
 // New in the output list offers the output-module kinds in a menu. A kind without a free module
 // address stays in its place, disabled, and says so. The chosen module opens in the output-module
 // editor: OK keeps it, listed and selected; Cancel (or the close box) takes it away again.
@@ -258,6 +290,43 @@ TEST_F(FrmList, NewLeftWithoutOkLeavesTheSavedFileAsItWas) {
       EXPECT_EQ(NewFromMenu(list, k.choice, button), QStringList{k.editor});
       EXPECT_TRUE(projectfile::EncodeProjectV73(env.prj) == before);
       EXPECT_FALSE(ctx.Changed());
+    }
+  }
+}
+
+// New opens its menu below the button on its first item, whether the button is clicked or
+// pressed with Space: Enter would choose that item, Down goes on to the next.
+TEST_F(FrmList, NewOpensItsMenuBelowTheButtonOnItsFirstItem) {
+  const struct {
+    int mode, group;
+    const char* first;
+  } lists[] = {{lists::mode::Outputs, 5, "Relais interface"}, {lists::mode::Interfaces, 6, "General interface"}};
+  for (const auto& l : lists) {
+    lists::FrmList list(ctx, nullptr, nullptr);
+    list.SetMode(l.mode);
+    list.CreateList(l.group);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* add = Child<QPushButton>(list, "cmdListNew");
+    for (bool key : {false, true}) {
+      SCOPED_TRACE(std::string(l.first) + (key ? ", Space" : ", a click"));
+      QPoint at;
+      QString active;
+      QTimer::singleShot(0, [&] {  // in the menu's own loop, once it shows
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        at = menu->geometry().topLeft();
+        if (menu->activeAction()) active = menu->activeAction()->text();
+        testsupport::PressKey(*menu, Qt::Key_Escape);
+      });
+      if (key) {
+        add->setFocus();
+        testsupport::PressKey(*add, Qt::Key_Space, " ");
+      } else {
+        testsupport::MouseClick(*add, add->rect().center());
+      }
+      EXPECT_EQ(at, add->mapToGlobal(QPoint(0, add->height())));
+      EXPECT_EQ(active, l.first);
     }
   }
 }

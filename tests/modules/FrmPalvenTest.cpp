@@ -213,6 +213,19 @@ TEST_F(FrmPalvenTest, LeftAndRightWrapRoundTheRooms) {
   });
 }
 
+// Enter on a room button presses it, not OK, the default: the editor stays open.
+TEST_F(FrmPalvenTest, EnterPressesTheFocusedRoomButton) {
+  OpenScreen([](QDialog& d) {
+    auto* room = Child<QPushButton>(d, "CmdRoom");
+    for (const char* name : {"CmdLeft", "CmdRight", "CmdRoom"}) {
+      EXPECT_EQ(testsupport::ButtonsClickedByKey(d, *Child<QPushButton>(d, name), Qt::Key_Return), QStringList{name});
+      EXPECT_TRUE(d.isVisible()) << name;
+    }
+    EXPECT_EQ(room->text(), "Kitchen");  // Left, then Right: the room it opened on
+    Press(d, "CmdCancel");
+  });
+}
+
 TEST_F(FrmPalvenTest, PasswordIconSetsBitOneAndFollowsItsRoomWhenMoved) {
   ASSERT_EQ(model::PreparePalvenRecord(ctx.env, 5), 1);
   ctx.env.prj.Palvens[1].RoomList.EntryFlags[0] = kPassword;  // the kitchen, from a file

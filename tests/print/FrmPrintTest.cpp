@@ -34,6 +34,7 @@
 #include "support/ProgressWatch.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 #include "support/Shots.h"
 
 namespace {
@@ -100,6 +101,20 @@ TEST_F(PrintDialog, CancelPrintsNothing) {
   EXPECT_EQ(dlg->result(), QDialog::Rejected);
   EXPECT_TRUE(device->texts.empty());
   EXPECT_EQ(device->ended + device->killed, 0);
+}
+
+// The dialog has no default button: Enter on a box prints nothing and leaves it open; Enter on a
+// button presses it.
+TEST_F(PrintDialog, EnterPressesTheFocusedButtonOnly) {
+  auto dlg = Open();
+  QCheckBox* box = Box(*dlg, "ChkInt_1");
+  box->setChecked(true);
+  EXPECT_EQ(testsupport::ButtonsClickedByKey(*dlg, *box, Qt::Key_Return), QStringList{});
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(testsupport::ButtonsClickedByKey(*dlg, *dlg->findChild<QPushButton*>("CmdOK"), Qt::Key_Return),
+            QStringList{"CmdOK"});
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_NE(device->Find("Touch panels, Inputs & Others"), nullptr);
 }
 
 // A printer that fails: the message says where another printer or a PDF file is chosen, in the

@@ -5,8 +5,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QWidget>
+#include <vector>
 
 namespace testsupport {
 
@@ -62,6 +65,22 @@ inline void TypeKeys(QWidget& w, const QString& text) {
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(&w, &shiftUp);
   }
+}
+
+// The names of the window's push buttons that `key`, pressed on `focused`, clicks, with the
+// window shown and active and `focused` holding its focus. The buttons' handlers run as well.
+inline QStringList ButtonsClickedByKey(QWidget& window, QWidget& focused, int key) {
+  window.show();
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  focused.setFocus();
+  QStringList clicked;
+  std::vector<QMetaObject::Connection> watches;
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    watches.push_back(QObject::connect(b, &QPushButton::clicked, [&clicked, b] { clicked << b->objectName(); }));
+  PressKey(focused, key);
+  for (const QMetaObject::Connection& c : watches) QObject::disconnect(c);
+  return clicked;
 }
 
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QSignalBlocker>
@@ -97,6 +99,28 @@ void RunPendingLostFocus(QWidget& window) {
   if (!focused) return;
   if (auto* watch = focused->findChild<LostFocusWatch*>("LostFocusWatch", Qt::FindDirectChildrenOnly)) watch->Run();
 }
+
+namespace {
+// Sees the Enter that a focused push button let pass on to its window.
+class EnterOnButton : public QObject {
+ public:
+  explicit EnterOnButton(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* window, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+      return false;
+    auto* b = qobject_cast<QPushButton*>(static_cast<QWidget*>(window)->focusWidget());
+    if (!b || !b->isEnabled()) return false;
+    b->click();
+    return true;
+  }
+};
+}  // namespace
+
+void EnterPressesFocusedButton(QWidget& window) { new EnterOnButton(window); }
 
 void EndWindowHandlers(QWidget& window) {
   if (qApp) qApp->removeEventFilter(&window);

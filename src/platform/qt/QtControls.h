@@ -76,6 +76,12 @@ class UpDown : public QWidget {
 QObject* OnLostFocus(QWidget& widget, std::function<void()> handler);
 void RunPendingLostFocus(QWidget& window);
 
+// Enter presses the window's focused push button, as Space does, also where Qt would not: a
+// button of a main window, and a dialog's button that is no auto-default button (a dialog that
+// names no default button keeps its buttons so, as Qt would make the first of them its default).
+// Enter with no button focused goes on as before, to the default button if the window has one.
+void EnterPressesFocusedButton(QWidget& window);
+
 // Ends every handler that the window's controls would run on the window: their lost-focus
 // handlers, their signals connected to it and the event filters it installed on them and on the
 // application. A window with such handlers calls it first in its destructor: while Qt takes a
