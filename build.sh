@@ -120,9 +120,10 @@ case "${1:-run}" in
     ;;
   bench)
     # Figures only, each beside its baseline measured in the same run; read them on a quiet
-    # machine. The start-up runs under Xvfb when xvfb-run is there, else offscreen.
+    # machine. The start-up runs under Xvfb, on a display as a desktop has (offscreen where the
+    # distribution has no Xvfb).
     runs=${2:-7}
-    need_packages
+    need_packages --if-available xvfb xauth
     configure build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build/bench --target Tramelo275 usage_tree_bench startup_bench bare_window event_loop_bench \
       link_bench

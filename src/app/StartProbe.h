@@ -1,8 +1,10 @@
 #pragma once
 // For the start-up benchmark: with TRAMELO_EXIT_WHEN_PAINTED set in the environment, the program
 // ends as soon as its main window (the top-level window named `windowName`) has been painted
-// once and that paint has been handed to the display, so that the time from its start to its
-// window on the screen can be taken from outside. With TRAMELO_PAINTED_FD=<n> too, it first
+// with what the start shows and that paint has been handed to the display, so that the time from
+// its start to that window on the screen can be taken from outside. What the start shows is
+// there at the window's first paint, or, for a program that fills its window after showing it
+// (the project read from its file), once it calls Shown(). With TRAMELO_PAINTED_FD=<n> too, it first
 // writes that moment to descriptor n as one line, "painted <CLOCK_MONOTONIC nanoseconds>": the
 // benchmark reads it, so what the process does after its paint (other windows, its end, the
 // freeing of its memory) is not counted. Without the variables nothing changes. Header only: the
@@ -24,16 +26,25 @@ namespace app {
 
 class StartProbe : public platform::PassOnFilter {
  public:
-  explicit StartProbe(QString windowName) : PassOnFilter(qApp), windowName_(std::move(windowName)) {}
+  StartProbe(QString windowName, bool armed) : PassOnFilter(qApp), windowName_(std::move(windowName)), armed_(armed) {}
 
-  static void InstallIfAsked(const QString& windowName) {
+  // `untilShown`: the paints before Shown() do not count.
+  static void InstallIfAsked(const QString& windowName, bool untilShown = false) {
     if (qEnvironmentVariableIsEmpty("TRAMELO_EXIT_WHEN_PAINTED")) return;
-    qApp->installEventFilter(new StartProbe(windowName));
+    instance_ = new StartProbe(windowName, !untilShown);
+    qApp->installEventFilter(instance_);
+  }
+
+  // The main window holds what the start shows: its next paint, asked for here, counts.
+  static void Shown(QWidget& window) {
+    if (!instance_) return;
+    instance_->armed_ = true;
+    window.update();
   }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (done_) return false;
+    if (done_ || !armed_) return false;
     const QEvent::Type type = e->type();
     if (type == QEvent::Paint && IsMainWindow(o)) {
       painted_ = true;
@@ -83,7 +94,9 @@ class StartProbe : public platform::PassOnFilter {
     std::_Exit(0);
   }
 
+  inline static StartProbe* instance_ = nullptr;
   QString windowName_;
+  bool armed_;
   bool painted_ = false;
   bool done_ = false;
 };

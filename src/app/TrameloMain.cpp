@@ -68,6 +68,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   // A file that cannot be read has been reported by the reader: go on as without one.
   bool opened = !path.empty() && main->Commands().OpenAtStart(path);
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
+  StartProbe::Shown(*main);
   if (!opened) ShowStartDialog(ctx, *main);
   return main;
 }
@@ -78,7 +79,7 @@ int RunTramelo(int argc, char** argv) {
   fonts.Wait();
   platform::StartStyle::Install();
   QApplication::setApplicationName("Tramelo275");
-  StartProbe::InstallIfAsked("FrmTramelo");
+  StartProbe::InstallIfAsked("FrmTramelo", true);
   ui::AppContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });

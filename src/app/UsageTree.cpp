@@ -1,8 +1,10 @@
 #include "app/UsageTree.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <unordered_map>
 
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
@@ -42,6 +44,24 @@ class Builder {
       : env_(env), prj_(env.prj), progress_(progress), maxNodes_(maxNodes) {}
 
   UsageTree Run() {
+    IndexUsers();
+    // A first pass only counts the nodes, so that the list is made at its size in one piece: a
+    // list that grows moves every node it holds each time.
+    counting_ = true;
+    Roots();
+    const size_t count = size_t(rootsCounted_ + counter_);
+    counting_ = false;
+    counter_ = depth_ = 0;
+    cancel_ = false;
+    tree_ = {};
+    tree_.nodes.reserve(count);
+    Roots();
+    tree_.cancelled = cancel_;
+    return std::move(tree_);
+  }
+
+ private:
+  void Roots() {
     const model::ModelLimits& lim = prj_.Limits;
     Root(model::GetMsg(env_, msg::Relays), 1, lim.MaxRelays, [&](int n) {
       return Item{
@@ -79,11 +99,8 @@ class Builder {
     Root(env_.tt.FncName[fnc::Flag], 0, Used(lim.MaxFlags, prj_.Flags.size()) - 1, [&](int f) {
       return Item{!prj_.Flags[size_t(f)].Name.IsBlank(), fnc::Flag, f, usagepic::Output, {{fnc::Flag, f}}, true};
     });
-    tree_.cancelled = cancel_;
-    return std::move(tree_);
   }
 
- private:
   struct Item {
     bool shown;
     int kind, number, picture;
@@ -101,9 +118,10 @@ class Builder {
   template <class ItemOf>
   void Root(const std::string& text, int first, int last, ItemOf itemOf) {
     const int root = int(tree_.nodes.size());
-    tree_.nodes.push_back(UsageNode{-1, text, {}, 0, 0, usagepic::None, false});
+    if (counting_) ++rootsCounted_;
+    else tree_.nodes.push_back(UsageNode{-1, text, {}, 0, 0, usagepic::None, false});
     for (int i = first; i <= last; ++i) {
-      if (progress_.label)
+      if (progress_.label && !counting_)
         progress_.label(model::GetMsg(env_, msg::PleaseWait) + "\r\n" + text + " " + std::to_string(i));
       const Item item = itemOf(i);
       if (item.shown) {
@@ -111,63 +129,159 @@ class Builder {
         depth_ = 0;
         for (const Search& s : item.searches) Users(s.kind, s.number, node);
       }
-      if ((item.shown || !item.pollOnlyWhenShown) && progress_.poll && progress_.poll()) cancel_ = true;
+      if ((item.shown || !item.pollOnlyWhenShown) && progress_.poll && !counting_ && progress_.poll()) cancel_ = true;
       if (cancel_) break;
     }
-    tree_.nodes[size_t(root)].expanded = true;
+    if (!counting_) tree_.nodes[size_t(root)].expanded = true;
   }
 
   int AddNode(int kind, int number, int parent, int keyIndex, int picture) {
-    std::string suffix;
+    if (counting_) return counter_++;
+    std::string text = ItemText(kind, number);
     if (kind == kModuleKind) {
-      const std::string colon = model::Sign(env_, " : ");
-      if (keyIndex == kAudioZoneRef) suffix = colon + model::GetMsg(env_, msg::AudioZone);
-      else if (keyIndex == kInterfaceRef) suffix = colon + model::GetMsg(env_, msg::Interface);
-      else if (keyIndex == kTempZoneRef) suffix = colon + model::GetMsg(env_, msg::SensorZone);
+      const ModuleTexts& t = Texts();
+      if (keyIndex == kAudioZoneRef) text += t.colon + t.audioZone;
+      else if (keyIndex == kInterfaceRef) text += t.colon + t.interface;
+      else if (keyIndex == kTempZoneRef) text += t.colon + t.sensorZone;
       else {
         // The central unit's own four modules of a NUVELO count their keys 1 to 32.
         const int keyNumber = prj_.SystemType == model::sysmodel::Nuvelo && number >= 1 && number <= 4
                                   ? (number - 1) * 8 + keyIndex + 1
                                   : keyIndex + 1;
-        suffix = colon + model::GetMsg(env_, msg::Button) + " " + std::to_string(keyNumber) + " " +
-                 prj_.Modules[size_t(number)].Key[size_t(keyIndex)].Comment.Str();
+        text += t.colon + t.button + " " + std::to_string(keyNumber) + " " +
+                prj_.Modules[size_t(number)].Key[size_t(keyIndex)].Comment.Str();
       }
     }
-    char counter[16];
-    std::snprintf(counter, sizeof counter, "%04d", counter_);
-    UsageNode node{parent,
-                   ItemText(kind, number) + suffix,
-                   "Key" + std::string(counter) + std::to_string(kind * 256 | number),
-                   kind,
-                   number,
-                   picture,
-                   false};
-    tree_.nodes.push_back(std::move(node));
+    // The counter with at least four digits.
+    std::string key = "Key" + std::to_string(counter_);
+    if (key.size() < 7) key.insert(3, 7 - key.size(), '0');
+    key += std::to_string(kind * 256 | number);
+    tree_.nodes.push_back(UsageNode{parent, std::move(text), std::move(key), kind, number, picture, false});
     ++counter_;
     return int(tree_.nodes.size()) - 1;
   }
 
-  std::string ItemText(int kind, int number) const {
-    return Trim(model::FunctionNameText(env_, kind, number, model::nameflag::Details | model::nameflag::Code));
+  // An item's text, made once for all its nodes.
+  const std::string& ItemText(int kind, int number) {
+    auto [it, added] = itemTexts_.try_emplace(ItemKey(kind, number));
+    if (added)
+      it->second = Trim(model::FunctionNameText(env_, kind, number, model::nameflag::Details | model::nameflag::Code));
+    return it->second;
   }
 
-  bool Matches(const FncRef& r, int kind, int number) const { return r.Fnc == kind && r.Load == number; }
-  template <class Refs>
-  bool AnyMatches(const Refs& refs, size_t count, int kind, int number) const {
-    for (size_t i = 0; i < count && i < refs.size(); ++i)
-      if (Matches(refs[i], kind, number)) return true;
-    return false;
+  // The words of an input module's node, looked up at its first node.
+  struct ModuleTexts {
+    std::string colon, audioZone, interface, sensorZone, button;
+  };
+  const ModuleTexts& Texts() {
+    if (!moduleTexts_)
+      moduleTexts_ = ModuleTexts{model::Sign(env_, " : "), model::GetMsg(env_, msg::AudioZone),
+                                 model::GetMsg(env_, msg::Interface), model::GetMsg(env_, msg::SensorZone),
+                                 model::GetMsg(env_, msg::Button)};
+    return *moduleTexts_;
   }
 
-  // Every record of `table` (up to `count`) that has a name and refers to (kind, number).
-  template <class Table, class IsUser, class Further>
-  void NamedUsers(const Table& table, int count, int userKind, IsUser isUser, Further further, int parent) {
-    for (int i = 0; i < Used(count, table.size()); ++i) {
-      const auto& rec = table[size_t(i)];
-      if (rec.Name.IsBlank() || !isUser(rec)) continue;
-      const std::vector<Search> next = further(i);
-      const int node = AddNode(userKind, i, parent, 0, usagepic::User);
-      for (const Search& s : next) Users(s.kind, s.number, node);
+  // Who refers to which item, in the order the tree lists them: the sensors' control channels,
+  // then the function tables in turn, then the input modules' keys and zones. Made in one pass
+  // over the tables when the drawing starts; each item's users are then looked up, so the
+  // drawing grows with the project and with the tree, not with their product.
+  struct User {
+    int kind, number;
+    int keyIndex;  // for an input module: the key, or how the module refers to the item
+    int picture;
+  };
+  struct UserOf {
+    int64_t item;
+    User user;
+  };
+  static int64_t ItemKey(int kind, int number) { return int64_t(kind) << 32 | uint32_t(number); }
+
+  void IndexUsers() {
+    const model::Project& p = prj_;
+    const model::ModelLimits& lim = p.Limits;
+    // A sensor's two control channels each name a function code and an output; a dimmer
+    // channel keeps its output in the second pair of bytes.
+    for (size_t s = 0; s < p.Sensors.size(); ++s) {
+      const auto& b = p.Sensors[s].SensorSettings;
+      for (int ch = 0; ch < 2; ++ch) {
+        const int code = b[size_t(4 + ch)];
+        const int output = code == model::regmode::Analog ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
+        users_.push_back({ItemKey(code, output), {fnc::Sensor, int(s), 0, usagepic::User}});
+      }
+    }
+    // Function records with a name, each listed once under every item it refers to.
+    std::vector<int64_t> items;
+    auto records = [&](const auto& table, int count, int userKind, auto refersTo) {
+      for (int i = 0; i < Used(count, table.size()); ++i) {
+        const auto& rec = table[size_t(i)];
+        if (rec.Name.IsBlank()) continue;
+        items.clear();
+        refersTo(rec, [&](int kind, int number) { items.push_back(ItemKey(kind, number)); });
+        std::sort(items.begin(), items.end());
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        for (int64_t item : items) users_.push_back({item, {userKind, i, 0, usagepic::User}});
+      }
+    };
+    auto refs = [](const auto& list, size_t count, auto& add) {
+      for (size_t i = 0; i < count && i < list.size(); ++i) add(list[i].Fnc, list[i].Load);
+    };
+    records(p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood, [&](const auto& g, auto add) {
+      for (size_t n = 0; n < g.RelayLevel.size(); ++n)
+        if (g.RelayLevel[n] != model::UncoupledLevel) add(fnc::Switch, int(n));
+      for (size_t n = 0; n < g.DimmerLevel.size(); ++n)
+        if (g.DimmerLevel[n] != model::UncoupledLevel) add(fnc::Dimming, int(n));
+      refs(g.MemberFnc, 5, add);
+    });
+    records(p.TimedLocalMoods, int(p.TimedLocalMoods.size()), fnc::TimedLocalMood,
+            [&](const auto& t, auto add) { refs(t.MemberFnc, 10, add); });
+    records(p.LocalMoods, lim.MaxLocalMoods, fnc::LocalMood,
+            [&](const auto& l, auto add) { refs(l.MemberFnc, 10, add); });
+    auto each = [](auto add, std::initializer_list<FncRef> list) {
+      for (const FncRef& r : list) add(r.Fnc, r.Load);
+    };
+    records(p.Motors, int(p.Motors.size()), fnc::Motor, [&](const auto& m, auto add) {
+      each(add, {m.DirectionFnc, m.PowerFnc});
+    });
+    records(p.Fans, int(p.Fans.size()), fnc::Fan, [&](const auto& f, auto add) { each(add, {f.LightFnc, f.FanFnc}); });
+    records(p.Conditions, lim.MaxConditions, fnc::Condition, [&](const auto& c, auto add) { refs(c.TermFnc, 5, add); });
+    records(p.IfThenElses, lim.MaxIfThenElses, fnc::IfThenElse, [&](const auto& r, auto add) {
+      each(add, {r.IfFnc, r.ThenFnc, r.ElseFnc});
+    });
+    records(p.Processes, lim.MaxProcesses, fnc::Process, [&](const auto& r, auto add) {
+      each(add, {r.MonitoredFnc, r.ExecutedFnc});
+    });
+    records(p.TimedFncs, lim.MaxTimedFncs, fnc::Timed, [&](const auto& t, auto add) { each(add, {t.OutputFnc}); });
+    records(p.Transparents, int(p.Transparents.size()), fnc::Transparent,
+            [&](const auto& t, auto add) { each(add, {t.TargetFnc}); });
+    // The keys and zones of input modules with a name. A sensor or audio zone on a key says
+    // so by the interface; each key is listed once under the item it refers to.
+    for (int m = 0; m <= std::min<int>(lim.MaxModuleAddr, int(p.Modules.size()) - 1); ++m) {
+      const model::ModuleRecord& mod = p.Modules[size_t(m)];
+      if (mod.Name.IsBlank()) continue;
+      auto add = [&](const FncRef& r, int k) {
+        const bool zoneKind = r.Fnc == fnc::Sensor || r.Fnc == fnc::AudioZone;
+        users_.push_back({ItemKey(r.Fnc, r.Load), {kModuleKind, m, zoneKind ? kInterfaceRef : k, usagepic::Module}});
+      };
+      for (int k = 0; k < 8; ++k) {
+        const model::KeyRecord& key = mod.Key[size_t(k)];
+        add(key.ShortFnc, k);
+        if (key.LongFnc.Fnc != key.ShortFnc.Fnc || key.LongFnc.Load != key.ShortFnc.Load) add(key.LongFnc, k);
+      }
+      users_.push_back({ItemKey(fnc::Sensor, mod.TempZone), {kModuleKind, m, kTempZoneRef, usagepic::Module}});
+      users_.push_back({ItemKey(fnc::AudioZone, mod.AudioZone), {kModuleKind, m, kAudioZoneRef, usagepic::Module}});
+    }
+    // By item, each item's users kept in the order found.
+    std::stable_sort(users_.begin(), users_.end(), [](const UserOf& a, const UserOf& b) { return a.item < b.item; });
+  }
+
+  // What is looked for below a user: what refers to it in turn. Input modules end a chain.
+  static std::vector<Search> Further(const User& u) {
+    switch (u.kind) {
+      case kModuleKind: return {};
+      case fnc::Sensor: return SensorSearches(u.number + 1);
+      case fnc::Motor: return {{fnc::Motor, u.number}, {fnc::MotorUpDown, u.number}};
+      case fnc::Timed: return {{fnc::Timed, u.number}, {fnc::MotionDetector, u.number}};
+      default: return {{u.kind, u.number}};
     }
   }
 
@@ -179,9 +293,14 @@ class Builder {
       ~Lower() { --d; }
     } lower{depth_};
     if (cancel_ || Stopped(kind, number)) return;
-    SensorUsers(kind, number, parent);
-    FunctionUsers(kind, number, parent);
-    ModuleUsers(kind, number, parent);
+    const int64_t item = ItemKey(kind, number);
+    auto it = std::lower_bound(users_.begin(), users_.end(), item,
+                               [](const UserOf& u, int64_t key) { return u.item < key; });
+    for (; it != users_.end() && it->item == item; ++it) {
+      const User& u = it->user;
+      const int node = AddNode(u.kind, u.number, parent, u.keyIndex, u.picture);
+      for (const Search& s : Further(u)) Users(s.kind, s.number, node);
+    }
   }
 
   // A chain nested too deep or a tree grown too long ends the drawing, with what to say.
@@ -197,118 +316,19 @@ class Builder {
     return cancel_;
   }
 
-  // A sensor's two control channels each name a function code and an output; a dimmer
-  // channel keeps its output in the second pair of bytes.
-  void SensorUsers(int kind, int number, int parent) {
-    const model::Project& p = prj_;
-    for (size_t s = 0; s < p.Sensors.size(); ++s) {
-      const auto& b = p.Sensors[s].SensorSettings;
-      for (int ch = 0; ch < 2; ++ch) {
-        const int code = b[size_t(4 + ch)];
-        const int output = code == model::regmode::Analog ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
-        if (code != kind || output != number) continue;
-        const int node = AddNode(fnc::Sensor, int(s), parent, 0, usagepic::User);
-        for (const Search& next : SensorSearches(int(s) + 1)) Users(next.kind, next.number, node);
-      }
-    }
-  }
-
-  // The function records that refer to (kind, number).
-  void FunctionUsers(int kind, int number, int parent) {
-    const model::Project& p = prj_;
-    const model::ModelLimits& lim = p.Limits;
-    auto same = [](int k) { return [k](int i) { return std::vector<Search>{{k, i}}; }; };
-    NamedUsers(
-        p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood,
-        [&](const model::GeneralMoodRecord& g) {
-          if (kind == fnc::Switch && number >= 0 && size_t(number) < g.RelayLevel.size() &&
-              g.RelayLevel[size_t(number)] != model::UncoupledLevel)
-            return true;
-          if (kind == fnc::Dimming && number >= 0 && size_t(number) < g.DimmerLevel.size() &&
-              g.DimmerLevel[size_t(number)] != model::UncoupledLevel)
-            return true;
-          return AnyMatches(g.MemberFnc, 5, kind, number);
-        },
-        same(fnc::GeneralMood), parent);
-    NamedUsers(
-        p.TimedLocalMoods, int(p.TimedLocalMoods.size()), fnc::TimedLocalMood,
-        [&](const model::TimedLocalMoodRecord& t) { return AnyMatches(t.MemberFnc, 10, kind, number); },
-        same(fnc::TimedLocalMood), parent);
-    NamedUsers(
-        p.LocalMoods, lim.MaxLocalMoods, fnc::LocalMood,
-        [&](const model::LocalMoodRecord& l) { return AnyMatches(l.MemberFnc, 10, kind, number); },
-        same(fnc::LocalMood), parent);
-    NamedUsers(
-        p.Motors, int(p.Motors.size()), fnc::Motor,
-        [&](const model::MotorRecord& m) {
-          return Matches(m.DirectionFnc, kind, number) || Matches(m.PowerFnc, kind, number);
-        },
-        [](int i) {
-          return std::vector<Search>{{fnc::Motor, i}, {fnc::MotorUpDown, i}};
-        },
-        parent);
-    NamedUsers(
-        p.Fans, int(p.Fans.size()), fnc::Fan,
-        [&](const model::FanRecord& f) { return Matches(f.LightFnc, kind, number) || Matches(f.FanFnc, kind, number); },
-        same(fnc::Fan), parent);
-    NamedUsers(
-        p.Conditions, lim.MaxConditions, fnc::Condition,
-        [&](const model::ConditionRecord& c) { return AnyMatches(c.TermFnc, 5, kind, number); }, same(fnc::Condition),
-        parent);
-    NamedUsers(
-        p.IfThenElses, lim.MaxIfThenElses, fnc::IfThenElse,
-        [&](const model::IfThenElseRecord& r) {
-          return Matches(r.IfFnc, kind, number) || Matches(r.ThenFnc, kind, number) || Matches(r.ElseFnc, kind, number);
-        },
-        same(fnc::IfThenElse), parent);
-    NamedUsers(
-        p.Processes, lim.MaxProcesses, fnc::Process,
-        [&](const model::ProcessRecord& r) {
-          return Matches(r.MonitoredFnc, kind, number) || Matches(r.ExecutedFnc, kind, number);
-        },
-        same(fnc::Process), parent);
-    NamedUsers(
-        p.TimedFncs, lim.MaxTimedFncs, fnc::Timed,
-        [&](const model::TimedFncRecord& t) { return Matches(t.OutputFnc, kind, number); },
-        [](int i) {
-          return std::vector<Search>{{fnc::Timed, i}, {fnc::MotionDetector, i}};
-        },
-        parent);
-    NamedUsers(
-        p.Transparents, int(p.Transparents.size()), fnc::Transparent,
-        [&](const model::TransparentRecord& t) { return Matches(t.TargetFnc, kind, number); }, same(fnc::Transparent),
-        parent);
-  }
-
-  // The keys and zones of input modules that refer to (kind, number). Input modules end a chain:
-  // what refers to a module is not looked for.
-  void ModuleUsers(int kind, int number, int parent) {
-    const model::Project& p = prj_;
-    const model::ModelLimits& lim = p.Limits;
-    const bool zoneKind = kind == fnc::Sensor || kind == fnc::AudioZone;
-    for (int m = 0; m <= std::min<int>(lim.MaxModuleAddr, int(p.Modules.size()) - 1); ++m) {
-      const model::ModuleRecord& mod = p.Modules[size_t(m)];
-      if (mod.Name.IsBlank()) continue;
-      for (int k = 0; k < 8; ++k) {
-        const model::KeyRecord& key = mod.Key[size_t(k)];
-        if (Matches(key.ShortFnc, kind, number) || Matches(key.LongFnc, kind, number))
-          AddNode(kModuleKind, m, parent, zoneKind ? kInterfaceRef : k, usagepic::Module);
-      }
-      if (kind == fnc::Sensor && mod.TempZone == number)
-        AddNode(kModuleKind, m, parent, kTempZoneRef, usagepic::Module);
-      if (kind == fnc::AudioZone && mod.AudioZone == number)
-        AddNode(kModuleKind, m, parent, kAudioZoneRef, usagepic::Module);
-    }
-  }
-
   model::Env& env_;
   const model::Project& prj_;
   const UsageTreeProgress& progress_;
   const int maxNodes_;
+  std::vector<UserOf> users_;  // sorted by item
+  std::unordered_map<int64_t, std::string> itemTexts_;
+  std::optional<ModuleTexts> moduleTexts_;
   UsageTree tree_;
   int counter_ = 0;
   int depth_ = 0;
   bool cancel_ = false;
+  bool counting_ = false;  // the first pass: nodes are counted, not made
+  int rootsCounted_ = 0;
 };
 
 }  // namespace

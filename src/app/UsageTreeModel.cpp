@@ -20,7 +20,7 @@ int UsageTreeModel::ParentOf(int node) const {
 void UsageTreeModel::SetTree(UsageTree tree) {
   beginResetModel();
   tree_ = std::move(tree);
-  tree_.nodes.shrink_to_fit();  // the list grew node by node: up to half of it is spare room
+  tree_.nodes.shrink_to_fit();  // a drawing the user cancelled keeps room for the whole tree
   const int n = int(tree_.nodes.size());
   // Counted per parent, then placed in node order: every child list in one array, in order.
   first_.assign(size_t(n) + 2, 0);

@@ -133,6 +133,28 @@ TEST_F(UsageTreeTest, EveryUserOfARelayInTableOrderWithItsOwnUsersBelowIt) {
   EXPECT_EQ(module.key, "Key0008" + std::to_string(100 * 256 + 10));
 }
 
+TEST_F(UsageTreeTest, ARecordOrKeyThatNamesAnItemInSeveralWaysStandsOnceUnderIt) {
+  Project& p = env.prj;
+  p.GeneralMoods[0].Name = "Away";
+  p.GeneralMoods[0].RelayLevel.fill(3);
+  p.GeneralMoods[0].RelayLevel[5] = 100;                 // by its level
+  p.GeneralMoods[0].MemberFnc[2] = Ref(fnc::Switch, 5);  // and as a member
+  p.Motors[3].Name = "Blind";
+  p.Motors[3].DirectionFnc = p.Motors[3].PowerFnc = Ref(fnc::Switch, 5);
+  ModuleRecord& m = Module(12, "Door panel");
+  m.Key[1].ShortFnc = m.Key[1].LongFnc = Ref(fnc::Switch, 5);
+  m.Key[4].LongFnc = Ref(fnc::Switch, 5);
+  m.Key[5].ShortFnc = Ref(fnc::Switch, 6);  // another relay, the same long press
+  m.Key[5].LongFnc = Ref(fnc::Switch, 5);
+
+  const UsageTree t = BuildOutputsTree(env);
+  EXPECT_EQ(Children(t, Find(t, "REL  05  Kitchen - Light - Ceiling")),
+            (std::vector<std::string>{"GMD  00  \xBB \xBB Away", "MTR  03  Kitchen - Light - Blind",
+                                      "12  Door panel : Button 2 " + Text<50>().Str(),
+                                      "12  Door panel : Button 5 " + Text<50>().Str(),
+                                      "12  Door panel : Button 6 " + Text<50>().Str()}));
+}
+
 TEST_F(UsageTreeTest, SensorsAndAudioZonesShowTheModulesThatHoldTheirZone) {
   Project& p = env.prj;
   p.Sensors[2].Name = "Bath";

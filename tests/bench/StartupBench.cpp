@@ -1,9 +1,12 @@
-// Start-up of the configuration program against a bare Qt window: each is started `runs` times,
-// in turn, and timed from its spawn to the moment its main window has been painted, which the
-// process writes on the descriptor it is given (TRAMELO_PAINTED_FD, app/StartProbe.h) before it
-// ends (TRAMELO_EXIT_WHEN_PAINTED): its end, the freeing of a large project, is not counted.
-// Once without a project, once with a large one on the command line. Prints min, median, max and
-// the ratio of the medians; judges nothing.
+// Start-up of the configuration program against a bare Qt window of the same frame (menus,
+// toolbar, status bar): each is started `runs` times, in turn, and timed from its spawn to the
+// moment its main window has been painted with what the start shows, which the process writes
+// on the descriptor it is given (TRAMELO_PAINTED_FD, app/StartProbe.h) before it ends
+// (TRAMELO_EXIT_WHEN_PAINTED): with a project named on the command line, the window painted
+// after the project has been read into it (its name in the title); without one, the window the
+// start dialog then comes over. Its end, the freeing of a large project, is not counted. Once
+// without a project, once with a large one on the command line. Prints min, median, max and the
+// ratio of the medians; judges nothing.
 //   startup_bench <Tramelo275> <bare_window> [runs]
 // The display is the caller's (xvfb-run, or QT_QPA_PLATFORM=offscreen).
 #include <fcntl.h>
@@ -96,7 +99,8 @@ void Compare(const char* title, const std::vector<std::string>& program, const s
     t = RunOnce(bare);
     t < 0 ? void(++b.failed) : b.ms.push_back(t);
   }
-  std::printf("%s (%d runs, ms from spawn to painted, min / median / max)\n", title, runs);
+  std::printf("%s (%d runs, ms from spawn to the window painted with what the start shows, min / median / max)\n",
+              title, runs);
   std::printf("  program      %7.1f / %7.1f / %7.1f%s\n", a.Min(), a.Median(), a.Max(),
               a.failed ? "  (runs failed)" : "");
   std::printf("  bare window  %7.1f / %7.1f / %7.1f%s\n", b.Min(), b.Median(), b.Max(),

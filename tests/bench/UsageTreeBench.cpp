@@ -97,16 +97,29 @@ int main(int argc, char** argv) {
   ui::AppContext ctx;
   testsupport::ScriptedUi ui;  // the large project's drawing asks nothing; a box it did not expect fails
   ctx.env.ui = &ui;
+  // The first drawing of a main window that has shown no tree yet: a new window for each run.
+  std::vector<double> first;
+  Figure firstGrowth{};
+  for (int i = 0; i < runs; ++i) {
+    app::FrmTramelo fresh(ctx);
+    fresh.Load();
+    bench::MakeLargeProject(ctx.env);  // after the load step, which selects a model of its own
+    fresh.show();
+    QApplication::processEvents();
+    const Figure f = Measure([&] { fresh.DrawOutputs(); });
+    if (i == 0) firstGrowth = f;
+    first.push_back(f.ms);
+  }
   app::FrmTramelo main(ctx);
   main.Load();
-  bench::MakeLargeProject(ctx.env);  // after the load step, which selects a model of its own
+  bench::MakeLargeProject(ctx.env);
   main.show();
   QApplication::processEvents();
   const app::UsageTree nodes = app::BuildOutputsTree(ctx.env);
   const size_t count = nodes.nodes.size();
 
-  const Figure first = Measure([&] { main.DrawOutputs(); });
-  std::vector<double> rebuild, baseline;
+  main.DrawOutputs();
+  std::vector<double> rebuild, baseline, search;
   Figure lastRebuild{}, firstBaseline{};
   for (int i = 0; i < runs; ++i) {
     lastRebuild = Measure([&] { main.DrawOutputs(); });
@@ -121,18 +134,18 @@ int main(int argc, char** argv) {
     if (i == 0) firstBaseline = f;
     baseline.push_back(f.ms);
   }
-  const double search = Measure([&] { app::BuildOutputsTree(ctx.env); }).ms;
+  for (int i = 0; i < runs; ++i) search.push_back(Measure([&] { app::BuildOutputsTree(ctx.env); }).ms);
 
   std::printf("usage tree: %zu items (%d runs)\n", count, runs);
   std::printf("  %-36s %10s %14s %14s\n", "", "ms", "RSS growth MB", "heap growth MB");
   auto row = [](const char* what, double ms, const Memory& m) {
     std::printf("  %-36s %10.1f %14.2f %14.2f\n", what, ms, m.rssMb, m.heapMb);
   };
-  row("first drawing (main window)", first.ms, first.growth);
+  row("first drawing, median (main window)", Median(first), firstGrowth.growth);
   row("rebuild, median (main window)", Median(rebuild), lastRebuild.growth);
   row("baseline: QTreeWidgetItems, one icon", Median(baseline), firstBaseline.growth);
-  row("the search alone (no window)", search, {0, 0});
-  std::printf("  first drawing / baseline: %.2f; rebuild / baseline: %.2f\n", first.ms / Median(baseline),
+  row("the search alone, median (no window)", Median(search), {0, 0});
+  std::printf("  first drawing / baseline: %.2f; rebuild / baseline: %.2f\n", Median(first) / Median(baseline),
               Median(rebuild) / Median(baseline));
 
   // From a tree of a few nodes, so that the first drawing's growth is the whole tree's. Each
