@@ -369,7 +369,6 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   std::string oldDefault = model::DefaultProjectFileName(env, uint8_t(oldModel));
   if (ctx.dialogFileName == oldDefault)
     prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(env, prj.SystemType);
-  if (hooks.drawScreenInfo) hooks.drawScreenInfo();
 
   // The language is taken last, when every box has been read in the page it was shown in.
   const platform::ListControl& taal = view.List(CboTaal);
@@ -415,6 +414,8 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
     if (model::MayChangeLanguage(env, language)) model::ChangeProjectLanguage(env, language);
     env.IniLanguage = o.LanguageBase;
   }
+  // The main window shows the model and the language now in force.
+  if (hooks.drawScreenInfo) hooks.drawScreenInfo();
   if (hooks.layout) hooks.layout();
   ctx.SetChanged(true);
   return true;
