@@ -79,12 +79,16 @@ bool DirectInputModel(const model::Env& env) {
   return env.prj.SystemType == model::sysmodel::Nuvelo || env.prj.SystemType == model::sysmodel::Tarsen;
 }
 
-// The bus long press takes only 1.5 s or 3 s.
+// The bus long press takes only 1.5 s or 3 s: the one a raw value of half seconds comes to.
+std::string BusLongPressText(const model::Env& env, int raw) {
+  return model::FormatValue(env, vkind::HalfSeconds, raw > 4 ? 6 : 3);
+}
+
 void SnapBusLongPress(const model::Env& env, platform::ValueField& f) {
   for (int pass = 0; pass < 2; ++pass) {
     int raw = f.Tag() & 255;
     if (raw == 3 || raw == 6) return;
-    f.SetText(raw > 4 ? "3 s" : "1,5 s");
+    f.SetText(BusLongPressText(env, raw));
     Parse(env, f, vkind::HalfSeconds, 1, 10);
   }
 }
@@ -461,7 +465,7 @@ void LongPressChange(const model::Env& env, OptionsView& view, int index) {
   Parse(env, direct, 6, 1, 10);
   int raw = direct.Tag() & 255;
   bus.SetTag(raw);
-  bus.SetText(raw > 4 ? "3 s" : "1,5 s");
+  bus.SetText(BusLongPressText(env, raw));
   LongPressChange(env, view, 0);
 }
 
