@@ -237,12 +237,12 @@ TEST_F(OptionsDialogTest, DirectInputLongPressIsWhatNuveloStores) {
   EXPECT_FALSE(view.enabled.at(TxtLongPress[0]));
   EXPECT_FALSE(view.enabled.at(SpnLongPress[0]));
   Type(TxtLongPress[1], "5");
-  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "3 s");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "3.0 s");
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 10);
 
   Type(TxtLongPress[1], "2");
-  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1,5 s");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1.5 s");
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 4);
 
