@@ -370,13 +370,14 @@ void FrmTramelo::EditList(int listMode, int group) {
 void FrmTramelo::MnuOptionsOptions_Click() {
   OptionsHooks hooks{[this] { DrawScreenInfo(); }, [this] { VoorbladLayout(); }};
   const platform::CodePage page = ctx_.env.codePage;
+  const int32_t language = ctx_.env.prj.Options.LanguageBase;
   {
     FrmOptions options(ctx_, std::move(hooks), this);
     platform::ShowModal(options);
   }
   commands_.OptionsClosed();
-  // The tree holds its texts in the page they were in.
-  if (ctx_.env.codePage != page && TreeShown()) DrawOutputs();
+  // The tree holds its texts in the language and page they were in.
+  if ((ctx_.env.codePage != page || ctx_.env.prj.Options.LanguageBase != language) && TreeShown()) DrawOutputs();
 }
 
 void FrmTramelo::closeEvent(QCloseEvent* e) {

@@ -79,12 +79,16 @@ bool DirectInputModel(const model::Env& env) {
   return env.prj.SystemType == model::sysmodel::Nuvelo || env.prj.SystemType == model::sysmodel::Tarsen;
 }
 
-// The bus long press takes only 1.5 s or 3 s.
+// The bus long press takes only 1.5 s or 3 s: the one a raw value of half seconds comes to.
+std::string BusLongPressText(const model::Env& env, int raw) {
+  return model::FormatValue(env, vkind::HalfSeconds, raw > 4 ? 6 : 3);
+}
+
 void SnapBusLongPress(const model::Env& env, platform::ValueField& f) {
   for (int pass = 0; pass < 2; ++pass) {
     int raw = f.Tag() & 255;
     if (raw == 3 || raw == 6) return;
-    f.SetText(raw > 4 ? "3 s" : "1,5 s");
+    f.SetText(BusLongPressText(env, raw));
     Parse(env, f, vkind::HalfSeconds, 1, 10);
   }
 }
@@ -369,7 +373,6 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   std::string oldDefault = model::DefaultProjectFileName(env, uint8_t(oldModel));
   if (ctx.dialogFileName == oldDefault)
     prj.ProjectFile = ctx.dialogFileName = model::DefaultProjectFileName(env, prj.SystemType);
-  if (hooks.drawScreenInfo) hooks.drawScreenInfo();
 
   // The language is taken last, when every box has been read in the page it was shown in.
   const platform::ListControl& taal = view.List(CboTaal);
@@ -415,6 +418,8 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
     if (model::MayChangeLanguage(env, language)) model::ChangeProjectLanguage(env, language);
     env.IniLanguage = o.LanguageBase;
   }
+  // The main window shows the model and the language now in force.
+  if (hooks.drawScreenInfo) hooks.drawScreenInfo();
   if (hooks.layout) hooks.layout();
   ctx.SetChanged(true);
   return true;
@@ -460,7 +465,7 @@ void LongPressChange(const model::Env& env, OptionsView& view, int index) {
   Parse(env, direct, 6, 1, 10);
   int raw = direct.Tag() & 255;
   bus.SetTag(raw);
-  bus.SetText(raw > 4 ? "3 s" : "1,5 s");
+  bus.SetText(BusLongPressText(env, raw));
   LongPressChange(env, view, 0);
 }
 

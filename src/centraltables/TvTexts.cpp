@@ -1,6 +1,9 @@
 #include "centraltables/TvTexts.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "centraltables/DeviceSections.h"
@@ -104,6 +107,42 @@ Key KeyOf(const model::Env& env, const model::FncRef& f, std::vector<Item>& item
   return {int(m), std::max(0, int(model::FunctionRoomOf(env.prj, F, N))), page};
 }
 
+// The letter under the mark of each Latin letter from U+00C0 to U+017F, a blank for those that
+// have none (Æ, Ð, Þ, ß, Œ, the signs × and ÷). A stroke counts as a mark: Ł is an L, Ø an O.
+constexpr std::string_view kBaseLetters =
+    "AAAAAA CEEEEIIII NOOOOO OUUUUY  "
+    "aaaaaa ceeeeiiii nooooo ouuuuy y"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIiI   JjKk LlLlLlL"
+    "lLlNnNnNn   OoOoOo  RrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz ";
+
+char32_t BaseLetter(char32_t c) {
+  if (c < 0xC0 || c >= 0xC0 + kBaseLetters.size()) return U' ';
+  return char32_t(kBaseLetters[c - 0xC0]);
+}
+
+// The code the TV shows for each byte of a code page: the character's own, or else the letter
+// under its mark, or else the blank.
+const std::array<uint8_t, 256>& TvCodesOf(platform::CodePage page) {
+  static constexpr platform::CodePage kPages[] = {platform::CodePage::Cp1250, platform::CodePage::Cp1251,
+                                                  platform::CodePage::Cp1252, platform::CodePage::Cp1255,
+                                                  platform::CodePage::Cp1257};
+  static const auto tables = [] {
+    std::array<std::array<uint8_t, 256>, std::size(kPages)> t{};
+    for (size_t p = 0; p < std::size(kPages); ++p) {
+      for (int b = 0; b < 256; ++b) {
+        const char32_t c = FirstCodePoint(platform::DecodeToUtf8(kPages[p], std::string(1, char(b))));
+        const uint8_t own = TvCharCode(c);
+        t[p][size_t(b)] = own != TvCharCode(U' ') ? own : TvCharCode(BaseLetter(c));
+      }
+    }
+    return t;
+  }();
+  const size_t p = size_t(std::find(std::begin(kPages), std::end(kPages), page) - std::begin(kPages));
+  return tables.at(p);
+}
+
 }  // namespace
 
 uint8_t TvCharCode(char32_t c) {
@@ -128,13 +167,14 @@ uint8_t TvCharCode(char32_t c) {
 }
 
 void PutTvText(ImageWriter& w, platform::CodePage page, std::string_view text, int width) {
+  const std::array<uint8_t, 256>& codes = TvCodesOf(page);
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   for (int i = 0; i < width; ++i) {
     if (size_t(i) >= text.size()) {
       w.Byte(0);
       continue;
     }
-    w.Byte(TvCharCode(FirstCodePoint(platform::DecodeToUtf8(page, text.substr(size_t(i), 1)))));
+    w.Byte(codes[static_cast<unsigned char>(text[size_t(i)])]);
   }
 }
 

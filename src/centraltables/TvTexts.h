@@ -20,7 +20,8 @@ inline constexpr int kTvMaxItems = (21751 - kTvFixedPart) / kTvItemRecord;  // 4
 // character it cannot draw.
 uint8_t TvCharCode(char32_t c);
 // Exactly `width` bytes: the code-page text without trailing blanks, cut to the width, each
-// character converted; then zeros.
+// character converted, a Latin letter with a mark that the interface lacks as the letter under
+// its mark (ő as o); then zeros.
 void PutTvText(ImageWriter& w, platform::CodePage page, std::string_view text, int width);
 
 // The whole block of the TV interface at `address`, from its touch-screen record.

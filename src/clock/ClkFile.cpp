@@ -113,7 +113,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   // file is taken, the lines, their name and their state stay as they are.
   platform::ReadResult read = platform::ReadFileUpTo(path, kClkFileSize);
   if (read.tooLarge) {
-    model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
+    ShowFileError(env, path, projectfile::ReasonOf(env, read));
     return ClkLoadResult::NotClockFile;
   }
   if (!read.data) {

@@ -41,7 +41,7 @@ FrmLocMood::FrmLocMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm
   for (FncSelectorRow* row : rows_) {
     row->onChanged = [this](RowPart part) {
       if (NewFnc == model::fnc::TimedLocalMood && (part == RowPart::TxtDelay || part == RowPart::SpnDelay))
-        UpdateTotalDelay(*this);
+        UpdateTotalDelay(env_, *this);
     };
   }
 }

@@ -33,7 +33,7 @@ void LoadLocalMood(const model::Env& env, LocalMoodView& view, LocalMoodEdit& ed
     // The box starts ticked; any other stored value than 1 clears it and so reaches the rows.
     view.SetToggle(rec.Toggle == 1);
   });
-  if (edit.kind == model::fnc::TimedLocalMood) UpdateTotalDelay(view);
+  if (edit.kind == model::fnc::TimedLocalMood) UpdateTotalDelay(env, view);
 }
 
 void LocalMoodToggleClick(LocalMoodView& view) {
@@ -41,12 +41,13 @@ void LocalMoodToggleClick(LocalMoodView& view) {
   for (int i = 0; i < kLocalMoodRows; ++i) view.Row(i).SetTargetOpt(on);
 }
 
-void UpdateTotalDelay(LocalMoodView& view) {
+void UpdateTotalDelay(const model::Env& env, LocalMoodView& view) {
   // Ten delays of up to 7200 seconds go beyond 16 bits.
+  const std::string mark = " " + model::GetMsg(env, msg::SecondMark);
   int32_t total = 0;
   for (int i = 0; i < kLocalMoodRows; ++i) {
     total += view.Row(i).Delay();
-    view.SetTotal(i, std::to_string(total) + " s");
+    view.SetTotal(i, std::to_string(total) + mark);
   }
 }
 

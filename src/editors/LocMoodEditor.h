@@ -43,8 +43,9 @@ struct LocalMoodEdit {
 void LoadLocalMood(const model::Env& env, LocalMoodView& view, LocalMoodEdit& edit);
 // The Toggle box passes its value to every row's level list.
 void LocalMoodToggleClick(LocalMoodView& view);
-// Beside each row of a timed local mood: the delays up to and including that row ("15 s").
-void UpdateTotalDelay(LocalMoodView& view);
+// Beside each row of a timed local mood: the delays up to and including that row ("15 s"), with
+// the language's mark of seconds.
+void UpdateTotalDelay(const model::Env& env, LocalMoodView& view);
 void LocalMoodRoomChanged(LocalMoodView& view);
 // OK's first check: a mood without a room is refused ("Enter Room"); a room the mood had that is
 // no longer listed counts as chosen. The name is checked after it.

@@ -58,25 +58,36 @@ class Receiver {
   double p_ = 0;
 };
 
-// A sound unit sends nothing before a select and answers it with its echo alone. Anything else
-// is not thrown away and tried again: a lost header made two bytes of a packet look like the
-// end of the table before, and its rest is still coming.
+// A sound unit sends nothing before a select and answers it with its echo alone. Bytes before a
+// select are not thrown away and tried again: a lost header made two bytes of a packet look like
+// the end of the table before, and its rest is still coming. A wrong echo is tried again where it
+// cannot be such a rest: at the first table of the command, or once the line stayed quiet for as
+// long as a packet's next byte may take.
 uint16_t Receiver::Select() {
   const uint8_t sel = uint8_t(0x80 | (number_ & 0x1F));
+  uint16_t last = result::NoTable;
   for (int t = 0; t < kSelectTries; ++t) {
     if (l_.port.InCount() > 0) return t == 0 && place_.followsTable ? CutShort() : OutOfStep();
     l_.Send(sel);
     LINK_TRY(l_.WaitTillSend());
     uint16_t r = l_.WaitTillReceive(800);
-    if (r == result::NoAnswer) continue;
+    if (r == result::NoAnswer) {
+      last = result::NoTable;
+      continue;
+    }
     if (r) return r;
     // The unit wants its echo acknowledged before it is judged.
     l_.Send(wire::Ack);
     if (l_.Read() == sel) return result::Ok;
+    last = result::WrongTable;
+    if (!place_.followsTable) continue;
+    r = l_.WaitTillReceive(kPacketByteTimeoutMs);
+    if (r == result::NoAnswer) continue;
+    if (r) return r;
     return OutOfStep();
   }
   l_.Send(wire::End);
-  return result::NoTable;
+  return last;
 }
 
 std::string Receiver::OneDecimal(double p) const {
@@ -155,8 +166,8 @@ uint16_t Receiver::CutShort() {
   return result::NoAck;
 }
 
-// Bytes before a select (but those after a table), or a wrong echo: the select is out of step
-// with the unit, which may be sending by now. It is ended as ten failed tries end it.
+// Bytes before a select (but those after a table), or bytes after a wrong echo: the select is
+// out of step with the unit, which may be sending by now. It is ended as ten failed tries end it.
 uint16_t Receiver::OutOfStep() {
   l_.Send(wire::End);
   return result::WrongTable;

@@ -47,8 +47,10 @@ struct TablePlace {
 // block.RecvLen to the data bytes received. The progress uses blocks.BlockCount. Bytes where none
 // may stand end the receive: before its first select when a table came before it (`place`), or
 // after it when it is the last, with E0 and NoAck (a table was cut short); before any other select
-// try or in place of the echo, with 60 and WrongTable. Result Ok, or CommunicationProblem,
-// TooLong, NoTable, WrongTable, NoAck or Stopped.
+// try, or after a wrong echo within the time a packet's next byte may take, with 60 and
+// WrongTable. A wrong echo alone is tried again (at the first table at once, after a table once
+// that time passed in quiet); ten tries end with 60 and NoTable or WrongTable, as the last one
+// went. Result Ok, or CommunicationProblem, TooLong, NoTable, WrongTable, NoAck or Stopped.
 uint16_t ReceiveTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
                       centraltables::TableBlock& block, TablePlace place = {});
 

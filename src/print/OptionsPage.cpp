@@ -58,8 +58,7 @@ void PrintOptions(PageRun& run) {
     if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(msg::Nth(msg::Monday, msg::Sunday, d)), 10, true);
   empty();
   heading(msg(msg::InputOptions));
-  line(10, msg(msg::DirectInputsLongPress, ": "),
-       model::FormatNumber(o.LongPressDelay / 2.0, 1, model::DecimalSeparator(env)) + " s");
+  line(10, msg(msg::DirectInputsLongPress, ": "), model::FormatValue(env, vkind::HalfSeconds, o.LongPressDelay));
   empty();
   heading(msg(msg::ServiceOptions));
   line(10, msg(msg::AutomaticStartFunction, ": "), fncText(o.StartFnc));

@@ -254,7 +254,7 @@ void Warn(Env& env, const ByteReader& in, const WarningsV10& warn) {
   if (in.Short()) return;
   if (warn.conditions) model::MsgBox(env, "Please check your function, Conditions must be handled by IfElse Functions");
   if (warn.goFunctions)
-    model::MsgBox(env, "Please check your functions! Some GO fucntions will be lost or converted to IfElse Functions");
+    model::MsgBox(env, "Please check your functions! Some GO functions will be lost or converted to IfElse Functions");
 }
 
 std::string LeftOut(const Env& env, const WarningsV10& warn) {

@@ -139,10 +139,7 @@ struct Header {
 // The header of a file that was read, or nothing once the reason why it is no project file
 // that can be opened has been shown.
 std::optional<Header> ReadHeader(Env& env, const std::string& path, const platform::ReadResult& read) {
-  if (read.tooLarge) {
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
-    return std::nullopt;
-  }
+  // Unread (larger than any project, not a plain file, or the system refused it): why, in words.
   if (!read.data) {
     ShowFileProblem(env, msg::TheFileCannotBeOpened, path, ReasonOf(env, read));
     return std::nullopt;
@@ -269,8 +266,9 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
 bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
   // A file longer than any project is not read at all: it could take all the memory there is.
   const platform::ReadResult read = platform::ReadFileUpTo(path, MaxProjectFileSize());
-  // Folders, devices and pipes count as missing: only a plain file can be a project.
-  if (read.missing || read.notRegular) {
+  // A missing file is said in a word; any other that is not read (a folder, device or pipe, one
+  // too long, one the system refuses) is named with the reason.
+  if (read.missing) {
     if (!options.quietWhenMissing) ShowFileProblem(env, msg::FileNotFound, path);
     return false;
   }

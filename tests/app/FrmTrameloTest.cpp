@@ -813,6 +813,27 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
   EXPECT_TRUE(std::filesystem::exists(dir / "Tramelo.ini"));
 }
 
+// The status bar, the New button's tip and the tree shown are drawn again once the language
+// chosen in the options is in force, not in the language the dialog was opened in, though the
+// code page stays the same.
+TEST_F(MainWindow, TheStatusBarTheNewButtonAndTheTreeTakeTheLanguageChosenInTheOptions) {
+  main->show();
+  main->View_Click();
+  const QAbstractItemModel* m = Child<QTreeView>(*main, "Outl")->model();
+  ASSERT_EQ(m->index(0, 0).data().toString(), "Relays");
+  ASSERT_TRUE(Panel(2).startsWith("Version "));
+  steps.push_back([](QDialog& d) {
+    auto* taal = Child<QComboBox>(d, "CboTaal");
+    taal->setCurrentIndex(taal->findData(model::lang::Dutch));
+    return Click(d, "CmdOK");
+  });
+  main->Tlb_ButtonClick("Opt");
+  ASSERT_EQ(ctx.env.prj.Options.LanguageBase, model::lang::Dutch);
+  EXPECT_TRUE(Panel(2).startsWith("Versie ")) << Panel(2).toStdString();
+  EXPECT_EQ(Button(1)->toolTip(), "Nieuw MIRALEX");
+  EXPECT_EQ(Child<QTreeView>(*main, "Outl")->model()->index(0, 0).data().toString(), "Relais");
+}
+
 // A language of another page chosen in the options takes the stored texts along: the tree shown
 // is built again, so its texts are read in the page they are now in.
 TEST_F(MainWindow, TheTreeShowsTheTextsAsTheyWereAfterTheLanguageTookThemToItsPage) {

@@ -237,12 +237,12 @@ TEST_F(OptionsDialogTest, DirectInputLongPressIsWhatNuveloStores) {
   EXPECT_FALSE(view.enabled.at(TxtLongPress[0]));
   EXPECT_FALSE(view.enabled.at(SpnLongPress[0]));
   Type(TxtLongPress[1], "5");
-  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "3 s");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "3.0 s");
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 10);
 
   Type(TxtLongPress[1], "2");
-  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1,5 s");
+  EXPECT_EQ(view.FieldText(TxtLongPress[0]), "1.5 s");
   ASSERT_TRUE(Store());
   EXPECT_EQ(ctx.env.prj.Options.LongPressDelay, 4);
 
@@ -399,6 +399,34 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
   EXPECT_EQ(ctx.env.IniComPort, 5);
   EXPECT_EQ(o.LinkBaudrate, 9600);
   EXPECT_EQ(ctx.env.SortMode, 2);
+}
+
+// The bus long press, shown beside the direct one on a model with direct inputs, is written as
+// every value field is: the user's decimal sign and the language's mark of seconds.
+TEST_F(OptionsDialogTest, TheBusLongPressShowsTheLanguagesMarkOfSeconds) {
+  namespace lang = model::lang;
+  struct Case {
+    int32_t language;
+    int16_t stored;
+    const char* bus;
+    const char* direct;  // in the language's page
+  } const cases[] = {
+      {lang::English, 2, "1.5 s", "1.0 s"},
+      {lang::English, 8, "3.0 s", "4.0 s"},
+      {lang::Russian, 2, "1.5 \xF1", "1.0 \xF1"},
+      {lang::Hungarian, 5, "3.0 mp", "2.5 mp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(c.stored));
+    model::Env& env = ctx.env;
+    env.codePage = model::StoragePageOf(env, c.language);
+    model::NewProject(env, 19200, c.language);
+    model::SetSystemModel(env, model::sysmodel::Nuvelo);
+    env.prj.Options.LongPressDelay = c.stored;
+    Load();
+    EXPECT_EQ(view.FieldText(TxtLongPress[0]), c.bus);
+    EXPECT_EQ(view.FieldText(TxtLongPress[1]), c.direct);
+  }
 }
 
 // A language stored in another code page takes every stored text along to that page, so each

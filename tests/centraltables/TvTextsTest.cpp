@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,47 @@ TEST(TvText, ConvertsToTheInterfacesCharacterCodes) {
   for (const Case& c : cases) EXPECT_EQ(TvText(c.text, c.width), c.bytes) << c.text;
   // Cyrillic letters have no code: they show as blanks.
   EXPECT_EQ(TvText("\xC0\xE1", 2, platform::CodePage::Cp1251), (std::vector<uint8_t>{12, 12}));
+}
+
+// A Latin letter with a mark that the interface lacks goes as the letter under its mark, in
+// every page that holds it; the marks the interface has stay; a letter without one under its
+// mark, and a letter of another script, is a blank.
+TEST(TvText, AMarkedLetterTheInterfaceLacksGoesAsItsBaseLetter) {
+  using platform::CodePage;
+  struct Case {
+    CodePage page;
+    const char* text;  // UTF-8
+    const char* sent;  // as the interface shows it, in UTF-8; "~" for a blank
+  };
+  const Case cases[] = {
+      {CodePage::Cp1250, "Fürdőszoba", "Fürdoszoba"},
+      {CodePage::Cp1250, "Łódź Řež Ţ", "Lódz Rez T"},
+      {CodePage::Cp1257, "Āķis Ļoti Ūdens ģērbj", "Akis Loti Udens gerbj"},
+      {CodePage::Cp1257, "Øre Šķūnis", "Ore Skunis"},
+      {CodePage::Cp1252, "Ãõ Ÿý Ž Ùú", "Ao Yy Z Uú"},
+      {CodePage::Cp1252, "ÆŒ Þð", "~~ ~~"},
+      {CodePage::Cp1251, "Ёж", "~~"},
+      {CodePage::Cp1255, "\u05D0a", "~a"},
+  };
+  for (const Case& c : cases) {
+    const std::string stored = platform::EncodeFromUtf8(c.page, c.text);
+    ASSERT_EQ(platform::DecodeToUtf8(c.page, stored), c.text) << c.text;
+    const std::string sent = platform::EncodeFromUtf8(CodePage::Cp1252, c.sent);
+    ASSERT_EQ(sent.size(), stored.size()) << c.text;
+    const int width = int(stored.size());
+    EXPECT_EQ(TvText(stored, width, c.page), TvText(sent, width)) << c.text;
+  }
+  // Whatever a page holds, every byte sent is a code of the interface's table.
+  std::set<uint8_t> table{12};
+  for (char32_t ch = 0; ch < 0x3000; ++ch) table.insert(centraltables::TvCharCode(ch));
+  for (CodePage page : {CodePage::Cp1250, CodePage::Cp1251, CodePage::Cp1252, CodePage::Cp1255, CodePage::Cp1257}) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += char(b);
+    std::vector<uint8_t> image(300, 0xEE);
+    ImageWriter w(image);
+    PutTvText(w, page, all, 255);
+    for (int i = 0; i < w.Pos(); ++i) EXPECT_TRUE(table.count(image[size_t(i)])) << int(page) << " " << i + 1;
+  }
 }
 
 TEST(TvBlock, FixedOffsetsPagesKeysAndItems) {

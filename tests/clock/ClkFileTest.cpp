@@ -193,15 +193,16 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedAndTheTableStays) {
     std::string box;
     ClkLoadResult result;
   };
-  for (const Case& c : {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
-                        Case{Path("empty.clk"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
-                        Case{Path("head.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
-                        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
-                        // The path reaches the box whole, in UTF-8.
-                        Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
-                        Case{Path("Long.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
-                        Case{Path("pipe.clk"), "pipe.clk" + notAFile, ClkLoadResult::ReadFailed},
-                        Case{Path("folder.clk"), "folder.clk" + notAFile, ClkLoadResult::ReadFailed}}) {
+  for (const Case& c :
+       {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
+        Case{Path("empty.clk"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
+        Case{Path("head.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
+        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
+        // The path reaches the box whole, in UTF-8.
+        Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
+        Case{Path("Long.clk"), "Long.clk: It is larger than a file of its kind can be.", ClkLoadResult::NotClockFile},
+        Case{Path("pipe.clk"), "pipe.clk" + notAFile, ClkLoadResult::ReadFailed},
+        Case{Path("folder.clk"), "folder.clk" + notAFile, ClkLoadResult::ReadFailed}}) {
     SCOPED_TRACE(c.path);
     for (bool modified : {false, true}) {
       ClockState s;

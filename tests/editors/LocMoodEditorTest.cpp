@@ -6,6 +6,7 @@
 
 #include "MoodFixture.h"
 #include "editors/RoomBox.h"
+#include "model/Messages.h"
 #include "support/ScriptedUi.h"
 
 using editors::LocalMoodEdit;
@@ -141,10 +142,15 @@ TEST_F(LocalMood, TotalsOfTheDelaysRunAlongTheRowsOfATimedMood) {
   // A delay stepped down by 15 seconds shows in the totals from its row on.
   Load(9, 3);
   view.rows[4].DelayUpDown(false);
-  editors::UpdateTotalDelay(view);
+  editors::UpdateTotalDelay(env, view);
   EXPECT_EQ(view.totals[3], "28800 s");
   EXPECT_EQ(view.totals[4], "35985 s");
   EXPECT_EQ(view.totals[9], "71985 s");
+
+  // The mark is the language's.
+  env.prj.Options.LanguageBase = model::lang::Hungarian;
+  editors::UpdateTotalDelay(env, view);
+  EXPECT_EQ(view.totals[9], "71985 mp");
 }
 
 TEST_F(LocalMood, TheToggleBoxReachesEveryRowsLevelList) {

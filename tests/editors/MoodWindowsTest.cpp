@@ -177,7 +177,7 @@ TEST_F(MoodWindows, AConditionIsEditedWithItsWords) {
     d.show();
     EXPECT_EQ(d.windowTitle(), "Condition");
     EXPECT_EQ(Child<QGroupBox>(d, "fraFormule")->title(), "Formule");
-    EXPECT_EQ(Child<QGroupBox>(d, "fraShema")->title(), "Shematic inplementation:");
+    EXPECT_EQ(Child<QGroupBox>(d, "fraShema")->title(), "Schematic implementation:");
     EXPECT_EQ(Child<QLabel>(d, "LblName")->text(), "Name");
     EXPECT_EQ(Child<QLineEdit>(d, "TxtName")->text(), "Dark");
     EXPECT_EQ(Child<QPushButton>(d, "CmdCond_1")->text(), ">=");

@@ -169,19 +169,67 @@ TEST_F(ReceiveTest, TenSelectsWithoutAnEchoThenTheEndByte) {
   EXPECT_EQ(Hex(rig.sent), Hex(std::string(10, '\x85') + "\x60"));
 }
 
-// A wrong echo, or bytes before a select, are not thrown away for another try: the unit may be
-// sending already, and what it sends would be read as the answer to the next select.
-TEST_F(ReceiveTest, AWrongEchoOrBytesBeforeASelectEndTheReceive) {
-  unit.Always(Step::ReceiveSelectEcho, Answer::Bytes("\x86"));
+// Bytes before a select are not thrown away for another try: the unit may be sending already,
+// and what it sends would be read as the answer to the next select.
+TEST_F(ReceiveTest, BytesBeforeASelectEndTheReceive) {
+  rig.peer->Send("\x85");  // a stray byte, before anything was asked
   EXPECT_EQ(Receive(), WrongTable);
-  // The echo is acknowledged before it is judged.
-  EXPECT_EQ(Hex(rig.sent), "85 C0 60");
+  EXPECT_EQ(Hex(rig.sent), "60");
+}
 
-  Rig r;
-  r.OpenPort();
-  r.peer->Send("\x85");  // a stray byte, before anything was asked
-  EXPECT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, r.blocks->Blocks[5]), WrongTable);
-  EXPECT_EQ(Hex(r.sent), "60");
+// At the first table of a command no table can have been cut short: a wrong echo is tried again
+// at once, up to ten tries, and the last try's answer names the failure.
+TEST_F(ReceiveTest, AWrongEchoAtTheFirstTableIsTriedAgain) {
+  unit.Script(Step::ReceiveSelectEcho, {Answer::Bytes("\x86")});
+  unit.holds[5] = Pattern(20);
+  ASSERT_EQ(Receive(), Ok);
+  // The echo is acknowledged before it is judged.
+  EXPECT_EQ(Hex(rig.sent), "85 C0 85 C0 C0 C0");
+  EXPECT_EQ(std::string(block().RecvBuf.begin(), block().RecvBuf.begin() + block().RecvLen), Pattern(20));
+
+  struct Case {
+    int wrongEchoes;  // the first tries' answers; silence after them
+    uint16_t result;
+  };
+  for (const Case& c : {Case{10, WrongTable}, Case{9, NoTable}}) {
+    Rig r;
+    r.OpenPort();
+    r.unit->Always(Step::ReceiveSelectEcho, Answer::Silent());
+    r.unit->Script(Step::ReceiveSelectEcho, std::vector<Answer>(size_t(c.wrongEchoes), Answer::Bytes("\x86")));
+    EXPECT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 5, r.blocks->Blocks[5]), c.result) << c.wrongEchoes;
+    EXPECT_EQ(std::count(r.sent.begin(), r.sent.end(), '\x85'), 10) << c.wrongEchoes;
+    EXPECT_EQ(Hex(r.sent.substr(r.sent.size() - 1)), "60") << c.wrongEchoes;
+  }
+}
+
+// After a table a wrong echo may be the rest of a packet whose header was lost. It is tried again
+// once the line stayed quiet for as long as a packet's next byte may take; a byte in that quiet
+// ends the receive.
+TEST_F(ReceiveTest, AWrongEchoAfterATableIsTriedAgainAfterAQuiet) {
+  const std::vector<int16_t> asked = {0, 2};
+  struct Case {
+    Answer secondEcho;
+    uint16_t result;
+    long selectsOfSecond;
+  };
+  const Case cases[] = {
+      {Answer::Bytes("\x86"), Ok, 2},
+      {Answer::Bytes("\x86").Then(1300, "\x11"), WrongTable, 1},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    r.OpenPort();
+    for (int16_t t : asked) r.unit->holds[t] = Pattern(40, uint8_t(t));
+    r.unit->Script(Step::ReceiveSelectEcho, {Answer::Normal(), c.secondEcho});
+    EXPECT_EQ(comm::ReceiveTables(*r.link, *r.blocks, asked), c.result);
+    EXPECT_EQ(std::count(r.sent.begin(), r.sent.end(), '\x82'), c.selectsOfSecond);
+    centraltables::TableBlock& b = r.blocks->Blocks[2];
+    if (c.result == Ok) {
+      EXPECT_EQ(std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + b.RecvLen), r.unit->holds[2]);
+    } else {
+      EXPECT_EQ(uint8_t(r.sent.back()), 0x60);
+    }
+  }
 }
 
 TEST_F(ReceiveTest, TheBufferBoundsTheTable) {

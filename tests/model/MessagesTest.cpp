@@ -136,6 +136,22 @@ TEST(BuiltinMessages, EscapesAndTrailingBlanksAreKept) {
   EXPECT_EQ(c.Find(0, msg::FromNumber(312)).value(), "Temperture sens.");
 }
 
+// The English texts keep the spellings the system has always shown (the three the message
+// notes name), and have their plain typos mended: a letter tripled, dropped, swapped or mistyped.
+TEST(BuiltinMessages, PlainTyposAreMendedAndTheKeptSpellingsStay) {
+  const MessageCatalog& c = MessageCatalog::Builtin(Program::Configuration);
+  const std::pair<int, const char*> texts[] = {
+      {312, "Temperture sens."},
+      {264, "Audio Acces interface"},
+      {670, "Creating tabels"},
+      {313, "Humidity sens."},
+      {981, "Automatically adjust clock for daylight saving changes"},
+      {1186, "Wrong address: following address is in use: "},
+      {1694, "Schematic implementation"},
+  };
+  for (const auto& [number, text] : texts) EXPECT_EQ(c.Find(0, msg::FromNumber(number)).value(), text) << number;
+}
+
 class StdBoxesTest : public ::testing::Test {
  protected:
   void SetUp() override { env.ui = &ui; }

@@ -151,7 +151,7 @@ TEST(TouchDefTypes, NoRoomForTheSecondHalfRefusesTheType) {
   Rig rig;
   const int top = rig.env.prj.Limits.MaxModuleAddr;
   rig.Module(top, 9);
-  rig.ui.Expect("Wrong address: following adress is in use: " + std::to_string(top + 1));
+  rig.ui.Expect("Wrong address: following address is in use: " + std::to_string(top + 1));
   rig.Open(top);
   rig.ChooseType(30);
   EXPECT_EQ(rig.ed->WorkModule().Type, 9);
@@ -162,7 +162,7 @@ TEST(TouchDefTypes, NoRoomForTheSecondHalfRefusesTheType) {
   Rig used;
   used.Module(20, 9);
   used.env.prj.Modules[21].Type = 5;  // no name, but a type
-  used.ui.Expect("Wrong address: following adress is in use: 21");
+  used.ui.Expect("Wrong address: following address is in use: 21");
   used.Open(20);
   used.ChooseType(30);
   EXPECT_EQ(used.ed->WorkModule().Type, 9);
@@ -402,7 +402,7 @@ TEST(TouchDefAddress, ATwoSlotModuleMovesWithItsSecondHalf) {
   rig.Module(46, 9);
   rig.Open(20);
   // 45 is free but 46 is not.
-  rig.ui.Expect("Wrong address: following adress is in use: 46");
+  rig.ui.Expect("Wrong address: following address is in use: 46");
   rig.Enter(TxtAddress, "45");
   EXPECT_EQ(rig.ed->CurAddress(), 20);
   rig.Enter(TxtAddress, "40");
@@ -437,7 +437,7 @@ TEST(TouchDefAddress, ATwoSlotTypeChosenAfterAMoveNeedsTheNextSlotThere) {
   rig.ChooseType(9);  // single-slot: 40 will do
   rig.Enter(TxtAddress, "40");
   ASSERT_EQ(rig.ed->CurAddress(), 40);
-  rig.ui.Expect("Wrong address: following adress is in use: 41");
+  rig.ui.Expect("Wrong address: following address is in use: 41");
   rig.ChooseType(30);
   EXPECT_EQ(rig.ed->WorkModule().Type, 9);
   ASSERT_TRUE(rig.Ok());

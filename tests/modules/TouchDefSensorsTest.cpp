@@ -130,7 +130,7 @@ TEST(TouchDefSensors, AnotherTypeForALinkedSensorRewritesItsFirstByte) {
   // A humidity sensor of 100 % and 96 % whose function switches relay 3.
   s.SensorSettings = {2, 100, 96, 0, 1, 0, 3, 0, 0, 0, 0, 0};
   rig.Open(20);
-  EXPECT_EQ((rig.view.tabCaption[{TabPreset, 2}]), "Humitity sens.");
+  EXPECT_EQ((rig.view.tabCaption[{TabPreset, 2}]), "Humidity sens.");
   EXPECT_EQ(rig.view.fields[TxtPreset[0]].Text(), "100 %");
   rig.Choose(CboSens, 1);
   EXPECT_EQ(s.SensorSettings, (std::array<uint8_t, 12>{161, 100, 96, 0, 1, 0, 3, 0, 0, 0, 0, 0}));

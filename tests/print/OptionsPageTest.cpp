@@ -2,6 +2,8 @@
 
 #include "PrintFixture.h"
 #include "model/MessageSigns.h"
+#include "model/Messages.h"
+#include "model/ValueText.h"
 #include "print/OptionsPage.h"
 
 namespace {
@@ -115,6 +117,20 @@ TEST(OptionsPage, FrenchPutsANoBreakSpaceBeforeEachColon) {
     for (size_t i = t.text.find(':'); i != std::string::npos; i = t.text.find(':', i + 1), ++colons)
       EXPECT_TRUE(t.text.substr(0, i).ends_with(noBreak)) << "\"" << t.text << "\" at " << i;
   EXPECT_GT(colons, 10);
+}
+
+// The long press is printed with the language's mark of seconds, as the options dialog shows it.
+TEST(OptionsPage, TheLongPressTakesTheLanguagesMarkOfSeconds) {
+  PrintFixture f;
+  f.env.prj.Options.LanguageBase = model::lang::Hungarian;
+  f.env.prj.Options.LongPressDelay = 6;
+  model::FillTextTables(f.env);
+  print::SetupPrinter(f.run);
+  print::PrintOptions(f.run);
+  int found = 0;
+  for (const auto& t : f.printer.texts)
+    found += t.text.ends_with("3" + std::string(1, model::DecimalSeparator(f.env)) + "0 mp");
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace

@@ -417,7 +417,7 @@ TEST(OldVersion10, WarningsShowOnceAndGoFunctionsBecomeIfThenElses) {
   PokeText(f, f.At("Go", 4) + 3, "Go out", 50);
   f.body[f.At("Go", 0)] = 1, f.body[f.At("Go", 0) + 1] = 12, f.body[f.At("Go", 0) + 2] = char(255);
   testsupport::ScriptedUi ui;
-  ui.Expect("Conditions must be handled by IfElse Functions").Expect("Some GO fucntions will be lost");
+  ui.Expect("Conditions must be handled by IfElse Functions").Expect("Some GO functions will be lost");
   Opened o = ReadV10(f, ui);
   const model::IfThenElseRecord& ite = o.env.prj.IfThenElses[0];
   EXPECT_EQ(ite.Name, Text<50>("Go home"));

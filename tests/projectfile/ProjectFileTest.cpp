@@ -245,7 +245,7 @@ TEST_F(ProjectFileTest, AFileLongerThanAnyProjectIsRefusedUnread) {
   Env env = Started();
   env.prj.ProjectFile = "kept.vuv";
   const Project before = env.prj;
-  ui.Expect("The file is damaged and cannot be opened:");
+  ui.Expect("The file cannot be opened:\n\r" + Path("long.vuv") + "\n\rIt is larger than a file of its kind can be.");
   EXPECT_FALSE(OpenProjectFile(env, Path("long.vuv")));
   ui.VerifyDone();
   EXPECT_TRUE(env.prj == before);
@@ -261,13 +261,15 @@ TEST_F(ProjectFileTest, MissingFileMessageNamesThePathAndCanBeSilenced) {
   EXPECT_FALSE(OpenProjectFile(env, Path("gone.vuv")));
   ui.VerifyDone();
   EXPECT_FALSE(OpenProjectFile(env, Path("gone.vuv"), {.quietWhenMissing = true}));
-  ui.Expect("File not found!");
-  EXPECT_FALSE(OpenProjectFile(env, dir_));  // a folder is no project file
-  // Nor is a pipe, which is not waited on for a writer.
+  // A folder is no project file, nor is a pipe, which is not waited on for a writer: the box
+  // says what the path is, even where a missing file goes unsaid.
+  const std::string notAFile = "\n\rIt is a folder, a device or a pipe, not a file.";
+  ui.Expect("The file cannot be opened:\n\r" + dir_ + notAFile);
+  EXPECT_FALSE(OpenProjectFile(env, dir_));
   const testsupport::Deadline deadline(10);
   ASSERT_EQ(mkfifo(Path("pipe.vuv").c_str(), 0600), 0);
-  ui.Expect("File not found!\n\r" + Path("pipe.vuv"));
-  EXPECT_FALSE(OpenProjectFile(env, Path("pipe.vuv")));
+  ui.Expect("The file cannot be opened:\n\r" + Path("pipe.vuv") + notAFile);
+  EXPECT_FALSE(OpenProjectFile(env, Path("pipe.vuv"), {.quietWhenMissing = true}));
   // A file that is there but cannot be read says why, rather than that it is no project file.
   ui.Expect("The file cannot be opened:\n\r/proc/self/mem\n\rInput/output error");
   EXPECT_FALSE(OpenProjectFile(env, "/proc/self/mem"));
