@@ -151,9 +151,9 @@ void FrmKlokken::BuildMenus() {
 void FrmKlokken::BuildToolbar() {
   static const char* keys[] = {"", "NEW",      "RCV",       "SEND",      "OPEN",     "SAVE",    "PRINT",
                                "", "LST_CONT", "LST_WORKD", "LST_WKEND", "LST_SIMU", "LST_SPEC"};
-  QToolBar* tlb = addToolBar("Tlb");
-  platform::Named(tlb, klokken::Tlb);
-  tlb->setMovable(false);
+  auto* tlb = platform::Named(new QToolBar(this), klokken::Tlb);
+  platform::KeepToolBar(*this, *tlb);
+  addToolBar(Qt::TopToolBarArea, tlb);
   tlb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   for (int k = clktool::New; k <= clktool::Last; ++k) {
     if (k == clktool::Separator) {

@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolBar>
+#include <QContextMenuEvent>
 
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
@@ -547,6 +549,21 @@ TEST_F(ClockWindow, ReceiveAndTransmitGoToTheTransferAndAReceiveRepaintsTheWeek)
   EXPECT_FALSE(w->Klok(2).isVisibleTo(w.get()));
   EXPECT_EQ(sends, (std::vector<bool>{true, false}));
   EXPECT_FALSE(ctx.state.ClkModified);
+}
+
+// Right-clicking the toolbar opens no menu that could hide it.
+TEST_F(ClockWindow, TheToolbarOffersNoMenuToHideIt) {
+  w->show();
+  QApplication::processEvents();
+  auto* bar = Child<QToolBar>(*w, "Tlb");
+  ASSERT_TRUE(bar);
+  const QPoint at = bar->rect().center();
+  QContextMenuEvent e(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+  QApplication::sendEvent(bar, &e);
+  QApplication::processEvents();
+  EXPECT_FALSE(QApplication::activePopupWidget());
+  for (QMenu* m : w->findChildren<QMenu*>()) EXPECT_FALSE(m->isVisible()) << m->objectName().toStdString();
+  EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
