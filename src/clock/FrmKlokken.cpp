@@ -396,7 +396,7 @@ void FrmKlokken::DrawDayBands() {
   for (int d = 0; d < 7; ++d) {
     QLabel* band = imgDay_[size_t(d)];
     QPalette pal = band->palette();
-    pal.setColor(QPalette::Window, DayBandColour(workday[size_t(d)] == 1));
+    pal.setColor(QPalette::Window, DayBandColour(model::IsWorkday(workday, d)));
     band->setPalette(pal);
     band->move(0, int(std::lround(d * view_.Geo.DayHeight + 15)));
     band->lower();
