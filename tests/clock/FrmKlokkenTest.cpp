@@ -604,6 +604,24 @@ TEST_F(ClockWindow, ReadingAProjectDrawsTheWeekFromItsWorkdays) {
   }
 }
 
+// The date under each day name shows whole left of the grid, in the week of the widest digits
+// too: nothing drawn there reaches the grid's edge, where a cut text would end.
+TEST_F(ClockWindow, FrmKlokkenDatesShowWholeBesideTheGrid) {
+  w->show();
+  for (const int weeks : {0, 36, 88}) {  // December 2026, August 2027, August 2028
+    w->SetWeekOffset(weeks);
+    QApplication::processEvents();
+    const QImage shot = Child<QWidget>(*w, "Canvas")->grab().toImage();
+    const QRect grid = Child<QWidget>(*w, "Pic")->geometry();
+    int right = -1;
+    for (int y = grid.top(); y <= grid.bottom(); ++y)
+      for (int x = 0; x < grid.left(); ++x)
+        if (qGray(shot.pixel(x, y)) < 128) right = std::max(right, x);
+    ASSERT_GT(right, 0) << weeks;                // the names and dates are drawn
+    EXPECT_LT(right, grid.left() - 1) << weeks;  // none reaches the edge
+  }
+}
+
 TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {
   w->SetEditor([](editors::EditAction) { ADD_FAILURE() << "no editor expected"; });
   for (int i = 0; i < 100; ++i) ctx.state.ClkLines[size_t(i)].ClkFnc.Fnc = 1;
