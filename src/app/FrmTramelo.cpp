@@ -157,12 +157,9 @@ void FrmTramelo::BuildMenus() {
 
 void FrmTramelo::BuildToolbar() {
   tlb_ = platform::Named(new QToolBar(this), mainwindow::Tlb);
-  tlb_->setMovable(false);
-  tlb_->setFloatable(false);
+  platform::KeepToolBar(*this, *tlb_);
   tlb_->setIconSize(QSize(24, 24));
   tlb_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  tlb_->toggleViewAction()->setVisible(false);
-  setContextMenuPolicy(Qt::NoContextMenu);
   addToolBar(Qt::TopToolBarArea, tlb_);
   for (const ToolbarButton& b : kToolbar) {
     QAction* a;

@@ -334,7 +334,7 @@ void LoadOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, co
   LoadLanguageList(view, o);
   LoadDelays(env, view);
   LoadServiceOptions(env, view, state);
-  for (int i = 0; i < 7; ++i) view.SetChecked(ChkWorkday[i], o.Workday[size_t(i)] != 0);
+  for (int i = 0; i < 7; ++i) view.SetChecked(ChkWorkday[i], model::IsWorkday(o.Workday, i));
   view.SetChecked(ChkSummerAuto, o.SummerAuto != 0);
   LoadClimate(env, view);
   LoadLinkSettings(env, view, portLabel);

@@ -44,7 +44,7 @@ void BuildOptionTable(BuildJob& job, int tableNo) {
   const model::OptionsRecord& o = job.prj().Options;
   const model::AlarmRecord& alarm = job.prj().AlarmSetting;
   TableWriter w(job, tableNo, kOptionSize);
-  for (int d = 0; d < 7; ++d) w.Put(d, o.Workday[d]);
+  for (int d = 0; d < 7; ++d) w.Put(d, model::IsWorkday(o.Workday, d) ? 1 : 0);
   if (o.AnalogScale == 0 && (HasCycle(o.CoolingType, kCoolingCycle) || HasCycle(o.HeatingType, kHeatingCycle)))
     w.Fail("AnalogScale", 0, msg::CycleTimesCannotBeComputedWithAnalogScaleZero);
   PutCycle(w, o.CoolingType, kCoolingCycle, o.AnalogScale, 8, 10);

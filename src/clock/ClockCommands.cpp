@@ -96,7 +96,10 @@ bool ClockCommands::FileOpenVuv() {
     if (read) AdoptDerivedClkFileName(state_, env_.prj.ProjectFile);
   }
   Busy(false);
+  // The week depends on the project: its workdays (the bands and the days of the workday and
+  // weekend lines) and its model's number of lines.
   view_.DrawDayBands();
+  view_.RepaintWeek();
   if (read) view_.ShowProjectTexts();
   return read;
 }

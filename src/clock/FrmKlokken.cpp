@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "messages/MessageIds.h"
@@ -151,9 +152,9 @@ void FrmKlokken::BuildMenus() {
 void FrmKlokken::BuildToolbar() {
   static const char* keys[] = {"", "NEW",      "RCV",       "SEND",      "OPEN",     "SAVE",    "PRINT",
                                "", "LST_CONT", "LST_WORKD", "LST_WKEND", "LST_SIMU", "LST_SPEC"};
-  QToolBar* tlb = addToolBar("Tlb");
-  platform::Named(tlb, klokken::Tlb);
-  tlb->setMovable(false);
+  auto* tlb = platform::Named(new QToolBar(this), klokken::Tlb);
+  platform::KeepToolBar(*this, *tlb);
+  addToolBar(Qt::TopToolBarArea, tlb);
   tlb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   for (int k = clktool::New; k <= clktool::Last; ++k) {
     if (k == clktool::Separator) {
@@ -397,7 +398,7 @@ void FrmKlokken::DrawDayBands() {
   for (int d = 0; d < 7; ++d) {
     QLabel* band = imgDay_[size_t(d)];
     QPalette pal = band->palette();
-    pal.setColor(QPalette::Window, DayBandColour(workday[size_t(d)] == 1));
+    pal.setColor(QPalette::Window, DayBandColour(model::IsWorkday(workday, d)));
     band->setPalette(pal);
     band->move(0, int(std::lround(d * view_.Geo.DayHeight + 15)));
     band->lower();
@@ -634,14 +635,20 @@ bool FrmKlokken::eventFilter(QObject* o, QEvent* e) {
   return QMainWindow::eventFilter(o, e);
 }
 
-QFont DayNameFont(QFont font, const QLocale& locale, int width) {
+QFont FittedFont(QFont font, const QStringList& texts, int width) {
   for (;;) {
     const QFontMetrics fm(font);
     int widest = 0;
-    for (int day = 1; day <= 7; ++day) widest = std::max(widest, fm.horizontalAdvance(locale.dayName(day) + ":"));
+    for (const QString& text : texts) widest = std::max(widest, fm.horizontalAdvance(text));
     if (widest <= width || font.pointSize() <= 6) return font;
     font.setPointSize(font.pointSize() - 1);
   }
+}
+
+QFont DayNameFont(const QFont& font, const QLocale& locale, int width) {
+  QStringList names;
+  for (int day = 1; day <= 7; ++day) names << locale.dayName(day) + ":";
+  return FittedFont(font, names, width);
 }
 
 void FrmKlokken::PaintCanvas(QWidget& canvas) {
@@ -650,19 +657,25 @@ void FrmKlokken::PaintCanvas(QWidget& canvas) {
   QFont f = p.font();
   f.setPointSize(10);
   QLocale locale;
-  // Long day names ("понедельник") take a smaller font rather than lose their end.
+  // Long day names ("понедельник") and wide digits take a smaller font rather than lose their end.
   const QFont dayFont = DayNameFont(f, locale, kPicLeft - 5);
+  std::array<QDate, 7> dates;
+  QStringList dateTexts;
+  for (int d = 0; d < 7; ++d) {
+    const Moment t = AddDays(view_.WeekStart, d);
+    dates[size_t(d)] = QDate(t.year, t.month, t.day);
+    dateTexts << dates[size_t(d)].toString("dd-MM-yyyy");
+  }
+  const QFont dateFont = FittedFont(f, dateTexts, kPicLeft - 5);
   p.setFont(f);
   int lineH = p.fontMetrics().height();
   for (int d = 0; d < 7; ++d) {
-    Moment t = AddDays(view_.WeekStart, d);
-    QDate date(t.year, t.month, t.day);
     int y = int(std::lround(g.GridTop + d * g.DayHeight + 20));
     p.setFont(dayFont);
     p.drawText(QRect(5, y, kPicLeft - 5, lineH), Qt::AlignLeft | Qt::AlignBottom,
-               locale.dayName(date.dayOfWeek()) + Q(ctx_.env, model::Sign(ctx_.env, ":")));
-    p.setFont(f);
-    p.drawText(QRect(5, y + lineH, kPicLeft - 5, lineH), Qt::AlignLeft, date.toString("dd-MM-yyyy"));
+               locale.dayName(dates[size_t(d)].dayOfWeek()) + Q(ctx_.env, model::Sign(ctx_.env, ":")));
+    p.setFont(dateFont);
+    p.drawText(QRect(5, y + lineH, kPicLeft - 5, lineH), Qt::AlignLeft, dateTexts[d]);
   }
   f.setPointSize(6);
   p.setFont(f);

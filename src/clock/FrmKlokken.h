@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -30,9 +31,11 @@ namespace clk {
 
 class KlokControl;
 
-// The font of the day names left of the week grid: `font`, made smaller until the longest of
-// the locale's day names, with its ":", fits `width` pixels (6 points at the least).
-QFont DayNameFont(QFont font, const QLocale& locale, int width);
+// `font`, made smaller until the widest of `texts` fits `width` pixels (6 points at the least).
+QFont FittedFont(QFont font, const QStringList& texts, int width);
+// The font of the day names left of the week grid: the longest of the locale's day names, with
+// its ":", fits `width` pixels.
+QFont DayNameFont(const QFont& font, const QLocale& locale, int width);
 
 class FrmKlokken : public QMainWindow, private ClockView {
   Q_OBJECT

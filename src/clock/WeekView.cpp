@@ -49,7 +49,7 @@ class RepeatWalk {
 
   // The day filter of the workday and weekend tables and units.
   bool Hidden(const Moment& d) const {
-    bool workday = workday_[size_t(Weekday(d) - 1)] == 1;
+    bool workday = model::IsWorkday(workday_, Weekday(d) - 1);
     if (line_.Table == kWorkdayTable || line_.RepeatUnit == kWorkdays) return !workday;
     if (line_.Table == kWeekendTable || line_.RepeatUnit == kWeekendDays) return workday;
     return false;

@@ -52,7 +52,7 @@ inline constexpr int kSpotListSize = 10;
 // What the calendar reads of the project at the moment of a call.
 struct WeekContext {
   int MaxClocks = 0;
-  std::array<uint8_t, 7> Workday{};  // Monday first; 1 marks a workday
+  std::array<uint8_t, 7> Workday{};  // Monday first, read through model::IsWorkday
   Moment Now;
 
   static WeekContext Of(const model::Project& prj, const Moment& now) {

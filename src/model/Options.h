@@ -19,7 +19,7 @@ struct OptionsRecord {
   int32_t LanguageBase = 0;  // message texts are looked up as number + LanguageBase
   uint8_t RelayDelay = 0;
   uint8_t LongPressDelay = 0;
-  std::array<uint8_t, 7> Workday{};  // Monday..Sunday, 1 = workday
+  std::array<uint8_t, 7> Workday{};  // Monday..Sunday, 1 = workday (read through IsWorkday)
   uint8_t HeatingType = 0;
   uint8_t CoolingType = 0;
   uint8_t DeltaWarmCool = 0;
@@ -37,6 +37,10 @@ struct OptionsRecord {
 
   bool operator==(const OptionsRecord&) const = default;
 };
+
+// The one reading of a day's byte of Workday (Monday 0), in both programs: any byte but 0 marks a
+// workday. Old files hold other bytes than 1; the options dialog ticks such a day and stores 1.
+constexpr bool IsWorkday(const std::array<uint8_t, 7>& workday, int day) { return workday[size_t(day)] != 0; }
 
 struct ModemRecord {
   uint8_t ModemUsed = 0;

@@ -55,7 +55,7 @@ void PrintOptions(PageRun& run) {
   empty();
   heading(msg(msg::Workdays, ":"));
   for (int d = 0; d < 7; ++d)
-    if (o.Workday[size_t(d)] != 0) PrintAt(run, msg(msg::Nth(msg::Monday, msg::Sunday, d)), 10, true);
+    if (model::IsWorkday(o.Workday, d)) PrintAt(run, msg(msg::Nth(msg::Monday, msg::Sunday, d)), 10, true);
   empty();
   heading(msg(msg::InputOptions));
   line(10, msg(msg::DirectInputsLongPress, ": "), model::FormatValue(env, vkind::HalfSeconds, o.LongPressDelay));

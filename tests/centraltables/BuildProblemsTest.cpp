@@ -114,6 +114,17 @@ TEST(BuildOptionTable, ClimateCycleBytes) {
   }
 }
 
+// The unit gets the workdays the options dialog shows: an old file's day byte that is not 0 or 1
+// goes as 1.
+TEST(BuildOptionTable, WorkdaysGoAsTheOptionsShowThem) {
+  auto env = NewEnv(sysmodel::Nuvelo);
+  env->prj.Options.Workday = {0, 248, 32, 1, 0, 255, 2};
+  auto blocks = BuildAll(*env, nullptr);
+  const auto& image = blocks->Blocks[15].Image;
+  EXPECT_EQ((std::array<int, 7>{image[0], image[1], image[2], image[3], image[4], image[5], image[6]}),
+            (std::array<int, 7>{0, 1, 1, 1, 0, 1, 1}));
+}
+
 TEST(BuildAllTables, LeavesTheClockTableAlone) {
   auto env = NewEnv(sysmodel::Nuvelo);
   auto blocks = std::make_unique<centraltables::TableBlocks>();

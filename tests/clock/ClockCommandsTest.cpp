@@ -217,6 +217,7 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
   EXPECT_FALSE(cmds.FileOpenVuv());
   EXPECT_EQ(env.prj.ProjectFile, dir / "Villa.vuv");
   EXPECT_EQ(view.bands, 1);  // the bands are drawn anew even so
+  EXPECT_EQ(view.repaints, 1);
 
   std::string bad = dir.Write("Bad.vuv", "garbage");
   dialogs.AnswerOpen(bad);
@@ -232,6 +233,7 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
   EXPECT_TRUE(state.ClkLines[0].Used());
   EXPECT_TRUE(state.ClkModified);
   EXPECT_EQ(view.bands, 3);
+  EXPECT_EQ(view.repaints, 3);  // the week, from the project's workdays and lines
 }
 
 TEST_F(ClockCommandsTest, ClosingAsksOnlyForAModifiedTable) {

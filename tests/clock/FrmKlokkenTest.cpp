@@ -18,10 +18,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <algorithm>
+#include <QToolBar>
+#include <QContextMenuEvent>
 
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
 #include "clock/ClkFile.h"
+#include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
 #include "clock/FrmClkEdit.h"
 #include "clock/FrmKlokken.h"
@@ -570,6 +574,75 @@ TEST_F(ClockWindow, ReceiveAndTransmitGoToTheTransferAndAReceiveRepaintsTheWeek)
   EXPECT_FALSE(w->Klok(2).isVisibleTo(w.get()));
   EXPECT_EQ(sends, (std::vector<bool>{true, false}));
   EXPECT_FALSE(ctx.state.ClkModified);
+}
+
+// Right-clicking the toolbar opens no menu that could hide it.
+TEST_F(ClockWindow, TheToolbarOffersNoMenuToHideIt) {
+  w->show();
+  QApplication::processEvents();
+  auto* bar = Child<QToolBar>(*w, "Tlb");
+  ASSERT_TRUE(bar);
+  const QPoint at = bar->rect().center();
+  QContextMenuEvent e(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+  QApplication::sendEvent(bar, &e);
+  QApplication::processEvents();
+  EXPECT_FALSE(QApplication::activePopupWidget());
+  for (QMenu* m : w->findChildren<QMenu*>()) EXPECT_FALSE(m->isVisible()) << m->objectName().toStdString();
+  EXPECT_TRUE(bar->isVisible());
+}
+
+// Reading a project draws the whole week from it: the bands, and the days of the workday and
+// weekend lines, from its workdays (any day byte but 0, as the options show it).
+TEST_F(ClockWindow, ReadingAProjectDrawsTheWeekFromItsWorkdays) {
+  ctx.state.ClkLines[4] = clocktest::Line(2, 0, 0, At(2026, 12, 13, 20, 0));  // weekend table
+  ctx.env.prj.Options.Workday = {};
+  w->DrawDayBands();
+  w->ScrWeeks_Change();
+  ASSERT_EQ(VisibleMarkers(1), 0);
+  ASSERT_EQ(VisibleMarkers(4), 7);
+  struct Case {
+    std::array<uint8_t, 7> workday;
+    std::vector<bool> workdays;
+  } const cases[] = {
+      {{1, 1, 1, 1, 1, 0, 0}, {true, true, true, true, true, false, false}},
+      {{0, 248, 32, 1, 0, 255, 2}, {false, true, true, true, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    model::Env project;
+    modeltest::PutNewPresets(project.prj);
+    model::SetSystemModel(project, 1);
+    project.prj.Options.Workday = c.workday;
+    ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Huis.vuv"));
+    dialogs.AnswerOpen(dir / "Huis.vuv");
+    Child<QAction>(*w, "mmuFileOpenVUV")->trigger();
+    ASSERT_EQ(ctx.env.prj.Options.Workday, c.workday);
+    const int count = int(std::count(c.workdays.begin(), c.workdays.end(), true));
+    std::vector<bool> bands;
+    for (int d = 0; d < 7; ++d)
+      bands.push_back(Child<QLabel>(*w, QString("ImgDay_%1").arg(d))->palette().color(QPalette::Window) ==
+                      DayBandColour(true));
+    EXPECT_EQ(bands, c.workdays);
+    EXPECT_EQ(VisibleMarkers(1), count);      // workday table
+    EXPECT_EQ(VisibleMarkers(4), 7 - count);  // weekend table
+  }
+}
+
+// The date under each day name shows whole left of the grid, in the week of the widest digits
+// too: nothing drawn there reaches the grid's edge, where a cut text would end.
+TEST_F(ClockWindow, FrmKlokkenDatesShowWholeBesideTheGrid) {
+  w->show();
+  for (const int weeks : {0, 36, 88}) {  // December 2026, August 2027, August 2028
+    w->SetWeekOffset(weeks);
+    QApplication::processEvents();
+    const QImage shot = Child<QWidget>(*w, "Canvas")->grab().toImage();
+    const QRect grid = Child<QWidget>(*w, "Pic")->geometry();
+    int right = -1;
+    for (int y = grid.top(); y <= grid.bottom(); ++y)
+      for (int x = 0; x < grid.left(); ++x)
+        if (qGray(shot.pixel(x, y)) < 128) right = std::max(right, x);
+    ASSERT_GT(right, 0) << weeks;                // the names and dates are drawn
+    EXPECT_LT(right, grid.left() - 1) << weeks;  // none reaches the edge
+  }
 }
 
 TEST_F(ClockWindow, NewRefusesWhenNoLineIsFree) {

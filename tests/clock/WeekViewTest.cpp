@@ -30,6 +30,12 @@ class WeekViewTest : public ::testing::Test {
       if (m.ClkIndex == -2 - i && m.Visible) spots.emplace_back(m.Left, m.Top);
     return spots;
   }
+  // The weekdays (Monday 1) of the visible repeat markers of line i, in element order.
+  std::vector<int> RepeatDays(int i) const {
+    std::vector<int> weekdays;
+    for (auto [left, top] : RepeatSpots(i)) weekdays.push_back(int((top + 25 - 40) / 70) + 1);
+    return weekdays;
+  }
   static double LeftOf(int hour, int minute) { return 20 + hour * 20 + minute / 3.0 - 5; }
   static double TopOf(int weekday) { return 40 + (weekday - 1) * 70 - 25; }
 };
@@ -66,17 +72,12 @@ TEST_F(WeekViewTest, WorkdayAndWeekendTablesRepeatDailyThroughTheDayFilter) {
   Show();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Str(ClkDate(lines[size_t(i)], kNow)).substr(0, 10), "2026-12-13") << i;
 
-  auto days = [&](int i) {
-    std::vector<int> weekdays;
-    for (auto [left, top] : RepeatSpots(i)) weekdays.push_back(int((top + 25 - 40) / 70) + 1);
-    return weekdays;
-  };
-  EXPECT_EQ(days(0), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(days(1), (std::vector<int>{1}));
-  EXPECT_EQ(days(2), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(days(3), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(days(4), (std::vector<int>{6, 7}));
-  EXPECT_EQ(days(5), (std::vector<int>{6, 7}));  // its own moment on Monday is never filtered
+  EXPECT_EQ(RepeatDays(0), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(RepeatDays(1), (std::vector<int>{1}));
+  EXPECT_EQ(RepeatDays(2), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(RepeatDays(3), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(RepeatDays(4), (std::vector<int>{6, 7}));
+  EXPECT_EQ(RepeatDays(5), (std::vector<int>{6, 7}));  // its own moment on Monday is never filtered
   EXPECT_TRUE(view.Klok[5].Visible);
   EXPECT_FALSE(view.Klok[0].Visible);  // Sunday lies in the previous week
 
@@ -84,6 +85,16 @@ TEST_F(WeekViewTest, WorkdayAndWeekendTablesRepeatDailyThroughTheDayFilter) {
   EXPECT_TRUE(view.Klok[0].Visible);
   EXPECT_EQ(view.Klok[0].Top, TopOf(7));
   EXPECT_TRUE(RepeatSpots(0).empty());
+}
+
+// A day byte that is not 0 marks a workday, as the options dialog shows it: an old file's 248.
+TEST_F(WeekViewTest, EveryDayByteButZeroIsAWorkday) {
+  ctx.Workday = {0, 248, 32, 1, 0, 255, 2};
+  lines[0] = Line(kWorkdayTable, kOnce, 0, At(2026, 11, 3, 7, 0));
+  lines[1] = Line(kWeekendTable, kOnce, 0, At(2026, 11, 3, 9, 0));
+  Show();
+  EXPECT_EQ(RepeatDays(0), (std::vector<int>{2, 3, 4, 6, 7}));
+  EXPECT_EQ(RepeatDays(1), (std::vector<int>{1, 5}));
 }
 
 TEST_F(WeekViewTest, TheLastMarkerOnASpotCarriesTheCount) {

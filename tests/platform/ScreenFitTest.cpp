@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,11 +13,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "platform/qt/Modal.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using namespace platform;
 
@@ -141,4 +145,87 @@ TEST(ScreenFit, AMainWindowScrollsItsClientArea) {
   ASSERT_TRUE(area);
   EXPECT_EQ(area->widget(), client);
   EXPECT_GE(client->height(), screen.height() + 100);
+}
+
+namespace {
+
+// Rows of a combo box, a spin box and a date and time box, more than the screen shows.
+QWidget* BoxRows(QWidget* parent) {
+  auto* rows = new QWidget(parent);
+  auto* layout = new QVBoxLayout(rows);
+  const int count = QApplication::primaryScreen()->availableGeometry().height() / 20;
+  for (int r = 0; r < count; ++r) {
+    auto* row = new QHBoxLayout;
+    auto* combo = new QComboBox;
+    for (int i = 0; i < 30; ++i) combo->addItem(QString::number(i));
+    combo->setCurrentIndex(8);
+    auto* spin = new QSpinBox;
+    spin->setValue(8);
+    auto* date = new QDateTimeEdit(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+    for (QWidget* box : std::initializer_list<QWidget*>{combo, spin, date}) {
+      box->setObjectName(QString(box->metaObject()->className()) + QString::number(r));
+      row->addWidget(box);
+    }
+    layout->addLayout(row);
+  }
+  return rows;
+}
+
+// What a box holds: its index, its value or its moment.
+std::string Held(const QWidget& box) {
+  if (auto* c = qobject_cast<const QComboBox*>(&box)) return std::to_string(c->currentIndex());
+  if (auto* d = qobject_cast<const QDateTimeEdit*>(&box)) return d->dateTime().toString(Qt::ISODate).toStdString();
+  return std::to_string(qobject_cast<const QSpinBox*>(&box)->value());
+}
+
+// In the window's scrolling area, the wheel over a box without the focus scrolls the area and
+// leaves the box as it was, the box does not take the focus; the box the user clicked into
+// turns its value as before.
+void WheelOverBoxes(QWidget& window) {
+  auto* area = window.findChild<QScrollArea*>("ScreenArea");
+  ASSERT_TRUE(area);
+  QScrollBar* bar = area->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  for (const char* kind : {"QComboBox", "QSpinBox", "QDateTimeEdit"}) {
+    SCOPED_TRACE(kind);
+    bar->setValue(0);
+    QWidget* box = testsupport::Child<QWidget>(window, QString(kind) + "1");
+    ASSERT_TRUE(box);
+    const std::string before = Held(*box);
+    testsupport::TurnWheel(*box, box->rect().center(), 8);
+    EXPECT_EQ(Held(*box), before);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_FALSE(box->hasFocus());
+
+    bar->setValue(0);
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    testsupport::TurnWheel(*box, box->rect().center(), 1);
+    EXPECT_NE(Held(*box), before);
+    EXPECT_EQ(bar->value(), 0);
+    box->clearFocus();
+  }
+}
+
+}  // namespace
+
+// The wheel scrolls a scrolling dialog and a scrolling main window past their boxes.
+TEST(ScreenFit, TheWheelScrollsPastABoxWithoutTheFocus) {
+  App();
+  QDialog d;
+  auto* layout = new QVBoxLayout(&d);
+  layout->addWidget(BoxRows(nullptr));
+  layout->addWidget(Button(nullptr, "CmdOK", {}));
+  WhenShown(d, [](QDialog& shown) {
+    shown.activateWindow();
+    QApplication::setActiveWindow(&shown);
+    WheelOverBoxes(shown);
+  });
+
+  QMainWindow w;
+  w.setCentralWidget(BoxRows(nullptr));
+  ShowWindow(w);
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents();
+  WheelOverBoxes(w);
 }

@@ -2,12 +2,15 @@
 // What a user's mouse and keyboard send to a control, delivered as the window system would:
 // press and release at a point, a key with its text.
 #include <QApplication>
+#include <cstdlib>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
+#include <QtTest/qtestspontaneevent.h>  // header only: marks an event as the window system's
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QWidget>
 #include <vector>
 
@@ -24,6 +27,22 @@ inline void MouseClick(QWidget& w, QPoint at, bool twice = false) {
   if (!twice) return;
   send(QEvent::MouseButtonDblClick, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// Notches of the mouse wheel over a point of `w`, towards the user (down the page) when
+// `notches` is positive, delivered as the window system's are: to the control under the point
+// (a box's own text box, say), what it leaves unhandled handed on by Qt to the widgets around
+// it, and a box of wheel focus given the focus first.
+inline void TurnWheel(QWidget& w, QPoint at, int notches) {
+  QWidget* under = w.childAt(at);
+  QWidget& target = under ? *under : w;
+  const QPointF local(target.mapFrom(&w, at)), global(w.mapToGlobal(at));
+  for (int n = 0; n < std::abs(notches); ++n) {
+    QWheelEvent e(local, global, QPoint(), QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(&target, &e);  // sendEvent would take the mark off
+  }
 }
 
 // A click in the middle of the row's first column; the list is shown, so the row has a place.

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -92,6 +94,13 @@ class LostFocusWatch : public QObject {
 
 QObject* OnLostFocus(QWidget& widget, std::function<void()> handler) {
   return new LostFocusWatch(widget, std::move(handler));
+}
+
+void KeepToolBar(QMainWindow& window, QToolBar& bar) {
+  bar.setMovable(false);
+  bar.setFloatable(false);
+  bar.toggleViewAction()->setVisible(false);
+  window.setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void RunPendingLostFocus(QWidget& window) {

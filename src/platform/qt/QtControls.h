@@ -14,7 +14,9 @@
 #include "platform/Codepage.h"
 #include "platform/Ui.h"
 
+class QMainWindow;
 class QPlainTextEdit;
+class QToolBar;
 class QToolButton;
 
 namespace platform {
@@ -69,6 +71,10 @@ class UpDown : public QWidget {
   QToolButton* up_;
   QToolButton* down_;
 };
+
+// The main window's tool bar stays where the window put it, shown: it cannot be moved or
+// floated, and the window offers no context menu (Qt's lists the bars, to hide them by).
+void KeepToolBar(QMainWindow& window, QToolBar& bar);
 
 // Runs `handler` when `widget` loses the focus. OK pressed with Enter leaves the focus where
 // it is; RunPendingLostFocus then runs the handler of the focused field as a click would.

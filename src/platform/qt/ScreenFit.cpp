@@ -1,6 +1,9 @@
 #include "platform/qt/ScreenFit.h"
 
-#include <QGuiApplication>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
@@ -18,6 +21,51 @@ namespace platform {
 namespace {
 
 constexpr const char* kFitted = "screenFitted";
+constexpr const char* kPassesWheel = "passesWheel";
+
+// The combo box, spin box or date and time box that `w` is, or is a part of (its text box).
+QWidget* ValueBox(QWidget* w) {
+  for (; w && !w->isWindow(); w = w->parentWidget())
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) return w;
+  return nullptr;
+}
+
+// Whether `w` stands in the scrolled part of an area made with PassWheelToArea.
+bool InWheelArea(const QWidget& w) {
+  for (const QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    auto* area = qobject_cast<const QScrollArea*>(p->parentWidget());
+    if (area && area->viewport() == p && area->property(kPassesWheel).toBool()) return true;
+  }
+  return false;
+}
+
+// Qt gives a box of wheel focus the focus before the box sees the wheel: a box in such an area
+// takes the focus from a click or the Tab key only.
+void NoWheelFocus(QWidget& box) {
+  if (box.focusPolicy() == Qt::WheelFocus) box.setFocusPolicy(Qt::StrongFocus);
+}
+
+// Watches the application's events: a box shown in such an area loses the wheel focus, and a
+// wheel event over an unfocused one is left unhandled, so that Qt hands it on to the widgets
+// around the box, up to the area.
+class WheelToArea : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Wheel && e->type() != QEvent::Show) return false;
+    QWidget* box = o->isWidgetType() ? ValueBox(static_cast<QWidget*>(o)) : nullptr;
+    if (!box || !InWheelArea(*box)) return false;
+    if (e->type() == QEvent::Show) {
+      NoWheelFocus(*box);
+      return false;
+    }
+    if (box->hasFocus()) return false;
+    e->ignore();
+    return true;
+  }
+};
 
 const QScreen* ScreenOf(const QWidget& window) {
   // A dialog opens over its owner, and with it on the owner's screen.
@@ -78,6 +126,7 @@ QScrollArea* NewArea() {
   area->setObjectName("ScreenArea");
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
+  PassWheelToArea(*area);
   return area;
 }
 
@@ -176,6 +225,20 @@ void FitWindowToScreen(QWidget& window) {
     if (across) size.rheight() += bar;
   }
   window.resize(size.boundedTo(room.size()));
+}
+
+void PassWheelToArea(QScrollArea& area) {
+  static QObject* const filter = [] {
+    auto* f = new WheelToArea(qApp);
+    qApp->installEventFilter(f);
+    return f;
+  }();
+  (void)filter;
+  area.setProperty(kPassesWheel, true);
+  // The boxes already shown inside it show no more.
+  if (QWidget* content = area.widget())
+    for (QWidget* w : content->findChildren<QWidget*>())
+      if (ValueBox(w) == w) NoWheelFocus(*w);
 }
 
 void ShowWindow(QWidget& window) {

@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QRect>
 
+class QScrollArea;
 class QWidget;
 
 namespace platform {
@@ -23,6 +24,12 @@ QRect WindowRoom(const QWidget& window);
 // "Cancel") in a row below it, always in sight; a main window scrolls its client area.
 // ShowModal and ShowWindow call it as the window is shown; a second call only fits the size.
 void FitWindowToScreen(QWidget& window);
+
+// The wheel over a combo box, spin box or date and time box inside `area` scrolls the area
+// while the box has no keyboard focus, and no longer gives it the focus; a box clicked or tabbed
+// into turns its value with the wheel as before. Every scrolling area of the programs' windows
+// is made with it, so a notch never changes a value the user was scrolling past.
+void PassWheelToArea(QScrollArea& area);
 
 // Shows a window that is not modal (a main window, the splash window) fitted to its screen,
 // centred in its room unless it was placed.
