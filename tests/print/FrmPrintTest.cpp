@@ -276,6 +276,42 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   testsupport::KeepFile(printed, "QtPrinter-run.pdf");
 }
 
+// A picture that stands on many pages is drawn once a run and held once in the PDF: a print of
+// four modules of one type holds as many images as a print of one.
+TEST(QtPrinter, APictureOnManyPagesIsDrawnOnceAndHeldOnceInThePdf) {
+  App();
+  const testsupport::TempDir dir;
+  auto images = [&](int modules) {
+    printtest::PrintFixture f;
+    for (int a = 0; a < modules; ++a) {
+      f.env.prj.Modules[size_t(a)].Name = "Panel";
+      f.env.prj.Modules[size_t(a)].Type = 8;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = FileIn(dir, QString::number(modules) + ".pdf");
+    printer.setOutputFileName(file);
+    int drawn = 0;
+    platform::QtPrinter device(printer, f.env.codePage, [&](int id) {
+      ++drawn;
+      return print::ModulePictureImage(id);
+    });
+    print::PageRun run{f.env, device, f.locale, f.clock, {}};
+    print::PrintChoices c;
+    c.input = {false, false, true};
+    EXPECT_EQ(print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+              print::RunResult::Printed);
+    EXPECT_EQ(drawn, 1) << modules << " modules";
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex image(R"(/Subtype\s*/Image)");
+    return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator());
+  };
+  const auto one = images(1);
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(images(4), one);
+}
+
 // The printed picture of every type is the input-module editor's, at its size on the screen:
 // scaled down to the editor's pixels it shows the same housing and inputs.
 TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
