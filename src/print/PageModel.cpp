@@ -287,8 +287,9 @@ namespace {
 
 // The room each column claims for its words (`words`: the width of every word of its texts, a
 // word that stands in several texts once for each). Where the line holds the longest words of
-// all columns side by side (`room`), each claims its longest. Else the columns break as few words
-// as any claims that fit the line do, and of those layouts the one that claims the least room:
+// all columns side by side (`room`), each claims its longest. Else no column breaks a word while
+// another holds a longer one where the line allows it, and within that the columns break as few
+// words as any claims that fit the line do, and of those layouts the one that claims the least room:
 // a column that breaks its longest words claims the longest of the words it keeps whole, or a
 // quarter of the room its place gives (`span`) where that is more, so that no word is broken
 // into slivers.
@@ -323,6 +324,32 @@ std::vector<double> HeldWords(std::vector<std::vector<double>> words, const std:
         out.push_back(claim(i + 1 == w.size() ? w[i] : std::max(w[i], floor)));
     return out;
   };
+  // No word is broken while a longer one is held: the widest width up to which every column can
+  // hold its words whole, the others broken, within the line.
+  auto base = [&](double upTo) {
+    std::vector<double> b(n, 0);
+    for (size_t c = 0; c < n; ++c) {
+      const std::vector<double>& w = words[c];
+      if (w.empty()) continue;
+      const auto held = std::upper_bound(w.begin(), w.end(), upTo + kSlack);
+      const double floor = held == w.end() ? 0 : std::min(w.back(), span[c]) / 4;
+      b[c] = std::max(held == w.begin() ? 0 : *(held - 1), floor);
+    }
+    return b;
+  };
+  std::vector<double> widths;
+  for (const std::vector<double>& w : words) widths.insert(widths.end(), w.begin(), w.end());
+  std::sort(widths.begin(), widths.end());
+  std::vector<double> least = base(0);
+  for (auto w = widths.rbegin(); w != widths.rend(); ++w) {
+    const std::vector<double> b = base(*w);
+    double sum = 0;
+    for (const double v : b) sum += v;
+    if (sum <= room + kSlack) {
+      least = b;
+      break;
+    }
+  }
   // For each number of broken words, the layout of the columns so far that claims the least room.
   struct Plan {
     double width = 0;
@@ -341,6 +368,7 @@ std::vector<double> HeldWords(std::vector<std::vector<double>> words, const std:
     for (size_t b = 0; b < best.size(); ++b) {
       if (!best[b]) continue;
       for (const Claim& claim : claims(c)) {
+        if (claim.width < least[c] - kSlack) continue;
         std::optional<Plan>& slot = next[b + claim.broken];
         const double width = best[b]->width + claim.width;
         if (slot && slot->width <= width + kSlack) continue;
@@ -355,9 +383,9 @@ std::vector<double> HeldWords(std::vector<std::vector<double>> words, const std:
                                  [&](const std::optional<Plan>& p) { return p && p->width <= room + kSlack; });
   if (plan == best.end()) {
     // Not even the columns' least claims fit: each gets its share of the line.
-    const std::vector<double> least = best.back()->need;
-    const double scale = room / std::max(best.back()->width, kSlack);
-    for (size_t c = 0; c < n; ++c) need[c] = least[c] * scale;
+    double sum = 0;
+    for (const double v : least) sum += v;
+    for (size_t c = 0; c < n; ++c) need[c] = least[c] * room / std::max(sum, kSlack);
     return need;
   }
   std::vector<double> held = (*plan)->need;
