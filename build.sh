@@ -5,7 +5,7 @@
 #   ./build.sh test                      build with AddressSanitizer and UBSan, run every test
 # and for the developers:
 #   ./build.sh fuzz [target] [seconds]   run the fuzz targets (clang, libFuzzer), each for a time
-#   ./build.sh bench [runs]              the tree-of-outputs, start-up, wait and link benchmarks (release build)
+#   ./build.sh bench [runs]              the tree-of-outputs, start-up, wait, link and print benchmarks (release build)
 set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
@@ -126,10 +126,11 @@ case "${1:-run}" in
     need_packages --if-available xvfb xauth
     configure build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build/bench --target Tramelo275 usage_tree_bench startup_bench bare_window event_loop_bench \
-      link_bench
+      link_bench print_bench
     build/bench/tests/bench/event_loop_bench "$runs"
     QT_QPA_PLATFORM=offscreen build/bench/tests/bench/link_bench "$runs" 2>/dev/null
     QT_QPA_PLATFORM=offscreen build/bench/tests/bench/usage_tree_bench "$runs" 2>/dev/null
+    QT_QPA_PLATFORM=offscreen build/bench/tests/bench/print_bench "$runs" 2>/dev/null
     startup=(build/bench/tests/bench/startup_bench build/bench/src/programs/Tramelo275
       build/bench/tests/bench/bare_window "$runs")
     if command -v xvfb-run >/dev/null; then

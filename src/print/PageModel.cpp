@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
@@ -284,34 +285,125 @@ std::vector<Cell> Columns::Row(const std::vector<std::string>& texts) const {
 
 namespace {
 
-// The room each column claims for its words: its longest word, where the line holds the longest
-// words of all columns side by side (`room`). Else the column with the longest claim gives up
-// its longest word, for the room its place gives (`span`) or its next word, and so on until the
-// claims fit; what a column gives up is broken where it prints.
+// The room each column claims for its words (`words`: the width of every word of its texts, a
+// word that stands in several texts once for each). Where the line holds the longest words of
+// all columns side by side (`room`), each claims its longest. Else no column breaks a word while
+// another holds a longer one where the line allows it, and within that the columns break as few
+// words as any claims that fit the line do, and of those layouts the one that claims the least room:
+// a column that breaks its longest words claims the longest of the words it keeps whole, or a
+// quarter of the room its place gives (`span`) where that is more, so that no word is broken
+// into slivers.
+// What the claims leave of the line goes to the columns that break words, in equal shares, each
+// up to the room its place gives.
 std::vector<double> HeldWords(std::vector<std::vector<double>> words, const std::vector<double>& span, double room) {
+  const size_t n = words.size();
   std::vector<double> need;
   for (std::vector<double>& w : words) {
     std::sort(w.begin(), w.end());
     need.push_back(w.empty() ? 0 : w.back());
   }
-  std::vector<bool> gaveUp(need.size(), false);
-  auto total = [&] {
-    double t = 0;
-    for (const double n : need) t += n;
-    return t;
+  double total = 0;
+  for (const double w : need) total += w;
+  if (total <= room + kSlack) return need;
+
+  // The claims a column can make: keeping its words up to one width whole, breaking the longer
+  // ones; or breaking all of them.
+  struct Claim {
+    double width;
+    size_t broken;
   };
-  while (total() > room + kSlack) {
-    const size_t c = size_t(std::max_element(need.begin(), need.end()) - need.begin());
-    const double was = need[c];
-    if (was <= 0) break;
-    std::vector<double>& w = words[c];
-    while (!w.empty() && w.back() >= was - kSlack) w.pop_back();
-    const double next = w.empty() ? 0 : w.back();
-    const double place = gaveUp[c] ? 0 : std::min(was, span[c]);
-    need[c] = place < was - kSlack ? std::max(next, place) : next;
-    gaveUp[c] = true;
+  auto claims = [&](size_t c) {
+    const std::vector<double>& w = words[c];
+    const double floor = std::min(w.back(), span[c]) / 4;
+    auto claim = [&](double width) {
+      return Claim{width, size_t(w.end() - std::upper_bound(w.begin(), w.end(), width + kSlack))};
+    };
+    std::vector<Claim> out{claim(floor)};
+    for (size_t i = 0; i < w.size(); ++i)
+      if (i + 1 == w.size() || w[i + 1] > w[i] + kSlack)
+        out.push_back(claim(i + 1 == w.size() ? w[i] : std::max(w[i], floor)));
+    return out;
+  };
+  // No word is broken while a longer one is held: the widest width up to which every column can
+  // hold its words whole, the others broken, within the line.
+  auto base = [&](double upTo) {
+    std::vector<double> b(n, 0);
+    for (size_t c = 0; c < n; ++c) {
+      const std::vector<double>& w = words[c];
+      if (w.empty()) continue;
+      const auto held = std::upper_bound(w.begin(), w.end(), upTo + kSlack);
+      const double floor = held == w.end() ? 0 : std::min(w.back(), span[c]) / 4;
+      b[c] = std::max(held == w.begin() ? 0 : *(held - 1), floor);
+    }
+    return b;
+  };
+  std::vector<double> widths;
+  for (const std::vector<double>& w : words) widths.insert(widths.end(), w.begin(), w.end());
+  std::sort(widths.begin(), widths.end());
+  std::vector<double> least = base(0);
+  for (auto w = widths.rbegin(); w != widths.rend(); ++w) {
+    const std::vector<double> b = base(*w);
+    double sum = 0;
+    for (const double v : b) sum += v;
+    if (sum <= room + kSlack) {
+      least = b;
+      break;
+    }
   }
-  return need;
+  // For each number of broken words, the layout of the columns so far that claims the least room.
+  struct Plan {
+    double width = 0;
+    std::vector<double> need;
+  };
+  std::vector<std::optional<Plan>> best(1, Plan{});
+  // From the last column to the first: of two layouts alike, the one breaking a column further
+  // left is found first and kept.
+  for (size_t c = n; c-- > 0;) {
+    if (words[c].empty()) {
+      for (auto& plan : best)
+        if (plan) plan->need.insert(plan->need.begin(), 0);
+      continue;
+    }
+    std::vector<std::optional<Plan>> next(best.size() + words[c].size());
+    for (size_t b = 0; b < best.size(); ++b) {
+      if (!best[b]) continue;
+      for (const Claim& claim : claims(c)) {
+        if (claim.width < least[c] - kSlack) continue;
+        std::optional<Plan>& slot = next[b + claim.broken];
+        const double width = best[b]->width + claim.width;
+        if (slot && slot->width <= width + kSlack) continue;
+        slot = *best[b];
+        slot->width = width;
+        slot->need.insert(slot->need.begin(), claim.width);
+      }
+    }
+    best = std::move(next);
+  }
+  const auto plan = std::find_if(best.begin(), best.end(),
+                                 [&](const std::optional<Plan>& p) { return p && p->width <= room + kSlack; });
+  if (plan == best.end()) {
+    // Not even the columns' least claims fit: each gets its share of the line.
+    double sum = 0;
+    for (const double v : least) sum += v;
+    for (size_t c = 0; c < n; ++c) need[c] = least[c] * room / std::max(sum, kSlack);
+    return need;
+  }
+  std::vector<double> held = (*plan)->need;
+  double left = room - (*plan)->width;
+  std::vector<size_t> breaking;
+  for (size_t c = 0; c < n; ++c)
+    if (!words[c].empty() && held[c] < words[c].back() - kSlack) breaking.push_back(c);
+  while (left > kSlack) {
+    std::vector<size_t> open;
+    for (const size_t c : breaking)
+      if (held[c] < std::min(words[c].back(), span[c]) - kSlack) open.push_back(c);
+    if (open.empty()) break;
+    double share = left / double(open.size());
+    for (const size_t c : open) share = std::min(share, std::min(words[c].back(), span[c]) - held[c]);
+    for (const size_t c : open) held[c] += share;
+    left -= share * double(open.size());
+  }
+  return held;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <regex>
 #include <set>
 
-#include "DutchHouse.h"
 #include "EveryKind.h"
+#include "EverydayHouses.h"
 #include "FullLength.h"
 #include "PrintFixture.h"
 #include "platform/ForwardingPrinter.h"
@@ -293,6 +293,42 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   testsupport::KeepFile(printed, "QtPrinter-run.pdf");
 }
 
+// A picture that stands on many pages is drawn once a run and held once in the PDF: a print of
+// four modules of one type holds as many images as a print of one.
+TEST(QtPrinter, APictureOnManyPagesIsDrawnOnceAndHeldOnceInThePdf) {
+  App();
+  const testsupport::TempDir dir;
+  auto images = [&](int modules) {
+    printtest::PrintFixture f;
+    for (int a = 0; a < modules; ++a) {
+      f.env.prj.Modules[size_t(a)].Name = "Panel";
+      f.env.prj.Modules[size_t(a)].Type = 8;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = FileIn(dir, QString::number(modules) + ".pdf");
+    printer.setOutputFileName(file);
+    int drawn = 0;
+    platform::QtPrinter device(printer, f.env.codePage, [&](int id) {
+      ++drawn;
+      return print::ModulePictureImage(id);
+    });
+    print::PageRun run{f.env, device, f.locale, f.clock, {}};
+    print::PrintChoices c;
+    c.input = {false, false, true};
+    EXPECT_EQ(print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+              print::RunResult::Printed);
+    EXPECT_EQ(drawn, 1) << modules << " modules";
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex image(R"(/Subtype\s*/Image)");
+    return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator());
+  };
+  const auto one = images(1);
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(images(4), one);
+}
+
 // The printed picture of every type is the input-module editor's, at its size on the screen:
 // scaled down to the editor's pixels it shows the same housing and inputs.
 TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
@@ -357,9 +393,9 @@ class InkRecorder : public platform::ForwardingPrinter {
     const size_t first = text.find_first_not_of(' ');
     if (first != std::string::npos) {
       const size_t last = text.find_last_not_of(' ');
-      const double left = X() + TextWidth(text.substr(0, first));
-      inks.push_back({Page(), X(), left, left + TextWidth(text.substr(first, last + 1 - first)), Y(),
-                      Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_});
+      // The ink ends where the text up to its last letter ends, kerned after the blanks before it.
+      inks.push_back({Page(), X(), X() + TextWidth(text.substr(0, first)), X() + TextWidth(text.substr(0, last + 1)),
+                      Y(), Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_});
     }
     if (paint_) return ForwardingPrinter::Print(text, endLine);
     if (endLine) {
@@ -497,6 +533,11 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
   int hyphenated = 0;
   qt.SetFontName("Arial");
   qt.SetFontSize(12);
+  // The words too long for a sensible column: a piece of one of them breaks no shorter word.
+  std::vector<std::string> longWords;
+  for (const std::string& n : names)
+    for (std::string& w : Words(n))
+      if (qt.TextWidth(w) > kSensibleColumn) longWords.push_back(std::move(w));
   for (const std::string& n : names) {
     std::string joined = n;
     std::erase(joined, ' ');
@@ -505,19 +546,30 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
         faults++ < 10)
       ADD_FAILURE() << "not whole on paper: \"" << n << "\"";
     for (const std::string& w : Words(n)) {
-      if (qt.TextWidth(w) <= kSensibleColumn) {
-        if (!printed.contains(w) && faults++ < 10) ADD_FAILURE() << "broken: \"" << w << "\" of \"" << n << "\"";
-        continue;
-      }
-      // Each piece but the last ends with a hyphen.
+      const bool holdable = qt.TextWidth(w) <= kSensibleColumn;
+      if (holdable && !printed.contains(w) && faults++ < 10)
+        ADD_FAILURE() << "not whole anywhere: \"" << w << "\" of \"" << n << "\"";
+      // The pieces a word is broken into: a longer one carries a hyphen at every break and keeps
+      // a third of a sensible column on each line; one that fits a sensible column is never
+      // broken, wherever it prints.
       for (const auto& i : device.inks) {
+        if (i.onPicture) continue;
         const size_t first = i.text.find_first_not_of(' ');
         const std::string text = i.text.substr(first, i.text.find_last_not_of(' ') + 1 - first);
         const bool hyphen = text.ends_with('-');
         const std::string piece = hyphen ? text.substr(0, text.size() - 1) : text;
-        if (piece.size() < 4 || piece.size() >= w.size() || w.find(piece) == w.npos || w.ends_with(piece)) continue;
+        if (piece.size() < 2 || piece.size() >= w.size() || piece + "-" == w || w.find(piece) == w.npos) continue;
+        if (holdable) {
+          const bool ofLonger = std::any_of(longWords.begin(), longWords.end(),
+                                            [&](const std::string& l) { return l.find(piece) != l.npos; });
+          if (hyphen && !ofLonger && faults++ < 10) ADD_FAILURE() << "broken: " << where(i) << " of \"" << w << "\"";
+          continue;
+        }
+        if (piece.size() < 4 || w.ends_with(piece)) continue;
         hyphenated += hyphen;
         if (!hyphen && faults++ < 10) ADD_FAILURE() << "broken without a hyphen: " << where(i) << " of \"" << w << "\"";
+        if (hyphen && i.right - i.left < kSensibleColumn / 3 && faults++ < 10)
+          ADD_FAILURE() << "broken into short pieces: " << where(i) << " of \"" << w << "\"";
       }
     }
   }
@@ -553,22 +605,39 @@ TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAn
   }
 }
 
-// The house of an everyday Dutch project, in Dutch and in English, on A4 and on Letter: its zone
-// and sensor names print whole, in columns a gutter apart, and the one name too long for the
-// zone column of any layout of the interface list is broken there with hyphens.
+// The houses of everyday Dutch and German projects, in the languages of the western code page, on
+// A4 and on Letter: their zone and sensor names print whole, in columns a gutter apart; a word
+// that some layout holds whole is broken nowhere, and the one name too long for the zone column
+// of any layout of the interface list is broken there with hyphens, into pieces of the room the
+// other columns leave.
 TEST(QtPrinter, EverydayNamesPrintWholeInColumnsAGutterApartOnEveryPaper) {
   App();
   struct Paper {
     const char* name;
     QPageSize::PageSizeId id;
   };
-  for (const int32_t base : {model::lang::Dutch, model::lang::English}) {
-    for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
-      printtest::PrintFixture f;
-      SetLanguage(f, base);
-      std::vector<std::string> names = printtest::FillDutchHouse(f.env);
-      names.push_back(printtest::kUnholdable);
-      EXPECT_GT(PrintsInsideTheTextArea(f, paper.id, "house-" + std::to_string(base) + "-" + paper.name, names), 0);
+  struct House {
+    const char* name;
+    const printtest::HouseNames& names;
+    std::vector<int32_t> languages;
+  };
+  namespace lang = model::lang;
+  for (const House& house : {House{"house", printtest::kDutchHouse, {lang::Dutch, lang::English}},
+                             House{"haus",
+                                   printtest::kGermanHouse,
+                                   {lang::English, lang::French, lang::Spanish, lang::Italian, lang::Portuguese,
+                                    lang::German, lang::Dutch}}}) {
+    for (const int32_t base : house.languages) {
+      for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
+        printtest::PrintFixture f;
+        SetLanguage(f, base);
+        std::vector<std::string> names = printtest::FillHouse(f.env, house.names);
+        const char* unholdable = house.names.unholdable;
+        if (unholdable) names.push_back(platform::EncodeFromUtf8(f.env.codePage, unholdable));
+        const std::string name = std::string(house.name) + "-" + std::to_string(base) + "-" + paper.name;
+        const int hyphenated = PrintsInsideTheTextArea(f, paper.id, name, names);
+        if (unholdable) EXPECT_GT(hyphenated, 0) << name;
+      }
     }
   }
 }

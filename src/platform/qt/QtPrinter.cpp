@@ -41,17 +41,24 @@ QPointF QtPrinter::Device(double x, double y) const {
 
 void QtPrinter::SetFontName(const std::string& name) {
   font_.setFamily(QString::fromStdString(name));
-  metrics_.reset();
+  measures_ = nullptr;
 }
 
 void QtPrinter::SetFontSize(double points) {
-  if (points > 0) font_.setPointSizeF(points);
-  metrics_.reset();
+  if (points > 0 && points != font_.pointSizeF()) {
+    font_.setPointSizeF(points);
+    measures_ = nullptr;
+  }
 }
 
-const QFontMetricsF& QtPrinter::Metrics() const {
-  if (!metrics_) metrics_.emplace(font_, &printer_);
-  return *metrics_;
+QtPrinter::Measures& QtPrinter::Current() const {
+  if (!measures_) {
+    const auto key = std::tuple(font_.family(), font_.pointSizeF(), font_.bold(), font_.italic(), font_.underline());
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) it = fonts_.emplace(key, Measures{QFontMetricsF(font_, &printer_), {}}).first;
+    measures_ = &it->second;
+  }
+  return *measures_;
 }
 
 bool QtPrinter::Start() {
@@ -93,7 +100,13 @@ void QtPrinter::Print(const std::string& text, bool endLine) {
 }
 
 double QtPrinter::TextWidth(const std::string& text) const {
-  return Metrics().horizontalAdvance(Printable(text)) / PxPerMm();
+  Measures& m = Current();
+  auto& widths = m.widths[utf8_];
+  const auto known = widths.find(text);
+  if (known != widths.end()) return known->second;
+  const double width = m.metrics.horizontalAdvance(Printable(text)) / PxPerMm();
+  widths.emplace(text, width);
+  return width;
 }
 
 double QtPrinter::TextHeight(const std::string&) const { return Metrics().height() / PxPerMm(); }
@@ -109,7 +122,11 @@ void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
 
 void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
   if (!pictures_ || !Start()) return;
-  const QImage image = pictures_(picture.id);
+  // Each picture is drawn once a run, and the PDF engine, which knows an image by its cache key,
+  // then holds it once however often it stands on the pages.
+  auto drawn = images_.find(picture.id);
+  if (drawn == images_.end()) drawn = images_.emplace(picture.id, pictures_(picture.id)).first;
+  const QImage& image = drawn->second;
   if (image.isNull()) return;
   const QPointF at = Device(x, y);
   painter_->drawImage(QRectF(at, QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm())), image);

@@ -7,8 +7,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/Codepage.h"
 #include "platform/Printer.h"
@@ -21,7 +25,8 @@ bool PrintsNowhere(const QPrinter& printer);
 
 class QtPrinter : public Printer {
  public:
-  // `pictures` gives the image of a picture id, drawn at the picture's size in millimetres.
+  // `pictures` gives the image of a picture id, drawn at the picture's size in millimetres; it is
+  // asked once for each id.
   QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int id)> pictures = {});
   ~QtPrinter() override;
 
@@ -38,15 +43,15 @@ class QtPrinter : public Printer {
   void SetFontSize(double points) override;
   void SetBold(bool on) override {
     font_.setBold(on);
-    metrics_.reset();
+    measures_ = nullptr;
   }
   void SetItalic(bool on) override {
     font_.setItalic(on);
-    metrics_.reset();
+    measures_ = nullptr;
   }
   void SetUnderline(bool on) override {
     font_.setUnderline(on);
-    metrics_.reset();
+    measures_ = nullptr;
   }
   double FontSize() const override { return font_.pointSizeF(); }
   void SetUtf8(bool on) override { utf8_ = on; }
@@ -66,18 +71,27 @@ class QtPrinter : public Printer {
   bool Start();
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
-  // The metrics of the current font on the printer, kept until the font changes: blocks are
-  // measured before they print, so texts are measured often.
-  const QFontMetricsF& Metrics() const;
+  // The metrics of a font on the printer and the widths of the texts measured in it, in
+  // millimetres, the page's bytes apart from UTF-8 texts: blocks are measured before they print
+  // and the columns of a table are fitted to all its texts, so the same texts are measured often.
+  struct Measures {
+    QFontMetricsF metrics;
+    std::unordered_map<std::string, double> widths[2];
+  };
+  // Those of the current font, kept for the run.
+  Measures& Current() const;
+  const QFontMetricsF& Metrics() const { return Current().metrics; }
   // A text as it prints: tabs join the parts of some headings and print as one blank.
   QString Printable(const std::string& text) const;
 
   QPrinter& printer_;
   CodePage codePage_;
   std::function<QImage(int)> pictures_;
+  std::map<int, QImage> images_;  // the pictures drawn so far, by id
   std::unique_ptr<QPainter> painter_;
   QFont font_;
-  mutable std::optional<QFontMetricsF> metrics_;
+  mutable std::map<std::tuple<QString, double, bool, bool, bool>, Measures> fonts_;
+  mutable Measures* measures_ = nullptr;
   double originLeft_ = 0, originTop_ = 0;
   double x_ = 0, y_ = 0;
   int page_ = 1;
