@@ -636,7 +636,9 @@ TEST(QtPrinter, EverydayNamesPrintWholeInColumnsAGutterApartOnEveryPaper) {
         if (unholdable) names.push_back(platform::EncodeFromUtf8(f.env.codePage, unholdable));
         const std::string name = std::string(house.name) + "-" + std::to_string(base) + "-" + paper.name;
         const int hyphenated = PrintsInsideTheTextArea(f, paper.id, name, names);
-        if (unholdable) EXPECT_GT(hyphenated, 0) << name;
+        if (unholdable) {
+          EXPECT_GT(hyphenated, 0) << name;
+        }
       }
     }
   }
