@@ -172,8 +172,8 @@ void FailNextTemporary(int err) { injectedTemporaryError = err; }
 bool IsReadOnlyFile(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  // No write bit for anyone holds for every user, the administrator too, who may write any file;
-  // beyond that the system decides for this user (a file of another user's, its bits closed).
+  // A file with no write bit for anyone is read-only for every user, the administrator too, whom
+  // the system lets write any file; else the system decides for this user (another's file).
   if ((st.st_mode & 0222) == 0) return true;
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
 }

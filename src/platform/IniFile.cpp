@@ -160,11 +160,12 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
 
 bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held) {
   IniFile ini(path);
-  const bool there = ini.Load();
+  ini.Load();
   if (ini.Problem()) return false;
   bool changed = false;
   for (const SettingsKey& k : keys) {
-    if (there && !held.Changed(k)) continue;
+    // A key the file lacks holds nobody's change.
+    if (!held.Changed(k) && ini.Find(k.section, k.key)) continue;
     ini.SetString(k.section, k.key, k.value);
     changed = true;
   }

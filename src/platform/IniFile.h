@@ -69,9 +69,9 @@ class IniFile {
 };
 
 // Writes into the settings file at `path`, as it is on disk now, those of `keys` whose value
-// changed since `held` took them, or all of them into a file that is not there (its folder made
-// first); `held` then holds them. A file that cannot be used is not written (false), nor one
-// whose keys all hold what they held (true).
+// changed since `held` took them and those the file lacks then (a missing file gets its folder
+// made and all of them); `held` then holds them. A file that cannot be used is not written
+// (false), nor one that has all the keys and none of them changed (true).
 bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held);
 
 // Folder of the settings shared by both programs: $XDG_CONFIG_HOME, else ~/.config.

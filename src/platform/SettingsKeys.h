@@ -1,8 +1,9 @@
 #pragma once
 // The settings keys a program writes, with the values it holds for them as it last read or
 // wrote them. Both programs write into one file and either may close last: each writes back
-// only the keys it changed since, into the file as it is on disk then (WriteChangedKeys), so what
-// the other one changed meanwhile stays, and of a key both changed the later change stays.
+// only the keys it changed since, and those the file lacks, into the file as it is on disk then
+// (WriteChangedKeys), so what the other one changed meanwhile stays, and of a key both changed
+// the later change stays.
 #include <map>
 #include <string>
 #include <utility>

@@ -33,10 +33,10 @@ using LanguageChooser = std::function<std::optional<int32_t>()>;
 void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir& wd, const LanguageChooser& choose);
 
 // Writes the five keys (the language and speed of the project in memory, and the working
-// directory), those that changed since ReadSettings or the last write (Env::settingsHeld): into
-// the file as it is on disk now, so what the other program wrote meanwhile stays, and a key both
-// changed takes the later change. One that cannot be used is not written. Returns false when
-// the file could not be written.
+// directory), those that changed since ReadSettings or the last write (Env::settingsHeld) and
+// those the file lacks: into the file as it is on disk now, so what the other program wrote
+// meanwhile stays, and a key both changed takes the later change. One that cannot be used is not
+// written. Returns false when the file could not be written.
 bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd);
 
 // The twelve language choices in the order the language lists show them. The names are fixed

@@ -352,7 +352,7 @@ TEST(WriteSettings, EachProgramWritesBackOnlyTheKeysItChanged) {
   EXPECT_EQ(stored("Sortlists"), "3");
   EXPECT_EQ(stored("Language"), "10000");
 
-  const std::string chosen = dir.Write("Chosen.ini", "[Global]\nSortlists=1\n");
+  const std::string chosen = dir.Write("Chosen.ini", "[Global]\nLanguage=55000\n");
   Read asked;
   ReadSettings(asked.env, chosen, asked.wd, [] { return std::optional<int32_t>(30000); });
   ASSERT_TRUE(WriteSettings(asked.env, chosen, asked.wd));
