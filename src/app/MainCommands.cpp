@@ -9,6 +9,7 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
+#include "platform/AtomicFile.h"
 
 namespace app {
 namespace {
@@ -116,6 +117,9 @@ bool MainCommands::FileSave() {
   // never lands silently over a file of that name.
   if (!ctx_.named || ctx_.env.prj.ProjectFile.empty() || ctx_.dialogFileName == ui::DefaultFileNameOf(ctx_.env))
     return FileSaveAs();
+  // A file the user may not write is not written over, though its folder would let it be.
+  if (platform::IsReadOnlyFile(ctx_.env.prj.ProjectFile))
+    return model::AskSaveReadOnly(ctx_.env, ctx_.env.prj.ProjectFile) == Answer::Yes && FileSaveAs();
   bool saved = ctx_.files->Save(ctx_.env, ctx_.env.prj.ProjectFile);
   if (saved) ctx_.SetChanged(false);
   view_.DrawScreenInfo();

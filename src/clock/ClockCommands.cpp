@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "clock/ClkFile.h"
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
 
@@ -27,28 +30,34 @@ platform::FileDialogSpec FileSpec(const model::Env& env, msg::Id files, const ch
   return spec;
 }
 
-}  // namespace
+std::vector<platform::SettingsKey> ClockKeys(const std::string& projectFile, uint8_t timeSet) {
+  return {{kClockSection, "VUVFile", projectFile}, {kClockSection, "TimeSet", std::to_string(timeSet)}};
+}
 
-void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet) {
-  platform::IniFile ini(path);
-  ini.Load();
-  if (ini.Find(kClockSection, "VUVFile")) projectFile = ini.GetString(kClockSection, "VUVFile", "", kValueBuffer);
-  std::string t = ini.GetString(kClockSection, "TimeSet", "0", kValueBuffer);
+// The "TimeSet" text as a number of 0..255, halves to the even number; nullopt when it is none.
+std::optional<uint8_t> TimeSetOf(const std::string& t) {
   char* end = nullptr;
   double v = std::strtod(t.c_str(), &end);
   while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (t.empty() || !end || *end != '\0' || !std::isfinite(v)) return;
-  double r = std::nearbyint(v);  // halves to the even number
-  if (r < 0 || r > 255) return;
-  timeSet = uint8_t(r);
+  if (t.empty() || !end || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+  double r = std::nearbyint(v);
+  if (r < 0 || r > 255) return std::nullopt;
+  return uint8_t(r);
 }
 
-bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet) {
+}  // namespace
+
+void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet, platform::HeldKeys& held) {
   platform::IniFile ini(path);
   ini.Load();
-  ini.SetString(kClockSection, "VUVFile", projectFile);
-  ini.SetString(kClockSection, "TimeSet", std::to_string(timeSet));
-  return ini.Save();
+  if (ini.Find(kClockSection, "VUVFile")) projectFile = ini.GetString(kClockSection, "VUVFile", "", kValueBuffer);
+  if (std::optional<uint8_t> t = TimeSetOf(ini.GetString(kClockSection, "TimeSet", "0", kValueBuffer))) timeSet = *t;
+  held.Hold(ClockKeys(projectFile, timeSet));
+}
+
+bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet,
+                      platform::HeldKeys& held) {
+  return platform::WriteChangedKeys(path, ClockKeys(projectFile, timeSet), held);
 }
 
 void ClockCommands::Busy(bool busy) {
@@ -107,7 +116,10 @@ bool ClockCommands::FileOpenVuv() {
 void ClockCommands::FileSave() {
   Busy(true);
   if (SaveNeedsDialog(state_)) FileSaveAs();
-  else SaveClkFile(env_, state_);
+  // A file the user may not write is not written over, though its folder would let it be.
+  else if (platform::IsReadOnlyFile(state_.ClkFileName)) {
+    if (model::AskSaveReadOnly(env_, state_.ClkFileName) == platform::Answer::Yes) FileSaveAs();
+  } else SaveClkFile(env_, state_);
   Busy(false);
 }
 

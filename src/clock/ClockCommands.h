@@ -8,17 +8,21 @@
 #include "clock/ClkLine.h"
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
+#include "platform/SettingsKeys.h"
 
 namespace clk {
 
 inline constexpr const char* kClockSection = "Clock";
 
 // "VUVFile" and "TimeSet" of the section "Clock". A missing key leaves the value as it was; a
-// "TimeSet" that is no number or lies outside 0..255 keeps the value it had.
-void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet);
-// Writes both keys; the rest of the file stays, and a file that cannot be read is not written.
-// Returns whether the file was written.
-bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet);
+// "TimeSet" that is no number or lies outside 0..255 keeps the value it had. `held` takes both
+// values as read.
+void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet, platform::HeldKeys& held);
+// Writes those of both keys that changed since `held` took them (platform::WriteChangedKeys);
+// the rest of the file stays, and a file that cannot be used is not written. Returns false when
+// the file could not be written.
+bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet,
+                      platform::HeldKeys& held);
 
 // What the commands redraw of the main window.
 class ClockView {

@@ -613,7 +613,7 @@ void FrmKlokken::closeEvent(QCloseEvent* e) {
     return;
   }
   if (ctx_.wd) ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
-  WriteClkSettings(ctx_.settingsPath, ctx_.env.prj.ProjectFile, ctx_.TimeSet);
+  WriteClkSettings(ctx_.settingsPath, ctx_.env.prj.ProjectFile, ctx_.TimeSet, ctx_.env.settingsHeld);
   e->accept();
 }
 

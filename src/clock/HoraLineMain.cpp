@@ -30,7 +30,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   model::Env& env = ctx.env;
   env.program = model::Program::Clock;
   ui::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(env); });
-  ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet);
+  ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet, env.settingsHeld);
   model::WarnIfPageLacksLanguage(env);
 
   auto splash = std::make_unique<ui::FrmStart>();

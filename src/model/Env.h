@@ -11,6 +11,7 @@
 #include "model/TextTables.h"
 #include "platform/Codepage.h"
 #include "platform/Locale.h"
+#include "platform/SettingsKeys.h"
 #include "platform/Ui.h"
 
 namespace model {
@@ -36,6 +37,8 @@ struct Env {
   int32_t IniLanguage = 0;
   int16_t SortMode = 0;
   int16_t IniComPort = 2;  // serial port number, 1 = the first port
+  // The settings keys this program writes, as it read them or last wrote them.
+  platform::HeldKeys settingsHeld;
   // Access password of the central unit's modem: kept in memory for the run only, never
   // written to a file, shown or logged.
   std::string ModemPassword;

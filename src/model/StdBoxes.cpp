@@ -35,6 +35,14 @@ Answer AskSaveChanged(Env& env, const std::string& fileName) {
                     Buttons::YesNoCancel, Icon::Question, 1, kTitleSystem);
 }
 
+Answer AskSaveReadOnly(Env& env, const std::string& fileName) {
+  return MsgBoxUtf8(env,
+                    InUtf8(env, GetMsg(env, msg::FileNotSaved) + kBoxBreak) + fileName +
+                        InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileIsReadOnly) + kBoxBreak +
+                                        GetMsg(env, msg::SaveItUnderAnotherName)),
+                    Buttons::YesNo, Icon::Exclamation, 1, kTitleSystems);
+}
+
 void ShowWrongVersion(Env& env) {
   MsgBox(env, GetMsg(env, msg::WrongVersion), Buttons::OK, Icon::Critical, 1, kTitleSystems);
 }

@@ -27,6 +27,9 @@ platform::Answer MsgBoxUtf8(Env& env, const std::string& utf8, platform::Buttons
 platform::Answer AskDataLost(Env& env);
 // `fileName`: the path of the project file, or in the clock program of the clock file, in UTF-8.
 platform::Answer AskSaveChanged(Env& env, const std::string& fileName);
+// A save of `fileName` (UTF-8), a file the user may not write (platform::IsReadOnlyFile): says
+// that it was not saved, as it is read-only, and asks whether to save it under another name.
+platform::Answer AskSaveReadOnly(Env& env, const std::string& fileName);
 void ShowWrongVersion(Env& env);
 void ShowOldVersion(Env& env);
 // OK or Cancel: Cancel lets the caller abort the open.

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -39,12 +41,29 @@ PathParts Split(const std::string& path) {
 }
 std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? "" : dir) + "/" + name; }
 
-// ".<name>." and six letters or digits: the temporaries mkstemp makes for a target.
-bool IsTemporaryOf(std::string_view entry, std::string_view base) {
-  if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
-      entry[base.size() + 1] != '.')
-    return false;
-  for (char c : entry.substr(base.size() + 2))
+// The mark of the temporaries both programs make, between the target's name and mkstemp's six
+// letters or digits: a file that lacks it is never taken for a temporary, whatever its name.
+constexpr std::string_view kTemporaryMark = ".tramelo-save-";
+constexpr size_t kTemporaryRandom = 6;
+
+// The part of the target's name a temporary of it carries: the whole name, or as much of it as
+// leaves the temporary within the folder's limit of a name, cut before a letter of several
+// bytes rather than inside it. Names cut alike share their temporaries' clean-up, which only
+// ever removes a temporary no save holds.
+std::string TemporaryStem(const std::string& dir, std::string_view base) {
+  long limit = pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = NAME_MAX;
+  const size_t room = size_t(limit) - std::min(size_t(limit), 1 + kTemporaryMark.size() + kTemporaryRandom);
+  size_t keep = std::min(base.size(), room);
+  if (keep < base.size())
+    while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+  return "." + std::string(base.substr(0, keep)) + std::string(kTemporaryMark);
+}
+
+// The stem and six letters or digits: a temporary that a save of a target of that stem made.
+bool IsTemporaryOf(std::string_view entry, std::string_view stem) {
+  if (entry.size() != stem.size() + kTemporaryRandom || entry.substr(0, stem.size()) != stem) return false;
+  for (char c : entry.substr(stem.size()))
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   return true;
 }
@@ -80,26 +99,57 @@ int SyncFolder(const std::string& dir) {
   return err == EIO ? EIO : 0;
 }
 
+// Room for `size` bytes of the file, taken before its first byte is overwritten, without
+// changing its length: 0, or the error of a disk that has not that room. A file system that
+// cannot reserve says nothing here; the old bytes, kept in memory, then stand behind the write.
+int Reserve(int fd, size_t size, const std::optional<size_t>& failAt) {
+  if (failAt && *failAt < size) return ENOSPC;  // the room an injected full disk has
+  if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0) return 0;
+  return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
+}
+
+// `data` from the start of the file, which then ends with it.
+int Overwrite(int fd, std::string_view data, const std::optional<size_t>& failAt) {
+  if (lseek(fd, 0, SEEK_SET) != 0) return errno;
+  if (int err = WriteAll(fd, data, failAt)) return err;
+  if (ftruncate(fd, off_t(data.size())) != 0) return errno;
+  return fsync(fd) == 0 ? 0 : errno;
+}
+
 // The folder takes no new file, but the target may be writable as it stands: it is overwritten
-// where it is. Not atomic, but the only save there is.
+// where it is. Not atomic, but the only save there is; the room for the new length is taken
+// first, and a write that fails still puts the old bytes back, so a failed save leaves the file
+// as it was.
 std::optional<WriteResult> WriteInPlace(const std::string& target, std::string_view data,
                                         const std::optional<size_t>& failAt) {
   struct stat st {};
   if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  int err = WriteAll(fd, data, failAt);
-  if (!err && ftruncate(fd, off_t(data.size())) != 0) err = errno;
-  if (!err && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && !err) err = errno;
-  return err ? WriteResult{false, Reason(err)} : WriteResult{true, {}};
+  auto done = [&](int err, bool kept) {
+    if (close(fd) != 0 && !err) err = errno;
+    return err ? WriteResult{false, Reason(err), false, false, kept} : WriteResult{true, {}};
+  };
+  if (fstat(fd, &st) != 0) return done(errno, true);
+  std::string old(size_t(st.st_size), '\0');
+  for (size_t got = 0; got < old.size();) {
+    ssize_t n = pread(fd, old.data() + got, old.size() - got, off_t(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return done(n < 0 ? errno : EIO, true);
+    got += size_t(n);
+  }
+  if (data.size() > old.size())
+    if (int err = Reserve(fd, data.size(), failAt)) return done(err, true);
+  int err = Overwrite(fd, data, failAt);
+  if (!err) return done(0, false);
+  return done(err, Overwrite(fd, old, std::nullopt) == 0);
 }
 
 // A new temporary file beside the target, locked for as long as it is open so that no other
 // save takes it for a stale one; -1 with errno set when the folder takes none.
 int CreateTemporary(const std::string& dir, const std::string& base, std::string& name) {
   for (;;) {
-    name = Join(dir, "." + base + ".XXXXXX");
+    name = Join(dir, TemporaryStem(dir, base) + std::string(kTemporaryRandom, 'X'));
     if (int err = std::exchange(injectedTemporaryError, 0)) {
       errno = err;
       return -1;
@@ -119,6 +169,15 @@ void FailNextWriteAfter(size_t bytes) { injectedFailure = bytes; }
 void FailNextTemporary(int err) { injectedTemporaryError = err; }
 }  // namespace faults
 
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // A file with no write bit for anyone is read-only for every user, the administrator too, whom
+  // the system lets write any file; else the system decides for this user (another's file).
+  if ((st.st_mode & 0222) == 0) return true;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
 std::string LinkTarget(const std::string& path) {
   std::string p = path;
   for (int hops = 0; hops < 40; ++hops) {
@@ -137,9 +196,10 @@ int RemoveStaleTemporaries(const std::string& path) {
   const PathParts parts = Split(path);
   DIR* d = opendir(parts.dir.c_str());
   if (!d) return 0;
+  const std::string stem = TemporaryStem(parts.dir, parts.base);
   int removed = 0;
   while (dirent* e = readdir(d)) {
-    if (!IsTemporaryOf(e->d_name, parts.base)) continue;
+    if (!IsTemporaryOf(e->d_name, stem)) continue;
     const std::string name = Join(parts.dir, e->d_name);
     int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
@@ -168,9 +228,12 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     umask(m);
     return m;
   }();
-  if (stat(target.c_str(), &st) == 0) {
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists) {
     // The rename would put a file in place of a pipe or a device; over a folder it would fail.
     if (!S_ISREG(st.st_mode)) return {false, NotRegularReason(st.st_mode), true};
+    // The folder would let the rename replace it; the file itself says it is not to be written.
+    if (IsReadOnlyFile(target)) return {false, Reason(EACCES), false, true, true};
     mode = st.st_mode & 07777;
   }
   const PathParts parts = Split(target);
@@ -182,12 +245,12 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     int err = errno;
     if (err == EACCES || err == EPERM)
       if (std::optional<WriteResult> inPlace = WriteInPlace(target, data, failAt)) return *inPlace;
-    return {false, Reason(err)};
+    return {false, Reason(err), false, false, exists};
   }
   auto fail = [&](int err) {
     unlink(tmp.c_str());
     close(fd);
-    return WriteResult{false, Reason(err)};
+    return WriteResult{false, Reason(err), false, false, exists};
   };
 
   if (fchmod(fd, mode) != 0) return fail(errno);

@@ -3,7 +3,9 @@
 // target, is flushed to disk and then renamed over the target, and the folder is flushed after
 // it. On any failure the temporary file is removed and the target is untouched. A target that is
 // a symbolic link has the file it points to replaced; the link stays. When the folder takes no
-// new file but the target itself is writable, the target is written in place instead.
+// new file but the target itself is writable, the target is written in place instead, its new
+// length reserved first and its old bytes put back when the write fails. The temporaries carry
+// the programs' mark in their name, and fit the folder's limit of a name whatever the target's.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,11 +17,18 @@ struct WriteResult {
   bool ok = false;
   std::string error;        // the system's reason when not ok
   bool notRegular = false;  // the target is a folder, device, pipe or socket: left as it is
+  bool readOnly = false;    // the target is a file the user may not write: left as it is
+  bool kept = false;        // not ok, and the target that was there holds what it held
 };
 
 // A target that exists but is no regular file is refused: a save never replaces a folder, a
-// device or a pipe, nor waits on one.
+// device or a pipe, nor waits on one. Nor does it replace a file the user may not write, though
+// the folder would allow the rename.
 WriteResult WriteFileAtomic(const std::string& path, std::string_view data);
+
+// Whether `path` is a file the user may not write: no write bit for anyone (which holds for the
+// administrator too), or none that lets this user write it. A missing file is none.
+bool IsReadOnlyFile(const std::string& path);
 
 // The file a path names once symbolic links in its last part are followed: the path itself
 // when it is no link. A link that leads nowhere gives the file it would name.

@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -34,14 +36,35 @@ std::string Stored(std::string_view value) {
   return edges || quoted ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
+// Whether `text` can be a settings file: no NUL byte, and each line that holds more than blanks
+// a section's header, a comment or a key with its value. Anything else (a project file, a
+// picture) is no settings file, however it got the name.
+bool IsSettingsText(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    std::string_view t = Trim(line.substr(0, line.size() - (!line.empty() && line.back() == '\r')));
+    if (!t.empty() && t.front() != '[' && t.front() != ';' && t.front() != '#' && t.find('=') == t.npos) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IniFile::Load() {
   lines_.clear();
   problem_.reset();
+  notText_ = false;
   ReadResult read = ReadFileUpTo(path_, kMaxSettingsSize);
   if (!read.data) {
     if (!read.missing) problem_ = std::move(read);
+    return false;
+  }
+  if (!IsSettingsText(*read.data)) {
+    notText_ = true;
+    problem_ = ReadResult{};
     return false;
   }
   Parse(*read.data);
@@ -133,6 +156,26 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
   for (const Line& l : lines_)
     if (!l.header && !l.key.empty() && SameName(l.section, section)) keys.push_back(l.key);
   return keys;
+}
+
+bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held) {
+  IniFile ini(path);
+  ini.Load();
+  if (ini.Problem()) return false;
+  bool changed = false;
+  for (const SettingsKey& k : keys) {
+    // A key the file lacks holds nobody's change.
+    if (!held.Changed(k) && ini.Find(k.section, k.key)) continue;
+    ini.SetString(k.section, k.key, k.value);
+    changed = true;
+  }
+  if (changed) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (!ini.Save()) return false;
+  }
+  held.Hold(keys);
+  return true;
 }
 
 std::string ConfigDirectory() {

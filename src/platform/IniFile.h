@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/SettingsKeys.h"
 
 namespace platform {
 
@@ -23,14 +24,18 @@ class IniFile {
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
   // Reads the file; a missing file reads as empty. Returns whether it was read. A file that is
-  // there but cannot be used (no regular file, longer than kMaxSettingsSize, unreadable) reads
-  // as empty too, and Problem() says why: Save then leaves it as it is.
+  // there but cannot be used (no regular file, longer than kMaxSettingsSize, unreadable, or no
+  // text of sections and keys: a NUL byte, or a line that is none of them) reads as empty too,
+  // and Problem() says why: Save then leaves it as it is.
   bool Load();
   // Writes the file through the atomic writer; returns false (and leaves the old file) on failure,
   // and writes nothing over a file that Load could not use: its keys would be lost.
   bool Save() const;
   // Why the file Load found could not be used (its data empty); nullopt when it was read or missing.
   const std::optional<ReadResult>& Problem() const { return problem_; }
+  // The file Load found was read but is no text of sections and keys (Problem() then names no
+  // reason of the system's).
+  bool NotText() const { return notText_; }
 
   void Parse(std::string_view text);
   std::string Text() const;
@@ -46,6 +51,7 @@ class IniFile {
   void SetPath(std::string path) {
     path_ = std::move(path);
     problem_.reset();
+    notText_ = false;
   }
 
  private:
@@ -59,7 +65,14 @@ class IniFile {
   std::string path_;
   std::vector<Line> lines_;
   std::optional<ReadResult> problem_;
+  bool notText_ = false;
 };
+
+// Writes into the settings file at `path`, as it is on disk now, those of `keys` whose value
+// changed since `held` took them and those the file lacks then (a missing file gets its folder
+// made and all of them); `held` then holds them. A file that cannot be used is not written
+// (false), nor one that has all the keys and none of them changed (true).
+bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held);
 
 // Folder of the settings shared by both programs: $XDG_CONFIG_HOME, else ~/.config.
 std::string ConfigDirectory();

@@ -28,6 +28,9 @@ std::string ReasonOf(const model::Env& env, const platform::ReadResult& read) {
 
 std::string ReasonOf(const model::Env& env, const platform::WriteResult& written) {
   if (written.notRegular) return model::InUtf8(env, model::GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
+  if (written.readOnly) return model::InUtf8(env, model::GetMsg(env, msg::TheFileIsReadOnly));
+  if (written.kept)
+    return written.error + model::InUtf8(env, model::kBoxBreak + model::GetMsg(env, msg::TheFileWasLeftAsItWas));
   return written.error;
 }
 

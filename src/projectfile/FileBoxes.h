@@ -21,7 +21,8 @@ bool NamedInUse(std::string_view name);
 void ShowFileProblem(model::Env& env, msg::Id what, const std::string& path, const std::string& reason = {});
 
 // The reason a box gives below the path of a file that was not read or written, in UTF-8: ours
-// for a folder, device or pipe and for a file too large to read, else the system's.
+// for a folder, device or pipe, for a file too large to read and for one the user may not write,
+// else the system's, with the line that the file was left as it was where a save left it so.
 std::string ReasonOf(const model::Env& env, const platform::ReadResult& read);
 std::string ReasonOf(const model::Env& env, const platform::WriteResult& written);
 

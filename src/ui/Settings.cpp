@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "model/Messages.h"
 #include "model/StoragePage.h"
@@ -35,6 +35,17 @@ void SetRounded(double v, T& out, size_t readSize) {
 
 constexpr size_t kNumberSize = 15;  // Sortlists and Language
 constexpr size_t kShortSize = 10;   // Baudrate and ComPort
+
+// The five keys as this program writes them.
+std::vector<platform::SettingsKey> GlobalKeys(int16_t sortMode, int32_t language, int32_t baudrate, int16_t comPort,
+                                              const std::string& dir) {
+  std::vector<platform::SettingsKey> keys{{kSettingsSection, "Sortlists", std::to_string(sortMode)},
+                                          {kSettingsSection, "Language", std::to_string(language)},
+                                          {kSettingsSection, "Baudrate", std::to_string(baudrate)},
+                                          {kSettingsSection, "ComPort", std::to_string(comPort)}};
+  if (!dir.empty()) keys.push_back({kSettingsSection, "Path", dir});
+  return keys;
+}
 
 }  // namespace
 
@@ -75,6 +86,8 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   read("Language", "10", kNumberSize, env.IniLanguage);
   // Older files hold the base divided by ten ("1000" for 10000).
   if (env.IniLanguage < 5000) SetRounded(double(env.IniLanguage) * 10, env.IniLanguage, kNumberSize);
+  // A language chosen now is one this program changed.
+  const int32_t languageRead = env.IniLanguage;
   if (!model::IsLanguageBase(env.IniLanguage)) {
     env.IniLanguage = 0;
     if (choose)
@@ -97,25 +110,21 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
     if (number >= 0 && number <= std::numeric_limits<int32_t>::max()) page = platform::CodePageFromNumber(long(number));
   }
   env.codePageKey = page;
+  env.settingsHeld.Hold(GlobalKeys(env.SortMode, languageRead, env.IniBaudrate, env.IniComPort, wd.Get()));
   // The texts in memory move with the language to its page.
   model::SetProjectLanguage(env, env.IniLanguage);
   // Said once the language is known. The writes leave such a file as it is.
   if (const std::optional<platform::ReadResult>& problem = ini.Problem())
-    projectfile::ShowFileProblem(env, msg::TheSettingsFileCannotBeUsed, path, projectfile::ReasonOf(env, *problem));
+    projectfile::ShowFileProblem(env, msg::TheSettingsFileCannotBeUsed, path,
+                                 ini.NotText() ? model::InUtf8(env, model::GetMsg(env, msg::ItHoldsNoSettings))
+                                               : projectfile::ReasonOf(env, *problem));
 }
 
-bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd) {
-  platform::IniFile ini(path);
-  ini.Load();
-  ini.SetString(kSettingsSection, "Sortlists", std::to_string(env.SortMode));
-  ini.SetString(kSettingsSection, "Language", std::to_string(env.prj.Options.LanguageBase));
-  ini.SetString(kSettingsSection, "Baudrate", std::to_string(env.prj.Options.LinkBaudrate));
-  ini.SetString(kSettingsSection, "ComPort", std::to_string(env.IniComPort));
-  std::string dir = wd.Get();
-  if (!dir.empty()) ini.SetString(kSettingsSection, "Path", dir);
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  return ini.Save();
+bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd) {
+  return platform::WriteChangedKeys(
+      path,
+      GlobalKeys(env.SortMode, env.prj.Options.LanguageBase, env.prj.Options.LinkBaudrate, env.IniComPort, wd.Get()),
+      env.settingsHeld);
 }
 
 }  // namespace ui

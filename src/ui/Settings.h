@@ -27,14 +27,17 @@ using LanguageChooser = std::function<std::optional<int32_t>()>;
 // Reads the settings into `env` (settings values, language base and link speed of the project
 // in memory, code page) and restores the working directory from "Path". A missing file or key
 // takes its default; nothing is reported. A file that is there but cannot be used (a folder, a
-// pipe, too large, unreadable) leaves every default in force and is reported once; the writes
-// then leave it as it is.
+// pipe, too large, unreadable, no text of sections and keys) leaves every default in force and
+// is reported once; the writes then leave it as it is. The keys read are held in
+// Env::settingsHeld, as WriteSettings writes them.
 void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir& wd, const LanguageChooser& choose);
 
-// Writes the five keys: the language and speed of the project in memory, and the working
-// directory. The file is read again first, so what the other program wrote meanwhile stays; one
-// that cannot be read is not written. Returns whether the file was written.
-bool WriteSettings(const model::Env& env, const std::string& path, const platform::WorkingDir& wd);
+// Writes the five keys (the language and speed of the project in memory, and the working
+// directory), those that changed since ReadSettings or the last write (Env::settingsHeld) and
+// those the file lacks: into the file as it is on disk now, so what the other program wrote
+// meanwhile stays, and a key both changed takes the later change. One that cannot be used is not
+// written. Returns false when the file could not be written.
+bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd);
 
 // The twelve language choices in the order the language lists show them. The names are fixed
 // UTF-8 texts, shown the same whatever code page the project's texts use.

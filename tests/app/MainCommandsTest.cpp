@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "AppDoubles.h"
 #include "ShownVersion.h"
@@ -8,6 +9,7 @@
 #include "app/StoredProjectFiles.h"
 #include "model/TextTables.h"
 #include "platform/IniFile.h"
+#include "support/TempDir.h"
 
 using namespace app;
 using namespace ui;
@@ -109,6 +111,30 @@ TEST_F(FileCommands, ASaveThatDidNotWriteKeepsTheProjectChangedAndItsName) {
   EXPECT_FALSE(cmd.FileSaveAs());
   ExpectState("/p/Villa.vuv", true);
   EXPECT_EQ(dialogs.saved.back().fileName, "/p/Villa.vuv");  // proposes the current name
+}
+
+// A project file the user may not write is not written over, though its folder would let the
+// save replace it: the save says it is read-only and offers Save As.
+TEST_F(FileCommands, ASaveOfAReadOnlyFileOffersSaveAs) {
+  testsupport::TempDir dir;
+  const std::string path = dir.Write("house.vuv", "stored");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  files.files[path] = {};
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  ctx.SetChanged(true);
+  files.calls.clear();
+  ui.Expect("The file is read-only.", Answer::No);
+  EXPECT_FALSE(cmd.FileSave());
+  ExpectState(path, true);
+  EXPECT_TRUE(dialogs.saved.empty());
+  ui.Expect("Save it under another name?", Answer::Yes);
+  dialogs.AnswerSave("/q/Copy.vuv");
+  EXPECT_TRUE(cmd.FileSave());
+  ui.VerifyDone();
+  EXPECT_EQ(files.calls, (Calls{"save /q/Copy.vuv"}));
+  ExpectState("/q/Copy.vuv", false);
+  EXPECT_NE(ui.boxes[0].text.find(path), std::string::npos);
 }
 
 TEST_F(FileCommands, ANewProjectWhoseModelChangedStillGoesToSaveAs) {

@@ -10,6 +10,7 @@
 
 #include "support/Deadline.h"
 #include "support/TempDir.h"
+#include "clock/ClockCommands.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
 #include "support/FakePlatform.h"
@@ -275,6 +276,89 @@ TEST(ReadSettings, AFileThatCannotBeUsedLeavesTheDefaultsAndSaysSo) {
     if (std::string(c.what) == "pipe") EXPECT_TRUE(std::filesystem::is_fifo(path));
     else EXPECT_EQ(std::filesystem::file_size(path), platform::kMaxSettingsSize + 1);
   }
+}
+
+// A file that is no text of sections and keys (a NUL byte, a line that is none of them) is no
+// settings file, whatever got it the name: a link to the project file is neither taken as
+// settings nor written over by either program. Comments, blank lines and both line ends are.
+TEST(ReadSettings, AFileThatIsNoSettingsTextIsNeitherUsedNorWritten) {
+  struct Case {
+    std::string text;
+    bool link;
+  } cases[] = {{std::string("Q&V\x49\x03\0\0[Global]\nSortlists=2\n", 28), true},
+               {std::string("[Global]\r\nSortlists=2\r\n\0", 24), false},
+               {"[Global]\nSortlists=2\nNotes about the house\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempDir dir;
+    std::string path = dir.Write(c.link ? "house.vuv" : "Tramelo.ini", c.text);
+    if (c.link) {
+      std::filesystem::create_symlink(path, dir / "Tramelo.ini");
+      path = dir / "Tramelo.ini";
+    }
+    Read r;
+    testsupport::ScriptedUi ui;
+    r.env.ui = &ui;
+    ui.Expect("The settings file cannot be used");
+    ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(0); });
+    ui.VerifyDone();
+    EXPECT_NE(ui.boxes[0].text.find("It holds no settings"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_EQ(r.env.SortMode, 0);
+    r.env.SortMode = 1;
+    EXPECT_FALSE(WriteSettings(r.env, path, r.wd));
+    platform::HeldKeys held;
+    EXPECT_FALSE(clk::WriteClkSettings(path, "/p/a.vuv", 1, held));
+    EXPECT_EQ(platform::ReadWholeFile(path).value(), c.text);
+    EXPECT_EQ(std::filesystem::is_symlink(path), c.link);
+  }
+  Read r;
+  ReadFrom(r, "; written by hand\n# a note\n\n  \n[Global]\r\nSortlists=2\r\n[Other]\nKey = value\n");
+  EXPECT_EQ(r.env.SortMode, 2);
+}
+
+// Each program writes back only the keys it changed since it read them, into the file as it is
+// then: what the options dialog of one saved outlives the close of the other, and of a key both
+// changed the later change stays. A language chosen at the start is a change of its own.
+TEST(WriteSettings, EachProgramWritesBackOnlyTheKeysItChanged) {
+  TempDir dir;
+  const std::string path = dir.Write("Tramelo.ini",
+                                     "[Global]\nSortlists=0\nLanguage=10000\nBaudrate=19200\nComPort=2\n");
+  Read tramelo, clock;
+  ReadSettings(tramelo.env, path, tramelo.wd, {});
+  ReadSettings(clock.env, path, clock.wd, {});
+  auto stored = [&](const char* key) {
+    platform::IniFile ini(path);
+    ini.Load();
+    return ini.GetString("Global", key, "");
+  };
+
+  tramelo.env.SortMode = 1;  // the options dialog
+  tramelo.env.prj.Options.LinkBaudrate = 9600;
+  ASSERT_TRUE(WriteSettings(tramelo.env, path, tramelo.wd));
+  ASSERT_TRUE(WriteSettings(clock.env, path, clock.wd));  // the clock program closes
+  EXPECT_EQ(stored("Sortlists"), "1");
+  EXPECT_EQ(stored("Baudrate"), "9600");
+
+  clock.env.IniComPort = 4;  // and the other way round
+  clock.env.SortMode = 2;
+  ASSERT_TRUE(WriteSettings(clock.env, path, clock.wd));
+  ASSERT_TRUE(WriteSettings(tramelo.env, path, tramelo.wd));
+  EXPECT_EQ(stored("Sortlists"), "2");
+  EXPECT_EQ(stored("ComPort"), "4");
+  EXPECT_EQ(stored("Baudrate"), "9600");
+
+  tramelo.env.SortMode = 3;  // both changed it: the later change stays
+  ASSERT_TRUE(WriteSettings(tramelo.env, path, tramelo.wd));
+  EXPECT_EQ(stored("Sortlists"), "3");
+  EXPECT_EQ(stored("Language"), "10000");
+
+  const std::string chosen = dir.Write("Chosen.ini", "[Global]\nLanguage=55000\n");
+  Read asked;
+  ReadSettings(asked.env, chosen, asked.wd, [] { return std::optional<int32_t>(30000); });
+  ASSERT_TRUE(WriteSettings(asked.env, chosen, asked.wd));
+  platform::IniFile ini(chosen);
+  ini.Load();
+  EXPECT_EQ(ini.GetString("Global", "Language", ""), "30000");
 }
 
 TEST(WriteSettings, WritesTheProjectsLanguageAndSpeedAndKeepsWhatOthersWrote) {

@@ -169,6 +169,7 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
   platform::faults::FailNextWriteAfter(1000);
   EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Failed);
   EXPECT_EQ(ui.boxes.back().icon, Icon::Critical);
+  EXPECT_NE(ui.boxes.back().text.find("The file was left as it was."), std::string::npos);
   EXPECT_EQ(Read(Path("keep.clk")), old);
   EXPECT_TRUE(s.ClkModified);
   EXPECT_EQ(s.ClkFileVersion, 1);  // the file on disk is still the old one

@@ -3,6 +3,7 @@
 #include "clock/ClockCommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
@@ -23,6 +24,7 @@ namespace {
 
 TEST(ClkSettings, TimeSetTakesOnlyAByteAndVuvFileIsTakenAsItStands) {
   testsupport::TempDir dir;
+  platform::HeldKeys held;
   struct Case {
     const char* stored;
     uint8_t expected;
@@ -35,13 +37,13 @@ TEST(ClkSettings, TimeSetTakesOnlyAByteAndVuvFileIsTakenAsItStands) {
                                  std::string("[Clock]\nVUVFile=/p/Villa.vuv\nTimeSet=") + c.stored + "\n");
     std::string project;
     uint8_t timeSet = 7;
-    ReadClkSettings(path, project, timeSet);
+    ReadClkSettings(path, project, timeSet, held);
     EXPECT_EQ(timeSet, c.expected) << c.stored;
     EXPECT_EQ(project, "/p/Villa.vuv");
   }
   std::string project = "kept";
   uint8_t timeSet = 7;
-  ReadClkSettings(dir / "missing.ini", project, timeSet);
+  ReadClkSettings(dir / "missing.ini", project, timeSet, held);
   EXPECT_EQ(project, "kept");
   EXPECT_EQ(timeSet, 0);  // a missing key reads as "0"
 }
@@ -49,12 +51,32 @@ TEST(ClkSettings, TimeSetTakesOnlyAByteAndVuvFileIsTakenAsItStands) {
 TEST(ClkSettings, WritingKeepsTheOtherProgramsKeys) {
   testsupport::TempDir dir;
   std::string path = dir.Write("Tramelo.ini", "[Global]\nLanguage=20000\n[Clock]\nTimeSet=0\n");
-  ASSERT_TRUE(WriteClkSettings(path, "/p/Villa.vuv", 1));
+  platform::HeldKeys held;
+  ASSERT_TRUE(WriteClkSettings(path, "/p/Villa.vuv", 1, held));
   platform::IniFile ini(path);
   ini.Load();
   EXPECT_EQ(ini.GetString("Global", "Language", ""), "20000");
   EXPECT_EQ(ini.GetString("Clock", "VUVFile", ""), "/p/Villa.vuv");
   EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "1");
+}
+
+// Two clock programs each write back only what they changed: the one closing last keeps the
+// other's change.
+TEST(ClkSettings, EachProgramWritesOnlyTheKeysItChanged) {
+  testsupport::TempDir dir;
+  std::string path = dir.Write("Tramelo.ini", "[Clock]\nVUVFile=/p/Villa.vuv\nTimeSet=0\n");
+  std::string projectA, projectB;
+  uint8_t timeA = 0, timeB = 0;
+  platform::HeldKeys heldA, heldB;
+  ReadClkSettings(path, projectA, timeA, heldA);
+  ReadClkSettings(path, projectB, timeB, heldB);
+  ASSERT_TRUE(WriteClkSettings(path, projectA, 3, heldA));
+  ASSERT_TRUE(WriteClkSettings(path, "/p/Other.vuv", timeB, heldB));
+  ASSERT_TRUE(WriteClkSettings(path, projectA, 3, heldA));
+  platform::IniFile ini(path);
+  ini.Load();
+  EXPECT_EQ(ini.GetString("Clock", "VUVFile", ""), "/p/Other.vuv");
+  EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "3");
 }
 
 class RecordingView : public ClockView {
@@ -146,6 +168,26 @@ TEST_F(ClockCommandsTest, TheFirstSaveOfADerivedNameAsksWhereBesideTheProject) {
   state.ClkModified = true;
   cmds.FileSave();  // a chosen name: no dialog this time
   EXPECT_FALSE(state.ClkModified);
+}
+
+// A clock file the user may not write is not written over: the save says it is read-only and
+// offers Save As; No leaves the table modified.
+TEST_F(ClockCommandsTest, ASaveOfAReadOnlyFileOffersSaveAs) {
+  SavedAndChanged("Week.clk");
+  const std::string before = platform::ReadWholeFile(dir / "Week.clk").value();
+  ASSERT_EQ(chmod((dir / "Week.clk").c_str(), 0444), 0);
+  ui.Expect("The file is read-only.", Answer::No);
+  cmds.FileSave();
+  EXPECT_TRUE(state.ClkModified);
+  EXPECT_TRUE(dialogs.saved.empty());
+  ui.Expect("Save it under another name?", Answer::Yes);
+  dialogs.AnswerSave(dir / "Copy.clk");
+  cmds.FileSave();
+  ui.VerifyDone();
+  EXPECT_FALSE(state.ClkModified);
+  EXPECT_EQ(state.ClkFileName, dir / "Copy.clk");
+  EXPECT_EQ(platform::ReadWholeFile(dir / "Week.clk").value(), before);
+  EXPECT_NE(ui.boxes[0].text.find(dir / "Week.clk"), std::string::npos);
 }
 
 TEST_F(ClockCommandsTest, OpenClockFile) {

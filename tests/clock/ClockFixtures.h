@@ -40,7 +40,9 @@ inline const model::MessageCatalog& Catalog() {
        "1460\tClock lines with values the central unit cannot hold:\n"
        "1461\tThe clock table received is longer than expected, extra bytes:\n"
        "1800\tIt is a folder, a device or a pipe, not a file.\n"
-       "1802\tIt is larger than a file of its kind can be.\n"},
+       "1802\tIt is larger than a file of its kind can be.\n"
+       "1808\tThe file is read-only.\n"
+       "1810\tThe file was left as it was.\n"},
       model::Program::Clock);
   return c;
 }

@@ -1,6 +1,6 @@
 // The settings file: what is read, written back and read again gives the same values, in the
 // program's section and in the clock program's; the unit's log-in values and the port pins read
-// without harm.
+// without harm. A file that cannot be used is never written.
 #include "FuzzSupport.h"
 #include "ui/Settings.h"
 #include "clock/ClockCommands.h"
@@ -36,7 +36,8 @@ Values Read(const std::string& path) {
            env.codePage,
            "none",
            7};
-  clk::ReadClkSettings(path, v.vuvFile, v.timeSet);
+  platform::HeldKeys held;
+  clk::ReadClkSettings(path, v.vuvFile, v.timeSet, held);
   return v;
 }
 
@@ -59,8 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   env.prj.Options.LanguageBase = first.languageBase;
   env.prj.Options.LinkBaudrate = first.linkBaudrate;
   testsupport::FakeWorkingDir wd(first.dir);
-  FUZZ_CHECK(ui::WriteSettings(env, path, wd));
-  FUZZ_CHECK(clk::WriteClkSettings(path, first.vuvFile, first.timeSet));
+  const bool usable = !ini.Problem();
+  const std::string before = fuzz::ReadBack(path);
+  platform::HeldKeys held;
+  FUZZ_CHECK(ui::WriteSettings(env, path, wd) == usable);
+  FUZZ_CHECK(clk::WriteClkSettings(path, first.vuvFile, first.timeSet, held) == usable);
+  if (!usable) FUZZ_CHECK(fuzz::ReadBack(path) == before);
   FUZZ_CHECK(Read(path) == first);
   return 0;
 }

@@ -107,17 +107,20 @@ TEST_F(AtomicFileTest, AFolderWithoutRoomForATemporaryWritesTheFileInPlace) {
 }
 
 // A save killed midway leaves its temporary; the next save of the same file removes it, and
-// only it: temporaries of other files, other names and one that a running save holds stay.
+// only it: temporaries of other files, other names and one that a running save holds stay, and
+// so does every file of the user's that lacks the programs' mark, whatever it is called.
 TEST_F(AtomicFileTest, TheNextSaveRemovesStaleTemporariesOfItsFile) {
   auto make = [&](const std::string& name) {
     std::ofstream((dir / name).string()) << "partial";
     return (dir / name).string();
   };
+  make(".project.vuv.tramelo-save-Ab3dE9");
+  make(".project.vuv.tramelo-save-zzzzzz");
+  make(".other.vuv.tramelo-save-Ab3dE9");
+  make(".project.vuv.tramelo-save-abc");
+  make(".project.vuv.backup");  // the user's own
   make(".project.vuv.Ab3dE9");
-  make(".project.vuv.zzzzzz");
-  const std::string other = make(".other.vuv.Ab3dE9");
-  const std::string shorter = make(".project.vuv.abc");
-  const std::string running = make(".project.vuv.RUN123");
+  const std::string running = make(".project.vuv.tramelo-save-RUN123");
   int held = open(running.c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
 
@@ -125,10 +128,86 @@ TEST_F(AtomicFileTest, TheNextSaveRemovesStaleTemporariesOfItsFile) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left,
-            (std::vector<std::string>{".other.vuv.Ab3dE9", ".project.vuv.RUN123", ".project.vuv.abc", "project.vuv"}));
+  EXPECT_EQ(left, (std::vector<std::string>{".other.vuv.tramelo-save-Ab3dE9", ".project.vuv.Ab3dE9",
+                                            ".project.vuv.backup", ".project.vuv.tramelo-save-RUN123",
+                                            ".project.vuv.tramelo-save-abc", "project.vuv"}));
   close(held);
   EXPECT_EQ(RemoveStaleTemporaries(path), 1);  // released now
+}
+
+// Every name the system allows saves, up to its limit of 255 bytes, letters of several bytes
+// too: the temporary beside it keeps within that limit. A failed save leaves no temporary.
+TEST_F(AtomicFileTest, ANameOfAnyLengthTheSystemAllowsSaves) {
+  for (size_t length : {200, 247, 248, 250, 255}) {
+    SCOPED_TRACE(length);
+    for (const std::string& name : {std::string(length, 'h'), "h" + [&] {
+                                      std::string e;
+                                      while (e.size() + 2 < length) e += "\xC3\xA9";  // é
+                                      return e;
+                                    }()}) {
+      const std::string p = (dir / name).string();
+      ASSERT_TRUE(WriteFileAtomic(p, "first").ok);
+      const WriteResult again = WriteFileAtomic(p, "second");
+      ASSERT_TRUE(again.ok) << again.error;
+      faults::FailNextWriteAfter(2);
+      EXPECT_FALSE(WriteFileAtomic(p, "third").ok);
+      EXPECT_EQ(ReadWholeFile(p).value(), "second");
+      EXPECT_EQ(FilesInDir(), 1u);
+      fs::remove(p);
+    }
+  }
+}
+
+// In place, a save that fails leaves the file as it was and says so: one that would make it
+// longer finds no room before its first byte is written, one that fails half-way puts the old
+// bytes back.
+TEST_F(AtomicFileTest, AFailedSaveInPlaceLeavesTheFileAsItWas) {
+  struct Case {
+    size_t oldSize, newSize, room;
+  } cases[] = {{100000, 217000, 131072}, {5000, 300, 100}, {300, 300, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newSize);
+    std::string old(c.oldSize, 'o');
+    old[7] = '\0';
+    ASSERT_TRUE(WriteFileAtomic(path, old).ok);
+    faults::FailNextTemporary(EACCES);
+    faults::FailNextWriteAfter(c.room);
+    const WriteResult r = WriteFileAtomic(path, std::string(c.newSize, 'n'));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, std::strerror(ENOSPC));
+    EXPECT_TRUE(r.kept);
+    EXPECT_TRUE(ReadWholeFile(path).value() == old);
+    EXPECT_EQ(FilesInDir(), 1u);
+  }
+  // A failed save of a new file has nothing it kept.
+  faults::FailNextWriteAfter(1);
+  EXPECT_FALSE(WriteFileAtomic((dir / "new.vuv").string(), "new").kept);
+}
+
+// A file the user may not write is not replaced, though the folder would allow the rename: no
+// write bit for anyone counts for the administrator too, so this holds whoever runs the test.
+TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  struct Case {
+    mode_t mode;
+    bool readOnly;
+  } cases[] = {{0444, true}, {0555, true}, {0400, true}, {0644, false}, {0600, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    fs::remove(path);
+    ASSERT_TRUE(WriteFileAtomic(path, "kept").ok);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(IsReadOnlyFile(path), c.readOnly);
+    const WriteResult r = WriteFileAtomic(path, "new");
+    EXPECT_EQ(r.ok, !c.readOnly);
+    EXPECT_EQ(r.readOnly, c.readOnly);
+    EXPECT_EQ(ReadWholeFile(path).value(), c.readOnly ? "kept" : "new");
+    struct stat st {};
+    stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(FilesInDir(), 1u);
+  }
+  EXPECT_FALSE(IsReadOnlyFile((dir / "none.vuv").string()));
+  EXPECT_FALSE(IsReadOnlyFile(dir.string()));
 }
 
 TEST_F(AtomicFileTest, AMissingFolderIsReported) {

@@ -106,7 +106,8 @@ TEST(IniFile, AFileThatCannotBeUsedReadsEmptyAndIsNotWrittenOver) {
   IniFile missing(dir / "none.ini");
   EXPECT_FALSE(missing.Load());
   EXPECT_FALSE(missing.Problem());
-  fs::resize_file(large, platform::kMaxSettingsSize);
+  // Of the limit's length, and text to its end.
+  dir.Write("large.ini", text + std::string(platform::kMaxSettingsSize - text.size(), ' '));
   IniFile fits(large);
   EXPECT_TRUE(fits.Load());
   EXPECT_EQ(fits.GetString("Global", "Colour", "none"), "blue");

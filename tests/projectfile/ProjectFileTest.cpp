@@ -359,6 +359,7 @@ TEST_F(ProjectFileTest, FailedWriteLeavesTheOldFileAndTheVersion) {
   EXPECT_EQ(env.prj.FileVersion, 68);
   EXPECT_EQ(env.prj.ProjectFile, "opened.vuv");
   EXPECT_NE(ui.boxes.back().text.find("keep.vuv"), std::string::npos);
+  EXPECT_NE(ui.boxes.back().text.find("The file was left as it was."), std::string::npos);
 }
 
 TEST_F(ProjectFileTest, BuildsBeforeTheReleaseRefuseToSave) {
