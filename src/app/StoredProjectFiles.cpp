@@ -15,8 +15,19 @@ void StoredProjectFiles::New(model::Env& env, int model) {
   model::SetSystemModel(env, int16_t(model));
 }
 
+void StoredProjectFiles::ReadAhead(const std::string& path) {
+  aheadPath_ = path;
+  ahead_ = std::async(std::launch::async, projectfile::ReadProjectFileBytes, path);
+}
+
 bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
-  if (!projectfile::OpenProjectFile(env, path)) return false;
+  // What was read ahead serves one Open of its path, the first one after it.
+  std::future<platform::ReadResult> ahead = std::move(ahead_);
+  const bool readAhead = ahead.valid() && path == aheadPath_;
+  aheadPath_.clear();
+  const bool opened = readAhead ? projectfile::OpenProjectFile(env, path, ahead.get())
+                                : projectfile::OpenProjectFile(env, path);
+  if (!opened) return false;
   model::CleanUpZones(env.prj);
   return true;
 }

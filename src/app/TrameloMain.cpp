@@ -41,6 +41,14 @@ void PaintWhenExposed(QWidget& w, std::chrono::milliseconds limit) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
+// The project file named on the command line, a relative name taken from the folder the program
+// was started in; empty when none is named.
+std::string StartPath(const std::vector<std::string>& args, const std::string& startDir) {
+  std::string path = CommandLinePath(args);
+  if (!path.empty() && path.front() != '/' && !startDir.empty()) path = startDir + "/" + path;
+  return path;
+}
+
 }  // namespace
 
 std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<std::string>& args,
@@ -63,8 +71,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   // dialog is built over it.
   PaintWhenExposed(*main, std::chrono::milliseconds(200));
 
-  std::string path = CommandLinePath(args);
-  if (!path.empty() && path.front() != '/' && !startDir.empty()) path = startDir + "/" + path;
+  const std::string path = StartPath(args, startDir);
   // A file that cannot be read has been reported by the reader: go on as without one.
   bool opened = !path.empty() && main->Commands().OpenAtStart(path);
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
@@ -74,6 +81,12 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
 }
 
 int RunTramelo(int argc, char** argv) {
+  platform::ProcessWorkingDir wd;
+  const std::string startDir = wd.Get();
+  StoredProjectFiles files;
+  // The file named is read while Qt and the windows are set up. Qt takes its own options out of
+  // the command line: a name read with them in it is not the one opened, and is read again.
+  if (const std::string path = StartPath({argv + 1, argv + argc}, startDir); !path.empty()) files.ReadAhead(path);
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();
@@ -84,8 +97,6 @@ int RunTramelo(int argc, char** argv) {
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
   platform::QtHelpViewer help;
-  platform::ProcessWorkingDir wd;
-  StoredProjectFiles files;
   ctx.env.ui = &ui;
   ctx.dialogs = &dialogs;
   ctx.help = &help;
@@ -95,7 +106,6 @@ int RunTramelo(int argc, char** argv) {
   std::string dir = platform::ProgramDirectory();
   ctx.helpDirs = {dir, dir + "/../share/tramelo", dir + "/help"};
 
-  std::string startDir = wd.Get();
   std::vector<std::string> args(argv + 1, argv + argc);
   // Editors register themselves with the dispatcher by kind; a kind without one only beeps.
   editors::FormInteractie dispatcher(ctx);

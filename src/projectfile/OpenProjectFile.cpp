@@ -263,9 +263,16 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
 
 }  // namespace
 
-bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
+platform::ReadResult ReadProjectFileBytes(const std::string& path) {
   // A file longer than any project is not read at all: it could take all the memory there is.
-  const platform::ReadResult read = platform::ReadFileUpTo(path, MaxProjectFileSize());
+  return platform::ReadFileUpTo(path, MaxProjectFileSize());
+}
+
+bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
+  return OpenProjectFile(env, path, ReadProjectFileBytes(path), options);
+}
+
+bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResult& read, const OpenOptions& options) {
   // A missing file is said in a word; any other that is not read (a folder, device or pipe, one
   // too long, one the system refuses) is named with the reason.
   if (read.missing) {

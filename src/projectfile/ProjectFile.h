@@ -9,6 +9,7 @@
 #include "model/Env.h"
 #include "model/Palven.h"
 #include "model/ProgramVersion.h"
+#include "platform/AtomicFile.h"
 
 namespace projectfile {
 
@@ -26,6 +27,13 @@ struct OpenOptions {
 // (the project opens without a name, so that it is saved under a new one). False when the file
 // was rejected: env.prj is untouched.
 bool OpenProjectFile(model::Env& env, const std::string& path, const OpenOptions& options = {});
+// The same with the file's bytes as ReadProjectFileBytes read them, moments before (the read of
+// the file named at start runs beside the windows' set-up).
+bool OpenProjectFile(model::Env& env, const std::string& path, const platform::ReadResult& read,
+                     const OpenOptions& options = {});
+// The read OpenProjectFile does: the file at `path`, refused unread when it is no regular file or
+// longer than any project file. Touches no project: it may run on a thread of its own.
+platform::ReadResult ReadProjectFileBytes(const std::string& path);
 
 struct SaveOptions {
   // Fills a touch-screen record from the project; `clear` starts from an empty record.
