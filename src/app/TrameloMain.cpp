@@ -66,12 +66,14 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   main->Load();
   if (ctx.env.ui) ctx.env.ui->SetBusy(true);
   splash.reset();
+  const std::string path = StartPath(args, startDir);
+  // Without a project named, the window's first paint shows all the start shows.
+  if (path.empty()) StartProbe::Shown(*main);
   platform::ShowWindow(*main);
   // The main window is on the screen before a project given is read into it, or the start
   // dialog is built over it.
   PaintWhenExposed(*main, std::chrono::milliseconds(200));
 
-  const std::string path = StartPath(args, startDir);
   // A file that cannot be read has been reported by the reader: go on as without one.
   bool opened = !path.empty() && main->Commands().OpenAtStart(path);
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
