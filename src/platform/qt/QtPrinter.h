@@ -26,7 +26,7 @@ bool PrintsNowhere(const QPrinter& printer);
 class QtPrinter : public Printer {
  public:
   // `pictures` gives the image of a picture id, drawn at the picture's size in millimetres; it is
-  // asked once for each id.
+  // asked once for each id. A picture prints onto blank paper: its transparent parts print white.
   QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int id)> pictures = {});
   ~QtPrinter() override;
 
@@ -83,11 +83,13 @@ class QtPrinter : public Printer {
   const QFontMetricsF& Metrics() const { return Current().metrics; }
   // A text as it prints: tabs join the parts of some headings and print as one blank.
   QString Printable(const std::string& text) const;
+  // The image of a picture id, drawn on the first use of the id in the run.
+  const QImage& Picture(int id);
 
   QPrinter& printer_;
   CodePage codePage_;
   std::function<QImage(int)> pictures_;
-  std::map<int, QImage> images_;  // the pictures drawn so far, by id
+  std::map<int, QImage> images_;  // the pictures drawn so far, by id, opaque on the paper's white
   std::unique_ptr<QPainter> painter_;
   QFont font_;
   mutable std::map<std::tuple<QString, double, bool, bool, bool>, Measures> fonts_;
