@@ -1,27 +1,10 @@
 #include "platform/qt/QtPrinter.h"
 
 #include <QFile>
-#include <QPainter>
 
 #include "platform/qt/TextQt.h"
 
 namespace platform {
-
-namespace {
-
-// A picture as it stands on the white paper, which nothing is printed beneath: opaque, so that
-// the PDF engine neither scans it for transparency nor writes and compresses a mask beside it.
-QImage OnPaper(const QImage& picture) {
-  if (picture.isNull() || !picture.hasAlphaChannel()) return picture;
-  QImage paper(picture.size(), QImage::Format_RGB32);
-  paper.setDevicePixelRatio(picture.devicePixelRatio());
-  paper.fill(Qt::white);
-  QPainter p(&paper);
-  p.drawImage(QPointF(0, 0), picture);
-  return paper;
-}
-
-}  // namespace
 
 bool PrintsNowhere(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
@@ -140,7 +123,7 @@ void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
 const QImage& QtPrinter::Picture(int id) {
   auto drawn = images_.find(id);
   if (drawn != images_.end()) return drawn->second;
-  QImage image = OnPaper(pictures_(id));
+  QImage image = pictures_(id);
   // Another id may have the same picture: it then shares that one's image, and so the PDF
   // engine, which knows an image by its cache key, writes it once.
   for (const auto& [other, known] : images_)

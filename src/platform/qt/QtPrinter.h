@@ -26,7 +26,7 @@ bool PrintsNowhere(const QPrinter& printer);
 class QtPrinter : public Printer {
  public:
   // `pictures` gives the image of a picture id, drawn at the picture's size in millimetres; it is
-  // asked once for each id. A picture prints onto blank paper: its transparent parts print white.
+  // asked once for each id.
   QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int id)> pictures = {});
   ~QtPrinter() override;
 
@@ -89,7 +89,7 @@ class QtPrinter : public Printer {
   QPrinter& printer_;
   CodePage codePage_;
   std::function<QImage(int)> pictures_;
-  std::map<int, QImage> images_;  // the pictures drawn so far, by id, opaque on the paper's white
+  std::map<int, QImage> images_;  // the pictures drawn so far, by id
   std::unique_ptr<QPainter> painter_;
   QFont font_;
   mutable std::map<std::tuple<QString, double, bool, bool, bool>, Measures> fonts_;
