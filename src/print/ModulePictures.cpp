@@ -22,9 +22,10 @@ std::optional<platform::PrintPicture> ModulePicture(int type) {
 QImage ModulePictureImage(int id) {
   const auto picture = ModulePicture(id);
   if (!picture) return {};
-  QImage image(int(picture->widthMm * kPxPerMm + 0.5), int(picture->heightMm * kPxPerMm + 0.5),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  // Drawn straight onto the paper's white: an opaque image is the cheapest for the printer to
+  // take and the PDF engine to write.
+  QImage image(int(picture->widthMm * kPxPerMm + 0.5), int(picture->heightMm * kPxPerMm + 0.5), QImage::Format_RGB32);
+  image.fill(Qt::white);
   QPainter p(&image);
   p.scale(kPxPerMm * kMmPerScreenPx, kPxPerMm * kMmPerScreenPx);
   modules::DrawModulePicture(p, id);

@@ -11,7 +11,7 @@ namespace print {
 // The picture of a module type (1..42) at its printed size; the id is the type. None for a
 // type the editor has no picture of.
 std::optional<platform::PrintPicture> ModulePicture(int type);
-// The image of a picture id, 10 pixels to the millimetre.
+// The image of a picture id, 10 pixels to the millimetre, opaque on the paper's white.
 QImage ModulePictureImage(int id);
 
 }  // namespace print

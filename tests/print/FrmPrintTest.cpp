@@ -293,20 +293,25 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   testsupport::KeepFile(printed, "QtPrinter-run.pdf");
 }
 
-// A picture that stands on many pages is drawn once a run and held once in the PDF: a print of
-// four modules of one type holds as many images as a print of one.
+// A picture that stands on many pages is drawn once a run and held once in the PDF, and so is
+// one that types of the same housing share: a print of four modules of one type, or of three
+// types of one picture, holds as many images as a print of one. The pictures print opaque on
+// the white paper, so the PDF holds no transparency mask beside them.
 TEST(QtPrinter, APictureOnManyPagesIsDrawnOnceAndHeldOnceInThePdf) {
   App();
+  ASSERT_EQ(print::ModulePictureImage(2), print::ModulePictureImage(8));
+  ASSERT_EQ(print::ModulePictureImage(4), print::ModulePictureImage(8));
   const testsupport::TempDir dir;
-  auto images = [&](int modules) {
+  auto images = [&](const std::vector<int>& types) {
+    SCOPED_TRACE(::testing::PrintToString(types));
     printtest::PrintFixture f;
-    for (int a = 0; a < modules; ++a) {
-      f.env.prj.Modules[size_t(a)].Name = "Panel";
-      f.env.prj.Modules[size_t(a)].Type = 8;
+    for (size_t a = 0; a < types.size(); ++a) {
+      f.env.prj.Modules[a].Name = "Panel";
+      f.env.prj.Modules[a].Type = types[a];
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString file = FileIn(dir, QString::number(modules) + ".pdf");
+    const QString file = FileIn(dir, QString::number(types.size()) + ".pdf");
     printer.setOutputFileName(file);
     int drawn = 0;
     platform::QtPrinter device(printer, f.env.codePage, [&](int id) {
@@ -318,19 +323,19 @@ TEST(QtPrinter, APictureOnManyPagesIsDrawnOnceAndHeldOnceInThePdf) {
     c.input = {false, false, true};
     EXPECT_EQ(print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
               print::RunResult::Printed);
-    EXPECT_EQ(drawn, 1) << modules << " modules";
+    EXPECT_EQ(drawn, int(std::set<int>(types.begin(), types.end()).size()));
     std::ifstream in(file.toStdString(), std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(std::regex_search(pdf, std::regex(R"(/SMask\s+\d)")));
     const std::regex image(R"(/Subtype\s*/Image)");
     return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator());
   };
-  const auto one = images(1);
+  const auto one = images({8});
   EXPECT_GT(one, 0);
-  EXPECT_EQ(images(4), one);
+  EXPECT_EQ(images({8, 8, 8, 8}), one);
+  EXPECT_EQ(images({2, 4, 8}), one);
 }
 
-// The printed picture of every type is the input-module editor's, at its size on the screen:
-// scaled down to the editor's pixels it shows the same housing and inputs.
 TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
   App();
   for (int type = 0; type <= 43; ++type) {

@@ -120,13 +120,25 @@ void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
   painter_->drawRect(QRectF(Device(x1, y1), Device(x2, y2)).normalized());
 }
 
+const QImage& QtPrinter::Picture(int id) {
+  auto drawn = images_.find(id);
+  if (drawn != images_.end()) return drawn->second;
+  QImage image = pictures_(id);
+  // Another id may have the same picture: it then shares that one's image, and so the PDF
+  // engine, which knows an image by its cache key, writes it once.
+  for (const auto& [other, known] : images_)
+    if (known == image) {
+      image = known;
+      break;
+    }
+  return images_.emplace(id, std::move(image)).first->second;
+}
+
 void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
   if (!pictures_ || !Start()) return;
-  // Each picture is drawn once a run, and the PDF engine, which knows an image by its cache key,
-  // then holds it once however often it stands on the pages.
-  auto drawn = images_.find(picture.id);
-  if (drawn == images_.end()) drawn = images_.emplace(picture.id, pictures_(picture.id)).first;
-  const QImage& image = drawn->second;
+  // Each picture is drawn once a run, and the PDF engine holds it once however often it stands
+  // on the pages.
+  const QImage& image = Picture(picture.id);
   if (image.isNull()) return;
   const QPointF at = Device(x, y);
   painter_->drawImage(QRectF(at, QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm())), image);

@@ -83,6 +83,8 @@ class QtPrinter : public Printer {
   const QFontMetricsF& Metrics() const { return Current().metrics; }
   // A text as it prints: tabs join the parts of some headings and print as one blank.
   QString Printable(const std::string& text) const;
+  // The image of a picture id, drawn on the first use of the id in the run.
+  const QImage& Picture(int id);
 
   QPrinter& printer_;
   CodePage codePage_;
