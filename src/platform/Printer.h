@@ -9,10 +9,12 @@
 
 namespace platform {
 
-// A picture as the page draws it: an id the backend knows and its size in millimetres.
+// A picture as the page draws it: an id the backend knows, its size in millimetres, and how
+// many places of the run draw it (a backend may keep a picture that stands in many places once).
 struct PrintPicture {
   int id = 0;
   double widthMm = 0, heightMm = 0;
+  int placesInRun = 1;
 };
 
 class Printer {

@@ -160,7 +160,7 @@ void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dia
           printer.setOutputFileName(QFile::decodeName(path->c_str()));
           target.pdfFile = *path;
         }
-        target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, ModulePictureImage);
+        target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, DrawModulePicture);
         return target;
       },
       ModulePicture);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <map>
 
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
@@ -311,13 +312,19 @@ MarkRooms KeyMarkRooms(int type, const platform::PrintPicture& picture, double l
 void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
   platform::Printer& p = run.printer;
   const model::Project& prj = run.env.prj;
+  auto printed = [&](const model::ModuleRecord& m) { return !(m.Name == model::NotUsedName); };
+  // Each module prints on a page of its own, with the picture of its type.
+  std::map<int, int> placesOfType;
+  for (const model::ModuleRecord& m : prj.Modules)
+    if (printed(m)) ++placesOfType[m.Type];
   for (int a = 0; a < static_cast<int>(prj.Modules.size()); ++a) {
     const model::ModuleRecord& m = prj.Modules[a];
-    if (m.Name == model::NotUsedName) continue;
+    if (!printed(m)) continue;
     PrintPageHeader(run, int(model::ListCategory::TouchPanels), true, std::string(m.Name.Trimmed()));
 
     std::optional<PlacedPicture> placed;
-    if (const auto picture = pictures ? pictures(m.Type) : std::nullopt) {
+    if (auto picture = pictures ? pictures(m.Type) : std::nullopt) {
+      picture->placesInRun = placesOfType[m.Type];
       placed = PlacePicture(*picture, p.Y());
       p.DrawPicture(placed->picture, placed->left, placed->top);
     }

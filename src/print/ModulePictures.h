@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of the input-module types for the interface data pages: the picture the input-module
-// editor shows, at its size on the screen (96 pixels to the inch), drawn sharp for the printer.
-#include <QImage>
+// editor shows, at its size on the screen (96 pixels to the inch).
+#include <QPainter>
 #include <optional>
 
 #include "platform/Printer.h"
@@ -11,7 +11,8 @@ namespace print {
 // The picture of a module type (1..42) at its printed size; the id is the type. None for a
 // type the editor has no picture of.
 std::optional<platform::PrintPicture> ModulePicture(int type);
-// The image of a picture id, 10 pixels to the millimetre, opaque on the paper's white.
-QImage ModulePictureImage(int id);
+// Draws the picture of `picture.id` in millimetres from its upper-left corner, filling its size
+// (a platform::PictureDrawing).
+void DrawModulePicture(QPainter& p, const platform::PrintPicture& picture);
 
 }  // namespace print

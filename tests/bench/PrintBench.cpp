@@ -100,7 +100,7 @@ Printed Print(model::Env& env, const print::PrintChoices& choices, const QString
   SetUp(printer, file);
   int pages = 0;
   const bench::Cost cost = bench::Measure([&] {
-    platform::QtPrinter qt(printer, env.codePage, print::ModulePictureImage);
+    platform::QtPrinter qt(printer, env.codePage, print::DrawModulePicture);
     TextRecorder recorder(qt, env.codePage, printer.resolution() / 25.4);
     platform::Printer& device = recorded ? static_cast<platform::Printer&>(recorder) : qt;
     print::PageRun run{env, device, locale, clock, {}};

@@ -274,7 +274,7 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(FileIn(dir, name));
-    platform::QtPrinter device(printer, f.env.codePage, print::ModulePictureImage);
+    platform::QtPrinter device(printer, f.env.codePage, print::DrawModulePicture);
     print::PageRun run{f.env, device, f.locale, f.clock, {}};
     print::PrintChoices c;
     c.input = {false, tick, tick};
@@ -293,47 +293,83 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   testsupport::KeepFile(printed, "QtPrinter-run.pdf");
 }
 
-// A picture that stands on many pages is drawn once a run and held once in the PDF, and so is
-// one that types of the same housing share: a print of four modules of one type, or of three
-// types of one picture, holds as many images as a print of one. The pictures print opaque on
-// the white paper, so the PDF holds no transparency mask beside them.
-TEST(QtPrinter, APictureOnManyPagesIsDrawnOnceAndHeldOnceInThePdf) {
+// The image of a module type's picture at its printed size, as a picture that stands on many
+// pages prints.
+QImage PrintedImage(int type) { return platform::PictureImage(print::DrawModulePicture, *print::ModulePicture(type)); }
+
+// The PDF's streams as they are written, the page contents inflated.
+std::string PdfText(const QString& file) {
+  std::ifstream in(file.toStdString(), std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = pdf;
+  const std::regex stream(R"(/FlateDecode[^>]*>>\s*stream\r?\n)");
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), stream); it != std::sregex_iterator(); ++it) {
+    const size_t begin = size_t(it->position() + it->length()), end = pdf.find("endstream", begin);
+    if (end == std::string::npos) break;
+    // qUncompress wants the length first; it grows its buffer when the guess is short.
+    QByteArray packed(4, 0);
+    const quint32 guess = quint32(end - begin) * 8;
+    for (int i = 0; i < 4; ++i) packed[i] = char(guess >> (24 - 8 * i));
+    packed.append(pdf.data() + begin, qsizetype(end - begin));
+    text += qUncompress(packed).toStdString();
+  }
+  return text;
+}
+
+// A picture that stands on a few pages is drawn there as lines: each page holds its outline and
+// the PDF no image. One that stands on many pages is drawn once a run into an image that the PDF
+// holds once, and so is one that types of the same housing share. The images print opaque on the
+// white paper, so the PDF holds no transparency mask beside them.
+TEST(QtPrinter, APictureOnAFewPagesPrintsAsLinesOneOnManyPagesAsOneImage) {
   App();
-  ASSERT_EQ(print::ModulePictureImage(2), print::ModulePictureImage(8));
-  ASSERT_EQ(print::ModulePictureImage(4), print::ModulePictureImage(8));
+  ASSERT_EQ(PrintedImage(2), PrintedImage(8));
+  ASSERT_EQ(PrintedImage(4), PrintedImage(8));
   const testsupport::TempDir dir;
-  auto images = [&](const std::vector<int>& types) {
-    SCOPED_TRACE(::testing::PrintToString(types));
+  const int many = platform::QtPrinter::kPlacesForAnImage;
+  struct Case {
+    std::vector<std::pair<int, int>> modules;  // type, how many of it
+    int drawings, images;
+  };
+  const Case cases[] = {
+      {{{8, 1}}, 1, 0},
+      {{{8, 4}}, 4, 0},
+      {{{8, many - 1}}, many - 1, 0},
+      {{{8, many}}, 1, 1},
+      {{{2, many}, {8, many}}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.modules));
     printtest::PrintFixture f;
-    for (size_t a = 0; a < types.size(); ++a) {
-      f.env.prj.Modules[a].Name = "Panel";
-      f.env.prj.Modules[a].Type = types[a];
-    }
+    size_t a = 0;
+    for (const auto& [type, count] : c.modules)
+      for (int i = 0; i < count; ++i, ++a) {
+        f.env.prj.Modules.at(a).Name = "Panel";
+        f.env.prj.Modules.at(a).Type = type;
+      }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString file = FileIn(dir, QString::number(types.size()) + ".pdf");
+    const QString file = FileIn(dir, "pictures.pdf");
     printer.setOutputFileName(file);
     int drawn = 0;
-    platform::QtPrinter device(printer, f.env.codePage, [&](int id) {
+    platform::QtPrinter device(printer, f.env.codePage, [&](QPainter& p, const platform::PrintPicture& picture) {
       ++drawn;
-      return print::ModulePictureImage(id);
+      print::DrawModulePicture(p, picture);
     });
     print::PageRun run{f.env, device, f.locale, f.clock, {}};
-    print::PrintChoices c;
-    c.input = {false, false, true};
-    EXPECT_EQ(print::RunPrint(run, c, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+    print::PrintChoices choices;
+    choices.input = {false, false, true};
+    EXPECT_EQ(print::RunPrint(run, choices, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
               print::RunResult::Printed);
-    EXPECT_EQ(drawn, int(std::set<int>(types.begin(), types.end()).size()));
-    std::ifstream in(file.toStdString(), std::ios::binary);
-    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(drawn, c.drawings);
+    const std::string pdf = PdfText(file);
     EXPECT_FALSE(std::regex_search(pdf, std::regex(R"(/SMask\s+\d)")));
     const std::regex image(R"(/Subtype\s*/Image)");
-    return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator());
-  };
-  const auto one = images({8});
-  EXPECT_GT(one, 0);
-  EXPECT_EQ(images({8, 8, 8, 8}), one);
-  EXPECT_EQ(images({2, 4, 8}), one);
+    EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator()), c.images);
+    // A panel's front, filled in its colour (0xEE, 0xEB, 0xE2) on every page that draws it as lines.
+    const std::regex front(R"(0\.9333\d* 0\.9215\d* 0\.8862\d* scn)");
+    const auto fronts = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), front), std::sregex_iterator());
+    EXPECT_EQ(fronts, c.images ? 0 : a);
+  }
 }
 
 TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
@@ -346,7 +382,7 @@ TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
     if (!picture) continue;
     EXPECT_NEAR(picture->widthMm, editor.width() * 25.4 / 96, 1e-9);
     EXPECT_NEAR(picture->heightMm, editor.height() * 25.4 / 96, 1e-9);
-    const QImage printed = print::ModulePictureImage(type)
+    const QImage printed = PrintedImage(type)
                                .scaled(editor.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                .convertToFormat(QImage::Format_ARGB32);
     const QImage shown = editor.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -494,7 +530,7 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
   printer.setPageSize(QPageSize(paper));
   const QString file = FileIn(dir, QString::fromStdString(name + ".pdf"));
   printer.setOutputFileName(file);
-  platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
+  platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
   const bool keep = testsupport::ShotsFolder().has_value();
   InkRecorder device(qt, keep);
   print::PageRun run{f.env, device, f.locale, f.clock, {}};
@@ -695,7 +731,7 @@ TEST(QtPrinter, EngravingsOnEveryPictureStandInRoomsAGutterApartInEveryLanguage)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(FileIn(dir, "engravings.pdf"));
-        platform::QtPrinter qt(printer, f.env.codePage, print::ModulePictureImage);
+        platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
         InkRecorder device(qt, false, courier);
         device.SetFontName("Courier");
         char widest = 'W';
@@ -775,7 +811,7 @@ TEST(QtPrinter, AFailedPrintLeavesThePrinterReadyForTheNextChoice) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName({});
   auto print = [&] {
-    platform::QtPrinter device(printer, f.env.codePage, print::ModulePictureImage);
+    platform::QtPrinter device(printer, f.env.codePage, print::DrawModulePicture);
     print::PageRun run{f.env, device, f.locale, f.clock, {}};
     print::PrintChoices c;
     c.input = {false, true, true};

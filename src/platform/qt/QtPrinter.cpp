@@ -10,7 +10,28 @@ bool PrintsNowhere(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
 }
 
-QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int)> pictures)
+namespace {
+
+constexpr double kImagePxPerMm = 10;
+
+QSize ImageSize(const PrintPicture& picture) {
+  return {int(picture.widthMm * kImagePxPerMm + 0.5), int(picture.heightMm * kImagePxPerMm + 0.5)};
+}
+
+}  // namespace
+
+QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture) {
+  QImage image(ImageSize(picture), QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  // Opaque: the cheapest for the printer to take and the PDF engine to write.
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.scale(kImagePxPerMm, kImagePxPerMm);
+  draw(p, picture);
+  return image;
+}
+
+QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures)
     : printer_(printer), codePage_(codePage), pictures_(std::move(pictures)) {
   font_.setPointSizeF(10);
 }
@@ -120,10 +141,12 @@ void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
   painter_->drawRect(QRectF(Device(x1, y1), Device(x2, y2)).normalized());
 }
 
-const QImage& QtPrinter::Picture(int id) {
-  auto drawn = images_.find(id);
+const QImage& QtPrinter::Image(const PrintPicture& picture) {
+  const QSize size = ImageSize(picture);
+  const auto key = std::tuple(picture.id, size.width(), size.height());
+  auto drawn = images_.find(key);
   if (drawn != images_.end()) return drawn->second;
-  QImage image = pictures_(id);
+  QImage image = PictureImage(pictures_, picture);
   // Another id may have the same picture: it then shares that one's image, and so the PDF
   // engine, which knows an image by its cache key, writes it once.
   for (const auto& [other, known] : images_)
@@ -131,17 +154,22 @@ const QImage& QtPrinter::Picture(int id) {
       image = known;
       break;
     }
-  return images_.emplace(id, std::move(image)).first->second;
+  return images_.emplace(key, std::move(image)).first->second;
 }
 
 void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
   if (!pictures_ || !Start()) return;
-  // Each picture is drawn once a run, and the PDF engine holds it once however often it stands
-  // on the pages.
-  const QImage& image = Picture(picture.id);
-  if (image.isNull()) return;
-  const QPointF at = Device(x, y);
-  painter_->drawImage(QRectF(at, QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm())), image);
+  const QRectF place(Device(x, y), QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm()));
+  if (picture.placesInRun >= kPlacesForAnImage) {
+    const QImage& image = Image(picture);
+    if (!image.isNull()) painter_->drawImage(place, image);
+    return;
+  }
+  painter_->save();
+  painter_->translate(place.topLeft());
+  painter_->scale(PxPerMm(), PxPerMm());
+  pictures_(*painter_, picture);
+  painter_->restore();
 }
 
 void QtPrinter::NewPage() {

@@ -23,11 +23,21 @@ namespace platform {
 // printer set-up names a file: it prints nowhere.
 bool PrintsNowhere(const QPrinter& printer);
 
+// Draws a picture on the painter, in millimetres from its upper-left corner, filling its size.
+using PictureDrawing = std::function<void(QPainter& painter, const PrintPicture& picture)>;
+
+// A picture drawn into an image on the paper's white, as sharp as the printer makes its lines
+// (10 pixels to the millimetre).
+QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture);
+
 class QtPrinter : public Printer {
  public:
-  // `pictures` gives the image of a picture id, drawn at the picture's size in millimetres; it is
-  // asked once for each id.
-  QtPrinter(QPrinter& printer, CodePage codePage, std::function<QImage(int id)> pictures = {});
+  // A picture that stands in a few places is drawn there as lines, which the printer makes as
+  // sharp as it can and which cost little on each page. One that stands in many places is drawn
+  // once a run into an image, which the PDF holds once however often it stands on the pages.
+  static constexpr int kPlacesForAnImage = 50;
+
+  QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures = {});
   ~QtPrinter() override;
 
   void SetOrigin(double left, double top) override;
@@ -83,13 +93,14 @@ class QtPrinter : public Printer {
   const QFontMetricsF& Metrics() const { return Current().metrics; }
   // A text as it prints: tabs join the parts of some headings and print as one blank.
   QString Printable(const std::string& text) const;
-  // The image of a picture id, drawn on the first use of the id in the run.
-  const QImage& Picture(int id);
+  // The image of a picture, drawn on the first use of its id at its size in the run.
+  const QImage& Image(const PrintPicture& picture);
 
   QPrinter& printer_;
   CodePage codePage_;
-  std::function<QImage(int)> pictures_;
-  std::map<int, QImage> images_;  // the pictures drawn so far, by id
+  PictureDrawing pictures_;
+  // The pictures drawn into images so far, by id and size in pixels.
+  std::map<std::tuple<int, int, int>, QImage> images_;
   std::unique_ptr<QPainter> painter_;
   QFont font_;
   mutable std::map<std::tuple<QString, double, bool, bool, bool>, Measures> fonts_;
