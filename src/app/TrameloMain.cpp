@@ -55,6 +55,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
                                          const std::string& startDir) {
   ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
   model::WarnIfPageLacksLanguage(ctx.env);
+  const std::string path = StartPath(args, startDir);
 
   auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);
@@ -66,18 +67,22 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   main->Load();
   if (ctx.env.ui) ctx.env.ui->SetBusy(true);
   splash.reset();
-  const std::string path = StartPath(args, startDir);
-  // Without a project named, the window's first paint shows all the start shows.
-  if (path.empty()) StartProbe::Shown(*main);
+  // A project opened ahead that has nothing to say is in the main window when it first shows.
+  // Otherwise the main window is on the screen before a project given is read into it (its
+  // questions and problems come over it), or the start dialog is built over it.
+  bool opened = !path.empty() && ctx.files->OpensAtOnce(ctx.env, path) && main->Commands().OpenAtStart(path);
+  // The window's first paint shows all the start shows, or the project follows it.
+  if (path.empty() || opened) StartProbe::Shown(*main);
   platform::ShowWindow(*main);
-  // The main window is on the screen before a project given is read into it, or the start
-  // dialog is built over it.
-  PaintWhenExposed(*main, std::chrono::milliseconds(200));
-
-  // A file that cannot be read has been reported by the reader: go on as without one.
-  bool opened = !path.empty() && main->Commands().OpenAtStart(path);
+  if (!opened) {
+    PaintWhenExposed(*main, std::chrono::milliseconds(200));
+    // A file that cannot be read has been reported by the reader: go on as without one.
+    if (!path.empty()) {
+      opened = main->Commands().OpenAtStart(path);
+      StartProbe::Shown(*main);
+    }
+  }
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
-  StartProbe::Shown(*main);
   if (!opened) ShowStartDialog(ctx, *main);
   return main;
 }
@@ -86,9 +91,11 @@ int RunTramelo(int argc, char** argv) {
   platform::ProcessWorkingDir wd;
   const std::string startDir = wd.Get();
   StoredProjectFiles files;
-  // The file named is read while Qt and the windows are set up. Qt takes its own options out of
-  // the command line: a name read with them in it is not the one opened, and is read again.
-  if (const std::string path = StartPath({argv + 1, argv + argc}, startDir); !path.empty()) files.ReadAhead(path);
+  // The file named is read and opened while Qt and the windows are set up. Qt takes its own
+  // options out of the command line: a name read with them in it is not the one opened, and is
+  // read again.
+  if (const std::string path = StartPath({argv + 1, argv + argc}, startDir); !path.empty())
+    files.OpenAhead(path, ui::SettingsPath(), startDir);
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();

@@ -1,6 +1,7 @@
 #include "ui/FrmStart.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "ui/Pictures.h"
@@ -28,7 +29,12 @@ FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
   layout->addWidget(logo);
   layout->addWidget(version);
   layout->addWidget(platformLabel);
-  setStyleSheet("#frmStart { border: 1px solid #142a54; }");
+}
+
+void FrmStart::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QColor(0x14, 0x2a, 0x54));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace ui

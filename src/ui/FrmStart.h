@@ -8,6 +8,10 @@ class FrmStart : public QWidget {
   Q_OBJECT
  public:
   explicit FrmStart(QWidget* parent = nullptr);
+
+ protected:
+  // A frameless window: its edge is drawn here.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace ui

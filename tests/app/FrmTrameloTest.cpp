@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "AppDoubles.h"
 #include "ShownVersion.h"
@@ -262,6 +264,80 @@ TEST_F(Startup, TheMainWindowIsOnTheScreenBeforeACommandLineFileIsRead) {
   Start({"Villa.vuv"}, "/p");
   EXPECT_TRUE(exposed);
   EXPECT_EQ(Caption(), "VANTORIX Domotics - /p/Villa.vuv");
+}
+
+namespace {
+
+// The project files of the program, whose open ahead the start waits for: a start on a slow
+// machine takes a project that is not opened yet as it takes one with something to say.
+class WaitedProjectFiles : public StoredProjectFiles {
+ public:
+  bool OpensAtOnce(const model::Env& env, const std::string& path) override {
+    for (int ms = 0; ms < 20000 && !OpenedAhead(); ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return StoredProjectFiles::OpensAtOnce(env, path);
+  }
+};
+
+// The title the main window has as it is first shown.
+class TitleAtShow : public QObject {
+ public:
+  TitleAtShow() { qApp->installEventFilter(this); }
+  ~TitleAtShow() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->objectName() == "FrmTramelo" && !title)
+      title = static_cast<QWidget*>(o)->windowTitle();
+    return false;
+  }
+  std::optional<QString> title;
+};
+
+}  // namespace
+
+// The file named at start is read and opened beside the splash window and the main window's
+// load: with nothing to say, it is in the main window as that first shows.
+TEST_F(Startup, AProjectOpenedAheadIsInTheMainWindowAsItFirstShows) {
+  WithSettings("[Global]\nLanguage=0\n");
+  const std::string path = dir / "Villa.vuv";
+  {
+    model::Env env;
+    model::FillTextTables(env);
+    model::NewProject(env, 9600, 0);
+    model::SetSystemModel(env, 1);
+    ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
+  }
+  WaitedProjectFiles stored;
+  ctx.files = &stored;
+  stored.OpenAhead(path, ctx.settingsPath, wd.Get());
+  const TitleAtShow shown;
+  Start({path});
+  EXPECT_TRUE(shownDialogs.empty());
+  EXPECT_EQ(shown.title, QString::fromStdString("VANTORIX Domotics - " + path));
+  EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + path));
+  EXPECT_EQ(Panel(1), "MIRALEX");
+  EXPECT_FALSE(Button(3)->isEnabled());
+}
+
+// What the file named at start has to say comes over the main window on the screen, once.
+TEST_F(Startup, WhatTheFileNamedAtStartHasToSayComesOverTheMainWindow) {
+  WithSettings("[Global]\nLanguage=0\n");
+  const std::string path = dir.Write("Villa.vuv", "VUV");
+  WaitedProjectFiles stored;
+  ctx.files = &stored;
+  stored.OpenAhead(path, ctx.settingsPath, wd.Get());
+  bool exposed = false;
+  ui.Expect("");
+  ui.onBox = [&](const platform::Box&) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FrmTramelo") exposed = w->windowHandle() && w->windowHandle()->isExposed();
+  };
+  steps.push_back([](QDialog& d) {  // the start dialog, as after any file that is not opened
+    d.reject();
+    return d.result();
+  });
+  Start({path});
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(exposed);
+  EXPECT_EQ(Caption(), "VANTORIX Domotics - NUVELO.VUV");
 }
 
 TEST_F(Startup, AMissingCommandLineFileIsReportedOnceThenTheStartDialogShows) {

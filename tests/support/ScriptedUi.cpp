@@ -24,6 +24,7 @@ void ScriptedUi::VerifyDone() {
 
 Answer ScriptedUi::MsgBox(const platform::Box& box) {
   boxes.push_back(box);
+  if (onBox) onBox(box);
   if (!script_.empty()) {
     Step s = script_.front();
     script_.pop_front();
