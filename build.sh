@@ -10,9 +10,10 @@ set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
 
+# What building and running the programs needs; each command names what it needs beyond that.
 need_packages() {  # need_packages [package...] [--if-available package...]
   local missing=() optional=() p list=missing
-  for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev "$@"; do
+  for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev qt6-translations-l10n "$@"; do
     if [ "$p" = --if-available ]; then
       list=optional
     elif ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -40,9 +41,12 @@ configure() {  # configure <dir> <extra cmake args...>
 
 case "${1:-run}" in
   test)
-    # The style check runs with the clang-format version .clang-format is written for.
-    need_packages fonts-dejavu-core fonts-urw-base35 fonts-liberation2 --if-available clang-format-14
-    configure build/test -DCMAKE_BUILD_TYPE=Debug -DTRAMELO_SANITIZE=ON
+    # The tests, the two benchmarks that the tests run once (Google Benchmark) and the fonts of the
+    # layout tests; the style check runs with the clang-format version .clang-format is written for.
+    # A warning fails this build.
+    need_packages libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 fonts-liberation2 \
+      --if-available clang-format-14
+    configure build/test -DCMAKE_BUILD_TYPE=Debug -DTRAMELO_SANITIZE=ON -DTRAMELO_WARNINGS_AS_ERRORS=ON
     cmake --build build/test
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export QT_QPA_PLATFORM=offscreen
@@ -80,7 +84,7 @@ case "${1:-run}" in
       targets=("$2")
     fi
     seconds=${3:-60}
-    need_packages clang libclang-rt-14-dev
+    need_packages libgtest-dev clang libclang-rt-14-dev
     configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DTRAMELO_FUZZ=ON
     cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
@@ -123,7 +127,7 @@ case "${1:-run}" in
     # machine. The start-up runs under Xvfb, on a display as a desktop has (offscreen where the
     # distribution has no Xvfb).
     runs=${2:-7}
-    need_packages --if-available xvfb xauth
+    need_packages libgtest-dev --if-available xvfb xauth
     configure build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build/bench --target Tramelo275 usage_tree_bench startup_bench bare_window event_loop_bench \
       link_bench print_bench

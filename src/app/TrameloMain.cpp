@@ -7,6 +7,8 @@
 #include <chrono>
 
 #include "app/FrmSelectAct.h"
+#include "app/FrmTramelo.h"
+#include "ui/AppContext.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
 #include "app/MainScreen.h"

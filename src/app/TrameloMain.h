@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/AppContext.h"
-#include "app/FrmTramelo.h"
+namespace ui {
+struct AppContext;
+}
 
 namespace app {
+
+class FrmTramelo;
 
 // `args`: the program's arguments; `startDir`: the directory the program was started in, which
 // a relative path on the command line is taken from (the settings move the working directory).

@@ -11,7 +11,7 @@
 #include "model/Slots.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
-#include "projectfile/FileBoxes.h"
+#include "model/StdBoxes.h"
 
 namespace centraltables {
 namespace {
@@ -97,7 +97,7 @@ WebSrvResult ExportWebSrv(model::Env& env, const std::string& directory) {
   result.path = (directory.empty() ? std::string(".") : directory) + "/" + kWebSrvFileName;
   const platform::WriteResult w = platform::WriteFileAtomic(result.path, WebSrvText(env));
   result.ok = w.ok;
-  result.reason = projectfile::ReasonOf(env, w);
+  result.reason = model::ReasonOf(env, w);
   return result;
 }
 

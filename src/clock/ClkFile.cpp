@@ -7,7 +7,6 @@
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
 #include "projectfile/ConvertFncRef.h"
-#include "projectfile/FileBoxes.h"
 
 namespace clk {
 namespace {
@@ -98,7 +97,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName,
                                                       EncodeClkFile(state.ClkLines, env.prj.SystemType));
   if (!w.ok) {
-    ShowFileError(env, state.ClkFileName, projectfile::ReasonOf(env, w));
+    ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
     return ClkSaveResult::Failed;
   }
   state.ClkFileVersion = 2;
@@ -113,11 +112,11 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   // file is taken, the lines, their name and their state stay as they are.
   platform::ReadResult read = platform::ReadFileUpTo(path, kClkFileSize);
   if (read.tooLarge) {
-    ShowFileError(env, path, projectfile::ReasonOf(env, read));
+    ShowFileError(env, path, model::ReasonOf(env, read));
     return ClkLoadResult::NotClockFile;
   }
   if (!read.data) {
-    ShowFileError(env, path, projectfile::ReasonOf(env, read));
+    ShowFileError(env, path, model::ReasonOf(env, read));
     return ClkLoadResult::ReadFailed;
   }
   ClkLineTable start = state.ClkLines;

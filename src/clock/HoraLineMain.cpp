@@ -7,6 +7,8 @@
 #include "ui/FrmTaal.h"
 #include "ui/Settings.h"
 #include "clock/ClkCom.h"
+#include "clock/ClockContext.h"
+#include "clock/FrmKlokken.h"
 #include "clock/ClkLiveTest.h"
 #include "clock/ClkTexts.h"
 #include "clock/FrmClkEdit.h"

@@ -3,10 +3,10 @@
 // (asked for until one is open), a new empty clock table, the start chooser, the current week.
 #include <memory>
 
-#include "clock/ClockContext.h"
-#include "clock/FrmKlokken.h"
-
 namespace clk {
+
+struct ClockContext;
+class FrmKlokken;
 
 // nullptr when the user declined to read a project: the program ends without writing settings.
 std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx);

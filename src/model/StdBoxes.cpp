@@ -64,4 +64,24 @@ void ShowEnterName(Env& env) {
   MsgBox(env, GetMsg(env, msg::EnterAName), Buttons::OK, Icon::Critical, 1, kTitleSystems);
 }
 
+void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std::string& reason) {
+  // Paths and the system's reasons are the desktop's UTF-8: the box shows them whole.
+  std::string text = InUtf8(env, GetMsg(env, what) + kBoxBreak) + path;
+  if (!reason.empty()) text += kBoxBreak + reason;
+  MsgBoxUtf8(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, kTitleSystems);
+}
+
+std::string ReasonOf(const Env& env, const platform::ReadResult& read) {
+  if (read.notRegular) return InUtf8(env, GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
+  if (read.tooLarge) return InUtf8(env, GetMsg(env, msg::ItIsLargerThanAFileOfItsKind));
+  return read.error;
+}
+
+std::string ReasonOf(const Env& env, const platform::WriteResult& written) {
+  if (written.notRegular) return InUtf8(env, GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
+  if (written.readOnly) return InUtf8(env, GetMsg(env, msg::TheFileIsReadOnly));
+  if (written.kept) return written.error + InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileWasLeftAsItWas));
+  return written.error;
+}
+
 }  // namespace model

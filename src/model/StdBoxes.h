@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "messages/MessageIds.h"
 #include "model/Env.h"
+#include "platform/AtomicFile.h"
 
 namespace model {
 
@@ -35,6 +37,15 @@ void ShowOldVersion(Env& env);
 // OK or Cancel: Cancel lets the caller abort the open.
 platform::Answer ShowConversionNotice(Env& env);
 void ShowNoProjectFile(Env& env);
+
+// A file that was not read or written: message `what`, then the path, then the reason when there
+// is one; critical icon.
+void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std::string& reason = {});
+// The reason such a box gives below the path, in UTF-8: ours for a folder, device or pipe, for a
+// file too large to read and for one the user may not write, else the system's, with the line
+// that the file was left as it was where a save left it so.
+std::string ReasonOf(const Env& env, const platform::ReadResult& read);
+std::string ReasonOf(const Env& env, const platform::WriteResult& written);
 void ShowEnterName(Env& env);
 
 }  // namespace model

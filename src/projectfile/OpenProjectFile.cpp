@@ -141,7 +141,7 @@ struct Header {
 std::optional<Header> ReadHeader(Env& env, const std::string& path, const platform::ReadResult& read) {
   // Unread (larger than any project, not a plain file, or the system refused it): why, in words.
   if (!read.data) {
-    ShowFileProblem(env, msg::TheFileCannotBeOpened, path, ReasonOf(env, read));
+    model::ShowFileProblem(env, msg::TheFileCannotBeOpened, path, model::ReasonOf(env, read));
     return std::nullopt;
   }
   ByteReader in(*read.data);
@@ -154,7 +154,7 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
   const uint8_t version = in.U8();
   uint8_t model = in.U8();
   if (in.Short()) {
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
+    model::ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return std::nullopt;
   }
   if (version < 10) {
@@ -169,7 +169,7 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
   if (row->modelAsDigit) model = uint8_t(model - '0');
   // No program writes another model byte; the counts of such a file cannot be known.
   if (model > model::sysmodel::Tarsen) {
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
+    model::ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return std::nullopt;
   }
   return Header{version, model, row};
@@ -253,7 +253,7 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
   const Fit fit = ReadBody(env, *header, in, leftOut);
   if (fit == Fit::None) {
     kept.Restore();
-    ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
+    model::ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return false;
   }
   kept.Release();
@@ -276,7 +276,7 @@ bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResu
   // A missing file is said in a word; any other that is not read (a folder, device or pipe, one
   // too long, one the system refuses) is named with the reason.
   if (read.missing) {
-    if (!options.quietWhenMissing) ShowFileProblem(env, msg::FileNotFound, path);
+    if (!options.quietWhenMissing) model::ShowFileProblem(env, msg::FileNotFound, path);
     return false;
   }
   const bool opened = OpenExisting(env, path, read);

@@ -3,7 +3,6 @@
 #include "model/PresetStorage.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
-#include "projectfile/FileBoxes.h"
 #include "projectfile/FormatV73.h"
 #include "projectfile/ProjectFile.h"
 
@@ -58,7 +57,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   CreateFirstPalvenRecord(env, options);
   platform::WriteResult written = platform::WriteFileAtomic(path, EncodeProjectV73(env.prj));
   if (!written.ok) {
-    ShowFileProblem(env, msg::FileNotSaved, path, ReasonOf(env, written));
+    model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
     return false;
   }
   env.prj.FileVersion = kCurrentVersion;

@@ -8,7 +8,7 @@
 #include "model/Messages.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
-#include "projectfile/FileBoxes.h"
+#include "model/StdBoxes.h"
 
 namespace ui {
 namespace {
@@ -115,9 +115,9 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   model::SetProjectLanguage(env, env.IniLanguage);
   // Said once the language is known. The writes leave such a file as it is.
   if (const std::optional<platform::ReadResult>& problem = ini.Problem())
-    projectfile::ShowFileProblem(env, msg::TheSettingsFileCannotBeUsed, path,
-                                 ini.NotText() ? model::InUtf8(env, model::GetMsg(env, msg::ItHoldsNoSettings))
-                                               : projectfile::ReasonOf(env, *problem));
+    model::ShowFileProblem(env, msg::TheSettingsFileCannotBeUsed, path,
+                           ini.NotText() ? model::InUtf8(env, model::GetMsg(env, msg::ItHoldsNoSettings))
+                                         : model::ReasonOf(env, *problem));
 }
 
 bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd) {
