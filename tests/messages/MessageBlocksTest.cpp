@@ -22,6 +22,7 @@
 
 #include "app/Windows.h"
 #include "centraltables/TvTexts.h"
+#include "model/MessageBlock.h"
 #include "model/Messages.h"
 #include "model/Models.h"
 #include "model/ProjectSetup.h"
@@ -200,6 +201,19 @@ TEST(MessageBlocks, ATranslatedBlockHoldsEveryNumberOfBothPrograms) {
     const MessageCatalog& clock = MessageCatalog::Builtin(Program::Clock);
     for (int32_t n = 1331; n <= 1334; ++n) EXPECT_FALSE(clock.Find(b.lang.base, msg::FromNumber(n))) << n;
     EXPECT_EQ(clock.Find(b.lang.base, msg::FromNumber(1330)), Shipped().Find(b.lang.base, msg::FromNumber(1330)));
+  }
+}
+
+// Every line of every block is one the program reads as it is meant (model/MessageBlock.h): a
+// line it cannot read would hide its text, and the block would show English in its place.
+TEST(MessageBlocks, EveryLineOfEveryBlockReads) {
+  for (const Language& l : kLanguages) {
+    int bases = 0;
+    ForEachBlockLine(FileText(l.file), [&](int line, const BlockLine& parsed) {
+      EXPECT_NE(parsed.kind, BlockLine::Bad) << l.file << ":" << line << ": \"" << parsed.line << '"';
+      if (parsed.kind == BlockLine::Base) ++bases;
+    });
+    EXPECT_EQ(bases, l.base == 0 ? 0 : 1) << l.file;
   }
 }
 
