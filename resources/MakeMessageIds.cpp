@@ -4,10 +4,11 @@
 //   make_message_ids <en.txt> <MessageNames.txt> <header>
 //   make_message_ids --check <en.txt> <MessageNames.txt>
 // A name is fixed once for its number and never comes from the text, so rewording a text moves no
-// name. For a number the list lacks the generator proposes a name (the CamelCase of the text's
-// first words, as many as make it readable and tell it from the names in use) and prints it with
-// the number, to be added to the list; the header takes it meanwhile. --check reports what the
-// list lacks or holds wrongly and fails; a test runs it on the program's own texts.
+// name. A number of en.txt the list does not name, a name the list gives twice, a name whose
+// number en.txt lacks and a line either file cannot mean fail the build: the header is not
+// written, and for a number without a name it prints the line to add to the list, with a name
+// proposed from the text's first words for the developer to keep or better. --check reports the
+// same and writes nothing.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -16,7 +17,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "model/MessageBlock.h"
 
 namespace {
 
@@ -24,22 +29,66 @@ struct Message {
   int number = 0;
   std::string text;  // as the file writes it, escapes and all
   std::string name;
+  int line = 0;  // in en.txt
 };
 
-// A file of "number TAB rest" lines, in the order it writes them; blank lines and others are
-// skipped ('#' comments).
-std::vector<std::pair<int, std::string>> ReadNumbered(const char* path, bool& read) {
-  std::vector<std::pair<int, std::string>> lines;
-  std::ifstream in(path, std::ios::binary);
-  read = bool(in);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t tab = line.find('\t');
-    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || tab == std::string::npos) continue;
-    lines.emplace_back(std::stoi(line.substr(0, tab)), line.substr(tab + 1));
+// A fault of a file, as a compiler reports one: "path:line: what".
+struct Faults {
+  std::vector<std::string> lines;
+  void Add(const std::string& path, int line, const std::string& what) {
+    lines.push_back(path + ":" + std::to_string(line) + ": " + what);
   }
+};
+
+// The "number TAB rest" lines of a file, read as the program reads a block (model/MessageBlock.h);
+// `other` is called for every other line that is not blank or a comment.
+template <class F>
+std::vector<std::pair<int, model::BlockLine>> ReadNumbered(const std::string& file, F&& other) {
+  std::vector<std::pair<int, model::BlockLine>> lines;
+  model::ForEachBlockLine(file, [&](int line, const model::BlockLine& parsed) {
+    if (parsed.kind == model::BlockLine::Text) lines.emplace_back(line, parsed);
+    if (parsed.kind != model::BlockLine::Text && parsed.kind != model::BlockLine::Empty) other(line, parsed);
+  });
   return lines;
+}
+
+// A line as it stands, its TABs shown: a blank before a TAB is what makes a line no message.
+std::string Shown(std::string_view line) {
+  std::string shown;
+  for (char c : line) shown += c == '\t' ? std::string("<TAB>") : std::string(1, c);
+  return "\"" + shown + "\"";
+}
+
+bool ReadFile(const char* path, std::string& content) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  content = text.str();
+  return bool(in);
+}
+
+// The messages of the English block in number order. The file is the English block: a line the
+// program would read otherwise, or pass over, is a fault.
+std::vector<Message> EnglishMessages(const std::string& path, const std::string& file, Faults& faults) {
+  std::vector<Message> messages;
+  std::map<int, int> lineOf;
+  const auto other = [&](int line, const model::BlockLine& parsed) {
+    if (parsed.kind == model::BlockLine::Bad)
+      faults.Add(path, line, "not a message (the number, one TAB, the text): " + Shown(parsed.line));
+    else if (parsed.kind == model::BlockLine::Absent)
+      faults.Add(path, line, "the English block lacks no number: " + Shown(parsed.line));
+    else if (parsed.number != 0) faults.Add(path, line, "the English block has the base 0: " + Shown(parsed.line));
+  };
+  for (const auto& [line, parsed] : ReadNumbered(file, other)) {
+    if (auto [first, added] = lineOf.emplace(parsed.number, line); !added) {
+      faults.Add(path, line,
+                 std::to_string(parsed.number) + " is given twice, first on line " + std::to_string(first->second));
+      continue;
+    }
+    messages.push_back({parsed.number, std::string(parsed.text), {}, line});
+  }
+  std::sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) { return a.number < b.number; });
+  return messages;
 }
 
 // --- Proposals for numbers the list does not name yet ---
@@ -131,52 +180,71 @@ bool IsIdentifier(const std::string& name) {
                      [](char c) { return c == '_' || (c > 0 && std::isalnum(static_cast<unsigned char>(c))); });
 }
 
-// Gives every message its name from the list; returns the faults of the list, one line each. A
-// number the list lacks, or a name it gives twice (after the first), takes a proposed name.
-std::vector<std::string> Name(std::vector<Message>& messages, const std::vector<std::pair<int, std::string>>& list) {
-  std::vector<std::string> faults;
+struct ListEntry {
+  int number = 0;
+  std::string name;
+  int line = 0;
+};
+
+std::vector<ListEntry> ListEntries(const std::string& path, const std::string& file, Faults& faults) {
+  std::vector<ListEntry> entries;
+  const auto other = [&](int line, const model::BlockLine& parsed) {
+    faults.Add(path, line, "not a line of the list (the number, one TAB, the name): " + Shown(parsed.line));
+  };
+  for (const auto& [line, parsed] : ReadNumbered(file, other))
+    entries.push_back({parsed.number, std::string(parsed.text), line});
+  return entries;
+}
+
+// Gives every message its name from the list, and adds the faults of the list. A number the list
+// lacks gets no name: its fault proposes one.
+void Name(std::vector<Message>& messages, const std::string& englishPath, const std::string& listPath,
+          const std::vector<ListEntry>& list, Faults& faults) {
   std::map<int, std::string> byNumber;
   std::map<std::string, int> numberOf;
+  std::map<int, int> lineOf;  // of a number in the list
   int previous = -1;
-  for (const auto& [number, name] : list) {
+  for (const auto& [number, name, line] : list) {
     if (!IsIdentifier(name)) {
-      faults.push_back(std::to_string(number) + ": \"" + name + "\" is not a name of C++");
+      faults.Add(listPath, line, std::to_string(number) + ": \"" + name + "\" is not a name of C++");
       continue;
     }
-    if (number <= previous) faults.push_back(std::to_string(number) + " " + name + ": out of number order");
+    if (number <= previous) faults.Add(listPath, line, std::to_string(number) + " " + name + ": out of number order");
     previous = std::max(previous, number);
     if (byNumber.count(number)) {
-      faults.push_back(std::to_string(number) + " is named twice: " + byNumber[number] + " and " + name);
+      faults.Add(listPath, line, std::to_string(number) + " is named twice: " + byNumber[number] + " and " + name);
       continue;
     }
     if (auto first = numberOf.find(name); first != numberOf.end()) {
-      faults.push_back(name + " names both " + std::to_string(first->second) + " and " + std::to_string(number));
+      faults.Add(listPath, line,
+                 name + " names both " + std::to_string(first->second) + " and " + std::to_string(number));
       continue;
     }
     byNumber[number] = name;
     numberOf[name] = number;
+    lineOf[number] = line;
   }
   std::set<int> english;
   std::set<std::string> taken;
-  for (const Message& m : messages) {
-    english.insert(m.number);
-    if (auto it = byNumber.find(m.number); it != byNumber.end()) taken.insert(it->second);
+  for (const Message& m : messages) english.insert(m.number);
+  for (const auto& [number, name] : byNumber) {
+    taken.insert(name);
+    if (!english.count(number))
+      faults.Add(listPath, lineOf[number], name + " names " + std::to_string(number) + ", which en.txt lacks");
   }
-  for (const auto& [number, name] : byNumber)
-    if (!english.count(number)) faults.push_back(name + " names " + std::to_string(number) + ", which en.txt lacks");
   for (Message& m : messages) {
     if (auto it = byNumber.find(m.number); it != byNumber.end()) {
       m.name = it->second;
       continue;
     }
-    m.name = Proposal(m, taken);
-    taken.insert(m.name);
-    const bool numbered = m.name.find('_') != std::string::npos;
-    faults.push_back(std::to_string(m.number) + " has no name; add to the list: " + std::to_string(m.number) + "\t" +
-                     m.name + "  (\"" + m.text + "\")" +
-                     (numbered ? ", a word of its use in place of the number" : ""));
+    const std::string proposal = Proposal(m, taken);
+    taken.insert(proposal);  // two new texts get two proposals
+    const bool numbered = proposal.find('_') != std::string::npos;
+    faults.Add(englishPath, m.line,
+               std::to_string(m.number) + " has no name; add to the list: " + std::to_string(m.number) + "\t" +
+                   proposal + "  (\"" + m.text + "\")" +
+                   (numbered ? ", a word of its use in place of the number" : ""));
   }
-  return faults;
 }
 
 std::string Header(const std::vector<Message>& messages) {
@@ -200,7 +268,7 @@ constexpr int32_t NumberOf(Id id) { return int32_t(id); }
 // The message `offset` places after `first`, in a range of messages that follow each other.
 constexpr Id Nth(Id first, int offset) { return Id(int32_t(first) + offset); }
 // The same in the range `first` to `last`, which the message stays in.
-constexpr Id Nth(Id first, Id last, int offset) {
+constexpr Id Nth(Id first, [[maybe_unused]] Id last, int offset) {
   assert(offset >= 0 && offset <= int32_t(last) - int32_t(first));
   return Nth(first, offset);
 }
@@ -230,23 +298,25 @@ int main(int argc, char** argv) {
                  "       make_message_ids --check <en.txt> <MessageNames.txt>\n";
     return 2;
   }
-  const char* englishPath = argv[check ? 2 : 1];
-  const char* listPath = argv[check ? 3 : 2];
-  bool read = false;
-  std::vector<Message> messages;
-  for (auto& [number, text] : ReadNumbered(englishPath, read)) messages.push_back({number, text, {}});
-  if (!read || messages.empty()) {
+  const std::string englishPath = argv[check ? 2 : 1];
+  const std::string listPath = argv[check ? 3 : 2];
+  std::string english, list;
+  if (!ReadFile(englishPath.c_str(), english) || !ReadFile(listPath.c_str(), list)) {
+    std::cerr << "make_message_ids: cannot read " << englishPath << " or " << listPath << "\n";
+    return 1;
+  }
+  Faults faults;
+  std::vector<Message> messages = EnglishMessages(englishPath, english, faults);
+  if (messages.empty()) {
     std::cerr << "make_message_ids: no messages in " << englishPath << "\n";
     return 1;
   }
-  std::sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) { return a.number < b.number; });
-  const auto list = ReadNumbered(listPath, read);
-  if (!read) {
-    std::cerr << "make_message_ids: cannot read " << listPath << "\n";
+  Name(messages, englishPath, listPath, ListEntries(listPath, list, faults), faults);
+  for (const std::string& fault : faults.lines) std::cerr << fault << "\n";
+  if (!faults.lines.empty()) {
+    if (!check) std::cerr << "make_message_ids: " << argv[3] << " not written: the names need the list mended\n";
     return 1;
   }
-  const std::vector<std::string> faults = Name(messages, list);
-  for (const std::string& fault : faults) std::cerr << listPath << ": " << fault << "\n";
-  if (check) return faults.empty() ? 0 : 1;
+  if (check) return 0;
   return WriteIfChanged(argv[3], Header(messages)) ? 0 : 1;
 }

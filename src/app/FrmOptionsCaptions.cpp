@@ -2,6 +2,7 @@
 
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 #include "ui/ModelNames.h"
 
 namespace app::options {
@@ -22,7 +23,7 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   b.Msg(LblLongPress[0], msg::InterfacesBusLongPress).Msg(LblLongPress[1], msg::DirectInputsLongPress);
   b.Msg(FraSocial, msg::ServiceOptions).Msg(LblActieDelay, msg::NoActionTimer);
   b.Msg(LblService, msg::NoActionAlarm).Msg(FraWorkdays, msg::Workdays, ":");
-  for (int i = 0; i < 7; ++i) b.Msg(ChkWorkday[i], msg::Nth(msg::Monday, msg::Sunday, i));
+  for (int i = 0; i < 7; ++i) b.Msg(ChkWorkday[i], model::msgrange::Weekdays.Nth(i));
   b.Msg(CmdNewStart, msg::New).Msg(CmdEditStart, msg::Edit).Msg(CmdNewService, msg::New);
   b.Msg(CmdEditService, msg::Edit);
   b.Msg(LblStart, msg::AutomaticStartFunction).Msg(ChkSummerAuto, msg::AutomaticallyAdjustClockForDaylightSaving);

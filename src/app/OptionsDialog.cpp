@@ -9,6 +9,7 @@
 #include "model/Codes.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 #include "model/Models.h"
 #include "model/Pickers.h"
 #include "model/PresetStorage.h"
@@ -259,11 +260,9 @@ void LoadClimate(const model::Env& env, OptionsView& view) {
   platform::ListControl& heat = view.List(CmbHeat);
   platform::ListControl& cool = view.List(CmbCool);
   heat.Clear();
-  for (msg::Id m = msg::HeatingStandard; m <= msg::HeatingUnderfloor30Min; m = msg::Nth(m, 1))
-    heat.AddItem(model::GetMsg(env, m));
+  for (msg::Id m : model::msgrange::HeatingTypes) heat.AddItem(model::GetMsg(env, m));
   cool.Clear();
-  for (msg::Id m = msg::CoolingStandard; m <= msg::CoolingAir15Min; m = msg::Nth(m, 1))
-    cool.AddItem(model::GetMsg(env, m));
+  for (msg::Id m : model::msgrange::CoolingTypes) cool.AddItem(model::GetMsg(env, m));
 
   Show(env, view, TxtDeltaWarmCool, o.DeltaWarmCool);
   Show(env, view, TxtFreeze, o.AntiFreeze);
@@ -300,8 +299,7 @@ void LoadModem(model::Env& env, OptionsView& view) {
   model::ModemRecord& modem = env.prj.Modem;
   platform::ListControl& type = view.List(CboModem);
   type.Clear();
-  for (msg::Id m = msg::BaushProximaLite; m <= msg::CustomModem; m = msg::Nth(m, 1))
-    type.AddItem(model::GetMsg(env, m));
+  for (msg::Id m : model::msgrange::ModemTypes) type.AddItem(model::GetMsg(env, m));
   view.SetChecked(ChkModem, modem.ModemUsed != 0);
   type.SetListIndex(modem.ModemType < type.ListCount() ? modem.ModemType : -1);
   modem.PhoneNumber = std::string(modem.PhoneNumber.Trimmed());

@@ -11,6 +11,7 @@
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 #include "model/DisplayTexts.h"
 #include "platform/Codepage.h"
 
@@ -49,15 +50,15 @@ void Append(std::vector<Item>& items, Item item) {
 // Group A, texts of 25: the messages, msg::Id{} standing for a "?" of an unused line.
 std::vector<msg::Id> GroupA() {
   std::vector<msg::Id> a;
-  const auto walk = [&](msg::Id first, msg::Id last) {
-    for (msg::Id m = first; m <= last; m = msg::Nth(m, 1)) a.push_back(m);
+  const auto walk = [&](model::MessageRange range) {
+    for (msg::Id m : range) a.push_back(m);
   };
-  walk(msg::Lights, msg::Technical);
-  walk(msg::ChangePassword, msg::BeeperSettings);
+  walk(model::msgrange::TvMenu);
+  walk(model::msgrange::TvUserSettings);
   a.insert(a.end(), 7, msg::Id{});
-  walk(msg::Normal, msg::Soft);
+  walk(model::msgrange::TvColorSchemes);
   a.insert(a.end(), 2, msg::Id{});
-  walk(msg::BeeperNormal, msg::BeeperOff);
+  walk(model::msgrange::TvBeeperModes);
   a.insert(a.end(), 12, msg::Id{});
   return a;
 }
@@ -227,9 +228,8 @@ DeviceBlockResult BuildTvInterfaceTexts(model::Env& env, const PalvenRecord& rec
   }
 
   for (msg::Id m : GroupA()) PutTvText(w, cp, m != msg::Id{} ? model::GetMsg(env, m) : "?", 25);
-  for (msg::Id m = msg::Main; m <= msg::TvAudioOn; m = msg::Nth(m, 1)) PutTvText(w, cp, model::GetMsg(env, m), 11);
-  for (msg::Id m = msg::SelectWithOr; m <= msg::CommunicationError; m = msg::Nth(m, 1))
-    PutTvText(w, cp, model::GetMsg(env, m), 29);
+  for (msg::Id m : model::msgrange::TvWords) PutTvText(w, cp, model::GetMsg(env, m), 11);
+  for (msg::Id m : model::msgrange::TvPrompts) PutTvText(w, cp, model::GetMsg(env, m), 29);
 
   for (const model::KeyRecord& key : prj.Modules.at(address).Key) {
     const Key k = KeyOf(env, key.ShortFnc, items);

@@ -1,6 +1,7 @@
 #include "clock/FrmClkEditCaptions.h"
 
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 
 namespace clk::clkedit {
 
@@ -8,8 +9,7 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmClkEdit> b(env);
   b.Title(msg::ClocklineAddEdit).Msg(LblTabel, msg::ClockTable).Msg(LblTijd, msg::Time);
   b.Msg(LblDate, msg::ReferenceDate).Msg(LblRepeat, msg::RepeatEvery);
-  for (int k = 0; k < 5; ++k)
-    b.Text(OptTabel[k], model::GetMsg(env, msg::Nth(msg::ContinueTableOption, msg::SpecialTableOption, k)));
+  for (int k = 0; k < 5; ++k) b.Text(OptTabel[k], model::GetMsg(env, model::msgrange::ClockTableOptions.Nth(k)));
   b.Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel);
   return b.Take();
 }

@@ -10,6 +10,7 @@
 #include "model/Items.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 #include "model/Pickers.h"
 
 namespace lists {
@@ -151,8 +152,7 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
       model::AddInterfaceRows(env, grid, model::ListCategory::OutputInterfaces, kColumns);
     } else if (group >= Group(LC::RelayModules) && group <= Group(LC::MotorInterfaces)) {
       v.widths = kFourColumns;
-      v.caption = Msg(env,
-                      msg::Nth(msg::SelectFromRelaysList, msg::SelectFromMotorList, group - Group(LC::RelayModules)));
+      v.caption = Msg(env, model::msgrange::OutputGroupCaptions.Nth(group - Group(LC::RelayModules)));
       FillOutputs(env, grid, group);
     }
   } else if (mode == mode::Interfaces) {
@@ -160,7 +160,7 @@ GroupView FillListGroup(const model::Env& env, platform::ListControl& grid, int 
       v.caption = Msg(env, msg::SelectFromInterfaces);
       model::AddInterfaceRows(env, grid, model::ListCategory::InputInterfaces, kColumns);
     } else if (group >= Group(LC::Inputs) && group <= Group(LC::AudioZones)) {
-      v.caption = Msg(env, msg::Nth(msg::SelectFromInputsList, msg::SelectFromAudioList, group - Group(LC::Inputs)));
+      v.caption = Msg(env, model::msgrange::InputGroupCaptions.Nth(group - Group(LC::Inputs)));
       FillInputs(env, grid, group);
     }
   } else if (mode == mode::Functions) {

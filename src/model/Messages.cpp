@@ -1,46 +1,28 @@
 #include "model/Messages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "messages/MessageIds.h"
+#include "model/MessageBlock.h"
 
 extern const std::pair<std::string_view, std::string_view> kMessageFiles[];
 
 namespace model {
 namespace {
 
-std::string Unescape(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size()) {
-      char c = s[++i];
-      switch (c) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '\\': out += '\\'; break;
-        default:
-          out += '\\';
-          out += c;
-          break;
-      }
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-bool ParseInt(std::string_view s, int32_t& v) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 bool ClockLacks(Program program, msg::Id msg) {
   return program == Program::Clock && msg >= msg::AirzoneInterface && msg <= msg::EdgeTriggered;
+}
+
+// The block a file (model/MessageBlock.h) fills: the one its last "@base" line names, else
+// English. A number a block does not list takes the English text.
+int32_t BaseOf(std::string_view text) {
+  int32_t base = 0;
+  ForEachBlockLine(text, [&](int, const BlockLine& line) {
+    if (line.kind == BlockLine::Base) base = line.number;
+  });
+  return base;
 }
 
 }  // namespace
@@ -48,38 +30,6 @@ bool ClockLacks(Program program, msg::Id msg) {
 bool IsLanguageBase(int64_t base) {
   return std::find(std::begin(kLanguageBases), std::end(kLanguageBases), base) != std::end(kLanguageBases);
 }
-
-// A block file: "@base N" names its block (English, base 0, when absent), "@absent N" marks a
-// number the block does not hold, "# ..." is a comment, and every other line is the number, a
-// TAB and the text with \n \r \t \\ escapes. Numbers a block does not list take the English text.
-namespace {
-
-// Calls line(text) for every line that is neither empty nor a comment, without its CR.
-template <class F>
-void ForEachLine(std::string_view text, F&& line) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view l = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    if (l.empty() || l.front() == '#') continue;
-    line(l);
-  }
-}
-
-// The block a file fills: its last valid "@base" line, else English.
-int32_t BaseOf(std::string_view text) {
-  int32_t base = 0;
-  ForEachLine(text, [&](std::string_view line) {
-    int32_t n = 0;
-    if (line.rfind("@base ", 0) == 0 && ParseInt(line.substr(6), n)) base = n;
-  });
-  return base;
-}
-
-}  // namespace
 
 void MessageCatalog::AddFile(std::string_view text) { files_[BaseOf(text)].push_back(text); }
 
@@ -90,16 +40,9 @@ const MessageCatalog::Block* MessageCatalog::BlockOf(int32_t base) const {
   if (files == files_.end()) return nullptr;
   Block& block = blocks_[base];
   for (std::string_view text : files->second) {
-    ForEachLine(text, [&](std::string_view line) {
-      int32_t n = 0;
-      if (line.rfind("@base ", 0) == 0) return;
-      if (line.rfind("@absent ", 0) == 0) {
-        if (ParseInt(line.substr(8), n)) block.absent.insert(n);
-        return;
-      }
-      size_t tab = line.find('\t');
-      if (tab == std::string_view::npos || !ParseInt(line.substr(0, tab), n)) return;
-      block.texts[n] = Unescape(line.substr(tab + 1));
+    ForEachBlockLine(text, [&](int, const BlockLine& line) {
+      if (line.kind == BlockLine::Absent) block.absent.insert(line.number);
+      if (line.kind == BlockLine::Text) block.texts[line.number] = UnescapeBlockText(line.text);
     });
   }
   return &block;

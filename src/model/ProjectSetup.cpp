@@ -6,6 +6,7 @@
 #include "model/CleanUp.h"
 #include "model/Interfaces.h"
 #include "model/Items.h"
+#include "model/MessageRanges.h"
 #include "model/Messages.h"
 #include "model/PresetStorage.h"
 
@@ -51,6 +52,12 @@ struct BuiltinInput {
   int16_t type = 0;
 };
 
+// The built-in inputs stand at the addresses 0 (the remote control) to this one (the analog
+// inputs): the switch below, the set-up and the release of the inputs go by it.
+constexpr int kLastBuiltinAddress = 5;
+// The inputs past the remote control take a name each.
+static_assert(msgrange::BuiltinInputs.Count() == kLastBuiltinAddress);
+
 BuiltinInput BuiltinInputAt(const Project& prj, int address) {
   const bool tarsen = prj.SystemType == sysmodel::Tarsen;
   const auto kept = [](int16_t type) { return BuiltinInput{SetUpInput::Kept, type}; };
@@ -62,17 +69,16 @@ BuiltinInput BuiltinInputAt(const Project& prj, int address) {
     case 2: return kept(itype::Input9To16);
     case 3: return tarsen ? cleared : kept(itype::Input17To24);
     case 4: return tarsen ? cleared : kept(itype::Input25To32);
-    case 5: return kept(itype::AnalogInput1And2);
+    case kLastBuiltinAddress: return kept(itype::AnalogInput1And2);
     default: return {};
   }
 }
-constexpr int kLastBuiltinAddress = 5;
 
 // The remote control takes its type's name; the unit's own inputs 17 to 21 are named by
 // the messages from "Input 1 to 8" to "Analog input 1 and 2".
 std::string BuiltinName(const Env& env, int16_t type) {
   return type == itype::Remote ? env.tt.IfcName[size_t(type)]
-                               : GetMsg(env, msg::Nth(msg::Input1To8, msg::AnalogInput1And2, type - itype::Input1To8));
+                               : GetMsg(env, msgrange::BuiltinInputs.Nth(type - itype::Input1To8));
 }
 
 void SetUpInputs(Env& env) {
@@ -121,11 +127,11 @@ std::string ReleasedName(const Env& env, int address) {
 // current language.
 void ReleaseCentralUnitInputs(Env& env) {
   Project& prj = env.prj;
-  for (int k = 1; k <= 4; ++k)
-    if (prj.Modules[k].Name.Trimmed() == GetMsg(env, msg::Nth(msg::Input1To8, msg::Input25To32, k - 1)))
-      StoreBuiltinInput(env, k, ReleasedName(env, k), itype::Panel8, false);
-  if (prj.Modules[5].Name.Trimmed() == GetMsg(env, msg::AnalogInput1And2))
-    StoreBuiltinInput(env, 5, ReleasedName(env, 5), itype::AnalogInput, false);
+  for (int k = 1; k <= kLastBuiltinAddress; ++k) {
+    const int16_t type = k == kLastBuiltinAddress ? itype::AnalogInput : itype::Panel8;
+    if (prj.Modules[k].Name.Trimmed() == GetMsg(env, msgrange::BuiltinInputs.Nth(k - 1)))
+      StoreBuiltinInput(env, k, ReleasedName(env, k), type, false);
+  }
 }
 
 // The names the set-up gives at every open, in the current language.
@@ -135,8 +141,8 @@ void NameBuiltinInterfaces(Env& env) {
   SetUpInputs(env);
 }
 
-std::string RoomName(const Env& env, int room) { return GetMsg(env, msg::Nth(msg::NoRoom, msg::Garden, room)); }
-constexpr int kNamedRooms = 5;
+std::string RoomName(const Env& env, int room) { return GetMsg(env, msgrange::Rooms.Nth(room)); }
+constexpr int kNamedRooms = msgrange::Rooms.Count();
 
 }  // namespace
 

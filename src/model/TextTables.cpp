@@ -8,6 +8,7 @@
 #include "model/Env.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 
 namespace model {
 namespace {
@@ -306,7 +307,7 @@ void FillTextTables(Env& env) {
   FillMessages(env, tt.IfcName, kIfcNames);
   if (airzone) tt.IfcName[itype::Airzone] = GetMsg(env, msg::AirzoneInterface);
   FillMessages(env, tt.FncName, kFncNames);
-  for (int i = 0; i <= 9; ++i) tt.FncName[audioopt::Preset0 + i] = GetMsg(env, msg::Nth(msg::Preset0, msg::Preset9, i));
+  for (int i = 0; i <= 9; ++i) tt.FncName[audioopt::Preset0 + i] = GetMsg(env, msgrange::AudioPresets.Nth(i));
   tt.FncName[fnc::Inputs] = GetMsg(env, msg::InputOptions) + " " + GetMsg(env, msg::Name);
   FillMessages(env, tt.SensorTypeName, kSensorTypeNames);
   if (airzone) tt.SensorTypeName[6] = GetMsg(env, msg::AirzoneSensor);

@@ -1,6 +1,7 @@
 #include "modules/TouchDefView.h"
 
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 
 namespace modules::touchdef {
 
@@ -22,7 +23,7 @@ std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
   b.Msg(LblSecNr, msg::GalaxyZoneNumber, ":").Msg(CmdPalven, msg::CustomizeThisScreen);
   b.Msg(FrmSensProp, msg::Properties);
   for (int tab : {0, 1, 2})
-    b.Tab(TabPreset, tab, model::GetMsg(env, tab == 2 ? msg::Light : msg::Nth(msg::Heating, msg::Cooling, tab)));
+    b.Tab(TabPreset, tab, model::GetMsg(env, tab == 2 ? msg::Light : model::msgrange::HeatingCoolingTabs.Nth(tab)));
   for (int i : {0, 1}) b.Msg(LblRegel[i], msg::Arrangement);
   return b.Take();
 }

@@ -3,6 +3,7 @@
 #include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Codes.h"
+#include "model/MessageRanges.h"
 #include "model/Messages.h"
 #include "model/Slots.h"
 #include "modules/ModuleTypes.h"
@@ -44,9 +45,7 @@ void TouchDefEditor::InitDataSecurity() {
   platform::ListControl& codes = view_.List(CboGalaxy);
   codes.Clear();
   Add(codes, model::GetMsg(env_, msg::NoneChoice), 0);
-  for (int e = 0; e < 5; ++e)
-    Add(codes, model::GetMsg(env_, msg::Nth(msg::EventBurglaryAlarm, msg::EventSystemDisarmedFromPartiallyArmed, e)),
-        250 + e);
+  for (int e = 0; e < 5; ++e) Add(codes, model::GetMsg(env_, model::msgrange::SecurityEvents.Nth(e)), 250 + e);
   for (int g = 1; g <= 4; ++g) {
     const int modules = g % 2 ? 16 : 15;
     for (int m = 0; m < modules; ++m)

@@ -48,11 +48,6 @@ class IniFile {
   std::vector<std::string> Keys(std::string_view section) const;
 
   const std::string& Path() const { return path_; }
-  void SetPath(std::string path) {
-    path_ = std::move(path);
-    problem_.reset();
-    notText_ = false;
-  }
 
  private:
   struct Line {

@@ -4,6 +4,7 @@
 #include "model/MessageSigns.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
+#include "model/MessageRanges.h"
 #include "model/ValueText.h"
 
 namespace print {
@@ -22,9 +23,9 @@ std::string IdCodeText(const model::OptionsRecord& o) {
 
 // A heating or cooling type by its message; a value the options dialog does not offer prints
 // as its number.
-std::string TypeName(const model::Env& env, msg::Id firstMsg, int value, int count) {
-  if (value >= count) return std::to_string(value);
-  return model::GetMsg(env, msg::Nth(firstMsg, value));
+std::string TypeName(const model::Env& env, model::MessageRange types, int value) {
+  if (value >= types.Count()) return std::to_string(value);
+  return model::GetMsg(env, types.Nth(value));
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void PrintOptions(PageRun& run) {
   empty();
   heading(msg(msg::Workdays, ":"));
   for (int d = 0; d < 7; ++d)
-    if (model::IsWorkday(o.Workday, d)) PrintAt(run, msg(msg::Nth(msg::Monday, msg::Sunday, d)), 10, true);
+    if (model::IsWorkday(o.Workday, d)) PrintAt(run, msg(model::msgrange::Weekdays.Nth(d)), 10, true);
   empty();
   heading(msg(msg::InputOptions));
   line(10, msg(msg::DirectInputsLongPress, ": "), model::FormatValue(env, vkind::HalfSeconds, o.LongPressDelay));
@@ -67,9 +68,9 @@ void PrintOptions(PageRun& run) {
   empty();
   empty();
   heading(msg(msg::Sensor));
-  line(10, msg(msg::TypeOfHeatingSystem, ": "), TypeName(env, msg::HeatingStandard, o.HeatingType, 5));
+  line(10, msg(msg::TypeOfHeatingSystem, ": "), TypeName(env, model::msgrange::HeatingTypes, o.HeatingType));
   PrintAt(run, msg(msg::TypeOfCoolingSystemAirConditioning, ": "), 10, true);
-  PrintFlow(run, TypeName(env, msg::CoolingStandard, o.CoolingType, 3), 0, true);
+  PrintFlow(run, TypeName(env, model::msgrange::CoolingTypes, o.CoolingType), 0, true);
   line(10, msg(msg::DeltaHeatCool, ": "), model::FormatValue(env, vkind::Temperature, float(o.DeltaWarmCool + 80)));
   line(10, msg(msg::FrostProtectionTemperature, ": "),
        model::FormatValue(env, vkind::Temperature, float(o.AntiFreeze)));

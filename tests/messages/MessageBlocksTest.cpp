@@ -22,6 +22,8 @@
 
 #include "app/Windows.h"
 #include "centraltables/TvTexts.h"
+#include "model/MessageBlock.h"
+#include "model/MessageRanges.h"
 #include "model/Messages.h"
 #include "model/Models.h"
 #include "model/ProjectSetup.h"
@@ -200,6 +202,88 @@ TEST(MessageBlocks, ATranslatedBlockHoldsEveryNumberOfBothPrograms) {
     const MessageCatalog& clock = MessageCatalog::Builtin(Program::Clock);
     for (int32_t n = 1331; n <= 1334; ++n) EXPECT_FALSE(clock.Find(b.lang.base, msg::FromNumber(n))) << n;
     EXPECT_EQ(clock.Find(b.lang.base, msg::FromNumber(1330)), Shipped().Find(b.lang.base, msg::FromNumber(1330)));
+  }
+}
+
+// Every line of every block is one the program reads as it is meant (model/MessageBlock.h): a
+// line it cannot read would hide its text, and the block would show English in its place.
+TEST(MessageBlocks, EveryLineOfEveryBlockReads) {
+  for (const Language& l : kLanguages) {
+    int bases = 0;
+    ForEachBlockLine(FileText(l.file), [&](int line, const BlockLine& parsed) {
+      EXPECT_NE(parsed.kind, BlockLine::Bad) << l.file << ":" << line << ": \"" << parsed.line << '"';
+      if (parsed.kind == BlockLine::Base) ++bases;
+    });
+    EXPECT_EQ(bases, l.base == 0 ? 0 : 1) << l.file;
+  }
+}
+
+namespace {
+// What keeps a walked range from being whole in one block, shown being the program's catalogue
+// and own the block's file alone: a number of it the program has no text for (English lacks it,
+// or the block marks it @absent), and a block that translates the range in part, whose list
+// would show some entries in English. A block that lists none of the range shows it in English
+// whole, as an untranslated block, or one where texts above 1334 are still to be translated, does.
+std::vector<std::string> NotWhole(const MessageCatalog& shown, const MessageCatalog& own, int32_t base,
+                                  MessageRange range) {
+  if (range.Count() < 1) return {"the range ends before it starts"};
+  std::vector<std::string> faults;
+  std::string inEnglish;
+  int listed = 0;
+  for (msg::Id m : range) {
+    const std::string number = std::to_string(msg::NumberOf(m));
+    if (!shown.Find(base, m)) {
+      faults.push_back(number + " has no text");
+    } else if (own.Find(base, m)) {
+      ++listed;
+    } else {
+      inEnglish += " " + number;
+    }
+  }
+  if (listed > 0 && !inEnglish.empty()) faults.push_back("shows" + inEnglish + " in English");
+  return faults;
+}
+
+std::string RangeName(MessageRange r) {
+  return std::to_string(msg::NumberOf(r.first)) + ".." + std::to_string(msg::NumberOf(r.last));
+}
+}  // namespace
+
+TEST(MessageBlocks, EveryWalkedRangeIsWholeInEveryBlock) {
+  for (const Language& l : kLanguages) {
+    const MessageCatalog own = MessageCatalog::FromFiles({FileText(l.file)}, Program::Configuration);
+    for (MessageRange r : msgrange::kAll)
+      EXPECT_EQ(NotWhole(Shipped(), own, l.base, r), std::vector<std::string>{}) << l.file << " " << RangeName(r);
+  }
+}
+
+TEST(MessageBlocks, ARangeWithAGapIsNotWhole) {
+  const char kEnglish[] = "3\tA\n4\tB\n5\tC\n7\tE\n";  // 6 is missing
+  const char kWhole[] = "@base 10000\n3\tA'\n4\tB'\n5\tC'\n";
+  const char kPart[] = "@base 20000\n3\tA'\n";
+  const char kAbsent[] = "@base 30000\n@absent 4\n";
+  const MessageCatalog shown = MessageCatalog::FromFiles({kEnglish, kWhole, kPart, kAbsent}, Program::Configuration);
+  const MessageRange r35{msg::FromNumber(3), msg::FromNumber(5)}, r57{msg::FromNumber(5), msg::FromNumber(7)};
+  struct Case {
+    const char* file;
+    int32_t base;
+    MessageRange range;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {kEnglish, 0, r35, {}},
+      {kWhole, 10000, r35, {}},
+      {"", 40000, r35, {}},  // a block with no file shows English whole
+      {kPart, 20000, r35, {"shows 4 5 in English"}},
+      {kAbsent, 30000, r35, {"4 has no text"}},
+      {kEnglish, 0, r57, {"6 has no text"}},
+      {kWhole, 10000, r57, {"6 has no text", "shows 7 in English"}},
+      {kPart, 20000, r57, {"6 has no text"}},
+      {kEnglish, 0, {msg::FromNumber(5), msg::FromNumber(3)}, {"the range ends before it starts"}},
+  };
+  for (const Case& c : cases) {
+    const MessageCatalog own = MessageCatalog::FromFiles({c.file}, Program::Configuration);
+    EXPECT_EQ(NotWhole(shown, own, c.base, c.range), c.faults) << c.base << " " << RangeName(c.range);
   }
 }
 

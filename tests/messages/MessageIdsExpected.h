@@ -31,7 +31,7 @@ constexpr int32_t NumberOf(Id id) { return int32_t(id); }
 // The message `offset` places after `first`, in a range of messages that follow each other.
 constexpr Id Nth(Id first, int offset) { return Id(int32_t(first) + offset); }
 // The same in the range `first` to `last`, which the message stays in.
-constexpr Id Nth(Id first, Id last, int offset) {
+constexpr Id Nth(Id first, [[maybe_unused]] Id last, int offset) {
   assert(offset >= 0 && offset <= int32_t(last) - int32_t(first));
   return Nth(first, offset);
 }

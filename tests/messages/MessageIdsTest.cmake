@@ -2,18 +2,25 @@
 # -DGENERATOR=... -DTEXTS=... -DNAMES=... -DOUTPUT=... and one of
 #   -DEXPECTED=<header>    the header written is the one written out by hand;
 #   -DSAME_NAMES=<header>  its names and numbers are those of that header (texts reworded);
-#   -DFAULTS=<a;b;...>     --check fails and reports each of these lines.
+#   -DFAULTS=<a;b;...>     --check and the build's run fail and report each of these lines, and
+#                          the build's run writes no header.
 if(DEFINED FAULTS)
-  execute_process(COMMAND "${GENERATOR}" --check "${TEXTS}" "${NAMES}" RESULT_VARIABLE rc ERROR_VARIABLE report)
-  if(rc EQUAL 0)
-    message(FATAL_ERROR "make_message_ids --check passed a faulty list:\n${report}")
-  endif()
-  foreach(fault IN LISTS FAULTS)
-    string(FIND "${report}" "${fault}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "make_message_ids --check does not report \"${fault}\":\n${report}")
+  file(REMOVE "${OUTPUT}")
+  foreach(run "--check;${TEXTS};${NAMES}" "${TEXTS};${NAMES};${OUTPUT}")
+    execute_process(COMMAND "${GENERATOR}" ${run} RESULT_VARIABLE rc ERROR_VARIABLE report)
+    if(rc EQUAL 0)
+      message(FATAL_ERROR "make_message_ids ${run} passed a faulty list:\n${report}")
     endif()
+    foreach(fault IN LISTS FAULTS)
+      string(FIND "${report}" "${fault}" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "make_message_ids ${run} does not report \"${fault}\":\n${report}")
+      endif()
+    endforeach()
   endforeach()
+  if(EXISTS "${OUTPUT}")
+    message(FATAL_ERROR "make_message_ids wrote ${OUTPUT} from a faulty list")
+  endif()
   return()
 endif()
 
