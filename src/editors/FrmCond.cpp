@@ -9,6 +9,7 @@
 #include "editors/EditorWidgets.h"
 #include "editors/FrmCondCaptions.h"
 #include "editors/FncSelectorRow.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
 
@@ -26,9 +27,9 @@ constexpr int kRowStep = 480;
 }  // namespace
 
 FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmCond");
+  platform::Named(this, cond::kWindow);
   MakeControl<QLabel>(this, cond::LblName, 120, 180, 1320, 255);
-  txtName_ = MakeControl<QLineEdit>(this, "TxtName", 1500, 120, 4935, 315);
+  txtName_ = MakeControl<QLineEdit>(this, cond::TxtName, 1500, 120, 4935, 315);
   platform::LimitStoredText(*txtName_, env_.codePage, 50, env_.ui);
   const int rowsHeight = kRowsTop + kRowStep * kConditionRows;
   auto* fraFormule = MakeControl<QGroupBox>(this, cond::fraFormule, 120, kFrameTop, kFrameWidth, rowsHeight);
@@ -42,9 +43,8 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
       row->SetGeometry(p, r);
     }
     rows_[size_t(i)] = row;
-    cmdCond_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdCond_%1").arg(i), level.left, top,
-                                                   kCondWidth, 315);
-    cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdLog_%1").arg(i),
+    cmdCond_[size_t(i)] = MakeControl<QPushButton>(fraFormule, cond::CmdCond[i], level.left, top, kCondWidth, 315);
+    cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, cond::CmdLog[i],
                                                   level.left + kLevelGap + level.width + 45, top, kLogWidth, 315);
     row->onChanged = [this, i](RowPart part) {
       if (part == RowPart::CboFnc || part == RowPart::CboLoad) ConditionRowRefresh(env_, *this, edit_, i);

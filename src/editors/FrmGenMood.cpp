@@ -18,6 +18,7 @@
 #include "editors/FrmGenMoodCaptions.h"
 #include "editors/FncSelectorRow.h"
 #include "model/SortMode.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
 
@@ -33,7 +34,7 @@ bool IsCommandButton(const QWidget* w) { return qobject_cast<const QPushButton*>
 }  // namespace
 
 FrmGenMood::FrmGenMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmGenMood");
+  platform::Named(this, genmood::kWindow);
   setFixedSize(kFormWidth / 15, kFormHeight / 15);
   auto* fraFunction = MakeControl<QGroupBox>(this, genmood::fraFunction, 120, 60, 10815, 1035);
   roomIcon_ = new RoomIconControls(dispatcher, *fraFunction, {240, 480, 300, 1755, 2880, 1695});
@@ -61,13 +62,13 @@ FrmGenMood::~FrmGenMood() { platform::EndWindowHandlers(*this); }
 QWidget* FrmGenMood::MakeLevelPage(int set) {
   auto* page = new QWidget;
   const size_t s = size_t(set);
-  const auto name = [set](const char* control) { return QString("%1_%2").arg(control).arg(set); };
-  lstOutput_[s] = MakeControl<QListWidget>(page, name("lstOutput"), 120, 120, kFormWidth - 5400, 4395);
+  lstOutput_[s] = MakeControl<QListWidget>(page, genmood::lstOutput[set], 120, 120, kFormWidth - 5400, 4395);
   lstOutput_[s]->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lblOutput_[s] = MakeControl<QLabel>(page, name("lblOutputR_D"), kFormWidth - 4920, 120, 3960, 315);
-  txtLevel_[s] = MakeControl<QLineEdit>(page, name("txtOnNiveauR_D"), kFormWidth - 4920, 600, 1635, 315);
+  lblOutput_[s] = MakeControl<QLabel>(page, genmood::lblOutputR_D[set], kFormWidth - 4920, 120, 3960, 315);
+  txtLevel_[s] = MakeControl<QLineEdit>(page, genmood::txtOnNiveauR_D[set], kFormWidth - 4920, 600, 1635, 315);
   levelFields_[s] = std::make_unique<platform::LineField>(*txtLevel_[s], env_.codePage);
-  auto* spin = MakeControl<platform::UpDown>(page, name("SpnOnNiveauR_D"), kFormWidth - 4920 + 1635, 600, 255, 315);
+  auto* spin = MakeControl<platform::UpDown>(page, genmood::SpnOnNiveauR_D[set], kFormWidth - 4920 + 1635, 600, 255,
+                                             315);
   spnLevel_[s] = spin;
   chkUncoupled_[s] = MakeControl<QCheckBox>(page, genmood::chkUncoupled[set], kFormWidth - 4920, 1080, 2400, 315);
 

@@ -10,6 +10,7 @@
 #include "editors/FrmLocMoodCaptions.h"
 #include "editors/FncSelectorRow.h"
 #include "model/Codes.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
 
@@ -23,7 +24,7 @@ constexpr int kRowStep = 480;
 }  // namespace
 
 FrmLocMood::FrmLocMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmLocMood");
+  platform::Named(this, locmood::kWindow);
   setFixedSize(kFormWidth / 15, kFormHeight / 15);
   auto* fraName = MakeControl<QGroupBox>(this, locmood::fraName, 120, 60, 10815, 1035);
   roomIcon_ = new RoomIconControls(dispatcher, *fraName, {240, 480, 300, 1755, 2880, 1695});
