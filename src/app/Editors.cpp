@@ -1,6 +1,8 @@
 #include "app/Editors.h"
 
-#include "app/Windows.h"
+#include <type_traits>
+
+#include "app/WindowList.h"
 #include "editors/FrmCond.h"
 #include "editors/FrmDispmsg.h"
 #include "editors/FrmGenMood.h"
@@ -20,28 +22,13 @@ std::unique_ptr<EditorForm> Make(FormInteractie& d, QWidget* parent) {
   return std::make_unique<Window>(d, parent);
 }
 
-struct Editor {
-  std::string_view window;
-  EditorFactory make;
-};
-
 }  // namespace
 
 void RegisterEditors(FormInteractie& dispatcher) {
-  // Each editor by its window's name; the kinds it edits are those of the list of windows.
-  const Editor editors[] = {
-      {"FrmName", Make<FrmName>},
-      {"FrmRoom", Make<FrmRoom>},
-      {"FrmPalven", Make<modules::FrmPalven>},
-      {"FrmTv", Make<modules::FrmTv>},
-      {"FrmTwoFunction", Make<FrmTwoFunction>},
-      {"FrmDispmsg", Make<FrmDispmsg>},
-      {"FrmLocMood", Make<FrmLocMood>},
-      {"FrmCond", Make<FrmCond>},
-      {"FrmGenMood", Make<FrmGenMood>},
-      {"FrmTouchDef", Make<modules::FrmTouchDef>},
-  };
-  for (const Editor& e : editors) dispatcher.Register(app::WindowNamed(e.window).kinds, e.make);
+  // Each line of the list of windows that names an editor's window, for the kinds of its line.
+  app::ForEachWindow([&dispatcher]<class Editor>(const app::WindowLine<Editor>& line) {
+    if constexpr (!std::is_void_v<Editor>) dispatcher.Register(line.kinds, Make<Editor>);
+  });
 }
 
 }  // namespace editors

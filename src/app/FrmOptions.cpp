@@ -27,7 +27,7 @@ using namespace options;
 
 FrmOptions::FrmOptions(ui::AppContext& ctx, OptionsHooks hooks, QWidget* parent)
     : QDialog(parent), QtFormControls(*this, ctx.env.codePage), ctx_(ctx), hooks_(std::move(hooks)) {
-  setObjectName("FrmOptions");
+  platform::Named(this, options::kWindow);
   setModal(true);
   auto* root = new QVBoxLayout(this);
   auto* tabs = Make<QTabWidget>(this, TabOption);

@@ -25,7 +25,7 @@ constexpr double kNonClientHeight = 405;
 }  // namespace
 
 FrmSelectAct::FrmSelectAct(ui::AppContext& ctx, FrmTramelo& main) : QDialog(&main), ctx_(ctx), main_(main) {
-  setObjectName("FrmSelectAct");
+  platform::Named(this, selectact::kWindow);
   setWindowTitle("VANTORIX Domotic System");
   frame_ = platform::Named(new QGroupBox("Select Action:", this), selectact::fraSelectA);
   open_ = platform::Named(new QPushButton("Open file...", frame_), selectact::cmdOpenF);

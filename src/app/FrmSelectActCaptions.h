@@ -13,6 +13,7 @@ class FrmSelectAct;
 
 namespace selectact {
 using C = platform::ControlsOf<FrmSelectAct>;
+inline constexpr C::Window kWindow{"FrmSelectAct"};
 inline constexpr C::Frame fraSelectA{"fraSelectA"};
 inline constexpr C::Button cmdOpenF{"cmdOpenF"};
 // A new project of each model but the educational one.

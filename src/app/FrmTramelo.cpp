@@ -58,13 +58,12 @@ constexpr ToolbarButton kToolbar[] = {
 }  // namespace
 
 FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
-  setObjectName("FrmTramelo");
+  platform::Named(this, mainwindow::kWindow);
   setWindowTitle(QString::fromStdString(MainCaption({})));
   setWindowIcon(ui::ToolbarPicture(ui::toolpic::Functions));
   resize(ui::Px(9600), ui::Px(6900));
 
-  auto* client = new QWidget(this);
-  client->setObjectName("client");
+  auto* client = platform::Named(new QWidget(this), mainwindow::client);
   client->setAutoFillBackground(true);
   QPalette pal = client->palette();
   pal.setColor(QPalette::Window, QColor(236, 240, 246));
@@ -72,16 +71,14 @@ FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(paren
   setCentralWidget(client);
   client->installEventFilter(this);
 
-  cover_ = new QLabel(client);
-  cover_->setObjectName("imaTrameloJt");
+  cover_ = platform::Named(new QLabel(client), mainwindow::imaTrameloJt);
   cover_->setPixmap(ui::CoverPicture());
   cover_->setScaledContents(true);
   cover_->resize(ui::Px(kCoverWidth), ui::Px(kCoverHeight));
 
   // A view over the node list: tens of thousands of nodes cost the window no item each.
   tree_ = new UsageTreeModel(ctx_.env, this);
-  outl_ = new QTreeView(client);
-  outl_->setObjectName("Outl");
+  outl_ = platform::Named(new QTreeView(client), mainwindow::Outl);
   outl_->setHeaderHidden(true);
   outl_->setModel(tree_);
   outl_->hide();
@@ -183,13 +180,11 @@ void FrmTramelo::BuildToolbar() {
 }
 
 void FrmTramelo::BuildStatusBar() {
-  QStatusBar* sbr = statusBar();
-  sbr->setObjectName("sbr");
+  QStatusBar* sbr = platform::Named(statusBar(), mainwindow::sbr);
   sbr->setSizeGripEnabled(true);
   const char* initial[] = {"", "", "CAPS", "NUM"};
   for (int i = 0; i < 4; ++i) {
-    auto* panel = new QLabel(initial[i], sbr);
-    panel->setObjectName("sbr_" + QString::number(i + 1));
+    auto* panel = platform::Named(new QLabel(initial[i], sbr), mainwindow::sbrPanel[i + 1]);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setContentsMargins(4, 0, 4, 0);
     if (i == 0) {

@@ -1,5 +1,5 @@
 #pragma once
-// The configuration program's main window: its captioned controls and its captions.
+// The configuration program's main window: its controls and its captions.
 #include <optional>
 #include <vector>
 
@@ -13,6 +13,7 @@ class FrmTramelo;
 
 namespace mainwindow {
 using C = platform::ControlsOf<FrmTramelo>;
+inline constexpr C::Window kWindow{"FrmTramelo"};
 // The menus and their items; File > New has an item per model but the educational one.
 inline constexpr C::Menu MnuFile{"MnuFile"}, MnuFileNew{"MnuFileNew"}, MnuFileOpen{"MnuFileOpen"},
     MnuFileSave{"MnuFileSave"}, MnuFileSaveAs{"MnuFileSaveAs"}, MnuFilePrint{"MnuFilePrint"},
@@ -25,6 +26,11 @@ inline constexpr C::Menu MnuOptions{"MnuOptions"}, MnuOptionsOptions{"MnuOptions
 inline constexpr C::Menu MnuHelp{"MnuHelp"}, MnuHelpIndex{"MnuHelpIndex"}, MnuHelpAbout{"MnuHelpAbout"};
 // Its buttons by number (ui::toolpic).
 inline constexpr C::Toolbar Tlb{"Tlb"};
+// The client area with the cover picture and the tree of outputs and their users.
+inline constexpr C::Plain client{"client"}, imaTrameloJt{"imaTrameloJt"}, Outl{"Outl"};
+// The status bar and its panels: the system, the version, Caps Lock and Num Lock.
+inline constexpr C::Plain sbr{"sbr"};
+inline constexpr C::Labels sbrPanel{"sbr", 4, 1};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace mainwindow

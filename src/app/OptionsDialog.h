@@ -19,6 +19,7 @@ class OptionsView;
 
 namespace options {
 using C = platform::ControlsOf<OptionsView>;
+inline constexpr C::Window kWindow{"FrmOptions"};
 
 // The five pages.
 inline constexpr C::TabStrip TabOption{"TabOption"};

@@ -8,6 +8,7 @@
 
 #include "app/FrmSelectAct.h"
 #include "app/FrmTramelo.h"
+#include "app/FrmTrameloCaptions.h"
 #include "ui/AppContext.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
@@ -20,6 +21,7 @@
 #include "model/StoragePage.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/FontWarmUp.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
@@ -103,7 +105,7 @@ int RunTramelo(int argc, char** argv) {
   fonts.Wait();
   platform::StartStyle::Install();
   QApplication::setApplicationName("Tramelo275");
-  StartProbe::InstallIfAsked("FrmTramelo", true);
+  StartProbe::InstallIfAsked(platform::ObjectName(mainwindow::kWindow), true);
   ui::AppContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });

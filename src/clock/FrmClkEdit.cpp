@@ -33,19 +33,13 @@ namespace {
 
 constexpr int kRowTopTwips = 2250;
 
-template <class W>
-W* Named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
 QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)); }
 
 }  // namespace
 
 FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent)
     : QDialog(parent), Action(action), ctx_(ctx), selectedClk_(selectedClk) {
-  setObjectName("FrmClkEdit");
+  platform::Named(this, clkedit::kWindow);
   setModal(true);
   // The labels' column is wide enough for the longer captions of the translations.
   constexpr int kLabelWidth = 120, kField = 10 + kLabelWidth;
@@ -59,27 +53,27 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   }
   lblTijd_ = Named(new QLabel(this), clkedit::LblTijd);
   lblTijd_->setGeometry(10, 45, kLabelWidth, 20);
-  timePic_ = Named(new QDateTimeEdit(this), "TimePic");
+  timePic_ = Named(new QDateTimeEdit(this), clkedit::TimePic);
   timePic_->setDisplayFormat("HH:mm");
   timePic_->setGeometry(kField, 42, 80, 24);
   platform::TypeIntoSections(*timePic_);
   lblDate_ = Named(new QLabel(this), clkedit::LblDate);
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
-  datePic_ = Named(new QDateTimeEdit(this), "DatePic");
+  datePic_ = Named(new QDateTimeEdit(this), clkedit::DatePic);
   datePic_->setDisplayFormat("dd-MM-yyyy");
   datePic_->setCalendarPopup(true);
   datePic_->setGeometry(kField, 77, 120, 24);
   platform::TypeIntoSections(*datePic_);
   lblRepeat_ = Named(new QLabel(this), clkedit::LblRepeat);
   lblRepeat_->setGeometry(10, 115, kLabelWidth, 20);
-  txtRepeat_ = Named(new QLineEdit(this), "TxtRepeat");
+  txtRepeat_ = Named(new QLineEdit(this), clkedit::TxtRepeat);
   txtRepeat_->setGeometry(kField, 112, 40, 24);
   repeatField_ = std::make_unique<platform::LineField>(*txtRepeat_, ctx_.env.codePage);
-  updRepeat_ = Named(new platform::UpDown(this), "UpdRepeat");
+  updRepeat_ = Named(new platform::UpDown(this), clkedit::UpdRepeat);
   updRepeat_->setGeometry(kField + 40, 112, 17, 24);
-  cboRepeat_ = Named(new QComboBox(this), "CboRepeat");
+  cboRepeat_ = Named(new QComboBox(this), clkedit::CboRepeat);
   cboRepeat_->setGeometry(kField + 62, 112, 140, 24);
-  vlag_ = Named(new QLabel(this), "VLAG");
+  vlag_ = Named(new QLabel(this), clkedit::VLAG);
   vlag_->setGeometry(kField + 230, 45, 11, 20);
   cmdOK_ = Named(new QPushButton(this), clkedit::CmdOK);
   cmdCancel_ = Named(new QPushButton(this), clkedit::CmdCancel);

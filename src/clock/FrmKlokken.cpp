@@ -49,7 +49,7 @@ constexpr int kMaxWeekOffset = 520;  // ten years ahead
 class GridPic : public QWidget {
  public:
   GridPic(FrmKlokken& w, QWidget* parent) : QWidget(parent), w_(w) {
-    setObjectName("Pic");
+    platform::Named(this, klokken::Pic);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -74,6 +74,9 @@ class GridPic : public QWidget {
 
 QString Q(const model::Env& env, const std::string& s) { return platform::ToQt(env.codePage, s); }
 
+// Toolbar button k, a separator too.
+platform::ControlName TlbButton(int k) { return {klokken::Tlb.Name().name, k}; }
+
 // An action named after its control (a menu item, a toolbar button), its text the name until
 // the window is translated.
 QAction* NamedAction(QObject* parent, const platform::ControlName& control) {
@@ -87,13 +90,12 @@ QAction* NamedAction(QObject* parent, const platform::ControlName& control) {
 
 FrmKlokken::FrmKlokken(ClockContext& ctx, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), commands_(ctx.env, ctx.state, *ctx.dialogs, *this) {
-  setObjectName("FrmKlokken");
+  platform::Named(this, klokken::kWindow);
   BuildMenus();
   BuildToolbar();
   BuildCalendar();
   BuildDetailPane();
-  globalTimer_ = new QTimer(this);
-  globalTimer_->setObjectName("GlobalTimer");
+  globalTimer_ = platform::Named(new QTimer(this), klokken::GlobalTimer);
   globalTimer_->setInterval(500);
   connect(globalTimer_, &QTimer::timeout, this, [this] { GlobalTimer_Timer(); });
   ctx_.state.AfterClear = [this] {
@@ -125,12 +127,12 @@ void FrmKlokken::BuildMenus() {
   };
   QMenu* file = menu(nullptr, mmuFile);
   item(file, mmuFileOpenVUV, [this] { commands_.FileOpenVuv(); });
-  file->addSeparator()->setObjectName("mmuSep2");
+  platform::Named(file->addSeparator(), mmuSep2);
   item(file, mmuFileNew, [this] { commands_.FileNew(); })->setShortcut(QKeySequence::New);
   item(file, mmuFileOpenCLK, [this] { commands_.FileOpenClk(); })->setShortcut(QKeySequence::Open);
   item(file, mmuFileSave, [this] { commands_.FileSave(); })->setShortcut(QKeySequence::Save);
   item(file, mmuFileSaveAs, [this] { commands_.FileSaveAs(); });
-  file->addSeparator()->setObjectName("mmuSep1");
+  platform::Named(file->addSeparator(), mmuSep1);
   item(file, mmuClose, [this] { close(); });
 
   mmuEdit_ = menu(nullptr, mmuEdit);
@@ -145,7 +147,7 @@ void FrmKlokken::BuildMenus() {
 
   QMenu* help = menu(nullptr, mnuhelp);
   item(help, mnuHelpIndex, {})->setEnabled(false);  // no help file belongs to this program
-  help->addSeparator()->setObjectName("mnuHelp1");
+  platform::Named(help->addSeparator(), mnuHelp1);
   item(help, mnuHelpAbout, [this] { mnuHelpAbout_Click(); });
 }
 
@@ -159,10 +161,10 @@ void FrmKlokken::BuildToolbar() {
   for (int k = clktool::New; k <= clktool::Last; ++k) {
     if (k == clktool::Separator) {
       tlb_[clktool::Separator] = tlb->addSeparator();
-      tlb_[clktool::Separator]->setObjectName("Tlb_7");
+      tlb_[clktool::Separator]->setObjectName(QString::fromStdString(TlbButton(k).ObjectName()));
       continue;
     }
-    QAction* a = NamedAction(tlb, {klokken::Tlb.Name().name, k});
+    QAction* a = NamedAction(tlb, TlbButton(k));
     a->setData(QString(keys[k]));
     a->setIcon(ClkToolbarPicture(k));
     a->setCheckable(k >= clktool::FirstTable);
@@ -174,29 +176,25 @@ void FrmKlokken::BuildToolbar() {
 }
 
 void FrmKlokken::BuildCalendar() {
-  canvas_ = new QWidget(this);
-  canvas_->setObjectName("Canvas");
+  canvas_ = platform::Named(new QWidget(this), klokken::Canvas);
   canvas_->setMinimumSize(kPaneLeft + kPaneWidth + 10, 600);
   canvas_->installEventFilter(this);
   setCentralWidget(canvas_);
   pic_ = new GridPic(*this, canvas_);
   pic_->setGeometry(kPicLeft, kPicTop, kPicWidth, kPicHeight);
   for (int d = 0; d < 7; ++d) {
-    auto* band = new QLabel(pic_);
-    band->setObjectName("ImgDay_" + QString::number(d));
+    auto* band = platform::Named(new QLabel(pic_), klokken::ImgDay[d]);
     band->setAutoFillBackground(true);
     band->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgDay_[size_t(d)] = band;
   }
-  scrWeeks_ = new QScrollBar(Qt::Vertical, canvas_);
-  scrWeeks_->setObjectName("ScrWeeks");
+  scrWeeks_ = platform::Named(new QScrollBar(Qt::Vertical, canvas_), klokken::ScrWeeks);
   scrWeeks_->setGeometry(kPicLeft + kPicWidth, kPicTop, 18, kPicHeight);
   scrWeeks_->setRange(0, kMaxWeekOffset);
   scrWeeks_->setPageStep(4);
   connect(scrWeeks_, &QScrollBar::valueChanged, this, [this] { ScrWeeks_Change(); });
   for (int n = 1; n <= kClkIconCount; ++n) {
-    auto* legend = new QLabel(canvas_);
-    legend->setObjectName("ImgLegende_" + QString::number(n));
+    auto* legend = platform::Named(new QLabel(canvas_), klokken::ImgLegende[n]);
     legend->setPixmap(ClkIconPicture(n));
     legend->adjustSize();
     imgLegende_[size_t(n)] = legend;
@@ -204,8 +202,7 @@ void FrmKlokken::BuildCalendar() {
 }
 
 void FrmKlokken::BuildDetailPane() {
-  tabClk_ = new QTabBar(canvas_);
-  tabClk_->setObjectName("TabClk");
+  tabClk_ = platform::Named(new QTabBar(canvas_), klokken::TabClk);
   tabClk_->setGeometry(kPaneLeft, kPicTop, kPaneWidth, 26);
   tabClk_->setExpanding(false);
   connect(tabClk_, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -218,19 +215,15 @@ void FrmKlokken::BuildDetailPane() {
   const int rowPitch = std::max(kRowPitch, 2 * lineHeight + 4);
   const int boxHeight = std::max(33, 2 * lineHeight + 3);
   for (int r = 0; r < 10; ++r) {
-    auto* box = new QFrame(canvas_);
-    box->setObjectName("PicFnc_" + QString::number(r));
+    auto* box = platform::Named(new QFrame(canvas_), klokken::PicFnc[r]);
     box->setGeometry(kPaneLeft, kPicTop + 30 + r * rowPitch, kPaneWidth - 20, boxHeight);
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
-    auto* a = new QLabel(box);
-    a->setObjectName("LblFunctieA_" + QString::number(r));
+    auto* a = platform::Named(new QLabel(box), klokken::LblFunctieA[r]);
     a->setGeometry(3, 1, kPaneWidth - 26, lineHeight);
-    auto* b = new QLabel(box);
-    b->setObjectName("LblFunctieB_" + QString::number(r));
+    auto* b = platform::Named(new QLabel(box), klokken::LblFunctieB[r]);
     b->setGeometry(3, 1 + lineHeight, kPaneWidth - 26, lineHeight);
-    auto* img = new QLabel(canvas_);
-    img->setObjectName("ImgFnc_" + QString::number(r));
+    auto* img = platform::Named(new QLabel(canvas_), klokken::ImgFnc[r]);
     img->setGeometry(kPaneLeft + kPaneWidth - 16, kPicTop + 30 + r * rowPitch + (boxHeight - 20) / 2, 11, 20);
     picFnc_[size_t(r)] = box;
     lblA_[size_t(r)] = a;
@@ -252,8 +245,7 @@ void FrmKlokken::BuildDetailPane() {
   button(klokken::CmdDelete, kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
   cmdTest_ = button(klokken::CmdTest, kPaneLeft + kPaneWidth / 2, y + 30, [this] { CmdTest_Click(); });
   platform::EnterPressesFocusedButton(*this);
-  auto* frame = new QFrame(canvas_);
-  frame->setObjectName("PicTramelo");
+  auto* frame = platform::Named(new QFrame(canvas_), klokken::PicTramelo);
   frame->setGeometry(kPaneLeft, y + 64, kPaneWidth - 4, std::max(24, lineHeight + 6));
   for (int k = 0; k < 2; ++k) {
     lblTramelo_[k] = platform::Named(new QLabel(frame), klokken::LblTramelo[k]);
@@ -275,7 +267,7 @@ void FrmKlokken::Load() {
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(true);
   Translate();
   model::FillTextTables(ctx_.env);
-  for (int i = 0; i < kClkLineCount; ++i) klok_[size_t(i)] = NewMarker("Klok_" + QString::number(i), i);
+  for (int i = 0; i < kClkLineCount; ++i) klok_[size_t(i)] = NewMarker(klokken::Klok[i], i);
   // The repeat markers come as the week needs them (SyncMarkers).
   view_.KlokRCount = 0;
   for (int k = clktool::FirstTable; k <= clktool::Last; ++k) tlb_[size_t(k)]->setChecked(true);
@@ -284,8 +276,9 @@ void FrmKlokken::Load() {
   for (int d = 0; d < 7; ++d) {
     imgDay_[size_t(d)]->resize(int(std::lround(w * 521 / 520)), int(std::lround(h * 51 / 504)));
     for (int j = 0; j < 5; ++j) {
-      auto* label = new QLabel(j == 4 ? QString("23:59") : QString("%1:00").arg(6 * j, 2, 10, QChar('0')), pic_);
-      label->setObjectName("LblTime_" + QString::number(6 * d + j + 1));
+      auto* label = platform::Named(
+          new QLabel(j == 4 ? QString("23:59") : QString("%1:00").arg(6 * j, 2, 10, QChar('0')), pic_),
+          klokken::LblTime[6 * d + j + 1]);
       QFont f = label->font();
       f.setPointSize(6);
       label->setFont(f);
@@ -333,9 +326,9 @@ void FrmKlokken::UpdateCommandStates() {
 
 WeekContext FrmKlokken::Context() const { return WeekContext::Of(ctx_.env.prj, ctx_.Now()); }
 
-KlokControl* FrmKlokken::NewMarker(const QString& name, int clkIndex) {
-  auto* p = new KlokControl(KlokHost{&ctx_.state.ClkLines, [this] { return selectedClk_; }}, pic_);
-  p->setObjectName(name);
+KlokControl* FrmKlokken::NewMarker(klokken::C::Plain marker, int clkIndex) {
+  auto* p = platform::Named(new KlokControl(KlokHost{&ctx_.state.ClkLines, [this] { return selectedClk_; }}, pic_),
+                            marker);
   p->SetClkIndex(clkIndex);
   p->hide();
   connect(p, &KlokControl::MouseDown, this,
@@ -365,7 +358,7 @@ void FrmKlokken::SyncMarkers() {
   };
   for (size_t i = 0; i < klok_.size(); ++i) sync(*klok_[i], view_.Klok[i], syncedK_[i]);
   while (klokR_.size() < view_.KlokR.size()) {
-    klokR_.push_back(NewMarker("KlokR_" + QString::number(klokR_.size()), -1));
+    klokR_.push_back(NewMarker(klokken::KlokR[int(klokR_.size())], -1));
     syncedR_.push_back(0);
   }
   for (size_t i = 0; i < view_.KlokR.size(); ++i) sync(*klokR_[i], view_.KlokR[i], syncedR_[i]);

@@ -16,6 +16,7 @@
 #include "clock/ClkTexts.h"
 #include "clock/ClockCommands.h"
 #include "clock/ClockContext.h"
+#include "clock/FrmKlokkenCaptions.h"
 #include "clock/WeekView.h"
 
 class QAction;
@@ -115,7 +116,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   WeekContext Context() const;
   void PaintAClock(int i, int mode);
   void SyncMarkers();
-  KlokControl* NewMarker(const QString& name, int clkIndex);
+  KlokControl* NewMarker(klokken::C::Plain marker, int clkIndex);
   void HighlightRow(int row, bool on);
   void BringIntoView(int line);
   void UpdateCommandStates();

@@ -1,8 +1,11 @@
 #pragma once
-// The clock program's main window: its captioned controls and its captions.
+// The clock program's main window: its controls and its captions.
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "clock/ClkLine.h"
+#include "clock/ClkTexts.h"
 #include "model/Env.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
@@ -13,9 +16,11 @@ class FrmKlokken;
 
 namespace klokken {
 using C = platform::ControlsOf<FrmKlokken>;
-// The menus and their items.
+inline constexpr C::Window kWindow{"FrmKlokken"};
+// The menus and their items, and the separators between them.
 inline constexpr C::Menu mmuFile{"mmuFile"}, mmuFileOpenVUV{"mmuFileOpenVUV"}, mmuFileNew{"mmuFileNew"},
     mmuFileOpenCLK{"mmuFileOpenCLK"}, mmuFileSave{"mmuFileSave"}, mmuFileSaveAs{"mmuFileSaveAs"}, mmuClose{"mmuClose"};
+inline constexpr C::Menu mmuSep2{"mmuSep2"}, mmuSep1{"mmuSep1"}, mnuHelp1{"mnuHelp1"};
 inline constexpr C::Menu mmuEdit{"mmuEdit"}, mmuEditNew{"mmuEditNew"}, mmuEditProp{"mmuEditProp"},
     mmuDelete{"mmuDelete"};
 // A new line in each of the five tables.
@@ -24,9 +29,25 @@ inline constexpr C::Menu mmuCom{"mmuCom"}, mmuComSend{"mmuComSend"}, mmuComGet{"
 inline constexpr C::Menu mnuhelp{"mnuhelp"}, mnuHelpIndex{"mnuHelpIndex"}, mnuHelpAbout{"mnuHelpAbout"};
 // Its buttons by number (clktool).
 inline constexpr C::Toolbar Tlb{"Tlb"};
-// The detail pane's buttons, and the project file's caption and name.
+// The client area; in it the week grid with a band for each day, the hours on it and the
+// markers of the lines (one a line, and the repeat markers, a pool that grows as the week needs
+// them), the week scroll bar and the legend of the icons.
+inline constexpr C::Plain Canvas{"Canvas"}, Pic{"Pic"}, ScrWeeks{"ScrWeeks"};
+inline constexpr C::Plains ImgDay{"ImgDay", 7}, ImgLegende{"ImgLegende", kClkIconCount, 1};
+// The hours of a day are elements 6 d + 1 to 6 d + 5 (day d from 0): six numbers a day.
+inline constexpr C::Labels LblTime{"LblTime", 6 * 7 - 1, 1};
+inline constexpr C::Plains Klok{"Klok", kClkLineCount}, KlokR{"KlokR", std::numeric_limits<int>::max()};
+// The detail pane: the tabs of the lines at the last examined spot, and a row of each with its
+// two lines and its icon.
+inline constexpr C::Plain TabClk{"TabClk"};
+inline constexpr C::Plains PicFnc{"PicFnc", 10}, ImgFnc{"ImgFnc", 10};
+inline constexpr C::Labels LblFunctieA{"LblFunctieA", 10}, LblFunctieB{"LblFunctieB", 10};
+// The detail pane's buttons, and the project file's caption and name in their frame.
 inline constexpr C::Button CmdAdd{"CmdAdd"}, CmdEdit{"CmdEdit"}, CmdDelete{"CmdDelete"}, CmdTest{"CmdTest"};
+inline constexpr C::Plain PicTramelo{"PicTramelo"};
 inline constexpr C::Labels LblTramelo{"LblTramelo", 2};
+// The timer that keeps the Save button, the title and the project file's name up to date.
+inline constexpr C::Plain GlobalTimer{"GlobalTimer"};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace klokken

@@ -13,9 +13,9 @@
 namespace clk {
 
 FrmSelectClkAct::FrmSelectClkAct(FrmKlokken& main, const model::Env& env) : QDialog(&main), main_(main) {
-  setObjectName("FrmSelectClkAct");
-  setWindowTitle("VANTORIX Domotic System");
   using namespace selectclkact;
+  platform::Named(this, kWindow);
+  setWindowTitle("VANTORIX Domotic System");
   auto* frame = platform::Named(new QGroupBox(this), fraSelectA);
   auto* buttons = new QVBoxLayout(frame);
   auto add = [&](C::Button name, void (*command)(FrmKlokken&)) {

@@ -13,6 +13,7 @@ class FrmSelectClkAct;
 
 namespace selectclkact {
 using C = platform::ControlsOf<FrmSelectClkAct>;
+inline constexpr C::Window kWindow{"FrmSelectClkAct"};
 inline constexpr C::Frame fraSelectA{"fraSelectA"};
 // Read from a file, get from the central unit, start with the empty table.
 inline constexpr C::Button cmdOpenF{"cmdOpenF"};

@@ -18,6 +18,7 @@ class DispmsgView;
 
 namespace dispmsg {
 using C = platform::ControlsOf<DispmsgView>;
+inline constexpr C::Window kWindow{"FrmDispmsg"};
 inline constexpr C::Frame fraName{"fraName"}, fraFormule{"fraFormule"};
 inline constexpr C::Text txtFunction{"txtFunction"};
 // The two display lines.

@@ -5,6 +5,7 @@
 
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/TextQt.h"
 
 namespace editors {
@@ -16,10 +17,9 @@ QString Msg(const model::Env& env, msg::Id n) { return platform::ToQt(env.codePa
 
 }  // namespace
 
-template <class W>
-W* FncSelectorRow::Make(RowPart part, const char* name, const TwipsRect& rect) {
-  auto* w = new W(&container_);
-  w->setObjectName(QString("%1_%2").arg(name).arg(index_));
+template <class W, class Kind>
+W* FncSelectorRow::Make(RowPart part, platform::ControlArray<FncSelectorRow, Kind> control, const TwipsRect& rect) {
+  auto* w = platform::Named(new W(&container_), control[index_]);
   widgets_[size_t(part)] = w;
   SetGeometry(part, rect);
   return w;
@@ -31,20 +31,20 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   // option and level lists are wider than the legacy's (2295, 2415 and 1155), so that the closed
   // boxes show their longest entries, translated ones included, in our fonts.
   const int h = 315;
-  Make<QComboBox>(RowPart::CboFnc, "CboFnc", {120, top, 3090, h});
-  Make<QComboBox>(RowPart::CboLoad, "CboLoad", {3255, top, 4395, h});
-  Make<QComboBox>(RowPart::CboOpt, "CboOpt", {8355, top, 3945, h});
+  Make<QComboBox>(RowPart::CboFnc, fncrow::CboFnc, {120, top, 3090, h});
+  Make<QComboBox>(RowPart::CboLoad, fncrow::CboLoad, {3255, top, 4395, h});
+  Make<QComboBox>(RowPart::CboOpt, fncrow::CboOpt, {8355, top, 3945, h});
   // The "Out" label is wider than the legacy's 345 twips, for its translations ("Выкл").
-  Make<QLabel>(RowPart::LblFadeIn, "LblFadeIn", {8295, top, 420, h})->setText(Msg(env, msg::In));
-  Make<QComboBox>(RowPart::CboFadeIn, "CboFadeIn", {8715, top, 1620, h});
-  Make<QLabel>(RowPart::LblFadeOut, "LblFadeOut", {10335, top, 510, h})->setText(Msg(env, msg::Out));
-  Make<QComboBox>(RowPart::CboFadeOut, "CboFadeOut", {10845, top, 1455, h});
-  Make<QComboBox>(RowPart::CboLvl, "CboLvl", {12345, top, 2550, h});
-  Make<QPushButton>(RowPart::CmdNew, "CmdNew", {7695, top, 285, h})->setText("+");
-  Make<QPushButton>(RowPart::CmdEdit, "CmdEdit", {7995, top, 285, h})->setText("...");
-  auto* delay = Make<QLineEdit>(RowPart::TxtDelay, "txtDelay", {14940, top, 1035, h});  // "7200 Sec"
-  auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, "SpnDelay", {15975, top, 255, h});
-  Make<QLabel>(RowPart::LblTotal, "LblTotal", {16275, top, kFncRowRight - 16275, h});  // "72000 s"
+  Make<QLabel>(RowPart::LblFadeIn, fncrow::LblFadeIn, {8295, top, 420, h})->setText(Msg(env, msg::In));
+  Make<QComboBox>(RowPart::CboFadeIn, fncrow::CboFadeIn, {8715, top, 1620, h});
+  Make<QLabel>(RowPart::LblFadeOut, fncrow::LblFadeOut, {10335, top, 510, h})->setText(Msg(env, msg::Out));
+  Make<QComboBox>(RowPart::CboFadeOut, fncrow::CboFadeOut, {10845, top, 1455, h});
+  Make<QComboBox>(RowPart::CboLvl, fncrow::CboLvl, {12345, top, 2550, h});
+  Make<QPushButton>(RowPart::CmdNew, fncrow::CmdNew, {7695, top, 285, h})->setText("+");
+  Make<QPushButton>(RowPart::CmdEdit, fncrow::CmdEdit, {7995, top, 285, h})->setText("...");
+  auto* delay = Make<QLineEdit>(RowPart::TxtDelay, fncrow::txtDelay, {14940, top, 1035, h});  // "7200 Sec"
+  auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, fncrow::SpnDelay, {15975, top, 255, h});
+  Make<QLabel>(RowPart::LblTotal, fncrow::LblTotal, {16275, top, kFncRowRight - 16275, h});  // "72000 s"
 
   for (RowPart p :
        {RowPart::CboFnc, RowPart::CboLoad, RowPart::CboOpt, RowPart::CboFadeIn, RowPart::CboFadeOut, RowPart::CboLvl})

@@ -1,7 +1,8 @@
 #pragma once
-// A function row on a host window: the thirteen controls of one row (objectNames CboFnc_<row>
-// and so on), placed in twips in the host's container, their events forwarded to the row's
-// FncSelector. The host may move the controls; it hears of each forwarded event afterwards.
+// A function row on a host window: the thirteen controls of one row (editors::fncrow, named
+// CboFnc_<row> and so on), placed in twips in the host's container, their events forwarded to
+// the row's FncSelector. The host may move the controls; it hears of each forwarded event
+// afterwards.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include "editors/FncSelector.h"
+#include "editors/SharedControls.h"
 #include "platform/qt/QtControls.h"
 
 namespace editors {
@@ -41,8 +43,8 @@ class FncSelectorRow : public QObject, public SelectorRow {
   void SetGeometry(RowPart part, const TwipsRect& rect) override;
 
  private:
-  template <class W>
-  W* Make(RowPart part, const char* name, const TwipsRect& rect);
+  template <class W, class Kind>
+  W* Make(RowPart part, platform::ControlArray<FncSelectorRow, Kind> control, const TwipsRect& rect);
   void Forward(RowPart part, void (FncSelector::*handler)());
 
   QWidget& container_;

@@ -9,6 +9,8 @@
 #include "editors/EditorWidgets.h"
 #include "editors/FrmCondCaptions.h"
 #include "editors/FncSelectorRow.h"
+#include "editors/MoodForm.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
 
@@ -21,37 +23,32 @@ constexpr int kCondWidth = 525, kLevelGap = kCondWidth + 45, kLogWidth = 615;
 constexpr int kFrameWidth = kFncRowRight + kLevelGap + 120;
 constexpr int kFormWidth = kFrameWidth + 240;
 constexpr int kFrameTop = 1020;
-constexpr int kRowsTop = 360;
-constexpr int kRowStep = 480;
 }  // namespace
 
 FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmCond");
+  platform::Named(this, cond::kWindow);
   MakeControl<QLabel>(this, cond::LblName, 120, 180, 1320, 255);
-  txtName_ = MakeControl<QLineEdit>(this, "TxtName", 1500, 120, 4935, 315);
+  txtName_ = MakeControl<QLineEdit>(this, cond::TxtName, 1500, 120, 4935, 315);
   platform::LimitStoredText(*txtName_, env_.codePage, 50, env_.ui);
-  const int rowsHeight = kRowsTop + kRowStep * kConditionRows;
+  const int rowsHeight = kFunctionRowsTop + kFunctionRowStep * kConditionRows;
   auto* fraFormule = MakeControl<QGroupBox>(this, cond::fraFormule, 120, kFrameTop, kFrameWidth, rowsHeight);
-  for (int i = 0; i < kConditionRows; ++i) {
-    const int top = kRowsTop + kRowStep * i;
-    auto* row = new FncSelectorRow(env_, *fraFormule, i, top, &dispatcher);
-    const TwipsRect level = row->Geometry(RowPart::CboLvl);
+  MakeFunctionRows(dispatcher, *fraFormule, rows_, [this, fraFormule](int i, FncSelectorRow& row) {
+    const TwipsRect level = row.Geometry(RowPart::CboLvl);
     for (RowPart p : {RowPart::CboLvl, RowPart::TxtDelay, RowPart::SpnDelay, RowPart::LblTotal}) {
-      TwipsRect r = row->Geometry(p);
+      TwipsRect r = row.Geometry(p);
       r.left += kLevelGap;
-      row->SetGeometry(p, r);
+      row.SetGeometry(p, r);
     }
-    rows_[size_t(i)] = row;
-    cmdCond_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdCond_%1").arg(i), level.left, top,
-                                                   kCondWidth, 315);
-    cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, QString("CmdLog_%1").arg(i),
-                                                  level.left + kLevelGap + level.width + 45, top, kLogWidth, 315);
-    row->onChanged = [this, i](RowPart part) {
+    cmdCond_[size_t(i)] = MakeControl<QPushButton>(fraFormule, cond::CmdCond[i], level.left, level.top, kCondWidth,
+                                                   315);
+    cmdLog_[size_t(i)] = MakeControl<QPushButton>(fraFormule, cond::CmdLog[i],
+                                                  level.left + kLevelGap + level.width + 45, level.top, kLogWidth, 315);
+    row.onChanged = [this, i](RowPart part) {
       if (part == RowPart::CboFnc || part == RowPart::CboLoad) ConditionRowRefresh(env_, *this, edit_, i);
     };
     connect(cmdCond_[size_t(i)], &QPushButton::clicked, this, [this, i] { CondClick(env_, *this, edit_, i); });
     connect(cmdLog_[size_t(i)], &QPushButton::clicked, this, [this, i] { LogClick(env_, *this, edit_, i); });
-  }
+  });
   const int shemaTop = kFrameTop + rowsHeight + 120;
   MakeControl<QGroupBox>(this, cond::fraShema, 120, shemaTop, kFrameWidth, 495);
   AddOkCancel(kFormWidth - 1035 - 240, 120, 540);

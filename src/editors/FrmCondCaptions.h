@@ -1,9 +1,10 @@
 #pragma once
-// The condition editor's captioned controls and its captions.
+// The condition editor's controls and its captions.
 #include <optional>
 #include <vector>
 
 #include "model/Env.h"
+#include "editors/CondEditor.h"
 #include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "ui/Captions.h"
@@ -14,8 +15,12 @@ class FrmCond;
 
 namespace cond {
 using C = platform::ControlsOf<FrmCond>;
+inline constexpr C::Window kWindow{"FrmCond"};
 inline constexpr C::Label LblName{"LblName"};
+inline constexpr C::Text TxtName{"TxtName"};
 inline constexpr C::Frame fraFormule{"fraFormule"}, fraShema{"fraShema"};
+// Beside each row: its comparison, and its logic link to the next row.
+inline constexpr C::Buttons CmdCond{"CmdCond", kConditionRows}, CmdLog{"CmdLog", kConditionRows};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);

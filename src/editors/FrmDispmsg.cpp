@@ -23,7 +23,7 @@ constexpr int kLineLength = 16;
 
 FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent)
     : EditorForm(dispatcher, parent), QtFormControls(*this, env_.codePage) {
-  setObjectName("FrmDispmsg");
+  platform::Named(this, kWindow);
   setFixedSize(7260 / 15, 3990 / 15);
   auto* frame = Placed(Make<QGroupBox>(this, fraName), 120, 120, 5595, 915);
   auto* name = Placed(Make<QLineEdit>(frame, txtFunction), 120, 420, 5355, 315);

@@ -17,6 +17,7 @@
 #include "editors/EditorWidgets.h"
 #include "editors/FrmGenMoodCaptions.h"
 #include "editors/FncSelectorRow.h"
+#include "editors/MoodForm.h"
 #include "model/SortMode.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
@@ -24,30 +25,23 @@
 namespace editors {
 
 namespace {
-constexpr int kFormWidth = kFncRowRight + 480;  // the rows' page, 180 in from each side
 constexpr int kFormHeight = 6795;
-constexpr int kRowsTop = 360;
-constexpr int kRowStep = 480;
 
 bool IsCommandButton(const QWidget* w) { return qobject_cast<const QPushButton*>(w) != nullptr; }
 }  // namespace
 
 FrmGenMood::FrmGenMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmGenMood");
-  setFixedSize(kFormWidth / 15, kFormHeight / 15);
-  auto* fraFunction = MakeControl<QGroupBox>(this, genmood::fraFunction, 120, 60, 10815, 1035);
-  roomIcon_ = new RoomIconControls(dispatcher, *fraFunction, {240, 480, 300, 1755, 2880, 1695});
-  txtName_ = MakeNameBox(env_, *fraFunction, 4800, 3735);
-  AddOkCancel(kFormWidth - 1035 - 240, 180, 660);
+  const MoodNameFrame name = OpenMoodForm(*this, dispatcher, genmood::kWindow, kFormHeight, genmood::fraFunction, 3735);
+  roomIcon_ = name.roomIcon;
+  txtName_ = name.name;
+  AddOkCancel(kMoodFormWidth - 1035 - 240, 180, 660);
 
-  fraOutput_ = MakeControl<QTabWidget>(this, genmood::fraOutput, 180, 1200, kFormWidth - 360, kFormHeight - 1320);
+  fraOutput_ = MakeControl<QTabWidget>(this, genmood::fraOutput, 180, 1200, kMoodFormWidth - 360, kFormHeight - 1320);
   // A click on a tab takes the focus, as it takes it from a level field being left.
   fraOutput_->tabBar()->setFocusPolicy(Qt::StrongFocus);
   for (int set : {0, 1}) fraOutput_->addTab(MakeLevelPage(set), "");
   auto* functions = new QWidget;
-  for (int i = 0; i < kGeneralMoodRows; ++i) {
-    rows_[size_t(i)] = new FncSelectorRow(env_, *functions, i, kRowsTop + kRowStep * i, &dispatcher);
-  }
+  MakeFunctionRows(dispatcher, *functions, rows_);
   fraOutput_->addTab(functions, "");
   connect(fraOutput_, &QTabWidget::currentChanged, this, [this](int shown) { TabClicked(shown); });
 
@@ -61,15 +55,15 @@ FrmGenMood::~FrmGenMood() { platform::EndWindowHandlers(*this); }
 QWidget* FrmGenMood::MakeLevelPage(int set) {
   auto* page = new QWidget;
   const size_t s = size_t(set);
-  const auto name = [set](const char* control) { return QString("%1_%2").arg(control).arg(set); };
-  lstOutput_[s] = MakeControl<QListWidget>(page, name("lstOutput"), 120, 120, kFormWidth - 5400, 4395);
+  lstOutput_[s] = MakeControl<QListWidget>(page, genmood::lstOutput[set], 120, 120, kMoodFormWidth - 5400, 4395);
   lstOutput_[s]->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lblOutput_[s] = MakeControl<QLabel>(page, name("lblOutputR_D"), kFormWidth - 4920, 120, 3960, 315);
-  txtLevel_[s] = MakeControl<QLineEdit>(page, name("txtOnNiveauR_D"), kFormWidth - 4920, 600, 1635, 315);
+  lblOutput_[s] = MakeControl<QLabel>(page, genmood::lblOutputR_D[set], kMoodFormWidth - 4920, 120, 3960, 315);
+  txtLevel_[s] = MakeControl<QLineEdit>(page, genmood::txtOnNiveauR_D[set], kMoodFormWidth - 4920, 600, 1635, 315);
   levelFields_[s] = std::make_unique<platform::LineField>(*txtLevel_[s], env_.codePage);
-  auto* spin = MakeControl<platform::UpDown>(page, name("SpnOnNiveauR_D"), kFormWidth - 4920 + 1635, 600, 255, 315);
+  auto* spin = MakeControl<platform::UpDown>(page, genmood::SpnOnNiveauR_D[set], kMoodFormWidth - 4920 + 1635, 600, 255,
+                                             315);
   spnLevel_[s] = spin;
-  chkUncoupled_[s] = MakeControl<QCheckBox>(page, genmood::chkUncoupled[set], kFormWidth - 4920, 1080, 2400, 315);
+  chkUncoupled_[s] = MakeControl<QCheckBox>(page, genmood::chkUncoupled[set], kMoodFormWidth - 4920, 1080, 2400, 315);
 
   connect(lstOutput_[s], &QListWidget::itemSelectionChanged, this,
           [this, set] { OutputListClick(env_, *this, edit_, set); });

@@ -9,6 +9,7 @@
 #include "editors/EditorWidgets.h"
 #include "editors/FrmLocMoodCaptions.h"
 #include "editors/FncSelectorRow.h"
+#include "editors/MoodForm.h"
 #include "model/Codes.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
@@ -16,25 +17,18 @@
 namespace editors {
 
 namespace {
-constexpr int kFormWidth = kFncRowRight + 480;  // the rows' frame, 180 in from each side
 constexpr int kFormHeight = 6555;
-constexpr int kRowsTop = 360;
-constexpr int kRowStep = 480;
 }  // namespace
 
 FrmLocMood::FrmLocMood(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmLocMood");
-  setFixedSize(kFormWidth / 15, kFormHeight / 15);
-  auto* fraName = MakeControl<QGroupBox>(this, locmood::fraName, 120, 60, 10815, 1035);
-  roomIcon_ = new RoomIconControls(dispatcher, *fraName, {240, 480, 300, 1755, 2880, 1695});
-  txtName_ = MakeNameBox(env_, *fraName, 4800, 1635);
-  chkToggle_ = MakeControl<QCheckBox>(fraName, locmood::chkToggle, 7020, 480, 1800, 375);
+  const MoodNameFrame name = OpenMoodForm(*this, dispatcher, locmood::kWindow, kFormHeight, locmood::fraName, 1635);
+  roomIcon_ = name.roomIcon;
+  txtName_ = name.name;
+  chkToggle_ = MakeControl<QCheckBox>(name.frame, locmood::chkToggle, 7020, 480, 1800, 375);
   chkToggle_->setChecked(true);
-  auto* fraOutput = MakeControl<QGroupBox>(this, locmood::fraOutput, 180, 1200, kFormWidth - 360, 5235);
-  for (int i = 0; i < kLocalMoodRows; ++i) {
-    rows_[size_t(i)] = new FncSelectorRow(env_, *fraOutput, i, kRowsTop + kRowStep * i, &dispatcher);
-  }
-  AddOkCancel(kFormWidth - 1035 - 240, 180, 660);
+  auto* fraOutput = MakeControl<QGroupBox>(this, locmood::fraOutput, 180, 1200, kMoodFormWidth - 360, 5235);
+  MakeFunctionRows(dispatcher, *fraOutput, rows_);
+  AddOkCancel(kMoodFormWidth - 1035 - 240, 180, 660);
 
   roomIcon_->onRoomChanged = [this] { LocalMoodRoomChanged(*this); };
   connect(chkToggle_, &QCheckBox::toggled, this, [this] { LocalMoodToggleClick(*this); });

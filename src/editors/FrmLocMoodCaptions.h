@@ -14,6 +14,7 @@ class FrmLocMood;
 
 namespace locmood {
 using C = platform::ControlsOf<FrmLocMood>;
+inline constexpr C::Window kWindow{"FrmLocMood"};
 inline constexpr C::Frame fraName{"fraName"}, fraOutput{"fraOutput"};
 // The name frame's (RoomIconControls, MakeNameBox).
 inline constexpr C::Label LblRoom{editors::kRoomLabel}, LblLoad{editors::kIconLabel}, LblOutpName{editors::kNameLabel};

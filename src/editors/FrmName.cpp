@@ -22,17 +22,17 @@ constexpr int kNarrowNameWidth = 1635;  // the room box begins at 2160
 }  // namespace
 
 FrmName::FrmName(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmName");
+  platform::Named(this, kWindow);
   setFixedSize(7920 / 15, 1290 / 15);
   auto* fra = MakeControl<QGroupBox>(this, fraName, 120, 120, 6315, 1035);
   MakeControl<QLabel>(fra, LblOutpName, 120, 300, 1995, 255);
-  txtFunction_ = MakeControl<QLineEdit>(fra, "txtFunction", 120, 540, kFullNameWidth, 315);
+  txtFunction_ = MakeControl<QLineEdit>(fra, txtFunction, 120, 540, kFullNameWidth, 315);
   txtFunction_->setMaxLength(50);
   platform::LimitStoredText(*txtFunction_, env_.codePage, 50, env_.ui);
   lblRoom_ = MakeControl<QLabel>(fra, LblRoom, 2160, 300, 2055, 255);
-  cmbRoom_ = MakeControl<QComboBox>(fra, "CmbRoom", 2160, 540, 1695, 315);
+  cmbRoom_ = MakeControl<QComboBox>(fra, CmbRoom, 2160, 540, 1695, 315);
   lblLoad_ = MakeControl<QLabel>(fra, LblLoad, 4200, 300, 2055, 255);
-  cmbIcon_ = MakeControl<QComboBox>(fra, "CmbIcon", 4200, 540, 1695, 315);
+  cmbIcon_ = MakeControl<QComboBox>(fra, CmbIcon, 4200, 540, 1695, 315);
   for (QWidget* w : {static_cast<QWidget*>(lblRoom_), static_cast<QWidget*>(cmbRoom_), static_cast<QWidget*>(lblLoad_),
                      static_cast<QWidget*>(cmbIcon_)})
     w->hide();

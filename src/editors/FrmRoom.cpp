@@ -32,17 +32,17 @@ struct ZoneBoxes {
 }  // namespace
 
 FrmRoom::FrmRoom(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmRoom");
+  platform::Named(this, room::kWindow);
   setFixedSize(4605 / 15, 3990 / 15);
   auto* fraName = MakeControl<QGroupBox>(this, room::fraName, 120, 120, 3195, 855);
-  txtFunction_ = MakeControl<QLineEdit>(fraName, "txtFunction", 120, 300, 2955, 285);
+  txtFunction_ = MakeControl<QLineEdit>(fraName, room::txtFunction, 120, 300, 2955, 285);
   platform::LimitStoredText(*txtFunction_, env_.codePage, kTypedNameLength, env_.ui);
   auto* fraData = MakeControl<QGroupBox>(this, room::FraData, 120, 1140, 4335, 2715);
   MakeControl<QLabel>(fraData, room::LblAudio, 120, 360, 1515, 255);
-  cboAudio_ = MakeControl<QComboBox>(fraData, "CboAudio", 1920, 300, 2295, 315);
+  cboAudio_ = MakeControl<QComboBox>(fraData, room::CboAudio, 1920, 300, 2295, 315);
   MakeControl<QLabel>(fraData, room::LblSens, 120, 900, 1575, 255);
   for (int i = 0; i < 5; ++i)
-    cboSens_[size_t(i)] = MakeControl<QComboBox>(fraData, QString("CboSens_%1").arg(i), 1920, 840 + 360 * i, 2295, 315);
+    cboSens_[size_t(i)] = MakeControl<QComboBox>(fraData, room::CboSens[i], 1920, 840 + 360 * i, 2295, 315);
   AddOkCancel(3480, 180, 600);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The room editor's captioned controls and its captions.
+// The room editor's controls and its captions.
 #include <optional>
 #include <vector>
 
@@ -14,8 +14,13 @@ class FrmRoom;
 
 namespace room {
 using C = platform::ControlsOf<FrmRoom>;
+inline constexpr C::Window kWindow{"FrmRoom"};
 inline constexpr C::Frame fraName{"fraName"}, FraData{"FraData"};
+inline constexpr C::Text txtFunction{"txtFunction"};
+// The room's audio zone and its five sensors.
 inline constexpr C::Label LblAudio{"LblAudio"}, LblSens{"LblSens"};
+inline constexpr C::List CboAudio{"CboAudio"};
+inline constexpr C::Lists CboSens{"CboSens", 5};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);

@@ -25,7 +25,7 @@ void Place(QWidget& w, const TwipsRect& r) { PlaceTwips(w, r.left, r.top, r.widt
 
 FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent)
     : EditorForm(dispatcher, parent), QtFormControls(*this, env_.codePage) {
-  setObjectName("FrmTwoFunction");
+  platform::Named(this, kWindow);
   setFixedSize(kTwoFunctionWidth / 15, kTwoFunctionHeight / 15);
   auto* fraName = Placed(Make<QGroupBox>(this, FraName), 120, 120, 13920, 1155);
   Placed(Make<QLabel>(fraName, LblName), 180, 360, 4935, 255);

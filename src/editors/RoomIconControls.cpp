@@ -19,17 +19,17 @@ constexpr int kLabelHeight = 255;
 RoomIconControls::RoomIconControls(FormInteractie& dispatcher, QWidget& frame, const Place& at)
     : QObject(&frame),
       dispatcher_(dispatcher),
-      cmbRoom_(MakeControl<QComboBox>(&frame, "CmbRoom", at.roomLeft, at.top, at.roomWidth, kBoxHeight)),
-      cmbIcon_(MakeControl<QComboBox>(&frame, "CmbIcon", at.iconLeft, at.top, at.iconWidth, kBoxHeight)),
+      cmbRoom_(MakeControl<QComboBox>(&frame, NameOf(kRoomList), at.roomLeft, at.top, at.roomWidth, kBoxHeight)),
+      cmbIcon_(MakeControl<QComboBox>(&frame, NameOf(kIconList), at.iconLeft, at.top, at.iconWidth, kBoxHeight)),
       cmdRoomEdit_(nullptr),
       rooms_(*cmbRoom_, dispatcher.Context().env.codePage),
       icons_(*cmbIcon_, dispatcher.Context().env.codePage) {
   MakeControl<QLabel>(&frame, NameOf(kRoomLabel), at.roomLeft, at.labelTop, at.roomWidth, kLabelHeight);
   MakeControl<QLabel>(&frame, NameOf(kIconLabel), at.iconLeft, at.labelTop, at.iconWidth, kLabelHeight);
   const int left = at.roomLeft + at.roomWidth + 15;
-  auto* cmdNew = MakeControl<QPushButton>(&frame, "CmdRoomNew", left, at.top, kButton, kButton);
+  auto* cmdNew = MakeControl<QPushButton>(&frame, NameOf(kRoomNewButton), left, at.top, kButton, kButton);
   cmdNew->setText("+");
-  cmdRoomEdit_ = MakeControl<QPushButton>(&frame, "CmdRoomEdit", left + 300, at.top, kButton, kButton);
+  cmdRoomEdit_ = MakeControl<QPushButton>(&frame, NameOf(kRoomEditButton), left + 300, at.top, kButton, kButton);
   cmdRoomEdit_->setText("...");
   const RoomEditors editors{
       [this] {
@@ -47,7 +47,7 @@ RoomIconControls::RoomIconControls(FormInteractie& dispatcher, QWidget& frame, c
 
 QLineEdit* MakeNameBox(const model::Env& env, QWidget& frame, int left, int width) {
   MakeControl<QLabel>(&frame, NameOf(kNameLabel), left, 240, width, kLabelHeight);
-  auto* name = MakeControl<QLineEdit>(&frame, "TxtName", left, 480, width, kBoxHeight);
+  auto* name = MakeControl<QLineEdit>(&frame, NameOf(kNameBox), left, 480, width, kBoxHeight);
   platform::LimitStoredText(*name, env.codePage, 50, env.ui);
   return name;
 }

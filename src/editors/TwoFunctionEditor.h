@@ -21,6 +21,7 @@ class TwoFunctionView;
 
 namespace twofunction {
 using C = platform::ControlsOf<TwoFunctionView>;
+inline constexpr C::Window kWindow{"FrmTwoFunction"};
 inline constexpr C::Frame FraName{"FraName"};
 inline constexpr C::Label LblName{"LblName"}, LblRoom{editors::kRoomLabel}, LblIcon{"LblIcon"};
 inline constexpr C::Text TxtName{"TxtName"};

@@ -35,12 +35,6 @@ namespace {
 constexpr int kPortCount = 16;
 constexpr long kSpeeds[] = {2400, 4800, 9600, 19200};
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
 // Selects the entry whose item data is `value`, or none; the box's handler runs on a change.
 void SelectByData(QComboBox* box, long value) { box->setCurrentIndex(box->findData(QVariant::fromValue(value))); }
 
@@ -49,13 +43,13 @@ void SelectByData(QComboBox* box, long value) { box->setCurrentIndex(box->findDa
 FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServices services, QString mode,
                QWidget* parent)
     : QDialog(parent), env_(env), blocks_(blocks), services_(std::move(services)), mode_(std::move(mode)) {
-  setObjectName("FrmCom");
+  platform::Named(this, frmcom::kWindow);
   link_ = std::make_unique<Link>(env_, services_.loop, services_.port);
   link_->view = this;
 
   FraCom = Named(new QGroupBox(this), frmcom::FraCom);
-  cboPort = Named(new QComboBox(FraCom), "cboPort");
-  cboBaudrate = Named(new QComboBox(FraCom), "cboBaudrate");
+  cboPort = Named(new QComboBox(FraCom), frmcom::cboPort);
+  cboBaudrate = Named(new QComboBox(FraCom), frmcom::cboBaudrate);
   ChkModem = Named(new QCheckBox(FraCom), frmcom::ChkModem);
   ChkTimeSet = Named(new QCheckBox(FraCom), frmcom::ChkTimeSet);
   auto* com = new QGridLayout(FraCom);
@@ -68,7 +62,7 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   ChkAll = Named(new QCheckBox(FraTables), frmcom::ChkAll);
   ChkPalven = Named(new QCheckBox(FraTables), frmcom::ChkPalven);
   ChkClocks = Named(new QCheckBox(FraTables), frmcom::ChkClocks);
-  LstDisp = Named(new QListWidget(FraTables), "LstDisp");
+  LstDisp = Named(new QListWidget(FraTables), frmcom::LstDisp);
   LstDisp->setSelectionMode(QAbstractItemView::MultiSelection);
   auto* tables = new QVBoxLayout(FraTables);
   tables->addWidget(ChkAll);
@@ -80,7 +74,7 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   CmdRcv = Named(new QPushButton(this), frmcom::CmdRcv);
   cmdSendCancel = Named(new QPushButton(this), frmcom::cmdSendCancel);
   ComWebSrv = Named(new QPushButton(this), frmcom::ComWebSrv);
-  PanProgress = Named(new QProgressBar(this), "PanProgress");
+  PanProgress = Named(new QProgressBar(this), frmcom::PanProgress);
   PanProgress->setRange(0, 100);
   PanProgress->setValue(0);
   lblProgress = Named(new QLabel(this), frmcom::lblProgress);

@@ -92,7 +92,7 @@ QPushButton* Button(QWidget* parent, C::Button button, int l, int t, int w, int 
 
 FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vantorix* live, QWidget* parent)
     : QDialog(parent), ctx_(ctx), env_(ctx.env), editors_(editors), live_(live) {
-  setObjectName("FrmList");
+  platform::Named(this, kWindow);
   setFixedSize(QSize(ui::Px(8805), ui::Px(6075)));
   fraListSelect_ = new QGroupBox(this);
   platform::Named(fraListSelect_, fraListSelect);
@@ -102,11 +102,9 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   // Wider and taller than the legacy's 735 x 195: our fonts need it, translated or not (a line
   // of 9-point Nimbus Sans is 17 pixels).
   lbl->setGeometry(Rect(120, 390, 1260, 270));
-  cboGroup_ = new QComboBox(fraListSelect_);
-  cboGroup_->setObjectName("cboGroup");
+  cboGroup_ = platform::Named(new QComboBox(fraListSelect_), cboGroup);
   cboGroup_->setGeometry(Rect(1380, 360, 4995, 315));
-  lstListSelect_ = new QTableWidget(1, 4, fraListSelect_);
-  lstListSelect_->setObjectName("lstListSelect");
+  lstListSelect_ = platform::Named(new QTableWidget(1, 4, fraListSelect_), lstListSelect);
   lstListSelect_->setGeometry(Rect(120, 840, 6315, 4875));
   lstListSelect_->horizontalHeader()->hide();
   lstListSelect_->verticalHeader()->hide();
@@ -117,8 +115,7 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   grid_ = std::make_unique<GridList>(*lstListSelect_, env_.codePage);
   grid_->Clear();
 
-  auto* action = new QGroupBox(this);
-  action->setObjectName("FraListAction");
+  auto* action = platform::Named(new QGroupBox(this), FraListAction);
   action->setGeometry(Rect(6960, 1380, 1575, 2355));
   // The buttons take more of their frame than the legacy's 1092 twips, for the longer captions
   // of the translations ("Verwijderen").
@@ -137,11 +134,9 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   };
   label(LblFncState, 180, 270, 1155, 270);
   lblFncSt_ = label(LblFncSt, 180, 555, 1155, 270);
-  txtOnNiveau_ = new QLineEdit(fraTest_);
-  txtOnNiveau_->setObjectName("txtOnNiveau");
+  txtOnNiveau_ = platform::Named(new QLineEdit(fraTest_), txtOnNiveau);
   txtOnNiveau_->setGeometry(Rect(240, 1020, 855, 315));
-  auto* spin = new platform::UpDown(fraTest_);
-  spin->setObjectName("SpnOnNiveau");
+  auto* spin = platform::Named(new platform::UpDown(fraTest_), SpnOnNiveau);
   spin->setGeometry(Rect(1095, 1020, 240, 315));
   spnOnNiveau_ = spin;
   lblConn_ = label(LblConn, 240, 1080, 1095, 855);
@@ -169,11 +164,9 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   connect(txtOnNiveau_, &QLineEdit::editingFinished, this, [this] { liveTest_->LevelChanged(); });
   SetNewOCXFnc(0, 0, 0);
 
-  mnuList_ = new QMenu(this);
-  mnuList_->setObjectName("mnuList");
+  mnuList_ = platform::Named(new QMenu(this), mnuList);
   for (int i = 0; i < 8; ++i) {
-    mnuKeuze_[i] = mnuList_->addAction(QString());
-    mnuKeuze_[i]->setObjectName(QString("mnuKeuze_%1").arg(i));
+    mnuKeuze_[i] = platform::Named(mnuList_->addAction(QString()), mnuKeuze[i]);
     connect(mnuKeuze_[i], &QAction::triggered, this, [this, i] { mnuKeuze_Click(i); });
   }
   // Below the button, however New was pressed.

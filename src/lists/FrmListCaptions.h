@@ -1,5 +1,5 @@
 #pragma once
-// The list window's captioned controls and its captions.
+// The list window's controls and its captions.
 #include <optional>
 #include <vector>
 
@@ -13,14 +13,26 @@ class FrmList;
 
 namespace listwindow {
 using C = platform::ControlsOf<FrmList>;
+inline constexpr C::Window kWindow{"FrmList"};
+// The group chooser over the grid of its items.
 inline constexpr C::Frame fraListSelect{"fraListSelect"};
 inline constexpr C::Label lblGroup{"lblGroup"};
+inline constexpr C::List cboGroup{"cboGroup"};
+inline constexpr C::Plain lstListSelect{"lstListSelect"};
+// The item buttons, in a frame without a title.
+inline constexpr C::Frame FraListAction{"FraListAction"};
 inline constexpr C::Button cmdListNew{"cmdListNew"}, cmdListEdit{"cmdListEdit"}, cmdListCopy{"cmdListCopy"},
     cmdListDelete{"cmdListDelete"}, cmdListOK{"cmdListOK"};
 // The live test panel: the state's caption, the state, what the link says.
 inline constexpr C::Frame FraTest{"FraTest"};
 inline constexpr C::Label LblFncState{"LblFncState"}, LblFncSt{"LblFncSt"}, LblConn{"LblConn"};
 inline constexpr C::Button CmdFncOn{"CmdFncOn"};
+// The level to switch to, and its spinner.
+inline constexpr C::Field txtOnNiveau{"txtOnNiveau"};
+inline constexpr C::Plain SpnOnNiveau{"SpnOnNiveau"};
+// New's menu: the kinds of item the group can make.
+inline constexpr C::Menu mnuList{"mnuList"};
+inline constexpr C::Menus mnuKeuze{"mnuKeuze", 8};
 
 // The title and the list frame follow the list mode (lists::mode).
 std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> mode);

@@ -35,8 +35,6 @@ namespace {
 // The colour of the selected channel's name and button.
 const char* const kHighlight = "background-color: rgb(255, 255, 1);";
 
-QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
-
 // The module pictures are drawn here: a housing with its terminals along the lower edge, of the
 // size the channel buttons are measured from.
 QPixmap ModulePixmap(int index, int width, int height) {
@@ -65,7 +63,7 @@ std::string FrmOutput::Bytes(const QString& text) const { return platform::FromQ
 
 FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServices services, QWidget* parent)
     : QDialog(parent), env_(env), st_(state), services_(std::move(services)) {
-  setObjectName("FrmOutput");
+  platform::Named(this, output::kWindow);
   // The widgets are made in the order the focus goes through them.
   QWidget* types = MakeTypeFrame();
   QWidget* address = MakeAddressFrame();
@@ -81,12 +79,10 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
 QWidget* FrmOutput::MakeTypeFrame() {
   auto* fraTypes = new QGroupBox(this);
   platform::Named(fraTypes, output::FraTypes);
-  cmbType_ = new QComboBox(fraTypes);
-  cmbType_->setObjectName("CmbType");
+  cmbType_ = platform::Named(new QComboBox(fraTypes), output::CmbType);
   auto* fraName = new QGroupBox(fraTypes);
   platform::Named(fraName, output::fraName);
-  txtName_ = new QLineEdit(fraName);
-  txtName_->setObjectName("TxtName");
+  txtName_ = platform::Named(new QLineEdit(fraName), output::TxtName);
   txtName_->setMaxLength(50);
   platform::LimitStoredText(*txtName_, env_.codePage, 50, env_.ui);
   (new QVBoxLayout(fraName))->addWidget(txtName_);
@@ -99,8 +95,7 @@ QWidget* FrmOutput::MakeTypeFrame() {
 QWidget* FrmOutput::MakeAddressFrame() {
   auto* fraAddress = new QGroupBox(this);
   platform::Named(fraAddress, output::FraAddress);
-  txtAddress_ = new QLineEdit(fraAddress);
-  txtAddress_->setObjectName("TxtAddress");
+  txtAddress_ = platform::Named(new QLineEdit(fraAddress), output::TxtAddress);
   txtAddress_->setMaxLength(3);
   (new QVBoxLayout(fraAddress))->addWidget(txtAddress_);
   return fraAddress;
@@ -108,14 +103,11 @@ QWidget* FrmOutput::MakeAddressFrame() {
 
 // The picture frame places its children itself, in pixels.
 void FrmOutput::MakePictureFrame() {
-  fraType_ = new QFrame(this);
-  fraType_->setObjectName("FraType");
+  fraType_ = platform::Named(new QFrame(this), output::FraType);
   fraType_->setFixedSize(kPictureFrameSize, kPictureFrameSize);
-  imgType_ = new QLabel(fraType_);
-  imgType_->setObjectName("ImgType");
+  imgType_ = platform::Named(new QLabel(fraType_), output::ImgType);
   imgType_->hide();
-  pnlToetsfocus_ = new QFrame(fraType_);
-  pnlToetsfocus_->setObjectName("PnlToetsfocus");
+  pnlToetsfocus_ = platform::Named(new QFrame(fraType_), output::PnlToetsfocus);
   pnlToetsfocus_->setFrameShape(QFrame::Box);
   pnlToetsfocus_->hide();
 }
@@ -135,22 +127,15 @@ QWidget* FrmOutput::MakeChannelRows() {
 
 void FrmOutput::MakeChannelRow(QGridLayout& grid, int i) {
   QWidget* rows = grid.parentWidget();
-  toets_[i] = new QPushButton(fraType_);
-  toets_[i]->setObjectName(Name("toets", i));
-  lblNbr_[i] = new QLabel(rows);
-  lblNbr_[i]->setObjectName(Name("LblNbr", i));
-  txtNameOut_[i] = new QLineEdit(rows);
-  txtNameOut_[i]->setObjectName(Name("TxtNameOut", i));
+  toets_[i] = platform::Named(new QPushButton(fraType_), output::toets[i]);
+  lblNbr_[i] = platform::Named(new QLabel(rows), output::LblNbr[i]);
+  txtNameOut_[i] = platform::Named(new QLineEdit(rows), output::TxtNameOut[i]);
   txtNameOut_[i]->setMaxLength(50);
   platform::LimitStoredText(*txtNameOut_[i], env_.codePage, 50, env_.ui);
-  cmbRoom_[i] = new QComboBox(rows);
-  cmbRoom_[i]->setObjectName(Name("CmbRoom", i));
-  cmdRoomNew_[i] = new QPushButton("+", rows);
-  cmdRoomNew_[i]->setObjectName(Name("CmdRoomNew", i));
-  cmdRoomEdit_[i] = new QPushButton("...", rows);
-  cmdRoomEdit_[i]->setObjectName(Name("CmdRoomEdit", i));
-  cmbIcon_[i] = new QComboBox(rows);
-  cmbIcon_[i]->setObjectName(Name("CmbIcon", i));
+  cmbRoom_[i] = platform::Named(new QComboBox(rows), output::CmbRoom[i]);
+  cmdRoomNew_[i] = platform::Named(new QPushButton("+", rows), output::CmdRoomNew[i]);
+  cmdRoomEdit_[i] = platform::Named(new QPushButton("...", rows), output::CmdRoomEdit[i]);
+  cmbIcon_[i] = platform::Named(new QComboBox(rows), output::CmbIcon[i]);
   grid.addWidget(lblNbr_[i], i + 1, 0);
   grid.addWidget(txtNameOut_[i], i + 1, 1);
   grid.addWidget(cmbRoom_[i], i + 1, 2);
@@ -166,26 +151,20 @@ void FrmOutput::MakeChannelRow(QGridLayout& grid, int i) {
 QWidget* FrmOutput::MakeOptionsTab() {
   auto* tabOut = new QTabWidget(this);
   platform::Named(tabOut, output::TabOut);
-  auto* fraOpties = new QWidget;
-  fraOpties->setObjectName("FraOpties");
+  auto* fraOpties = platform::Named(new QWidget, output::FraOpties);
   tabOut->addTab(fraOpties, QString());
   auto* lblPower = new QLabel(fraOpties);
   platform::Named(lblPower, output::LblPower);
-  txtPower_ = new QLineEdit(fraOpties);
-  txtPower_->setObjectName("TxtPower");
+  txtPower_ = platform::Named(new QLineEdit(fraOpties), output::TxtPower);
   txtPower_->setMaxLength(5);
   lblPulse_ = new QLabel(fraOpties);
   platform::Named(lblPulse_, output::LblPulse);
-  txtPulse_ = new QLineEdit(fraOpties);
-  txtPulse_->setObjectName("TxtPulse");
+  txtPulse_ = platform::Named(new QLineEdit(fraOpties), output::TxtPulse);
   txtPulse_->setMaxLength(8);
-  spnPulse_ = new QWidget(fraOpties);
-  spnPulse_->setObjectName("SpnPulse");
-  spnPulseUp_ = new QToolButton(spnPulse_);
-  spnPulseUp_->setObjectName("SpnPulseUp");
+  spnPulse_ = platform::Named(new QWidget(fraOpties), output::SpnPulse);
+  spnPulseUp_ = platform::Named(new QToolButton(spnPulse_), output::SpnPulseUp);
   spnPulseUp_->setArrowType(::Qt::UpArrow);
-  spnPulseDown_ = new QToolButton(spnPulse_);
-  spnPulseDown_->setObjectName("SpnPulseDown");
+  spnPulseDown_ = platform::Named(new QToolButton(spnPulse_), output::SpnPulseDown);
   spnPulseDown_->setArrowType(::Qt::DownArrow);
   auto* spnLayout = new QVBoxLayout(spnPulse_);
   spnLayout->setContentsMargins(0, 0, 0, 0);

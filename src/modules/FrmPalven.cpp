@@ -18,18 +18,19 @@
 #include "platform/qt/TextQt.h"
 
 namespace modules {
+
+using namespace palven;
+
 namespace {
 
-using editors::Named;
-
-QTreeWidget* MakeList(QWidget* parent, const char* name) {
+QTreeWidget* MakeList(QWidget* parent, C::Plain name) {
   QTreeWidget* list = MakeReportList(parent, name, 4);
   list->setColumnHidden(3, true);  // the sort column, 0 wide
   list->header()->setStretchLastSection(false);
   return list;
 }
 
-QPushButton* PictureButton(QWidget* parent, const char* name, Arrow arrow) {
+QPushButton* PictureButton(QWidget* parent, C::Button name, Arrow arrow) {
   auto* b = Named(new QPushButton(parent), name);
   b->setIcon(QIcon(ArrowPicture(arrow)));
   b->setIconSize(QSize(20, 20));
@@ -40,12 +41,12 @@ QPushButton* PictureButton(QWidget* parent, const char* name, Arrow arrow) {
 }  // namespace
 
 FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmPalven");
+  platform::Named(this, kWindow);
   auto* main = new QVBoxLayout(this);
 
   auto* kinds = new QHBoxLayout;
   for (int k = 0; k < 8; ++k) {
-    auto* b = Named(new QToolButton(this), QString("IconChk_%1").arg(k));
+    auto* b = Named(new QToolButton(this), IconChk[k]);
     b->setCheckable(true);
     b->setIcon(QIcon(KindPicture(k)));
     b->setIconSize(QSize(32, 32));
@@ -58,10 +59,10 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
   main->addLayout(kinds);
 
   auto* rooms = new QHBoxLayout;
-  auto* left = PictureButton(this, "CmdLeft", Arrow::Left);
-  cmdRoom_ = Named(new QPushButton(this), "CmdRoom");
+  auto* left = PictureButton(this, CmdLeft, Arrow::Left);
+  cmdRoom_ = Named(new QPushButton(this), CmdRoom);
   cmdRoom_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  auto* right = PictureButton(this, "CmdRight", Arrow::Right);
+  auto* right = PictureButton(this, CmdRight, Arrow::Right);
   rooms->addWidget(left);
   rooms->addWidget(cmdRoom_);
   rooms->addWidget(right);
@@ -69,14 +70,14 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
 
   auto* middle = new QHBoxLayout;
   stack_ = new QStackedWidget(this);
-  listRoom_ = MakeList(stack_, "ListRoom");
-  listItem_ = MakeList(stack_, "ListItem");
+  listRoom_ = MakeList(stack_, ListRoom);
+  listItem_ = MakeList(stack_, ListItem);
   stack_->addWidget(listRoom_);
   stack_->addWidget(listItem_);
   middle->addWidget(stack_, 1);
   auto* side = new QVBoxLayout;
-  cmdUp_ = PictureButton(this, "CmdUp", Arrow::Up);
-  cmdDown_ = PictureButton(this, "CmdDown", Arrow::Down);
+  cmdUp_ = PictureButton(this, CmdUp, Arrow::Up);
+  cmdDown_ = PictureButton(this, CmdDown, Arrow::Down);
   side->addWidget(cmdUp_);
   side->addWidget(cmdDown_);
   side->addStretch();
@@ -85,8 +86,8 @@ FrmPalven::FrmPalven(editors::FormInteractie& dispatcher, QWidget* parent) : Edi
   main->addLayout(middle, 1);
 
   auto* checks = new QHBoxLayout;
-  chkSel_ = Named(new QCheckBox(this), palven::ChkSel);
-  chkPW_ = Named(new QCheckBox(this), palven::ChkPW);
+  chkSel_ = Named(new QCheckBox(this), ChkSel);
+  chkPW_ = Named(new QCheckBox(this), ChkPW);
   checks->addWidget(chkSel_);
   checks->addSpacing(24);
   checks->addWidget(chkPW_);

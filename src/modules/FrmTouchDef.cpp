@@ -154,8 +154,8 @@ FrmTouchDef::FrmTouchDef(editors::FormInteractie& dispatcher, QWidget* parent, e
       EndPalvenSession(env_, palvenSession_, ok, storedType, storedAddress);
     };
   }
-  setObjectName("FrmTouchDef");
   view_ = std::make_unique<View>(*this, env_);
+  view_->NameWindow(kWindow);
   Build(rowEditors ? rowEditors : &dispatcher);
   Connect();
 }

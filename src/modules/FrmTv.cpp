@@ -26,14 +26,14 @@ namespace {
 
 constexpr int kPresets = 50;
 
-using editors::Named;
-
 }  // namespace
 
+using namespace tv;
+
 FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
-  setObjectName("FrmTv");
+  platform::Named(this, kWindow);
   auto* main = new QVBoxLayout(this);
-  tabTV_ = Named(new QTabWidget(this), tv::TabTV);
+  tabTV_ = Named(new QTabWidget(this), TabTV);
   for (int t = 0; t < 3; ++t) {
     auto* page = new QWidget;
     new QVBoxLayout(page);
@@ -45,7 +45,7 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   panel_ = new QWidget(this);
   auto* panel = new QHBoxLayout(panel_);
   panel->setContentsMargins(0, 0, 0, 0);
-  list_ = MakeReportList(panel_, "List", 2);
+  list_ = MakeReportList(panel_, List, 2);
   list_->setHeaderLabels({platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Name)),
                           platform::ToQt(env_.codePage, model::GetMsg(env_, msg::FunctionColumn))});
   list_->setColumnWidth(0, 2100 / 15);
@@ -54,44 +54,44 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   panel->addWidget(list_);
 
   auto* fields = new QVBoxLayout;
-  txtName_ = Named(new QLineEdit(panel_), "TxtName");
+  txtName_ = Named(new QLineEdit(panel_), TxtName);
   platform::LimitStoredText(*txtName_, env_.codePage, 24, env_.ui);
   fields->addWidget(txtName_);
 
-  auto* frmFreq = Named(new QGroupBox(panel_), tv::FrmFreq);
+  auto* frmFreq = Named(new QGroupBox(panel_), FrmFreq);
   auto* freq = new QGridLayout(frmFreq);
-  freq->addWidget(Named(new QLabel(frmFreq), tv::LblFreq), 0, 0);
+  freq->addWidget(Named(new QLabel(frmFreq), LblFreq), 0, 0);
   auto* freqRow = new QHBoxLayout;
-  txtFreq_ = Named(new QLineEdit(frmFreq), "TxtFreq");
-  updFreq_ = Named(new platform::UpDown(frmFreq), "UpdFreq");
+  txtFreq_ = Named(new QLineEdit(frmFreq), TxtFreq);
+  updFreq_ = Named(new platform::UpDown(frmFreq), UpdFreq);
   updFreq_->setFixedWidth(18);
   freqRow->addWidget(txtFreq_);
   freqRow->addWidget(updFreq_);
   freqRow->setSpacing(0);
   freq->addLayout(freqRow, 0, 1);
-  lblChan_ = Named(new QLabel(frmFreq), tv::LblChan);
-  cmbChan_ = Named(new QComboBox(frmFreq), "CmbChan");
+  lblChan_ = Named(new QLabel(frmFreq), LblChan);
+  cmbChan_ = Named(new QComboBox(frmFreq), CmbChan);
   freq->addWidget(lblChan_, 1, 0);
   freq->addWidget(cmbChan_, 1, 1);
-  txtFreqH_ = Named(new QLineEdit(frmFreq), "TxtFreqH");
+  txtFreqH_ = Named(new QLineEdit(frmFreq), TxtFreqH);
   txtFreqH_->hide();
   fields->addWidget(frmFreq);
 
-  fraDoorFnc_ = Named(new QGroupBox(panel_), tv::FraDoorFnc);
+  fraDoorFnc_ = Named(new QGroupBox(panel_), FraDoorFnc);
   auto* door = new QVBoxLayout(fraDoorFnc_);
-  cboDoorFnc_ = Named(new QComboBox(fraDoorFnc_), "CboDoorFnc");
-  cboDoorLd_ = Named(new QComboBox(fraDoorFnc_), "CboDoorLd");
+  cboDoorFnc_ = Named(new QComboBox(fraDoorFnc_), CboDoorFnc);
+  cboDoorLd_ = Named(new QComboBox(fraDoorFnc_), CboDoorLd);
   door->addWidget(cboDoorFnc_);
   door->addWidget(cboDoorLd_);
   fields->addWidget(fraDoorFnc_);
 
-  frmDTMF_ = Named(new QGroupBox(panel_), tv::FrmDTMF);
+  frmDTMF_ = Named(new QGroupBox(panel_), FrmDTMF);
   auto* dtmf = new QGridLayout(frmDTMF_);
-  txtDoorDTMF_ = Named(new QLineEdit(frmDTMF_), "TxtDoorDTMF");
-  txtTalkDTMF_ = Named(new QLineEdit(frmDTMF_), "TxtTalkDTMF");
-  dtmf->addWidget(Named(new QLabel(frmDTMF_), tv::LblDoorDTMF), 0, 0);
+  txtDoorDTMF_ = Named(new QLineEdit(frmDTMF_), TxtDoorDTMF);
+  txtTalkDTMF_ = Named(new QLineEdit(frmDTMF_), TxtTalkDTMF);
+  dtmf->addWidget(Named(new QLabel(frmDTMF_), LblDoorDTMF), 0, 0);
   dtmf->addWidget(txtDoorDTMF_, 0, 1);
-  dtmf->addWidget(Named(new QLabel(frmDTMF_), tv::LblTalkDTMF), 1, 0);
+  dtmf->addWidget(Named(new QLabel(frmDTMF_), LblTalkDTMF), 1, 0);
   dtmf->addWidget(txtTalkDTMF_, 1, 1);
   fields->addWidget(frmDTMF_);
   fields->addStretch();

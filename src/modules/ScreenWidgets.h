@@ -8,8 +8,9 @@
 
 namespace modules {
 
-inline QTreeWidget* MakeReportList(QWidget* parent, const char* name, int columns) {
-  auto* list = editors::Named(new QTreeWidget(parent), name);
+template <class Form>
+QTreeWidget* MakeReportList(QWidget* parent, platform::Control<Form, platform::kind::Plain> name, int columns) {
+  auto* list = platform::Named(new QTreeWidget(parent), name);
   list->setColumnCount(columns);
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);

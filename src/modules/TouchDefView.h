@@ -26,6 +26,7 @@ class TouchDefView;
 
 namespace touchdef {
 using C = platform::ControlsOf<TouchDefView>;
+inline constexpr C::Window kWindow{"FrmTouchDef"};
 
 // The module's data.
 inline constexpr C::Frame fraTPdata{"fraTPdata"};
@@ -48,7 +49,7 @@ inline constexpr C::TabStrip TabProp{"TabProp"};
 // The key tab: the short and long press rows (their New and Edit buttons named by the rows),
 // the key's options, engravings and comment, the alarm-panel code and the touch-screen button.
 inline constexpr C::Frames FrmFnc{"FrmFnc", 2};
-inline constexpr C::Buttons CmdNew{"CmdNew", 2}, CmdEdit{"CmdEdit", 2};
+inline constexpr C::Buttons CmdNew{editors::fncrow::CmdNew.Name(), 2}, CmdEdit{editors::fncrow::CmdEdit.Name(), 2};
 inline constexpr C::Frame FrmButton{"FrmButton"}, FrmEngraving{"FrmEngraving"}, FrmInfo{"FrmInfo"}, FrmSec{"FrmSec"},
     FrmPalven{"FrmPalven"};
 inline constexpr C::Check ChkBiStable{"ChkBiStable"}, ChkInvert{"ChkInvert"}, ChkFuncBut{"ChkFuncBut"},

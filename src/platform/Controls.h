@@ -100,9 +100,37 @@ class SomeControl {
   ControlName name_;
 };
 
+// A window by its name, its widget's objectName. Like its controls it is of `Form`, and it is
+// declared once beside them: the window names itself with it, and the list of windows and the
+// tests name the window by it, so that a misspelt window does not compile.
+template <class Form>
+class WindowId {
+ public:
+  constexpr explicit WindowId(std::string_view name) : name_(name) {}
+  constexpr std::string_view Name() const { return name_; }
+  friend bool operator==(const WindowId&, const WindowId&) = default;
+
+ private:
+  std::string_view name_;
+};
+
+// A window by name alone, as the list of windows keeps them; made from a window's id only.
+class WindowName {
+ public:
+  template <class Form>
+  constexpr WindowName(WindowId<Form> window) : name_(window.Name()) {}
+  constexpr std::string_view Name() const { return name_; }
+  friend bool operator==(const WindowName&, const WindowName&) = default;
+  friend auto operator<=>(const WindowName&, const WindowName&) = default;
+
+ private:
+  std::string_view name_;
+};
+
 // The control types of one window.
 template <class Form>
 struct ControlsOf {
+  using Window = WindowId<Form>;
   using List = Control<Form, kind::List>;
   using Lists = ControlArray<Form, kind::List>;
   using Field = Control<Form, kind::Field>;

@@ -43,7 +43,7 @@ QCheckBox* FrmPrint::Box(printdialog::C::Check box) { return platform::Named(new
 FrmPrint::FrmPrint(model::Env& env, PrinterFactory makePrinter, ModulePictures pictures, QWidget* parent)
     : QDialog(parent), env_(env), makePrinter_(std::move(makePrinter)), pictures_(std::move(pictures)) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  setObjectName("FrmPrint");
+  platform::Named(this, printdialog::kWindow);
   auto* frame = platform::Named(new QGroupBox(this), FraPrint);
   auto* grid = new QGridLayout(frame);
   int row = 0;

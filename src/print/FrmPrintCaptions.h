@@ -13,6 +13,7 @@ class FrmPrint;
 
 namespace printdialog {
 using C = platform::ControlsOf<FrmPrint>;
+inline constexpr C::Window kWindow{"FrmPrint"};
 inline constexpr C::Frame FraPrint{"FraPrint"};
 inline constexpr C::Label LblOutput{"LblOutput"}, LblInput{"LblInput"}, LblFunction{"LblFunction"};
 // The outputs' lists 1 to 4, the input modules' 1 and 2.

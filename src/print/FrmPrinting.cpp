@@ -14,7 +14,7 @@
 namespace print {
 
 FrmPrinting::FrmPrinting(const model::Env& env, QWidget* parent) : QDialog(parent) {
-  setObjectName("FrmPrinting");
+  platform::Named(this, printing::kWindow);
   lblPrint_ = platform::Named(new QLabel(this), printing::LblPrint);
   cmdCancel_ = platform::Named(new QPushButton(this), printing::CmdCancel);
   cmdCancel_->setProperty("Tag", QString("False"));

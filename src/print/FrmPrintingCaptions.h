@@ -13,6 +13,7 @@ class FrmPrinting;
 
 namespace printing {
 using C = platform::ControlsOf<FrmPrinting>;
+inline constexpr C::Window kWindow{"FrmPrinting"};
 inline constexpr C::Label LblPrint{"LblPrint"};
 inline constexpr C::Button CmdCancel{"CmdCancel"};
 

@@ -4,26 +4,27 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/FrmStartControls.h"
 #include "ui/Pictures.h"
 #include "model/ProgramVersion.h"
 #include "platform/SystemInfo.h"
+#include "platform/qt/FormWidgets.h"
 
 namespace ui {
 
 FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-  setObjectName("frmStart");
-  auto* logo = new QLabel(this);
-  logo->setObjectName("ImgLogo");
+  platform::Named(this, start::kWindow);
+  auto* logo = platform::Named(new QLabel(this), start::ImgLogo);
   logo->setPixmap(LogoPicture());
   logo->setFixedSize(340, 225);
   const model::ProgramVersion& v = model::kProgramVersion;
-  auto* version = new QLabel(QString("Version %1.%2").arg(v.major).arg(v.minor), this);
-  version->setObjectName("lblVersion");
+  auto* version = platform::Named(new QLabel(QString("Version %1.%2").arg(v.major).arg(v.minor), this),
+                                  start::lblVersion);
   // The running system, as uname names it.
   std::string platformText = platform::PlatformText();
-  auto* platformLabel = new QLabel(platformText.empty() ? QString("Platform") : QString::fromStdString(platformText),
-                                   this);
-  platformLabel->setObjectName("lblPlatform");
+  auto* platformLabel = platform::Named(
+      new QLabel(platformText.empty() ? QString("Platform") : QString::fromStdString(platformText), this),
+      start::lblPlatform);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);
   layout->addWidget(logo);

@@ -6,24 +6,24 @@
 #include <QVBoxLayout>
 
 #include "messages/MessageIds.h"
+#include "ui/FrmTaalControls.h"
 #include "ui/Settings.h"
 #include "model/Messages.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
 
 namespace ui {
 FrmTaal::FrmTaal(const model::Env& env, QWidget* parent) : QDialog(parent) {
-  setObjectName("FrmTaal");
+  platform::Named(this, taal::kWindow);
   setWindowTitle("VANTORIX Domotic System");
-  auto* frame = new QGroupBox("&Select Language: ", this);
-  frame->setObjectName("fraSelectA");
-  cboTaal_ = new QListWidget(frame);
-  cboTaal_->setObjectName("CboTaal");
+  auto* frame = platform::Named(new QGroupBox("&Select Language: ", this), taal::fraSelectA);
+  cboTaal_ = platform::Named(new QListWidget(frame), taal::CboTaal);
   auto* inner = new QVBoxLayout(frame);
   inner->addWidget(cboTaal_);
   // No language is set yet: the button speaks English.
-  auto* ok = new QPushButton(platform::ToQt(env.codePage, model::GetMsgIn(env, 0, msg::Ok)), this);
-  ok->setObjectName("CmdOK");
+  auto* ok = platform::Named(new QPushButton(platform::ToQt(env.codePage, model::GetMsgIn(env, 0, msg::Ok)), this),
+                             taal::CmdOK);
   ok->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);

@@ -2,8 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "app/FrmSelectActCaptions.h"
+#include "app/FrmTrameloCaptions.h"
+#include "app/OptionsDialog.h"
+#include "editors/FrmNameCaptions.h"
+#include "link/FrmComCaptions.h"
+#include "lists/FrmListCaptions.h"
+#include "lists/FrmOutputCaptions.h"
 #include "model/Messages.h"
 #include "model/TextTables.h"
+#include "modules/FrmPalvenCaptions.h"
+#include "modules/FrmTvCaptions.h"
+#include "ui/FrmStartControls.h"
+#include "ui/FrmTaalControls.h"
 
 using namespace ui;
 using app::WindowCaptions;
@@ -33,7 +44,7 @@ model::Env FilledEnv() {
 
 TEST(WindowCaptions, MainWindowMenusTipsAndPictures) {
   model::Env env = FilledEnv();
-  auto list = WindowCaptions(env, "FrmTramelo");
+  auto list = WindowCaptions(env, app::mainwindow::kWindow);
   EXPECT_EQ(TextOf(list, "MnuFile"), "File");
   EXPECT_EQ(TextOf(list, "MnuFileNewNew", 0), "VORTANE");
   EXPECT_EQ(TextOf(list, "MnuFileNewNew", 4), "TARSEN");
@@ -52,7 +63,7 @@ TEST(WindowCaptions, MainWindowMenusTipsAndPictures) {
 
 TEST(WindowCaptions, StartDialogNamesEveryModelButton) {
   model::Env env = FilledEnv();
-  auto list = WindowCaptions(env, "FrmSelectAct");
+  auto list = WindowCaptions(env, app::selectact::kWindow);
   EXPECT_EQ(TextOf(list, "fraSelectA"), "Select Action:");
   EXPECT_EQ(TextOf(list, "cmdOpenF"), "Open file...");
   EXPECT_EQ(TextOf(list, "CmdNewSystem", 0), "New: VORTANE");
@@ -63,7 +74,7 @@ TEST(WindowCaptions, StartDialogNamesEveryModelButton) {
 
 TEST(WindowCaptions, OptionsDialogPagesArraysAndSuffixes) {
   model::Env env = FilledEnv();
-  auto list = WindowCaptions(env, "FrmOptions");
+  auto list = WindowCaptions(env, app::options::kWindow);
   EXPECT_EQ(TextOf(list, kWindowTitle), "Options");
   EXPECT_EQ(TextOf(list, "CmdOK"), "Close");
   EXPECT_EQ(TextOf(list, "TabOption", 0), "System setup");
@@ -80,12 +91,12 @@ TEST(WindowCaptions, OptionsDialogPagesArraysAndSuffixes) {
 
 TEST(WindowCaptions, ScreenAndPresetEditorsWithTheirFixedFrames) {
   model::Env env = FilledEnv();
-  auto screen = WindowCaptions(env, "FrmPalven");
+  auto screen = WindowCaptions(env, modules::palven::kWindow);
   EXPECT_EQ(TextOf(screen, kWindowTitle), "Edit Screen");
   EXPECT_EQ(TextOf(screen, "ChkPW"), "Password security");
   EXPECT_EQ(TextOf(screen, "ChkSel"), "Show selected only");
   EXPECT_EQ(TextOf(screen, "CmdCancel"), "Cancel");
-  auto presets = WindowCaptions(env, "FrmTv");
+  auto presets = WindowCaptions(env, modules::tv::kWindow);
   EXPECT_EQ(TextOf(presets, kWindowTitle), "Edit TV, Radio && Camera's");
   EXPECT_EQ(TextOf(presets, "TabTV", 0), "TV");
   EXPECT_EQ(TextOf(presets, "TabTV", 2), "Doors");
@@ -101,28 +112,29 @@ TEST(WindowCaptions, RepeatableAndFollowTheLanguageBase) {
       model::Program::Configuration);
   model::Env env = FilledEnv();
   env.messages = &catalog;
-  auto first = WindowCaptions(env, "FrmTramelo");
-  EXPECT_EQ(first, WindowCaptions(env, "FrmTramelo"));
+  auto first = WindowCaptions(env, app::mainwindow::kWindow);
+  EXPECT_EQ(first, WindowCaptions(env, app::mainwindow::kWindow));
   env.prj.Options.LanguageBase = 10000;
-  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmTramelo"), "MnuFile"), "Bestand");
-  auto select = WindowCaptions(env, "FrmSelectAct");
+  EXPECT_EQ(TextOf(WindowCaptions(env, app::mainwindow::kWindow), "MnuFile"), "Bestand");
+  auto select = WindowCaptions(env, app::selectact::kWindow);
   EXPECT_EQ(TextOf(select, "CmdNewSystem", 3), "Nieuw: NUVELO");  // model names are the same in every language
   EXPECT_EQ(TextOf(select, "fraSelectA"), "Select Action:");      // a text the block lacks is English
 }
 
 TEST(WindowCaptions, WindowsWithoutABranchAreLeftAsDesigned) {
   model::Env env;
-  EXPECT_TRUE(WindowCaptions(env, "frmStart").empty());
-  EXPECT_TRUE(WindowCaptions(env, "FrmTaal").empty());
-  EXPECT_TRUE(WindowCaptions(env, "frmtramelo").empty());  // names compare with case
+  EXPECT_TRUE(WindowCaptions(env, start::kWindow).empty());
+  EXPECT_TRUE(WindowCaptions(env, taal::kWindow).empty());
+  // Names compare with case: a window named so is not the main window.
+  EXPECT_TRUE(WindowCaptions(env, platform::WindowId<app::FrmTramelo>("frmtramelo")).empty());
 }
 
 TEST(WindowCaptions, ListTransferNameAndOutputWindows) {
   model::Env env = FilledEnv();
-  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmList", 3), "lblGroup"), "Type of list:");
-  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmOutput"), "fraName"), "Name");
+  EXPECT_EQ(TextOf(WindowCaptions(env, lists::listwindow::kWindow, 3), "lblGroup"), "Type of list:");
+  EXPECT_EQ(TextOf(WindowCaptions(env, lists::output::kWindow), "fraName"), "Name");
 
-  auto com = WindowCaptions(env, "FrmCom");
+  auto com = WindowCaptions(env, comm::frmcom::kWindow);
   EXPECT_EQ(TextOf(com, kWindowTitle), "Communication");
   EXPECT_EQ(TextOf(com, "lblProgress"), "Progress:");
   EXPECT_EQ(TextOf(com, "FraCom"), "Select Baudrate && Port:");
@@ -132,9 +144,9 @@ TEST(WindowCaptions, ListTransferNameAndOutputWindows) {
   EXPECT_EQ(TextOf(com, "cmdSendOK"), "OK");
 
   // The name editor's title follows the kind it edits; another kind keeps the designed one.
-  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmName", 15), kWindowTitle), "Define Flags:");
-  EXPECT_EQ(TextOf(WindowCaptions(env, "FrmName", 0), kWindowTitle), "Not connected");
-  auto other = WindowCaptions(env, "FrmName", 7);
+  EXPECT_EQ(TextOf(WindowCaptions(env, editors::flagname::kWindow, 15), kWindowTitle), "Define Flags:");
+  EXPECT_EQ(TextOf(WindowCaptions(env, editors::flagname::kWindow, 0), kWindowTitle), "Not connected");
+  auto other = WindowCaptions(env, editors::flagname::kWindow, 7);
   EXPECT_FALSE(Find(other, kWindowTitle));
   EXPECT_EQ(TextOf(other, "fraName"), "Name:");
 }

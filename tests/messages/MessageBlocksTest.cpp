@@ -595,7 +595,7 @@ TEST(MessageBlocks, AccessKeysAreUniqueWithinEachWindowAndMenu) {
       std::vector<int> kinds = {0};
       kinds.insert(kinds.end(), w.kinds.begin(), w.kinds.end());
       for (int kind : kinds) {
-        const std::string window(w.name);
+        const std::string window(w.name.Name());
         std::map<std::pair<std::string, std::string>, std::string> keys;  // (group, key) -> control
         for (const ui::Caption& c : w.captions(env, kind)) {
           if (c.part != ui::CaptionPart::Text || c.control == ui::kWindowTitle) continue;

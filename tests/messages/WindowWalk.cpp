@@ -17,12 +17,27 @@
 #include "clock/FrmKlokken.h"
 #include "clock/FrmSelectClkAct.h"
 #include "app/Editors.h"
+#include "app/FrmSelectActCaptions.h"
+#include "app/OptionsDialog.h"
 #include "app/Windows.h"
+#include "clock/FrmClkEditCaptions.h"
+#include "clock/FrmKlokkenCaptions.h"
+#include "clock/FrmSelectClkActCaptions.h"
+#include "editors/DispmsgEditor.h"
 #include "editors/FncSelectorRow.h"
+#include "editors/FrmCondCaptions.h"
+#include "editors/FrmGenMoodCaptions.h"
+#include "editors/FrmLocMoodCaptions.h"
+#include "editors/FrmNameCaptions.h"
+#include "editors/FrmRoomCaptions.h"
+#include "editors/TwoFunctionEditor.h"
+#include "link/FrmComCaptions.h"
 #include "link/FrmCom.h"
 #include "link/Vantorix.h"
 #include "lists/FrmList.h"
+#include "lists/FrmListCaptions.h"
 #include "lists/FrmOutput.h"
+#include "lists/FrmOutputCaptions.h"
 #include "clock/KlokControl.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
@@ -30,16 +45,23 @@
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 #include "model/Fixtures.h"
+#include "modules/FrmPalvenCaptions.h"
 #include "modules/FrmTouchDef.h"
+#include "modules/FrmTvCaptions.h"
 #include "modules/PalvenOpener.h"
+#include "modules/TouchDefView.h"
 #include "peers/MemoryLine.h"
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/TextQt.h"
+#include "print/FrmPrintCaptions.h"
 #include "print/FrmPrinting.h"
+#include "print/FrmPrintingCaptions.h"
 #include "projectfile/ProjectFile.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
+#include "ui/FrmStartControls.h"
+#include "ui/FrmTaalControls.h"
 
 namespace windowwalk {
 
@@ -69,15 +91,16 @@ void Walk::See(QWidget& w, const std::string& state) {
 }
 
 void Walk::CheckEveryListedWindowWasSeen() const {
-  std::set<std::string> listed = {"FncSelectorRow"};  // the walk's own host of the function row
+  std::set<std::string> listed = {std::string(kRowHost.Name())};
   std::set<int16_t> editorKinds;
   for (const app::WindowEntry& entry : app::Windows()) {
-    listed.insert(std::string(entry.name));
-    EXPECT_TRUE(seen_.count(std::string(entry.name))) << entry.name << " is listed but the walk never opens it";
+    const std::string name(entry.name.Name());
+    listed.insert(name);
+    EXPECT_TRUE(seen_.count(name)) << name << " is listed but the walk never opens it";
     if (!entry.editor) continue;
     for (int16_t kind : entry.kinds) {
       editorKinds.insert(kind);
-      EXPECT_TRUE(seenKinds_.count(kind)) << entry.name << " was never opened for kind " << kind;
+      EXPECT_TRUE(seenKinds_.count(kind)) << name << " was never opened for kind " << kind;
     }
   }
   for (const std::string& name : seen_) EXPECT_TRUE(listed.count(name)) << name << " is not in the list of windows";
@@ -264,7 +287,7 @@ void Lists(Walk& w) {
   peers::SimulatedLiveUnit unit(loop, line.Peer());
   unit.states[{1, 25}] = 255;
   comm::Vantorix live(loop, line.Port());
-  for (int16_t mode : app::WindowNamed("FrmList").kinds) {
+  for (int16_t mode : app::WindowNamed(lists::listwindow::kWindow).kinds) {
     const auto groups = groupsOf.find(mode);
     if (groups == groupsOf.end()) {
       ADD_FAILURE() << "The walk shows no group of the list window's mode " << mode;
@@ -325,7 +348,9 @@ void Presets(Walk& w) {
 // on each of its pages.
 void FunctionEditors(Walk& w) {
   namespace fnc = model::fnc;
-  for (const char* window : {"FrmTwoFunction", "FrmDispmsg", "FrmLocMood", "FrmCond"})
+  const platform::WindowName windows[] = {editors::twofunction::kWindow, editors::dispmsg::kWindow,
+                                          editors::locmood::kWindow, editors::cond::kWindow};
+  for (platform::WindowName window : windows)
     for (int16_t kind : app::WindowNamed(window).kinds)
       w.Edit(kind, 0, [&w, kind](QDialog& d) { w.See(d, "_" + std::to_string(kind)); });
   w.Edit(fnc::GeneralMood, 0, [&w](QDialog& d) { SeeEachTab(w, d, "fraOutput"); });
@@ -357,7 +382,7 @@ void InputModules(Walk& w) {
 // alternating row on a sensor's setting, a dimmer and the buzzer.
 void FunctionRow(Walk& w) {
   QDialog host;
-  host.setObjectName("FncSelectorRow");
+  host.setObjectName(platform::ObjectName(kRowHost));
   host.resize((editors::kFncRowRight + 120) / 15, 900 / 15);
   editors::FncSelectorRow row(w.env(), host, 0, 240);
   const model::FncRef refs[] = {{model::fnc::SensorFunctions, 91, 0, 3, 0},
@@ -408,34 +433,42 @@ void ClockWindows(Walk& w) {
 }
 
 struct WindowBuilder {
-  const char* windows;  // what the builder opens
+  std::vector<platform::WindowName> windows;  // what the builder opens
   void (*open)(Walk&);
 };
 
 // Every window of both programs; a window that lands adds its line here, in the order the
 // configuration program's windows need (the main window first).
 const WindowBuilder kWindows[] = {
-    {"FrmSelectAct, FrmTramelo", MainWindow},
-    {"FrmOptions", Options},
-    {"FrmPrint, FrmPrinting", Print},
-    {"frmStart, FrmTaal", Splash},
-    {"FrmCom", Transfer},
-    {"FrmOutput", OutputEditor},
-    {"FrmList", Lists},
-    {"FrmName, FrmRoom", NameAndRoom},
-    {"FrmPalven", Screen},
-    {"FrmTv", Presets},
-    {"FrmTwoFunction, FrmDispmsg, FrmLocMood, FrmCond, FrmGenMood", FunctionEditors},
-    {"FrmTouchDef", InputModules},
-    {"FncSelectorRow", FunctionRow},
-    {"FrmKlokken, FrmClkEdit, FrmSelectClkAct", ClockWindows},
+    {{app::selectact::kWindow, app::mainwindow::kWindow}, MainWindow},
+    {{app::options::kWindow}, Options},
+    {{print::printdialog::kWindow, print::printing::kWindow}, Print},
+    {{ui::start::kWindow, ui::taal::kWindow}, Splash},
+    {{comm::frmcom::kWindow}, Transfer},
+    {{lists::output::kWindow}, OutputEditor},
+    {{lists::listwindow::kWindow}, Lists},
+    {{editors::flagname::kWindow, editors::room::kWindow}, NameAndRoom},
+    {{modules::palven::kWindow}, Screen},
+    {{modules::tv::kWindow}, Presets},
+    {{editors::twofunction::kWindow, editors::dispmsg::kWindow, editors::locmood::kWindow, editors::cond::kWindow,
+      editors::genmood::kWindow},
+     FunctionEditors},
+    {{modules::touchdef::kWindow}, InputModules},
+    {{kRowHost}, FunctionRow},
+    {{clk::klokken::kWindow, clk::clkedit::kWindow, clk::selectclkact::kWindow}, ClockWindows},
 };
+
+std::string NamesOf(const std::vector<platform::WindowName>& windows) {
+  std::string names;
+  for (platform::WindowName w : windows) names += (names.empty() ? "" : ", ") + std::string(w.Name());
+  return names;
+}
 
 }  // namespace
 
 void OpenEveryWindow(Walk& w) {
   for (const WindowBuilder& b : kWindows) {
-    SCOPED_TRACE(b.windows);
+    SCOPED_TRACE(NamesOf(b.windows));
     b.open(w);
     if (::testing::Test::HasFatalFailure()) return;
   }

@@ -15,6 +15,9 @@
 #include "app/AppDoubles.h"
 #include "app/FrmTramelo.h"
 #include "editors/FormInteractie.h"
+#include "editors/SharedControls.h"
+#include "platform/Controls.h"
+#include "platform/qt/FormWidgets.h"
 
 namespace windowwalk {
 
@@ -24,6 +27,14 @@ struct Language {
 };
 // The test's name shows the language's.
 inline void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
+
+// The walk's own window of the function row that the editors share.
+inline constexpr platform::WindowId<editors::FncSelectorRow> kRowHost{"FncSelectorRow"};
+
+// Whether the widget is the window.
+inline bool Is(const QWidget& widget, platform::WindowName window) {
+  return widget.objectName() == platform::ObjectName(window);
+}
 
 // The walk: the program's context on the small project, the dispatcher of the editors, and the
 // modal windows scripted as they open.

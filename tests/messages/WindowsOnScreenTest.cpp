@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "WindowWalk.h"
+#include "print/FrmPrintingCaptions.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/ScreenFit.h"
 #include "support/Shots.h"
@@ -45,7 +46,7 @@ std::string Held(const QWidget& box) {
 // A window that scrolls scrolls with the wheel over a box without the focus, and the box keeps
 // its value: the first such box in sight gets a notch.
 void WheelScrollsPastABox(QWidget& w, const std::string& where) {
-  auto* area = w.findChild<QScrollArea*>("ScreenArea");
+  auto* area = w.findChild<QScrollArea*>(platform::kScreenArea);
   if (!area || area->window() != &w || !area->widget()) return;
   QScrollBar* bar = area->verticalScrollBar();
   if (bar->maximum() == 0) return;
@@ -69,16 +70,16 @@ void WheelScrollsPastABox(QWidget& w, const std::string& where) {
 class ScreenWalk : public windowwalk::Walk {
  public:
   void Look(QWidget& w, const std::string& state = "") override {
-    if (w.objectName() == "FncSelectorRow") return;  // the walk's own host of a function row
+    if (windowwalk::Is(w, windowwalk::kRowHost)) return;
     if (w.isVisible()) return Check(w, state);
     // A window the walk made itself opens as the programs open it: a dialog modally, the
     // progress box modeless, a main window and the splash window on their own.
-    if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && w.objectName() != "FrmPrinting") {
+    if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && !windowwalk::Is(w, print::printing::kWindow)) {
       Then([this, state](QDialog& d) { Check(d, state); });
       platform::ShowModal(*dialog);
       return;
     }
-    if (w.objectName() == "FrmPrinting") w.show();
+    if (windowwalk::Is(w, print::printing::kWindow)) w.show();
     else platform::ShowWindow(w);
     Check(w, state);
   }

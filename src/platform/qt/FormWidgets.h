@@ -24,6 +24,7 @@ namespace platform {
 class FormWidgets {
  public:
   FormWidgets(QWidget& form, CodePage page) : form_(form), page_(page) {}
+  QWidget& Form() const { return form_; }
 
   // Names the widget of a control and keeps it. A list's texts are on `page` (the window's
   // code page when none is given).
@@ -115,6 +116,20 @@ O* Named(O* object, Control<Form, Kind> control) {
   return object;
 }
 
+// A window's objectName.
+inline QString ObjectName(WindowName window) {
+  return QString::fromUtf8(window.Name().data(), qsizetype(window.Name().size()));
+}
+
+// Names a window by its id. The id is of the window's own controls: W is the class of its
+// controls or derives from their view, so a window cannot take another window's name.
+template <class W, class Form>
+W* Named(W* window, WindowId<Form> id) {
+  static_assert(std::is_base_of_v<Form, W>, "the id names another window");
+  window->setObjectName(ObjectName(id));
+  return window;
+}
+
 // The view interface `View` (a FormControls<View>) over a window's widgets. The window derives
 // the view from it and builds its widgets with Make.
 template <class View>
@@ -122,6 +137,9 @@ class QtFormControls : public View {
  public:
   using C = ControlsOf<View>;
   QtFormControls(QWidget& form, CodePage page) : widgets_(form, page) {}
+
+  // Names the window the controls are over.
+  void NameWindow(WindowId<View> window) { widgets_.Form().setObjectName(ObjectName(window)); }
 
   // A widget of class W for a control, named and kept.
   template <class W, class Kind>

@@ -54,8 +54,8 @@ int32_t LineField::Tag() const { return edit_.property("Tag").toInt(); }
 void LineField::SetTag(int32_t tag) { edit_.setProperty("Tag", tag); }
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
-  up_->setObjectName("Up");
-  down_->setObjectName("Down");
+  up_->setObjectName(kUp);
+  down_->setObjectName(kDown);
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);
   for (QToolButton* b : {up_, down_}) {
@@ -73,10 +73,13 @@ void UpDown::resizeEvent(QResizeEvent*) {
 }
 
 namespace {
+// The name of the lost-focus handler on a box, the same on every box.
+constexpr const char* kLostFocusWatch = "LostFocusWatch";
+
 class LostFocusWatch : public QObject {
  public:
   LostFocusWatch(QWidget& widget, std::function<void()> handler) : QObject(&widget), handler_(std::move(handler)) {
-    setObjectName("LostFocusWatch");
+    setObjectName(kLostFocusWatch);
     widget.installEventFilter(this);
   }
   void Run() { handler_(); }
@@ -106,7 +109,7 @@ void KeepToolBar(QMainWindow& window, QToolBar& bar) {
 void RunPendingLostFocus(QWidget& window) {
   QWidget* focused = window.focusWidget();
   if (!focused) return;
-  if (auto* watch = focused->findChild<LostFocusWatch*>("LostFocusWatch", Qt::FindDirectChildrenOnly)) watch->Run();
+  if (auto* watch = focused->findChild<LostFocusWatch*>(kLostFocusWatch, Qt::FindDirectChildrenOnly)) watch->Run();
 }
 
 namespace {
@@ -133,7 +136,7 @@ void EnterPressesFocusedButton(QWidget& window) { new EnterOnButton(window); }
 
 void EndWindowHandlers(QWidget& window) {
   if (qApp) qApp->removeEventFilter(&window);
-  for (QObject* watch : window.findChildren<QObject*>("LostFocusWatch")) delete watch;
+  for (QObject* watch : window.findChildren<QObject*>(kLostFocusWatch)) delete watch;
   for (QObject* child : window.findChildren<QObject*>()) {
     QObject::disconnect(child, nullptr, &window, nullptr);
     child->removeEventFilter(&window);

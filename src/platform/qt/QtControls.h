@@ -59,6 +59,10 @@ class LineField : public platform::ValueField {
 class UpDown : public QWidget {
   Q_OBJECT
  public:
+  // The names of its buttons, the same in every window.
+  static constexpr const char* kUp = "Up";
+  static constexpr const char* kDown = "Down";
+
   explicit UpDown(QWidget* parent = nullptr);
  signals:
   void upClicked();

@@ -123,7 +123,7 @@ std::vector<QPushButton*> ClosingButtons(QWidget& window) {
 
 QScrollArea* NewArea() {
   auto* area = new QScrollArea;
-  area->setObjectName("ScreenArea");
+  area->setObjectName(kScreenArea);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   PassWheelToArea(*area);
@@ -136,7 +136,7 @@ QSize WrapDialog(QWidget& window, QSize natural) {
   const bool placed = !window.layout();
   const std::vector<QPushButton*> kept = ClosingButtons(window);
   auto* content = new QWidget;
-  content->setObjectName("ScreenContent");
+  content->setObjectName(kScreenContent);
   if (QLayout* layout = window.layout()) content->setLayout(layout);  // takes its widgets along
   else content->setMinimumSize(natural);
   for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -24,6 +24,9 @@ QRect WindowRoom(const QWidget& window);
 // "Cancel") in a row below it, always in sight; a main window scrolls its client area.
 // ShowModal and ShowWindow call it as the window is shown; a second call only fits the size.
 void FitWindowToScreen(QWidget& window);
+// The names of that scrolling area and of the widget it scrolls, the same in every window.
+inline constexpr const char* kScreenArea = "ScreenArea";
+inline constexpr const char* kScreenContent = "ScreenContent";
 
 // The wheel over a combo box, spin box or date and time box inside `area` scrolls the area
 // while the box has no keyboard focus, and no longer gives it the focus; a box clicked or tabbed

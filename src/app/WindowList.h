@@ -1,0 +1,99 @@
+#pragma once
+// The lines of the list of windows (app/Windows.h). They stand in a header so that both halves
+// of the program read the same lines: the core keeps each window's id, captions and kinds
+// (app/Windows.cpp), and the dispatcher's registration makes the window class that an editor's
+// line names, for the kinds of the line (app/Editors.cpp). A window that lands adds its line here.
+#include <cstdint>
+#include <vector>
+
+#include "app/FrmSelectActCaptions.h"
+#include "app/FrmTrameloCaptions.h"
+#include "app/OptionsDialog.h"
+#include "clock/FrmClkEditCaptions.h"
+#include "clock/FrmKlokkenCaptions.h"
+#include "clock/FrmSelectClkActCaptions.h"
+#include "editors/DispmsgEditor.h"
+#include "editors/FrmCondCaptions.h"
+#include "editors/FrmGenMoodCaptions.h"
+#include "editors/FrmLocMoodCaptions.h"
+#include "editors/FrmNameCaptions.h"
+#include "editors/FrmRoomCaptions.h"
+#include "editors/TwoFunctionEditor.h"
+#include "link/FrmComCaptions.h"
+#include "lists/FrmListCaptions.h"
+#include "lists/FrmOutputCaptions.h"
+#include "model/Codes.h"
+#include "modules/FrmPalvenCaptions.h"
+#include "modules/FrmTvCaptions.h"
+#include "modules/PalvenOpener.h"
+#include "modules/TouchDefView.h"
+#include "platform/Controls.h"
+#include "print/FrmPrintCaptions.h"
+#include "print/FrmPrintingCaptions.h"
+#include "ui/Captions.h"
+#include "ui/FrmStartControls.h"
+#include "ui/FrmTaalControls.h"
+#include "ui/ListModes.h"
+
+// The editors' windows whose controls are those of a view they implement.
+namespace editors {
+class FrmDispmsg;
+class FrmTwoFunction;
+}  // namespace editors
+namespace modules {
+class FrmTouchDef;
+}  // namespace modules
+
+namespace app {
+
+// A window's line: its id, its captions (none for a window that is not translated) and the kinds
+// it is opened for. `Editor` is the class of an editor's window, which the dispatcher opens for
+// those kinds; void for every other window.
+template <class Editor = void>
+struct WindowLine {
+  platform::WindowName window;
+  ui::CaptionBranch captions = nullptr;
+  std::vector<int16_t> kinds = {};
+};
+
+// Hands each line to `line`, in the list's order.
+template <class Visit>
+void ForEachWindow(Visit&& line) {
+  namespace fnc = model::fnc;
+  namespace listmode = ui::listmode;
+  // The configuration program.
+  line(WindowLine<>{ui::start::kWindow});
+  line(WindowLine<>{ui::taal::kWindow});
+  line(WindowLine<>{mainwindow::kWindow, mainwindow::Captions});
+  line(WindowLine<>{selectact::kWindow, selectact::Captions});
+  line(WindowLine<>{options::kWindow, options::Captions});
+  line(WindowLine<>{print::printdialog::kWindow, print::printdialog::Captions});
+  line(WindowLine<>{print::printing::kWindow, print::printing::Captions});
+  line(WindowLine<>{lists::listwindow::kWindow,
+                    lists::listwindow::Captions,
+                    {listmode::Outputs, listmode::Interfaces, listmode::Functions, listmode::Rooms}});
+  line(WindowLine<>{lists::output::kWindow, lists::output::Captions});
+  line(WindowLine<editors::FrmName>{editors::flagname::kWindow, editors::flagname::Captions, {fnc::Flag}});
+  line(WindowLine<editors::FrmRoom>{editors::room::kWindow, editors::room::Captions, {fnc::Room}});
+  line(WindowLine<editors::FrmTwoFunction>{
+      editors::twofunction::kWindow,
+      editors::twofunction::Captions,
+      {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent, fnc::MotionDetector}});
+  line(WindowLine<editors::FrmDispmsg>{editors::dispmsg::kWindow, editors::dispmsg::Captions, {fnc::Message}});
+  line(WindowLine<editors::FrmLocMood>{
+      editors::locmood::kWindow, editors::locmood::Captions, {fnc::LocalMood, fnc::TimedLocalMood}});
+  line(WindowLine<editors::FrmCond>{editors::cond::kWindow, editors::cond::Captions, {fnc::Condition}});
+  line(WindowLine<editors::FrmGenMood>{editors::genmood::kWindow, editors::genmood::Captions, {fnc::GeneralMood}});
+  line(WindowLine<modules::FrmTouchDef>{modules::touchdef::kWindow, modules::touchdef::Captions, {fnc::InputModule}});
+  line(WindowLine<modules::FrmPalven>{
+      modules::palven::kWindow, modules::palven::Captions, {modules::kPalvenEditorKind}});
+  line(WindowLine<modules::FrmTv>{modules::tv::kWindow, modules::tv::Captions, {fnc::TvPreset}});
+  // Both programs' transfer dialog.
+  line(WindowLine<>{comm::frmcom::kWindow, comm::frmcom::Captions});
+  // The clock program.
+  line(WindowLine<>{clk::klokken::kWindow, clk::klokken::Captions});
+  line(WindowLine<>{clk::clkedit::kWindow, clk::clkedit::Captions});
+  line(WindowLine<>{clk::selectclkact::kWindow, clk::selectclkact::Captions});
+}
+
+}  // namespace app
