@@ -101,6 +101,16 @@ class Startup : public ::testing::Test, protected testsupport::AppDoubles {
     ASSERT_TRUE(main);
   }
   void WithSettings(const std::string& text) { dir.Write("Tramelo.ini", text); }
+  // A MIRALEX project in the language `base`, saved as Villa.vuv in the test's folder.
+  std::string SavedVilla(int32_t base) {
+    model::Env env;
+    model::FillTextTables(env);
+    model::NewProject(env, 9600, base);
+    model::SetSystemModel(env, 1);
+    const std::string path = dir / "Villa.vuv";
+    EXPECT_TRUE(projectfile::SaveProjectFile(env, path));
+    return path;
+  }
   QString Caption() const { return main->windowTitle(); }
   QAction* Button(int n) { return Child<QAction>(*main, "Tlb_" + QString::number(n)); }
   QString Panel(int n) { return Child<QLabel>(*main, "sbr_" + QString::number(n))->text(); }
@@ -297,14 +307,7 @@ class TitleAtShow : public QObject {
 // load: with nothing to say, it is in the main window as that first shows.
 TEST_F(Startup, AProjectOpenedAheadIsInTheMainWindowAsItFirstShows) {
   WithSettings("[Global]\nLanguage=0\n");
-  const std::string path = dir / "Villa.vuv";
-  {
-    model::Env env;
-    model::FillTextTables(env);
-    model::NewProject(env, 9600, 0);
-    model::SetSystemModel(env, 1);
-    ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
-  }
+  const std::string path = SavedVilla(0);
   WaitedProjectFiles stored;
   ctx.files = &stored;
   stored.OpenAhead(path, ctx.settingsPath, wd.Get());
@@ -355,14 +358,7 @@ TEST_F(Startup, AMissingCommandLineFileIsReportedOnceThenTheStartDialogShows) {
 
 TEST_F(Startup, ARealProjectFileNamedOnTheCommandLineBringsItsModelAndLanguage) {
   WithSettings("[Global]\nLanguage=0\n");
-  std::string path = dir / "Villa.vuv";
-  {
-    model::Env env;
-    model::FillTextTables(env);
-    model::NewProject(env, 9600, 20000);
-    model::SetSystemModel(env, 1);
-    ASSERT_TRUE(projectfile::SaveProjectFile(env, path));
-  }
+  const std::string path = SavedVilla(20000);
   StoredProjectFiles stored;
   ctx.files = &stored;
   Start({path});
