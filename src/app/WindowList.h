@@ -4,6 +4,7 @@
 // (app/Windows.cpp), and the dispatcher's registration makes the window class that an editor's
 // line names, for the kinds of the line (app/Editors.cpp). A window that lands adds its line here.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/FrmSelectActCaptions.h"
@@ -48,13 +49,22 @@ namespace app {
 
 // A window's line: its id, its captions (none for a window that is not translated) and the kinds
 // it is opened for. `Editor` is the class of an editor's window, which the dispatcher opens for
-// those kinds; void for every other window.
-template <class Editor = void>
+// those kinds, and `Form` the one its id is of; both void for every other window.
+template <class Editor = void, class Form = void>
 struct WindowLine {
   platform::WindowName window;
   ui::CaptionBranch captions = nullptr;
   std::vector<int16_t> kinds = {};
 };
+
+// An editor's line. The line keeps the form of the id, so that the registration, which knows the
+// editor's class, holds the two together as the window's own naming does: an editor's line with
+// another window's id does not compile.
+template <class Editor, class Form>
+WindowLine<Editor, Form> EditorLine(platform::WindowId<Form> window, ui::CaptionBranch captions,
+                                    std::vector<int16_t> kinds) {
+  return {window, captions, std::move(kinds)};
+}
 
 // Hands each line to `line`, in the list's order.
 template <class Visit>
@@ -73,21 +83,20 @@ void ForEachWindow(Visit&& line) {
                     lists::listwindow::Captions,
                     {listmode::Outputs, listmode::Interfaces, listmode::Functions, listmode::Rooms}});
   line(WindowLine<>{lists::output::kWindow, lists::output::Captions});
-  line(WindowLine<editors::FrmName>{editors::flagname::kWindow, editors::flagname::Captions, {fnc::Flag}});
-  line(WindowLine<editors::FrmRoom>{editors::room::kWindow, editors::room::Captions, {fnc::Room}});
-  line(WindowLine<editors::FrmTwoFunction>{
-      editors::twofunction::kWindow,
-      editors::twofunction::Captions,
-      {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent, fnc::MotionDetector}});
-  line(WindowLine<editors::FrmDispmsg>{editors::dispmsg::kWindow, editors::dispmsg::Captions, {fnc::Message}});
-  line(WindowLine<editors::FrmLocMood>{
-      editors::locmood::kWindow, editors::locmood::Captions, {fnc::LocalMood, fnc::TimedLocalMood}});
-  line(WindowLine<editors::FrmCond>{editors::cond::kWindow, editors::cond::Captions, {fnc::Condition}});
-  line(WindowLine<editors::FrmGenMood>{editors::genmood::kWindow, editors::genmood::Captions, {fnc::GeneralMood}});
-  line(WindowLine<modules::FrmTouchDef>{modules::touchdef::kWindow, modules::touchdef::Captions, {fnc::InputModule}});
-  line(WindowLine<modules::FrmPalven>{
-      modules::palven::kWindow, modules::palven::Captions, {modules::kPalvenEditorKind}});
-  line(WindowLine<modules::FrmTv>{modules::tv::kWindow, modules::tv::Captions, {fnc::TvPreset}});
+  line(EditorLine<editors::FrmName>(editors::flagname::kWindow, editors::flagname::Captions, {fnc::Flag}));
+  line(EditorLine<editors::FrmRoom>(editors::room::kWindow, editors::room::Captions, {fnc::Room}));
+  line(EditorLine<editors::FrmTwoFunction>(
+      editors::twofunction::kWindow, editors::twofunction::Captions,
+      {fnc::Process, fnc::IfThenElse, fnc::Timed, fnc::Motor, fnc::Fan, fnc::Transparent, fnc::MotionDetector}));
+  line(EditorLine<editors::FrmDispmsg>(editors::dispmsg::kWindow, editors::dispmsg::Captions, {fnc::Message}));
+  line(EditorLine<editors::FrmLocMood>(editors::locmood::kWindow, editors::locmood::Captions,
+                                       {fnc::LocalMood, fnc::TimedLocalMood}));
+  line(EditorLine<editors::FrmCond>(editors::cond::kWindow, editors::cond::Captions, {fnc::Condition}));
+  line(EditorLine<editors::FrmGenMood>(editors::genmood::kWindow, editors::genmood::Captions, {fnc::GeneralMood}));
+  line(EditorLine<modules::FrmTouchDef>(modules::touchdef::kWindow, modules::touchdef::Captions, {fnc::InputModule}));
+  line(EditorLine<modules::FrmPalven>(modules::palven::kWindow, modules::palven::Captions,
+                                      {modules::kPalvenEditorKind}));
+  line(EditorLine<modules::FrmTv>(modules::tv::kWindow, modules::tv::Captions, {fnc::TvPreset}));
   // Both programs' transfer dialog.
   line(WindowLine<>{comm::frmcom::kWindow, comm::frmcom::Captions});
   // The clock program.

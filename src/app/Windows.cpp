@@ -12,7 +12,7 @@ namespace {
 const std::vector<WindowEntry>& List() {
   static const std::vector<WindowEntry> windows = [] {
     std::vector<WindowEntry> out;
-    ForEachWindow([&out]<class Editor>(const WindowLine<Editor>& line) {
+    ForEachWindow([&out]<class Editor, class Form>(const WindowLine<Editor, Form>& line) {
       out.push_back({line.window, line.captions, line.kinds, !std::is_void_v<Editor>});
     });
     return out;

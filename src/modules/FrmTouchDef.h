@@ -21,6 +21,9 @@ namespace modules {
 class FrmTouchDef : public editors::EditorForm {
   Q_OBJECT
  public:
+  // The controls of this window are those of the view it holds apart (`View`), and so is its id.
+  using ControlsForm = TouchDefView;
+
   // `rowEditors` opens the nested editors of the rows' New and Edit (the dispatcher when none).
   FrmTouchDef(editors::FormInteractie& dispatcher, QWidget* parent, editors::ItemEditors* rowEditors = nullptr);
   ~FrmTouchDef() override;
