@@ -49,6 +49,9 @@ struct StoredProjectFiles::Opened {
   platform::ReadResult read;
   model::Env given;
   std::optional<model::Env> env;
+
+  // The project opened ahead serves an Open in the settings `held`.
+  bool ServesIn(const model::Env& held) const { return env && SameSettings(held, given); }
 };
 
 StoredProjectFiles::StoredProjectFiles() = default;
@@ -103,7 +106,7 @@ const StoredProjectFiles::Opened* StoredProjectFiles::Done() {
 
 bool StoredProjectFiles::OpensAtOnce(const model::Env& env, const std::string& path) {
   const Opened* done = path == aheadPath_ ? Done() : nullptr;
-  return done && done->env && SameSettings(env, done->given);
+  return done && done->ServesIn(env);
 }
 
 bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
@@ -113,7 +116,7 @@ bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
   std::future<std::unique_ptr<Opened>> opening = std::move(opening_);
   std::unique_ptr<Opened> opened = std::move(opened_);
   if (ahead && !opened && opening.valid()) opened = opening.get();
-  if (ahead && opened && opened->env && SameSettings(env, opened->given)) {
+  if (ahead && opened && opened->ServesIn(env)) {
     // What the open changed comes with the project; the rest is as it was.
     platform::Ui* ui = env.ui;
     env = std::move(*opened->env);

@@ -20,22 +20,26 @@ const std::vector<WindowEntry>& List() {
   return windows;
 }
 
+const WindowEntry* Find(platform::WindowName window) {
+  for (const WindowEntry& w : List())
+    if (w.name == window) return &w;
+  return nullptr;
+}
+
 }  // namespace
 
 std::span<const WindowEntry> Windows() { return List(); }
 
 const WindowEntry& WindowNamed(platform::WindowName window) {
-  for (const WindowEntry& w : List())
-    if (w.name == window) return w;
+  if (const WindowEntry* w = Find(window)) return *w;
   throw std::invalid_argument("The window " + std::string(window.Name()) +
                               " is not in the list of windows (app/WindowList.h)");
 }
 
 std::vector<ui::Caption> WindowCaptions(const model::Env& env, platform::WindowName window,
                                         std::optional<int> captionKind) {
-  for (const WindowEntry& w : List())
-    if (w.name == window) return w.captions ? w.captions(env, captionKind) : std::vector<ui::Caption>{};
-  return {};
+  const WindowEntry* w = Find(window);
+  return w && w->captions ? w->captions(env, captionKind) : std::vector<ui::Caption>{};
 }
 
 }  // namespace app

@@ -20,7 +20,6 @@
 
 namespace editors {
 
-
 class FncSelectorRow : public QObject, public SelectorRow {
   Q_OBJECT
  public:
