@@ -46,6 +46,7 @@
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
 #include "support/Shots.h"
+#include "support/TimeZone.h"
 
 using namespace clk;
 using clocktest::At;
@@ -400,6 +401,55 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
   EXPECT_EQ(l.NextLink, 9);
   EXPECT_TRUE(ctx.state.ClkModified);
   EXPECT_TRUE(Child<QAction>(*w, "Tlb_11")->isChecked());
+}
+
+// Amsterdam skips 02:00..03:00 on Sunday 28 March 2027. A line at 02:xx that day keeps its own
+// date and time through the week, the editor and a drag: a once line of that week, and a workday
+// line in the week after, which its table dates that Sunday.
+TEST_F(ClockEditor, ALineInTheHourTheSpringChangeSkipsKeepsItsTimeAndDate) {
+  testsupport::TimeZone zone("Europe/Amsterdam");
+  struct Case {
+    int table;
+    Moment now;
+    int weeks;  // the week shown, from now's
+  };
+  for (const Case& c : {Case{kContinueTable, kNow, 14}, Case{kWorkdayTable, At(2027, 3, 31, 9, 0), 0}}) {
+    clock.Set(c.now);
+    ClkLine& l = ctx.state.ClkLines[2];
+    l = clocktest::Line(c.table, kOnce, 0, At(2027, 3, 28, 2, 30));
+    w->SetWeekOffset(c.weeks);
+    w->ScrWeeks_Change();
+    const std::string moment = "2027-03-28 02:30:00";
+    EXPECT_EQ(clocktest::Str(ClkDate(l, c.now)), moment) << c.table;
+    // Sunday's row, 02:30: the once line's own marker, the workday line's none (Sunday is no workday).
+    EXPECT_EQ(w->Klok(2).isVisibleTo(w.get()), c.table == kContinueTable);
+    if (c.table == kWorkdayTable) {
+      // Its repeat on Monday 29 March, 02:30.
+      w->Pic_MouseDown(1, 0, 20 + 2 * 20 + 10, 40);
+    } else {
+      w->Pic_MouseDown(1, 0, 20 + 2 * 20 + 10, 40 + 6 * 70);
+    }
+    w->Pic_MouseUp(1, 0, 0, 0);
+    ASSERT_EQ(w->SelectedClk(), 3) << c.table;
+    step = [&](FrmClkEdit& d) {
+      EXPECT_EQ(Child<QDateTimeEdit>(d, "TimePic")->time(), QTime(2, 30)) << c.table;
+      if (c.table == kContinueTable) {
+        EXPECT_EQ(Child<QDateTimeEdit>(d, "DatePic")->date(), QDate(2027, 3, 28));
+      }
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    w->mmuEditProp_Click();
+    EXPECT_EQ(clocktest::Str(ClkDate(l, c.now)), moment) << c.table;
+    EXPECT_TRUE(l.Used());
+  }
+  // The once line dragged to 02:15 on that Sunday.
+  clock.Set(kNow);
+  ctx.state.ClkLines[2] = clocktest::Line(kContinueTable, kOnce, 0, At(2027, 3, 28, 2, 30));
+  w->SetWeekOffset(14);
+  w->Pic_MouseDown(1, 0, 20 + 2 * 20 + 10, 40 + 6 * 70);
+  w->Pic_MouseMove(1, 0, 20 + 2 * 20 + 5, 40 + 6 * 70);
+  w->Pic_MouseUp(1, 0, 20 + 2 * 20 + 5, 40 + 6 * 70);
+  EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2027-03-28 02:15:00");
 }
 
 // A click in the time box and typing take the time, as a user types it: a whole time wherever
