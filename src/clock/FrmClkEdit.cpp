@@ -1,7 +1,6 @@
 #include "clock/FrmClkEdit.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -214,16 +213,7 @@ void FrmClkEdit::CmdCancel_Click() {
   QDialog::reject();
 }
 
-void FrmClkEdit::reject() {
-  if (closing_) QDialog::reject();
-  else CmdCancel_Click();
-}
-
-void FrmClkEdit::closeEvent(QCloseEvent* e) {
-  closing_ = true;
-  QDialog::closeEvent(e);
-  closing_ = false;
-}
+void FrmClkEdit::reject() { CmdCancel_Click(); }
 
 void RunClkEditor(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent,
                   std::function<void(int table)> showTable) {

@@ -527,19 +527,28 @@ TEST_F(ClockEditor, CancelFreesANewLineAndLeavesAnEditedOneAsItWas) {
   EXPECT_EQ(ctx.state.ClkLines[2], before);
   EXPECT_EQ(opened, 2);
 
-  // Escape is Cancel; the close box keeps what the opener wrote, the new line included.
-  step = [](FrmClkEdit& d) {
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&d, &esc);
-  };
-  w->mmuNieuw_Click(0);
-  EXPECT_FALSE(ctx.state.ClkLines[4].Used());
-  step = [](FrmClkEdit& d) { d.close(); };
+  // Escape and the close box are Cancel: a new line goes again, an edited one stays as it was.
   ctx.state.ClkModified = false;
-  w->mmuNieuw_Click(0);
-  EXPECT_TRUE(ctx.state.ClkLines[4].Used());
-  EXPECT_TRUE(ctx.state.ClkModified);
-  EXPECT_EQ(opened, 4);
+  const std::function<void(FrmClkEdit&)> closings[] = {[](FrmClkEdit& d) {
+                                                         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape,
+                                                                       Qt::NoModifier);
+                                                         QApplication::sendEvent(&d, &esc);
+                                                       },
+                                                       [](FrmClkEdit& d) {
+                                                         Child<QLineEdit>(d, "TxtRepeat")->setText("5");
+                                                         d.close();
+                                                       }};
+  for (const auto& closing : closings) {
+    step = closing;
+    w->mmuNieuw_Click(0);
+    EXPECT_FALSE(ctx.state.ClkLines[4].Used());
+    EXPECT_FALSE(ctx.state.ClkModified);
+    SelectOnceLine();
+    w->mmuEditProp_Click();
+    EXPECT_EQ(ctx.state.ClkLines[2], before);
+    ctx.state.ClkModified = false;
+  }
+  EXPECT_EQ(opened, 6);
 }
 
 TEST_F(ClockEditor, TheRepeatCountStaysWithinOneToAHundred) {
