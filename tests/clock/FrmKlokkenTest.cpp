@@ -192,6 +192,45 @@ TEST_F(ClockWindow, APressOnAMarkerSelectsItsSpotAndADragMovesTheLine) {
   EXPECT_EQ(w->DragClk(), 0);
 }
 
+// An hourly line has moments at every xx:33 of the week but is drawn on Monday only; a press on
+// the Tuesday 11:33 marker of a daily line takes that daily line alone, and the drag, the
+// double click and Delete after it act on it.
+TEST_F(ClockWindow, APressTakesOnlyALineDrawnWhereItLands) {
+  auto& l = ctx.state.ClkLines;
+  l[4] = clocktest::Line(0, kHours, 1, At(2026, 12, 14, 0, 33));
+  l[5] = clocktest::Line(0, kDays, 1, At(2026, 12, 14, 11, 33));
+  w->ScrWeeks_Change();
+  const ClkLine hourly = l[4];  // its date as the week brought it back to Sunday
+  w->show();
+  std::vector<int> lineOfEdit;
+  w->SetEditor([&](editors::EditAction) { lineOfEdit.push_back(w->SelectedClk()); });
+  const QPoint tuesday(20 + 11 * 20 + 11, 40 + 70);
+  KlokControl* marker = nullptr;
+  for (int i = 0; i < w->KlokRElements(); ++i)
+    if (w->KlokR(i).isVisibleTo(w.get()) && w->KlokR(i).geometry().contains(tuesday)) marker = &w->KlokR(i);
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->Line(), 5);
+  SendMouse(*marker, QEvent::MouseButtonPress, {5, 25}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(w->SpotCount(), 1);
+  EXPECT_EQ(w->SelectedClk(), 6);
+  EXPECT_EQ(w->DragClk(), 6);
+  // To Tuesday 15:00: a daily line steps back to the Sunday before this week.
+  SendMouse(w->Pic(), QEvent::MouseMove, {320, 110}, Qt::NoButton, Qt::LeftButton);
+  SendMouse(w->Pic(), QEvent::MouseButtonRelease, {320, 110}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(clocktest::Str(ClkDate(l[5], kNow)), "2026-12-13 15:00:00");
+  EXPECT_EQ(l[4], hourly);
+  w->Pic_MouseDown(1, 0, 320, 110);
+  w->Pic_MouseUp(1, 0, 320, 110);
+  w->Pic_DblClick();
+  EXPECT_EQ(lineOfEdit, std::vector<int>{6});
+  w->Pic_MouseDown(2, 0, 320, 110);
+  Child<QMenu>(*w, "mmuEdit")->hide();
+  ui.Expect("Delete On ", Answer::Yes);
+  w->mmuDelete_Click();
+  EXPECT_FALSE(l[5].Used());
+  EXPECT_EQ(l[4], hourly);
+}
+
 TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
   ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
   w->ScrWeeks_Change();
