@@ -189,6 +189,15 @@ int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx
   return found;
 }
 
+std::optional<std::pair<double, double>> DrawnPoint(const WeekView& view, int i) {
+  if (i < 0 || i >= kClkLineCount) return std::nullopt;
+  const ClkMarker* drawn = view.Klok[size_t(i)].Visible ? &view.Klok[size_t(i)] : nullptr;
+  for (size_t e = 1; !drawn && e < view.KlokR.size(); ++e)
+    if (view.KlokR[e].Visible && view.KlokR[e].ClkIndex == -2 - i) drawn = &view.KlokR[e];
+  if (!drawn) return std::nullopt;
+  return std::pair(drawn->Left + 5, drawn->Top + 25);
+}
+
 void ShowWeek(WeekView& view, ClkLineTable& lines, const WeekContext& ctx, int weeksAhead) {
   CheckDates(lines, ctx.MaxClocks, ctx.Now);
   view.WeekStart = AddWeeks(MondayOf(ctx.Now), weeksAhead);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "clock/ClkDates.h"
@@ -89,6 +90,10 @@ void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& c
 // The lines (at most 10) with a marker drawn at point (x, y), in line order; fills SpotList,
 // returns the count.
 int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, double x, double y);
+
+// The point (its marker's tip) of the first marker of line i drawn in the shown week: its own
+// marker, else its first repeat marker; nullopt when the week draws none.
+std::optional<std::pair<double, double>> DrawnPoint(const WeekView& view, int i);
 
 // The week change: normalises the dates (CheckDates), shows the week `weeksAhead` weeks after
 // the current one, frees every marker and places the markers of every shown line anew.

@@ -491,6 +491,44 @@ TEST_F(ClockEditor, ALineInTheHourTheSpringChangeSkipsKeepsItsTimeAndDate) {
   EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2027-03-28 02:15:00");
 }
 
+// After New and OK the new line is the selected one and its detail row shows: also a line whose
+// stored date lies before the week shown (a repeating line steps back, the workday and weekend
+// tables date it the Sunday before), one sharing its spot with a line before it (the daily line
+// 0 at 07:30), and a once line in the past, which no week shown draws.
+TEST_F(ClockEditor, NewAndOkSelectTheNewLine) {
+  struct Case {
+    int table, unit;
+    QTime time;
+    QDate date;  // null: as the opener dated it, this week's Monday
+    bool drawn;
+  };
+  for (const Case& c : {Case{kContinueTable, kDays, {14, 0}, {}, true}, Case{kWorkdayTable, kDays, {14, 0}, {}, true},
+                        Case{kWeekendTable, kDays, {9, 0}, {}, true}, Case{kSpecialTable, kWeeks, {14, 0}, {}, true},
+                        Case{kContinueTable, kDays, {7, 30}, {}, true},
+                        Case{kContinueTable, kOnce, {8, 0}, QDate(2026, 12, 2), false}}) {
+    step = [&](FrmClkEdit& d) {
+      Child<QComboBox>(d, "CboRepeat")->setCurrentIndex(c.unit);
+      Child<QDateTimeEdit>(d, "TimePic")->setTime(c.time);
+      if (c.date.isValid()) Child<QDateTimeEdit>(d, "DatePic")->setDate(c.date);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    w->mmuNieuw_Click(c.table);
+    const std::string what = std::to_string(c.table) + " " + c.time.toString().toStdString();
+    ASSERT_TRUE(ctx.state.ClkLines[4].Used()) << what;
+    EXPECT_EQ(w->SelectedClk(), 5) << what;
+    EXPECT_TRUE(Child<QWidget>(*w, "PicFnc_0")->isVisibleTo(w.get())) << what;
+    const int row = Child<QTabBar>(*w, "TabClk")->currentIndex();
+    ASSERT_GE(row, 0) << what;
+    EXPECT_EQ(Child<QWidget>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window), QColor(0, 0, 128))
+        << what;
+    EXPECT_TRUE(Child<QLabel>(*w, "LblFunctieB_" + QString::number(row))->text().contains(c.time.toString("hh:mm")))
+        << what;
+    EXPECT_EQ(VisibleMarkers(4) > 0, c.drawn) << what;
+    ctx.state.ClkLines[4].ClkFnc.Fnc = 0;
+    w->ScrWeeks_Change();
+  }
+}
+
 // A click in the time box and typing take the time, as a user types it: a whole time wherever
 // the click landed, the part clicked alone otherwise; a whole time typed over the whole text
 // (Ctrl+A) as well.
