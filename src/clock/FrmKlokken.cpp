@@ -591,9 +591,8 @@ void FrmKlokken::CmdTest_Click() {
 }
 
 void FrmKlokken::mnuHelpAbout_Click() {
-  const model::ProgramVersion& v = model::kProgramVersion;
   std::string text = "HoraLine275" + std::string(model::kBoxBreak) + model::GetMsg(ctx_.env, msg::Version) + " " +
-                     std::to_string(v.major) + "." + std::to_string(v.minor) + "/" + std::to_string(v.revision);
+                     model::VersionNumberText(model::kProgramVersion);
   model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Information, 1, std::string("HoraLine"));
 }
 

@@ -47,6 +47,8 @@
 #include "support/ScriptedUi.h"
 #include "support/Shots.h"
 #include "support/TimeZone.h"
+#include "app/ShownVersion.h"
+#include "model/StdBoxes.h"
 
 using namespace clk;
 using clocktest::At;
@@ -886,6 +888,14 @@ TEST_F(ClockWindow, TheLiveTestSendsTheSelectedLineAndBeepsWhenTheLinkFails) {
   opens = false;
   test->click();
   EXPECT_EQ(ui.beeps, 1);
+}
+
+// Help > Info names the build as the configuration program does (the status bar, its About box).
+TEST_F(ClockWindow, InfoNamesTheVersionAsTheConfigurationProgramDoes) {
+  ui.Expect("Version");
+  Child<QAction>(*w, "mnuHelpAbout")->trigger();
+  EXPECT_EQ(ui.boxes.back().text,
+            std::string("HoraLine275") + model::kBoxBreak + "Version " + testsupport::ShownVersion());
 }
 
 TEST_F(ClockWindow, ThePrintButtonOnlyRepaintsTheWeek) {
