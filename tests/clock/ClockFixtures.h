@@ -41,6 +41,7 @@ inline const model::MessageCatalog& Catalog() {
        "1461\tThe clock table received is longer than expected, extra bytes:\n"
        "1800\tIt is a folder, a device or a pipe, not a file.\n"
        "1802\tIt is larger than a file of its kind can be.\n"
+       "1803\tBytes after the end of the clock file were left out; saving writes the file without them.\n"
        "1808\tThe file is read-only.\n"
        "1810\tThe file was left as it was.\n"},
       model::Program::Clock);
