@@ -393,6 +393,23 @@ class ClockEditor : public ClockWindow {
     ASSERT_EQ(w->SelectedClk(), 3);
   }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
+  static constexpr int kSelectAll = -1;
+  // Types into a date or time box after a click on character `at` of its text, or after Ctrl+A.
+  static void ClickAndType(QDateTimeEdit& box, int at, const char* typed) {
+    auto* edit = box.findChild<QLineEdit*>();
+    box.window()->activateWindow();
+    box.setFocus();
+    if (at == kSelectAll) {
+      testsupport::PressKey(box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    } else {
+      // The middle of the character clicked, where the box draws it.
+      const QFontMetrics fm(edit->font());
+      const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                    fm.horizontalAdvance(edit->text().left(at)) + fm.horizontalAdvance(edit->text().mid(at, 1)) / 2;
+      testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+    }
+    testsupport::TypeKeys(box, typed);
+  }
   std::function<void(FrmClkEdit&)> step;
   int opened = 0;
 };
@@ -535,7 +552,6 @@ TEST_F(ClockEditor, NewAndOkSelectTheNewLine) {
 // the click landed, the part clicked alone otherwise; a whole time typed over the whole text
 // (Ctrl+A) as well.
 TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
-  constexpr int kSelectAll = -1;
   struct Case {
     int at;  // character of "12:00" clicked, or kSelectAll
     const char* typed;
@@ -547,21 +563,8 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
     SelectOnceLine();
     step = [&](FrmClkEdit& d) {
       auto* box = Child<QDateTimeEdit>(d, "TimePic");
-      auto* edit = box->findChild<QLineEdit*>();
-      ASSERT_EQ(edit->text(), "12:00");
-      d.activateWindow();
-      box->setFocus();
-      if (c.at == kSelectAll) {
-        testsupport::PressKey(*box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
-      } else {
-        // The middle of the character clicked, where the box draws it.
-        const QFontMetrics fm(edit->font());
-        const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                      fm.horizontalAdvance(edit->text().left(c.at)) +
-                      fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
-        testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
-      }
-      testsupport::TypeKeys(*box, c.typed);
+      ASSERT_EQ(box->findChild<QLineEdit*>()->text(), "12:00");
+      ClickAndType(*box, c.at, c.typed);
       Child<QPushButton>(d, "CmdOK")->click();
     };
     Child<QPushButton>(*w, "CmdEdit")->click();
@@ -569,6 +572,34 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
     EXPECT_EQ(l.Hour * 100 + l.Minute, c.hour * 100 + c.minute) << c.typed << " after a click at " << c.at;
     l.Hour = 12;
     l.Minute = 0;
+  }
+}
+
+// A whole date typed left to right is taken as typed, wherever the click landed: 05-05-2027
+// typed over 17-12-2026 passes 05-05-2026, which lies before the picker's first day (30 weeks
+// back). A part typed alone changes that part.
+TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
+  struct Case {
+    int at;  // character of "17-12-2026" clicked, or kSelectAll
+    const char* typed;
+    const char* date;
+  };
+  for (const Case c :
+       {Case{0, "05052027", "2027-05-05"}, Case{1, "05-05-2027", "2027-05-05"}, Case{4, "05052027", "2027-05-05"},
+        Case{8, "31012027", "2027-01-31"}, Case{kSelectAll, "05052027", "2027-05-05"},
+        Case{kSelectAll, "05.05.2027", "2027-05-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, "DatePic");
+      ASSERT_EQ(box->findChild<QLineEdit*>()->text(), "17-12-2026");
+      ClickAndType(*box, c.at, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ClkLine& l = ctx.state.ClkLines[2];
+    EXPECT_EQ(clocktest::Str(ClkDate(l, kNow)).substr(0, 10), c.date) << c.typed << " after a click at " << c.at;
+    SetClkDate(l, At(2026, 12, 17));
+    w->SetWeekOffset(0);  // the edit showed the line's week
   }
 }
 
