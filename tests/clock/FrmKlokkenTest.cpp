@@ -410,6 +410,17 @@ class ClockEditor : public ClockWindow {
     }
     testsupport::TypeKeys(box, typed);
   }
+  // Edit > Edit of the once line: typing into the box `name`, which shows `shown`, then OK.
+  void EditOnceLineByTyping(const char* name, const char* shown, int at, const char* typed) {
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, name);
+      ASSERT_EQ(box->findChild<QLineEdit*>()->text(), shown);
+      ClickAndType(*box, at, typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+  }
   std::function<void(FrmClkEdit&)> step;
   int opened = 0;
 };
@@ -560,14 +571,7 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
   for (const Case c : {Case{1, "0700", 7, 0}, Case{0, "07:00", 7, 0}, Case{4, "0730", 7, 30}, Case{3, "18:45", 18, 45},
                        Case{4, "30", 12, 30}, Case{1, "09", 9, 0}, Case{kSelectAll, "07:00", 7, 0},
                        Case{kSelectAll, "0730", 7, 30}, Case{kSelectAll, "9:05", 9, 5}}) {
-    SelectOnceLine();
-    step = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, "TimePic");
-      ASSERT_EQ(box->findChild<QLineEdit*>()->text(), "12:00");
-      ClickAndType(*box, c.at, c.typed);
-      Child<QPushButton>(d, "CmdOK")->click();
-    };
-    Child<QPushButton>(*w, "CmdEdit")->click();
+    EditOnceLineByTyping("TimePic", "12:00", c.at, c.typed);
     ClkLine& l = ctx.state.ClkLines[2];
     EXPECT_EQ(l.Hour * 100 + l.Minute, c.hour * 100 + c.minute) << c.typed << " after a click at " << c.at;
     l.Hour = 12;
@@ -588,14 +592,7 @@ TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
        {Case{0, "05052027", "2027-05-05"}, Case{1, "05-05-2027", "2027-05-05"}, Case{4, "05052027", "2027-05-05"},
         Case{8, "31012027", "2027-01-31"}, Case{kSelectAll, "05052027", "2027-05-05"},
         Case{kSelectAll, "05.05.2027", "2027-05-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
-    SelectOnceLine();
-    step = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, "DatePic");
-      ASSERT_EQ(box->findChild<QLineEdit*>()->text(), "17-12-2026");
-      ClickAndType(*box, c.at, c.typed);
-      Child<QPushButton>(d, "CmdOK")->click();
-    };
-    Child<QPushButton>(*w, "CmdEdit")->click();
+    EditOnceLineByTyping("DatePic", "17-12-2026", c.at, c.typed);
     ClkLine& l = ctx.state.ClkLines[2];
     EXPECT_EQ(clocktest::Str(ClkDate(l, kNow)).substr(0, 10), c.date) << c.typed << " after a click at " << c.at;
     SetClkDate(l, At(2026, 12, 17));
