@@ -17,10 +17,11 @@ class ByteReader {
  public:
   explicit ByteReader(std::string_view data) : data_(data) {}
 
+  // Each field whole, from the data where it lies there whole: a fuzzer reads millions.
   uint8_t U8() {
-    uint8_t b = 0;
-    Raw(&b, 1);
-    return b;
+    if (pos_ < data_.size()) return uint8_t(data_[pos_++]);
+    short_ = true;
+    return 0;
   }
   int16_t I16() {
     uint8_t b[2]{};
@@ -38,12 +39,15 @@ class ByteReader {
   }
   // n bytes into dst; what lies past the end reads as zeros and marks the read short.
   void Raw(void* dst, size_t n) {
-    size_t have = pos_ < data_.size() ? std::min(n, data_.size() - pos_) : 0;
-    if (have) std::memcpy(dst, data_.data() + pos_, have);
-    if (have < n) {
-      std::memset(static_cast<char*>(dst) + have, 0, n - have);
-      short_ = true;
+    if (n <= data_.size() - pos_) {
+      if (n) std::memcpy(dst, data_.data() + pos_, n);
+      pos_ += n;
+      return;
     }
+    const size_t have = data_.size() - pos_;
+    if (have) std::memcpy(dst, data_.data() + pos_, have);
+    std::memset(static_cast<char*>(dst) + have, 0, n - have);
+    short_ = true;
     pos_ += have;
   }
   void Skip(size_t n) {
@@ -68,13 +72,17 @@ class ByteReader {
 
 class ByteWriter {
  public:
+  // Each field appended whole.
   void U8(uint8_t v) { out_.push_back(char(v)); }
   void I16(int16_t v) {
-    U8(uint8_t(uint16_t(v)));
-    U8(uint8_t(uint16_t(v) >> 8));
+    const uint16_t u = uint16_t(v);
+    const char b[2] = {char(u & 0xFF), char(u >> 8)};
+    out_.append(b, 2);
   }
   void I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) U8(uint8_t(uint32_t(v) >> (8 * i)));
+    const uint32_t u = uint32_t(v);
+    const char b[4] = {char(u & 0xFF), char(u >> 8 & 0xFF), char(u >> 16 & 0xFF), char(u >> 24)};
+    out_.append(b, 4);
   }
   template <size_t N>
   void Write(const Text<N>& text) {
