@@ -2,7 +2,9 @@
 // main window's first drawing (a window that has shown no tree yet, the View click) and its
 // rebuild (as after a list window's OK), each beside a QTreeView over a QStandardItemModel of the
 // same nodes with one shared icon, shown and painted in a window of the same size in the same
-// round; the ratio of each pair, so that a machine whose speed drifts moves both sides alike.
+// round; the ratio of each pair, so that a machine whose speed drifts moves both sides alike. The
+// first drawing once more with its progress box shown from the start, as a drawing that lasts
+// shows it (and as every drawing did before the box waited for one).
 // Each is timed to the tree painted. Then a project whose moods nest in 17 layers, whose complete
 // tree would not fit in memory: its drawing up to the node limit. Prints the medians of the
 // ratios with their spread, the times and the memory growth; judges nothing. Run it from a
@@ -18,6 +20,7 @@
 #include <QTreeView>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -171,24 +174,32 @@ int main(int argc, char** argv) {
 
   // The first drawing of a main window that has shown no tree yet: a new window for each round,
   // beside a new baseline model in the baseline's view.
-  std::vector<double> first, firstBaseline, rebuild, rebuildBaseline, search;
+  // Also with the progress box shown from the drawing's start, as a drawing that lasts shows it.
+  std::vector<double> first, firstBaseline, withBox, withBoxBaseline, rebuild, rebuildBaseline, search;
   Figure firstGrowth{}, baselineGrowth{};
-  for (int i = 0; i < rounds; ++i) {
-    {
-      app::FrmTramelo fresh(ctx);
-      fresh.Load();
-      bench::MakeLargeProject(ctx.env);
-      fresh.show();
-      WaitExposed(fresh);
-      QTreeView* tree = fresh.findChild<QTreeView*>("Outl");
-      const Figure f = ToPainted(tree, [&] { fresh.DrawOutputs(); });
-      if (i == 0) firstGrowth = f;
-      first.push_back(f.ms);
-    }
+  auto firstDrawing = [&](std::chrono::milliseconds boxAfter) {
+    app::FrmTramelo fresh(ctx);
+    fresh.Load();
+    fresh.SetProgressBoxAfter(boxAfter);
+    bench::MakeLargeProject(ctx.env);
+    fresh.show();
+    WaitExposed(fresh);
+    QTreeView* tree = fresh.findChild<QTreeView*>("Outl");
+    return ToPainted(tree, [&] { fresh.DrawOutputs(); });
+  };
+  auto baselineDrawing = [&] {
     baseline.Hide();
-    const Figure b = ToPainted(baseline.View(), [&] { baseline.Draw(); });
+    return ToPainted(baseline.View(), [&] { baseline.Draw(); });
+  };
+  for (int i = 0; i < rounds; ++i) {
+    const Figure f = firstDrawing(app::FrmTramelo::kProgressBoxAfter);
+    if (i == 0) firstGrowth = f;
+    first.push_back(f.ms);
+    const Figure b = baselineDrawing();
     if (i == 0) baselineGrowth = b;
     firstBaseline.push_back(b.ms);
+    withBox.push_back(firstDrawing(std::chrono::milliseconds(0)).ms);
+    withBoxBaseline.push_back(baselineDrawing().ms);
   }
   main.DrawOutputs();
   Figure lastRebuild{};
@@ -207,9 +218,11 @@ int main(int argc, char** argv) {
   std::printf("usage tree: %zu items (%d rounds, each to the tree painted)\n", nodes.nodes.size(), rounds);
   bench::PrintPairedRatio("first drawing / a QTreeView of the same nodes", first, firstBaseline);
   bench::PrintPairedRatio("rebuild / a QTreeView of the same nodes", rebuild, rebuildBaseline);
+  bench::PrintPairedRatio("first drawing with its box at once / the QTreeView", withBox, withBoxBaseline);
   std::printf("  %-52s %9s / %9s / %9s\n", "min / median / max", "", "", "");
   bench::PrintSpread("first drawing (main window)", first);
   bench::PrintSpread("rebuild (main window)", rebuild);
+  bench::PrintSpread("first drawing with its box at once", withBox);
   bench::PrintSpread("baseline: a new QStandardItemModel in a QTreeView", firstBaseline);
   bench::PrintSpread("the search alone (no window)", search);
   auto growth = [](const char* what, const Memory& m) {
