@@ -112,12 +112,14 @@ model::Project& SpareProject(int slot) {
 model::Env& CheckSaveRoundTrip(model::Env& env) {
   // In memory: what the save writes, opened from those bytes, saved again. The file system's
   // part of a save is the kill-during-save test's.
-  const std::optional<std::string> first = projectfile::SaveProjectBytes(env);
+  std::optional<std::string> first = projectfile::SaveProjectBytes(env);
   FUZZ_CHECK(first.has_value());
   model::Env& again = StartedEnv(3, env.program);
-  FUZZ_CHECK(projectfile::OpenProjectFile(again, InWorkDir("first.vuv"), InMemory(*first)));
+  platform::ReadResult read;
+  read.data = std::move(first);
+  FUZZ_CHECK(projectfile::OpenProjectFile(again, InWorkDir("first.vuv"), read));
   const std::optional<std::string> second = projectfile::SaveProjectBytes(again);
-  FUZZ_CHECK(second.has_value() && *second == *first);
+  FUZZ_CHECK(second.has_value() && *second == *read.data);
   return again;
 }
 
