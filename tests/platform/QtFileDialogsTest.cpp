@@ -49,4 +49,15 @@ TEST(QtFileDialogs, TheSetUpOfThePrinterHasItsOwnTitleAndButtons) {
   }
 }
 
+// The printer the program prints on prints at its high resolution, where a font keeps its size
+// in points (at the screen's 96 dots to the inch 8 points print as 8.25), as the print tests and
+// the benchmark print.
+TEST(QtFileDialogs, TheProgramsPrinterPrintsAtItsHighResolution) {
+  testsupport::App();
+  platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
+  QPrinter& printer = dialogs.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  EXPECT_EQ(printer.resolution(), 1200);
+}
+
 }  // namespace
