@@ -17,7 +17,9 @@ QueueResult SubmitToQueue(const std::string& queue, const std::string& file, con
   std::string error = reason && *reason ? reason : ippErrorString(cupsLastError());
   // A server that cannot be reached says only what the system said of the connection: the
   // server it was looked for at goes before it.
-  if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) error = std::string(cupsServer()) + ": " + error;
+  if (http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr))
+    httpClose(http);
+  else error = std::string(cupsServer()) + ": " + error;
   return {0, error};
 }
 
