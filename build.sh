@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 # What building and running the programs needs; each command names what it needs beyond that.
 need_packages() {  # need_packages [package...] [--if-available package...]
   local missing=() optional=() p list=missing
-  for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev qt6-translations-l10n "$@"; do
+  for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev libcups2-dev qt6-translations-l10n "$@"; do
     if [ "$p" = --if-available ]; then
       list=optional
     elif ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -71,11 +71,12 @@ configure() {  # configure <dir> <extra cmake args...>
 
 case "${1:-run}" in
   test)
-    # The tests, the two benchmarks that the tests run once (Google Benchmark) and the fonts of the
-    # layout tests; the style check runs with the clang-format version .clang-format is written for.
-    # A warning fails this build.
+    # The tests, the two benchmarks that the tests run once (Google Benchmark), the fonts of the
+    # layout tests, and the print server with its CUPS-PDF printer that the printing tests start
+    # on a socket of their own; the style check runs with the clang-format version .clang-format
+    # is written for. A warning fails this build.
     need_packages libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 fonts-liberation2 \
-      --if-available clang-format-14
+      cups printer-driver-cups-pdf --if-available clang-format-14
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DTRAMELO_SANITIZE=ON -DTRAMELO_WARNINGS_AS_ERRORS=ON
     cmake --build build/test
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

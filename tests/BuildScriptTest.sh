@@ -66,7 +66,7 @@ expect "apt-get update -q
 apt-get install -y -q fonts-urw-base35" "$(tests "fonts-urw-base35 clang-format-14" fonts-urw-base35)"
 expect "" "$(tests clang-format-14 "")"
 # Each command installs what it needs: the programs need none of the test and benchmark libraries.
-only_tests="libgtest-dev libbenchmark-dev"
+only_tests="libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf"
 expect "" "$(apt_calls run "$only_tests" "$only_tests")"
 expect "apt-get update -q
 apt-get install -y -q $only_tests" "$(tests "$only_tests" "$only_tests")"

@@ -35,6 +35,7 @@
 #include "link/LoginConstants.h"
 #include "platform/qt/SettingsPort.h"
 #include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtPrinter.h"
 #include "print/FrmPrint.h"
 #include "print/FrmPrinting.h"
 #include "platform/qt/FormWidgets.h"
@@ -344,8 +345,8 @@ void FrmTramelo::FilePrint() {
   if (auto* qt = dynamic_cast<platform::QtFileDialogs*>(ctx_.dialogs)) {
     print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs);
   } else {
-    QPrinter printer;
-    print::ShowFrmPrint(ctx_.env, printer, *ctx_.dialogs);
+    const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
+    print::ShowFrmPrint(ctx_.env, *printer, *ctx_.dialogs);
   }
 }
 

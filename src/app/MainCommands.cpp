@@ -6,6 +6,7 @@
 #include "messages/MessageIds.h"
 #include "ui/ModelNames.h"
 #include "ui/Settings.h"
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
@@ -209,7 +210,9 @@ void MainCommands::About() {
 }
 
 void MainCommands::PrinterSetup() {
-  platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup();
+  const platform::PrinterSetupSpec spec{model::GetMsgWithoutDots(ctx_.env, msg::PrinterSetup),
+                                        model::GetMsg(ctx_.env, msg::Ok), model::GetMsg(ctx_.env, msg::Cancel)};
+  platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup(spec);
   if (!r.ok) model::MsgBoxUtf8(ctx_.env, r.error, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 

@@ -39,4 +39,10 @@ std::string GetMsgWith(const Env& env, msg::Id msg, std::string_view sign) {
   return WithSign(env, GetMsg(env, msg), sign);
 }
 
+std::string GetMsgWithoutDots(const Env& env, msg::Id msg) {
+  std::string text = GetMsg(env, msg);
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 }  // namespace model

@@ -20,5 +20,8 @@ std::string Sign(const Env& env, std::string_view sign);
 std::string WithSign(const Env& env, const std::string& text, std::string_view sign);
 // GetMsg(env, msg) with `sign` behind it.
 std::string GetMsgWith(const Env& env, msg::Id msg, std::string_view sign);
+// A menu command's text without the dots that say it opens a dialog: "Printer Setup..." as the
+// title of that dialog, or in "File > Printer Setup".
+std::string GetMsgWithoutDots(const Env& env, msg::Id msg);
 
 }  // namespace model

@@ -20,6 +20,12 @@ struct FileDialogSpec {
   bool confirmOverwrite = false;  // save: ask before an existing file is replaced
 };
 
+// The printer set-up chooses where documents go and prints nothing: its title and its two
+// buttons say so, in the project's code page.
+struct PrinterSetupSpec {
+  std::string title, ok, cancel;
+};
+
 struct PrinterSetupResult {
   bool ok = true;  // false: the dialog could not run; `error` says why
   std::string error;
@@ -31,7 +37,7 @@ class FileDialogs {
   // The full path chosen, or nullopt when the user cancelled.
   virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
-  virtual PrinterSetupResult PrinterSetup() = 0;
+  virtual PrinterSetupResult PrinterSetup(const PrinterSetupSpec& spec) = 0;
 };
 
 }  // namespace platform

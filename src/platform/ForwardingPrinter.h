@@ -35,6 +35,7 @@ class ForwardingPrinter : public Printer {
   void EndDoc() override { d_.EndDoc(); }
   void KillDoc() override { d_.KillDoc(); }
   bool Failed() const override { return d_.Failed(); }
+  std::string Problem() const override { return d_.Problem(); }
 
  protected:
   Printer& device() const { return d_; }

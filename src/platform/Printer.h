@@ -11,10 +11,12 @@ namespace platform {
 
 // A picture as the page draws it: an id the backend knows, its size in millimetres, and how
 // many places of the run draw it (a backend may keep a picture that stands in many places once).
+// A picture drawn smaller than its own size says how much: the same picture at another size.
 struct PrintPicture {
   int id = 0;
   double widthMm = 0, heightMm = 0;
   int placesInRun = 1;
+  double scale = 1;  // widthMm and heightMm are its own size times this
 };
 
 class Printer {
@@ -59,8 +61,11 @@ class Printer {
   // The document is printed, or thrown away. A document with no output makes no job.
   virtual void EndDoc() = 0;
   virtual void KillDoc() = 0;
-  // The device refused the document (no printer, job refused, file not writable).
+  // The device refused the document (no printer, job refused, file not writable), on the way
+  // or when it ended.
   virtual bool Failed() const = 0;
+  // Why, as the system said it (UTF-8); empty where it said nothing.
+  virtual std::string Problem() const { return {}; }
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include "platform/qt/FormWidgets.h"
 #include "print/FrmPrintCaptions.h"
 #include "messages/MessageIds.h"
+#include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
@@ -35,6 +37,13 @@ QFrame* Line(QWidget* parent) {
 using namespace printdialog;
 
 QLabel* Label(C::Label name, QWidget* parent) { return platform::Named(new QLabel(parent), name); }
+
+constexpr qint64 kEventPassMs = 10;
+
+// The project's file, or the name a new project is given.
+std::string ProjectFileOf(const model::Env& env) {
+  return env.prj.ProjectFile.empty() ? ui::DefaultFileNameOf(env) : env.prj.ProjectFile;
+}
 
 }  // namespace
 
@@ -109,33 +118,52 @@ void FrmPrint::CmdOK_Click() {
   hide();
   FrmPrinting progress(env_, parentWidget());
   progress.show();
-  platform::SystemLocale systemLocale;
-  platform::SystemWallClock clock;
-  PageRun run{env_, *target.device, env_.locale ? *env_.locale : systemLocale, clock,
-              [] { QCoreApplication::processEvents(); }};
-  const RunResult result = RunPrint(run, Choices(), DefaultSectionPrinters(pictures_),
-                                    [&] { return progress.Cancelled(); });
+  const RunResult result = PrintDocumentation(env_, *target.device, Choices(), pictures_,
+                                              [&] { return progress.Cancelled(); });
   // Gone from the screen before anything else is said.
   progress.close();
   QCoreApplication::processEvents();
   if (result == RunResult::PrinterFailed && env_.ui)
-    model::MsgBoxUtf8(env_, PrintFailedText(env_, target.pdfFile), platform::Buttons::OK, platform::Icon::Critical);
+    model::MsgBoxUtf8(env_, PrintFailedText(env_, target, target.device->Problem()), platform::Buttons::OK,
+                      platform::Icon::Critical);
   accept();
 }
 
-std::string PrintFailedText(const model::Env& env, const std::string& pdfFile) {
-  if (!pdfFile.empty())
-    return model::InUtf8(env, model::GetMsg(env, msg::ThePdfFileCouldNotBeWritten) + model::kBoxBreak) + pdfFile;
+RunResult PrintDocumentation(model::Env& env, platform::Printer& device, const PrintChoices& choices,
+                             const ModulePictures& pictures, const std::function<bool()>& cancelled) {
+  platform::SystemLocale systemLocale;
+  platform::SystemWallClock clock;
+  // The window's events run at the first placing of a text and then every few milliseconds: a
+  // pass for each of the thousands of texts cost more than drawing them, and Cancel is read
+  // between sections all the same.
+  QElapsedTimer sincePass;
+  auto doEvents = [&sincePass] {
+    if (sincePass.isValid() && sincePass.elapsed() < kEventPassMs) return;
+    QCoreApplication::processEvents();
+    sincePass.start();
+  };
+  PageRun run{env, device, env.locale ? *env.locale : systemLocale, clock, doEvents};
+  return RunPrint(run, choices, DefaultSectionPrinters(pictures), cancelled);
+}
+
+std::string PrintFailedText(const model::Env& env, const PrintTarget& target, const std::string& problem) {
+  const std::string reason = problem.empty() ? std::string() : model::kBoxBreak + problem;
+  if (!target.pdfFile.empty())
+    return model::InUtf8(env, model::GetMsg(env, msg::ThePdfFileCouldNotBeWritten) + model::kBoxBreak) +
+           target.pdfFile + reason;
   // The menu path in the words of the menus: "File > Printer Setup".
-  std::string setup = model::GetMsg(env, msg::PrinterSetup);
-  while (!setup.empty() && (setup.back() == '.' || setup.back() == ' ')) setup.pop_back();
-  const std::string where = model::GetMsg(env, msg::File) + " > " + setup;
-  return model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak +
-                                model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdfFile), where));
+  const std::string where = model::GetMsg(env, msg::File) + " > " + model::GetMsgWithoutDots(env, msg::PrinterSetup);
+  // The printer as the set-up lists it, and what its server said.
+  std::string printer = target.printer;
+  if (!printer.empty() && !problem.empty()) printer += ": " + problem;
+  else if (printer.empty()) printer = problem;
+  return model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak) +
+         (printer.empty() ? std::string() : printer + model::kBoxBreak) +
+         model::InUtf8(env, model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdfFile), where));
 }
 
 platform::FileDialogSpec PdfFileSpec(const model::Env& env) {
-  std::string name = env.prj.ProjectFile.empty() ? ui::DefaultFileNameOf(env) : env.prj.ProjectFile;
+  std::string name = ProjectFileOf(env);
   const size_t slash = name.rfind('/');
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) name.resize(dot);
@@ -150,6 +178,9 @@ platform::FileDialogSpec PdfFileSpec(const model::Env& env) {
 void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs) {
   // The printer keeps no file of this print's own: the next print asks again.
   const bool askForFile = platform::PrintsNowhere(printer);
+  // The queue lists the job by the name of the project's file.
+  const std::string file = ProjectFileOf(env);
+  printer.setDocName(QFile::decodeName(file.substr(file.rfind('/') + 1).c_str()));
   FrmPrint dlg(
       env,
       [&]() -> PrintTarget {
@@ -158,8 +189,10 @@ void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dia
           const std::optional<std::string> path = dialogs.SaveFile(PdfFileSpec(env));
           if (!path) return {};
           printer.setOutputFileName(QFile::decodeName(path->c_str()));
-          target.pdfFile = *path;
         }
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+          target.pdfFile = QFile::encodeName(printer.outputFileName()).toStdString();
+        else target.printer = printer.printerName().toStdString();
         target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, DrawModulePicture);
         return target;
       },

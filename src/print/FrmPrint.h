@@ -17,11 +17,12 @@ class QCheckBox;
 
 namespace print {
 
-// Where a print goes: the device, and the PDF file (a path of the desktop, UTF-8) when the user
-// named one for this print. No device: none was chosen, and nothing prints.
+// Where a print goes: the device, and the PDF file (a path of the desktop) or the printer it
+// prints into, as a failure names them. No device: none was chosen, and nothing prints.
 struct PrintTarget {
   std::shared_ptr<platform::Printer> device;
   std::string pdfFile;
+  std::string printer;
 };
 
 class FrmPrint : public QDialog {
@@ -47,15 +48,21 @@ class FrmPrint : public QDialog {
   QCheckBox* chkOption_ = nullptr;
 };
 
-// What a failed print tells the user: the PDF file that could not be written, or that the
-// printer failed and where another one is chosen. UTF-8, for MsgBoxUtf8.
-std::string PrintFailedText(const model::Env& env, const std::string& pdfFile);
+// The run as the dialog makes it, with the progress box's events served as its texts are placed.
+RunResult PrintDocumentation(model::Env& env, platform::Printer& device, const PrintChoices& choices,
+                             const ModulePictures& pictures, const std::function<bool()>& cancelled);
+
+// What a failed print tells the user: the PDF file that could not be written, or the printer
+// that could not print and where another one is chosen, with the system's reason where it gave
+// one. UTF-8, for MsgBoxUtf8.
+std::string PrintFailedText(const model::Env& env, const PrintTarget& target, const std::string& problem);
 // The file box of a print to a PDF file: the project's name with ".pdf", replacing asked first.
 platform::FileDialogSpec PdfFileSpec(const model::Env& env);
 
 // The main window's File > Print and its toolbar button "Print": the dialog over the printer
-// that the printer set-up chose. Where that prints nowhere (a system without any printer, and
-// no PDF file chosen in the set-up) each print asks for its PDF file.
+// that the printer set-up chose, a job titled by the project's file name. Where that prints
+// nowhere (a system without any printer, and no PDF file chosen in the set-up) each print asks
+// for its PDF file.
 void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs);
 
 }  // namespace print

@@ -54,6 +54,7 @@ PlacedPicture PlacePicture(platform::PrintPicture picture, double below) {
   const double scale = std::min({1.0, kSquare / picture.widthMm, room / picture.heightMm});
   picture.widthMm *= scale;
   picture.heightMm *= scale;
+  picture.scale *= scale;
   const double centred = (kSquare - picture.heightMm) / 2 + kSquareTop;
   return {picture, (kSquare - picture.widthMm) / 2,
           std::max(below, std::min(centred, kSquareBottom - picture.heightMm))};

@@ -68,8 +68,9 @@ RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrint
     run.printer.KillDoc();
     return RunResult::Cancelled;
   }
+  // The queue or the file takes the document only now, and may refuse it.
   run.printer.EndDoc();
-  return RunResult::Printed;
+  return run.printer.Failed() ? RunResult::PrinterFailed : RunResult::Printed;
 }
 
 }  // namespace print

@@ -37,7 +37,8 @@ void PrintSection(PageRun& run, const SectionPrinters& printers, int kind);
 enum class RunResult { Printed, Cancelled, PrinterFailed };
 
 // Sets up the printer, prints the ticked sections while `cancelled` stays false and the device
-// works, then ends the document, or abandons it after a cancel or a device failure.
+// works, then ends the document, or abandons it after a cancel or a device failure. A device
+// that refuses the document as it ends is a failure too.
 RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
                    const std::function<bool()>& cancelled);
 

@@ -328,6 +328,10 @@ TEST_F(FileCommands, AboutAndPrinterSetup) {
   EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Information);
 
   cmd.PrinterSetup();
+  // A set-up that prints nothing: titled by its menu command, with OK and Cancel.
+  EXPECT_EQ(dialogs.printerSetupSpec.title, "Printer Setup");
+  EXPECT_EQ(dialogs.printerSetupSpec.ok, "OK");
+  EXPECT_EQ(dialogs.printerSetupSpec.cancel, "Cancel");
   dialogs.printerSetup = {false, "No printer"};
   ui.Expect("No printer");
   cmd.PrinterSetup();

@@ -1,10 +1,13 @@
-// The printed documentation into a PDF file, beside the same words at the same places drawn as
-// plain text pages with QPdfWriter and QPainter in the same run: every section of the large
-// project (a hundred touch screens, so a hundred module pictures), its interface data pages
-// alone, and a project of every text at its full length. Prints milliseconds per page and the
-// PDF's size of each; judges nothing. The two print in turn, and each pair gives a ratio. Run it
-// from a release build on a display (./build.sh bench runs it under Xvfb): print_bench [rounds]
+// The printed documentation into a PDF file as the program prints it (its printer, OK in its
+// print dialog, the progress box's events served during the run), beside the same words at the
+// same places drawn as plain text pages with QPdfWriter and QPainter in the same run: every
+// section of the large project (a hundred touch screens, so a hundred module pictures), its
+// interface data pages alone, and a project of every text at its full length. Prints
+// milliseconds per page and the PDF's size of each; judges nothing. The two print in turn, and
+// each pair gives a ratio. Run it from a release build on a display (./build.sh bench runs it
+// under Xvfb): print_bench [rounds]
 #include <QApplication>
+#include <QCheckBox>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -20,10 +23,10 @@
 #include "platform/ForwardingPrinter.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/TextQt.h"
+#include "print/FrmPrint.h"
 #include "print/FullLength.h"
 #include "print/ModulePictures.h"
 #include "print/PrintRun.h"
-#include "platform/Locale.h"
 
 namespace {
 
@@ -92,22 +95,39 @@ void SetUp(QPrinter& printer, const QString& file) {
   printer.setOutputFileName(file);
 }
 
-// One print run into `file`; with `recorder` set, its texts are noted as well.
+// The boxes of the print dialog that make these choices.
+void Tick(print::FrmPrint& dialog, const print::PrintChoices& choices) {
+  auto tick = [&](const QString& name, bool on) { dialog.findChild<QCheckBox*>(name)->setChecked(on); };
+  for (int i = 1; i <= 4; ++i) tick("ChkOut_" + QString::number(i), choices.out[size_t(i)]);
+  for (int i = 1; i <= 2; ++i) tick("ChkInt_" + QString::number(i), choices.input[size_t(i)]);
+  for (int k : print::kFunctionSections) tick("ChkFnc_" + QString::number(k), choices.fnc[size_t(k)]);
+  tick("ChkOption", choices.option);
+}
+
+// One print into `file` as the program makes it: OK in the print dialog over the program's
+// printer. With `recorded`, the same run with its texts noted, outside the print dialog.
 Printed Print(model::Env& env, const print::PrintChoices& choices, const QString& file,
               std::vector<PlainText>* recorded = nullptr) {
-  const platform::FixedLocale locale{'.'};
-  const platform::FixedWallClock clock{{2026, 12, 15, 9, 30, 0}};
-  QPrinter printer(QPrinter::HighResolution);
-  SetUp(printer, file);
+  const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
+  SetUp(*printer, file);
   int pages = 0;
   const bench::Cost cost = bench::Measure([&] {
-    platform::QtPrinter qt(printer, env.codePage, print::DrawModulePicture);
-    TextRecorder recorder(qt, env.codePage, printer.resolution() / 25.4);
-    platform::Printer& device = recorded ? static_cast<platform::Printer&>(recorder) : qt;
-    print::PageRun run{env, device, locale, clock, {}};
-    print::RunPrint(run, choices, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; });
-    pages = qt.Page();
-    if (recorded) *recorded = std::move(recorder.texts);
+    auto qt = std::make_shared<platform::QtPrinter>(*printer, env.codePage, print::DrawModulePicture);
+    if (recorded) {
+      TextRecorder recorder(*qt, env.codePage, printer->resolution() / 25.4);
+      print::PrintDocumentation(env, recorder, choices, print::ModulePicture, [] { return false; });
+      *recorded = std::move(recorder.texts);
+    } else {
+      print::FrmPrint dialog(
+          env,
+          [&] {
+            return print::PrintTarget{qt, file.toStdString(), {}};
+          },
+          print::ModulePicture);
+      Tick(dialog, choices);
+      dialog.CmdOK_Click();
+    }
+    pages = qt->Page();
   });
   return {pages, cost.wallMs, std::filesystem::file_size(file.toStdString())};
 }
@@ -115,11 +135,11 @@ Printed Print(model::Env& env, const print::PrintChoices& choices, const QString
 // The same texts drawn as plain pages of the same size and resolution.
 Printed PrintPlain(const std::vector<PlainText>& texts, int pages, const QString& file) {
   const bench::Cost cost = bench::Measure([&] {
-    QPrinter printer(QPrinter::HighResolution);  // only for its page layout and resolution
-    SetUp(printer, file);
+    const std::unique_ptr<QPrinter> printer = platform::NewPrinter();  // only for its page layout and resolution
+    SetUp(*printer, file);
     QPdfWriter writer(file);
-    writer.setResolution(printer.resolution());
-    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(printer->resolution());
+    writer.setPageLayout(printer->pageLayout());
     QPainter p(&writer);
     int page = 1;
     QFont font;

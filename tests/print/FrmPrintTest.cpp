@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -14,6 +16,7 @@
 #include "EveryKind.h"
 #include "EverydayHouses.h"
 #include "FullLength.h"
+#include "PdfPages.h"
 #include "PrintFixture.h"
 #include "platform/ForwardingPrinter.h"
 #include "platform/qt/QtPrinter.h"
@@ -46,13 +49,7 @@ QString FileIn(const testsupport::TempDir& dir, const QString& name) {
   return QString::fromStdString(dir / name.toStdString());
 }
 
-// The pages of a PDF as Qt writes it: one page object each.
-int PdfPages(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::regex page(R"(/Type\s*/Page[^s])");
-  return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
-}
+using printtest::PdfPages;
 
 
 struct PrintDialog : ::testing::Test, printtest::PrintFixture {
@@ -132,16 +129,17 @@ TEST_F(PrintDialog, AFailedPrinterNamesPrinterSetup) {
   EXPECT_EQ(device->killed, 1);
   env.prj.Options.LanguageBase = model::lang::Russian;
   env.codePage = platform::CodePage::Cp1251;
-  EXPECT_NE(print::PrintFailedText(env, "").find("Файл > Настройка принтера"), std::string::npos);
+  EXPECT_NE(print::PrintFailedText(env, {}, "").find("Файл > Настройка принтера"), std::string::npos);
 }
 
-// A system without any printer: Qt's PDF printer without a file, and Printer Setup never used.
+// A system without any printer: Qt's PDF printer without a file until Printer Setup names one.
 struct PrintWithoutPrinter : ::testing::Test {
   QApplication& app = App();
   const testsupport::TempDir dir;
   const std::string folder = dir.path();
   printtest::PrintFixture f;
-  QPrinter printer{QPrinter::HighResolution};
+  const std::unique_ptr<QPrinter> made = platform::NewPrinter();
+  QPrinter& printer = *made;
   testsupport::FakeFileDialogs dialogs;
 
   PrintWithoutPrinter() {
@@ -150,10 +148,12 @@ struct PrintWithoutPrinter : ::testing::Test {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName({});
   }
-  // File > Print with the list of input modules ticked, OK clicked `clicks` times.
-  void PrintInputList(int clicks = 1) {
+  // File > Print with the list of input modules ticked, OK clicked `clicks` times;
+  // `duringTheRun` runs at the run's first event pass.
+  void PrintInputList(int clicks = 1, const std::function<void()>& duringTheRun = {}) {
     platform::SetModalHandler([&](QDialog& d) {
       d.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
+      if (duringTheRun) QTimer::singleShot(0, duringTheRun);
       for (int i = 0; i < clicks; ++i) {
         d.findChild<QPushButton*>("CmdOK")->click();
         if (i + 1 < clicks) {
@@ -214,6 +214,18 @@ TEST_F(PrintWithoutPrinter, APdfFileThatCannotBeWrittenIsNamed) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// Printer Setup chose an existing PDF file, and Yes to replace it: the new document replaces it
+// only once the run is done, as a save replaces a project, so Cancel on the way leaves it whole.
+TEST_F(PrintWithoutPrinter, ACancelledPrintLeavesThePdfFileItWouldReplace) {
+  const std::string old = "%PDF-1.4 the document printed last week";
+  const std::string pdf = dir.Write("Villa.pdf", old);
+  printer.setOutputFileName(QString::fromStdString(pdf));  // what the set-up's Print to File does
+  PrintInputList(1, testsupport::CancelProgressBox);
+  EXPECT_EQ(testsupport::ReadFile(pdf), old);
+  PrintInputList();
+  EXPECT_EQ(PdfPages(pdf), 1);
+}
+
 TEST(FrmPrintingBox, CaptionLabelAndACancelFlagThatOnlyClicksSet) {
   App();
   printtest::PrintFixture f;
@@ -271,7 +283,8 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   f.env.prj.TimedFncs[1].OutputFnc = {1, 0, 3, 255, 90};
   f.env.prj.Options.PrincipalName = "Jansen";
   auto pdf = [&](const QString& name, bool tick) {
-    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<QPrinter> made = platform::NewPrinter();
+    QPrinter& printer = *made;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(FileIn(dir, name));
     platform::QtPrinter device(printer, f.env.codePage, print::DrawModulePicture);
@@ -346,7 +359,8 @@ TEST(QtPrinter, APictureOnAFewPagesPrintsAsLinesOneOnManyPagesAsOneImage) {
         f.env.prj.Modules.at(a).Name = "Panel";
         f.env.prj.Modules.at(a).Type = type;
       }
-    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<QPrinter> made = platform::NewPrinter();
+    QPrinter& printer = *made;
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString file = FileIn(dir, "pictures.pdf");
     printer.setOutputFileName(file);
@@ -509,6 +523,37 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// A picture that a two-line title puts lower and smaller on some of its pages is still one image
+// in the PDF, drawn at its own size and scaled into the smaller place.
+TEST(QtPrinter, APictureShownAtTwoSizesIsOneImageAtItsOwnSize) {
+  App();
+  const testsupport::TempDir dir;
+  printtest::PrintFixture f;
+  for (int a = 0; a < platform::QtPrinter::kPlacesForAnImage; ++a) {
+    f.env.prj.Modules.at(size_t(a)).Name = a % 2 ? "Hall" : std::string(50, 'W');
+    f.env.prj.Modules.at(size_t(a)).Type = model::itype::DigitalInput;
+  }
+  const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  const QString file = FileIn(dir, "sizes.pdf");
+  printer->setOutputFileName(file);
+  platform::QtPrinter qt(*printer, f.env.codePage, print::DrawModulePicture);
+  InkRecorder device(qt, true);
+  print::PageRun run{f.env, device, f.locale, f.clock, {}};
+  print::PrintChoices choices;
+  choices.input = {false, false, true};
+  ASSERT_EQ(print::RunPrint(run, choices, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
+            print::RunResult::Printed);
+  std::set<double> widths;
+  for (const InkRecorder::Picture& p : device.pictures) widths.insert(p.picture.widthMm);
+  ASSERT_EQ(widths.size(), 2u) << "the picture stands at two sizes";
+  const std::string pdf = PdfText(file);
+  const std::regex image(R"(/Subtype\s*/Image)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator()), 1);
+  const int ownWidth = PrintedImage(model::itype::DigitalInput).width();
+  EXPECT_TRUE(std::regex_search(pdf, std::regex("/Width " + std::to_string(ownWidth) + "\\b"))) << ownWidth;
+}
+
 // A word wider than this at 12 points, the list's size, may be too long for a column of any
 // layout; every shorter one fits a column of a sensible width.
 constexpr double kSensibleColumn = 60;
@@ -525,7 +570,8 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
                             const std::vector<std::string>& names) {
   SCOPED_TRACE(name);
   const testsupport::TempDir dir;
-  QPrinter printer(QPrinter::HighResolution);
+  const std::unique_ptr<QPrinter> made = platform::NewPrinter();
+  QPrinter& printer = *made;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(paper));
   const QString file = FileIn(dir, QString::fromStdString(name + ".pdf"));
@@ -728,7 +774,8 @@ TEST(QtPrinter, EngravingsOnEveryPictureStandInRoomsAGutterApartInEveryLanguage)
                                         << (courier.empty() ? "" : ", Courier shown in ") << courier);
         printtest::PrintFixture f;
         SetLanguage(f, base);
-        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<QPrinter> made = platform::NewPrinter();
+        QPrinter& printer = *made;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(FileIn(dir, "engravings.pdf"));
         platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
@@ -807,7 +854,8 @@ TEST(QtPrinter, AFailedPrintLeavesThePrinterReadyForTheNextChoice) {
     f.env.prj.Modules[size_t(a)].Name = "Panel";
     f.env.prj.Modules[size_t(a)].Type = 8;
   }
-  QPrinter printer(QPrinter::HighResolution);
+  const std::unique_ptr<QPrinter> made = platform::NewPrinter();
+  QPrinter& printer = *made;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName({});
   auto print = [&] {

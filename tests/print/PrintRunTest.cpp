@@ -171,6 +171,18 @@ TEST(PrintRun, AFailedDeviceEndsTheRunAndAbandonsTheDocument) {
   EXPECT_EQ(f.printer.ended, 0);
 }
 
+// A queue that takes no jobs refuses the document only when it is handed over, at its end.
+TEST(PrintRun, ADocumentRefusedAsItEndsIsAFailure) {
+  PrintFixture f;
+  Journal j;
+  print::PrintChoices c;
+  c.fnc[5] = true;
+  f.printer.refusesAtEnd = true;
+  EXPECT_EQ(print::RunPrint(f.run, c, j.printers(), [] { return false; }), print::RunResult::PrinterFailed);
+  EXPECT_EQ(f.printer.ended, 1);
+  EXPECT_EQ(f.printer.killed, 0);
+}
+
 TEST(PrintRun, PageNumbersStartAgainInTheNextRun) {
   PrintFixture f;
   print::PrintChoices c;

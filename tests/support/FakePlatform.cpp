@@ -41,8 +41,9 @@ std::optional<std::string> FakeFileDialogs::SaveFile(const platform::FileDialogS
   return a;
 }
 
-platform::PrinterSetupResult FakeFileDialogs::PrinterSetup() {
+platform::PrinterSetupResult FakeFileDialogs::PrinterSetup(const platform::PrinterSetupSpec& spec) {
   ++printerSetups;
+  printerSetupSpec = spec;
   return printerSetup;
 }
 

@@ -21,11 +21,12 @@ class FakeFileDialogs : public platform::FileDialogs {
 
   std::optional<std::string> OpenFile(const platform::FileDialogSpec& spec) override;
   std::optional<std::string> SaveFile(const platform::FileDialogSpec& spec) override;
-  platform::PrinterSetupResult PrinterSetup() override;
+  platform::PrinterSetupResult PrinterSetup(const platform::PrinterSetupSpec& spec) override;
 
   std::vector<platform::FileDialogSpec> opened, saved;  // the dialogs shown
   platform::PrinterSetupResult printerSetup;
   int printerSetups = 0;
+  platform::PrinterSetupSpec printerSetupSpec;  // the last one shown
 
  private:
   std::deque<std::optional<std::string>> open_, save_;

@@ -88,7 +88,10 @@ class RecordingPrinter : public platform::Printer {
     x_ = y_ = 0;
   }
   int Page() const override { return page_; }
-  void EndDoc() override { ++ended; }
+  void EndDoc() override {
+    ++ended;
+    failed = failed || refusesAtEnd;
+  }
   void KillDoc() override { ++killed; }
   bool Failed() const override { return failed; }
 
@@ -117,7 +120,8 @@ class RecordingPrinter : public platform::Printer {
   std::vector<Rect> rects;
   std::vector<Picture> pictures;
   int ended = 0, killed = 0;
-  bool failed = false;  // set by a test: the device refuses the document
+  bool failed = false;        // set by a test: the device refuses the document
+  bool refusesAtEnd = false;  // set by a test: the device refuses the document handed to it at its end
 
  private:
   static size_t CodePoints(const std::string& utf8) {

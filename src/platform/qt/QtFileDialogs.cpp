@@ -1,13 +1,16 @@
 #include "platform/qt/QtFileDialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "platform/WorkingDir.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/ScreenFit.h"
 
@@ -32,7 +35,7 @@ QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage) : codePage_(std
 QtFileDialogs::~QtFileDialogs() = default;
 
 QPrinter& QtFileDialogs::Printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  if (!printer_) printer_ = NewPrinter();
   return *printer_;
 }
 
@@ -59,9 +62,16 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogSpec& spec, bool s
 std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogSpec& spec) { return Run(spec, false); }
 std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) { return Run(spec, true); }
 
-PrinterSetupResult QtFileDialogs::PrinterSetup() {
+PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   QPrintDialog dlg(&Printer(), QApplication::activeWindow());
   dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+  // Qt's print dialog, titled and labelled as the set-up it is here: it prints nothing.
+  const CodePage cp = codePage_();
+  dlg.setWindowTitle(ToQt(cp, spec.title));
+  if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(ToQt(cp, spec.ok));
+    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) cancel->setText(ToQt(cp, spec.cancel));
+  }
   FitWindowToScreen(dlg);
   dlg.exec();
   return {};

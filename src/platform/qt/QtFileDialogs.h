@@ -16,7 +16,7 @@ class QtFileDialogs : public FileDialogs {
   ~QtFileDialogs() override;
   std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
-  PrinterSetupResult PrinterSetup() override;
+  PrinterSetupResult PrinterSetup(const PrinterSetupSpec& spec) override;
   // Made at the first use: a printer loads the print support, which a start need not wait for.
   QPrinter& Printer();
 

@@ -1,10 +1,16 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPrintEngine>
 
+#include "platform/AtomicFile.h"
+#include "platform/qt/PrintQueue.h"
 #include "platform/qt/TextQt.h"
 
 namespace platform {
+
+std::unique_ptr<QPrinter> NewPrinter() { return std::make_unique<QPrinter>(QPrinter::HighResolution); }
 
 bool PrintsNowhere(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
@@ -16,6 +22,31 @@ constexpr double kImagePxPerMm = 10;
 
 QSize ImageSize(const PrintPicture& picture) {
   return {int(picture.widthMm * kImagePxPerMm + 0.5), int(picture.heightMm * kImagePxPerMm + 0.5)};
+}
+
+// The options of the printer set-up a queue takes with the job, as Qt's own printing hands
+// them: the paper, copies, sides, and what the set-up's pages of options chose (pages per sheet,
+// banners, priority, the driver's own settings), which Qt keeps in its print engine.
+JobOptions JobOptionsOf(const QPrinter& printer) {
+  JobOptions options{{"media", printer.pageLayout().pageSize().key().toStdString()}};
+  if (printer.copyCount() > 1) {
+    options.emplace_back("copies", std::to_string(printer.copyCount()));
+    if (printer.collateCopies()) options.emplace_back("Collate", "True");
+  }
+  const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
+  switch (printer.duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+      options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+      break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+  }
+  constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);  // Qt's key of them, name and value
+  const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+    options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+  return options;
 }
 
 }  // namespace
@@ -32,7 +63,14 @@ QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture) {
 }
 
 QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures)
-    : printer_(printer), codePage_(codePage), pictures_(std::move(pictures)) {
+    : printer_(printer), spool_(QPrinter::HighResolution), codePage_(codePage), pictures_(std::move(pictures)) {
+  spool_.setOutputFormat(QPrinter::PdfFormat);
+  spool_.setResolution(printer.resolution());
+  spool_.setFullPage(printer.fullPage());
+  spool_.setPageLayout(printer.pageLayout());
+  spool_.setColorMode(printer.colorMode());
+  spool_.setDocName(printer.docName());
+  spool_.setCreator(printer.creator());
   font_.setPointSizeF(10);
 }
 
@@ -41,19 +79,17 @@ QtPrinter::~QtPrinter() {
   if (painter_ && !done_) KillDoc();
 }
 
-double QtPrinter::PxPerMm() const { return printer_.resolution() / 25.4; }
+double QtPrinter::PxPerMm() const { return spool_.resolution() / 25.4; }
 
 void QtPrinter::SetOrigin(double left, double top) {
   originLeft_ = left;
   originTop_ = top;
 }
 
-double QtPrinter::Width() const {
-  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width() / PxPerMm();
-}
+double QtPrinter::Width() const { return spool_.pageLayout().paintRectPixels(spool_.resolution()).width() / PxPerMm(); }
 
 double QtPrinter::Height() const {
-  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height() / PxPerMm();
+  return spool_.pageLayout().paintRectPixels(spool_.resolution()).height() / PxPerMm();
 }
 
 QPointF QtPrinter::Device(double x, double y) const {
@@ -76,7 +112,7 @@ QtPrinter::Measures& QtPrinter::Current() const {
   if (!measures_) {
     const auto key = std::tuple(font_.family(), font_.pointSizeF(), font_.bold(), font_.italic(), font_.underline());
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) it = fonts_.emplace(key, Measures{QFontMetricsF(font_, &printer_), {}}).first;
+    if (it == fonts_.end()) it = fonts_.emplace(key, Measures{QFontMetricsF(font_, &spool_), {}}).first;
     measures_ = &it->second;
   }
   return *measures_;
@@ -91,13 +127,22 @@ bool QtPrinter::Start() {
     failed_ = true;
     return false;
   }
+  spoolFile_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath("tramelo-print-XXXXXX.pdf"));
+  if (!spoolFile_->open()) {
+    failed_ = true;
+    problem_ = spoolFile_->errorString().toStdString();
+    spoolFile_.reset();
+    return false;
+  }
+  spool_.setOutputFileName(spoolFile_->fileName());
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(&printer_)) {
+  if (!painter_->begin(&spool_)) {
     painter_.reset();
+    spoolFile_.reset();
     failed_ = true;
     return false;
   }
-  for (; pendingPages_ > 0; --pendingPages_) printer_.newPage();
+  for (; pendingPages_ > 0; --pendingPages_) spool_.newPage();
   return true;
 }
 
@@ -142,11 +187,15 @@ void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
 }
 
 const QImage& QtPrinter::Image(const PrintPicture& picture) {
-  const QSize size = ImageSize(picture);
-  const auto key = std::tuple(picture.id, size.width(), size.height());
-  auto drawn = images_.find(key);
+  auto drawn = images_.find(picture.id);
   if (drawn != images_.end()) return drawn->second;
-  QImage image = PictureImage(pictures_, picture);
+  PrintPicture whole = picture;
+  if (picture.scale > 0) {
+    whole.widthMm /= picture.scale;
+    whole.heightMm /= picture.scale;
+  }
+  whole.scale = 1;
+  QImage image = PictureImage(pictures_, whole);
   // Another id may have the same picture: it then shares that one's image, and so the PDF
   // engine, which knows an image by its cache key, writes it once.
   for (const auto& [other, known] : images_)
@@ -154,7 +203,7 @@ const QImage& QtPrinter::Image(const PrintPicture& picture) {
       image = known;
       break;
     }
-  return images_.emplace(key, std::move(image)).first->second;
+  return images_.emplace(picture.id, std::move(image)).first->second;
 }
 
 void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
@@ -175,25 +224,47 @@ void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
 void QtPrinter::NewPage() {
   ++page_;
   x_ = y_ = 0;
-  if (painter_) printer_.newPage();
+  if (painter_) spool_.newPage();
   else ++pendingPages_;
 }
 
 void QtPrinter::EndDoc() {
   done_ = true;
-  if (painter_) painter_->end();
+  if (!painter_) return;
+  const bool drawn = painter_->end() && spool_.printerState() != QPrinter::Error;
   painter_.reset();
+  if (drawn) Deliver();
+  else failed_ = true;
+  spoolFile_.reset();
+}
+
+void QtPrinter::Deliver() {
+  const std::string spool = QFile::encodeName(spoolFile_->fileName()).toStdString();
+  if (printer_.outputFormat() == QPrinter::PdfFormat) {
+    std::string error;
+    const std::optional<std::string> pdf = ReadWholeFile(spool, &error);
+    const WriteResult written = pdf ? WriteFileAtomic(QFile::encodeName(printer_.outputFileName()).toStdString(), *pdf)
+                                    : WriteResult{false, error};
+    if (!written.ok) {
+      failed_ = true;
+      problem_ = written.error;
+    }
+    return;
+  }
+  const QueueResult queued = SubmitToQueue(printer_.printerName().toStdString(), spool,
+                                           printer_.docName().toStdString(), JobOptionsOf(printer_));
+  if (!queued.job) {
+    failed_ = true;
+    problem_ = queued.error;
+  }
 }
 
 void QtPrinter::KillDoc() {
   done_ = true;
-  if (!painter_) return;
-  printer_.abort();
-  painter_->end();
+  // Nothing of the pages drawn so far goes anywhere: the spool goes with them.
+  if (painter_) painter_->end();
   painter_.reset();
-  // A PDF printer cannot abort: the partial file goes instead.
-  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-    QFile::remove(printer_.outputFileName());
+  spoolFile_.reset();
 }
 
 }  // namespace platform

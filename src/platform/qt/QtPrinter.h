@@ -1,11 +1,14 @@
 #pragma once
-// The page device over a QPrinter (a printer or a PDF file) and QPainter. The painter starts
-// with the first output, so a run that prints nothing makes no job.
+// The page device over a QPrinter (a print queue or a PDF file) and QPainter. The document is
+// drawn into a PDF of its own and handed over whole when it ends: a queue gets it as one job,
+// a PDF file is replaced by it as a save replaces a project, so a print that is abandoned or
+// fails on the way reaches neither. A run that prints nothing makes no job and no file.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +21,11 @@
 #include "platform/Printer.h"
 
 namespace platform {
+
+// The printer the programs print on, and the one the print tests and the benchmark print on:
+// at the printer's high resolution (a PDF's is 1200 dots to the inch), where a font keeps its
+// size in points; at the screen's, every font would be set in whole pixels of 1/96 inch.
+std::unique_ptr<QPrinter> NewPrinter();
 
 // Qt's PDF printer without a file, which is what a system without any printer gives until the
 // printer set-up names a file: it prints nowhere.
@@ -37,6 +45,8 @@ class QtPrinter : public Printer {
   // once a run into an image, which the PDF holds once however often it stands on the pages.
   static constexpr int kPlacesForAnImage = 50;
 
+  // The document goes to `printer` as its set-up stands: to its queue, titled by its document
+  // name, with its paper, copies and sides, or into its PDF file.
   QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures = {});
   ~QtPrinter() override;
 
@@ -76,9 +86,12 @@ class QtPrinter : public Printer {
   void KillDoc() override;
 
   bool Failed() const override { return failed_; }
+  std::string Problem() const override { return problem_; }
 
  private:
   bool Start();
+  // The finished document to the queue or the PDF file.
+  void Deliver();
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
   // The metrics of a font on the printer and the widths of the texts measured in it, in
@@ -93,14 +106,19 @@ class QtPrinter : public Printer {
   const QFontMetricsF& Metrics() const { return Current().metrics; }
   // A text as it prints: tabs join the parts of some headings and print as one blank.
   QString Printable(const std::string& text) const;
-  // The image of a picture, drawn on the first use of its id at its size in the run.
+  // The image of a picture, drawn at its own size on the first use of its id in the run: a
+  // picture shown smaller somewhere is that image scaled, so the PDF holds it once.
   const QImage& Image(const PrintPicture& picture);
 
   QPrinter& printer_;
+  // What the pages are drawn on: a PDF printer of the same page layout and resolution, into
+  // a temporary file of its own.
+  QPrinter spool_;
+  std::unique_ptr<QTemporaryFile> spoolFile_;
   CodePage codePage_;
   PictureDrawing pictures_;
-  // The pictures drawn into images so far, by id and size in pixels.
-  std::map<std::tuple<int, int, int>, QImage> images_;
+  // The pictures drawn into images so far, by id.
+  std::map<int, QImage> images_;
   std::unique_ptr<QPainter> painter_;
   QFont font_;
   mutable std::map<std::tuple<QString, double, bool, bool, bool>, Measures> fonts_;
@@ -111,6 +129,7 @@ class QtPrinter : public Printer {
   int pendingPages_ = 0;  // new pages asked for before the first output
   bool utf8_ = false;
   bool failed_ = false;
+  std::string problem_;
   bool done_ = false;
 };
 

@@ -1,0 +1,188 @@
+#include "CupsServer.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+extern char** environ;
+
+namespace printtest {
+namespace {
+
+constexpr const char* kCupsd = "/usr/sbin/cupsd";
+constexpr const char* kDriver = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
+bool Listens(const std::string& socket) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  const bool listens = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return listens;
+}
+
+// The end of a log, where a program says why it stopped.
+std::string Tail(const std::string& path) {
+  const std::string text = testsupport::ReadFile(path);
+  return text.size() > 600 ? text.substr(text.size() - 600) : text;
+}
+
+// The user the server runs as: this one, or nobody in place of the administrator.
+struct RunAs {
+  uid_t uid;
+  gid_t gid;
+};
+std::optional<RunAs> Unprivileged() {
+  if (geteuid() != 0) return std::nullopt;
+  const passwd* nobody = getpwnam("nobody");
+  if (!nobody) return std::nullopt;
+  return RunAs{nobody->pw_uid, nobody->pw_gid};
+}
+
+}  // namespace
+
+CupsServer::CupsServer() {
+  if (!Start()) Stop();
+}
+
+CupsServer::~CupsServer() { Stop(); }
+
+bool CupsServer::Start() {
+  if (access(kCupsd, X_OK) != 0) {
+    problem = std::string("no ") + kCupsd + " (package cups)";
+    return false;
+  }
+  if (access(kDriver, R_OK) != 0) {
+    problem = std::string("no ") + kDriver + " (package printer-driver-cups-pdf)";
+    return false;
+  }
+  const std::string root = dir_.path();
+  socket_ = root + "/cups.sock";
+  if (socket_.size() >= sizeof(sockaddr_un::sun_path)) {
+    problem = "the temporary folder's name is too long for a socket: " + socket_;
+    return false;
+  }
+  for (const char* sub : {"etc", "spool/tmp", "cache", "state", "log", "out"})
+    std::filesystem::create_directories(root + "/" + sub);
+  dir_.Write("etc/cupsd.conf", "Listen " + socket_ +
+                                   "\n"
+                                   "Browsing No\nWebInterface No\nLogLevel warn\n"
+                                   "PreserveJobFiles Yes\nPreserveJobHistory Yes\n"
+                                   "DefaultAuthType None\n"
+                                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                   "<Policy default>\n"
+                                   "  JobPrivateAccess all\n  JobPrivateValues none\n"
+                                   "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
+                                   "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                   "</Policy>\n");
+  dir_.Write("etc/cups-files.conf", "ServerRoot " + root + "/etc\nRequestRoot " + root + "/spool\nTempDir " + root +
+                                        "/spool/tmp\nCacheDir " + root + "/cache\nStateDir " + root +
+                                        "/state\nAccessLog " + root + "/log/access_log\nErrorLog " + root +
+                                        "/log/error_log\nPageLog " + root +
+                                        "/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                                        "FileDevice Yes\n");
+  const std::optional<RunAs> as = Unprivileged();
+  if (as) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (lchown(entry.path().c_str(), as->uid, as->gid) != 0) {
+        problem = "cannot hand " + entry.path().string() + " to nobody";
+        return false;
+      }
+    if (lchown(root.c_str(), as->uid, as->gid) != 0) {
+      problem = "cannot hand " + root + " to nobody";
+      return false;
+    }
+  }
+
+  const std::string out = root + "/log/cupsd.out", conf = root + "/etc/cupsd.conf",
+                    files = root + "/etc/cups-files.conf";
+  pid_ = fork();
+  if (pid_ < 0) {
+    problem = std::string("fork: ") + std::strerror(errno);
+    return false;
+  }
+  if (pid_ == 0) {
+    const int log = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (log >= 0) {
+      dup2(log, 1);
+      dup2(log, 2);
+    }
+    if (as && (setgroups(0, nullptr) != 0 || setgid(as->gid) != 0 || setuid(as->uid) != 0)) _exit(126);
+    execl(kCupsd, "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The server is up once its socket takes a connection; one that ends says why.
+  for (int look = 0; !Listens(socket_); ++look) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_ || look == 500) {
+      if (look == 500) kill(pid_, SIGTERM), waitpid(pid_, &status, 0);
+      pid_ = -1;
+      problem = "cupsd did not start: " + Tail(out) + Tail(root + "/log/error_log");
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  setenv("CUPS_SERVER", socket_.c_str(), 1);
+  cupsSetServer(socket_.c_str());
+  return Run({"lpadmin", "-h", socket_, "-p", kQueue, "-E", "-v", "file://" + root + "/out/printed", "-P", kDriver}) &&
+         Run({"lpadmin", "-h", socket_, "-d", kQueue});
+}
+
+bool CupsServer::Run(const std::vector<std::string>& argv) {
+  const std::string log = dir_ / "log/commands.out";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t child = -1;
+  int status = -1;
+  const int err = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (err == 0) waitpid(child, &status, 0);
+  if (err == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  problem = argv[0] + " failed: " + (err ? std::strerror(err) : Tail(log));
+  return false;
+}
+
+bool CupsServer::Command(const std::string& program) { return Run({program, "-h", socket_, kQueue}); }
+
+std::vector<CupsServer::Job> CupsServer::Jobs() const {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL);
+  std::vector<Job> list;
+  for (int i = 0; i < count; ++i) {
+    char document[32];
+    std::snprintf(document, sizeof document, "/spool/d%05d-001", jobs[i].id);
+    list.push_back({jobs[i].id, jobs[i].title ? jobs[i].title : "", jobs[i].state, dir_.path() + document});
+  }
+  cupsFreeJobs(count, jobs);
+  return list;
+}
+
+void CupsServer::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+}  // namespace printtest

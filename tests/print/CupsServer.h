@@ -1,0 +1,52 @@
+#pragma once
+// A print server of the test's own: cupsd with its own configuration, spool and logs in the
+// test's folder, listening only on a socket there, run as an unprivileged user (nobody where
+// the test runs as root), with one CUPS-PDF printer, the default, whose output goes to a file in
+// that folder. Every CUPS call of the process, Qt's and the program's, goes to it. The queue
+// keeps each document it took, as it took it.
+#include <cups/cups.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace printtest {
+
+class CupsServer {
+ public:
+  static constexpr const char* kQueue = "Tramelo_PDF";
+
+  CupsServer();  // started; where it could not start, `problem` says why
+  ~CupsServer();
+  CupsServer(const CupsServer&) = delete;
+  CupsServer& operator=(const CupsServer&) = delete;
+
+  struct Job {
+    int id;
+    std::string title;
+    ipp_jstate_t state;
+    std::string document;  // the file the queue took, in its spool
+  };
+  // Every job the queue has had, done or not.
+  std::vector<Job> Jobs() const;
+  // A CUPS command on the server (cupsreject, cupsdisable): its name and arguments, then the
+  // queue; false with `problem` set where it failed.
+  bool Command(const std::string& program);
+  // The server goes, as a print server that was switched off.
+  void Stop();
+
+  std::string problem;
+
+ private:
+  bool Start();
+  // Runs a program with its arguments as they stand, its output into the folder's log.
+  bool Run(const std::vector<std::string>& argv);
+
+  testsupport::TempDir dir_;
+  std::string socket_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace printtest
