@@ -12,6 +12,7 @@
 #include "ui/AppContext.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
+#include "ui/HeldFile.h"
 #include "app/MainScreen.h"
 #include "ui/Settings.h"
 #include "app/StartProbe.h"
@@ -59,6 +60,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
                                          const std::string& startDir) {
   ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
   model::WarnIfPageLacksLanguage(ctx.env);
+  ui::PutBackInterruptedSaves(ctx.env);
   const std::string path = StartPath(args, startDir);
 
   auto splash = std::make_unique<ui::FrmStart>();
@@ -74,15 +76,17 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   // A project opened ahead that has nothing to say is in the main window when it first shows.
   // Otherwise the main window is on the screen before a project given is read into it (its
   // questions and problems come over it), or the start dialog is built over it.
-  bool opened = !path.empty() && ctx.files->OpensAtOnce(ctx.env, path) && main->Commands().OpenAtStart(path);
+  const bool ahead = !path.empty() && ctx.files->OpensAtOnce(ctx.env, path);
+  bool opened = ahead && main->Commands().OpenAtStart(path);
   // The window's first paint shows all the start shows, or the project follows it.
   if (path.empty() || opened) StartProbe::Shown(*main);
   platform::ShowWindow(*main);
   if (!opened) {
     PaintWhenExposed(*main, std::chrono::milliseconds(200));
-    // A file that cannot be read has been reported by the reader: go on as without one.
+    // A file that cannot be read has been reported by the reader, and one the user chose not to
+    // open (it is open in another program) was asked about: go on as without one.
     if (!path.empty()) {
-      opened = main->Commands().OpenAtStart(path);
+      if (!ahead) opened = main->Commands().OpenAtStart(path);
       StartProbe::Shown(*main);
     }
   }
