@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -527,4 +528,33 @@ TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
   EXPECT_TRUE(w.kept);
   EXPECT_NE(w.error.find(path), std::string::npos) << w.error;
   EXPECT_TRUE(ReadWholeFile(path) == fresh);
+}
+
+// On a real disk that is nearly full (a small tmpfs), a save in place needs the room for the whole
+// new content, as an overwrite on a copy-on-write disk takes it: without that room nothing is
+// written, whether the file would grow or keep its length, and the file stays whole.
+TEST_F(AtomicFileTest, OnADiskWithoutRoomForTheWholeNewContentASaveInPlaceWritesNothing) {
+  if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const std::string disk = (dir / "disk").string();
+  fs::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string p = disk + "/p.vuv", old(100 * 1024, 'o');
+  ASSERT_TRUE(WriteFileAtomic(p, old).ok);
+  ASSERT_TRUE(WriteFileAtomic(disk + "/filler", std::string(100 * 1024, 'f')).ok);
+  for (size_t size : {old.size(), old.size() + 4096}) {
+    SCOPED_TRACE(size);
+    faults::FailNextTemporary(EACCES);
+    const WriteResult w = WriteFileAtomic(p, std::string(size, 'n'));
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.kept);
+    EXPECT_EQ(w.error, std::strerror(ENOSPC));
+    EXPECT_TRUE(ReadWholeFile(p) == old);
+  }
+  fs::remove(disk + "/filler");
+  faults::FailNextTemporary(EACCES);
+  EXPECT_TRUE(WriteFileAtomic(p, std::string(old.size(), 'n')).ok);
 }
