@@ -22,7 +22,9 @@ struct ClockContext {
   const platform::WallClock* clock = nullptr;  // nullptr: the system's
   bool settingsNotStoredSaid = false;          // the settings could not be stored, and the user was told
 
-  Moment Now() const;
+  // The clock in use: `clock`, else the system's.
+  const platform::WallClock& Clock() const;
+  Moment Now() const { return Clock().Now(); }
 };
 
 // Writes both settings sections, where the program changed a setting (its transfer dialog, a
