@@ -356,6 +356,8 @@ void FrmTramelo::CommunicationTransmit() {
   comm::ShowTransferOnSettingsPort(
       ctx_.env, ctx_.settingsPath, ctx_.wd ? ctx_.wd->Get() : ".", "ALL", this, std::nullopt,
       [this] { return commands_.MayReplaceProject(); }, [this] { ctx_.SetChanged(true); });
+  // The port and speed chosen there.
+  commands_.SettingsMayHaveChanged();
   // A receive may have replaced the project, its model and its language.
   model::FillTextTables(ctx_.env);
   DrawScreenInfo();
@@ -371,7 +373,9 @@ void FrmTramelo::EditList(int listMode, int group) {
   list.SetMode(listMode);
   list.CreateList(group);
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(false);
-  if (platform::ShowModal(list) == QDialog::Accepted && TreeShown()) DrawOutputs();
+  const bool accepted = platform::ShowModal(list) == QDialog::Accepted;
+  commands_.SettingsMayHaveChanged();  // the sort order the list was given
+  if (accepted && TreeShown()) DrawOutputs();
 }
 
 void FrmTramelo::MnuOptionsOptions_Click() {

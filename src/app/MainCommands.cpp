@@ -73,7 +73,12 @@ void MainCommands::ResetTo(int model) {
   ctx_.files->New(ctx_.env, model);
   ctx_.env.prj.ProjectFile = ctx_.dialogFileName = ui::DefaultFileNameOf(ctx_.env);
   ctx_.named = false;
+  ctx_.held = {};
   view_.DrawScreenInfo();
+}
+
+void MainCommands::SettingsMayHaveChanged() {
+  ui::StoreSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd, ctx_.settingsNotStoredSaid);
 }
 
 void MainCommands::FileNew(int model) {
@@ -94,19 +99,25 @@ void MainCommands::FileOpen() {
       if (ctx_.dialogFileName.empty()) FileNew(ctx_.env.prj.SystemType);
     } else {
       ctx_.wd->Set(platform::FolderOf(*chosen));
-      std::string previousFile = ctx_.env.prj.ProjectFile, previousDialog = ctx_.dialogFileName;
-      ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
-      if (ctx_.files->Open(ctx_.env, *chosen)) {
-        ctx_.SetChanged(false);
-        // A file whose closing signature is damaged opens without a name: Save asks for one.
-        ctx_.named = !ctx_.env.prj.ProjectFile.empty();
-        view_.Retranslate();
-      } else {
-        // The project in memory stays, and so does the name a later Save writes it to.
-        ctx_.env.prj.ProjectFile = previousFile;
-        ctx_.dialogFileName = previousDialog;
+      // A file open in another program is opened only when the user says so.
+      if (std::optional<ui::HeldFile> claim = ui::ClaimToOpen(ctx_.env, *chosen, ctx_.held)) {
+        std::string previousFile = ctx_.env.prj.ProjectFile, previousDialog = ctx_.dialogFileName;
+        ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
+        if (ctx_.files->Open(ctx_.env, *chosen)) {
+          ctx_.SetChanged(false);
+          // A file whose closing signature is damaged opens without a name: Save asks for one.
+          ctx_.named = !ctx_.env.prj.ProjectFile.empty();
+          ctx_.held = std::move(*claim);
+          view_.Retranslate();
+        } else {
+          // The project in memory stays, and so does the name a later Save writes it to.
+          ctx_.env.prj.ProjectFile = previousFile;
+          ctx_.dialogFileName = previousDialog;
+        }
       }
     }
+    // The folder last used, and the language and speed of a project read.
+    SettingsMayHaveChanged();
   }
   if (view_.TreeShown()) view_.DrawOutputs();
   view_.DrawScreenInfo();
@@ -118,11 +129,26 @@ bool MainCommands::FileSave() {
   // never lands silently over a file of that name.
   if (!ctx_.named || ctx_.env.prj.ProjectFile.empty() || ctx_.dialogFileName == ui::DefaultFileNameOf(ctx_.env))
     return FileSaveAs();
-  // A file the user may not write is not written over, though its folder would let it be.
-  if (platform::IsReadOnlyFile(ctx_.env.prj.ProjectFile))
-    return model::AskSaveReadOnly(ctx_.env, ctx_.env.prj.ProjectFile) == Answer::Yes && FileSaveAs();
-  bool saved = ctx_.files->Save(ctx_.env, ctx_.env.prj.ProjectFile);
-  if (saved) ctx_.SetChanged(false);
+  const std::string& path = ctx_.env.prj.ProjectFile;
+  // A file the user may not write is not written over, though its folder would let it be; nor
+  // one opened read-only while another program had it open.
+  const bool held = ctx_.held.path == path;
+  if (platform::IsReadOnlyFile(path) || (held && ctx_.held.readOnly)) {
+    const msg::Id why = held && ctx_.held.readOnly ? msg::ItWasOpenedReadOnly : msg::TheFileIsReadOnly;
+    return model::AskSaveReadOnly(ctx_.env, path, why) == Answer::Yes && FileSaveAs();
+  }
+  // A file another program changed or removed since it was read or last written is not written
+  // over unasked.
+  switch (held ? ui::AskIfChangedOnDisk(ctx_.env, ctx_.held) : ui::SaveWay::Write) {
+    case ui::SaveWay::SaveAs: return FileSaveAs();
+    case ui::SaveWay::Cancel: return false;
+    case ui::SaveWay::Write: break;
+  }
+  bool saved = ctx_.files->Save(ctx_.env, path);
+  if (saved) {
+    ctx_.SetChanged(false);
+    ui::HoldSaved(ctx_.held, path);
+  }
   view_.DrawScreenInfo();
   return saved;
 }
@@ -136,13 +162,15 @@ bool MainCommands::FileSaveAs() {
     ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
     ctx_.named = true;
     ctx_.SetChanged(false);
+    ui::HoldSaved(ctx_.held, *chosen);
   }
   view_.DrawScreenInfo();
+  SettingsMayHaveChanged();
   return saved;
 }
 
 bool MainCommands::QueryClose() {
-  ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  SettingsMayHaveChanged();
   if (!ctx_.Changed()) return true;
   switch (model::AskSaveChanged(ctx_.env, ctx_.env.prj.ProjectFile)) {
     case Answer::Yes: FileSave(); return !ctx_.Changed();
@@ -154,12 +182,14 @@ bool MainCommands::QueryClose() {
 bool MainCommands::OpenAtStart(const std::string& path) {
   Busy busy(ctx_.env);
   ctx_.env.prj.ProjectFile = ctx_.dialogFileName = path;
-  if (!ctx_.files->Open(ctx_.env, path)) {
+  std::optional<ui::HeldFile> claim = ui::ClaimToOpen(ctx_.env, path, ctx_.held);
+  if (!claim || !ctx_.files->Open(ctx_.env, path)) {
     ctx_.env.prj.ProjectFile.clear();
     ctx_.dialogFileName.clear();
     view_.DrawScreenInfo();
     return false;
   }
+  ctx_.held = std::move(*claim);
   ctx_.named = !ctx_.env.prj.ProjectFile.empty();
   ctx_.SetChanged(false);
   view_.Retranslate();
@@ -168,7 +198,7 @@ bool MainCommands::OpenAtStart(const std::string& path) {
 }
 
 void MainCommands::OptionsClosed() {
-  ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
+  SettingsMayHaveChanged();
   model::WarnIfPageLacksLanguage(ctx_.env);
   view_.Retranslate();
 }

@@ -54,6 +54,10 @@ class MainCommands {
   // Before something replaces the project (a receive): the save question of a changed
   // project. False when the replacing must not happen.
   bool MayReplaceProject() { return SavedOrDiscarded(); }
+  // After a command that may have changed a setting (a file chosen, the transfer dialog's port
+  // and speed, a list's sort): the settings are written now, so that of a setting both programs
+  // change the later change is the later write. Says once when they cannot be stored.
+  void SettingsMayHaveChanged();
   void HelpIndex();
   void About();
   void PrinterSetup();

@@ -12,6 +12,7 @@
 #include "ui/AppContext.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
+#include "ui/HeldFile.h"
 #include "app/MainScreen.h"
 #include "ui/Settings.h"
 #include "app/StoredProjectFiles.h"
@@ -59,6 +60,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
                                          const std::string& startDir) {
   ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
   model::WarnIfPageLacksLanguage(ctx.env);
+  ui::PutBackInterruptedSaves(ctx.env);
   const std::string path = StartPath(args, startDir);
 
   auto splash = std::make_unique<ui::FrmStart>();
@@ -77,7 +79,8 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   // The main window is on the screen before a project given is read into it (its questions and
   // problems come over it), or the start dialog is built over it.
   PaintWhenExposed(*main, std::chrono::milliseconds(200));
-  // A file that cannot be read has been reported by the reader: go on as without one.
+  // A file that cannot be read has been reported by the reader, and one the user chose not to open
+  // (it is open in another program) was asked about: go on as without one.
   bool opened = false;
   if (!path.empty()) {
     opened = main->Commands().OpenAtStart(path);

@@ -30,10 +30,6 @@ platform::FileDialogSpec FileSpec(const model::Env& env, msg::Id files, const ch
   return spec;
 }
 
-std::vector<platform::SettingsKey> ClockKeys(const std::string& projectFile, uint8_t timeSet) {
-  return {{kClockSection, "VUVFile", projectFile}, {kClockSection, "TimeSet", std::to_string(timeSet)}};
-}
-
 // The "TimeSet" text as a number of 0..255, halves to the even number; nullopt when it is none.
 std::optional<uint8_t> TimeSetOf(const std::string& t) {
   char* end = nullptr;
@@ -47,17 +43,21 @@ std::optional<uint8_t> TimeSetOf(const std::string& t) {
 
 }  // namespace
 
+std::vector<platform::SettingsKey> ClkSettingsKeys(const std::string& projectFile, uint8_t timeSet) {
+  return {{kClockSection, "VUVFile", projectFile}, {kClockSection, "TimeSet", std::to_string(timeSet)}};
+}
+
 void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet, platform::HeldKeys& held) {
   platform::IniFile ini(path);
   ini.Load();
   if (ini.Find(kClockSection, "VUVFile")) projectFile = ini.GetString(kClockSection, "VUVFile", "", kValueBuffer);
   if (std::optional<uint8_t> t = TimeSetOf(ini.GetString(kClockSection, "TimeSet", "0", kValueBuffer))) timeSet = *t;
-  held.Hold(ClockKeys(projectFile, timeSet));
+  held.Hold(ClkSettingsKeys(projectFile, timeSet));
 }
 
 bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet,
                       platform::HeldKeys& held) {
-  return platform::WriteChangedKeys(path, ClockKeys(projectFile, timeSet), held);
+  return platform::WriteChangedKeys(path, ClkSettingsKeys(projectFile, timeSet), held);
 }
 
 void ClockCommands::Busy(bool busy) {
@@ -77,6 +77,7 @@ bool ClockCommands::SaveQuestion() {
 void ClockCommands::FileNew() {
   if (!SaveQuestion()) return;
   NewClkLines(state_, env_.prj.ProjectFile);
+  held_ = {};
 }
 
 void ClockCommands::FileOpenClk() {
@@ -88,7 +89,11 @@ void ClockCommands::FileOpenClk() {
     // The loader takes the file only when it is a clock file, so that a later Save never writes
     // over a file of another kind; one it refuses leaves the lines, their name and state as they
     // were, and a modified table is still asked about.
-    if (!path->empty()) LoadClkFile(env_, state_, *path);
+    if (!path->empty())
+      if (std::optional<ui::HeldFile> claim = ui::ClaimToOpen(env_, *path, held_)) {
+        const ClkLoadResult loaded = LoadClkFile(env_, state_, *path);
+        if (loaded == ClkLoadResult::Loaded || loaded == ClkLoadResult::Damaged) held_ = std::move(*claim);
+      }
   }
   view_.RepaintWeek();
   Busy(false);
@@ -115,11 +120,20 @@ bool ClockCommands::FileOpenVuv() {
 
 void ClockCommands::FileSave() {
   Busy(true);
+  const bool held = held_.path == state_.ClkFileName;
   if (SaveNeedsDialog(state_)) FileSaveAs();
-  // A file the user may not write is not written over, though its folder would let it be.
-  else if (platform::IsReadOnlyFile(state_.ClkFileName)) {
-    if (model::AskSaveReadOnly(env_, state_.ClkFileName) == platform::Answer::Yes) FileSaveAs();
-  } else SaveClkFile(env_, state_);
+  // A file the user may not write is not written over, though its folder would let it be; nor
+  // one opened read-only while another program had it open.
+  else if (platform::IsReadOnlyFile(state_.ClkFileName) || (held && held_.readOnly)) {
+    const msg::Id why = held && held_.readOnly ? msg::ItWasOpenedReadOnly : msg::TheFileIsReadOnly;
+    if (model::AskSaveReadOnly(env_, state_.ClkFileName, why) == platform::Answer::Yes) FileSaveAs();
+  } else {
+    // A file another program changed since it was read or last written is not written over unasked.
+    const ui::SaveWay way = held ? ui::AskIfChangedOnDisk(env_, held_) : ui::SaveWay::Write;
+    if (way == ui::SaveWay::SaveAs) FileSaveAs();
+    else if (way == ui::SaveWay::Write && SaveClkFile(env_, state_) == ClkSaveResult::Written)
+      ui::HoldSaved(held_, state_.ClkFileName);
+  }
   Busy(false);
 }
 
@@ -131,7 +145,7 @@ void ClockCommands::FileSaveAs() {
   if (!path || path->empty()) return;
   state_.ClkFileName = *path;
   state_.ClkNameDerived = false;
-  SaveClkFile(env_, state_);
+  if (SaveClkFile(env_, state_) == ClkSaveResult::Written) ui::HoldSaved(held_, *path);
 }
 
 // Closing asks as New and Open do.
@@ -140,12 +154,20 @@ bool ClockCommands::QueryClose() { return SaveQuestion(); }
 }  // namespace clk
 
 #include "clock/ClockContext.h"
+#include "ui/Settings.h"
 
 namespace clk {
 
 const platform::WallClock& ClockContext::Clock() const {
   static const platform::SystemWallClock system;
   return clock ? *clock : system;
+}
+
+void StoreClockSettings(ClockContext& ctx) {
+  if (ctx.wd)
+    ui::StoreSettings(ctx.env, ctx.settingsPath, *ctx.wd, ctx.settingsNotStoredSaid,
+                      ClkSettingsKeys(ctx.env.prj.ProjectFile, ctx.TimeSet));
+  else WriteClkSettings(ctx.settingsPath, ctx.env.prj.ProjectFile, ctx.TimeSet, ctx.env.settingsHeld);
 }
 
 }  // namespace clk

@@ -4,11 +4,13 @@
 // closing question. The window hands a small view for what they redraw.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "clock/ClkLine.h"
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
 #include "platform/SettingsKeys.h"
+#include "ui/HeldFile.h"
 
 namespace clk {
 
@@ -18,6 +20,8 @@ inline constexpr const char* kClockSection = "Clock";
 // "TimeSet" that is no number or lies outside 0..255 keeps the value it had. `held` takes both
 // values as read.
 void ReadClkSettings(const std::string& path, std::string& projectFile, uint8_t& timeSet, platform::HeldKeys& held);
+// The section's two keys as the program writes them.
+std::vector<platform::SettingsKey> ClkSettingsKeys(const std::string& projectFile, uint8_t timeSet);
 // Writes those of both keys that changed since `held` took them (platform::WriteChangedKeys);
 // the rest of the file stays, and a file that cannot be used is not written. Returns false when
 // the file could not be written.
@@ -57,6 +61,7 @@ class ClockCommands {
   ClockState& state_;
   platform::FileDialogs& dialogs_;
   ClockView& view_;
+  ui::HeldFile held_;  // the clock file the lines were read from or last written to
 };
 
 }  // namespace clk

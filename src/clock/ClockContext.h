@@ -20,10 +20,16 @@ struct ClockContext {
   platform::FileDialogs* dialogs = nullptr;
   platform::WorkingDir* wd = nullptr;
   const platform::WallClock* clock = nullptr;  // nullptr: the system's
+  bool settingsNotStoredSaid = false;          // the settings could not be stored, and the user was told
 
   // The clock in use: `clock`, else the system's.
   const platform::WallClock& Clock() const;
   Moment Now() const { return Clock().Now(); }
 };
+
+// Writes both settings sections, where the program changed a setting (its transfer dialog, a
+// project read) and at its close: the later change made in either program is the later write.
+// The first time in a run that they cannot be stored, it says so.
+void StoreClockSettings(ClockContext& ctx);
 
 }  // namespace clk

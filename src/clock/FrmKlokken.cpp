@@ -126,7 +126,11 @@ void FrmKlokken::BuildMenus() {
     return a;
   };
   QMenu* file = menu(nullptr, mmuFile);
-  item(file, mmuFileOpenVUV, [this] { commands_.FileOpenVuv(); });
+  item(file, mmuFileOpenVUV, [this] {
+    // The project read names the project file the program opens next, and may bring its language.
+    commands_.FileOpenVuv();
+    StoreClockSettings(ctx_);
+  });
   platform::Named(file->addSeparator(), mmuSep2);
   item(file, mmuFileNew, [this] { commands_.FileNew(); })->setShortcut(QKeySequence::New);
   item(file, mmuFileOpenCLK, [this] { commands_.FileOpenClk(); })->setShortcut(QKeySequence::Open);
@@ -577,11 +581,16 @@ void FrmKlokken::mmuDelete_Click() {
 void FrmKlokken::mmuComGet_Click() {
   if (!transfer_) return;
   transfer_(false);
+  // The port, speed and time setting chosen there are stored now: the other program's later change
+  // of one of them is then the later write.
+  StoreClockSettings(ctx_);
   ScrWeeks_Change();
 }
 
 void FrmKlokken::mmuComSend_Click() {
-  if (transfer_) transfer_(true);
+  if (!transfer_) return;
+  transfer_(true);
+  StoreClockSettings(ctx_);
 }
 
 void FrmKlokken::CmdTest_Click() {
@@ -620,8 +629,7 @@ void FrmKlokken::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (ctx_.wd) ui::WriteSettings(ctx_.env, ctx_.settingsPath, *ctx_.wd);
-  WriteClkSettings(ctx_.settingsPath, ctx_.env.prj.ProjectFile, ctx_.TimeSet, ctx_.env.settingsHeld);
+  StoreClockSettings(ctx_);
   e->accept();
 }
 

@@ -5,6 +5,7 @@
 #include "messages/MessageIds.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
+#include "ui/HeldFile.h"
 #include "ui/Settings.h"
 #include "clock/ClkCom.h"
 #include "clock/ClockContext.h"
@@ -37,6 +38,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   ui::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(env); });
   ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet, env.settingsHeld);
   model::WarnIfPageLacksLanguage(env);
+  ui::PutBackInterruptedSaves(env);
 
   auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);

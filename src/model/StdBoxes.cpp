@@ -35,12 +35,12 @@ Answer AskSaveChanged(Env& env, const std::string& fileName) {
                     Buttons::YesNoCancel, Icon::Question, 1, kTitleSystem);
 }
 
-Answer AskSaveReadOnly(Env& env, const std::string& fileName) {
-  return MsgBoxUtf8(env,
-                    InUtf8(env, GetMsg(env, msg::FileNotSaved) + kBoxBreak) + fileName +
-                        InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileIsReadOnly) + kBoxBreak +
-                                        GetMsg(env, msg::SaveItUnderAnotherName)),
-                    Buttons::YesNo, Icon::Exclamation, 1, kTitleSystems);
+Answer AskSaveReadOnly(Env& env, const std::string& fileName, msg::Id reason) {
+  return MsgBoxUtf8(
+      env,
+      InUtf8(env, GetMsg(env, msg::FileNotSaved) + kBoxBreak) + fileName +
+          InUtf8(env, kBoxBreak + GetMsg(env, reason) + kBoxBreak + GetMsg(env, msg::SaveItUnderAnotherName)),
+      Buttons::YesNo, Icon::Exclamation, 1, kTitleSystems);
 }
 
 void ShowWrongVersion(Env& env) {
@@ -81,6 +81,11 @@ std::string ReasonOf(const Env& env, const platform::WriteResult& written) {
   if (written.notRegular) return InUtf8(env, GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
   if (written.readOnly) return InUtf8(env, GetMsg(env, msg::TheFileIsReadOnly));
   if (written.kept) return written.error + InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileWasLeftAsItWas));
+  if (written.damaged)
+    return written.error +
+           InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileIsDamagedByAFailedSave) + kBoxBreak +
+                           GetMsg(env, msg::WhatItHeldBeforeIsKeptIn) + kBoxBreak) +
+           written.keptCopy;
   return written.error;
 }
 

@@ -30,8 +30,9 @@ platform::Answer AskDataLost(Env& env);
 // `fileName`: the path of the project file, or in the clock program of the clock file, in UTF-8.
 platform::Answer AskSaveChanged(Env& env, const std::string& fileName);
 // A save of `fileName` (UTF-8), a file the user may not write (platform::IsReadOnlyFile): says
-// that it was not saved, as it is read-only, and asks whether to save it under another name.
-platform::Answer AskSaveReadOnly(Env& env, const std::string& fileName);
+// that it was not saved, and why (`reason`: it is read-only, or was opened so), and asks whether
+// to save it under another name.
+platform::Answer AskSaveReadOnly(Env& env, const std::string& fileName, msg::Id reason = msg::TheFileIsReadOnly);
 void ShowWrongVersion(Env& env);
 void ShowOldVersion(Env& env);
 // OK or Cancel: Cancel lets the caller abort the open.

@@ -4,21 +4,28 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
+#include "platform/FileBasics.h"
+#include "platform/KeptCopies.h"
 #include "platform/Memory.h"
 
 namespace platform {
 namespace {
 thread_local std::optional<size_t> injectedFailure;
 thread_local int injectedTemporaryError = 0;
+thread_local std::optional<size_t> injectedPutBackFailure;
+thread_local std::optional<uint64_t> injectedRoom;
+thread_local int injectedModeError = 0;
 
 std::string Reason(int err) { return std::strerror(err); }
 
@@ -30,34 +37,16 @@ std::string NotRegularReason(mode_t mode) {
   return "a device, not a file";
 }
 
-struct PathParts {
-  std::string dir;   // "." for a bare name
-  std::string base;  // the last part
-};
-PathParts Split(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? "" : dir) + "/" + name; }
-
 // The mark of the temporaries both programs make, between the target's name and mkstemp's six
 // letters or digits: a file that lacks it is never taken for a temporary, whatever its name.
 constexpr std::string_view kTemporaryMark = ".tramelo-save-";
 constexpr size_t kTemporaryRandom = 6;
 
 // The part of the target's name a temporary of it carries: the whole name, or as much of it as
-// leaves the temporary within the folder's limit of a name, cut before a letter of several
-// bytes rather than inside it. Names cut alike share their temporaries' clean-up, which only
-// ever removes a temporary no save holds.
+// leaves the temporary within the folder's limit of a name. Names cut alike share their
+// temporaries' clean-up, which only ever removes a temporary no save holds.
 std::string TemporaryStem(const std::string& dir, std::string_view base) {
-  long limit = pathconf(dir.c_str(), _PC_NAME_MAX);
-  if (limit <= 0) limit = NAME_MAX;
-  const size_t room = size_t(limit) - std::min(size_t(limit), 1 + kTemporaryMark.size() + kTemporaryRandom);
-  size_t keep = std::min(base.size(), room);
-  if (keep < base.size())
-    while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
-  return "." + std::string(base.substr(0, keep)) + std::string(kTemporaryMark);
+  return SideName(dir, base, kTemporaryMark, kTemporaryRandom);
 }
 
 // The stem and six letters or digits: a temporary that a save of a target of that stem made.
@@ -68,64 +57,115 @@ bool IsTemporaryOf(std::string_view entry, std::string_view stem) {
   return true;
 }
 
-bool SameFile(int fd, const std::string& path) {
-  struct stat a {
-  }, b{};
-  return fstat(fd, &a) == 0 && lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Writes `limit` bytes of data (all of it unless a failure is injected); 0 or the error.
-int WriteAll(int fd, std::string_view data, const std::optional<size_t>& failAt) {
-  const size_t limit = failAt ? std::min(*failAt, data.size()) : data.size();
-  size_t done = 0;
-  while (done < limit) {
-    ssize_t n = write(fd, data.data() + done, limit - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += size_t(n);
-  }
-  return failAt ? ENOSPC : 0;
-}
-
-// The folder's entry of the renamed file reaches the disk too. Only an I/O error counts: some
-// file systems cannot sync a folder at all.
-int SyncFolder(const std::string& dir) {
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  int err = fsync(fd) == 0 ? 0 : errno;
-  close(fd);
-  return err == EIO ? EIO : 0;
-}
-
 // Room for `size` bytes of the file, taken before its first byte is overwritten, without
 // changing its length: 0, or the error of a disk that has not that room. A file system that
-// cannot reserve says nothing here; the old bytes, kept in memory, then stand behind the write.
+// cannot reserve says nothing here; the kept copy then stands behind the write.
 int Reserve(int fd, size_t size, const std::optional<size_t>& failAt) {
   if (failAt && *failAt < size) return ENOSPC;  // the room an injected full disk has
   if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0) return 0;
   return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
 }
 
-// `data` from the start of the file, which then ends with it.
-int Overwrite(int fd, std::string_view data, const std::optional<size_t>& failAt) {
-  if (lseek(fd, 0, SEEK_SET) != 0) return errno;
-  if (int err = WriteAll(fd, data, failAt)) return err;
-  if (ftruncate(fd, off_t(data.size())) != 0) return errno;
-  return fsync(fd) == 0 ? 0 : errno;
+// The room the file system of `fd` shows for this user; nullopt where it gives no figure.
+std::optional<uint64_t> RoomOnDisk(int fd) {
+  if (std::optional<uint64_t> room = std::exchange(injectedRoom, std::nullopt)) return room;
+  struct statvfs vfs {};
+  if (fstatvfs(fd, &vfs) != 0 || vfs.f_blocks == 0) return std::nullopt;
+  return uint64_t(vfs.f_bavail) * uint64_t(vfs.f_frsize);
 }
 
-// The folder takes no new file, but the target may be writable as it stands: it is overwritten
-// where it is. Not atomic, but the only save there is; the room for the new length is taken
-// first, and a write that fails still puts the old bytes back, so a failed save leaves the file
-// as it was.
-std::optional<WriteResult> WriteInPlace(const std::string& target, std::string_view data,
-                                        const std::optional<size_t>& failAt) {
+// The mode of the open file: 0 or the error. A file system that keeps modes of its own (vfat,
+// some FUSE mounts) refuses with ENOSYS, EPERM or ENOTSUP; the file then has the modes it gives.
+int SetMode(int fd, mode_t mode) {
+  int err = std::exchange(injectedModeError, 0);
+  if (!err && fchmod(fd, mode) != 0) err = errno;
+  return err == ENOSYS || err == EPERM || err == ENOTSUP ? 0 : err;
+}
+
+// The extended attributes of a file, each name with its value; nullopt when they cannot be read
+// (none on a file system without them).
+std::optional<std::vector<std::pair<std::string, std::string>>> ExtendedAttributes(const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> all;
+  std::string names;
+  for (;;) {
+    ssize_t n = listxattr(path.c_str(), nullptr, 0);
+    if (n < 0) return errno == ENOTSUP ? std::optional(all) : std::nullopt;
+    names.resize(size_t(n));
+    n = listxattr(path.c_str(), names.data(), names.size());
+    if (n >= 0) {
+      names.resize(size_t(n));
+      break;
+    }
+    if (errno != ERANGE) return std::nullopt;
+  }
+  for (size_t at = 0; at < names.size();) {
+    const std::string name = names.c_str() + at;
+    at += name.size() + 1;
+    std::string value;
+    for (;;) {
+      ssize_t n = getxattr(path.c_str(), name.c_str(), nullptr, 0);
+      if (n < 0 && errno == ENODATA) break;  // gone meanwhile
+      if (n < 0) return std::nullopt;
+      value.resize(size_t(n));
+      n = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+      if (n >= 0) {
+        value.resize(size_t(n));
+        all.emplace_back(name, value);
+        break;
+      }
+      if (errno != ERANGE) return std::nullopt;
+    }
+  }
+  return all;
+}
+
+// The value the open file has for an extended attribute; nullopt when it has none.
+std::optional<std::string> AttributeOf(int fd, const std::string& name) {
+  ssize_t n = fgetxattr(fd, name.c_str(), nullptr, 0);
+  if (n < 0) return std::nullopt;
+  std::string value(size_t(n), '\0');
+  n = fgetxattr(fd, name.c_str(), value.data(), value.size());
+  if (n < 0) return std::nullopt;
+  value.resize(size_t(n));
+  return value;
+}
+
+// The temporary takes what the file it replaces had: owner and group, mode, and the ACL with the
+// other extended attributes, so the file is the same to everyone who uses it. False where one
+// of them cannot be given (a group or owner this user may not give away, an attribute this user
+// may not set): the file is then written where it stands.
+bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
+  struct stat own {};
+  if (fstat(fd, &own) != 0) return false;
+  if (own.st_uid != st.st_uid || own.st_gid != st.st_gid) {
+    const uid_t uid = own.st_uid != st.st_uid ? st.st_uid : uid_t(-1);
+    const gid_t gid = own.st_gid != st.st_gid ? st.st_gid : gid_t(-1);
+    if (fchown(fd, uid, gid) != 0) return false;
+  }
+  // After the owner: a change of owner takes the set-id bits away.
+  if (SetMode(fd, st.st_mode & 07777) != 0) return false;
+  const auto attributes = ExtendedAttributes(target);
+  if (!attributes) return false;
+  for (const auto& [name, value] : *attributes) {
+    if (AttributeOf(fd, name) == value) continue;  // given alike to every new file (a security label)
+    if (fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+  }
+  return true;
+}
+
+// The file is overwritten where it stands: in a folder that takes no new file, and where a new
+// file in its place would not be the same file to all who use it (one of several links, one whose
+// owner, group or attributes this user cannot give a new file, one the folder will not let
+// another file replace). Only when the file system shows room for the whole new content (an
+// overwrite on a copy-on-write file system takes that much), and with what the file held kept
+// in the user's cache first: a write that fails puts it back at once, one that is killed is put
+// back at the next start, and a put-back that fails says where the copy is.
+WriteResult WriteInPlace(const std::string& target, std::string_view data, const std::optional<size_t>& failAt,
+                         int refused) {
   struct stat st {};
-  if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {false, Reason(refused), false, false, true};
   int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return {false, Reason(errno), false, false, true};
   auto done = [&](int err, bool kept) {
     if (close(fd) != 0 && !err) err = errno;
     return err ? WriteResult{false, Reason(err), false, false, kept} : WriteResult{true, {}};
@@ -138,11 +178,32 @@ std::optional<WriteResult> WriteInPlace(const std::string& target, std::string_v
     if (n <= 0) return done(n < 0 ? errno : EIO, true);
     got += size_t(n);
   }
+  if (std::optional<uint64_t> room = RoomOnDisk(fd); room && *room < data.size()) return done(ENOSPC, true);
+  std::string noCopy;
+  std::optional<KeptCopy> copy = KeepCopy(target, st, old, data, &noCopy);
+  if (!copy) {
+    close(fd);
+    return {false, noCopy, false, false, true};
+  }
   if (data.size() > old.size())
-    if (int err = Reserve(fd, data.size(), failAt)) return done(err, true);
-  int err = Overwrite(fd, data, failAt);
-  if (!err) return done(0, false);
-  return done(err, Overwrite(fd, old, std::nullopt) == 0);
+    if (int err = Reserve(fd, data.size(), failAt)) {
+      copy->Drop();
+      return done(err, true);
+    }
+  const int err = OverwriteFile(fd, data, failAt);
+  if (!err) {
+    copy->Drop();
+    return done(0, false);
+  }
+  if (OverwriteFile(fd, old, std::exchange(injectedPutBackFailure, std::nullopt)) == 0) {
+    copy->Drop();
+    return done(err, true);
+  }
+  copy->Leave();
+  WriteResult r = done(err, false);
+  r.damaged = true;
+  r.keptCopy = copy->Path();
+  return r;
 }
 
 // A new temporary file beside the target, locked for as long as it is open so that no other
@@ -167,6 +228,9 @@ int CreateTemporary(const std::string& dir, const std::string& base, std::string
 namespace faults {
 void FailNextWriteAfter(size_t bytes) { injectedFailure = bytes; }
 void FailNextTemporary(int err) { injectedTemporaryError = err; }
+void FailNextPutBackAfter(size_t bytes) { injectedPutBackFailure = bytes; }
+void RoomOnDisk(uint64_t bytes) { injectedRoom = bytes; }
+void FailNextMode(int err) { injectedModeError = err; }
 }  // namespace faults
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -222,7 +286,7 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   const std::string target = LinkTarget(path);
   struct stat st {};
   if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return {false, Reason(ELOOP)};
-  // A new file gets what the user's mask allows; a replaced one keeps its permission bits.
+  // A new file gets what the user's mask allows; a replaced one keeps what it had.
   mode_t mode = 0666 & ~[] {
     mode_t m = umask(0);
     umask(m);
@@ -234,7 +298,8 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     if (!S_ISREG(st.st_mode)) return {false, NotRegularReason(st.st_mode), true};
     // The folder would let the rename replace it; the file itself says it is not to be written.
     if (IsReadOnlyFile(target)) return {false, Reason(EACCES), false, true, true};
-    mode = st.st_mode & 07777;
+    // A new file would part it from its other names: they keep the old bytes.
+    if (st.st_nlink > 1) return WriteInPlace(target, data, failAt, EMLINK);
   }
   const PathParts parts = Split(target);
   RemoveStaleTemporaries(target);
@@ -243,21 +308,36 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   int fd = CreateTemporary(parts.dir, parts.base, tmp);
   if (fd < 0) {
     int err = errno;
-    if (err == EACCES || err == EPERM)
-      if (std::optional<WriteResult> inPlace = WriteInPlace(target, data, failAt)) return *inPlace;
+    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, data, failAt, err);
     return {false, Reason(err), false, false, exists};
   }
-  auto fail = [&](int err) {
+  auto discard = [&] {
     unlink(tmp.c_str());
     close(fd);
+  };
+  auto fail = [&](int err) {
+    discard();
     return WriteResult{false, Reason(err), false, false, exists};
   };
 
-  if (fchmod(fd, mode) != 0) return fail(errno);
+  if (exists && !KeepAttributes(fd, target, st)) {
+    discard();
+    return WriteInPlace(target, data, failAt, EPERM);
+  }
+  if (!exists)
+    if (int err = SetMode(fd, mode)) return fail(err);
   if (int err = WriteAll(fd, data, failAt)) return fail(err);
   if (fsync(fd) != 0) return fail(errno);
   // Renamed while still open and locked: no clean-up of another save can take it meanwhile.
-  if (rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
+  if (rename(tmp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    // A folder that lets this user make files but not replace this one (sticky, another's).
+    if (exists && (err == EPERM || err == EACCES || err == EBUSY)) {
+      discard();
+      return WriteInPlace(target, data, failAt, err);
+    }
+    return fail(err);
+  }
   close(fd);
   if (int err = SyncFolder(parts.dir)) return {false, Reason(err)};
   return {true, {}};

@@ -1,12 +1,16 @@
 #pragma once
 // Saving that never loses the previous file: the data goes to a temporary file beside the
 // target, is flushed to disk and then renamed over the target, and the folder is flushed after
-// it. On any failure the temporary file is removed and the target is untouched. A target that is
-// a symbolic link has the file it points to replaced; the link stays. When the folder takes no
-// new file but the target itself is writable, the target is written in place instead, its new
-// length reserved first and its old bytes put back when the write fails. The temporaries carry
-// the programs' mark in their name, and fit the folder's limit of a name whatever the target's.
+// it. The temporary takes the target's owner, group, mode, ACL and other extended attributes
+// first. On any failure the temporary file is removed and the target is untouched. A target that
+// is a symbolic link has the file it points to replaced; the link stays. Where a new file cannot
+// take the old one's place as the same file (a folder that takes no new file, a file of several
+// links, an owner, group or attribute the user cannot give, a rename the folder refuses), a
+// writable target is written in place instead, with what it held kept in the user's cache
+// (KeptCopies.h) and put back when the write fails or was killed. The temporaries carry the
+// programs' mark in their name, and fit the folder's limit of a name whatever the target's.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +23,10 @@ struct WriteResult {
   bool notRegular = false;  // the target is a folder, device, pipe or socket: left as it is
   bool readOnly = false;    // the target is a file the user may not write: left as it is
   bool kept = false;        // not ok, and the target that was there holds what it held
+  // Not ok, and the target written in place holds neither its old nor its new content: what it
+  // held is in `keptCopy`, and the next start puts it back.
+  bool damaged = false;
+  std::string keptCopy;
 };
 
 // A target that exists but is no regular file is refused: a save never replaces a folder, a
@@ -65,6 +73,13 @@ void FailNextWriteAfter(size_t bytes);
 // The next temporary file on this thread cannot be created, with the system's error `err`, as
 // in a folder the user may not write to.
 void FailNextTemporary(int err);
+// The next in-place save on this thread that fails cannot put the old bytes back either: that
+// write stops after `bytes` bytes, as on a copy-on-write disk that is full.
+void FailNextPutBackAfter(size_t bytes);
+// The next in-place save on this thread finds `bytes` of room on its disk.
+void RoomOnDisk(uint64_t bytes);
+// The next mode given to a temporary on this thread fails with `err` (ENOSYS as on vfat).
+void FailNextMode(int err);
 }  // namespace faults
 
 }  // namespace platform

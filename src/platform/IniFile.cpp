@@ -1,10 +1,16 @@
 #include "platform/IniFile.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <utility>
+
+#include "platform/FileBasics.h"
 
 namespace platform {
 namespace {
@@ -37,19 +43,52 @@ std::string Stored(std::string_view value) {
 }
 
 // Whether `text` can be a settings file: no NUL byte, and each line that holds more than blanks
-// a section's header, a comment or a key with its value. Anything else (a project file, a
-// picture) is no settings file, however it got the name.
+// a section's header, a comment, a key with its value, or a line that follows a key (the rest of
+// a value a line break once broke). Anything else (a project file, a picture) is no settings
+// file, however it got the name.
 bool IsSettingsText(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) return false;
+  bool afterKey = false;
   for (size_t pos = 0; pos < text.size();) {
     size_t end = std::min(text.find('\n', pos), text.size());
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     std::string_view t = Trim(line.substr(0, line.size() - (!line.empty() && line.back() == '\r')));
-    if (!t.empty() && t.front() != '[' && t.front() != ';' && t.front() != '#' && t.find('=') == t.npos) return false;
+    if (t.empty()) continue;
+    const bool other = t.front() != '[' && t.front() != ';' && t.front() != '#' && t.find('=') == t.npos;
+    if (other && !afterKey) return false;
+    afterKey = other || (t.front() != '[' && t.front() != ';' && t.front() != '#');
   }
   return true;
 }
+
+// A value the file can hold on its own line.
+bool Storable(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) == value.npos; }
+
+thread_local std::function<void()> whileMerged;
+
+// The exclusive lock of the settings beside them, held from the read to the rename; none where
+// the folder holds no lock file (the write then finds out what it can do).
+class SettingsLock {
+ public:
+  explicit SettingsLock(const std::string& path) {
+    const PathParts parts = Split(path);
+    const std::string name = Join(parts.dir, SideName(parts.dir, parts.base, ".lock"));
+    fd_ = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~SettingsLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SettingsLock(const SettingsLock&) = delete;
+  SettingsLock& operator=(const SettingsLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -72,6 +111,10 @@ bool IniFile::Load() {
 }
 
 bool IniFile::Save() const { return !problem_ && WriteFileAtomic(path_, Text()).ok; }
+
+namespace faults {
+void WhileSettingsAreMerged(std::function<void()> f) { whileMerged = std::move(f); }
+}  // namespace faults
 
 void IniFile::Parse(std::string_view text) {
   lines_.clear();
@@ -128,12 +171,13 @@ std::string IniFile::GetString(std::string_view section, std::string_view key, s
   return v;
 }
 
-void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
+bool IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  if (!Storable(value) || !Storable(key)) return false;
   std::string raw = std::string(key) + "=" + Stored(value);
   int i = FindKeyLine(section, key);
   if (i >= 0) {
     lines_[i].raw = std::string(lines_[i].key) + "=" + Stored(value);
-    return;
+    return true;
   }
   // Append after the last line of the section, or start the section at the end.
   int last = -1;
@@ -149,6 +193,7 @@ void IniFile::SetString(std::string_view section, std::string_view key, std::str
     line.section = lines_[last].section;
     lines_.insert(lines_.begin() + last + 1, std::move(line));
   }
+  return true;
 }
 
 std::vector<std::string> IniFile::Keys(std::string_view section) const {
@@ -158,31 +203,40 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
   return keys;
 }
 
-bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held) {
+bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held,
+                      std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  const SettingsLock lock(path);
   IniFile ini(path);
   ini.Load();
+  if (std::function<void()> f = std::exchange(whileMerged, nullptr)) f();
   if (ini.Problem()) return false;
   bool changed = false;
+  std::vector<SettingsKey> written;
   for (const SettingsKey& k : keys) {
     // A key the file lacks holds nobody's change.
-    if (!held.Changed(k) && ini.Find(k.section, k.key)) continue;
-    ini.SetString(k.section, k.key, k.value);
+    if (!held.Changed(k) && ini.Find(k.section, k.key)) {
+      written.push_back(k);
+      continue;
+    }
+    // One that cannot be stored stays as the file has it, and is tried again at the next write.
+    if (!ini.SetString(k.section, k.key, k.value)) continue;
+    written.push_back(k);
     changed = true;
   }
   if (changed) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (!ini.Save()) return false;
+    const WriteResult w = WriteFileAtomic(path, ini.Text());
+    if (!w.ok) {
+      if (error)
+        *error = ec && !std::filesystem::is_directory(std::filesystem::path(path).parent_path())
+                     ? std::filesystem::path(path).parent_path().string() + ": " + ec.message()
+                     : w.error;
+      return false;
+    }
   }
-  held.Hold(keys);
+  held.Hold(written);
   return true;
-}
-
-std::string ConfigDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.config";
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // read trimmed (one pair of surrounding quotes removed) and cut to the caller's buffer size,
 // and writing a key keeps every other line (unknown sections, keys and comments) as it was. A
 // value written reads back as it was: one that reading would trim or unquote is written quoted.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/SettingsKeys.h"
+#include "platform/UserFolders.h"
 
 namespace platform {
 
@@ -25,8 +27,9 @@ class IniFile {
 
   // Reads the file; a missing file reads as empty. Returns whether it was read. A file that is
   // there but cannot be used (no regular file, longer than kMaxSettingsSize, unreadable, or no
-  // text of sections and keys: a NUL byte, or a line that is none of them) reads as empty too,
-  // and Problem() says why: Save then leaves it as it is.
+  // text of sections and keys: a NUL byte, or a line that is none of them and does not follow a
+  // key, as the rest of a value broken by a line break would) reads as empty too, and Problem()
+  // says why: Save then leaves it as it is. Such a line after a key is no key, and is kept.
   bool Load();
   // Writes the file through the atomic writer; returns false (and leaves the old file) on failure,
   // and writes nothing over a file that Load could not use: its keys would be lost.
@@ -43,7 +46,9 @@ class IniFile {
   // As GetPrivateProfileString with a buffer of `size` characters, terminator included.
   std::string GetString(std::string_view section, std::string_view key, std::string_view def, size_t size = 500) const;
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
-  void SetString(std::string_view section, std::string_view key, std::string_view value);
+  // False, and the old value kept, for a value with a line break or NUL: no value written may
+  // break the file into lines that are not its own.
+  bool SetString(std::string_view section, std::string_view key, std::string_view value);
   // Key names of a section in file order.
   std::vector<std::string> Keys(std::string_view section) const;
 
@@ -66,10 +71,18 @@ class IniFile {
 // Writes into the settings file at `path`, as it is on disk now, those of `keys` whose value
 // changed since `held` took them and those the file lacks then (a missing file gets its folder
 // made and all of them); `held` then holds them. A file that cannot be used is not written
-// (false), nor one that has all the keys and none of them changed (true).
-bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held);
+// (false), nor one that has all the keys and none of them changed (true). A value that holds a
+// line break or NUL is not stored: the file keeps the one it has. From the read to the rename the
+// writer holds an exclusive lock on the lock file beside the settings, so that two programs
+// closing at once merge one after the other. False, with the system's reason in *error, when the
+// file could not be written.
+bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held,
+                      std::string* error = nullptr);
 
-// Folder of the settings shared by both programs: $XDG_CONFIG_HOME, else ~/.config.
-std::string ConfigDirectory();
+namespace faults {
+// Runs `f` once, in the next WriteChangedKeys on this thread, between its read of the file and
+// its write: what another program does meanwhile.
+void WhileSettingsAreMerged(std::function<void()> f);
+}  // namespace faults
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/HeldFile.h"
 #include "ui/ProjectFiles.h"
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
@@ -28,8 +29,10 @@ struct AppContext {
   std::vector<std::string> helpDirs;  // where the help files are looked for, in order
 
   // The project file's name is env.prj.ProjectFile: a full path, or a new project's bare default name.
-  std::string dialogFileName;  // the project file dialogs propose it, and keep the last one chosen
-  bool named = false;          // the project was opened from or saved to a file the user chose
+  std::string dialogFileName;          // the project file dialogs propose it, and keep the last one chosen
+  bool named = false;                  // the project was opened from or saved to a file the user chose
+  HeldFile held;                       // the project file as last read or written, with its lock
+  bool settingsNotStoredSaid = false;  // the settings could not be stored, and the user was told
   std::string contextHelpFile;
   // Opens the editor of an item (kind, index) as the editor dispatcher does; unset, the item
   // has no editor to open and the request only beeps.

@@ -8,6 +8,7 @@
 #include "model/Messages.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
+#include "platform/UserFolders.h"
 #include "model/StdBoxes.h"
 
 namespace ui {
@@ -120,11 +121,21 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
                                          : model::ReasonOf(env, *problem));
 }
 
-bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd) {
-  return platform::WriteChangedKeys(
-      path,
-      GlobalKeys(env.SortMode, env.prj.Options.LanguageBase, env.prj.Options.LinkBaudrate, env.IniComPort, wd.Get()),
-      env.settingsHeld);
+bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, std::string* error,
+                   const std::vector<platform::SettingsKey>& more) {
+  std::vector<platform::SettingsKey> keys = GlobalKeys(env.SortMode, env.prj.Options.LanguageBase,
+                                                       env.prj.Options.LinkBaudrate, env.IniComPort, wd.Get());
+  keys.insert(keys.end(), more.begin(), more.end());
+  return platform::WriteChangedKeys(path, keys, env.settingsHeld, error);
+}
+
+void StoreSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, bool& told,
+                   const std::vector<platform::SettingsKey>& more) {
+  std::string error;
+  // A file that cannot be used was named at the start, and is left as it is.
+  if (WriteSettings(env, path, wd, &error, more) || error.empty() || told) return;
+  told = true;
+  model::ShowFileProblem(env, msg::TheSettingsCouldNotBeStored, path, error);
 }
 
 }  // namespace ui

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Env.h"
 #include "platform/Codepage.h"
+#include "platform/SettingsKeys.h"
 #include "platform/WorkingDir.h"
 
 namespace ui {
@@ -33,11 +35,18 @@ using LanguageChooser = std::function<std::optional<int32_t>()>;
 void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir& wd, const LanguageChooser& choose);
 
 // Writes the five keys (the language and speed of the project in memory, and the working
-// directory), those that changed since ReadSettings or the last write (Env::settingsHeld) and
-// those the file lacks: into the file as it is on disk now, so what the other program wrote
-// meanwhile stays, and a key both changed takes the later change. One that cannot be used is not
-// written. Returns false when the file could not be written.
-bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd);
+// directory), and `more` of the program's own, those that changed since ReadSettings or the last
+// write (Env::settingsHeld) and those the file lacks: into the file as it is on disk now, so what
+// the other program wrote meanwhile stays, and a key both changed takes the later change. One
+// that cannot be used is not written. Returns false when the file could not be written, with the
+// system's reason in *error when it was not written for one.
+bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd,
+                   std::string* error = nullptr, const std::vector<platform::SettingsKey>& more = {});
+// WriteSettings where a program has changed a setting, and at its close: the first time in a run
+// that the settings cannot be stored, it says so, with the path and the reason (`told` keeps
+// that it did).
+void StoreSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, bool& told,
+                   const std::vector<platform::SettingsKey>& more = {});
 
 // The twelve language choices in the order the language lists show them. The names are fixed
 // UTF-8 texts, shown the same whatever code page the project's texts use.

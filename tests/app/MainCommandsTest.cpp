@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "AppDoubles.h"
 #include "ShownVersion.h"
@@ -9,6 +13,7 @@
 #include "app/StoredProjectFiles.h"
 #include "model/TextTables.h"
 #include "platform/IniFile.h"
+#include "projectfile/ProjectFile.h"
 #include "support/TempDir.h"
 
 using namespace app;
@@ -363,4 +368,154 @@ TEST_F(FileCommands, ThroughTheRealProjectFile) {
   cmd.FileOpen();
   ExpectState(path, true);
   EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+// The folder a file was opened from is stored when it is chosen, not only at the close: a later
+// change the other program makes of it is then the later write.
+TEST_F(FileCommands, TheFolderOfAFileOpenedIsStoredAtOnce) {
+  dialogs.AnswerOpen("/p/Villa.vuv");
+  cmd.FileOpen();
+  platform::IniFile ini(ctx.settingsPath);
+  ASSERT_TRUE(ini.Load());
+  EXPECT_EQ(ini.GetString("Global", "Path", ""), "/p");
+}
+
+// A project that another program has open: its open says so, names who has it open, and opens it
+// all the same (Yes), read-only (No, the default: Save then asks for another name) or not at all
+// (Cancel). The other program keeps its lock.
+TEST_F(FileCommands, AProjectOpenInAnotherProgramOpensOnlyAsTheUserSays) {
+  const std::string path = dir.Write("site.vuv", "stored");
+  files.files[path] = {1, 0};
+  testsupport::AppDoubles other;
+  other.files.files[path] = {1, 0};
+  FakeView otherView{other.ctx};
+  MainCommands otherCmd{other.ctx, otherView};
+  other.dialogs.AnswerOpen(path);
+  otherCmd.FileOpen();
+  ASSERT_TRUE(other.ctx.held.lock);
+  struct Case {
+    Answer answer;
+    bool opened, readOnly;
+  } cases[] = {{Answer::Cancel, false, false}, {Answer::No, true, true}, {Answer::Yes, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.answer));
+    cmd.NewSystem(3);
+    files.calls.clear();
+    ui.Expect("The file is open in another program:", c.answer);
+    dialogs.AnswerOpen(path);
+    cmd.FileOpen();
+    const platform::Box& box = ui.boxes.back();
+    EXPECT_NE(box.text.find(path), std::string::npos);
+    EXPECT_NE(box.text.find("PID " + std::to_string(getpid())), std::string::npos) << box.text;
+    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_EQ(files.calls, c.opened ? Calls{"open " + path} : Calls{});
+    EXPECT_FALSE(ctx.held.lock);
+    if (!c.opened) {
+      ExpectState("NUVELO.VUV", false);
+      continue;
+    }
+    ExpectState(path, false);
+    ctx.SetChanged(true);
+    if (c.readOnly) ui.Expect("It was opened read-only", Answer::No);
+    EXPECT_EQ(cmd.FileSave(), !c.readOnly);
+    EXPECT_EQ(ctx.Changed(), c.readOnly);
+  }
+  ui.VerifyDone();
+  EXPECT_TRUE(other.ctx.held.lock);
+}
+
+// A save over a project file that another program changed or removed since it was opened or
+// last saved asks first: overwrite it (Yes), save it under another name (No), or not save
+// (Cancel, the default). A file as this program last wrote it is written again without a word.
+TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
+  const std::string path = dir / "site.vuv";
+  files.files[path] = {1, 0};
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* box;
+    Answer answer;
+    Calls calls;
+    bool saved;
+  } cases[] = {
+      {"changed, cancelled",
+       [&] { dir.Write("site.vuv", "another program's"); },
+       "has changed on disk",
+       Answer::Cancel,
+       {},
+       false},
+      {"changed, overwritten",
+       [&] { dir.Write("site.vuv", "another program's"); },
+       "has changed on disk",
+       Answer::Yes,
+       {"save " + path},
+       true},
+      {"removed, saved as",
+       [&] { std::filesystem::remove(path); },
+       "has been removed from disk",
+       Answer::No,
+       {"save /q/Copy.vuv"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx.SetChanged(false);  // what the case before left
+    dir.Write("site.vuv", "stored");
+    dialogs.AnswerOpen(path);
+    cmd.FileOpen();
+    ctx.SetChanged(true);
+    files.calls.clear();
+    c.change();
+    ui.Expect(c.box, c.answer);
+    if (c.answer == Answer::No) dialogs.AnswerSave("/q/Copy.vuv");
+    EXPECT_EQ(cmd.FileSave(), c.saved);
+    EXPECT_EQ(ui.boxes.back().defaultButton, 3);
+    EXPECT_EQ(files.calls, c.calls);
+    EXPECT_EQ(ctx.Changed(), !c.saved);
+  }
+  ctx.SetChanged(false);
+  dir.Write("site.vuv", "stored");
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  for (int save = 0; save < 2; ++save) {
+    ctx.SetChanged(true);
+    EXPECT_TRUE(cmd.FileSave());
+  }
+  ui.VerifyDone();
+}
+
+// Two windows on one project: the second, opened all the same, finds at its save that the first
+// saved meanwhile, and the first one's change is not lost unasked.
+TEST_F(FileCommands, TwoWindowsOnOneProjectDoNotOverwriteEachOther) {
+  StoredProjectFiles stored, secondStored;
+  ctx.files = &stored;
+  cmd.NewSystem(1);
+  const std::string path = dir / "p.vuv";
+  dialogs.AnswerSave(path);
+  ASSERT_TRUE(cmd.FileSave());
+
+  testsupport::AppDoubles second;
+  second.ctx.files = &secondStored;
+  model::FillTextTables(second.ctx.env);
+  FakeView secondView{second.ctx};
+  MainCommands secondCmd{second.ctx, secondView};
+  second.ui.Expect("The file is open in another program:", Answer::Yes);
+  second.dialogs.AnswerOpen(path);
+  secondCmd.FileOpen();
+  ASSERT_EQ(second.ctx.env.prj.ProjectFile, path);
+
+  ctx.env.prj.Options.PrincipalName = "First";
+  ctx.SetChanged(true);
+  ASSERT_TRUE(cmd.FileSave());
+  second.ctx.env.prj.Options.PrincipalName = "Second";
+  second.ctx.SetChanged(true);
+  second.ui.Expect("has changed on disk", Answer::Cancel);
+  EXPECT_FALSE(secondCmd.FileSave());
+  EXPECT_TRUE(second.ctx.Changed());
+  second.ui.VerifyDone();
+
+  model::Env check;
+  model::FillTextTables(check);
+  ASSERT_TRUE(projectfile::OpenProjectFile(check, path));
+  EXPECT_EQ(check.prj.Options.PrincipalName.RightTrimmed(), "First");
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/TempDir.h"
 #include "clock/ClockCommands.h"
@@ -287,7 +289,7 @@ TEST(ReadSettings, AFileThatIsNoSettingsTextIsNeitherUsedNorWritten) {
     bool link;
   } cases[] = {{std::string("Q&V\x49\x03\0\0[Global]\nSortlists=2\n", 28), true},
                {std::string("[Global]\r\nSortlists=2\r\n\0", 24), false},
-               {"[Global]\nSortlists=2\nNotes about the house\n", false}};
+               {"Notes about the house\n[Global]\nSortlists=2\n", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TempDir dir;
@@ -397,6 +399,80 @@ TEST(WriteSettings, CreatesTheConfigurationFolder) {
   ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(); });
   EXPECT_EQ(r.env.prj.Options.LanguageBase, 0);
   EXPECT_EQ(r.env.IniBaudrate, 38400);
+}
+
+// A value that held a line break once broke "Path" into a key and a line of its own: such a file
+// is still read, the line passed over and kept, and the settings are used and written again.
+TEST(ReadSettings, AFileWhoseOnlyFaultIsTheRestOfABrokenValueIsStillRead) {
+  TempDir dir;
+  const std::string path = dir.Write("Tramelo.ini",
+                                     "[Global]\r\nLanguage=0\r\nPath=/home/u/a\r\nfolder\r\nSortlists=2\r\n");
+  Read r;
+  testsupport::ScriptedUi ui;  // no box
+  r.env.ui = &ui;
+  ReadSettings(r.env, path, r.wd, [&] {
+    ++r.asked;
+    return std::optional<int32_t>(0);
+  });
+  EXPECT_EQ(r.asked, 0);
+  EXPECT_EQ(r.env.SortMode, 2);
+  r.env.SortMode = 1;
+  ASSERT_TRUE(WriteSettings(r.env, path, r.wd));
+  platform::IniFile ini(path);
+  ASSERT_TRUE(ini.Load());
+  EXPECT_EQ(ini.GetString("Global", "Sortlists", ""), "1");
+  EXPECT_NE(ini.Text().find("\r\nfolder\r\n"), std::string::npos);
+}
+
+// A folder whose name holds a line break, a carriage return or a NUL is not stored as "Path": the
+// file keeps the folder it named, the other keys are written, and the next start reads it all.
+TEST(WriteSettings, AValueThatWouldBreakTheFileIsNotStored) {
+  for (const std::string& folder :
+       {std::string("/home/u/a\nfolder"), std::string("/home/u/a\rfolder"), std::string("/home/u/a\0folder", 16)}) {
+    TempDir dir;
+    const std::string path = dir.Write("Tramelo.ini", "[Global]\r\nLanguage=0\r\nPath=/home/u\r\n");
+    Read r;
+    ReadSettings(r.env, path, r.wd, {});
+    r.env.SortMode = 2;
+    FakeWorkingDir chosen(folder);
+    ASSERT_TRUE(WriteSettings(r.env, path, chosen));
+    Read again;
+    testsupport::ScriptedUi ui;  // no box: the file is whole
+    again.env.ui = &ui;
+    ReadSettings(again.env, path, again.wd, {});
+    EXPECT_EQ(again.env.SortMode, 2);
+    platform::IniFile ini(path);
+    ASSERT_TRUE(ini.Load());
+    EXPECT_EQ(ini.GetString("Global", "Path", ""), "/home/u");
+  }
+}
+
+// Settings that cannot be stored (a settings folder the user may not write) are named once in a
+// run, with the path and the reason; a program that goes on writing them says nothing more.
+TEST(StoreSettings, SaysOnceThatTheSettingsCannotBeStored) {
+  TempDir dir;
+  const std::string folder = dir / "config", path = folder + "/Tramelo.ini";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+    Read r;
+    testsupport::ScriptedUi ui;
+    r.env.ui = &ui;
+    ui.AnswerAllWithDefault();
+    bool told = false;
+    StoreSettings(r.env, path, r.wd, told);
+    r.env.SortMode = 2;
+    StoreSettings(r.env, path, r.wd, told);
+    if (ui.boxes.size() != 1) return "boxes: " + std::to_string(ui.boxes.size());
+    const std::string& text = ui.boxes[0].text;
+    if (text.find("The settings could not be stored") == std::string::npos || text.find(path) == std::string::npos ||
+        text.find(std::strerror(EACCES)) == std::string::npos)
+      return text;
+    return told ? "" : "not kept as told";
+  });
+  EXPECT_EQ(report, "");
+  chmod(folder.c_str(), 0755);
 }
 
 TEST(LeadingNumber, ReadsAsFarAsTheNumberGoes) {

@@ -11,6 +11,7 @@
 #include "../model/Fixtures.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
@@ -290,6 +291,56 @@ TEST_F(ClockCommandsTest, ClosingAsksOnlyForAModifiedTable) {
   ui.Expect("is changed!", Answer::Yes);
   EXPECT_TRUE(cmds.QueryClose());
   EXPECT_FALSE(state.ClkModified);
+}
+
+// A clock file that another program has open is opened only as the user says (all the same,
+// read-only so that Save asks for another name, or not at all); one that another program changed
+// since it was read or last written is not written over unasked.
+TEST_F(ClockCommandsTest, AClockFileOpenElsewhereOrChangedOnDiskIsNotWrittenOverUnasked) {
+  SavedAndChanged("Week.clk");
+  state.ClkModified = false;
+  const std::string path = dir / "Week.clk";
+  const ClkLineTable inMemory = state.ClkLines;
+  platform::LockTry other = platform::TakeLock(path);  // another program has it open
+  ASSERT_TRUE(other.lock);
+  ui.Expect("The file is open in another program:", Answer::Cancel);
+  dialogs.AnswerOpen(path);
+  cmds.FileOpenClk();
+  EXPECT_EQ(state.ClkLines, inMemory);  // not read
+
+  ui.Expect("The file is open in another program:", Answer::No);
+  dialogs.AnswerOpen(path);
+  cmds.FileOpenClk();
+  EXPECT_FALSE(state.ClkLines[1].Used());  // read, as the file holds it
+  const std::string stored = platform::ReadWholeFile(path).value();
+  state.ClkLines[1] = clocktest::Line(1, 0, 0, At(2026, 12, 15, 8, 0));
+  state.ClkModified = true;
+  ui.Expect("It was opened read-only", Answer::No);
+  cmds.FileSave();
+  EXPECT_TRUE(state.ClkModified);
+  EXPECT_EQ(platform::ReadWholeFile(path).value(), stored);
+  other.lock.reset();
+
+  state.ClkModified = false;
+  dialogs.AnswerOpen(path);
+  cmds.FileOpenClk();  // no question now
+  ClkLineTable theirs = state.ClkLines;
+  theirs[5] = clocktest::Line(2, 0, 0, At(2026, 12, 18, 6, 0));
+  ASSERT_TRUE(platform::WriteFileAtomic(path, EncodeClkFile(theirs, env.prj.SystemType)).ok);
+  state.ClkLines[1] = clocktest::Line(1, 0, 0, At(2026, 12, 15, 8, 0));
+  state.ClkModified = true;
+  ui.Expect("has changed on disk", Answer::Cancel);
+  cmds.FileSave();
+  EXPECT_TRUE(state.ClkModified);
+  EXPECT_TRUE(DecodeClkFile(platform::ReadWholeFile(path).value(), {}).lines[5].Used());
+  ui.Expect("has changed on disk", Answer::Yes);
+  cmds.FileSave();
+  EXPECT_FALSE(state.ClkModified);
+  EXPECT_FALSE(DecodeClkFile(platform::ReadWholeFile(path).value(), {}).lines[5].Used());
+  state.ClkModified = true;
+  cmds.FileSave();  // as this program wrote it: no question
+  EXPECT_FALSE(state.ClkModified);
+  ui.VerifyDone();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
 #include "clock/ClkFile.h"
+#include "clock/ClockCommands.h"
 #include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
 #include "clock/FrmClkEdit.h"
@@ -42,6 +43,7 @@
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
 #include "support/BlockTexts.h"
+#include "ui/Settings.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
@@ -896,6 +898,33 @@ TEST_F(ClockWindow, ClosingAsksForAModifiedTableAndWritesBothSections) {
   EXPECT_EQ(ini.GetString("Clock", "VUVFile", ""), "/p/Villa.vuv");
   EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "0");
   EXPECT_FALSE(ini.GetString("Global", "Language", "").empty());
+}
+
+// A port chosen in the transfer dialog is stored as the dialog closes: the configuration
+// program's later choice of another port, stored when it was made, is the one that stays when the
+// clock program closes.
+TEST_F(ClockWindow, ThePortChosenInTheTransferIsStoredAtOnceSoALaterChangeElsewhereStays) {
+  const std::string path = dir.Write("Tramelo.ini",
+                                     "[Global]\r\nLanguage=0\r\nComPort=2\r\n[Clock]\r\nVUVFile=/p/Villa.vuv\r\n");
+  ::ui::ReadSettings(ctx.env, path, wd, {});
+  ReadClkSettings(path, ctx.env.prj.ProjectFile, ctx.TimeSet, ctx.env.settingsHeld);
+  auto stored = [&] {
+    platform::IniFile ini(path);
+    ini.Load();
+    return ini.GetString("Global", "ComPort", "");
+  };
+  w->SetTransfer([&](bool) { ctx.env.IniComPort = 5; });
+  Child<QAction>(*w, "mmuComSend")->trigger();
+  EXPECT_EQ(stored(), "5");
+
+  model::Env tramelo;  // the configuration program chooses COM3 later, and stores it
+  testsupport::FakeWorkingDir tramelosFolder("/start");
+  ::ui::ReadSettings(tramelo, path, tramelosFolder, {});
+  tramelo.IniComPort = 3;
+  ASSERT_TRUE(::ui::WriteSettings(tramelo, path, tramelosFolder));
+  w->show();
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(stored(), "3");
 }
 
 TEST_F(ClockWindow, TheLiveTestSendsTheSelectedLineAndBeepsWhenTheLinkFails) {

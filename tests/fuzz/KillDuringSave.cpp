@@ -1,20 +1,25 @@
 // Kills a program that saves, at random moments, and checks what the saves promise: after every
 // kill the project file and the clock file each hold the whole old or the whole new content,
-// and once the next save has run no temporary file is left beside them.
+// and once the next save has run no temporary file is left beside them. A save written in place
+// (where the folder takes no new file) may be killed with the file neither old nor new: the next
+// start puts back what it held and names it, so after that start it is whole again, and no
+// mixed file goes unnamed.
 //
 //   kill_during_save [kills] [seed] [folder]
 //
-// Every other kill hits a child that saves a project with 99 touch-screen records over and over
-// (two contents in turn), the others one that saves a clock file so; the parent waits a random
-// time up to a little more than one such save, kills the child, checks the file, saves once
-// itself and checks the folder. The folder is a new one in $TMPDIR unless given (a folder on a
-// disk, so that the syncs count).
+// The kills hit, in turn, a child that saves a project with 99 touch-screen records over and over
+// (two contents in turn), one that saves a clock file so, and one that saves the project in
+// place; the parent waits a random time up to a little more than one such save, kills the child,
+// runs what a start runs, checks the file, saves once itself and checks the folder. The folder is
+// a new one in $TMPDIR unless given (a folder on a disk, so that the syncs count); the copies of
+// the saves in place are kept in a cache inside it.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +33,7 @@
 #include "FuzzSupport.h"
 #include "clock/ClkFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/KeptCopies.h"
 #include "projectfile/FormatV73.h"
 #include "support/TempDir.h"
 #include "projectfile/ProjectFile.h"
@@ -36,12 +42,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum Kind { Project, Clock };
+enum Kind { Project, Clock, InPlace };
+constexpr int kKinds = 3;
+const char* const kKindNames[kKinds] = {"project", "clock", "project in place"};
 
 struct Contents {
   model::Env* env;
   clk::ClockState clock;
-  std::string bytes[2];  // what a save of the project and of the clock file writes
+  std::string bytes[kKinds];  // what a save of each kind writes
 };
 
 Contents Make(int variant, const std::string& vuv, const std::string& clkPath) {
@@ -60,14 +68,16 @@ Contents Make(int variant, const std::string& vuv, const std::string& clkPath) {
     l.Hour = uint8_t(i % 24);
     l.ClkFnc = {1, 0, int16_t(i + 1), int16_t(variant ? 255 : 128), 0};
   }
-  c.bytes[Project] = projectfile::EncodeProjectV73(prj);
+  c.bytes[Project] = c.bytes[InPlace] = projectfile::EncodeProjectV73(prj);
   c.bytes[Clock] = clk::EncodeClkFile(c.clock.ClkLines, prj.SystemType);
   return c;
 }
 
 bool Save(Contents& c, Kind kind) {
-  if (kind == Project) return projectfile::SaveProjectFile(*c.env, c.env->prj.ProjectFile);
-  return clk::SaveClkFile(*c.env, c.clock) == clk::ClkSaveResult::Written;
+  if (kind == Clock) return clk::SaveClkFile(*c.env, c.clock) == clk::ClkSaveResult::Written;
+  // As in a folder that takes no new file.
+  if (kind == InPlace) platform::faults::FailNextTemporary(EACCES);
+  return projectfile::SaveProjectFile(*c.env, c.env->prj.ProjectFile);
 }
 
 int Temporaries(const std::string& folder) {
@@ -78,7 +88,7 @@ int Temporaries(const std::string& folder) {
 }
 
 struct Tally {
-  int kills = 0, inSave = 0, old = 0, fresh = 0, stale = 0;
+  int kills = 0, inSave = 0, old = 0, fresh = 0, stale = 0, putBack = 0;
   long saveMs = 0;
 };
 
@@ -100,12 +110,14 @@ int main(int argc, char** argv) {
     }
   }
   const std::string vuv = folder + "/site.vuv", clkPath = folder + "/site.clk";
-  const std::string paths[2] = {vuv, clkPath};
+  const std::string paths[kKinds] = {vuv, clkPath, vuv};
+  // The copies of the saves in place, and the start that puts them back, in the folder too.
+  setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
   Contents contents[2] = {Make(0, vuv, clkPath), Make(1, vuv, clkPath)};
 
   // Each kind of save, timed: its kills land anywhere in one save and a little after it.
-  std::chrono::microseconds duration[2];
-  for (Kind kind : {Project, Clock}) {
+  std::chrono::microseconds duration[kKinds];
+  for (Kind kind : {Project, Clock, InPlace}) {
     if (!Save(contents[0], kind)) return 2;
     const auto t0 = std::chrono::steady_clock::now();
     if (!Save(contents[1], kind) || !Save(contents[0], kind)) return 2;
@@ -119,10 +131,10 @@ int main(int argc, char** argv) {
   new (inSave) std::atomic<bool>(false);
 
   std::mt19937 random(seed);
-  Tally tally[2];
+  Tally tally[kKinds];
   int failures = 0;
   for (int k = 0; k < kills; ++k) {
-    const Kind kind = Kind(k % 2);
+    const Kind kind = Kind(k % kKinds);
     Tally& t = tally[kind];
     inSave->store(false);
     // The delay counts from the end of the child's first save, which writes what the file holds:
@@ -158,6 +170,23 @@ int main(int argc, char** argv) {
     ++t.kills;
     if (inSave->load()) ++t.inSave;
 
+    // What the next start does first: a file a save in place left neither old nor new is named
+    // and put back.
+    const std::string killed = fuzz::ReadBack(paths[kind]);
+    const bool whole = killed == contents[0].bytes[kind] || killed == contents[1].bytes[kind];
+    bool named = false;
+    for (const platform::InterruptedSave& save : platform::PutBackInterruptedSaves()) {
+      named = named || save.file == paths[kind];
+      if (!save.putBack) {
+        std::fprintf(stderr, "kill %d: %s was not put back: %s\n", k, save.file.c_str(), save.error.c_str());
+        ++failures;
+      } else ++t.putBack;
+    }
+    if (!whole && !named) {
+      std::fprintf(stderr, "kill %d: %s is neither the old nor the new file, and nothing says so\n", k,
+                   paths[kind].c_str());
+      ++failures;
+    }
     const std::string now = fuzz::ReadBack(paths[kind]);
     if (now == contents[0].bytes[kind]) ++t.old;
     else if (now == contents[1].bytes[kind]) ++t.fresh;
@@ -172,13 +201,12 @@ int main(int argc, char** argv) {
       ++failures;
     }
   }
-  for (Kind kind : {Project, Clock}) {
+  for (Kind kind : {Project, Clock, InPlace}) {
     const Tally& t = tally[kind];
     std::printf(
-        "%s saves (%ld ms each): %d kills, %d inside a save; afterwards %d old and %d new files, %d "
-        "temporaries left by the kills and removed by the next save\n",
-        kind == Project ? "project" : "clock", long(duration[kind].count() / 1000), t.kills, t.inSave, t.old, t.fresh,
-        t.stale);
+        "%s saves (%ld ms each): %d kills, %d inside a save; %d files put back at the next start; afterwards %d "
+        "old and %d new files, %d temporaries left by the kills and removed by the next save\n",
+        kKindNames[kind], long(duration[kind].count() / 1000), t.kills, t.inSave, t.putBack, t.old, t.fresh, t.stale);
   }
   std::printf("%d failures\n", failures);
   return failures ? 1 : 0;

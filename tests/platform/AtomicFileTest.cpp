@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <vector>
 
+#include "platform/KeptCopies.h"
+#include "support/AsUser.h"
 #include "support/Deadline.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +33,9 @@ class AtomicFileTest : public ::testing::Test {
   testsupport::TempDir folder;
   fs::path dir{folder.path()};
   std::string path;
+  // The copies that saves in place keep go to a cache of the test's own.
+  testsupport::TempDir cacheHome;
+  testsupport::ScopedEnv cache{"XDG_CACHE_HOME", cacheHome.path()};
 };
 
 TEST_F(AtomicFileTest, WritesAndReplaces) {
@@ -315,4 +325,254 @@ TEST_F(AtomicFileTest, AReadErrorIsReportedNotTakenForTheEnd) {
   std::string err;
   EXPECT_FALSE(ReadWholeFile("/proc/self/mem", &err));
   EXPECT_FALSE(err.empty());
+}
+
+namespace {
+
+// An ACL as the system stores it in "system.posix_acl_access": the file's owner, group and others
+// with `user` given read and write, the group reading only, and the mask allowing read and write.
+std::string AclGivingUserReadWrite(uint32_t user) {
+  std::string acl;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) acl += char((v >> (8 * i)) & 0xFF);
+  };
+  auto entry = [&](uint16_t tag, uint16_t perm, uint32_t id) {
+    acl += char(tag & 0xFF), acl += char(tag >> 8), acl += char(perm & 0xFF), acl += char(perm >> 8);
+    u32(id);
+  };
+  u32(2);                      // version
+  entry(0x01, 6, 0xFFFFFFFF);  // user::rw-
+  entry(0x02, 6, user);        // user:<user>:rw-
+  entry(0x04, 4, 0xFFFFFFFF);  // group::r--
+  entry(0x10, 6, 0xFFFFFFFF);  // mask::rw-
+  entry(0x20, 4, 0xFFFFFFFF);  // other::r--
+  return acl;
+}
+
+std::optional<std::string> Attribute(const std::string& path, const char* name) {
+  char value[1024];
+  ssize_t n = getxattr(path.c_str(), name, value, sizeof value);
+  if (n < 0) return std::nullopt;
+  return std::string(value, size_t(n));
+}
+
+// The supplementary groups a user of this test may give a file: those the test's user has, or,
+// as root, one the unprivileged user is given.
+std::vector<gid_t> GroupsToGive() {
+  if (testsupport::RunsAsRoot()) return {3000};
+  std::vector<gid_t> groups(size_t(std::max(getgroups(0, nullptr), 0)));
+  groups.resize(size_t(std::max(getgroups(int(groups.size()), groups.data()), 0)));
+  groups.erase(std::remove(groups.begin(), groups.end(), getegid()), groups.end());
+  return groups;
+}
+
+}  // namespace
+
+// A save keeps what the file was to everyone who uses it, as an unprivileged user saves it: its
+// group (one of the user's own groups, not the user's first), its mode, its ACL, its other
+// extended attributes, and its other names (a hard link reads the new content). A case whose
+// set-up this system cannot make (no second group, no ACL on this file system) says so.
+TEST_F(AtomicFileTest, ASaveKeepsTheFilesGroupModeAclAttributesAndLinks) {
+  const std::vector<gid_t> groups = GroupsToGive();
+  const std::string folder = (dir / "shared").string(), cacheHome = (dir / "cache").string();
+  for (const std::string& f : {folder, cacheHome}) {
+    fs::create_directory(f);
+    ASSERT_EQ(chmod(f.c_str(), 0777), 0);
+  }
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  const std::string acl = AclGivingUserReadWrite(65533);
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> setUp, check;
+  };
+  const Case cases[] = {
+      {"group and mode",
+       [&](const std::string& p) -> std::string {
+         if (groups.empty()) return "skip";
+         return chown(p.c_str(), uid_t(-1), groups[0]) == 0 && chmod(p.c_str(), 0664) == 0 ? "" : "no group";
+       },
+       [&](const std::string& p) -> std::string {
+         struct stat st {};
+         stat(p.c_str(), &st);
+         return st.st_gid == groups[0] && (st.st_mode & 07777) == 0664 ? "" : "group or mode not kept";
+       }},
+      {"ACL",
+       [&](const std::string& p) -> std::string {
+         if (setxattr(p.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0) return "";
+         return errno == ENOTSUP ? "skip" : std::string("no ACL: ") + std::strerror(errno);
+       },
+       [&](const std::string& p) -> std::string {
+         struct stat st {};
+         stat(p.c_str(), &st);
+         const bool kept = Attribute(p, "system.posix_acl_access") == acl && (st.st_mode & 0070) == 0060;
+         return kept ? "" : "ACL not kept";
+       }},
+      {"extended attribute",
+       [&](const std::string& p) -> std::string {
+         if (setxattr(p.c_str(), "user.tramelo.note", "kept", 4, 0) == 0) return "";
+         return errno == ENOTSUP ? "skip" : "no attribute";
+       },
+       [&](const std::string& p) -> std::string {
+         return Attribute(p, "user.tramelo.note") == "kept" ? "" : "attribute not kept";
+       }},
+      {"hard link",
+       [&](const std::string& p) -> std::string {
+         return link(p.c_str(), (p + ".link").c_str()) == 0 ? "" : "no link";
+       },
+       [&](const std::string& p) -> std::string {
+         return ReadWholeFile(p + ".link") == "new" ? "" : "the other name keeps the old bytes";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string report = testsupport::AsUnprivileged(
+        [&]() -> std::string {
+          testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+          const std::string p = folder + "/p.vuv";
+          if (!WriteFileAtomic(p, "old").ok) return "no file";
+          const std::string made = c.setUp(p);
+          if (!made.empty()) return made;
+          const WriteResult w = WriteFileAtomic(p, "new");
+          if (!w.ok) return "not saved: " + w.error;
+          if (ReadWholeFile(p) != "new") return "not the new content";
+          return c.check(p);
+        },
+        groups);
+    if (report == "skip") std::cout << "[ SKIPPED  ] " << c.name << ": not possible on this system\n";
+    else EXPECT_EQ(report, "");
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    chmod(folder.c_str(), 0777);
+  }
+}
+
+// In a shared folder with the sticky bit, another user's file that this user may write is
+// written where it stands: the folder lets no other file replace it. It keeps its owner.
+TEST_F(AtomicFileTest, AnotherUsersFileInAStickyFolderIsWrittenInPlace) {
+  if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs root to make another user's file";
+  const std::string shared = (dir / "shared").string(), cacheHome = (dir / "cache").string();
+  fs::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  const std::string p = shared + "/p.vuv";
+  ASSERT_TRUE(WriteFileAtomic(p, "old").ok);
+  ASSERT_EQ(chown(p.c_str(), 65533, 65533), 0);
+  ASSERT_EQ(chmod(p.c_str(), 0666), 0);
+  fs::create_directory(cacheHome);
+  ASSERT_EQ(chown(cacheHome.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
+  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+    testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+    const WriteResult w = WriteFileAtomic(p, "new content");
+    return w.ok ? "" : w.error;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(ReadWholeFile(p), "new content");
+  struct stat st {};
+  stat(p.c_str(), &st);
+  EXPECT_EQ(st.st_uid, 65533u);
+  EXPECT_EQ(size_t(std::distance(fs::directory_iterator(shared), fs::directory_iterator())), 1u);
+}
+
+// A file system that keeps modes of its own (vfat, some FUSE mounts) refuses a mode with ENOSYS,
+// EPERM or ENOTSUP: the save goes on, of a new file and over an old one. Another failure of the
+// mode still stops it.
+TEST_F(AtomicFileTest, AFileSystemThatKeepsItsOwnModesStillSaves) {
+  for (int err : {ENOSYS, EPERM, ENOTSUP}) {
+    SCOPED_TRACE(std::strerror(err));
+    fs::remove(path);
+    faults::FailNextMode(err);
+    ASSERT_TRUE(WriteFileAtomic(path, "first").ok);
+    faults::FailNextMode(err);
+    const WriteResult again = WriteFileAtomic(path, "second");
+    EXPECT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(ReadWholeFile(path), "second");
+  }
+  faults::FailNextMode(EIO);
+  EXPECT_FALSE(WriteFileAtomic((dir / "other.vuv").string(), "x").ok);
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// A save in place never leaves the file neither old nor new without saying so: without room on
+// the disk for the whole new content it writes nothing; a write that fails and cannot put the
+// old bytes back either says the file is damaged and where its old content is kept, which the
+// next start puts back; a save that ends leaves no copy behind.
+TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
+  const std::string old(400, 'o'), fresh(300, 'n');
+  auto copies = [] {
+    std::error_code ec;
+    const fs::path folder = KeptCopiesFolder();
+    return fs::exists(folder, ec) ? size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()))
+                                  : size_t(0);
+  };
+  ASSERT_TRUE(WriteFileAtomic(path, old).ok);
+
+  faults::FailNextTemporary(EACCES);
+  faults::RoomOnDisk(299);
+  WriteResult w = WriteFileAtomic(path, fresh);
+  EXPECT_FALSE(w.ok);
+  EXPECT_TRUE(w.kept);
+  EXPECT_EQ(w.error, std::strerror(ENOSPC));
+  EXPECT_TRUE(ReadWholeFile(path) == old);
+
+  faults::FailNextTemporary(EACCES);
+  faults::FailNextWriteAfter(150);
+  faults::FailNextPutBackAfter(40);
+  w = WriteFileAtomic(path, fresh);
+  EXPECT_FALSE(w.ok);
+  EXPECT_FALSE(w.kept);
+  ASSERT_TRUE(w.damaged);
+  EXPECT_EQ(copies(), 1u);
+  EXPECT_EQ(fs::path(w.keptCopy).parent_path(), fs::path(KeptCopiesFolder()));
+  const std::string mixed = ReadWholeFile(path).value();
+  EXPECT_TRUE(mixed != old && mixed != fresh);
+  const std::vector<InterruptedSave> back = PutBackInterruptedSaves();
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].file, path);
+  EXPECT_TRUE(back[0].putBack);
+  EXPECT_TRUE(ReadWholeFile(path) == old);
+  EXPECT_EQ(copies(), 0u);
+
+  faults::FailNextTemporary(EACCES);
+  ASSERT_TRUE(WriteFileAtomic(path, fresh).ok);
+  EXPECT_TRUE(ReadWholeFile(path) == fresh);
+  EXPECT_EQ(copies(), 0u);
+  EXPECT_EQ(FilesInDir(), 1u);
+
+  // No copy can be kept (the cache is a file): nothing is written over.
+  testsupport::ScopedEnv noCache("XDG_CACHE_HOME", path);
+  faults::FailNextTemporary(EACCES);
+  w = WriteFileAtomic(path, old);
+  EXPECT_FALSE(w.ok);
+  EXPECT_TRUE(w.kept);
+  EXPECT_NE(w.error.find(path), std::string::npos) << w.error;
+  EXPECT_TRUE(ReadWholeFile(path) == fresh);
+}
+
+// On a real disk that is nearly full (a small tmpfs), a save in place needs the room for the whole
+// new content, as an overwrite on a copy-on-write disk takes it: without that room nothing is
+// written, whether the file would grow or keep its length, and the file stays whole.
+TEST_F(AtomicFileTest, OnADiskWithoutRoomForTheWholeNewContentASaveInPlaceWritesNothing) {
+  if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const std::string disk = (dir / "disk").string();
+  fs::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string p = disk + "/p.vuv", old(100 * 1024, 'o');
+  ASSERT_TRUE(WriteFileAtomic(p, old).ok);
+  ASSERT_TRUE(WriteFileAtomic(disk + "/filler", std::string(100 * 1024, 'f')).ok);
+  for (size_t size : {old.size(), old.size() + 4096}) {
+    SCOPED_TRACE(size);
+    faults::FailNextTemporary(EACCES);
+    const WriteResult w = WriteFileAtomic(p, std::string(size, 'n'));
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.kept);
+    EXPECT_EQ(w.error, std::strerror(ENOSPC));
+    EXPECT_TRUE(ReadWholeFile(p) == old);
+  }
+  fs::remove(disk + "/filler");
+  faults::FailNextTemporary(EACCES);
+  EXPECT_TRUE(WriteFileAtomic(p, std::string(old.size(), 'n')).ok);
 }

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "support/Deadline.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 using platform::IniFile;
@@ -121,4 +127,93 @@ TEST(IniFile, ConfigDirectoryFollowsXdg) {
   setenv("HOME", "/home/inst", 1);
   EXPECT_EQ(platform::ConfigDirectory(), "/home/inst/.config");
   if (!old.empty()) setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+}
+
+// Without a HOME (or with one that is no absolute path) the settings and the cache are in the
+// home the password database gives the user: one absolute folder, not the working folder of the
+// moment, which the file dialogs move.
+TEST(IniFile, WithoutHomeTheFoldersAreInTheUsersHome) {
+  std::vector<char> buf(16384);
+  passwd entry{}, *found = nullptr;
+  ASSERT_EQ(getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found), 0);
+  ASSERT_TRUE(found);
+  const std::string home = found->pw_dir;
+  const testsupport::ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt), noCache("XDG_CACHE_HOME", "cache");
+  for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("rel")}) {
+    const testsupport::ScopedEnv noHome("HOME", value);
+    EXPECT_EQ(platform::ConfigDirectory(), home + "/.config");
+    EXPECT_EQ(platform::CacheDirectory(), home + "/.cache");
+  }
+}
+
+// A value that holds a line break or NUL is not stored: the file keeps its lines and the old
+// value, which reads back as it was.
+TEST(IniFile, AValueWithALineBreakOrNulIsNotStored) {
+  for (const std::string& value :
+       {std::string("/home/u/a\nfolder"), std::string("/home/u/a\rfolder"), std::string("/home/u/a\0folder", 16)}) {
+    IniFile ini;
+    ini.Parse("[Global]\r\nPath=/home/u\r\n");
+    EXPECT_FALSE(ini.SetString("Global", "Path", value));
+    EXPECT_FALSE(ini.SetString("Global", "Other", value));
+    EXPECT_EQ(ini.Text(), "[Global]\r\nPath=/home/u\r\n");
+  }
+}
+
+// From the read of the file to the rename of the new one, the writer holds the lock beside the
+// settings: another program's write waits for it, and so merges into what this one wrote.
+TEST(IniFile, AWriteHoldsTheLockFromTheReadToTheRename) {
+  const testsupport::TempDir dir;
+  const std::string path = dir.Write("Tramelo.ini", "[Global]\r\nSortlists=0\r\n");
+  bool lockedMeanwhile = false;
+  platform::faults::WhileSettingsAreMerged([&] {
+    int fd = open((dir / ".Tramelo.ini.lock").c_str(), O_RDWR | O_CLOEXEC);
+    lockedMeanwhile = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (fd >= 0) close(fd);
+  });
+  platform::HeldKeys held;
+  ASSERT_TRUE(platform::WriteChangedKeys(path, {{"Global", "Sortlists", "1"}}, held));
+  EXPECT_TRUE(lockedMeanwhile);
+  int fd = open((dir / ".Tramelo.ini.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the lock outlives the write";
+  close(fd);
+}
+
+// Two programs that write their changes at the same moment (both closing, as at a logout) keep
+// each other's: in every round both changes are in the file.
+TEST(IniFile, TwoProgramsWritingAtOnceLoseNothing) {
+  const testsupport::TempDir dir;
+  const std::string path = dir / "Tramelo.ini";
+  for (int round = 0; round < 21; ++round) {
+    SCOPED_TRACE(round);
+    dir.Write("Tramelo.ini", "[Global]\r\nSortlists=0\r\nComPort=2\r\n[Clock]\r\nTimeSet=0\r\n");
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> writers;
+    for (const platform::SettingsKey& key :
+         {platform::SettingsKey{"Global", "ComPort", "3"}, platform::SettingsKey{"Clock", "TimeSet", "1"}}) {
+      const pid_t child = fork();
+      if (child == 0) {
+        close(start[1]);
+        platform::HeldKeys held;
+        held.Hold({key.section == "Global" ? platform::SettingsKey{"Global", "ComPort", "2"}
+                                           : platform::SettingsKey{"Clock", "TimeSet", "0"}});
+        char go;
+        if (read(start[0], &go, 1) != 0) _exit(2);
+        _exit(platform::WriteChangedKeys(path, {key}, held) ? 0 : 1);
+      }
+      writers.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);  // both go
+    for (pid_t w : writers) {
+      int status = 0;
+      ASSERT_EQ(waitpid(w, &status, 0), w);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    IniFile ini(path);
+    ASSERT_TRUE(ini.Load());
+    EXPECT_EQ(ini.GetString("Global", "ComPort", ""), "3");
+    EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "1");
+  }
 }

@@ -8,8 +8,10 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <utility>
 
 #include "platform/WorkingDir.h"
+#include "platform/qt/OpenFileDialog.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/ScreenFit.h"
@@ -28,6 +30,13 @@ QString NameFilter(CodePage cp, const FileFilter& f) {
   return text + " (" + patterns + ")";
 }
 
+// The proposed name's folder, where a dialog opens (none: the working directory), and its name.
+std::pair<std::string, std::string> Proposed(const FileDialogSpec& spec) {
+  std::string folder = FolderOf(spec.fileName);
+  std::string name = folder.empty() ? spec.fileName : spec.fileName.substr(spec.fileName.rfind('/') + 1);
+  return {folder, name};
+}
+
 }  // namespace
 
 QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage) : codePage_(std::move(codePage)) {}
@@ -39,28 +48,35 @@ QPrinter& QtFileDialogs::Printer() {
   return *printer_;
 }
 
-std::optional<std::string> QtFileDialogs::Run(const FileDialogSpec& spec, bool save) {
+// The open dialog lists the folder as the system names its files (OpenFileDialog.h).
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogSpec& spec) {
+  CodePage cp = codePage_();
+  std::vector<OpenFileDialog::Filter> filters;
+  for (const FileFilter& f : spec.filters) filters.push_back({NameFilter(cp, f), {f.pattern}});
+  const auto [folder, name] = Proposed(spec);
+  OpenFileDialog dlg(QApplication::activeWindow(), std::move(filters), folder, name, spec.defaultExtension);
+  FitWindowToScreen(dlg);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.Chosen();
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) {
   CodePage cp = codePage_();
   QFileDialog dlg(QApplication::activeWindow());
-  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (save && !spec.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  if (!spec.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const FileFilter& f : spec.filters) filters << NameFilter(cp, f);
   dlg.setNameFilters(filters);
   dlg.setDefaultSuffix(QString::fromUtf8(spec.defaultExtension));
-  // No start folder of its own: the working directory, or the folder of the proposed name.
-  std::string folder = FolderOf(spec.fileName);
+  const auto [folder, name] = Proposed(spec);
   dlg.setDirectory(folder.empty() ? QDir::currentPath() : QFile::decodeName(folder.c_str()));
-  std::string name = folder.empty() ? spec.fileName : spec.fileName.substr(spec.fileName.rfind('/') + 1);
   if (!name.empty()) dlg.selectFile(QFile::decodeName(name.c_str()));
   FitWindowToScreen(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
 }
-
-std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogSpec& spec) { return Run(spec, false); }
-std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) { return Run(spec, true); }
 
 PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   QPrintDialog dlg(&Printer(), QApplication::activeWindow());

@@ -21,7 +21,6 @@ class QtFileDialogs : public FileDialogs {
   QPrinter& Printer();
 
  private:
-  std::optional<std::string> Run(const FileDialogSpec& spec, bool save);
   std::function<CodePage()> codePage_;
   std::unique_ptr<QPrinter> printer_;
 };

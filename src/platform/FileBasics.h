@@ -1,0 +1,41 @@
+#pragma once
+// What the file services share: paths taken apart, the names of the programs' own files beside
+// a user's file (a temporary of a save, the lock of an open file), whole writes, fingerprints.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct PathParts {
+  std::string dir;   // "." for a bare name
+  std::string base;  // the last part
+};
+PathParts Split(const std::string& path);
+std::string Join(const std::string& dir, const std::string& name);
+
+// "." + `base` + `mark`, with room left for `extra` more bytes within the folder's limit of a
+// name: `base` is cut where it would not fit, before a letter of several bytes rather than
+// inside it.
+std::string SideName(const std::string& dir, std::string_view base, std::string_view mark, size_t extra = 0);
+
+// Whether the open file `fd` is still the one `path` names (not removed or replaced meanwhile).
+bool SameFile(int fd, const std::string& path);
+
+// Writes `data` (all of it, or the first `*failAt` bytes and then fails with ENOSPC, as a full
+// disk would): 0 or the error.
+int WriteAll(int fd, std::string_view data, const std::optional<size_t>& failAt = std::nullopt);
+// `data` from the start of the open file, which then ends with it and is flushed: 0 or the error.
+int OverwriteFile(int fd, std::string_view data, const std::optional<size_t>& failAt = std::nullopt);
+
+// Flushes a folder, so that a file's entry in it reaches the disk too. Only an I/O error counts:
+// some file systems cannot sync a folder at all.
+int SyncFolder(const std::string& dir);
+
+// A 64-bit fingerprint of bytes (FNV-1a): tells names and contents apart where they are not
+// kept whole.
+uint64_t Fingerprint(std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/FileLock.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileBasics.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kLockMark = ".tramelo-lock";
+
+std::string HostName() {
+  char name[HOST_NAME_MAX + 1]{};
+  if (gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+std::string UserName() {
+  std::vector<char> buf(16384);
+  passwd entry{}, *found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buf.data(), buf.size(), &found) == 0 && found && found->pw_name)
+    return found->pw_name;
+  return std::to_string(geteuid());
+}
+
+bool IsRegular(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+LockHolder ReadHolder(int fd) {
+  char buf[4096];
+  ssize_t n = pread(fd, buf, sizeof buf, 0);
+  LockHolder h;
+  std::string_view text(buf, n > 0 ? size_t(n) : 0);
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const size_t eq = line.find('=');
+    if (eq == line.npos) continue;
+    const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "user") h.user = value;
+    else if (key == "host") h.host = value;
+    else if (key == "process") h.process = value;
+  }
+  return h;
+}
+
+bool WriteHolder(int fd) {
+  const std::string text = "user=" + UserName() + "\nhost=" + HostName() + "\nprocess=" + std::to_string(getpid()) +
+                           "\n";
+  return ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size());
+}
+
+// Where the file system keeps no flock: whether the process a lock file names may still run. One
+// of another host cannot be looked at, and counts as running.
+bool MayStillRun(const LockHolder& h) {
+  if (h.process.empty()) return false;
+  if (h.host != HostName()) return true;
+  char* end = nullptr;
+  const long pid = std::strtol(h.process.c_str(), &end, 10);
+  if (!end || *end || pid <= 0) return false;
+  return kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+FileIdentity IdentityOf(const std::string& path) {
+  FileIdentity id;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) id.state = FileIdentity::State::Missing;
+    return id;
+  }
+  id.state = FileIdentity::State::Present;
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.size = st.st_size;
+  id.mtimeSec = st.st_mtim.tv_sec;
+  id.mtimeNsec = st.st_mtim.tv_nsec;
+  return id;
+}
+
+bool ChangedSince(const FileIdentity& noted, const FileIdentity& now) {
+  if (noted.state == FileIdentity::State::Unknown || now.state == FileIdentity::State::Unknown) return false;
+  return !(noted == now);
+}
+
+FileLock::~FileLock() {
+  // Only the lock file this holder made: one that replaced it is another's.
+  if (SameFile(fd_, path_)) unlink(path_.c_str());
+  close(fd_);
+}
+
+std::string LockPathOf(const std::string& path) {
+  const PathParts parts = Split(LinkTarget(path));
+  std::string name = SideName(parts.dir, parts.base, kLockMark);
+  // A name cut to fit carries a fingerprint of the whole one, so that two long names that
+  // start alike have locks of their own.
+  if (name.size() < 1 + parts.base.size() + kLockMark.size()) {
+    char mark[32];
+    std::snprintf(mark, sizeof mark, "-%016llx", static_cast<unsigned long long>(Fingerprint(parts.base)));
+    name = SideName(parts.dir, parts.base, std::string(mark) + std::string(kLockMark));
+  }
+  return Join(parts.dir, name);
+}
+
+LockTry TakeLock(const std::string& path) {
+  const std::string lockPath = LockPathOf(path);
+  // A few tries: the lock file that was opened may be removed by its holder meanwhile.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      // A lock file this user may not write may still be held by another user's program.
+      const int seen = open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (seen < 0) return {};
+      LockTry t;
+      if (IsRegular(seen) && flock(seen, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) t.heldBy = ReadHolder(seen);
+      close(seen);
+      return t;
+    }
+    if (!IsRegular(fd)) {
+      close(fd);
+      return {};
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      const LockHolder holder = ReadHolder(fd);
+      if (held || MayStillRun(holder)) {
+        close(fd);
+        return {nullptr, holder};
+      }
+    }
+    if (!SameFile(fd, lockPath)) {
+      close(fd);
+      continue;
+    }
+    if (!WriteHolder(fd)) {
+      close(fd);
+      unlink(lockPath.c_str());
+      return {};
+    }
+    return {std::make_shared<FileLock>(fd, lockPath), std::nullopt};
+  }
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// What a program notes of a file it opens, so that no other program's work on it is lost: the
+// file's identity as it was read or last written (a save first looks whether it changed since),
+// and a lock file beside it that names who has it open (user, host, process), as the desktop's
+// editors leave one. The lock is an flock on that file: the system lets it go when the process
+// ends, however it ends, so a lock file whose process is gone is taken over.
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Device, inode, size and modification time of the file a path names (through links).
+struct FileIdentity {
+  enum class State { Unknown, Missing, Present } state = State::Unknown;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  long long mtimeSec = 0;
+  long mtimeNsec = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const std::string& path);
+// Whether the file is another, or gone, since `noted`: changed in place, replaced, removed or
+// made. A look that could not be made (a folder that cannot be searched) changes nothing.
+bool ChangedSince(const FileIdentity& noted, const FileIdentity& now);
+
+// Who has a file open, as its lock file says; the fields the file lacks stay empty.
+struct LockHolder {
+  std::string user, host, process;
+};
+
+// A lock file held: removed when the holder lets it go.
+class FileLock {
+ public:
+  FileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+struct LockTry {
+  std::shared_ptr<FileLock> lock;    // taken
+  std::optional<LockHolder> heldBy;  // another process has the file open
+  // Neither: the folder can hold no lock file (a folder the user may not write); the file is
+  // opened without one.
+};
+// The lock of the file `path` names (beside the file a link names, so every path to it shares
+// one).
+LockTry TakeLock(const std::string& path);
+// The name of that lock file.
+std::string LockPathOf(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/FileLock.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "support/AsUser.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+// A file opened is locked, and a second take of its lock, by any path that names it, finds who
+// holds it: this user, this host, this process. Let go, the lock file is gone and can be taken.
+TEST(FileLock, AnOpenFileIsLockedAndItsHolderNamed) {
+  const testsupport::TempDir dir;
+  const std::string path = dir.Write("p.vuv", "project");
+  fs::create_symlink(path, dir / "link.vuv");
+  LockTry first = TakeLock(path);
+  ASSERT_TRUE(first.lock);
+  EXPECT_TRUE(fs::exists(LockPathOf(path)));
+  EXPECT_EQ(LockPathOf(dir / "link.vuv"), LockPathOf(path));
+  for (const std::string& p : {path, dir / "link.vuv"}) {
+    const LockTry second = TakeLock(p);
+    EXPECT_FALSE(second.lock);
+    ASSERT_TRUE(second.heldBy);
+    EXPECT_EQ(second.heldBy->process, std::to_string(getpid()));
+    EXPECT_FALSE(second.heldBy->user.empty());
+    EXPECT_FALSE(second.heldBy->host.empty());
+  }
+  first.lock.reset();
+  EXPECT_FALSE(fs::exists(LockPathOf(path)));
+  EXPECT_TRUE(TakeLock(path).lock);
+}
+
+// A program killed with a file open leaves its lock file; the next open takes it over, and it
+// then names the process that holds it.
+TEST(FileLock, ALockWhoseProcessIsGoneIsTakenOver) {
+  const testsupport::TempDir dir;
+  const std::string path = dir.Write("p.clk", "clock");
+  const pid_t child = fork();
+  if (child == 0) {
+    LockTry t = TakeLock(path);
+    _exit(t.lock ? 0 : 1);  // ends without letting go
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(LockPathOf(path)));
+  LockTry again = TakeLock(path);
+  ASSERT_TRUE(again.lock);
+  const LockTry probe = TakeLock(path);
+  ASSERT_TRUE(probe.heldBy);
+  EXPECT_EQ(probe.heldBy->process, std::to_string(getpid()));
+}
+
+// A folder that holds no lock file (missing, or one the user may not write) opens its files
+// without one, and asks nobody.
+TEST(FileLock, AFolderThatHoldsNoLockFileOpensWithout) {
+  const testsupport::TempDir dir;
+  const LockTry missing = TakeLock(dir / "none/p.vuv");
+  EXPECT_FALSE(missing.lock);
+  EXPECT_FALSE(missing.heldBy);
+  const std::string locked = dir / "locked";
+  fs::create_directory(locked);
+  const std::string path = locked + "/p.vuv";
+  std::ofstream(path) << "project";
+  ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+    const LockTry t = TakeLock(path);
+    return t.lock || t.heldBy ? "a lock where the folder holds none" : "";
+  });
+  EXPECT_EQ(report, "");
+  chmod(locked.c_str(), 0755);
+}
+
+// The identity noted tells a file another program changed since: rewritten in place, replaced,
+// removed. The same file, untouched, is no change, and neither is a look that could not be made.
+TEST(FileLock, TheIdentityNotedTellsAFileChangedSince) {
+  const testsupport::TempDir dir;
+  const std::string path = dir / "p.vuv";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool changed;
+  } cases[] = {
+      {"untouched", [] {}, false},
+      {"rewritten in place, same length",
+       [&] {
+         std::ofstream(path, std::ios::in | std::ios::out) << "PROJECT";
+         struct timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+         utimensat(AT_FDCWD, path.c_str(), later, 0);
+       },
+       true},
+      {"replaced",
+       [&] {
+         dir.Write("other", "project");
+         fs::rename(dir / "other", path);
+       },
+       true},
+      {"removed", [&] { fs::remove(path); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("p.vuv", "project");
+    const FileIdentity noted = IdentityOf(path);
+    ASSERT_EQ(noted.state, FileIdentity::State::Present);
+    c.change();
+    EXPECT_EQ(ChangedSince(noted, IdentityOf(path)), c.changed);
+  }
+  EXPECT_FALSE(ChangedSince(FileIdentity{}, IdentityOf(path)));
+  EXPECT_FALSE(ChangedSince(IdentityOf(dir / "none"), IdentityOf(dir / "none")));
+}
+
+// Names as long as the system allows have locks within its limit of a name, of their own even
+// where they start alike.
+TEST(FileLock, LongNamesHaveLocksOfTheirOwn) {
+  const testsupport::TempDir dir;
+  const std::string a = dir.Write(std::string(250, 'a') + "1.vuv", "1"),
+                    b = dir.Write(std::string(250, 'a') + "2.vuv", "2");
+  LockTry first = TakeLock(a), second = TakeLock(b);
+  EXPECT_TRUE(first.lock);
+  EXPECT_TRUE(second.lock);
+  EXPECT_NE(LockPathOf(a), LockPathOf(b));
+  EXPECT_LE(fs::path(LockPathOf(a)).filename().string().size(), 255u);
+}

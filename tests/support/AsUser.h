@@ -1,0 +1,52 @@
+#pragma once
+// Part of a test that must run as an unprivileged user, where the rights a file gives decide:
+// in a child process that, when the test runs as root, becomes that user (uid and gid 65534 and
+// the supplementary groups asked for), and otherwise runs as the test's own user. The child
+// reports what failed as text; the parent gets it.
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+inline constexpr uid_t kUnprivileged = 65534;
+
+inline bool RunsAsRoot() { return geteuid() == 0; }
+
+// What `body` reports (empty when everything held), run as that user in a child process.
+inline std::string AsUnprivileged(const std::function<std::string()>& body, const std::vector<gid_t>& groups = {}) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no child process";
+  if (child == 0) {
+    close(report[0]);
+    std::string text;
+    if (RunsAsRoot() &&
+        (setgroups(groups.size(), groups.data()) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0))
+      text = "could not become the unprivileged user";
+    else text = body();
+    for (size_t done = 0; done < text.size();) {
+      ssize_t n = write(report[1], text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    _exit(0);
+  }
+  close(report[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(report[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) text += " (the child process ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+  return text;
+}
+
+}  // namespace testsupport
