@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/Codes.h"
+#include "model/TextTables.h"
 
 namespace centraltables {
 
@@ -46,7 +47,6 @@ void BuildModuleTable(BuildJob& job, int tableNo) {
 
 bool ParseModuleTable(ParseJob& job, int tableNo) {
   model::Project& prj = job.prj();
-  const auto& ifcName = job.env.tt.IfcName;
   const int n = ModuleCount(prj);
   TableReader r(job, tableNo, n * kModuleSize);
   for (int i = 0; i < n; ++i) {
@@ -65,8 +65,7 @@ bool ParseModuleTable(ParseJob& job, int tableNo) {
         if (r.Byte(p + 3 + m) & (1 << k)) key.KeyFlags |= kMaskFlags[m];
     }
     // A type without a name (255 among them) leaves the name blank.
-    if (module.Type > 0 || i == 0)
-      module.Name = size_t(module.Type) < ifcName.size() ? ifcName[module.Type] : std::string();
+    if (module.Type > 0 || i == 0) module.Name = model::ModuleTypeName(job.env, module.Type);
   }
   return r.Ok();
 }

@@ -9,6 +9,7 @@
 #include "model/MessageRanges.h"
 #include "model/Messages.h"
 #include "model/PresetStorage.h"
+#include "model/TextTables.h"
 
 namespace model {
 namespace {
@@ -77,7 +78,7 @@ BuiltinInput BuiltinInputAt(const Project& prj, int address) {
 // The remote control takes its type's name; the unit's own inputs 17 to 21 are named by
 // the messages from "Input 1 to 8" to "Analog input 1 and 2".
 std::string BuiltinName(const Env& env, int16_t type) {
-  return type == itype::Remote ? env.tt.IfcName[size_t(type)]
+  return type == itype::Remote ? ModuleTypeName(env, type)
                                : GetMsg(env, msgrange::BuiltinInputs.Nth(type - itype::Input1To8));
 }
 
@@ -95,7 +96,7 @@ constexpr int kCentralUnitOutputSlots = 3;
 
 // The name of the unit's own outputs in an output-module slot: "NUVELO OUTPUTS (9 - 16)".
 std::string CentralUnitOutputsName(const Env& env, int slot) {
-  return env.tt.IfcName[size_t(otype::NuveloOutputs1 + slot)] + " (" + std::to_string(slot * 8 + 1) + " - " +
+  return ModuleTypeName(env, otype::NuveloOutputs1 + slot) + " (" + std::to_string(slot * 8 + 1) + " - " +
          std::to_string(slot * 8 + 8) + ")";
 }
 
@@ -107,7 +108,7 @@ void SetUpCentralUnitOutputs(Env& env) {
   for (int slot = 0; slot < kCentralUnitOutputSlots; ++slot) {
     int16_t type = int16_t(otype::NuveloOutputs1 + slot);
     if (IsFree(prj.OutputModules[slot])) {
-      std::string fresh = env.tt.IfcName[type];
+      std::string fresh = ModuleTypeName(env, type);
       StoreInterface(env, cat::RelayModules, slot, fresh, type, true);
     }
     std::string name = CentralUnitOutputsName(env, slot);
@@ -118,7 +119,7 @@ void SetUpCentralUnitOutputs(Env& env) {
 // The name a built-in input of a bigger model takes when a smaller model turns it into an
 // ordinary module: "Touch panels 1" .. "Touch panels 4", and the analog input interface's name.
 std::string ReleasedName(const Env& env, int address) {
-  if (address == kLastBuiltinAddress) return env.tt.IfcName[itype::AnalogInput];
+  if (address == kLastBuiltinAddress) return ModuleTypeName(env, itype::AnalogInput);
   return GetMsg(env, msg::TouchPanelsGroup) + " " + std::to_string(address);
 }
 

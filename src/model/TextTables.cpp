@@ -298,6 +298,13 @@ void FillFixed(std::array<std::string, M>& table, const Fixed (&entries)[N]) {
 
 }  // namespace
 
+std::string ModuleTypeName(const Env& env, int type) {
+  if (type == itype::Airzone) return env.program == Program::Configuration ? GetMsg(env, msg::AirzoneInterface) : "";
+  for (const Entry& e : kIfcNames)
+    if (e.index == type) return GetMsg(env, e.msg);
+  return {};
+}
+
 void FillTextTables(Env& env) {
   TextTables& tt = env.tt;
   const bool airzone = env.program == Program::Configuration;
@@ -305,7 +312,7 @@ void FillTextTables(Env& env) {
   for (size_t i = 0; i < std::size(kSystemNames); ++i) tt.SystemName[i] = kSystemNames[i];
   FillMessages(env, tt.RegimeName, kRegimeNames);
   FillMessages(env, tt.IfcName, kIfcNames);
-  if (airzone) tt.IfcName[itype::Airzone] = GetMsg(env, msg::AirzoneInterface);
+  if (airzone) tt.IfcName[itype::Airzone] = ModuleTypeName(env, itype::Airzone);
   FillMessages(env, tt.FncName, kFncNames);
   for (int i = 0; i <= 9; ++i) tt.FncName[audioopt::Preset0 + i] = GetMsg(env, msgrange::AudioPresets.Nth(i));
   tt.FncName[fnc::Inputs] = GetMsg(env, msg::InputOptions) + " " + GetMsg(env, msg::Name);

@@ -33,4 +33,10 @@ struct TextTables {
 // interface or sensor, so its fill leaves IfcName 42, IfcCode 42 and SensorTypeName 6 alone.
 void FillTextTables(Env& env);
 
+// The name of a module type (IfcName) in the project's language as it stands now, whatever
+// language the tables were last filled in: the names the program gives modules itself (the
+// built-in ones, those a read or a receive makes) take it, as the project's other texts do.
+// Empty for a type without a name.
+std::string ModuleTypeName(const Env& env, int type);
+
 }  // namespace model

@@ -234,33 +234,58 @@ KeysOnPicture KeysOnPictureOf(int type) {
   return out;
 }
 
+Box PictureExtent(int type) {
+  const auto size = ModulePictureSize(type);
+  if (!size) return {};
+  // A pixel round each input beside the picture keeps its outline inside the box too.
+  double left = 0, top = 0, right = size->width, bottom = size->height;
+  for (int t : TypesOfPicture(type))
+    for (const std::optional<Box>& k : KeysOnPictureOf(t))
+      if (k) {
+        left = std::min(left, k->left - 1);
+        top = std::min(top, k->top - 1);
+        right = std::max(right, k->left + k->width + 1);
+        bottom = std::max(bottom, k->top + k->height + 1);
+      }
+  return {left, top, right - left, bottom - top};
+}
+
 std::vector<int> TypesOfPicture(int type) {
   if (type >= it::Input1To8 && type <= it::Input17To24) return {it::Input1To8, it::Input9To16, it::Input17To24};
   if (type == it::Digital16Low || type == it::Digital16High) return {it::Digital16Low, it::Digital16High};
   return {type};
 }
 
+int KeyNumber(int type, int k) {
+  switch (type) {
+    case it::Input9To16:
+    case it::Digital16High:
+    case it::QuinoHigh: return k + 9;
+    case it::Input17To24: return k + 17;
+    case it::Input25To32: return k + 25;
+    default: return k + 1;
+  }
+}
+
 std::string KeyLabel(const model::Env& env, int type, int k) {
   msg::Id message = msg::ButtonNumber;
-  int n = k + 1;
   switch (type) {
     case it::DigitalInput:
     case it::DigitalInputBuiltin:
     case it::Input1To8:
+    case it::Input9To16:
+    case it::Input17To24:
+    case it::Input25To32:
     case it::Digital16Low:
+    case it::Digital16High:
     case it::DigitalInputFeedback: message = msg::DigitalInputNumber; break;
     case it::AnalogInput:
     case it::AnalogInputBuiltin:
     case it::AnalogInput1And2:
     case it::Airzone: message = msg::AnalogInputNumber; break;
-    case it::Input9To16:
-    case it::Digital16High: message = msg::DigitalInputNumber, n = k + 9; break;
-    case it::Input17To24: message = msg::DigitalInputNumber, n = k + 17; break;
-    case it::Input25To32: message = msg::DigitalInputNumber, n = k + 25; break;
-    case it::QuinoHigh: n = k + 9; break;
     default: break;
   }
-  return model::GetMsg(env, message) + " " + std::to_string(n);
+  return model::GetMsg(env, message) + " " + std::to_string(KeyNumber(type, k));
 }
 
 }  // namespace modules

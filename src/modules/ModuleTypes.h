@@ -28,6 +28,9 @@ bool IsAudioModule(int type);   // 14, 15, 22, 27, 36, 37, 40, 41
 // The label the catalogue gives a type; shared by the types of one product.
 std::string CatalogueLabel(int type);
 
+// The number a module type gives key k (0..7): the input's number on the unit or the board, or
+// the button's.
+int KeyNumber(int type, int k);
 // The label of key k (0..7) of a module type: "Button", "Digital input" or "Analog input" and
 // the number the type gives that key.
 std::string KeyLabel(const model::Env& env, int type, int k);
@@ -60,5 +63,10 @@ std::vector<int> TypesOfPicture(int type);
 // engraving on or beside its own.
 using KeysOnPicture = std::array<std::optional<Box>, kKeyButtons>;
 KeysOnPicture KeysOnPictureOf(int type);
+// The box that holds a type's picture and every input drawn on it, in pixels from the picture's
+// upper-left corner: some layouts put keys left of, above or below the picture, and the printed
+// picture is this box, so that each of its inputs stands inside it. Empty for a type without
+// picture.
+Box PictureExtent(int type);
 
 }  // namespace modules

@@ -11,6 +11,7 @@
 #include "model/Items.h"
 #include "model/Messages.h"
 #include "model/Palven.h"
+#include "model/TextTables.h"
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 #include "model/ValueText.h"
@@ -173,7 +174,7 @@ bool TouchDefEditor::PlaceTwoSlot(int newType) {
     model::ModuleRecord& rec = prj.Modules[size_t(at)];
     secondHalfSlot_ = rec;
     rec.Type = int16_t(half);
-    rec.Name = env_.tt.IfcName[size_t(half)];
+    rec.Name = model::ModuleTypeName(env_, half);
     const model::InterfaceCategory category = half == it::BoseX8High ? model::cat::AudioZones : model::cat::Inputs;
     model::ApplyInterfaceTypeDefaults(env_.program, category, rec, int16_t(half), true);
     createdSecondHalf_ = at;

@@ -1,10 +1,14 @@
 #include "print/InterfaceData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <utility>
+#include <string>
+#include <vector>
 
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
@@ -60,14 +64,25 @@ PlacedPicture PlacePicture(platform::PrintPicture picture, double below) {
           std::max(below, std::min(centred, kSquareBottom - picture.heightMm))};
 }
 
-// The room the two engraving lines of input k have on the picture, in the picture's pixels, a
-// gutter (given in pixels across and down) clear of the rooms of the other inputs: on the input
-// itself, no wider and no higher than its pitches to its neighbours leave; or right of it, as far
-// as the picture's edge and as high as the column's pitch leaves; or above or below it, twice as
-// wide as the row's pitch leaves, every other input's a level further out, so that the engravings
-// of a close row keep a readable size, each level the input's height less the gutter.
-modules::Box MarkRoom(const modules::KeysOnPicture& inputs, int k, MarkSide side, const modules::PictureSize& size,
-                      double gutterX, double gutterY) {
+// The marks of neighbouring inputs stand this far apart side by side; above and below they stand
+// at least a line's leading apart (LeadingOf).
+constexpr double kMarkGapMm = 1;
+// No mark prints smaller than an installer reads without a loupe.
+constexpr double kReadablePoints = 6;
+constexpr double kMmPerPoint = 25.4 / 72;
+
+// The size the marks of a type print in where their rooms hold them: 8 points, and 5 on the keys
+// of touch panels, but not below the readable size.
+double MarkPoints(MarkSide side) { return std::max(side == MarkSide::On ? 5.0 : 8.0, kReadablePoints); }
+
+// The room the mark of input k has on the picture, in the picture's pixels, clear of the rooms of
+// the other inputs by `gapX` side by side and `gapY` above and below: on the input itself, no
+// wider and no higher than its pitches to its neighbours leave; or right of it, as far as the
+// picture's edge and as high as the column's pitch leaves; or above or below it, each level the
+// input's height. Staggered, every other input of a row has its mark a level apart (the lower
+// half of its key, or a level further out), so that each mark may take twice the row's pitch.
+modules::Box MarkRoom(const modules::KeysOnPicture& inputs, int k, MarkSide side, const modules::Box& extent,
+                      double gapX, double gapY, bool staggered) {
   const modules::Box& in = *inputs[size_t(k)];
   // The pitches to the nearest inputs in this one's row and in its column, and how many stand
   // before it in its row.
@@ -82,24 +97,64 @@ modules::Box MarkRoom(const modules::KeysOnPicture& inputs, int k, MarkSide side
     if (o->left < in.left + in.width && in.left < o->left + o->width && o->top != in.top)
       pitchY = std::min(pitchY, std::abs(o->top - in.top));
   }
+  const int level = staggered ? before % 2 : 0;
+  const double rowWidth = staggered ? 2 * pitchX - gapX : pitchX - gapX;
+  // A room centred on the input, as wide as the picture leaves it on both sides at most.
+  const double centre = in.left + in.width / 2;
+  auto centred = [&](double width) {
+    width = std::min(width, 2 * std::min(centre - extent.left - 1, extent.left + extent.width - 1 - centre));
+    return std::pair(centre - width / 2, width);
+  };
+  modules::Box room = in;
   switch (side) {
     case MarkSide::On: {
-      const double width = std::min(in.width, pitchX - gutterX), height = std::min(in.height, pitchY - gutterY);
-      return {in.left + (in.width - width) / 2, in.top + (in.height - height) / 2, width, height};
+      const double height = std::min(in.height, pitchY - gapY);
+      const auto [left, width] = centred(staggered ? rowWidth : std::min(in.width, rowWidth));
+      const double lines = staggered ? (height - gapY) / 2 : height;
+      room = {left, in.top + (in.height - height) / 2 + level * (lines + gapY), width, lines};
+      break;
     }
     case MarkSide::Right: {
-      const double left = in.left + in.width + 1, height = std::min(in.height, pitchY - gutterY);
-      return {left, in.top + (in.height - height) / 2, size.width - 2 - left, height};
+      const double left = in.left + in.width + 1, height = std::min(in.height, pitchY - gapY);
+      room = {left, in.top + (in.height - height) / 2, extent.left + extent.width - 2 - left, height};
+      break;
     }
     case MarkSide::Above:
     case MarkSide::Below: {
-      const double width = std::min(2 * in.width, 2 * pitchX - gutterX);
-      const double out = in.height * (1 + before % 2);
-      const double level = side == MarkSide::Above ? in.top - out : in.top + out;
-      return {in.left + (in.width - width) / 2, level + gutterY / 2, width, in.height - gutterY};
+      const auto [left, width] = centred(std::min(2 * in.width, rowWidth));
+      const double out = in.height * (1 + level);
+      const double levelTop = side == MarkSide::Above ? in.top - out : in.top + out;
+      room = {left, levelTop + gapY / 2, width, in.height - gapY};
+      break;
     }
-    default: return in;
+    default: break;
   }
+  // Inside the picture's box.
+  const double left = std::max(room.left, extent.left + 1), top = std::max(room.top, extent.top + 1);
+  const double right = std::min(room.left + room.width, extent.left + extent.width - 1);
+  const double bottom = std::min(room.top + room.height, extent.top + extent.height - 1);
+  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+// The rooms of the marks of a type's keys 0..7 on its picture, drawn in `picture`'s size with its
+// upper-left corner at (`left`, `top`): boxes in millimetres on the page, `gapX` apart side by
+// side and `gapY` above and below; none for a key whose input the picture lacks.
+using MarkRooms = std::array<std::optional<modules::Box>, 8>;
+MarkRooms KeyMarkRooms(int type, const platform::PrintPicture& picture, double left, double top, double gapX,
+                       double gapY, bool staggered) {
+  MarkRooms rooms;
+  const MarkSide side = MarkSideOf(type);
+  const modules::Box extent = modules::PictureExtent(type);
+  if (side == MarkSide::None || extent.width <= 0 || extent.height <= 0) return rooms;
+  const double mmX = picture.widthMm / extent.width, mmY = picture.heightMm / extent.height;
+  const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(type);
+  for (size_t k = 0; k < rooms.size(); ++k) {
+    if (!inputs[k]) continue;
+    const modules::Box px = MarkRoom(inputs, int(k), side, extent, gapX / mmX, gapY / mmY, staggered);
+    rooms[k] = modules::Box{left + (px.left - extent.left) * mmX, top + (px.top - extent.top) * mmY, px.width * mmX,
+                            px.height * mmY};
+  }
+  return rooms;
 }
 
 void PrintKeyOptions(PageRun& run, uint8_t flags) {
@@ -185,31 +240,93 @@ RowLayout KeyRowLayout(PageRun& run, int type, double top) {
   return layout;
 }
 
-// The keys' engravings written onto the module picture, each inside its own room, in a size
-// that keeps its two lines there.
-void PrintKeyMarks(PageRun& run, const model::ModuleRecord& m, const PlacedPicture& placed) {
-  const MarkRooms rooms = KeyMarkRooms(m.Type, placed.picture, placed.left, placed.top);
+// How the keys' marks stand on a picture: their engravings in one size, each key's two lines in
+// its room; or, where the picture cannot hold them in a readable size, each key's number, whose
+// engravings its key row prints beside its label.
+struct MarkLayout {
+  bool numbers = false;
+  double points = 0;
+  MarkRooms rooms;
+};
+
+// The lines of key k's mark.
+std::vector<std::string> MarkLines(const model::ModuleRecord& m, int k, bool numbers) {
+  if (numbers) return {std::to_string(modules::KeyNumber(m.Type, k))};
+  return {m.Key[k].EngraveTop.Str(), m.Key[k].EngraveBottom.Str()};
+}
+
+// The width of a mark's widest line in the current font; blanks at its end print nothing.
+double MarkWidth(const platform::Printer& p, const std::vector<std::string>& lines) {
+  double width = 0;
+  for (const std::string& line : lines) {
+    const size_t end = line.find_last_not_of(' ');
+    width = std::max(width, end == std::string::npos ? 0.0 : p.TextWidth(line.substr(0, end + 1)));
+  }
+  return width;
+}
+
+// The space a line of the current font keeps from the next beyond its letters' size.
+double LeadingOf(platform::Printer& p, double points) {
+  return std::max(0.0, LineHeight(p, points) - points * kMmPerPoint);
+}
+
+// The largest layout that holds every key's mark: the engravings in the type's own size or
+// smaller, rows staggered where that lets them keep a readable size; else the numbers so; else,
+// on a picture drawn very small, the numbers in whatever size they fit.
+MarkLayout ChooseMarks(platform::Printer& p, const model::ModuleRecord& m, const PlacedPicture& placed) {
   const MarkSide side = MarkSideOf(m.Type);
+  auto fits = [&](const MarkLayout& l) {
+    p.SetFontSize(l.points);
+    const double h = p.TextHeight("Test");
+    for (int k = 0; k < 8; ++k) {
+      if (!model::KeysInUseByType(k, m.Type) || !l.rooms[size_t(k)]) continue;
+      const std::vector<std::string> lines = MarkLines(m, k, l.numbers);
+      const modules::Box& room = *l.rooms[size_t(k)];
+      if (MarkWidth(p, lines) > room.width + 1e-9 || double(lines.size()) * h > room.height + 1e-9) return false;
+    }
+    return true;
+  };
+  auto layout = [&](bool numbers, bool staggered, double points) {
+    return MarkLayout{
+        numbers, points,
+        KeyMarkRooms(m.Type, placed.picture, placed.left, placed.top, kMarkGapMm, LeadingOf(p, points), staggered)};
+  };
+  const bool staggers = side != MarkSide::Right;
+  for (const bool numbers : {false, true})
+    for (const bool staggered : {false, true}) {
+      if (staggered && !staggers) continue;
+      // Half a point at a time.
+      for (double points = MarkPoints(side); points >= kReadablePoints - 1e-9; points -= 0.5)
+        if (MarkLayout l = layout(numbers, staggered, points); fits(l)) return l;
+    }
+  double points = kReadablePoints;
+  MarkLayout l;
+  do l = layout(true, false, points -= 0.5);
+  while (!fits(l) && points > 1);
+  return l;
+}
+
+// The keys' marks written onto the module picture, each inside its own room: on the inputs of
+// touch panels, right of a column of terminals, above or below a row of them.
+void PrintKeyMarks(PageRun& run, const model::ModuleRecord& m, const PlacedPicture& placed) {
+  const MarkSide side = MarkSideOf(m.Type);
+  if (side == MarkSide::None) return;
   platform::Printer& p = run.printer;
   p.SetFontName("Courier");
+  const MarkLayout layout = ChooseMarks(p, m, placed);
+  p.SetFontSize(layout.points);
+  const double h = p.TextHeight("Test");
   for (int k = 0; k < 8; ++k) {
-    if (!model::KeysInUseByType(k, m.Type) || !rooms[size_t(k)]) continue;
-    const model::KeyRecord& key = m.Key[k];
-    const modules::Box& room = *rooms[size_t(k)];
-    const std::string top(key.EngraveTop.RightTrimmed()), bottom(key.EngraveBottom.RightTrimmed());
-    auto width = [&] { return std::max(p.TextWidth(top), p.TextWidth(bottom)); };
-    p.SetFontSize(side == MarkSide::On ? 5 : 8);
-    // Half a point at a time; never below one point.
-    while ((2 * p.TextHeight("Test") > room.height || width() > room.width) && p.FontSize() > 1)
-      p.SetFontSize(p.FontSize() - 0.5);
-    const double lines = 2 * p.TextHeight("Test");
-    const double x = side == MarkSide::Right ? room.left : room.left + std::max(0.0, (room.width - width()) / 2);
-    double y = room.top + (room.height - lines) / 2;
-    if (side == MarkSide::Above) y = room.top + room.height - lines;
+    if (!model::KeysInUseByType(k, m.Type) || !layout.rooms[size_t(k)]) continue;
+    const modules::Box& room = *layout.rooms[size_t(k)];
+    const std::vector<std::string> lines = MarkLines(m, k, layout.numbers);
+    const double width = MarkWidth(p, lines), height = double(lines.size()) * h;
+    const double x = side == MarkSide::Right ? room.left : room.left + std::max(0.0, (room.width - width) / 2);
+    double y = room.top + (room.height - height) / 2;
+    if (side == MarkSide::Above) y = room.top + room.height - height;
     if (side == MarkSide::Below) y = room.top;
     p.SetY(y);
-    PrintAt(run, key.EngraveTop.Str(), x, true);
-    PrintAt(run, key.EngraveBottom.Str(), x, true);
+    for (const std::string& line : lines) PrintAt(run, line, x, true);
   }
   p.SetFontName("Arial");
 }
@@ -295,20 +412,7 @@ void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, 
 
 }  // namespace
 
-MarkRooms KeyMarkRooms(int type, const platform::PrintPicture& picture, double left, double top) {
-  MarkRooms rooms;
-  const MarkSide side = MarkSideOf(type);
-  const auto size = modules::ModulePictureSize(type);
-  if (side == MarkSide::None || !size) return rooms;
-  const double mmX = picture.widthMm / size->width, mmY = picture.heightMm / size->height;
-  const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(type);
-  for (size_t k = 0; k < rooms.size(); ++k) {
-    if (!inputs[k]) continue;
-    const modules::Box px = MarkRoom(inputs, int(k), side, *size, kGutter / mmX, kGutter / mmY);
-    rooms[k] = modules::Box{left + px.left * mmX, top + px.top * mmY, px.width * mmX, px.height * mmY};
-  }
-  return rooms;
-}
+bool ShowsKeyMarks(int type) { return MarkSideOf(type) != MarkSide::None; }
 
 void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
   platform::Printer& p = run.printer;

@@ -1,7 +1,6 @@
 #pragma once
 // One page per input-side bus module: its picture, address, name, type and zones, and a row
 // for each key or input the type has.
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -15,13 +14,9 @@ using ModulePictures = std::function<std::optional<platform::PrintPicture>(int t
 
 void PrintInterfaceData(PageRun& run, const ModulePictures& pictures);
 
-// The rooms of the engravings of a type's keys 0..7 on its picture, drawn in `picture`'s size
-// with its upper-left corner at (`left`, `top`): boxes in millimetres on the page, in each of
-// which the key's two engraving lines stand, no two of them nearer each other than the gutter;
-// none for a key whose input the picture lacks, and none at all for a type that shows no
-// engravings.
-using MarkRooms = std::array<std::optional<modules::Box>, 8>;
-MarkRooms KeyMarkRooms(int type, const platform::PrintPicture& picture, double left, double top);
+// Whether a type's picture shows the keys' engravings (or, where it cannot hold them readable, the
+// keys' numbers) at their inputs.
+bool ShowsKeyMarks(int type);
 
 // The key label, as the input-module editor names the key.
 using modules::KeyLabel;

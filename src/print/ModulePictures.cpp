@@ -11,16 +11,17 @@ constexpr double kMmPerScreenPx = 25.4 / 96;
 }  // namespace
 
 std::optional<platform::PrintPicture> ModulePicture(int type) {
-  const auto size = modules::ModulePictureSize(type);
-  if (!size) return std::nullopt;
-  return platform::PrintPicture{type, size->width * kMmPerScreenPx, size->height * kMmPerScreenPx};
+  const modules::Box box = modules::PictureExtent(type);
+  if (box.width <= 0 || box.height <= 0) return std::nullopt;
+  return platform::PrintPicture{type, box.width * kMmPerScreenPx, box.height * kMmPerScreenPx};
 }
 
 void DrawModulePicture(QPainter& p, const platform::PrintPicture& picture) {
-  const auto size = modules::ModulePictureSize(picture.id);
-  if (!size) return;
+  const modules::Box box = modules::PictureExtent(picture.id);
+  if (box.width <= 0 || box.height <= 0) return;
   p.save();
-  p.scale(picture.widthMm / size->width, picture.heightMm / size->height);
+  p.scale(picture.widthMm / box.width, picture.heightMm / box.height);
+  p.translate(-box.left, -box.top);
   modules::DrawModulePicture(p, picture.id);
   p.restore();
 }

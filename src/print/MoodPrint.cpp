@@ -1,6 +1,7 @@
 #include "print/MoodPrint.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
@@ -45,11 +46,15 @@ void PrintCondition(PageRun& run, int ld) {
   const model::Env& env = run.env;
   const model::ConditionRecord& c = env.prj.Conditions.at(size_t(ld));
   static const char* const kCompare[] = {" =  ", " >  ", " <  ", " >= ", " <= "};
+  // A row holds its link to the row after it, as the editor shows and stores it: the word
+  // between two printed rows is the upper one's.
+  std::optional<int> link;
   for (size_t r = 0; r < 5; ++r) {
     const model::FncRef& term = c.TermFnc[r];
     if (term.Empty()) continue;
     const int op = c.OpWord[r];
-    if (r != 0) PrintAt(run, model::LogicWord(env, (op & 0xF0) != 0), 20, true);
+    if (link) PrintAt(run, model::LogicWord(env, (*link & 0xF0) != 0), 20, true);
+    link = op;
     PrintAt(run, RefText(env, term), 10, false);
     const int compare = op & 0x0F;
     if (compare <= 4) PrintFlow(run, kCompare[compare], 10, false);

@@ -7,6 +7,7 @@
 #include "model/StdBoxes.h"
 #include "model/RecordCodec.h"
 #include "model/DisplayTexts.h"
+#include "model/TextTables.h"
 #include "projectfile/FileBoxes.h"
 #include "projectfile/OldConversion.h"
 #include "projectfile/OldLayouts.h"
@@ -91,7 +92,7 @@ struct WarningsV10 {
 // list's numbering puts it in.
 void ReadOutputListsV10(ByteReader& in, Env& env, const CountsV10& c) {
   Project& prj = env.prj;
-  const auto& ifc = env.tt.IfcName;
+  auto ifc = [&](int type) { return model::ModuleTypeName(env, type); };
   namespace ot = model::otype;
   for (int k = 0; k < c.Relays; ++k) {
     const ListEntry e = ReadListEntry(in, false);
@@ -101,7 +102,7 @@ void ReadOutputListsV10(ByteReader& in, Env& env, const CountsV10& c) {
       m->Address = uint8_t(slot);
       const bool builtIn = prj.SystemType == model::sysmodel::Nuvelo && slot <= 2;
       m->Type = uint8_t(builtIn ? ot::NuveloOutputs1 + slot : ot::Relay);
-      m->Name = builtIn ? ifc[size_t(ot::NuveloOutputs1 + slot)] : Range(ifc[ot::Relay], slot * 8 + 1);
+      m->Name = builtIn ? ifc(ot::NuveloOutputs1 + slot) : Range(ifc(ot::Relay), slot * 8 + 1);
     }
   }
   for (int k = 0; k < c.Dimmers; ++k) {
@@ -113,7 +114,7 @@ void ReadOutputListsV10(ByteReader& in, Env& env, const CountsV10& c) {
       const int d = (n - (c.Relays - 1)) / 8;
       m->Address = uint8_t(d);
       m->Type = ot::Dimmer;
-      m->Name = Range(ifc[ot::Dimmer], d * 8 + 1);
+      m->Name = Range(ifc(ot::Dimmer), d * 8 + 1);
     }
   }
 }

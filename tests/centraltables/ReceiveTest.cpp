@@ -7,6 +7,7 @@
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/Models.h"
+#include "model/TextTables.h"
 #include "platform/Codepage.h"
 
 using namespace tablestest;
@@ -235,12 +236,17 @@ TEST(ApplyReceivedTables, TheReceivedProjectIsInThePageOfItsLanguage) {
     env->IniLanguage = lang::French;
     env->prj.Options.LanguageBase = lang::Russian;
     env->codePage = platform::CodePage::Cp1251;
+    model::FillTextTables(*env);  // the program shows the open project's texts
   };
   openRussianFile();
-  ASSERT_TRUE(ApplyReceivedTables(*env, *NothingReceived()).Applied);
+  auto modules = NothingReceived();
+  modules->Blocks[0].RecvBuf[0] = 1;  // the remote control
+  ASSERT_TRUE(ApplyReceivedTables(*env, *modules).Applied);
   EXPECT_EQ(env->prj.Options.LanguageBase, lang::French);
   ASSERT_EQ(env->codePage, platform::CodePage::Cp1252);
   EXPECT_EQ(platform::DecodeToUtf8(env->codePage, env->prj.Rooms[1].Name.RightTrimmed()), "Pièce 1");
+  EXPECT_EQ(platform::DecodeToUtf8(env->codePage, env->prj.Modules[0].Name.RightTrimmed()),
+            model::MessageCatalog::Builtin(model::Program::Configuration).Text(lang::French, msg::FromNumber(251)));
 
   openRussianFile();
   auto blocks = NothingReceived();

@@ -16,6 +16,7 @@
 #include "EveryKind.h"
 #include "EverydayHouses.h"
 #include "FullLength.h"
+#include "KeyMarks.h"
 #include "PdfPages.h"
 #include "PrintFixture.h"
 #include "platform/ForwardingPrinter.h"
@@ -386,6 +387,8 @@ TEST(QtPrinter, APictureOnAFewPagesPrintsAsLinesOneOnManyPagesAsOneImage) {
   }
 }
 
+// The printed picture is the editor's, in a box that also holds the inputs some layouts put
+// beside it: at the editor's place in that box it shows what the editor shows.
 TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
   App();
   for (int type = 0; type <= 43; ++type) {
@@ -394,11 +397,19 @@ TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
     const auto picture = print::ModulePicture(type);
     ASSERT_EQ(picture.has_value(), !editor.isNull());
     if (!picture) continue;
-    EXPECT_NEAR(picture->widthMm, editor.width() * 25.4 / 96, 1e-9);
-    EXPECT_NEAR(picture->heightMm, editor.height() * 25.4 / 96, 1e-9);
-    const QImage printed = PrintedImage(type)
-                               .scaled(editor.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_ARGB32);
+    const modules::Box box = modules::PictureExtent(type);
+    EXPECT_LE(box.left, 0);
+    EXPECT_LE(box.top, 0);
+    EXPECT_GE(box.left + box.width, editor.width());
+    EXPECT_GE(box.top + box.height, editor.height());
+    EXPECT_NEAR(picture->widthMm, box.width * 25.4 / 96, 1e-9);
+    EXPECT_NEAR(picture->heightMm, box.height * 25.4 / 96, 1e-9);
+    const QImage whole = PrintedImage(type);
+    const double px = whole.width() / box.width;
+    const QImage printed =
+        whole.copy(QRectF(-box.left * px, -box.top * px, editor.width() * px, editor.height() * px).toAlignedRect())
+            .scaled(editor.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
     const QImage shown = editor.toImage().convertToFormat(QImage::Format_ARGB32);
     double difference = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -408,6 +419,51 @@ TEST(ModulePictures, EveryTypePrintsThePictureTheEditorShows) {
                       std::abs(a.alpha() - b.alpha());
       }
     EXPECT_LT(difference / (shown.width() * shown.height()), 12) << "mean difference per pixel";
+  }
+}
+
+// The picture of every type as the page draws it as lines, on paper larger than its box: nothing
+// of it lies outside the box the page places, it is the image that a picture on many pages
+// prints, and every input of its layouts stands inside it, drawn.
+TEST(ModulePictures, EveryInputStandsInsideThePicturesBoxAsLinesAndAsAnImage) {
+  App();
+  constexpr int kPxPerMm = 10, kMargin = 20;  // millimetres round the box
+  for (int type = 1; type <= 42; ++type) {
+    const auto picture = print::ModulePicture(type);
+    if (!picture) continue;
+    SCOPED_TRACE(type);
+    const QImage image = platform::PictureImage(print::DrawModulePicture, *picture);
+    QImage paper(image.width() + 2 * kMargin * kPxPerMm, image.height() + 2 * kMargin * kPxPerMm, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+      QPainter p(&paper);
+      p.scale(kPxPerMm, kPxPerMm);
+      p.translate(kMargin, kMargin);
+      print::DrawModulePicture(p, *picture);
+    }
+    // The image is of whole pixels; a pixel the box's edge runs through is the box's.
+    const QRect box(kMargin * kPxPerMm, kMargin * kPxPerMm, image.width(), image.height());
+    const QRect reach = QRectF(box.topLeft(), QSizeF(picture->widthMm, picture->heightMm) * kPxPerMm).toAlignedRect();
+    int outside = 0;
+    for (int y = 0; y < paper.height(); ++y)
+      for (int x = 0; x < paper.width(); ++x)
+        if (!reach.contains(x, y) && paper.pixel(x, y) != qRgb(255, 255, 255)) ++outside;
+    EXPECT_EQ(outside, 0) << "pixels drawn outside the box";
+    EXPECT_EQ(paper.copy(box), image) << "the lines and the image differ";
+    // Each input of the picture's layouts is drawn inside it, filled in its colour.
+    const modules::Box extent = modules::PictureExtent(type);
+    const double scale = image.width() / extent.width;
+    int inputs = 0;
+    for (int t : modules::TypesOfPicture(type))
+      for (const std::optional<modules::Box>& k : modules::KeysOnPictureOf(t)) {
+        if (!k) continue;
+        ++inputs;
+        const QPoint centre(int((k->left + k->width / 2 - extent.left) * scale),
+                            int((k->top + k->height / 2 - extent.top) * scale));
+        EXPECT_TRUE(image.rect().contains(centre) && image.pixel(centre) != qRgb(255, 255, 255))
+            << "an input at " << k->left << ", " << k->top;
+      }
+    EXPECT_GT(inputs, 0);
   }
 }
 
@@ -421,7 +477,8 @@ class InkRecorder : public platform::ForwardingPrinter {
     double x, left, right, top, bottom;
     std::string text;
     double advance;  // where the text leaves the position when it keeps the line
-    bool onPicture;  // an engraving written onto a module picture
+    bool onPicture;  // a mark written onto a module picture
+    double points;
   };
   struct Picture {
     int page;
@@ -450,7 +507,7 @@ class InkRecorder : public platform::ForwardingPrinter {
       const size_t last = text.find_last_not_of(' ');
       // The ink ends where the text up to its last letter ends, kerned after the blanks before it.
       inks.push_back({Page(), X(), X() + TextWidth(text.substr(0, first)), X() + TextWidth(text.substr(0, last + 1)),
-                      Y(), Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_});
+                      Y(), Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_, FontSize()});
     }
     if (paint_) return ForwardingPrinter::Print(text, endLine);
     if (endLine) {
@@ -745,28 +802,25 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
   }
 }
 
-// The engravings written onto the picture of every type that shows them, each line the widest
-// letter of the language's code page seven times over (the field's length), on pages with short
-// texts and with full-length ones (whose header puts the picture lower and smaller), in Courier's
-// stand-in and in the family's proportional face standing in for it (a desktop without a
-// monospaced face): each engraving stands inside its key's room, and no two rooms and no two
-// engravings of different keys come nearer each other than the gutter, measured in the font the
-// page prints them in.
-TEST(QtPrinter, EngravingsOnEveryPictureStandInRoomsAGutterApartInEveryLanguage) {
+// The marks written onto the picture of every type that shows them, in every language: on pages
+// of everyday texts with the engravings of the everyday houses, and on pages of full-length texts
+// (whose header puts the picture lower and smaller) with each line the widest letter of the
+// language's code page seven times over, the field's length; in Courier's stand-in and in the
+// family's proportional face standing in for it (a desktop without a monospaced face). A picture
+// shows every key's engraving, its two lines one under the other, or, where it cannot hold them
+// readable, every key's number, whose engraving its key row prints: at 6 points or more, inside
+// the picture, by the key's own input, and clear of the marks of other keys by 1 mm side by side
+// and by a line's leading (its height less the font's size) above and below, measured in the font
+// the page prints them in.
+void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
   App();
-  std::vector<int> types;  // those whose pictures show engravings
-  for (int type = 1; type <= 42; ++type) {
-    const auto picture = print::ModulePicture(type);
-    const auto rooms = picture ? print::KeyMarkRooms(type, *picture, 0, 0) : print::MarkRooms{};
-    if (std::any_of(rooms.begin(), rooms.end(), [](const auto& r) { return r.has_value(); })) types.push_back(type);
-  }
+  std::vector<int> types;  // those whose pictures show marks
+  for (int type = 1; type <= 42; ++type)
+    if (print::ShowsKeyMarks(type)) types.push_back(type);
   ASSERT_EQ(types, (std::vector<int>{2, 4, 8, 9, 10, 30, 31, 34, 38}));
   const std::string proportional = QFontInfo(QFont("sans-serif")).family().toStdString();
-  auto gap = [](const modules::Box& a, const modules::Box& b) {
-    return std::max({b.left - (a.left + a.width), a.left - (b.left + b.width), b.top - (a.top + a.height),
-                     a.top - (b.top + b.height)});
-  };
   const testsupport::TempDir dir;
+  std::set<std::pair<bool, bool>> shown;  // which pages showed engravings and which numbers
   for (const int32_t base : model::kLanguageBases) {
     for (const bool full : {false, true}) {
       for (const std::string& courier : {std::string(), proportional}) {
@@ -777,24 +831,30 @@ TEST(QtPrinter, EngravingsOnEveryPictureStandInRoomsAGutterApartInEveryLanguage)
         const std::unique_ptr<QPrinter> made = platform::NewPrinter();
         QPrinter& printer = *made;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(FileIn(dir, "engravings.pdf"));
+        printer.setPageSize(QPageSize(paper));
+        printer.setOutputFileName(FileIn(dir, "marks.pdf"));
         platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
         InkRecorder device(qt, false, courier);
         device.SetFontName("Courier");
         char widest = 'W';
         for (int b = 0x21; b <= 0xFF; ++b) {
           const std::string letter(1, char(b));
-          const QString shown = platform::ToQt(f.env.codePage, letter);
-          if (shown.size() == 1 && shown[0].isPrint() &&
+          const QString shownLetter = platform::ToQt(f.env.codePage, letter);
+          if (shownLetter.size() == 1 && shownLetter[0].isPrint() &&
               device.TextWidth(letter) > device.TextWidth(std::string(1, widest)))
             widest = char(b);
         }
         if (full) printtest::FillFullLength(f.env, 1, types);
-        for (size_t a = 0; a < types.size(); ++a) {
+        else printtest::FillHouse(f.env, printtest::kDutchHouse);
+        for (size_t a = 0; a < f.env.prj.Modules.size(); ++a) {
           model::ModuleRecord& m = f.env.prj.Modules[a];
-          if (!full) m.Name = "Hall";
+          if (a >= types.size()) {
+            m.Name = model::NotUsedName;
+            continue;
+          }
           m.Type = int16_t(types[a]);
-          for (model::KeyRecord& k : m.Key) k.EngraveTop = k.EngraveBottom = std::string(7, widest);
+          if (full)
+            for (model::KeyRecord& k : m.Key) k.EngraveTop = k.EngraveBottom = std::string(7, widest);
         }
         print::PageRun run{f.env, device, f.locale, f.clock, {}};
         print::SetupPrinter(run);
@@ -803,45 +863,41 @@ TEST(QtPrinter, EngravingsOnEveryPictureStandInRoomsAGutterApartInEveryLanguage)
         for (const InkRecorder::Picture& pic : device.pictures) {
           const int type = pic.picture.id;
           SCOPED_TRACE(testing::Message() << "type " << type);
-          const print::MarkRooms rooms = print::KeyMarkRooms(type, pic.picture, pic.x, pic.y);
-          std::vector<int> keys;  // in the order their engravings print
+          const model::ModuleRecord& m = f.env.prj.Modules[size_t(pic.page - 1)];
+          ASSERT_EQ(m.Type, type);
+          std::vector<int> keys;  // in the order their marks print
           for (int k = 0; k < 8; ++k)
-            if (model::KeysInUseByType(k, type) && rooms[size_t(k)]) keys.push_back(k);
-          for (size_t a = 0; a < keys.size(); ++a)
-            for (size_t b = a + 1; b < keys.size(); ++b)
-              EXPECT_GE(gap(*rooms[size_t(keys[a])], *rooms[size_t(keys[b])]), print::kGutter - 1e-6)
-                  << "rooms of keys " << keys[a] << " and " << keys[b];
-          struct Mark {
-            modules::Box ink;
-            int key;
-          };
-          std::vector<Mark> marks;  // the top and the bottom line of each key
+            if (model::KeysInUseByType(k, type)) keys.push_back(k);
+          std::vector<const InkRecorder::Ink*> inks;
           for (const auto& i : device.inks)
-            if (i.page == pic.page && i.onPicture)
-              marks.push_back(
-                  {{i.left, i.top, i.right - i.left, i.bottom - i.top}, keys[marks.size() / 2 % keys.size()]});
-          ASSERT_EQ(marks.size(), 2 * keys.size());
-          for (size_t a = 0; a < marks.size(); ++a) {
-            const modules::Box& room = *rooms[size_t(marks[a].key)];
-            const modules::Box& ink = marks[a].ink;
-            SCOPED_TRACE(testing::Message() << "key " << marks[a].key << " at " << ink.left << ".."
-                                            << ink.left + ink.width << ", " << ink.top << ".." << ink.top + ink.height);
-            EXPECT_GE(ink.left, room.left - 1e-6);
-            EXPECT_LE(ink.left + ink.width, room.left + room.width + 1e-6);
-            EXPECT_GE(ink.top, room.top - 1e-6);
-            EXPECT_LE(ink.top + ink.height, room.top + room.height + 1e-6);
-            EXPECT_GE(ink.left, pic.x - 1e-6);
-            EXPECT_LE(ink.left + ink.width, pic.x + pic.picture.widthMm + 1e-6);
-            EXPECT_GE(ink.top, pic.y - 1e-6);
-            EXPECT_LE(ink.top + ink.height, pic.y + pic.picture.heightMm + 1e-6);
-            for (size_t b = a + 1; b < marks.size(); ++b)
-              EXPECT_TRUE(marks[b].key == marks[a].key || gap(ink, marks[b].ink) >= print::kGutter - 1e-6)
-                  << "beside key " << marks[b].key << ": " << gap(ink, marks[b].ink) << " mm apart";
+            if (i.page == pic.page && i.onPicture) inks.push_back(&i);
+          const bool numbers = inks.size() == keys.size();
+          ASSERT_EQ(inks.size(), numbers ? keys.size() : 2 * keys.size());
+          shown.insert({full, numbers});
+          std::vector<printtest::MarkInk> marks;
+          for (size_t a = 0; a < inks.size(); ++a) {
+            const InkRecorder::Ink& i = *inks[a];
+            const int k = keys[numbers ? a : a / 2];
+            const model::KeyRecord& key = m.Key[size_t(k)];
+            EXPECT_EQ(i.text, numbers ? std::to_string(modules::KeyNumber(type, k))
+                                      : (a % 2 ? key.EngraveBottom : key.EngraveTop).Str());
+            marks.push_back({i.left, i.top, i.right, i.bottom, i.points, k});
           }
+          printtest::ExpectMarksReadableAndApart(marks, pic.picture, pic.x, pic.y);
         }
       }
     }
   }
+  // Both kinds of picture came.
+  EXPECT_TRUE(shown.contains({false, false}));
+  EXPECT_TRUE(shown.contains({true, true}));
+}
+
+TEST(QtPrinter, KeyMarksOnEveryPictureAreReadableAndApartInEveryLanguageOnA4) {
+  KeyMarksAreReadableAndApart(QPageSize::A4);
+}
+TEST(QtPrinter, KeyMarksOnEveryPictureAreReadableAndApartInEveryLanguageOnLetter) {
+  KeyMarksAreReadableAndApart(QPageSize::Letter);
 }
 
 // On a machine without a printer Qt hands a PDF printer without a file: the print fails, and

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "KeyMarks.h"
 #include "PrintFixture.h"
 #include "model/DisplayTexts.h"
 #include "modules/ModuleTypes.h"
@@ -150,8 +151,9 @@ TEST_F(InterfacePages, KeyRowOfAPanelWithCommentLinesFunctionsOptionsAndMark) {
   const auto& options = find("Enable Button Control, Input Inverted");
   EXPECT_EQ(options.font.size, 7);
   EXPECT_FALSE(options.endLine);
-  // Key 4 of a touch panel is marked on the picture, in 5-point Courier, the two lines one under
-  // the other (where: EachEngravingStandsByItsOwnInput).
+  // Key 4 of a touch panel is marked on the picture, in 6-point Courier (its panel's 5 points
+  // raised to a readable size), the two lines one under the other (where:
+  // EachMarkStandsByItsOwnInputReadableAndApart).
   std::vector<const testsupport::RecordingPrinter::Text*> marks;
   for (const auto& t : page)
     if (t.font.name == "Courier" && t.y < 104) marks.push_back(&t);
@@ -161,8 +163,8 @@ TEST_F(InterfacePages, KeyRowOfAPanelWithCommentLinesFunctionsOptionsAndMark) {
   ASSERT_NE(up + 1, marks.end());
   EXPECT_EQ((*(up + 1))->text, "DOWN   ");
   EXPECT_EQ((*up)->x, (*(up + 1))->x);
-  EXPECT_NEAR((*(up + 1))->y, (*up)->y + 0.4 * 5, 1e-9);
-  EXPECT_EQ((*up)->font.size, 5);
+  EXPECT_NEAR((*(up + 1))->y, (*up)->y + 0.4 * 6, 1e-9);
+  EXPECT_EQ((*up)->font.size, 6);
 }
 
 TEST_F(InterfacePages, LabelsByType) {
@@ -191,11 +193,12 @@ std::optional<Ink> InkOf(const testsupport::RecordingPrinter& p, const testsuppo
              t.y + p.lineMmPerPoint * t.font.size};
 }
 
-// The pictures at the editor's size on the screen, as the program prints them.
+// The pictures at the editor's size on the screen, in the box that holds their inputs, as the
+// program prints them.
 std::optional<platform::PrintPicture> EditorPicture(int type) {
-  const auto size = modules::ModulePictureSize(type);
-  if (!size) return std::nullopt;
-  return platform::PrintPicture{type, size->width * 25.4 / 96, size->height * 25.4 / 96};
+  const modules::Box box = modules::PictureExtent(type);
+  if (box.width <= 0) return std::nullopt;
+  return platform::PrintPicture{type, box.width * 25.4 / 96, box.height * 25.4 / 96};
 }
 
 // Every picture stands below the framed title, however many lines a long name gives it, left of
@@ -225,69 +228,71 @@ TEST(InterfacePictures, StandBelowTheTitleAndAboveTheKeyRows) {
   }
 }
 
-// Each engraving stands on or beside its own key's input on the picture the editor shows: nearer
-// to it than to any other input, inside the picture and its key's room, clear of every other
-// engraving and a gutter clear of those of other keys, at its full length, in every type that
-// shows engravings; a type without them shows none.
-TEST(InterfacePictures, EachEngravingStandsByItsOwnInput) {
-  for (int type : {2, 4, 8, 9, 10, 30, 31, 34, 38, 18}) {
-    SCOPED_TRACE(type);
+// Each key's mark stands on or beside its own input on the picture: nearer to it than to any other
+// input, inside the picture, 1 mm clear of the marks of other keys side by side and a line's
+// leading (its height less the font's size) above and below, at 6 points or more; a type without
+// marks shows none. Where the rooms hold them a picture shows the engravings, in 8 points (on
+// digital inputs) or 6 (on touch panels, whose 5 points are raised to a readable size), smaller
+// down to 6; where a row's inputs stand too close, every other one's a level apart; else the keys'
+// numbers, whose engravings the key rows print. Letters as wide as a monospaced font's (0.6 of
+// their size), lines of 0.4 mm a point as in Liberation Mono or taller.
+TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
+  struct Case {
+    int type;
+    const char* engraving;  // the top line; the bottom one as long
+    double lineMmPerPoint;
+    bool numbers, staggered;
+    double points;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {2, "LICHT", 0.4, false, false, 6},   {2, "AAN/UIT", 0.4, false, true, 6},
+      {8, "AAN/UIT", 0.4, false, true, 6},  {38, "AAN/UIT", 0.4, false, false, 6},
+      {9, "AAN/UIT", 0.4, false, false, 7}, {10, "AAN/UIT", 0.4, false, false, 6.5},
+      {34, "LICHT", 0.4, false, false, 6.5}, {10, "AAN/UIT", 0.45, true, false, 8},
+      {30, "UP", 0.4, false, false, 8},     {30, "AAN/UIT", 0.4, false, true, 7},
+      {31, "AAN/UIT", 0.4, false, true, 7}, {18, "AAN/UIT", 0.4, false, false, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.engraving << ", lines of " << c.lineMmPerPoint);
     PrintFixture f;
-    f.printer.widthMmPerPoint = 0.2;  // as wide as a real font
-    f.printer.lineMmPerPoint = 0.45;
+    f.printer.widthMmPerPoint = 0.6 * 25.4 / 72;
+    f.printer.lineMmPerPoint = c.lineMmPerPoint;
     model::ModuleRecord& m = f.env.prj.Modules[0];
     m.Name = "Inputs";
-    m.Type = int16_t(type);
-    int inUse = 0;
+    m.Type = int16_t(c.type);
+    const std::string top = c.engraving, bottom = std::string(top.size(), 'M');
+    std::vector<int> keys;
     for (int k = 0; k < 8; ++k) {
-      m.Key[k].EngraveTop = "WWWWWW" + std::string(1, char('0' + k));
-      m.Key[k].EngraveBottom = "MMMMMM" + std::string(1, char('0' + k));
-      inUse += model::KeysInUseByType(k, type);
+      m.Key[k].EngraveTop = top;
+      m.Key[k].EngraveBottom = bottom;
+      if (model::KeysInUseByType(k, c.type)) keys.push_back(k);
     }
     print::SetupPrinter(f.run);
     print::PrintInterfaceData(f.run, EditorPicture);
     ASSERT_EQ(f.printer.pictures.size(), 1u);
     const auto& pic = f.printer.pictures[0];
-    const auto size = *modules::ModulePictureSize(type);
-    const double mmX = pic.picture.widthMm / size.width, mmY = pic.picture.heightMm / size.height;
-    const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(type);
-    const print::MarkRooms rooms = print::KeyMarkRooms(type, pic.picture, pic.x, pic.y);
-    std::vector<std::pair<Ink, int>> marks;  // and the key each is of
-    for (const auto& t : f.printer.texts)
-      if (t.font.name == "Courier") marks.push_back({*InkOf(f.printer, t), t.text.back() - '0'});
-    EXPECT_EQ(marks.size(), type == 18 ? 0u : 2u * size_t(inUse));
-    for (size_t a = 0; a < marks.size(); ++a) {
-      const auto& [ink, k] = marks[a];
-      SCOPED_TRACE(testing::Message() << "key " << k << " at " << ink.left << ", " << ink.top);
-      EXPECT_GE(ink.left, pic.x - 1e-9);
-      EXPECT_LE(ink.right, pic.x + pic.picture.widthMm + 1e-9);
-      EXPECT_GE(ink.top, pic.y - 1e-9);
-      EXPECT_LE(ink.bottom, pic.y + pic.picture.heightMm + 1e-9);
-      const double cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
-      int nearest = -1;
-      double best = 1e9;
-      for (int i = 0; i < int(inputs.size()); ++i) {
-        if (!inputs[size_t(i)]) continue;
-        const modules::Box& b = *inputs[size_t(i)];
-        const double d = std::hypot(pic.x + (b.left + b.width / 2) * mmX - cx,
-                                    pic.y + (b.top + b.height / 2) * mmY - cy);
-        if (d < best) best = d, nearest = i;
-      }
-      EXPECT_EQ(nearest, k);
-      ASSERT_TRUE(rooms[size_t(k)]);
-      const modules::Box& room = *rooms[size_t(k)];
-      EXPECT_GE(ink.left, room.left - 1e-9);
-      EXPECT_LE(ink.right, room.left + room.width + 1e-9);
-      EXPECT_GE(ink.top, room.top - 1e-9);
-      EXPECT_LE(ink.bottom, room.top + room.height + 1e-9);
-      for (size_t b = a + 1; b < marks.size(); ++b) {
-        const auto& [other, j] = marks[b];
-        EXPECT_FALSE(ink.Overlaps(other)) << "key " << j;
-        const double gap = std::max(
-            {other.left - ink.right, ink.left - other.right, other.top - ink.bottom, ink.top - other.bottom});
-        EXPECT_TRUE(j == k || gap >= print::kGutter - 1e-9) << "key " << j << ", " << gap << " mm apart";
-      }
+    const modules::KeysOnPicture inputs = modules::KeysOnPictureOf(c.type);
+    std::vector<printtest::MarkInk> marks;
+    for (const auto& t : f.printer.texts) {
+      if (t.font.name != "Courier") continue;
+      const size_t n = c.numbers ? marks.size() : marks.size() / 2;
+      ASSERT_LT(n, keys.size()) << "a mark too many: " << t.text;
+      const int k = keys[n];
+      EXPECT_EQ(t.text, c.numbers          ? std::to_string(modules::KeyNumber(c.type, k))
+                        : marks.size() % 2 ? m.Key[k].EngraveBottom.Str()
+                                           : m.Key[k].EngraveTop.Str());
+      EXPECT_EQ(t.font.size, c.points) << t.text;
+      const Ink ink = *InkOf(f.printer, t);
+      marks.push_back({ink.left, ink.top, ink.right, ink.bottom, t.font.size, k});
     }
+    EXPECT_EQ(marks.size(), c.points == 0 ? 0 : (c.numbers ? 1 : 2) * keys.size());
+    if (c.points != 0 && !c.numbers && marks.size() > 2 && inputs[0]->top == inputs[1]->top) {
+      // Keys 0 and 1 stand side by side in a row: their marks a level apart where staggered.
+      EXPECT_EQ(marks[0].top != marks[2].top, c.staggered);
+    }
+    printtest::ExpectMarksReadableAndApart(marks, pic.picture, pic.x, pic.y);
   }
 }
 
@@ -331,7 +336,7 @@ TEST_F(InterfacePages, EightKeyRowsFitOnePageWithoutOverlapWhateverTheLineHeight
         else if (!rows.empty()) rows.back().bottom = std::max(rows.back().bottom, bottom);
       }
       ASSERT_EQ(rows.size(), 8u);
-      EXPECT_EQ(marks, 16);
+      EXPECT_TRUE(marks == 16 || marks == 8) << marks << " marks: each key's engraving or its number";
       std::vector<std::pair<Ink, std::string>> inks;
       for (const auto& t : printer.texts)
         if (const auto ink = InkOf(printer, t)) inks.push_back({*ink, t.text});

@@ -26,6 +26,9 @@ std::vector<Line> Lines(const testsupport::RecordingPrinter& p, size_t from = 0)
 
 std::string Ref(const model::Env& env, int fnc, int load) { return model::FunctionNameText(env, fnc, load, 24); }
 
+// A row holds its comparison and its link to the row after it, as the condition editor shows and
+// stores them: the word between two printed rows is the upper one's, and none stands before the
+// first row printed, whatever row that is, or after the last.
 TEST(MoodPrint, ConditionRowsLogicWordsComparisonsAndSensorValues) {
   PrintFixture f;
   auto& c = f.env.prj.Conditions[1];
@@ -35,7 +38,7 @@ TEST(MoodPrint, ConditionRowsLogicWordsComparisonsAndSensorValues) {
   c.TermFnc[3] = {28, 0, 0, 130, 0};
   c.OpWord[3] = 0x02;
   c.TermFnc[4] = {28, 0, 1, 80, 0};
-  c.OpWord[4] = 0x07;                          // no such comparison
+  c.OpWord[4] = 0x17;                          // no such comparison; AND after the last row
   c.TermFnc[5] = {1, 0, 9, 0, 0};              // the sixth row is not printed
   f.env.prj.Sensors[0].SensorSettings[0] = 1;  // temperature
   f.env.prj.Sensors[1].SensorSettings[0] = 7;  // no value of its own
@@ -43,10 +46,9 @@ TEST(MoodPrint, ConditionRowsLogicWordsComparisonsAndSensorValues) {
   print::PrinterFnc(f.run, 60, 1);
   const std::vector<Line> want = {
       {0, Ref(f.env, 60, 1)},
-      {20, "AND"},
       {10, Ref(f.env, 1, 4) + "|" + std::to_string(int(10 + 0.18 * Ref(f.env, 1, 4).size())) + "| >= |" +
                std::to_string(int(10 + 0.18 * (Ref(f.env, 1, 4).size() + 4))) + "|On"},
-      {20, "OR"},
+      {20, "AND"},
       {10, Ref(f.env, 28, 0) + "|" + std::to_string(int(10 + 0.18 * Ref(f.env, 28, 0).size())) + "| <  |" +
                std::to_string(int(10 + 0.18 * (Ref(f.env, 28, 0).size() + 4))) +
                "|25.0 \xB0"
@@ -56,6 +58,25 @@ TEST(MoodPrint, ConditionRowsLogicWordsComparisonsAndSensorValues) {
       {0, ""},
   };
   EXPECT_EQ(Lines(f.printer), want);
+}
+
+// Row 0 linked to row 1 by AND, as the editor stores it (the AND bit on row 0, none on row 1),
+// prints AND between them; linked by OR, OR.
+TEST(MoodPrint, AConditionPrintsTheLinkItsUpperRowHolds) {
+  for (const bool both : {true, false}) {
+    PrintFixture f;
+    auto& c = f.env.prj.Conditions[0];
+    c.Name = "Night";
+    c.TermFnc[0] = {1, 0, 1, 255, 0};
+    c.OpWord[0] = both ? 0x10 : 0x00;
+    c.TermFnc[1] = {1, 0, 2, 0, 0};
+    c.OpWord[1] = both ? 0x00 : 0x10;
+    print::SetupPrinter(f.run);
+    print::PrinterFnc(f.run, 60, 0);
+    const std::vector<Line> lines = Lines(f.printer);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], Line(20, both ? "AND" : "OR"));
+  }
 }
 
 TEST(MoodPrint, LocalMoodsWithoutToggleAndTimedRows) {
