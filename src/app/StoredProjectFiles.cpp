@@ -37,7 +37,8 @@ bool SameSettings(const model::Env& a, const model::Env& b) {
   return a.program == b.program && a.codePage == b.codePage && a.codePageKey == b.codePageKey &&
          a.pageWarning == b.pageWarning && a.messages == b.messages && a.locale == b.locale && a.tt == b.tt &&
          a.IniBaudrate == b.IniBaudrate && a.IniLanguage == b.IniLanguage && a.SortMode == b.SortMode &&
-         a.IniComPort == b.IniComPort && a.settingsHeld == b.settingsHeld && a.ModemPassword == b.ModemPassword;
+         a.IniComPort == b.IniComPort && a.ComPortFollowsDevices == b.ComPortFollowsDevices &&
+         a.settingsHeld == b.settingsHeld && a.ModemPassword == b.ModemPassword;
 }
 
 }  // namespace
