@@ -117,7 +117,10 @@ ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
   }
   const auto zones = [&](const auto& before, const auto& after, int kind) {
     for (size_t i = 0; i < before.size(); ++i)
-      if (NamedInUse(before[i].Name.View()) && !NamedInUse(after[i].Name.View())) items.push_back({kind, int(i)});
+      if (NamedInUse(before[i].Name.View()) && !NamedInUse(after[i].Name.View())) {
+        items.push_back({kind, int(i)});
+        recordsGone.insert({kind, int(i)});  // a sensor that goes is no user left behind
+      }
   };
   zones(was.Sensors, now.Sensors, fnc::Sensor);
   zones(was.AudioZones, now.AudioZones, fnc::AudioZone);

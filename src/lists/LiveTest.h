@@ -66,7 +66,7 @@ struct LivePanelView {
   bool levelEnabled = false;  // the level field and its spinner
   std::string state;          // the reported state, code-page bytes
   bool portLost = false;      // waiting: the port went and did not open again, and the panel says so
-  std::string portProblem;  // waiting: why the port does not open (UTF-8), when it never did or not for want of a device
+  std::string portProblem;    // waiting: why the port does not open (UTF-8), where it is not lost
 };
 
 class LiveTest {
