@@ -52,9 +52,15 @@ FrmOptions::FrmOptions(ui::AppContext& ctx, OptionsHooks hooks, QWidget* parent)
 
   ui::SetLanguage(ctx_.env, *this, Captions(ctx_.env, std::nullopt));
   {
-    platform::IniFile ini(ctx_.settingsPath);
-    ini.Load();
-    const platform::ComPortMap ports(ini, platform::DetectSerialDevices());
+    platform::ComPortMap ports;
+    if (ctx_.ports) {
+      ports = ctx_.ports();
+    } else {
+      platform::IniFile ini(ctx_.settingsPath);
+      ini.Load();
+      ports = platform::ComPortMap(ini, {});
+    }
+    ui::FollowPresentPort(ctx_.env, [&ports] { return ports; });
     LoadOptions(ctx_, *this, state_, [&ports](int n) { return ports.Label(n); });
   }
 }

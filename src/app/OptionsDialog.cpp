@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/ModelChange.h"
 #include "messages/MessageIds.h"
 #include "ui/ModelNames.h"
 #include "ui/Settings.h"
@@ -16,7 +17,6 @@
 #include "model/Slots.h"
 #include "model/ProjectSetup.h"
 #include "model/SortMode.h"
-#include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
@@ -114,10 +114,9 @@ void SplitAddress(const std::string& text, model::Text<50>& line1, model::Text<5
   line2 = text.substr(rest);
 }
 
-void LoadUser(OptionsView& view, int index, model::Text<50>& name, model::Text<50>& a1, model::Text<50>& a2) {
-  name = std::string(name.Trimmed());
-  a1 = std::string(a1.Trimmed());
-  a2 = std::string(a2.Trimmed());
+// The boxes show the texts trimmed; the record takes them so at OK, and stays as it is on Cancel.
+void LoadUser(OptionsView& view, int index, const model::Text<50>& name, const model::Text<50>& a1,
+              const model::Text<50>& a2) {
   view.SetText(TxtName[index], std::string(name.Trimmed()));
   view.SetText(TxtAddress[index], JoinAddress(a1.Trimmed(), a2.Trimmed()));
 }
@@ -294,19 +293,17 @@ void LoadLinkSettings(const model::Env& env, OptionsView& view, const PortLabel&
     if (baud.ItemData(i) == env.prj.Options.LinkBaudrate) baud.SetListIndex(i);
 }
 
-// The modem; its numbers are kept trimmed, and the password is never shown.
-void LoadModem(model::Env& env, OptionsView& view) {
-  model::ModemRecord& modem = env.prj.Modem;
+// The modem; its numbers show trimmed, and the password is never shown.
+void LoadModem(const model::Env& env, OptionsView& view) {
+  const model::ModemRecord& modem = env.prj.Modem;
   platform::ListControl& type = view.List(CboModem);
   type.Clear();
   for (msg::Id m : model::msgrange::ModemTypes) type.AddItem(model::GetMsg(env, m));
   view.SetChecked(ChkModem, modem.ModemUsed != 0);
   type.SetListIndex(modem.ModemType < type.ListCount() ? modem.ModemType : -1);
-  modem.PhoneNumber = std::string(modem.PhoneNumber.Trimmed());
-  view.SetText(TxttelNr, std::string(modem.PhoneNumber.RightTrimmed()));
-  modem.CallBack = std::string(modem.CallBack.Trimmed());
+  view.SetText(TxttelNr, std::string(modem.PhoneNumber.Trimmed()));
   view.SetChecked(ChkCallBack, !modem.CallBack.IsBlank());
-  view.SetText(TxtCallBack, std::string(modem.CallBack.RightTrimmed()));
+  view.SetText(TxtCallBack, std::string(modem.CallBack.Trimmed()));
   view.SetText(TxtPassword, "");
   ModemCheckClick(env, view);
   CallBackClick(view);
@@ -358,8 +355,9 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
 
   int oldModel = prj.SystemType;
   if (state.selectedModel != oldModel) {
-    bool ask = oldModel == 0 || (state.selectedModel != 0 && state.selectedModel != 1);
-    if (ask && model::AskDataLost(env) != platform::Answer::Yes) {
+    // Asked only when the change takes something, and what it takes is said.
+    const ModelChangeLoss loss = LossOfModelChange(env, int16_t(state.selectedModel));
+    if (!loss.Empty() && AskModelChange(env, loss) != platform::Answer::Yes) {
       view.SelectTab(TabOption, 0);
       view.Focus(OptSystem[oldModel]);
       for (int k : ui::kModelElements) view.SetChecked(OptSystem[k], k == oldModel);
@@ -403,7 +401,7 @@ bool StoreOptions(ui::AppContext& ctx, OptionsView& view, OptionsState& state, c
   if (std::string typed = view.Text(TxtPassword); !typed.empty()) env.ModemPassword = typed;
 
   platform::ListControl& port = view.List(cboPort);
-  if (port.ListIndex() >= 0) env.IniComPort = int16_t(port.ItemData(port.ListIndex()));
+  if (port.ListIndex() >= 0) ui::PortPicked(env, int16_t(port.ItemData(port.ListIndex())));
   platform::ListControl& baud = view.List(cboBaudrate);
   if (baud.ListIndex() >= 0) o.LinkBaudrate = baud.ItemData(baud.ListIndex());
 
@@ -491,7 +489,7 @@ void PasswordEnabling(OptionsView& view) {
 
 }  // namespace
 
-void ModemCheckClick(model::Env& env, OptionsView& view) {
+void ModemCheckClick(const model::Env& env, OptionsView& view) {
   bool on = view.Checked(ChkModem);
   for (C::Any c : kModemControls) view.SetEnabled(c, on);
   if (!on) view.SetEnabled(TxtInitString, false);
@@ -500,16 +498,14 @@ void ModemCheckClick(model::Env& env, OptionsView& view) {
   ModemTypeClick(env, view);
 }
 
-void ModemTypeClick(model::Env& env, OptionsView& view) {
+void ModemTypeClick(const model::Env& env, OptionsView& view) {
   view.SetEnabled(TxtInitString, false);
   int type = view.List(CboModem).ListIndex();
   if (type == 0 || type == 1) {
     view.SetText(TxtInitString, "AT&F%C0");
     return;
   }
-  model::Text<50>& init = env.prj.Modem.InitString;
-  init = std::string(init.Trimmed());
-  view.SetText(TxtInitString, std::string(init.RightTrimmed()));
+  view.SetText(TxtInitString, std::string(env.prj.Modem.InitString.Trimmed()));
   view.SetEnabled(TxtInitString, true);
 }
 

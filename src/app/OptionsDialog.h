@@ -113,8 +113,8 @@ void ValueFieldSpin(const model::Env& env, OptionsView& view, options::C::Field 
 void LongPressChange(const model::Env& env, OptionsView& view, int index);
 void HeatClick(const model::Env& env, OptionsView& view);
 void CoolClick(const model::Env& env, OptionsView& view);
-void ModemCheckClick(model::Env& env, OptionsView& view);
-void ModemTypeClick(model::Env& env, OptionsView& view);
+void ModemCheckClick(const model::Env& env, OptionsView& view);
+void ModemTypeClick(const model::Env& env, OptionsView& view);
 void CallBackClick(OptionsView& view);
 // What "Program modem" sends: what the dialog shows (port, speed, call-back box and number, the
 // password typed in its box), not the project's values, which the boxes reach only at OK.

@@ -110,6 +110,7 @@ int RunTramelo(int argc, char** argv) {
   ctx.wd = &wd;
   ctx.files = &files;
   ctx.settingsPath = ui::SettingsPath();
+  ctx.ports = [&ctx] { return platform::PortsNow(ctx.settingsPath); };
   std::string dir = platform::ProgramDirectory();
   ctx.helpDirs = {dir, dir + "/../share/tramelo", dir + "/help"};
 

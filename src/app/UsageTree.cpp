@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "messages/MessageIds.h"
@@ -24,10 +25,7 @@ constexpr int kTempZoneRef = 253;
 constexpr int kInterfaceRef = 254;
 constexpr int kAudioZoneRef = 255;
 
-struct Search {
-  int kind;
-  int number;
-};
+using Search = ItemRef;
 
 std::string Trim(const std::string& s) {
   const size_t first = s.find_first_not_of(' ');
@@ -38,13 +36,22 @@ std::string Trim(const std::string& s) {
 // The records of a table that the limits leave in use.
 int Used(int limit, size_t capacity) { return std::clamp(limit, 0, int(capacity)); }
 
+int64_t ItemKey(int kind, int number) { return int64_t(kind) << 32 | uint32_t(number); }
+
+// The temperature channels of a sensor, which other sensors and functions refer to.
+std::vector<Search> SensorSearches(int sensorNumber) {
+  std::vector<Search> s;
+  for (int code = model::sensoropt::Up; code <= model::sensoropt::Day; ++code) s.push_back({code, sensorNumber});
+  return s;
+}
+
 class Builder {
  public:
   Builder(model::Env& env, const UsageTreeProgress& progress, int maxNodes)
       : env_(env), prj_(env.prj), progress_(progress), maxNodes_(maxNodes) {}
 
   UsageTree Run() {
-    IndexUsers();
+    index_ = UsageIndex(prj_);
     // A first pass only counts the nodes, so that the list is made at its size in one piece: a
     // list that grows moves every node it holds each time.
     counting_ = true;
@@ -77,24 +84,17 @@ class Builder {
       return Item{shown, fnc::MotorOutput, n, usagepic::Output, {{fnc::MotorOutput, n}}, true};
     });
     Root(model::GetMsg(env_, msg::Sensor), 0, Used(lim.MaxSensors, prj_.Sensors.size()) - 1, [&](int s) {
-      std::vector<Search> searches = SensorSearches(s + 1);
-      searches.push_back({fnc::Sensor, s + 1});
-      searches.push_back({fnc::SensorLevels, s});
-      searches.push_back({fnc::SensorFunctions, s});
-      return Item{!prj_.Sensors[size_t(s)].Name.IsBlank(), fnc::Sensor, s, usagepic::User, searches, false};
+      return Item{
+          !prj_.Sensors[size_t(s)].Name.IsBlank(), fnc::Sensor, s, usagepic::User, ReferencesTo(fnc::Sensor, s), false};
     });
     Root(model::GetMsg(env_, msg::InterfaceAudioZone), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1,
          [&](int z) {
-           // The zone's own commands of old files, AUX (Extra) and VIDEO (Extra) excepted.
-           namespace ao = model::audioopt;
-           std::vector<Search> searches;
-           for (int code : {ao::VolumeUp, ao::VolumeDown, ao::PowerOnOff, ao::On, ao::Off, ao::Fm, ao::Cd, ao::Tape,
-                            ao::Video, ao::Aux, ao::Button})
-             searches.push_back({code, z + 1});
-           searches.push_back({fnc::AudioZone, z + 1});
-           searches.push_back({fnc::Audio, z});
-           return Item{
-               !prj_.AudioZones[size_t(z)].Name.IsBlank(), fnc::AudioZone, z, usagepic::Output, searches, false};
+           return Item{!prj_.AudioZones[size_t(z)].Name.IsBlank(),
+                       fnc::AudioZone,
+                       z,
+                       usagepic::Output,
+                       ReferencesTo(fnc::AudioZone, z),
+                       false};
          });
     Root(env_.tt.FncName[fnc::Flag], 0, Used(lim.MaxFlags, prj_.Flags.size()) - 1, [&](int f) {
       return Item{!prj_.Flags[size_t(f)].Name.IsBlank(), fnc::Flag, f, usagepic::Output, {{fnc::Flag, f}}, true};
@@ -107,13 +107,6 @@ class Builder {
     std::vector<Search> searches;
     bool pollOnlyWhenShown;  // the output and flag roots give the window its turn only after a shown item
   };
-
-  // The temperature channels of a sensor, which other sensors and functions refer to.
-  static std::vector<Search> SensorSearches(int sensorNumber) {
-    std::vector<Search> s;
-    for (int code = model::sensoropt::Up; code <= model::sensoropt::Day; ++code) s.push_back({code, sensorNumber});
-    return s;
-  }
 
   template <class ItemOf>
   void Root(const std::string& text, int first, int last, ItemOf itemOf) {
@@ -183,108 +176,13 @@ class Builder {
     return *moduleTexts_;
   }
 
-  // Who refers to which item, in the order the tree lists them: the sensors' control channels,
-  // then the function tables in turn, then the input modules' keys and zones. Made in one pass
-  // over the tables when the drawing starts; each item's users are then looked up, so the
-  // drawing grows with the project and with the tree, not with their product.
-  struct User {
-    int kind, number;
-    int keyIndex;  // for an input module: the key, or how the module refers to the item
-    int picture;
-  };
-  struct UserOf {
-    int64_t item;
-    User user;
-  };
-  static int64_t ItemKey(int kind, int number) { return int64_t(kind) << 32 | uint32_t(number); }
-
-  void IndexUsers() {
-    const model::Project& p = prj_;
-    const model::ModelLimits& lim = p.Limits;
-    // A sensor's two control channels each name a function code and an output; a dimmer
-    // channel keeps its output in the second pair of bytes.
-    for (size_t s = 0; s < p.Sensors.size(); ++s) {
-      const auto& b = p.Sensors[s].SensorSettings;
-      for (int ch = 0; ch < 2; ++ch) {
-        const int code = b[size_t(4 + ch)];
-        const int output = code == model::regmode::Analog ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
-        users_.push_back({ItemKey(code, output), {fnc::Sensor, int(s), 0, usagepic::User}});
-      }
-    }
-    // Function records with a name, each listed once under every item it refers to.
-    std::vector<int64_t> items;
-    auto records = [&](const auto& table, int count, int userKind, auto refersTo) {
-      for (int i = 0; i < Used(count, table.size()); ++i) {
-        const auto& rec = table[size_t(i)];
-        if (rec.Name.IsBlank()) continue;
-        items.clear();
-        refersTo(rec, [&](int kind, int number) { items.push_back(ItemKey(kind, number)); });
-        std::sort(items.begin(), items.end());
-        items.erase(std::unique(items.begin(), items.end()), items.end());
-        for (int64_t item : items) users_.push_back({item, {userKind, i, 0, usagepic::User}});
-      }
-    };
-    auto refs = [](const auto& list, size_t count, auto& add) {
-      for (size_t i = 0; i < count && i < list.size(); ++i) add(list[i].Fnc, list[i].Load);
-    };
-    records(p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood, [&](const auto& g, auto add) {
-      for (size_t n = 0; n < g.RelayLevel.size(); ++n)
-        if (g.RelayLevel[n] != model::UncoupledLevel) add(fnc::Switch, int(n));
-      for (size_t n = 0; n < g.DimmerLevel.size(); ++n)
-        if (g.DimmerLevel[n] != model::UncoupledLevel) add(fnc::Dimming, int(n));
-      refs(g.MemberFnc, 5, add);
-    });
-    records(p.TimedLocalMoods, int(p.TimedLocalMoods.size()), fnc::TimedLocalMood,
-            [&](const auto& t, auto add) { refs(t.MemberFnc, 10, add); });
-    records(p.LocalMoods, lim.MaxLocalMoods, fnc::LocalMood,
-            [&](const auto& l, auto add) { refs(l.MemberFnc, 10, add); });
-    auto each = [](auto add, std::initializer_list<FncRef> list) {
-      for (const FncRef& r : list) add(r.Fnc, r.Load);
-    };
-    records(p.Motors, int(p.Motors.size()), fnc::Motor, [&](const auto& m, auto add) {
-      each(add, {m.DirectionFnc, m.PowerFnc});
-    });
-    records(p.Fans, int(p.Fans.size()), fnc::Fan, [&](const auto& f, auto add) { each(add, {f.LightFnc, f.FanFnc}); });
-    records(p.Conditions, lim.MaxConditions, fnc::Condition, [&](const auto& c, auto add) { refs(c.TermFnc, 5, add); });
-    records(p.IfThenElses, lim.MaxIfThenElses, fnc::IfThenElse, [&](const auto& r, auto add) {
-      each(add, {r.IfFnc, r.ThenFnc, r.ElseFnc});
-    });
-    records(p.Processes, lim.MaxProcesses, fnc::Process, [&](const auto& r, auto add) {
-      each(add, {r.MonitoredFnc, r.ExecutedFnc});
-    });
-    records(p.TimedFncs, lim.MaxTimedFncs, fnc::Timed, [&](const auto& t, auto add) { each(add, {t.OutputFnc}); });
-    records(p.Transparents, int(p.Transparents.size()), fnc::Transparent,
-            [&](const auto& t, auto add) { each(add, {t.TargetFnc}); });
-    // The keys and zones of input modules with a name. A sensor or audio zone on a key says
-    // so by the interface; each key is listed once under the item it refers to.
-    for (int m = 0; m <= std::min<int>(lim.MaxModuleAddr, int(p.Modules.size()) - 1); ++m) {
-      const model::ModuleRecord& mod = p.Modules[size_t(m)];
-      if (mod.Name.IsBlank()) continue;
-      auto add = [&](const FncRef& r, int k) {
-        const bool zoneKind = r.Fnc == fnc::Sensor || r.Fnc == fnc::AudioZone;
-        users_.push_back({ItemKey(r.Fnc, r.Load), {kModuleKind, m, zoneKind ? kInterfaceRef : k, usagepic::Module}});
-      };
-      for (int k = 0; k < 8; ++k) {
-        const model::KeyRecord& key = mod.Key[size_t(k)];
-        add(key.ShortFnc, k);
-        if (key.LongFnc.Fnc != key.ShortFnc.Fnc || key.LongFnc.Load != key.ShortFnc.Load) add(key.LongFnc, k);
-      }
-      users_.push_back({ItemKey(fnc::Sensor, mod.TempZone), {kModuleKind, m, kTempZoneRef, usagepic::Module}});
-      users_.push_back({ItemKey(fnc::AudioZone, mod.AudioZone), {kModuleKind, m, kAudioZoneRef, usagepic::Module}});
-    }
-    // By item, each item's users kept in the order found.
-    std::stable_sort(users_.begin(), users_.end(), [](const UserOf& a, const UserOf& b) { return a.item < b.item; });
-  }
-
   // What is looked for below a user: what refers to it in turn. Input modules end a chain.
-  static std::vector<Search> Further(const User& u) {
-    switch (u.kind) {
-      case kModuleKind: return {};
-      case fnc::Sensor: return SensorSearches(u.number + 1);
-      case fnc::Motor: return {{fnc::Motor, u.number}, {fnc::MotorUpDown, u.number}};
-      case fnc::Timed: return {{fnc::Timed, u.number}, {fnc::MotionDetector, u.number}};
-      default: return {{u.kind, u.number}};
-    }
+  static std::vector<Search> Further(const ItemUser& u) {
+    if (u.kind == kModuleKind) return {};
+    // Other items refer to a sensor through its temperature channels; its zone's own users stand
+    // under its root.
+    if (u.kind == fnc::Sensor) return SensorSearches(u.number + 1);
+    return ReferencesTo(u.kind, u.number);
   }
 
   // Every user of (kind, number), each below `parent` with its own users below it.
@@ -295,11 +193,8 @@ class Builder {
       ~Lower() { --d; }
     } lower{depth_};
     if (cancel_ || Stopped(kind, number)) return;
-    const int64_t item = ItemKey(kind, number);
-    auto it = std::lower_bound(users_.begin(), users_.end(), item,
-                               [](const UserOf& u, int64_t key) { return u.item < key; });
-    for (; it != users_.end() && it->item == item && !Full(); ++it) {
-      const User& u = it->user;
+    for (const ItemUser& u : index_.UsersOf(kind, number)) {
+      if (Full()) break;
       const int node = AddNode(u.kind, u.number, parent, u.keyIndex, u.picture);
       for (const Search& s : Further(u)) Users(s.kind, s.number, node);
     }
@@ -331,7 +226,7 @@ class Builder {
   const model::Project& prj_;
   const UsageTreeProgress& progress_;
   const int maxNodes_;
-  std::vector<UserOf> users_;  // sorted by item
+  UsageIndex index_;
   std::unordered_map<int64_t, std::string> itemTexts_;
   std::optional<ModuleTexts> moduleTexts_;
   UsageTree tree_;
@@ -345,6 +240,121 @@ class Builder {
 };
 
 }  // namespace
+
+UsageIndex::UsageIndex(const model::Project& p) {
+  std::vector<Entry> entries;
+  const model::ModelLimits& lim = p.Limits;
+  // A sensor's two control channels each name a function code and an output; a dimmer
+  // channel keeps its output in the second pair of bytes.
+  for (size_t s = 0; s < p.Sensors.size(); ++s) {
+    const auto& b = p.Sensors[s].SensorSettings;
+    for (int ch = 0; ch < 2; ++ch) {
+      const int code = b[size_t(4 + ch)];
+      const int output = code == model::regmode::Analog ? b[size_t(8 + ch)] : b[size_t(6 + ch)];
+      entries.push_back({ItemKey(code, output), {fnc::Sensor, int(s), 0, usagepic::User}});
+    }
+  }
+  // Function records with a name, each listed once under every item it refers to.
+  std::vector<int64_t> items;
+  auto records = [&](const auto& table, int count, int userKind, auto refersTo) {
+    for (int i = 0; i < Used(count, table.size()); ++i) {
+      const auto& rec = table[size_t(i)];
+      if (rec.Name.IsBlank()) continue;
+      items.clear();
+      refersTo(rec, [&](int kind, int number) { items.push_back(ItemKey(kind, number)); });
+      std::sort(items.begin(), items.end());
+      items.erase(std::unique(items.begin(), items.end()), items.end());
+      for (int64_t item : items) entries.push_back({item, {userKind, i, 0, usagepic::User}});
+    }
+  };
+  auto refs = [](const auto& list, size_t count, auto& add) {
+    for (size_t i = 0; i < count && i < list.size(); ++i) add(list[i].Fnc, list[i].Load);
+  };
+  records(p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood, [&](const auto& g, auto add) {
+    for (size_t n = 0; n < g.RelayLevel.size(); ++n)
+      if (g.RelayLevel[n] != model::UncoupledLevel) add(fnc::Switch, int(n));
+    for (size_t n = 0; n < g.DimmerLevel.size(); ++n)
+      if (g.DimmerLevel[n] != model::UncoupledLevel) add(fnc::Dimming, int(n));
+    refs(g.MemberFnc, 5, add);
+  });
+  records(p.TimedLocalMoods, int(p.TimedLocalMoods.size()), fnc::TimedLocalMood,
+          [&](const auto& t, auto add) { refs(t.MemberFnc, 10, add); });
+  records(p.LocalMoods, lim.MaxLocalMoods, fnc::LocalMood,
+          [&](const auto& l, auto add) { refs(l.MemberFnc, 10, add); });
+  auto each = [](auto add, std::initializer_list<FncRef> list) {
+    for (const FncRef& r : list) add(r.Fnc, r.Load);
+  };
+  records(p.Motors, int(p.Motors.size()), fnc::Motor, [&](const auto& m, auto add) {
+    each(add, {m.DirectionFnc, m.PowerFnc});
+  });
+  records(p.Fans, int(p.Fans.size()), fnc::Fan, [&](const auto& f, auto add) { each(add, {f.LightFnc, f.FanFnc}); });
+  records(p.Conditions, lim.MaxConditions, fnc::Condition, [&](const auto& c, auto add) { refs(c.TermFnc, 5, add); });
+  records(p.IfThenElses, lim.MaxIfThenElses, fnc::IfThenElse, [&](const auto& r, auto add) {
+    each(add, {r.IfFnc, r.ThenFnc, r.ElseFnc});
+  });
+  records(p.Processes, lim.MaxProcesses, fnc::Process, [&](const auto& r, auto add) {
+    each(add, {r.MonitoredFnc, r.ExecutedFnc});
+  });
+  records(p.TimedFncs, lim.MaxTimedFncs, fnc::Timed, [&](const auto& t, auto add) { each(add, {t.OutputFnc}); });
+  records(p.Transparents, int(p.Transparents.size()), fnc::Transparent,
+          [&](const auto& t, auto add) { each(add, {t.TargetFnc}); });
+  // The keys and zones of input modules with a name. A sensor or audio zone on a key says
+  // so by the interface; each key is listed once under the item it refers to.
+  for (int m = 0; m <= std::min<int>(lim.MaxModuleAddr, int(p.Modules.size()) - 1); ++m) {
+    const model::ModuleRecord& mod = p.Modules[size_t(m)];
+    if (mod.Name.IsBlank()) continue;
+    auto add = [&](const FncRef& r, int k) {
+      const bool zoneKind = r.Fnc == fnc::Sensor || r.Fnc == fnc::AudioZone;
+      entries.push_back({ItemKey(r.Fnc, r.Load), {kModuleKind, m, zoneKind ? kInterfaceRef : k, usagepic::Module}});
+    };
+    for (int k = 0; k < 8; ++k) {
+      const model::KeyRecord& key = mod.Key[size_t(k)];
+      add(key.ShortFnc, k);
+      if (key.LongFnc.Fnc != key.ShortFnc.Fnc || key.LongFnc.Load != key.ShortFnc.Load) add(key.LongFnc, k);
+    }
+    entries.push_back({ItemKey(fnc::Sensor, mod.TempZone), {kModuleKind, m, kTempZoneRef, usagepic::Module}});
+    entries.push_back({ItemKey(fnc::AudioZone, mod.AudioZone), {kModuleKind, m, kAudioZoneRef, usagepic::Module}});
+  }
+  // By item, each item's users kept in the order found.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.item < b.item; });
+  items_.reserve(entries.size());
+  users_.reserve(entries.size());
+  for (const Entry& e : entries) {
+    items_.push_back(e.item);
+    users_.push_back(e.user);
+  }
+}
+
+std::span<const ItemUser> UsageIndex::UsersOf(int kind, int number) const {
+  const auto [first, last] = std::equal_range(items_.begin(), items_.end(), ItemKey(kind, number));
+  return {users_.data() + (first - items_.begin()), size_t(last - first)};
+}
+
+std::vector<ItemRef> ReferencesTo(int kind, int number) {
+  switch (kind) {
+    case fnc::Sensor: {
+      std::vector<Search> searches = SensorSearches(number + 1);
+      searches.push_back({fnc::Sensor, number + 1});
+      searches.push_back({fnc::SensorLevels, number});
+      searches.push_back({fnc::SensorFunctions, number});
+      return searches;
+    }
+    case fnc::AudioZone: {
+      // The zone's own commands of old files, AUX (Extra) and VIDEO (Extra) excepted.
+      namespace ao = model::audioopt;
+      std::vector<Search> searches;
+      for (int code : {ao::VolumeUp, ao::VolumeDown, ao::PowerOnOff, ao::On, ao::Off, ao::Fm, ao::Cd, ao::Tape,
+                       ao::Video, ao::Aux, ao::Button})
+        searches.push_back({code, number + 1});
+      searches.push_back({fnc::AudioZone, number + 1});
+      searches.push_back({fnc::Audio, number});
+      return searches;
+    }
+    case fnc::Motor: return {{fnc::Motor, number}, {fnc::MotorUpDown, number}};
+    case fnc::Timed: return {{fnc::Timed, number}, {fnc::MotionDetector, number}};
+    default: return {{kind, number}};
+  }
+}
 
 UsageTree BuildOutputsTree(model::Env& env, const UsageTreeProgress& progress, int maxNodes) {
   return Builder(env, progress, maxNodes).Run();

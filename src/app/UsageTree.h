@@ -3,8 +3,10 @@
 // zone and flag of the project, the functions, moods, conditions, sensors and input modules
 // whose records refer to it, and below each of those what refers to that user in turn. Built
 // as a plain list of nodes from the project; the main window shows it in its tree `Outl`.
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,46 @@ struct UsageTreeProgress {
   std::function<void(const std::string&)> label;  // the progress text (code-page bytes)
   std::function<bool()> poll;                     // pending events once; true when the user cancelled
 };
+
+// An item as the tree names it: a function code (or output, zone or module kind) and a number.
+struct ItemRef {
+  int kind;
+  int number;
+};
+
+// A record or input module that refers to an item: a function record (its kind and index), a
+// sensor (its control channels), or an input module (kModuleKind and its address) with the key
+// that refers, or how the module names the item (as its interface, audio zone or sensor zone).
+struct ItemUser {
+  int kind, number;
+  int keyIndex;
+  int picture;
+};
+
+// Who refers to which item, made in one pass over the project's tables: the sensors' control
+// channels, then the function tables in turn, then the input modules' keys and zones. Records
+// are taken up to the limits in force, and only those with a name.
+class UsageIndex {
+ public:
+  UsageIndex() = default;
+  explicit UsageIndex(const model::Project& prj);
+  // The users of (kind, number), in the order above.
+  std::span<const ItemUser> UsersOf(int kind, int number) const;
+
+ private:
+  struct Entry {
+    int64_t item;
+    ItemUser user;
+  };
+  std::vector<int64_t> items_;  // sorted
+  std::vector<ItemUser> users_;
+};
+
+// The references by which the project names an item: a sensor zone (fnc::Sensor and its index)
+// by its temperature channels and its zone codes, an audio zone (fnc::AudioZone and its index) by
+// its commands, a motor function by itself and its up-down code, a timed function by itself and
+// its motion detector, anything else by its own kind and number.
+std::vector<ItemRef> ReferencesTo(int kind, int number);
 
 // The whole tree of the project. A chain of users deeper than kMaxSearchDepth ends the drawing
 // as a cancel does, with the problem "Problem: no end!": later roots keep at most their first

@@ -46,7 +46,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   // New and Edit commands stay disabled while there is none.
   using EditorHook = std::function<void(editors::EditAction action)>;
   // Sends line `line`'s function once to the central unit (the live test); false: the link
-  // did not open. The button stays disabled while there is none.
+  // did not open, and nothing said why. The button stays disabled while there is none.
   using LiveTestHook = std::function<bool(const ClkLine* line)>;
 
   // Shows the transfer dialog: true to send the clock lines, false to receive them. Receive

@@ -96,6 +96,7 @@ int RunHoraLine(int argc, char** argv) {
   if (!main) return 0;
   // The live test has a link of its own for each press, on the port the settings name.
   main->SetLiveTest([&ctx](const ClkLine* line) {
+    ui::FollowPresentPort(ctx.env, [&ctx] { return platform::PortsNow(ctx.settingsPath); });
     platform::RealEventLoop loop;
     platform::PosixSerialPort port(loop, [&ctx](int n) { return platform::DeviceForNow(ctx.settingsPath, n); });
     comm::Vantorix vx(loop, port, model::Program::Clock);

@@ -17,6 +17,7 @@
 #include "centraltables/WebSrvExport.h"
 #include "messages/MessageIds.h"
 #include "ui/SetLanguage.h"
+#include "ui/Settings.h"
 #include "link/FrmComCaptions.h"
 #include "platform/qt/FormWidgets.h"
 #include "model/Messages.h"
@@ -96,7 +97,7 @@ FrmCom::FrmCom(model::Env& env, centraltables::TableBlocks& blocks, TransferServ
   ui::SetLanguage(env_, *this, frmcom::Captions(env_, std::nullopt));
 
   connect(cboPort, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) env_.IniComPort = int16_t(cboPort->itemData(i).toInt());
+    if (i >= 0) ui::PortPicked(env_, int16_t(cboPort->itemData(i).toInt()));
   });
   connect(cboBaudrate, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i < 0) return;
@@ -301,6 +302,7 @@ int ShowTransferOnSettingsPort(model::Env& env, const std::string& settingsPath,
                                const QString& mode, QWidget* parent, std::optional<ClockTransferCommands> clock,
                                std::function<bool()> mayReplaceProject, std::function<void()> projectReplaced) {
   platform::SettingsPort link(settingsPath);
+  ui::FollowPresentPort(env, [&link] { return link.ports; });
   LoadedLoginConstants login = LoadLoginConstants(link.ini);
   if (!login.problems.empty()) {
     std::string text;

@@ -13,6 +13,7 @@ std::string PortErrorText(const model::Env& env, const platform::SerialPortError
   auto text = [&](msg::Id msg) { return model::InUtf8(env, model::GetMsg(env, msg)); };
   switch (e.code()) {
     case PortError::NoSuchPort: return text(msg::NoSerialDeviceIsPresentForThisPort);
+    case PortError::NoPorts: return text(msg::NoSerialPortWasFound);
     case PortError::Busy: return text(msg::ThePortIsInUseByAnotherProgram);
     case PortError::NoPermission: return text(msg::NoPermissionToUseThePort);
     case PortError::NotSerial: return text(msg::TheDeviceIsNotASerialPort);
@@ -36,15 +37,20 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
     return true;
   } catch (const platform::SerialPortError& e) {
     port.Close();
-    std::string where = "COM" + std::to_string(portNumber);
-    std::string device = port.DeviceName();
-    if (!device.empty()) where += " (" + device + ")";
-    model::MsgBoxUtf8(env,
-                      model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + where +
-                          model::InUtf8(env, model::Sign(env, ": ")) + PortErrorText(env, e),
-                      platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
+    ShowPortProblem(env, portNumber, port.DeviceName(), e);
     return false;
   }
+}
+
+void ShowPortProblem(model::Env& env, int portNumber, const std::string& device, const platform::SerialPortError& e) {
+  std::string text = PortErrorText(env, e);
+  if (e.code() != PortError::NoPorts) {
+    std::string where = "COM" + std::to_string(portNumber);
+    if (!device.empty()) where += " (" + device + ")";
+    text = model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + where +
+           model::InUtf8(env, model::Sign(env, ": ")) + text;
+  }
+  model::MsgBoxUtf8(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace comm

@@ -7,9 +7,13 @@
 
 namespace comm {
 
-// Closes the port, sets its number and "<baud>,n,8,1" and opens it. On failure shows
-// "Select other communication port" with the port, its device and the reason, and returns false.
+// Closes the port, sets its number and "<baud>,n,8,1" and opens it. On failure shows why
+// (ShowPortProblem) and returns false.
 bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, long baud);
+
+// The box of a port that did not open: "Select other communication port" with the port, its
+// device and the reason; on a computer without any serial port, only that.
+void ShowPortProblem(model::Env& env, int portNumber, const std::string& device, const platform::SerialPortError& e);
 
 // The reason text for a port error, in the project's language, in UTF-8: it may name the device
 // and give the system's words.

@@ -43,16 +43,20 @@ std::string Vantorix::GetVersion() const {
 int16_t Vantorix::InitComm(int16_t port, int32_t baudrate) {
   qzbTimer_.Stop();
   port_.Close();
+  openError_.reset();
+  lostSaid_ = false;
   if (port < 1 || port > platform::kComPortCount) return live::BadPort;
   try {
     port_.SetPortNumber(port);
     port_.SetSettings(std::to_string(baudrate) + ",n,8,1");
-  } catch (const platform::SerialPortError&) {
+  } catch (const platform::SerialPortError& e) {
+    openError_ = e;
     return live::BadSpeed;  // the port is closed, so only the settings text can be refused
   }
   try {
     port_.Open();
   } catch (const platform::SerialPortError& e) {
+    openError_ = e;
     // The termios port tries the speed as it opens, and closes again when it is refused.
     return e.code() == platform::PortError::BadSettings ? live::BadSpeed : live::PortFailed;
   }
@@ -190,7 +194,7 @@ void Vantorix::OnPortReceive() {
   try {
     if (port_.IsOpen()) FeedWaiting();
   } catch (const platform::SerialPortError&) {
-    // A failed port shows at the next send.
+    LostWhileIdle();
   }
 }
 
@@ -200,7 +204,15 @@ void Vantorix::OnQzbTick() {
     else frameActive_ = false;  // nothing more came for a second: the next STX starts afresh
   } catch (const platform::SerialPortError&) {
     frameActive_ = false;
+    LostWhileIdle();
   }
+}
+
+// A send finds a failed port itself and says so in its result; between sends the host is told.
+void Vantorix::LostWhileIdle() {
+  if (sending_ || lostSaid_ || !port_.IsOpen()) return;
+  lostSaid_ = true;
+  if (PortLost) PortLost();
 }
 
 void Vantorix::CharRcv(uint8_t ch) {

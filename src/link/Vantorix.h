@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "link/LiveValues.h"
@@ -45,6 +46,9 @@ class Vantorix {
   // "Tramelo275 version <major>.<minor>.<revision>" (HoraLine275 in the clock program).
   std::string GetVersion() const;
   int16_t InitComm(int16_t port, int32_t baudrate);
+  // Why the last InitComm did not open the port, when the port said; none after it opened.
+  const std::optional<platform::SerialPortError>& OpenError() const { return openError_; }
+  std::string DeviceName() const { return port_.DeviceName(); }
   int16_t EndComm();
   int16_t FunctionLog(int16_t fnc, int16_t state);
   int16_t FunctionSetOld(int16_t fnc, int16_t outp, int16_t state);
@@ -70,6 +74,8 @@ class Vantorix {
   std::function<void(int16_t err, const std::string& msg)> ErrMsg;
   // A state report: function code, item number, state.
   std::function<void(int16_t fnc, int16_t nbr, int16_t state)> Report;
+  // The open port failed (an adapter unplugged) while no send ran; once until it is opened again.
+  std::function<void()> PortLost;
 
   static constexpr long kQzbIntervalMs = 1000;
 
@@ -81,6 +87,7 @@ class Vantorix {
   void OnQzbTick();
   bool WaitOn(int32_t waitTime, bool endOnAck);
   void WaitForOutputDrained();
+  void LostWhileIdle();
 
   platform::EventLoop& loop_;
   platform::SerialPort& port_;
@@ -95,6 +102,8 @@ class Vantorix {
   int lastChar_ = 0;
   bool ackSeen_ = false;
   bool sending_ = false;
+  bool lostSaid_ = false;  // PortLost was raised for the port as it is open now
+  std::optional<platform::SerialPortError> openError_;
 };
 
 }  // namespace comm

@@ -141,13 +141,20 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   spnOnNiveau_ = spin;
   lblConn_ = label(LblConn, 240, 1080, 1095, 855);
   lblConn_->setWordWrap(true);
+  lblPortProblem_ = platform::Named(new QLabel(this), LblPortProblem);
+  lblPortProblem_->setWordWrap(true);
+  lblPortProblem_->hide();
   cmdFncOn_ = Button(fraTest_, CmdFncOn, 150, 1380, 1275, 615);
   level_ = std::make_unique<platform::LineField>(*txtOnNiveau_, env_.codePage);
-  if (live_) calls_ = std::make_unique<VantorixCalls>(*live_, env_);
+  if (live_) calls_ = std::make_unique<VantorixCalls>(*live_, env_, ctx_.ports);
   liveTest_ = std::make_unique<LiveTest>(env_, calls_.get(), *level_);
   if (live_) {
     live_->Report = [this](int16_t fnc, int16_t nbr, int16_t state) {
       liveTest_->Report(fnc, nbr, state);
+      ShowLivePanel();
+    };
+    live_->PortLost = [this] {
+      liveTest_->PortLost();
       ShowLivePanel();
     };
   }
@@ -186,7 +193,10 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
 
 FrmList::~FrmList() {
   platform::EndWindowHandlers(*this);
-  if (live_) live_->Report = nullptr;
+  if (live_) {
+    live_->Report = nullptr;
+    live_->PortLost = nullptr;
+  }
 }
 
 void FrmList::SetNewOCXFnc(int fnc, int opt, int item) {
@@ -201,6 +211,22 @@ void FrmList::ShowLivePanel() {
       env_.codePage, model::GetMsg(env_, v.portLost ? msg::PortLostConnectTheUnitAgain : msg::NoConnection)));
   // What to do about a lost port takes the panel's room under its caption.
   lblConn_->setGeometry(v.portLost ? Rect(120, 540, 1335, 1500) : Rect(240, 1080, 1095, 855));
+  // Why the port does not open, the transfer dialog's words, runs the width of the window under its
+  // frames, and the window takes the height it needs.
+  const bool problem = v.frameVisible && v.waiting && !v.portProblem.empty();
+  int height = 6075;
+  if (problem) {
+    lblPortProblem_->setText(QString::fromStdString(v.portProblem));
+    const int width = ui::Px(8565);
+    const int lines = lblPortProblem_->heightForWidth(width);
+    lblPortProblem_->setGeometry(ui::Px(120), ui::Px(5985), width, lines);
+    height = std::max(height, int(ui::Twips(ui::Px(5985) + lines)) + 120);
+  }
+  lblPortProblem_->setVisible(problem);
+  // On a screen too small for the window its controls stand in a scrolling area's content.
+  const QSize size(ui::Px(8805), ui::Px(height));
+  if (QWidget* area = lblPortProblem_->parentWidget(); area != this) area->setMinimumSize(size);
+  else setFixedSize(size);
   lblConn_->setVisible(v.waiting);
   for (QWidget* w : {static_cast<QWidget*>(cmdFncOn_), spnOnNiveau_, static_cast<QWidget*>(txtOnNiveau_)})
     w->setVisible(!v.waiting);

@@ -96,6 +96,7 @@ class FrmList : public QDialog {
   QGroupBox* fraTest_;
   QLabel* lblFncSt_;
   QLabel* lblConn_;
+  QLabel* lblPortProblem_;
   QLineEdit* txtOnNiveau_;
   QWidget* spnOnNiveau_;
   QPushButton* cmdFncOn_;

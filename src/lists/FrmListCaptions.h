@@ -23,9 +23,11 @@ inline constexpr C::Plain lstListSelect{"lstListSelect"};
 inline constexpr C::Frame FraListAction{"FraListAction"};
 inline constexpr C::Button cmdListNew{"cmdListNew"}, cmdListEdit{"cmdListEdit"}, cmdListCopy{"cmdListCopy"},
     cmdListDelete{"cmdListDelete"}, cmdListOK{"cmdListOK"};
-// The live test panel: the state's caption, the state, what the link says.
+// The live test panel: the state's caption, the state, what the link says; below the window's
+// frames, why its port does not open.
 inline constexpr C::Frame FraTest{"FraTest"};
-inline constexpr C::Label LblFncState{"LblFncState"}, LblFncSt{"LblFncSt"}, LblConn{"LblConn"};
+inline constexpr C::Label LblFncState{"LblFncState"}, LblFncSt{"LblFncSt"}, LblConn{"LblConn"},
+    LblPortProblem{"LblPortProblem"};
 inline constexpr C::Button CmdFncOn{"CmdFncOn"};
 // The level to switch to, and its spinner.
 inline constexpr C::Field txtOnNiveau{"txtOnNiveau"};

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "link/PortOpen.h"
 #include "link/Vantorix.h"
 #include "model/ValueFields.h"
 #include "model/Codes.h"
 #include "model/ValueText.h"
+#include "ui/Settings.h"
 
 namespace lists {
 
@@ -19,8 +21,15 @@ int16_t VantorixCalls::FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16
 
 int16_t VantorixCalls::FunctionGet(int16_t fnc, int16_t item) { return v_.FunctionGet(fnc, item); }
 
-bool VantorixCalls::Reopen() {
-  return v_.InitComm(env_.IniComPort, int16_t(env_.prj.Options.LinkBaudrate)) == comm::live::Ok;
+Reopened VantorixCalls::Reopen() {
+  if (ports_) ui::FollowPresentPort(env_, ports_);
+  Reopened r;
+  r.opened = v_.InitComm(env_.IniComPort, int16_t(env_.prj.Options.LinkBaudrate)) == comm::live::Ok;
+  if (const std::optional<platform::SerialPortError>& e = v_.OpenError(); e && !r.opened) {
+    r.error = e->code();
+    r.why = comm::PortErrorText(env_, *e);
+  }
+  return r;
 }
 
 bool IsTestable(int fnc) {
@@ -65,18 +74,40 @@ void LiveTest::Command(const std::function<void(bool again)>& sends) {
   sends(false);
   if (!portFailed_) {
     view_.portLost = false;
+    view_.portProblem.clear();
     return;
   }
   // A port that went (an adapter unplugged) stays dead until it is opened again, and the unit
-  // found there is asked again for the reports. One that never opened shows as no connection.
-  if (!link_->Reopen()) {
-    view_.portLost = portWasOpen_;
+  // found there is asked again for the reports. A port whose device went is lost; one that does
+  // not open for another reason, or never did, says why where the port gives a reason.
+  const Reopened r = link_->Reopen();
+  if (!r.opened) {
+    const bool gone = !r.error || *r.error == platform::PortError::NoSuchPort ||
+                      *r.error == platform::PortError::NoPorts;
+    view_.portLost = portWasOpen_ && gone;
+    view_.portProblem = view_.portLost ? std::string() : r.why;
+    PortDown();
     return;
   }
   portWasOpen_ = true;
   portFailed_ = false;
   sends(true);
   view_.portLost = portFailed_;
+  view_.portProblem.clear();
+  if (portFailed_) PortDown();
+}
+
+// Whatever the panel showed of the unit is no longer known.
+void LiveTest::PortDown() {
+  view_.waiting = true;
+  view_.state.clear();
+}
+
+void LiveTest::PortLost() {
+  portWasOpen_ = true;
+  view_.portLost = true;
+  view_.portProblem.clear();
+  PortDown();
 }
 
 void LiveTest::Call(const std::function<int16_t()>& send) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "model/Env.h"
+#include "platform/SerialPort.h"
+#include "platform/SerialPorts.h"
 #include "platform/ValueField.h"
 
 namespace comm {
@@ -14,6 +16,14 @@ class Vantorix;
 }
 
 namespace lists {
+
+// What opening the port again came to: opened, or not, with the port's own error where it gave one
+// and the reason to show (UTF-8; empty when none is known).
+struct Reopened {
+  bool opened = false;
+  std::optional<platform::PortError> error;
+  std::string why;
+};
 
 // What the panel asks of the live link. Each send gives the link's result (comm::live): PortFailed
 // when the port is closed or gone.
@@ -23,22 +33,26 @@ class LiveCalls {
   virtual int16_t FunctionLog(int16_t fnc, int16_t state) = 0;
   virtual int16_t FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) = 0;
   virtual int16_t FunctionGet(int16_t fnc, int16_t item) = 0;
-  // Closes the port and opens it again: false when it does not open.
-  virtual bool Reopen() = 0;
+  // Closes the port and opens it again.
+  virtual Reopened Reopen() = 0;
 };
 
-// The calls on a live link, whose port is the settings' port at the project's speed.
+// The calls on a live link, whose port is the settings' port at the project's speed. While the
+// settings name no port of the user's choice, `ports` gives the ports present as each open looks
+// for the first one with a device (ui::FollowPresentPort).
 class VantorixCalls : public LiveCalls {
  public:
-  VantorixCalls(comm::Vantorix& v, const model::Env& env) : v_(v), env_(env) {}
+  VantorixCalls(comm::Vantorix& v, model::Env& env, std::function<platform::ComPortMap()> ports = {})
+      : v_(v), env_(env), ports_(std::move(ports)) {}
   int16_t FunctionLog(int16_t fnc, int16_t state) override;
   int16_t FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override;
   int16_t FunctionGet(int16_t fnc, int16_t item) override;
-  bool Reopen() override;
+  Reopened Reopen() override;
 
  private:
   comm::Vantorix& v_;
-  const model::Env& env_;
+  model::Env& env_;
+  std::function<platform::ComPortMap()> ports_;
 };
 
 // Function codes that can be tried on the unit.
@@ -52,6 +66,7 @@ struct LivePanelView {
   bool levelEnabled = false;  // the level field and its spinner
   std::string state;          // the reported state, code-page bytes
   bool portLost = false;      // waiting: the port went and did not open again, and the panel says so
+  std::string portProblem;    // waiting: why the port does not open (UTF-8), where it is not lost
 };
 
 class LiveTest {
@@ -65,6 +80,9 @@ class LiveTest {
   void Report(int fnc, int item, int state);
   // "Switch ON": false when there is nothing to switch (the caller beeps).
   bool SwitchOn();
+  // The live link found its port failed between commands: the state shown goes, and the panel
+  // says the port was lost.
+  void PortLost();
   void StepLevel(bool up);
   void LevelChanged();
 
@@ -79,8 +97,10 @@ class LiveTest {
   void Sends(const std::function<void()>& run);
   void Point(int fnc, int opt, int item);
   // One command's sends. After a port fault the dead port is opened again and the sends run once
-  // more (`again`); a port that does not open leaves the panel saying it was lost.
+  // more (`again`); a port that does not open leaves the panel waiting, saying it was lost or why
+  // it does not open.
   void Command(const std::function<void(bool again)>& sends);
+  void PortDown();
   // One send of a command; none after the port failed in it.
   void Call(const std::function<int16_t()>& send);
   void Log(int fnc, int16_t on);

@@ -37,6 +37,9 @@ struct Env {
   int32_t IniLanguage = 0;
   int16_t SortMode = 0;
   int16_t IniComPort = 2;  // serial port number, 1 = the first port
+  // The settings name no port the user chose: the first port with a device is taken while the
+  // port above has none (ui::FollowPresentPort), and the settings file is given none.
+  bool ComPortFollowsDevices = false;
   // The settings keys this program writes, as it read them or last wrote them.
   platform::HeldKeys settingsHeld;
   // Access password of the central unit's modem: kept in memory for the run only, never

@@ -116,7 +116,11 @@ void FrmPalven::Load() {
   ui::SetLanguage(env_, *this, palven::Captions(env_, NewFnc));
   model::Project& prj = env_.prj;
   valid_ = NewLd >= 1 && NewLd <= prj.PalvenCount && size_t(NewLd) < prj.Palvens.size();
-  if (valid_) record_ = prj.Palvens[size_t(NewLd)];
+  // The copy, not the record, is brought in line with the project: only OK stores what it added.
+  if (valid_) {
+    record_ = prj.Palvens[size_t(NewLd)];
+    model::SyncPalvenRecord(env_, record_, false);
+  }
   auto headers = [&](QTreeWidget& list, msg::Id first, int width) {
     QStringList h;
     for (msg::Id m : {first, msg::Function, msg::Type}) h << platform::ToQt(env_.codePage, model::GetMsg(env_, m));

@@ -9,12 +9,11 @@ namespace {
 
 bool ValidAddress(const model::Project& prj, int a) { return a >= 0 && size_t(a) < prj.PalvenMap.size(); }
 
-// The record `PalvenMap(address)` names, synchronised; 0 when it names none that exists.
-int SyncMapped(model::Env& env, int address) {
-  model::Project& prj = env.prj;
+// The record `PalvenMap(address)` names; 0 when it names none that exists. The editor brings its
+// own copy in line with the project, so that opening and cancelling leaves the record as it was.
+int Mapped(const model::Project& prj, int address) {
   const int r = prj.PalvenMap[size_t(address)];
   if (r == 0 || r > prj.PalvenCount || size_t(r) >= prj.Palvens.size()) return 0;
-  model::SyncPalvenRecord(env, prj.Palvens[size_t(r)], false);
   return r;
 }
 
@@ -25,11 +24,14 @@ void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSessio
   int record = 0;
   if (curAddress != newLd && ValidAddress(prj, newLd) && prj.PalvenMap[size_t(newLd)] != 0) {
     // The module's own record moves with it when the editor stores the new address.
-    record = SyncMapped(env, newLd);
+    record = Mapped(prj, newLd);
   } else if (ValidAddress(prj, curAddress)) {
-    const bool had = prj.PalvenMap[size_t(curAddress)] != 0;
-    record = model::PreparePalvenRecord(env, curAddress);
-    if (!had && record != 0) session.allocated.push_back(curAddress);
+    if (prj.PalvenMap[size_t(curAddress)] != 0) {
+      record = Mapped(prj, curAddress);
+    } else {
+      record = model::AllocatePalvenRecord(env, curAddress);
+      if (record != 0) session.allocated.push_back(curAddress);
+    }
   }
   if (record == 0) {
     if (env.ui) env.ui->Beep();

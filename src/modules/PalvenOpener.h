@@ -1,8 +1,9 @@
 #pragma once
 // The input-module editor's touch-screen button and the end of its session. The button makes
-// sure the module has a synchronised touch-screen record and opens the touch-screen editor on
-// it; a record made during a session that does not keep a screen module is dropped again at
-// its end, so that a cancelled editor leaves no record behind.
+// sure the module has a touch-screen record and opens the touch-screen editor on it, which shows
+// the record in line with the project and stores it so only on OK; a record made during a
+// session that does not keep a screen module is dropped again at its end, so that a cancelled
+// editor leaves no record behind.
 #include <vector>
 
 #include "editors/FncSelector.h"
@@ -18,10 +19,10 @@ struct PalvenSession {
   std::vector<int> allocated;
 };
 
-// `CmdPalven`: the record of the module being edited, synchronised (or allocated for the
-// address as entered), edited through the dispatcher. `newLd` is the address the editor was
-// opened on; when the module already has a record there, that record is the one edited,
-// whatever address is entered now. Allocating and synchronising mark nothing as changed.
+// `CmdPalven`: the record of the module being edited (allocated for the address as entered when
+// it has none), edited through the dispatcher. `newLd` is the address the editor was opened on;
+// when the module already has a record there, that record is the one edited, whatever address
+// is entered now. A record the module has is left as it is; allocating marks nothing as changed.
 void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSession& session, int curAddress, int newLd);
 
 // The input-module editor has ended: with `ok` it stored a module of `storedType` at

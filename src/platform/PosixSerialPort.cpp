@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/SerialPorts.h"
+
 namespace platform {
 namespace {
 
@@ -58,8 +60,13 @@ std::string PosixSerialPort::DeviceName() const { return deviceFor_ ? deviceFor_
 void PosixSerialPort::Open() {
   if (IsOpen()) return;
   path_ = DeviceName();
-  if (path_.empty())
-    throw SerialPortError(PortError::NoSuchPort, "no device is assigned to COM" + std::to_string(PortNumber()));
+  if (path_.empty()) {
+    // Where no port number has a device, choosing another would not help.
+    bool any = false;
+    for (int n = 1; n <= kComPortCount && !any; ++n) any = deviceFor_ && !deviceFor_(n).empty();
+    throw SerialPortError(any ? PortError::NoSuchPort : PortError::NoPorts,
+                          "no device is assigned to COM" + std::to_string(PortNumber()));
+  }
   int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;

@@ -18,6 +18,7 @@ namespace platform {
 
 enum class PortError {
   NoSuchPort,    // no device at that port number, or the device is gone
+  NoPorts,       // no device at any port number: the computer has no serial port
   Busy,          // another program holds it
   NoPermission,  // the user may not open it (not in the dialout group)
   NotSerial,     // the device is no serial port

@@ -105,11 +105,13 @@ std::string ComPortMap::DeviceFor(int n) const {
   return devices_[n - 1];
 }
 
-std::string DeviceForNow(const std::string& settingsPath, int n) {
+ComPortMap PortsNow(const std::string& settingsPath) {
   IniFile settings(settingsPath);
   settings.Load();
-  return ComPortMap(settings, DetectSerialDevices()).DeviceFor(n);
+  return ComPortMap(settings, DetectSerialDevices());
 }
+
+std::string DeviceForNow(const std::string& settingsPath, int n) { return PortsNow(settingsPath).DeviceFor(n); }
 
 std::string ComPortMap::Label(int n) const {
   std::string label = "COM" + std::to_string(n);

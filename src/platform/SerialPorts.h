@@ -37,9 +37,10 @@ class ComPortMap {
   std::vector<std::string> devices_ = std::vector<std::string>(kComPortCount);
 };
 
-// The device of COM n as the settings file at `settingsPath` and the devices present give it at
-// the call. A port that looks its device up with this as it opens finds what was plugged in, or
-// in again, after the port was made, as a window opened afresh would.
+// The ports as the settings file at `settingsPath` and the devices present give them at the call.
+ComPortMap PortsNow(const std::string& settingsPath);
+// The device of COM n so. A port that looks its device up with this as it opens finds what was
+// plugged in, or in again, after the port was made, as a window opened afresh would.
 std::string DeviceForNow(const std::string& settingsPath, int n);
 
 }  // namespace platform

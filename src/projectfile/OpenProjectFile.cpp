@@ -123,39 +123,6 @@ class KeepProject {
   std::unique_ptr<Project> kept_;
 };
 
-// Records that the file held beyond the limits of the model in force: the next save stores
-// none of them (and the set-up clears the interfaces and zones among them at once). One line per
-// table, with the numbers of the first and the last; a record whose name holds nothing is free.
-std::string RecordsNotKept(const Env& env) {
-  const Project& p = env.prj;
-  const ModelLimits& l = p.Limits;
-  const model::TextTables& tt = env.tt;
-  std::string lines;
-  auto check = [&](const auto& table, int limit, const std::string& name, int numberOfFirst) {
-    int first = -1, last = -1;
-    for (size_t i = size_t(std::max(limit, 0)); i < table.size(); ++i)
-      if (NamedInUse(table[i].Name.View())) {
-        if (first < 0) first = int(i);
-        last = int(i);
-      }
-    if (first >= 0) lines += NotKeptLine(name, first + numberOfFirst, last + numberOfFirst);
-  };
-  check(p.Modules, l.MaxModuleAddr + 1, tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)],
-        0);  // by bus address
-  check(p.OutputModules, l.MaxOutputModules, tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)], 1);
-  check(p.Sensors, l.MaxSensors, tt.FncName[fnc::Sensor], 1);
-  check(p.AudioZones, l.MaxAudioZones, tt.FncName[fnc::AudioZone], 1);
-  check(p.TimedFncs, l.MaxTimedFncs, tt.FncName[fnc::Timed], 1);
-  check(p.IfThenElses, l.MaxIfThenElses, tt.FncName[fnc::IfThenElse], 1);
-  check(p.Motors, l.MaxMotors, tt.FncName[fnc::MotorUpDown], 1);
-  check(p.LocalMoods, l.MaxLocalMoods, tt.FncName[fnc::LocalMood], 1);
-  check(p.Conditions, l.MaxConditions, tt.FncName[fnc::Condition], 1);
-  check(p.DisplayMessages, l.MaxMessages, tt.FncName[fnc::Message], 1);
-  check(p.Processes, l.MaxProcesses, tt.FncName[fnc::Process], 1);
-  check(p.Flags, l.MaxFlags, tt.FncName[fnc::Flag], 1);
-  return lines;
-}
-
 // What the first bytes of a project file say: its version (with the reader of it) and model.
 struct Header {
   uint8_t version;
@@ -250,7 +217,7 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut) {
 // The project just read becomes the one in memory: what it left out is said, its language and
 // page are taken, and the model's set-up runs once more on it.
 void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, const std::string& leftOut) {
-  if (const std::string notKept = leftOut + RecordsNotKept(env); !notKept.empty())
+  if (const std::string notKept = leftOut + RecordsNotKept(env, env.prj.Limits); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, msg::ThisFileHoldsMoreThanThisCentralUnitKeeps) + notKept,
                   platform::Buttons::OK, platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.

@@ -11,6 +11,7 @@
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
 #include "platform/HelpViewer.h"
+#include "platform/SerialPorts.h"
 #include "platform/WorkingDir.h"
 
 namespace editors {
@@ -27,6 +28,10 @@ struct AppContext {
   platform::WorkingDir* wd = nullptr;
   ProjectFiles* files = nullptr;
   std::vector<std::string> helpDirs;  // where the help files are looked for, in order
+  // The serial ports as the settings file and the devices present give them at the call: the port
+  // lists' labels, and the port used while the user chose none. Unset: only the settings file's
+  // pins, no device looked for.
+  std::function<platform::ComPortMap()> ports;
 
   // The project file's name is env.prj.ProjectFile: a full path, or a new project's bare default name.
   std::string dialogFileName;          // the project file dialogs propose it, and keep the last one chosen

@@ -37,15 +37,20 @@ void SetRounded(double v, T& out, size_t readSize) {
 constexpr size_t kNumberSize = 15;  // Sortlists and Language
 constexpr size_t kShortSize = 10;   // Baudrate and ComPort
 
-// The five keys as this program writes them.
-std::vector<platform::SettingsKey> GlobalKeys(int16_t sortMode, int32_t language, int32_t baudrate, int16_t comPort,
-                                              const std::string& dir) {
+// The five keys as this program writes them; the port only once one was chosen.
+std::vector<platform::SettingsKey> GlobalKeys(int16_t sortMode, int32_t language, int32_t baudrate,
+                                              std::optional<int16_t> comPort, const std::string& dir) {
   std::vector<platform::SettingsKey> keys{{kSettingsSection, "Sortlists", std::to_string(sortMode)},
                                           {kSettingsSection, "Language", std::to_string(language)},
-                                          {kSettingsSection, "Baudrate", std::to_string(baudrate)},
-                                          {kSettingsSection, "ComPort", std::to_string(comPort)}};
+                                          {kSettingsSection, "Baudrate", std::to_string(baudrate)}};
+  if (comPort) keys.push_back({kSettingsSection, "ComPort", std::to_string(*comPort)});
   if (!dir.empty()) keys.push_back({kSettingsSection, "Path", dir});
   return keys;
+}
+
+std::optional<int16_t> ChosenPort(const model::Env& env) {
+  if (env.ComPortFollowsDevices) return std::nullopt;
+  return env.IniComPort;
 }
 
 }  // namespace
@@ -98,6 +103,8 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
   read("Baudrate", "19200", kShortSize, env.IniBaudrate);
   env.prj.Options.LinkBaudrate = env.IniBaudrate;
   read("ComPort", "2", kShortSize, env.IniComPort);
+  // A first start names no port: until the user picks one, the port with a device is taken.
+  env.ComPortFollowsDevices = !ini.Find(kSettingsSection, "ComPort");
 
   std::string dir = ini.GetString(kSettingsSection, "Path", wd.Get(), 500);
   if (!dir.empty()) wd.Set(dir);
@@ -111,7 +118,7 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
     if (number >= 0 && number <= std::numeric_limits<int32_t>::max()) page = platform::CodePageFromNumber(long(number));
   }
   env.codePageKey = page;
-  env.settingsHeld.Hold(GlobalKeys(env.SortMode, languageRead, env.IniBaudrate, env.IniComPort, wd.Get()));
+  env.settingsHeld.Hold(GlobalKeys(env.SortMode, languageRead, env.IniBaudrate, ChosenPort(env), wd.Get()));
   // The texts in memory move with the language to its page.
   model::SetProjectLanguage(env, env.IniLanguage);
   // Said once the language is known. The writes leave such a file as it is.
@@ -124,7 +131,7 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
 bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, std::string* error,
                    const std::vector<platform::SettingsKey>& more) {
   std::vector<platform::SettingsKey> keys = GlobalKeys(env.SortMode, env.prj.Options.LanguageBase,
-                                                       env.prj.Options.LinkBaudrate, env.IniComPort, wd.Get());
+                                                       env.prj.Options.LinkBaudrate, ChosenPort(env), wd.Get());
   keys.insert(keys.end(), more.begin(), more.end());
   return platform::WriteChangedKeys(path, keys, env.settingsHeld, error);
 }
@@ -136,6 +143,23 @@ void StoreSettings(model::Env& env, const std::string& path, const platform::Wor
   if (WriteSettings(env, path, wd, &error, more) || error.empty() || told) return;
   told = true;
   model::ShowFileProblem(env, msg::TheSettingsCouldNotBeStored, path, error);
+}
+
+void FollowPresentPort(model::Env& env, const std::function<platform::ComPortMap()>& ports) {
+  if (!env.ComPortFollowsDevices || !ports) return;
+  const platform::ComPortMap present = ports();
+  if (!present.DeviceFor(env.IniComPort).empty()) return;
+  for (int n = 1; n <= platform::kComPortCount; ++n)
+    if (!present.DeviceFor(n).empty()) {
+      env.IniComPort = int16_t(n);
+      return;
+    }
+}
+
+void PortPicked(model::Env& env, int16_t n) {
+  if (n == env.IniComPort) return;
+  env.IniComPort = n;
+  env.ComPortFollowsDevices = false;
 }
 
 }  // namespace ui

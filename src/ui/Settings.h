@@ -12,6 +12,7 @@
 
 #include "model/Env.h"
 #include "platform/Codepage.h"
+#include "platform/SerialPorts.h"
 #include "platform/SettingsKeys.h"
 #include "platform/WorkingDir.h"
 
@@ -47,6 +48,13 @@ bool WriteSettings(model::Env& env, const std::string& path, const platform::Wor
 // that it did).
 void StoreSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, bool& told,
                    const std::vector<platform::SettingsKey>& more = {});
+
+// While the settings name no port the user chose (Env::ComPortFollowsDevices) and the port in use
+// has no device, the first port that has one is used from now on; `ports` is asked only then.
+void FollowPresentPort(model::Env& env, const std::function<platform::ComPortMap()>& ports);
+// Port n is the one a port list shows as picked (the options or the transfer dialog): another than
+// the port in use is the user's choice, which the settings then keep.
+void PortPicked(model::Env& env, int16_t n);
 
 // The twelve language choices in the order the language lists show them. The names are fixed
 // UTF-8 texts, shown the same whatever code page the project's texts use.

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "../model/Fixtures.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
@@ -128,13 +131,13 @@ TEST_F(OptionsDialogTest, AddressBoxesSplitAtTheFirstBreakAndCutAtFifty) {
   o.InstallerAddr1 = "Only line";
   Load();
   EXPECT_EQ(view.Text(TxtName[1]), "Villa Rosa");
-  EXPECT_EQ(o.PrincipalName.Trimmed(), o.PrincipalName.RightTrimmed()) << "written back trimmed";
   EXPECT_EQ(view.Text(TxtAddress[1]), "Street 1");
   EXPECT_EQ(view.Text(TxtAddress[2]), "Only line");
 
   view.SetText(TxtAddress[2], "a\r\nb\r\nc");
   view.SetText(TxtName[2], std::string(60, 'x'));
   ASSERT_TRUE(Store());
+  EXPECT_EQ(o.PrincipalName.RightTrimmed(), "Villa Rosa") << "stored as the box shows it";
   EXPECT_EQ(o.PrincipalAddr1.RightTrimmed(), "Street 1");
   EXPECT_TRUE(o.PrincipalAddr2.IsBlank());
   EXPECT_EQ(o.InstallerAddr1.RightTrimmed(), "a");
@@ -165,20 +168,98 @@ TEST_F(OptionsDialogTest, AddressBoxesHoldOnlyTheLinesThereAre) {
   EXPECT_EQ(o.InstallerAddr2.RightTrimmed(), "1234 AB Dorp");
 }
 
-TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenDataCanBeLost) {
+// The boxes show the stored texts trimmed, and the modem types their init strings; the project
+// takes them only at OK, so opening the dialog and cancelling it changes nothing.
+TEST_F(OptionsDialogTest, OpeningAndCancellingLeavesTheProjectAsItWas) {
+  model::Project& prj = ctx.env.prj;
+  prj.Options.PrincipalName = "  Villa Rosa";
+  prj.Options.InstallerAddr1 = " Street 1";
+  prj.Modem.PhoneNumber = " 0123";
+  prj.Modem.CallBack = "  0456";
+  prj.Modem.InitString = " ATZ";
+  prj.Modem.ModemType = 2;
+  const auto before = std::make_unique<model::Project>(prj);
+  Load();
+  EXPECT_EQ(view.Text(TxtName[1]), "Villa Rosa");
+  EXPECT_EQ(view.Text(TxttelNr), "0123");
+  EXPECT_EQ(view.Text(TxtCallBack), "0456");
+  EXPECT_EQ(view.Text(TxtInitString), "ATZ");
+  for (int type : {0, 2}) view.lists[CboModem].SetListIndex(type);  // another modem type, and back
+  EXPECT_TRUE(prj == *before) << "Cancel: the dialog is closed without OK";
+
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(prj.Options.PrincipalName.RightTrimmed(), "Villa Rosa");
+  EXPECT_EQ(prj.Options.InstallerAddr1.RightTrimmed(), "Street 1");
+  EXPECT_EQ(prj.Modem.PhoneNumber.RightTrimmed(), "0123");
+  EXPECT_EQ(prj.Modem.CallBack.RightTrimmed(), "0456");
+  EXPECT_EQ(prj.Modem.InitString.RightTrimmed(), "ATZ");
+}
+
+// A change of model asks only when it takes something, and says what: the modules in use that
+// become the unit's own inputs and outputs (how many of each type), the records it clears or a
+// save no longer keeps, and how many items refer to what goes.
+TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
+  const model::TextTables& tt = ctx.env.tt;
+  const auto count = [](const std::string& name, int n) { return name + ": " + std::to_string(n); };
   struct Case {
+    std::string what;
     int from, to;
-    bool asks;
+    std::function<void(model::Project&)> holds;
+    std::vector<std::string> says;  // none: no question
   };
-  for (Case c : {Case{0, 1, true}, Case{0, 3, true}, Case{1, 0, false}, Case{3, 1, false}, Case{1, 3, true},
-                 Case{3, 0, false}}) {
-    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+  const auto nothing = [](model::Project&) {};
+  std::vector<Case> cases;
+  for (auto [from, to] : {std::pair{0, 1}, {0, 3}, {1, 0}, {3, 1}, {1, 3}, {3, 0}})
+    cases.push_back({"a new project", from, to, nothing, {}});
+  // MIRALEX modules where NUVELO has its own, and a mood of one of the dimmers.
+  cases.push_back(
+      {"modules where NUVELO has its own",
+       1,
+       3,
+       [](model::Project& prj) {
+         modeltest::PutOutputModule(prj, 0, model::otype::Relay, 0, "Relays");
+         modeltest::PutChannel(modeltest::PutOutputModule(prj, 1, model::otype::Dimmer, 0, "Dimmers"), 0, "Spot");
+         modeltest::PutOutputModule(prj, 2, model::otype::CoraviaMotor, 0, "Blinds");
+         prj.Modules[1].Name = "Hall";
+         prj.Modules[1].Type = model::itype::Panel8;
+         prj.Modules[2].Name = "Screen";
+         prj.Modules[2].Type = model::itype::Palven;
+         prj.LocalMoods[0].Name = "Evening";
+         prj.LocalMoods[0].MemberFnc[0] = {model::fnc::Dimming, 0, 1, 128, 0};
+       },
+       {"These modules become the central unit's own inputs and outputs:", count(tt.IfcName[model::otype::Relay], 1),
+        count(tt.IfcName[model::otype::Dimmer], 1), count(tt.IfcName[model::otype::CoraviaMotor], 1),
+        count(tt.IfcName[model::itype::Panel8], 1), count(tt.IfcName[model::itype::Palven], 1),
+        "These refer to what goes", count(tt.FncName[model::fnc::LocalMood], 1), "Data will be lost!"}});
+  // VORTANE records beyond MIRALEX's limits, and a mood that refers to one of them.
+  cases.push_back({"records beyond the limits",
+                   0,
+                   1,
+                   [](model::Project& prj) {
+                     prj.Modules[60].Name = "Far panel";
+                     prj.Modules[60].Type = model::itype::Panel8;
+                     prj.LocalMoods[140].Name = "Late";
+                     prj.LocalMoods[3].Name = "Night";
+                     prj.LocalMoods[3].MemberFnc[0] = {model::fnc::LocalMood, 0, 140, 0, 0};
+                   },
+                   {"The new model clears these records", "\n\r" + tt.ListTypeName[6] + " 60",
+                    "\n\r" + tt.FncName[model::fnc::LocalMood] + " 141", count(tt.FncName[model::fnc::LocalMood], 1),
+                    "Continue?"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what + ": " + std::to_string(c.from) + " to " + std::to_string(c.to));
     NewOf(c.from);
+    c.holds(ctx.env.prj);
     Load();
     Pick(c.to);
-    if (c.asks) ui.Expect("Data will be lost!", Answer::Yes);
+    if (!c.says.empty()) ui.Expect("", Answer::Yes);
+    const size_t boxes = ui.boxes.size();
     ASSERT_TRUE(Store());
     ui.VerifyDone();
+    if (!c.says.empty()) {
+      ASSERT_EQ(ui.boxes.size(), boxes + 1);
+      for (const std::string& part : c.says)
+        EXPECT_NE(ui.boxes.back().text.find(part), std::string::npos) << part << " in\n" << ui.boxes.back().text;
+    }
     EXPECT_EQ(ctx.env.prj.SystemType, c.to);
     EXPECT_EQ(ctx.env.prj.Limits, *model::LimitsOfModel(c.to));
     EXPECT_EQ(ctx.env.prj.ProjectFile, model::DefaultProjectFileName(ctx.env, uint8_t(c.to)))
@@ -189,6 +270,7 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenDataCanBeLost) {
 
 TEST_F(OptionsDialogTest, DecliningTheModelQuestionKeepsTheDialogOpenWithOnlyTheNamesStored) {
   ctx.env.prj.ProjectFile = ctx.dialogFileName = "/p/Villa.vuv";
+  ctx.env.prj.Modules[60].Name = "Far panel";  // beyond what MIRALEX and NUVELO keep
   Load();
   view.SetText(TxtName[1], "New name");
   view.SetChecked(ChkSummerAuto, false);
@@ -399,6 +481,21 @@ TEST_F(OptionsDialogTest, SettingsAndListsKeepWhatTheyDoNotOffer) {
   EXPECT_EQ(ctx.env.IniComPort, 5);
   EXPECT_EQ(o.LinkBaudrate, 9600);
   EXPECT_EQ(ctx.env.SortMode, 2);
+}
+
+// While no port was chosen, the dialog shows the port in use, the first with a device; OK with it
+// as shown keeps following the devices, another port picked is the user's choice.
+TEST_F(OptionsDialogTest, APortPickedIsTheUsersChoiceThePortShownIsNot) {
+  ctx.env.ComPortFollowsDevices = true;
+  ctx.env.IniComPort = 1;  // an adapter's
+  Load();
+  EXPECT_EQ(view.lists[cboPort].ListIndex(), 0);
+  ASSERT_TRUE(Store());
+  EXPECT_TRUE(ctx.env.ComPortFollowsDevices);
+  view.lists[cboPort].SetListIndex(2);
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(ctx.env.IniComPort, 3);
+  EXPECT_FALSE(ctx.env.ComPortFollowsDevices);
 }
 
 // The bus long press, shown beside the direct one on a model with direct inputs, is written as

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "clock/ClockCommands.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
+#include "platform/SerialPorts.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
 
@@ -473,6 +477,67 @@ TEST(StoreSettings, SaysOnceThatTheSettingsCannotBeStored) {
   });
   EXPECT_EQ(report, "");
   chmod(folder.c_str(), 0755);
+}
+
+namespace {
+
+// The ports present: the devices found, and the [Ports] pins of `pins`.
+std::function<platform::ComPortMap()> Present(std::vector<std::string> devices, const char* pins = "") {
+  return [devices, pins] {
+    platform::IniFile ini;
+    ini.Parse(pins);
+    return platform::ComPortMap(ini, devices);
+  };
+}
+
+}  // namespace
+
+// A first start names no port. While the user picks none, the first port that has a device is the
+// one used and shown, each time the ports are looked at, and the settings file is given none; a
+// port picked in a port list is kept, as a file that names one is.
+TEST(ComPortSetting, AFirstStartTakesThePortWithADeviceUntilOneIsPicked) {
+  const std::string usb = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+  struct Case {
+    const char* what;
+    const char* ini;
+    std::vector<std::string> devices;
+    const char* pins;
+    int16_t port;
+  };
+  for (const Case& c : {Case{"a lone adapter", nullptr, {usb}, "", 1},
+                        Case{"a device at the default port", nullptr, {usb, "/dev/ttyS0"}, "", 2},
+                        Case{"no device at all", nullptr, {}, "", 2},
+                        Case{"a pinned port", nullptr, {}, "[Ports]\nCOM5=/dev/ttyUSB3\n", 5},
+                        Case{"a port the file names", "[Global]\nComPort=2\n", {usb}, "", 2}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = c.ini ? dir.Write("Tramelo.ini", c.ini) : dir / "Tramelo.ini";
+    Read r;
+    ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(0); });
+    FollowPresentPort(r.env, Present(c.devices, c.pins));
+    EXPECT_EQ(r.env.IniComPort, c.port);
+    ASSERT_TRUE(WriteSettings(r.env, path, r.wd));
+    platform::IniFile written(path);
+    written.Load();
+    EXPECT_EQ(written.Find("Global", "ComPort").has_value(), c.ini != nullptr);
+  }
+
+  TempDir dir;
+  const std::string path = dir / "Tramelo.ini";
+  Read r;
+  ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(0); });
+  FollowPresentPort(r.env, Present({}));
+  PortPicked(r.env, 2);                      // the port shown, untouched
+  FollowPresentPort(r.env, Present({usb}));  // the adapter is plugged in
+  EXPECT_EQ(r.env.IniComPort, 1);
+  PortPicked(r.env, 3);
+  FollowPresentPort(r.env, Present({usb}));
+  EXPECT_EQ(r.env.IniComPort, 3) << "the user's choice, device or not";
+  ASSERT_TRUE(WriteSettings(r.env, path, r.wd));
+  Read again;
+  ReadSettings(again.env, path, again.wd, {});
+  FollowPresentPort(again.env, Present({usb}));
+  EXPECT_EQ(again.env.IniComPort, 3);
 }
 
 TEST(LeadingNumber, ReadsAsFarAsTheNumberGoes) {

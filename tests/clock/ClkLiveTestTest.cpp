@@ -7,6 +7,7 @@
 #include "ClockFixtures.h"
 #include "peers/MemoryLine.h"
 #include "platform/EventLoop.h"
+#include "support/ScriptedUi.h"
 
 using namespace clk;
 
@@ -34,15 +35,24 @@ TEST_F(LiveTestRig, TheSelectedLinesFunctionGoesOutOnceWithItsRawLevel) {
   EXPECT_FALSE(memory.Port().IsOpen());
 }
 
-TEST_F(LiveTestRig, NoLineSendsNothingAndAPortThatWillNotOpenSaysSo) {
+// A port that will not open says why, as the transfer dialog does, where the beep said nothing;
+// on a computer without serial ports it says that an adapter can be connected.
+TEST_F(LiveTestRig, NoLineSendsNothingAndAPortThatWillNotOpenSaysWhy) {
   EXPECT_TRUE(TestClockLine(vx, env, nullptr));
   EXPECT_EQ(memory.Opens(), 1);
   EXPECT_TRUE(memory.Written().empty());
   EXPECT_FALSE(memory.Port().IsOpen());
 
-  memory.FailOpen(platform::PortError::Busy);
+  testsupport::ScriptedUi ui;
+  env.ui = &ui;
   ClkLine line = clocktest::Line(0, 3, 1, {2026, 12, 14, 7, 30, 0});
-  EXPECT_FALSE(TestClockLine(vx, env, &line));
+  for (auto [error, says] : {std::pair{platform::PortError::Busy, "COM1 (memory line): The port is in use"},
+                             {platform::PortError::NoPorts, "No serial port was found"}}) {
+    memory.FailOpen(error);
+    ui.Expect(says);
+    EXPECT_TRUE(TestClockLine(vx, env, &line)) << says;
+    ui.VerifyDone();
+  }
   EXPECT_TRUE(memory.Written().empty());
 }
 

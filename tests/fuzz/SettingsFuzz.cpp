@@ -15,6 +15,7 @@ struct Values {
   int16_t sortMode;
   int32_t iniLanguage, languageBase, iniBaudrate, linkBaudrate;
   int16_t comPort;
+  bool comPortFollows;
   std::string dir;
   platform::CodePage codePage;
   std::string vuvFile;
@@ -32,6 +33,7 @@ Values Read(const std::string& path) {
            env.IniBaudrate,
            env.prj.Options.LinkBaudrate,
            env.IniComPort,
+           env.ComPortFollowsDevices,
            wd.Get(),
            env.codePage,
            "none",
@@ -57,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::Env& env = fuzz::FreshEnv(1);
   env.SortMode = first.sortMode;
   env.IniComPort = first.comPort;
+  env.ComPortFollowsDevices = first.comPortFollows;
   env.prj.Options.LanguageBase = first.languageBase;
   env.prj.Options.LinkBaudrate = first.linkBaudrate;
   testsupport::FakeWorkingDir wd(first.dir);

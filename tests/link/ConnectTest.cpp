@@ -103,6 +103,37 @@ TEST(Connect, APortThatCannotOpenIsToldOnceWithItsReason) {
   EXPECT_EQ(rig.sent, "");
 }
 
+// The termios port of a computer without a serial device says that none was found and that an
+// adapter can be connected, not to select another port; with a device at another port it names
+// the port and says that none is at it.
+TEST(Connect, APortWithoutADeviceSaysWhetherAnyPortHasOne) {
+  struct Case {
+    const char* what;
+    std::string otherDevice;  // at COM1
+    std::vector<std::string> says, saysNot;
+  };
+  for (const Case& c : {Case{"no device at all", "", {"No serial port was found", "USB serial adapter"}, {"Select"}},
+                        Case{"a device at COM1",
+                             "/dev/ttyUSB0",
+                             {"Select other communication port", "COM2: No serial device is present"},
+                             {"No serial port was found"}}}) {
+    SCOPED_TRACE(c.what);
+    platform::VirtualEventLoop loop;
+    platform::PosixSerialPort port(loop, [&c](int n) { return n == 1 ? c.otherDevice : std::string(); });
+    testsupport::ScriptedUi ui;
+    model::Env env;
+    env.ui = &ui;
+    comm::Link link(env, loop, port);
+    comm::ConnectParams p;
+    p.comPort = 2;
+    ui.Expect("");
+    EXPECT_EQ(comm::ConnectCentral(link, p, kLogin), Stopped);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    for (const std::string& part : c.says) EXPECT_NE(ui.boxes[0].text.find(part), std::string::npos) << part;
+    for (const std::string& part : c.saysNot) EXPECT_EQ(ui.boxes[0].text.find(part), std::string::npos) << part;
+  }
+}
+
 TEST(Connect, APortFaultAfterOpeningIsACommunicationProblem) {
   Rig rig;
   rig.memory->FailAfter(12);

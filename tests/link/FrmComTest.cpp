@@ -82,6 +82,23 @@ TEST_F(FrmComTest, OpensOnTheSettingsPortAndTheProjectsSpeedAndListsTheScreens) 
   EXPECT_EQ(rig.env.IniBaudrate, 2400);
 }
 
+// While the user chose no port, the port the dialog opens on is the one in use, not a choice; one
+// picked in its list is the user's.
+TEST_F(FrmComTest, APortPickedIsTheUsersChoiceThePortShownIsNot) {
+  rig.env.ComPortFollowsDevices = true;
+  const auto show = [this](int pick) {
+    Show([pick](QDialog& d) {
+      if (pick >= 0) Control<QComboBox>(d, "cboPort")->setCurrentIndex(pick);
+      Control<QPushButton>(d, "cmdSendCancel")->click();
+    });
+  };
+  show(-1);
+  EXPECT_TRUE(rig.env.ComPortFollowsDevices);
+  show(0);
+  EXPECT_EQ(rig.env.IniComPort, 1);
+  EXPECT_FALSE(rig.env.ComPortFollowsDevices);
+}
+
 // Enter presses the focused button; the dialog opens without a default button, so Enter in its
 // lists starts nothing.
 TEST_F(FrmComTest, EnterPressesTheFocusedButtonOnly) {

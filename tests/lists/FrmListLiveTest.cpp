@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <memory>
@@ -140,3 +141,29 @@ TEST(FrmListLive, APortThatWentIsOpenedAgainByTheNextSelection) {
 }
 
 }  // namespace
+
+// The adapter is unplugged while the panel shows the unit's report. Switch ON then says at once
+// that the port was lost, as a selection does; with no command at all the link finds it within its
+// second. Either way the report, the level and the button go.
+TEST(FrmListLive, AnUnpluggedPortIsSaidWhetherACommandRunsOrNot) {
+  for (bool press : {true, false}) {
+    SCOPED_TRACE(press ? "Switch ON" : "no command");
+    auto beside = std::make_unique<UnitBeside>();
+    beside->unit.states[{1, 17}] = 102;
+    beside->thread.Run();
+    RelayList r(beside->line.SlavePath());
+    r.Select(17);
+    ASSERT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000));
+    auto* button = Child<QPushButton>(*r.list, "CmdFncOn");
+    beside.reset();
+    r.path.clear();
+    if (press) {
+      button->click();
+      EXPECT_TRUE(r.Conn().isVisible());
+    }
+    EXPECT_TRUE(IdleUntil([&] { return r.Conn().isVisible(); }, 3000));
+    EXPECT_EQ(r.Conn().text().toStdString(), model::GetMsg(r.env, msg::PortLostConnectTheUnitAgain));
+    EXPECT_TRUE(Child<QLabel>(*r.list, "LblFncSt")->text().isEmpty()) << "no stale state";
+    EXPECT_TRUE(button->isHidden());
+  }
+}

@@ -13,11 +13,15 @@
 #include <QTimer>
 
 #include "editors/FncSelector.h"
+#include "link/PortOpen.h"
+#include "link/Vantorix.h"
 #include "model/ProjectSetup.h"
 #include "model/Slots.h"
 #include "platform/qt/Modal.h"
 #include "projectfile/FormatV73.h"
 #include "model/TextTables.h"
+#include "peers/MemoryLine.h"
+#include "platform/EventLoop.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
@@ -81,6 +85,37 @@ struct FrmList : ::testing::Test {
 
 // Typing an item's number or the start of its name selects its row, as a click does: the
 // buttons follow the selection.
+// A port the user may not open: the panel waits as ever, and under the window's frames it says
+// why, in the transfer dialog's words, the window taller by what the words need; once the port
+// opens the words and the room go.
+TEST_F(FrmList, APortTheUserMayNotOpenSaysWhyUnderTheFramesUntilItOpens) {
+  platform::VirtualEventLoop loop;
+  peers::MemoryLine line(loop);
+  comm::Vantorix live(loop, line.Port());
+  env.IniComPort = 1;
+  env.prj.Options.LinkBaudrate = 19200;
+  line.FailOpen(platform::PortError::NoPermission);
+  lists::FrmList list(ctx, nullptr, &live);
+  list.SetMode(lists::mode::Outputs);
+  list.CreateList(2);
+  list.show();
+  const int height = list.height();
+  line.FailOpen(platform::PortError::NoPermission);
+  list.SetNewOCXFnc(model::fnc::Switch, 0, 1);
+  auto* why = Child<QLabel>(list, "LblPortProblem");
+  EXPECT_TRUE(why->isVisible());
+  EXPECT_EQ(why->text().toStdString(),
+            comm::PortErrorText(env, platform::SerialPortError(platform::PortError::NoPermission, "")));
+  EXPECT_EQ(Child<QLabel>(list, "LblConn")->text(), "No Connection");
+  EXPECT_GT(list.height(), height);
+  EXPECT_LE(why->geometry().bottom(), list.height());
+  testsupport::SaveShot(list, "FrmList_noPermission.png");
+
+  list.SetNewOCXFnc(model::fnc::Switch, 0, 2);
+  EXPECT_FALSE(why->isVisible());
+  EXPECT_EQ(list.height(), height);
+}
+
 TEST_F(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
   for (int i = 1; i <= 12; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
   env.prj.Flags[5].Name = "Night";

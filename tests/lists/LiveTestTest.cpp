@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "link/PortOpen.h"
 #include "link/Vantorix.h"
 #include "model/TextTables.h"
 #include "model/ValueText.h"
@@ -21,7 +22,9 @@ namespace {
 struct RecordingCalls : LiveCalls {
   std::vector<std::string> calls;
   bool portUp = true;
-  bool opens = true;  // whether the port opens again
+  bool opens = true;                         // whether the port opens again
+  std::optional<platform::PortError> error;  // and when it does not, what it says
+  std::string why;
   int reopens = 0;
   int16_t Sent(std::string call) {
     if (!portUp) return comm::live::PortFailed;
@@ -38,10 +41,11 @@ struct RecordingCalls : LiveCalls {
   int16_t FunctionGet(int16_t fnc, int16_t item) override {
     return Sent("get " + std::to_string(fnc) + " " + std::to_string(item));
   }
-  bool Reopen() override {
+  Reopened Reopen() override {
     ++reopens;
     portUp = opens;
-    return opens;
+    if (opens) return {true, std::nullopt, ""};
+    return {false, error, why};
   }
 };
 
@@ -184,25 +188,83 @@ TEST_F(LiveTestTest, APortThatNeverOpenedShowsNoConnectionUntilItDoes) {
   EXPECT_EQ(link.calls, (Calls{"log 1 1", "log 1 1", "get 1 5"}));
 }
 
-// The live link itself on the in-memory line: a port fault closes the dead port and opens it
-// again, and the unit's report shows; a port that will not open leaves the panel saying so.
-TEST(LiveTestOverTheLine, APortThatFailedIsOpenedAgainAndTheUnitAnswers) {
+// Every command that finds the port gone says so, Switch ON as a selection does, and what the
+// panel showed of the unit goes; so it does when the link finds its port failed between commands.
+// A port that does not open for another reason than a missing device says why, as the transfer
+// dialog does.
+TEST_F(LiveTestTest, ACommandThatFindsThePortGoneSaysSoAndTheStateGoes) {
+  const auto live = [&] {
+    link.portUp = link.opens = true;
+    link.error.reset();
+    link.why.clear();
+    panel.SetNewOCXFnc(1, 0, 4);
+    panel.Report(1, 4, 255);
+    ASSERT_FALSE(panel.View().waiting);
+    ASSERT_FALSE(panel.View().state.empty());
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::optional<platform::PortError> error;
+    bool lost;
+    std::string says;  // the reason shown
+  };
+  const std::string permission = "No permission to use the port";
+  for (const Case& c : {Case{"Switch ON", [&] { panel.SwitchOn(); }, platform::PortError::NoSuchPort, true, ""},
+                        Case{"a selection", [&] { panel.SetNewOCXFnc(1, 0, 5); }, std::nullopt, true, ""},
+                        Case{"the link between commands", [&] { panel.PortLost(); }, std::nullopt, true, ""},
+                        Case{"Switch ON, the port refused", [&] { panel.SwitchOn(); },
+                             platform::PortError::NoPermission, false, permission}}) {
+    SCOPED_TRACE(c.what);
+    live();
+    link.portUp = link.opens = false;
+    link.error = c.error;
+    link.why = c.error == platform::PortError::NoPermission ? permission : "";
+    c.command();
+    EXPECT_TRUE(panel.View().waiting) << "the level and the button go";
+    EXPECT_TRUE(panel.View().state.empty());
+    EXPECT_EQ(panel.View().portLost, c.lost);
+    EXPECT_EQ(panel.View().portProblem, c.says);
+  }
+
+  // A port that never opened says why, where the port says.
+  LiveTest fresh{env, &link, level};
+  link.why = "No serial port was found";
+  link.error = platform::PortError::NoPorts;
+  fresh.SetNewOCXFnc(1, 0, 4);
+  EXPECT_FALSE(fresh.View().portLost);
+  EXPECT_EQ(fresh.View().portProblem, "No serial port was found");
+}
+
+// The live link itself on the in-memory line, with the simulated unit at its far end.
+struct OverTheLine : ::testing::Test {
+  OverTheLine() {
+    model::FillTextTables(env);
+    env.IniComPort = 1;
+    env.prj.Options.LinkBaudrate = 19200;
+    unit.states[{1, 4}] = 255;
+    unit.states[{1, 5}] = 0;
+    vx.Report = [&](int16_t fnc, int16_t nbr, int16_t state) { panel.Report(fnc, nbr, state); };
+    vx.PortLost = [&] { panel.PortLost(); };
+  }
+  void Idle(long ms = 50) {
+    loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(ms));
+  }
   model::Env env;
-  model::FillTextTables(env);
-  env.IniComPort = 1;
-  env.prj.Options.LinkBaudrate = 19200;
   platform::VirtualEventLoop loop;
-  peers::MemoryLine line(loop);
-  peers::SimulatedLiveUnit unit(loop, line.Peer());
-  unit.states[{1, 4}] = 255;
-  unit.states[{1, 5}] = 0;
-  comm::Vantorix vx(loop, line.Port());
-  VantorixCalls calls(vx, env);
+  peers::MemoryLine line{loop};
+  peers::SimulatedLiveUnit unit{loop, line.Peer()};
+  comm::Vantorix vx{loop, line.Port()};
+  VantorixCalls calls{vx, env};
   testsupport::MemoryField level;
-  LiveTest panel(env, &calls, level);
-  vx.Report = [&](int16_t fnc, int16_t nbr, int16_t state) { panel.Report(fnc, nbr, state); };
-  const auto idle = [&] { loop.RunUntil([] { return false; }, loop.Now() + platform::Millis(50)); };
-  ASSERT_TRUE(calls.Reopen());
+  LiveTest panel{env, &calls, level};
+};
+
+// A port fault closes the dead port and opens it again, and the unit's report shows; a port that
+// will not open leaves the panel saying so.
+TEST_F(OverTheLine, APortThatFailedIsOpenedAgainAndTheUnitAnswers) {
+  const auto idle = [&] { Idle(); };
+  ASSERT_TRUE(calls.Reopen().opened);
   panel.SetNewOCXFnc(1, 0, 4);
   idle();
   ASSERT_FALSE(panel.View().waiting);
@@ -219,6 +281,30 @@ TEST(LiveTestOverTheLine, APortThatFailedIsOpenedAgainAndTheUnitAnswers) {
   panel.SetNewOCXFnc(1, 0, 4);
   idle();
   EXPECT_TRUE(panel.View().waiting && panel.View().portLost);
+}
+
+// The port fails while the panel shows the unit's report, and no command runs: within the link's
+// second the report goes and the panel says the port was lost. A port the user may not open says
+// so, in the transfer dialog's words.
+TEST_F(OverTheLine, APortThatFailsWhileIdleOrIsRefusedIsSaid) {
+  ASSERT_TRUE(calls.Reopen().opened);
+  panel.SetNewOCXFnc(1, 0, 4);
+  Idle();
+  ASSERT_FALSE(panel.View().waiting);
+  line.FailAfter(0);
+  Idle(1100);
+  EXPECT_TRUE(panel.View().waiting && panel.View().portLost);
+  EXPECT_TRUE(panel.View().state.empty());
+
+  line.FailOpen(platform::PortError::NoPermission);
+  const Reopened r = calls.Reopen();
+  EXPECT_FALSE(r.opened);
+  EXPECT_EQ(r.error, platform::PortError::NoPermission);
+  EXPECT_EQ(r.why, comm::PortErrorText(env, platform::SerialPortError(platform::PortError::NoPermission, "")));
+  line.FailOpen(platform::PortError::NoPermission);
+  panel.SetNewOCXFnc(1, 0, 5);
+  EXPECT_FALSE(panel.View().portLost);
+  EXPECT_EQ(panel.View().portProblem, r.why);
 }
 
 TEST_F(LiveTestTest, ConditionsOnlyShowAndGeneralMoodsOfferNoLevel) {

@@ -275,7 +275,8 @@ void OutputEditor(Walk& w) {
 }
 
 // The list window in each mode and group, and its live-test panel waiting for the unit, showing
-// its report and saying that its port was lost.
+// its report, saying that its port was lost, that the user may not open it, and that the computer
+// has no serial port.
 void Lists(Walk& w) {
   // The groups shown in each of the list window's modes; the modes are the list of windows' own.
   const std::map<int, std::vector<int>> groupsOf = {{lists::mode::Outputs, {5, 2, 3, 4}},
@@ -312,6 +313,19 @@ void Lists(Walk& w) {
   line.FailOpen(platform::PortError::NoSuchPort);
   list.SetNewOCXFnc(model::fnc::Switch, 0, 26);
   w.See(list, "_portLost");
+  line.FailOpen(platform::PortError::NoPermission);
+  list.SetNewOCXFnc(model::fnc::Switch, 0, 25);
+  w.See(list, "_noPermission");
+
+  peers::MemoryLine none(loop);
+  comm::Vantorix noPort(loop, none.Port());
+  lists::FrmList first(w.ctx, nullptr, &noPort, w.main.get());  // the port never opens
+  first.SetMode(lists::mode::Outputs);
+  first.CreateList(2);
+  none.FailAfter(0);
+  none.FailOpen(platform::PortError::NoPorts);
+  first.SetNewOCXFnc(model::fnc::Switch, 0, 25);
+  w.See(first, "_noPorts");
 }
 
 // The flag editor with and without a screen interface (which adds its room and icon), the room editor.

@@ -198,6 +198,28 @@ TEST_F(FrmPalvenTest, MediaKindShowsItsThreeGroupsWithoutTicks) {
   });
 }
 
+// A TV preset defined after the screen's record was made (and saved): the editor lists it, and only
+// its OK puts it into the record; opening and cancelling leaves the project as it was.
+TEST_F(FrmPalvenTest, APresetDefinedSinceTheRecordWasMadeReachesItOnlyByOk) {
+  ASSERT_EQ(model::PreparePalvenRecord(ctx.env, 5), 1);
+  ctx.env.prj.TvPresets.FreqCode[0] = 1394;
+  ctx.env.prj.TvPresets.Name[0] = "News";
+  const model::PalvenRecord before = Stored();
+  const auto open = [this](const char* end) {
+    OpenScreen([end](QDialog& d) {
+      Child<QToolButton>(d, "IconChk_3")->click();
+      EXPECT_EQ(Texts(Child<QTreeWidget>(d, "ListItem")), QStringList{"News"}) << end;
+      Press(d, end);
+    });
+  };
+  open("CmdCancel");
+  EXPECT_EQ(Stored(), before);
+  open("CmdOK");
+  const model::PalvenList& tv = Stored().List(model::palvenkind::Media, 0);
+  EXPECT_EQ(tv.EntryCount, 1);
+  EXPECT_EQ(tv.EntryFnc[0], model::fnc::TvPreset);
+}
+
 TEST_F(FrmPalvenTest, LeftAndRightWrapRoundTheRooms) {
   OpenScreen([](QDialog& d) {
     auto* room = Child<QPushButton>(d, "CmdRoom");

@@ -44,14 +44,20 @@ TEST_F(PalvenOpenerTest, AModuleWithoutRecordGetsTheNextOneFilledFromTheProject)
   EXPECT_EQ(env.prj.PalvenMap[5], 3);
   EXPECT_EQ(env.prj.Palvens[3].RoomList.EntryCount, 4);
   EXPECT_EQ(editors.edits, (std::vector<std::pair<int, int>>{{70, 3}}));
-  // A second click edits the same record; the first ones are synchronised, never remade.
+  // A second click edits the same record, never remade, and leaves it as it was: what the project
+  // gained since (a room, a TV preset) reaches it only through the editor's OK.
   env.prj.Palvens[3].RoomList.EntryFlags[0] = model::palvenflag::Hidden;
   env.prj.Rooms[6].Name = "Cellar";
+  env.prj.TvPresets.FreqCode[0] = 1394;
+  const model::PalvenRecord before = env.prj.Palvens[3];
   CmdPalvenClick(env, editors, session, 5, 5);
   EXPECT_EQ(env.prj.PalvenCount, 3);
-  EXPECT_EQ(env.prj.Palvens[3].RoomList.EntryCount, 5);
-  EXPECT_EQ(env.prj.Palvens[3].RoomList.EntryFlags[0], model::palvenflag::Hidden);
+  EXPECT_TRUE(env.prj.Palvens[3] == before);
   EXPECT_EQ(editors.edits.back(), (std::pair<int, int>{70, 3}));
+  // So does the click of a moved module, on the record it brings along.
+  const model::PalvenRecord second = env.prj.Palvens[2];
+  CmdPalvenClick(env, editors, session, 12, 9);
+  EXPECT_TRUE(env.prj.Palvens[2] == second);
 }
 
 TEST_F(PalvenOpenerTest, AMovedModuleEditsTheRecordItBringsAlong) {

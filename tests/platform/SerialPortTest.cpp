@@ -100,8 +100,11 @@ TEST_F(PtyPort, OpenFailuresSayWhy) {
   PosixSerialPort second(loop, [&](int) { return pty->SlavePath(); });
   EXPECT_EQ(OpenError(second), PortError::Busy);
 
-  PosixSerialPort unassigned(loop, [](int) { return std::string(); });
+  // A number without a device, where another has one; where none has, the computer has no port.
+  PosixSerialPort unassigned(loop, [](int n) { return n == 3 ? std::string("/dev/ttyUSB0") : std::string(); });
   EXPECT_EQ(OpenError(unassigned), PortError::NoSuchPort);
+  PosixSerialPort none(loop, [](int) { return std::string(); });
+  EXPECT_EQ(OpenError(none), PortError::NoPorts);
   PosixSerialPort missing(loop, [](int) { return std::string("/dev/ttyNoSuchPort9"); });
   EXPECT_EQ(OpenError(missing), PortError::NoSuchPort);
 

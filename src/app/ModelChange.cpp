@@ -1,0 +1,183 @@
+#include "app/ModelChange.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "app/UsageTree.h"
+#include "messages/MessageIds.h"
+#include "model/Items.h"
+#include "model/MessageSigns.h"
+#include "model/Messages.h"
+#include "model/Models.h"
+#include "model/ProjectSetup.h"
+#include "model/StdBoxes.h"
+#include "projectfile/FileBoxes.h"
+
+namespace app {
+namespace {
+
+namespace fnc = model::fnc;
+using projectfile::NamedInUse;
+
+using Key = std::pair<int, int>;  // kind and number
+
+// The lines "name 3 - 5" of each run of indexes that `gone` holds, counted from `numberOfFirst`.
+template <class Table, class Gone>
+std::string RunLines(const Table& table, const std::string& name, int numberOfFirst, Gone gone) {
+  std::string lines;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!gone(i)) continue;
+    size_t last = i;
+    while (last + 1 < table.size() && gone(last + 1)) ++last;
+    lines += projectfile::NotKeptLine(name, int(i) + numberOfFirst, int(last) + numberOfFirst);
+    i = last;
+  }
+  return lines;
+}
+
+// The records of a function table beyond the new limit that a save then leaves out.
+struct FunctionTable {
+  int kind;
+  int limit;
+  bool (*inUse)(const model::Project&, int);
+};
+
+template <auto Member>
+bool Named(const model::Project& p, int i) {
+  const auto& table = p.*Member;
+  return size_t(i) < table.size() && NamedInUse(table[size_t(i)].Name.View());
+}
+
+std::vector<std::pair<std::string, int>> Counted(const std::map<int, int>& counts,
+                                                 const std::function<std::string(int)>& name) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& [kind, n] : counts) out.emplace_back(name(kind), n);
+  return out;
+}
+
+}  // namespace
+
+ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
+  using model::Project;
+  const Project& was = env.prj;
+  // The set-up runs on a copy that shows no box.
+  auto copy = std::make_unique<model::Env>(env);
+  copy->ui = nullptr;
+  model::SetSystemModel(*copy, newModel);
+  const Project& now = copy->prj;
+  const model::ModelLimits& lim = now.Limits;
+  const model::TextTables& tt = env.tt;
+  ModelChangeLoss loss;
+
+  // The modules in use that the set-up gives another type, as the unit's own inputs and outputs.
+  std::map<int, int> replaced;
+  std::set<int> modulesGone;  // addresses
+  for (size_t a = 0; a < was.Modules.size(); ++a) {
+    if (!NamedInUse(was.Modules[a].Name.View())) continue;
+    if (!NamedInUse(now.Modules[a].Name.View())) modulesGone.insert(int(a));
+    else if (now.Modules[a].Type != was.Modules[a].Type &&
+             model::SetUpInputAt(now, int(a)) == model::SetUpInput::Kept) {
+      ++replaced[was.Modules[a].Type];
+      modulesGone.insert(int(a));
+    }
+  }
+  for (size_t s = 0; s < was.OutputModules.size(); ++s)
+    if (NamedInUse(was.OutputModules[s].Name.View()) && NamedInUse(now.OutputModules[s].Name.View()) &&
+        now.OutputModules[s].Type != was.OutputModules[s].Type && model::SetUpNamesOutputModule(now, int(s)))
+      ++replaced[was.OutputModules[s].Type];
+  loss.replaced = Counted(replaced, [&](int type) { return tt.IfcName[size_t(type)]; });
+
+  // What the new limits leave out, and what the set-up clears within them (the zones that only
+  // the modules it cleared referred to).
+  loss.notKept = projectfile::RecordsNotKept(env, lim);
+  const auto cleared = [](const auto& before, const auto& after, int limit) {
+    return [&b = before, &a = after, limit](size_t i) {
+      return int(i) < limit && NamedInUse(b[i].Name.View()) && !NamedInUse(a[i].Name.View());
+    };
+  };
+  loss.notKept += RunLines(was.Modules, tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], 0,
+                           cleared(was.Modules, now.Modules, lim.MaxModuleAddr + 1));
+  loss.notKept += RunLines(was.OutputModules, tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)], 1,
+                           cleared(was.OutputModules, now.OutputModules, lim.MaxOutputModules));
+  loss.notKept += RunLines(was.Sensors, tt.FncName[fnc::Sensor], 1, cleared(was.Sensors, now.Sensors, lim.MaxSensors));
+  loss.notKept += RunLines(was.AudioZones, tt.FncName[fnc::AudioZone], 1,
+                           cleared(was.AudioZones, now.AudioZones, lim.MaxAudioZones));
+
+  // The items that go: outputs no module holds any more, zones cleared, records not kept.
+  std::vector<ItemRef> items;
+  std::set<Key> recordsGone;
+  for (int n = 1; n <= 254; ++n) {
+    if (model::FindRelayModule(was, n) >= 0 && model::FindRelayModule(now, n) < 0) items.push_back({fnc::Switch, n});
+    if (model::FindDimmerModule(was, n) >= 0 && model::FindDimmerModule(now, n) < 0) items.push_back({fnc::Dimming, n});
+    if (model::FindMotorModule(was, n) >= 0 && model::FindMotorModule(now, n) < 0)
+      items.push_back({fnc::MotorOutput, n});
+  }
+  const auto zones = [&](const auto& before, const auto& after, int kind) {
+    for (size_t i = 0; i < before.size(); ++i)
+      if (NamedInUse(before[i].Name.View()) && !NamedInUse(after[i].Name.View())) {
+        items.push_back({kind, int(i)});
+        recordsGone.insert({kind, int(i)});  // a sensor that goes is no user left behind
+      }
+  };
+  zones(was.Sensors, now.Sensors, fnc::Sensor);
+  zones(was.AudioZones, now.AudioZones, fnc::AudioZone);
+  const FunctionTable functions[] = {
+      {fnc::Timed, lim.MaxTimedFncs, Named<&Project::TimedFncs>},
+      {fnc::IfThenElse, lim.MaxIfThenElses, Named<&Project::IfThenElses>},
+      {fnc::Motor, lim.MaxMotors, Named<&Project::Motors>},
+      {fnc::LocalMood, lim.MaxLocalMoods, Named<&Project::LocalMoods>},
+      {fnc::Condition, lim.MaxConditions, Named<&Project::Conditions>},
+      {fnc::Message, lim.MaxMessages, Named<&Project::DisplayMessages>},
+      {fnc::Process, lim.MaxProcesses, Named<&Project::Processes>},
+      {fnc::Flag, lim.MaxFlags, Named<&Project::Flags>},
+  };
+  for (const FunctionTable& t : functions)
+    for (int i = std::max(t.limit, 0); i < 255; ++i)
+      if (t.inUse(was, i)) {
+        items.push_back({t.kind, i});
+        recordsGone.insert({t.kind, i});
+      }
+
+  // Who refers to them, but for what goes itself.
+  const UsageIndex index(was);
+  std::set<Key> users;
+  for (const ItemRef& item : items)
+    for (const ItemRef& ref : ReferencesTo(item.kind, item.number))
+      for (const ItemUser& u : index.UsersOf(ref.kind, ref.number)) {
+        const bool gone = u.kind == kModuleKind ? modulesGone.count(u.number) > 0
+                                                : recordsGone.count({u.kind, u.number}) > 0;
+        if (!gone) users.insert({u.kind, u.number});
+      }
+  std::map<int, int> userKinds;
+  for (const Key& u : users) ++userKinds[u.first];
+  loss.users = Counted(userKinds, [&](int kind) {
+    return kind == kModuleKind ? tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)]
+                               : tt.FncName[size_t(kind)];
+  });
+  return loss;
+}
+
+platform::Answer AskModelChange(model::Env& env, const ModelChangeLoss& loss) {
+  const auto counts = [&](const std::vector<std::pair<std::string, int>>& list) {
+    std::string lines;
+    for (const auto& [name, n] : list) lines += model::kBoxBreak + name + model::Sign(env, ": ") + std::to_string(n);
+    return lines;
+  };
+  std::string text;
+  const auto part = [&](msg::Id heading, const std::string& lines) {
+    if (lines.empty()) return;
+    if (!text.empty()) text += model::kBoxBreak;
+    text += model::GetMsg(env, heading) + lines + model::kBoxBreak;
+  };
+  part(msg::TheseModulesBecomeTheUnitsOwn, counts(loss.replaced));
+  part(msg::TheNewModelDoesNotKeepTheseRecords, loss.notKept);
+  part(msg::TheseReferToWhatGoes, counts(loss.users));
+  text += model::kBoxBreak + model::GetMsg(env, msg::DataWillBeLost) + model::kBoxBreak +
+          model::GetMsg(env, msg::Continue);
+  return model::MsgBox(env, text, platform::Buttons::YesNo, platform::Icon::Exclamation, 2, model::kTitleSystems);
+}
+
+}  // namespace app
