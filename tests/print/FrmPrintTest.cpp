@@ -9,7 +9,9 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <ostream>
 #include <set>
+#include <tuple>
 
 #include "EveryKind.h"
 #include "EverydayHouses.h"
@@ -31,6 +33,7 @@
 #include "platform/qt/TextQt.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "support/Languages.h"
 #include "support/ProgressWatch.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
@@ -628,23 +631,31 @@ void SetLanguage(printtest::PrintFixture& f, int32_t base) {
   model::FillTextTables(f.env);
 }
 
-// A project of every kind with every text at its full length, in each language on A4 and on
-// Letter.
-TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAndPaper) {
+struct Paper {
+  const char* name;
+  QPageSize::PageSizeId id;
+};
+void PrintTo(const Paper& p, std::ostream* os) { *os << p.name; }
+constexpr Paper kPapers[] = {{"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+
+// One case per language and paper, so that a failure names both and the cases run side by side.
+class QtPrinterOnPaper : public ::testing::TestWithParam<std::tuple<testsupport::Language, Paper>> {};
+
+// A project of every kind with every text at its full length.
+TEST_P(QtPrinterOnPaper, AProjectOfFullLengthTextsStaysInsideTheTextArea) {
   App();
-  struct Paper {
-    const char* name;
-    QPageSize::PageSizeId id;
-  };
-  for (const int32_t base : model::kLanguageBases) {
-    for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
-      printtest::PrintFixture f;
-      SetLanguage(f, base);
-      const std::vector<std::string> names = printtest::FillFullLength(f.env, 6);
-      PrintsInsideTheTextArea(f, paper.id, std::to_string(base) + "-" + paper.name, names);
-    }
-  }
+  const auto& [language, paper] = GetParam();
+  printtest::PrintFixture f;
+  SetLanguage(f, language.base);
+  const std::vector<std::string> names = printtest::FillFullLength(f.env, 6);
+  PrintsInsideTheTextArea(f, paper.id, std::to_string(language.base) + "-" + paper.name, names);
 }
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndPapers, QtPrinterOnPaper,
+                         ::testing::Combine(::testing::ValuesIn(testsupport::kLanguages), ::testing::ValuesIn(kPapers)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // The houses of everyday Dutch and German projects, in the languages of the western code page, on
 // A4 and on Letter: their zone and sensor names print whole, in columns a gutter apart; a word
@@ -653,10 +664,6 @@ TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAn
 // other columns leave.
 TEST(QtPrinter, EverydayNamesPrintWholeInColumnsAGutterApartOnEveryPaper) {
   App();
-  struct Paper {
-    const char* name;
-    QPageSize::PageSizeId id;
-  };
   struct House {
     const char* name;
     const printtest::HouseNames& names;
@@ -669,7 +676,7 @@ TEST(QtPrinter, EverydayNamesPrintWholeInColumnsAGutterApartOnEveryPaper) {
                                    {lang::English, lang::French, lang::Spanish, lang::Italian, lang::Portuguese,
                                     lang::German, lang::Dutch}}}) {
     for (const int32_t base : house.languages) {
-      for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
+      for (const Paper& paper : kPapers) {
         printtest::PrintFixture f;
         SetLanguage(f, base);
         std::vector<std::string> names = printtest::FillHouse(f.env, house.names);
