@@ -68,7 +68,7 @@ function(tramelo_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   set_target_properties(${name} PROPERTIES TRAMELO_LIBRARY TRUE TRAMELO_WINDOWS "${L_WINDOWS}"
-                                           TRAMELO_INCLUDE_ROOT ${root})
+                                           TRAMELO_INCLUDE_ROOT ${root} TRAMELO_USES "${L_USES}")
 
   # For the map of the libraries (tests/LibraryUses.sh checks it against the includes and
   # docs/ARCHITECTURE.md): name, folder, half, the libraries of ours it uses, its sources.
@@ -140,6 +140,29 @@ function(tramelo_target_links target out_links out_includes)
   list(JOIN includes " " includes)
   set(${out_links} "${links}" PARENT_SCOPE)
   set(${out_includes} "${includes}" PARENT_SCOPE)
+endfunction()
+
+# tramelo_link_tested(<target> [PUBLIC] <library>...): links a test program, or a helper of the
+# tests, with the libraries it tests and what each of them names (its USES), and with nothing
+# else of ours. It reaches the headers of those only, and a use that a library hides from its
+# list (a call through a header it does not name) leaves a symbol that no library linked here
+# defines. A helper passes them on to the programs that link it (PUBLIC).
+function(tramelo_link_tested target)
+  set(scope PRIVATE)
+  set(libraries "")
+  foreach(library IN LISTS ARGN)
+    if(library STREQUAL PUBLIC)
+      set(scope PUBLIC)
+      continue()
+    endif()
+    get_target_property(uses ${library} TRAMELO_USES)
+    if(NOT uses)
+      set(uses "")
+    endif()
+    list(APPEND libraries ${library} ${uses})
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  target_link_libraries(${target} ${scope} ${libraries})
 endfunction()
 
 # Writes the map of the libraries and programs defined so far, one line each, the libraries
