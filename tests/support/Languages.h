@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include "model/Messages.h"
 
@@ -22,5 +24,12 @@ inline constexpr Language kLanguages[] = {{lang::English, "en"},    {lang::Dutch
                                           {lang::Portuguese, "pt"}, {lang::Hebrew, "he"},  {lang::Hungarian, "hu"},
                                           {lang::Russian, "ru"},    {lang::Chinese, "zh"}, {lang::Latvian, "lv"}};
 static_assert(std::size(kLanguages) == std::size(model::kLanguageBases));
+
+// The language of a block's base; a base of no language throws std::invalid_argument.
+inline const Language& LanguageOf(int32_t base) {
+  for (const Language& l : kLanguages)
+    if (l.base == base) return l;
+  throw std::invalid_argument("no language has the base " + std::to_string(base));
+}
 
 }  // namespace testsupport
