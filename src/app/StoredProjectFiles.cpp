@@ -59,7 +59,7 @@ StoredProjectFiles::StoredProjectFiles() = default;
 StoredProjectFiles::~StoredProjectFiles() = default;
 
 void StoredProjectFiles::New(model::Env& env, int model) {
-  env.prj.FileVersion = 73;
+  env.prj.FileVersion = model::kCurrentFileVersion;
   // The page of the new project's language before it names its rooms and built-in modules.
   env.codePage = model::StoragePageOf(env, env.IniLanguage);
   model::NewProject(env, env.IniBaudrate, env.IniLanguage);

@@ -45,7 +45,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
     model::MsgBox(env, "ATTENTION THIS IS A BETA VERSION");
     return false;
   }
-  if (env.prj.FileVersion != kCurrentVersion &&
+  if (env.prj.FileVersion != model::kCurrentFileVersion &&
       model::MsgBox(env,
                     model::GetMsg(env, msg::FileIsFromAnEarlierTrameloVersion) + model::kBoxBreak +
                         model::GetMsg(env, msg::TheFileWillNoLongerBeUsableByEarlierVersions),
@@ -60,7 +60,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
     model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
     return false;
   }
-  env.prj.FileVersion = kCurrentVersion;
+  env.prj.FileVersion = model::kCurrentFileVersion;
   env.prj.ProjectFile = path;
   return true;
 }
