@@ -61,7 +61,7 @@ Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, cons
   env.prj.Limits = trial.limits;
   model::NewProject(env, env.IniBaudrate, language);
   model::SetSystemModel(env, model);
-  leftOut = row.read(in, env, trial.counts);
+  leftOut = row.read(in, env, trial.counts, row);
   if (in.Short()) return Fit::None;
   bool closingOk = true;
   if (row.closingSignature) {
