@@ -38,18 +38,12 @@ CoverLayout VoorbladLayout(double clientWidth, double clientHeight, double toolb
 std::string MainCaption(const std::string& projectFile) { return "VANTORIX Domotics - " + projectFile; }
 
 std::string VersionText(const model::Env& env, const model::ProgramVersion& v) {
-  std::string text = model::GetMsg(env, msg::Version) + " " + std::to_string(v.major) + "." + std::to_string(v.minor);
-  switch (model::StageOf(v)) {
-    case model::BuildStage::Alpha: return text + " Alfa " + std::to_string(v.revision);
-    case model::BuildStage::Beta: return text + " Beta " + std::to_string(v.revision - 50);
-    case model::BuildStage::Release: break;
-  }
-  return text + "/" + std::to_string(v.revision - 100);
+  return model::GetMsg(env, msg::Version) + " " + model::VersionNumberText(v);
 }
 
 std::string AboutText(const model::Env& env, const model::ProgramVersion& v) {
   return model::GetMsg(env, msg::VantorixDomoticSystems) + "\n" + model::GetMsg(env, msg::TrameloVersion) +
-         std::to_string(v.major) + "." + std::to_string(v.minor) + "/" + std::to_string(v.revision % 100);
+         model::VersionNumberText(v);
 }
 
 std::optional<std::string> BuildStageWarning(const model::ProgramVersion& v) {

@@ -9,11 +9,11 @@ comm::ClockTransferCommands ClockTransferCommandsFor(ClockContext& ctx) {
   c.timeSet = ctx.TimeSet != 0;
   c.send = [&ctx](comm::TransferJob& job, bool clocks, bool timeSet) {
     if (clocks) ctx.TimeSet = timeSet ? 1 : 0;  // kept even when the connection then fails
-    platform::SystemWallClock system;
-    const platform::WallClock& clock = ctx.clock ? *ctx.clock : system;
-    return RunClkTransmit(job, ctx.state.ClkLines, clock, clocks, timeSet);
+    return RunClkTransmit(job, ctx.state.ClkLines, ctx.Clock(), clocks, timeSet);
   };
-  c.receive = [&ctx](comm::TransferJob& job, bool clocks) { return RunClkReceive(job, ctx.state.ClkLines, clocks); };
+  c.receive = [&ctx](comm::TransferJob& job, bool clocks) {
+    return RunClkReceive(job, ctx.state.ClkLines, ctx.Clock(), clocks);
+  };
   return c;
 }
 

@@ -43,9 +43,9 @@ ClkLine DecodeClkLineV1(model::ByteReader& in, ClkLine l) {
 }
 
 // The path and the system's reason are the desktop's UTF-8: the box shows them whole.
-void ShowFileError(model::Env& env, const std::string& path, const std::string& reason) {
+void ShowFileError(model::Env& env, const std::string& path, const std::string& reason, Icon icon = Icon::Critical) {
   const std::string text = path + model::InUtf8(env, model::Sign(env, ": ")) + reason;
-  model::MsgBoxUtf8(env, text, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+  model::MsgBoxUtf8(env, text, Buttons::OK, icon, 1, model::kTitleSystems);
 }
 
 }  // namespace
@@ -83,6 +83,7 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
     line = c.version == 1 ? DecodeClkLineV1(in, line) : DecodeClkLine(in);
   }
   if (c.linesRead < kClkLineCount || data.substr(in.Pos(), 3) != kSignature) c.status = Status::Damaged;
+  else c.bytesAfterEnd = data.size() > in.Pos() + kSignature.size();
   return c;
 }
 
@@ -108,13 +109,9 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
 
 ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path) {
   using Status = ClkFileContents::Status;
-  // No clock file is longer than version 2 writes them; a longer one is not read at all. Until a
-  // file is taken, the lines, their name and their state stay as they are.
-  platform::ReadResult read = platform::ReadFileUpTo(path, kClkFileSize);
-  if (read.tooLarge) {
-    ShowFileError(env, path, model::ReasonOf(env, read));
-    return ClkLoadResult::NotClockFile;
-  }
+  // No clock file is longer than version 2 writes them: what follows is not read. Until a file
+  // is taken, the lines, their name and their state stay as they are.
+  platform::ReadResult read = platform::ReadFileHead(path, kClkFileSize);
   if (!read.data) {
     ShowFileError(env, path, model::ReasonOf(env, read));
     return ClkLoadResult::ReadFailed;
@@ -147,6 +144,9 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
     model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
     return ClkLoadResult::Damaged;
   }
+  if (c.bytesAfterEnd || read.leftOver)
+    ShowFileError(env, path, model::InUtf8(env, model::GetMsg(env, msg::BytesAfterTheClockFilesEndWereLeftOut)),
+                  Icon::Exclamation);
   return ClkLoadResult::Loaded;
 }
 

@@ -1,5 +1,7 @@
 #include "clock/ClkImage.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "messages/MessageIds.h"
@@ -136,12 +138,43 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
   return image;
 }
 
-void ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received) {
+namespace {
+
+enum class Received { Kept, LeftOut, Once };
+
+// What a received line that is in use may keep of itself.
+Received CheckReceivedLine(ClkLine& l, const Moment& now) {
+  const auto& known = model::kClockLineFunctions;
+  const bool function = std::find(std::begin(known), std::end(known), l.ClkFnc.Fnc) != std::end(known);
+  const bool time = l.Hour <= 23 && l.Minute <= 59;
+  const bool date = l.DailyTable() || LineMoment(l, now.year);
+  if (!function || l.Table >= kClkTableCount || !time || !date) {
+    l.ClkFnc.Fnc = model::fnc::None;
+    return Received::LeftOut;
+  }
+  if (l.RepeatUnit > kWeekendDays) {
+    l.RepeatUnit = kOnce;
+    return Received::Once;
+  }
+  return Received::Kept;
+}
+
+}  // namespace
+
+bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received, const Moment& now) {
   const int n = TableSize(env);
+  if (received.size() > ClkImageLength(n)) {
+    model::MsgBox(env,
+                  model::FillIn(model::GetMsg(env, msg::TheClockTableReceivedIsLongerThanExpected),
+                                {std::to_string(received.size()), std::to_string(ClkImageLength(n))}),
+                  platform::Buttons::OK, platform::Icon::Exclamation);
+    return false;
+  }
+  ClkLineTable read = lines;
   const size_t N = size_t(n);
   auto at = [&](size_t p) -> uint8_t { return p < received.size() ? received[p] : 0; };
   for (size_t j = 0; j < N; ++j) {
-    ClkLine& l = lines[j];
+    ClkLine& l = read[j];
     l.Hour = at(7 * j);
     l.Minute = at(7 * j + 1);
     l.Day = at(7 * j + 2);
@@ -156,13 +189,22 @@ void ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t>
     l.ClkFnc.Lvl = LevelFromByte(l.ClkFnc.Fnc, at(12 * N + j));
     l.NextLink = at(13 * N + j);
   }
-  for (size_t t = 0; t < kClkTableCount; ++t) lines[t].ChainHead = at(14 * N + t);
-  if (received.size() > ClkImageLength(n)) {
-    model::MsgBox(env,
-                  model::GetMsg(env, msg::TheClockTableReceivedIsLongerThanExpected) + " " +
-                      std::to_string(received.size() - ClkImageLength(n)),
-                  platform::Buttons::OK, platform::Icon::Exclamation);
+  for (size_t t = 0; t < kClkTableCount; ++t) read[t].ChainHead = at(14 * N + t);
+
+  std::string leftOut, once;
+  for (size_t j = 0; j < N; ++j) {
+    if (!read[j].Used()) continue;
+    const Received r = CheckReceivedLine(read[j], now);
+    std::string& list = r == Received::LeftOut ? leftOut : once;
+    if (r != Received::Kept) list += (list.empty() ? " " : ", ") + std::to_string(j + 1);
   }
+  lines = read;
+  std::string text;
+  if (!leftOut.empty()) text = model::GetMsg(env, msg::ReceivedClockLinesLeftOut) + leftOut;
+  if (!once.empty())
+    text += (text.empty() ? "" : model::kBoxBreak) + model::GetMsg(env, msg::ReceivedClockLinesNowOccurOnce) + once;
+  if (!text.empty()) model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Exclamation);
+  return true;
 }
 
 }  // namespace clk

@@ -28,11 +28,13 @@ int ResolveYear(int twoDigits, int currentYear) {
   return low + ((twoDigits - low) % 100 + 100) % 100;
 }
 
-Moment ClkDate(const ClkLine& line, const Moment& now) {
-  if (line.Year > 99) return now;
-  Moment t{ResolveYear(line.Year, now.year), line.Month, line.Day, line.Hour, line.Minute, 0};
-  return IsValidMoment(t) ? t : now;
+std::optional<Moment> LineMoment(const ClkLine& line, int currentYear) {
+  if (line.Year > 99) return std::nullopt;
+  Moment t{ResolveYear(line.Year, currentYear), line.Month, line.Day, line.Hour, line.Minute, 0};
+  return IsValidMoment(t) ? std::optional(t) : std::nullopt;
 }
+
+Moment ClkDate(const ClkLine& line, const Moment& now) { return LineMoment(line, now.year).value_or(now); }
 
 Moment ClkDate(const ClkLineTable& lines, int i, const Moment& now) {
   if (i < 0 || i >= kClkLineCount) return now;

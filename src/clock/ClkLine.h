@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "clock/ClkDateTime.h"
@@ -83,8 +84,10 @@ struct ClockState {
 // A two-digit year as the year nearest to `currentYear` (currentYear - 50 .. currentYear + 49).
 int ResolveYear(int twoDigits, int currentYear);
 
-// The moment of a line: Day.Month.Year at Hour:Minute:00. Fields that form no valid moment,
-// or an index outside 0..99, give `now`.
+// The moment a line's fields form, Day.Month.Year at Hour:Minute:00 with the two-digit year
+// nearest to `currentYear`; nullopt when they form no real date and time.
+std::optional<Moment> LineMoment(const ClkLine& line, int currentYear);
+// The moment of a line. Fields that form no valid moment, or an index outside 0..99, give `now`.
 Moment ClkDate(const ClkLine& line, const Moment& now);
 Moment ClkDate(const ClkLineTable& lines, int i, const Moment& now);
 // Day, Month and Year (modulo 100) of the line from t; the time of day stays.

@@ -35,7 +35,7 @@ uint16_t RunClkTransmit(comm::TransferJob& job, ClkLineTable& lines, const platf
   return r;
 }
 
-uint16_t RunClkReceive(comm::TransferJob& job, ClkLineTable& lines, bool clocks) {
+uint16_t RunClkReceive(comm::TransferJob& job, ClkLineTable& lines, const platform::WallClock& clock, bool clocks) {
   comm::Link& link = job.link;
   centraltables::TableBlocks& blocks = job.blocks;
   comm::BeginCommand(link);
@@ -51,7 +51,9 @@ uint16_t RunClkReceive(comm::TransferJob& job, ClkLineTable& lines, bool clocks)
   });
   if (r != comm::result::Ok) return r;
   comm::FinishCommand(link);
-  if (clocks) ReadClkImage(link.env, lines, std::span<const uint8_t>(block.RecvBuf.data(), block.RecvLen));
+  const std::span<const uint8_t> received(block.RecvBuf.data(), block.RecvLen);
+  if (clocks && !ReadClkImage(link.env, lines, received, clock.Now()))
+    return comm::result::Stopped;  // its box said why
   return r;
 }
 

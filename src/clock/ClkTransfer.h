@@ -19,7 +19,8 @@ inline constexpr int kClockTableNo = 18;
 uint16_t RunClkTransmit(comm::TransferJob& job, ClkLineTable& lines, const platform::WallClock& clock, bool clocks,
                         bool timeSet);
 // 0 on success: the lines were read from the table received (when `clocks`), the port closed.
-// A failed receive leaves the lines as they were.
-uint16_t RunClkReceive(comm::TransferJob& job, ClkLineTable& lines, bool clocks);
+// A failed receive leaves the lines as they were; so does a table that does not fit this model,
+// refused with a box (comm::result::Stopped).
+uint16_t RunClkReceive(comm::TransferJob& job, ClkLineTable& lines, const platform::WallClock& clock, bool clocks);
 
 }  // namespace clk

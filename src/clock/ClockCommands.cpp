@@ -143,9 +143,9 @@ bool ClockCommands::QueryClose() { return SaveQuestion(); }
 
 namespace clk {
 
-Moment ClockContext::Now() const {
-  if (clock) return clock->Now();
-  return platform::SystemWallClock().Now();
+const platform::WallClock& ClockContext::Clock() const {
+  static const platform::SystemWallClock system;
+  return clock ? *clock : system;
 }
 
 }  // namespace clk

@@ -21,7 +21,9 @@ struct ClockContext {
   platform::WorkingDir* wd = nullptr;
   const platform::WallClock* clock = nullptr;  // nullptr: the system's
 
-  Moment Now() const;
+  // The clock in use: `clock`, else the system's.
+  const platform::WallClock& Clock() const;
+  Moment Now() const { return Clock().Now(); }
 };
 
 }  // namespace clk

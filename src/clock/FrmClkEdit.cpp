@@ -1,7 +1,6 @@
 #include "clock/FrmClkEdit.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -33,7 +32,9 @@ namespace {
 
 constexpr int kRowTopTwips = 2250;
 
-QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)); }
+// The pickers hold the line's own date and time of day, not a moment of the machine's time zone:
+// in UTC every date and time exists, also in the hour that a spring clock change skips.
+QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute), Qt::UTC); }
 
 }  // namespace
 
@@ -54,12 +55,14 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   lblTijd_ = Named(new QLabel(this), clkedit::LblTijd);
   lblTijd_->setGeometry(10, 45, kLabelWidth, 20);
   timePic_ = Named(new QDateTimeEdit(this), clkedit::TimePic);
+  timePic_->setTimeSpec(Qt::UTC);
   timePic_->setDisplayFormat("HH:mm");
   timePic_->setGeometry(kField, 42, 80, 24);
   platform::TypeIntoSections(*timePic_);
   lblDate_ = Named(new QLabel(this), clkedit::LblDate);
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
   datePic_ = Named(new QDateTimeEdit(this), clkedit::DatePic);
+  datePic_->setTimeSpec(Qt::UTC);
   datePic_->setDisplayFormat("dd-MM-yyyy");
   datePic_->setCalendarPopup(true);
   datePic_->setGeometry(kField, 77, 120, 24);
@@ -210,16 +213,7 @@ void FrmClkEdit::CmdCancel_Click() {
   QDialog::reject();
 }
 
-void FrmClkEdit::reject() {
-  if (closing_) QDialog::reject();
-  else CmdCancel_Click();
-}
-
-void FrmClkEdit::closeEvent(QCloseEvent* e) {
-  closing_ = true;
-  QDialog::closeEvent(e);
-  closing_ = false;
-}
+void FrmClkEdit::reject() { CmdCancel_Click(); }
 
 void RunClkEditor(ClockContext& ctx, int selectedClk, editors::EditAction action, QWidget* parent,
                   std::function<void(int table)> showTable) {

@@ -47,12 +47,10 @@ class FrmClkEdit : public QDialog {
   std::function<void(int table)> onTableStored;
 
  protected:
-  // Escape presses Cancel; the close box leaves the line as it is.
+  // Escape and the close box press Cancel, so a new line closed either way goes again.
   void reject() override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
-  bool closing_ = false;
   int SelectedTable() const;
   void ParseRepeat();
 

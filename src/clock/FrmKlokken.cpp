@@ -530,11 +530,27 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   editor_(editors::action::New);
   if (line.Used()) {
     BringIntoView(i);
-    const ClkMarker& m = view_.Klok[size_t(i)];
-    spotCount_ = CheckCoord(view_, ctx_.state.ClkLines, Context(), m.Left, m.Top);
-    SetSelected(spotCount_, 1);
+    SelectLine(i);
     ctx_.state.ClkModified = true;  // a line cancelled in the editor is free again: nothing changed
   }
+}
+
+// The new line is the one selected, among the lines of the spot where the week first draws it:
+// a line dated before the week shown has no marker of its own there, and a line before it on
+// the same spot would come first. Where the week draws it nowhere, it is selected alone.
+void FrmKlokken::SelectLine(int i) {
+  std::optional<std::pair<double, double>> at = DrawnPoint(view_, i);
+  int n = at ? CheckCoord(view_, ctx_.state.ClkLines, Context(), at->first, at->second) : 0;
+  auto begin = view_.SpotList.begin();
+  auto found = std::find(begin, begin + n, int16_t(i + 1));
+  if (found == begin + n) {
+    view_.SpotList.fill(0);
+    view_.SpotList[0] = int16_t(i + 1);
+    n = 1;
+    found = begin;
+  }
+  spotCount_ = n;
+  SetSelected(n, int(found - begin) + 1);
 }
 
 void FrmKlokken::mmuEditProp_Click() {
@@ -575,9 +591,8 @@ void FrmKlokken::CmdTest_Click() {
 }
 
 void FrmKlokken::mnuHelpAbout_Click() {
-  const model::ProgramVersion& v = model::kProgramVersion;
   std::string text = "HoraLine275" + std::string(model::kBoxBreak) + model::GetMsg(ctx_.env, msg::Version) + " " +
-                     std::to_string(v.major) + "." + std::to_string(v.minor) + "/" + std::to_string(v.revision);
+                     model::VersionNumberText(model::kProgramVersion);
   model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Information, 1, std::string("HoraLine"));
 }
 

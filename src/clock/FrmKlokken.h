@@ -119,6 +119,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   KlokControl* NewMarker(klokken::C::Plain marker, int clkIndex);
   void HighlightRow(int row, bool on);
   void BringIntoView(int line);
+  void SelectLine(int line);
   void UpdateCommandStates();
   void PaintCanvas(QWidget& canvas);
 

@@ -6,27 +6,26 @@
 namespace clk {
 namespace {
 
-// The repeated moments of one line from its reference moment on, as far as they concern the
-// shown week. Passes before the week are stepped through without counting against the limit
-// of 250; the painting limits (25 minute steps, minutes and hours on the first day only) are
-// the calendar's, the hit test goes without them.
+// The repeated moments of one line that the shown week draws, from its reference moment on.
+// Passes before the week are stepped through without counting against the limit of 250;
+// minutes stop after 25 steps, minutes and hours after the week's first day. The drawing and
+// the hit test walk alike, so a press finds only lines drawn where it lands.
 class RepeatWalk {
  public:
-  RepeatWalk(const ClkLine& line, const Moment& reference, const WeekView& view, const WeekContext& ctx,
-             bool paintLimits)
-      : line_(line), d_(reference), weekStart_(view.WeekStart), workday_(ctx.Workday), paint_(paintLimits) {}
+  RepeatWalk(const ClkLine& line, const Moment& reference, const WeekView& view, const WeekContext& ctx)
+      : line_(line), d_(reference), weekStart_(view.WeekStart), workday_(ctx.Workday) {}
 
   std::optional<Moment> Next() {
     const int unit = line_.RepeatUnit;
     while (pass_ <= kRepeatPasses) {
       if (!line_.DailyTable()) {
         if (!StepAdvances(unit, line_.RepeatCount)) return std::nullopt;
-        if (paint_ && unit == kMinutes && pass_ > kMinuteMarkers) return std::nullopt;
+        if (unit == kMinutes && pass_ > kMinuteMarkers) return std::nullopt;
       }
       d_ = line_.DailyTable() ? AddDays(d_, 1) : StepRepeat(d_, unit, line_.RepeatCount, +1);
       int64_t m = DaysBetween(weekStart_, d_);
       if (m >= 7) return std::nullopt;
-      if (paint_ && (unit == kMinutes || unit == kHours) && m >= 1) return std::nullopt;
+      if ((unit == kMinutes || unit == kHours) && m >= 1) return std::nullopt;
       if (m < 0) {
         SkipTowardsWeek();
         continue;
@@ -59,7 +58,6 @@ class RepeatWalk {
   Moment d_;
   Moment weekStart_;
   std::array<uint8_t, 7> workday_;
-  bool paint_;
   int pass_ = 1;
 };
 
@@ -135,7 +133,8 @@ WeekView::WeekView() : KlokR(1) {
 void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, int i, int mouseSet) {
   if (i < 0 || i >= kClkLineCount || i >= ctx.MaxClocks) return;
   const ClkLine& line = lines[size_t(i)];
-  if (!line.Used() || line.Table >= kClkTableCount) return;
+  // A line the hit test skips is not drawn either, also when it is repainted alone.
+  if (!line.Used() || !view.Shows(line.Table)) return;
 
   Moment reference = ClkDate(line, ctx.Now);
   if (InWeek(view, reference)) {
@@ -151,7 +150,7 @@ void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& c
   const size_t reusable = mouseSet == kPlaceAnew ? 0 : own.size();
   size_t reused = 0;
 
-  RepeatWalk walk(line, reference, view, ctx, true);
+  RepeatWalk walk(line, reference, view, ctx);
   while (std::optional<Moment> d = walk.Next()) {
     const size_t e = reused < reusable ? own[reused++] : TakeFreeMarker(view);
     ClkMarker& m = view.KlokR[e];
@@ -177,7 +176,7 @@ int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx
     };
     Moment reference = ClkDate(line, ctx.Now);
     bool hit = hits(reference, ClkTimeX(line, view.Geo));
-    RepeatWalk walk(line, reference, view, ctx, false);
+    RepeatWalk walk(line, reference, view, ctx);
     while (!hit) {
       std::optional<Moment> d = walk.Next();
       if (!d) break;
@@ -188,6 +187,15 @@ int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx
     if (found == kSpotListSize) break;
   }
   return found;
+}
+
+std::optional<std::pair<double, double>> DrawnPoint(const WeekView& view, int i) {
+  if (i < 0 || i >= kClkLineCount) return std::nullopt;
+  const ClkMarker* drawn = view.Klok[size_t(i)].Visible ? &view.Klok[size_t(i)] : nullptr;
+  for (size_t e = 1; !drawn && e < view.KlokR.size(); ++e)
+    if (view.KlokR[e].Visible && view.KlokR[e].ClkIndex == -2 - i) drawn = &view.KlokR[e];
+  if (!drawn) return std::nullopt;
+  return std::pair(drawn->Left + 5, drawn->Top + 25);
 }
 
 void ShowWeek(WeekView& view, ClkLineTable& lines, const WeekContext& ctx, int weeksAhead) {

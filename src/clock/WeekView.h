@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "clock/ClkDates.h"
@@ -83,11 +84,16 @@ inline constexpr int kDragMove = 1;
 inline constexpr int kRepaintLine = 2;
 
 // Places (or moves) the markers of line i. Modes 0, 1 and 2 also place its repeat markers;
-// any other mode the single marker only.
+// any other mode the single marker only. A line of a table the filters hide gets none.
 void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, int i, int mouseSet);
 
-// The lines (at most 10) with an occurrence at point (x, y); fills SpotList, returns the count.
+// The lines (at most 10) with a marker drawn at point (x, y), in line order; fills SpotList,
+// returns the count.
 int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, double x, double y);
+
+// The point (its marker's tip) of the first marker of line i drawn in the shown week: its own
+// marker, else its first repeat marker; nullopt when the week draws none.
+std::optional<std::pair<double, double>> DrawnPoint(const WeekView& view, int i);
 
 // The week change: normalises the dates (CheckDates), shows the week `weeksAhead` weeks after
 // the current one, frees every marker and places the markers of every shown line anew.

@@ -67,10 +67,7 @@ std::vector<int> OfferedKinds(const RowState& r) {
       return {None,      Switch,        Dimming,         Timed,        Motor,  MotorUpDown,
               Fan,       LocalMood,     TimedLocalMood,  GeneralMood,  Audio,  Flag,
               Condition, ClockFunction, SensorFunctions, SensorLevels, Process};
-    case ClockLine:
-      return {Switch,      Dimming,       Timed,      MotorUpDown,      LocalMood, TimedLocalMood,
-              GeneralMood, Message,       Buzzer,     ButtonSimulation, Audio,     SensorFunctions,
-              Flag,        ClockFunction, IfThenElse, Process,          Service};
+    case ClockLine: return {std::begin(model::kClockLineFunctions), std::end(model::kClockLineFunctions)};
     case TvPreset: return {None, Timed, LocalMood, TimedLocalMood};
     default: return {};
   }

@@ -56,6 +56,12 @@ inline constexpr int16_t SecurityZoneAlt = 189;
 inline constexpr int16_t BusInterface = 200;  // in names and print-outs: a bus interface (its BusNames entry)
 }  // namespace fnc
 
+// The functions a clock line executes, in the order its function row offers them.
+inline constexpr int16_t kClockLineFunctions[] = {
+    fnc::Switch,      fnc::Dimming,       fnc::Timed,      fnc::MotorUpDown,      fnc::LocalMood, fnc::TimedLocalMood,
+    fnc::GeneralMood, fnc::Message,       fnc::Buzzer,     fnc::ButtonSimulation, fnc::Audio,     fnc::SensorFunctions,
+    fnc::Flag,        fnc::ClockFunction, fnc::IfThenElse, fnc::Process,          fnc::Service};
+
 // Types of input-side bus modules (ModuleRecord.Type), 0 = empty. 3 and 7 are not used.
 namespace itype {
 inline constexpr int16_t Remote = 1;

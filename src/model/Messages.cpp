@@ -121,8 +121,14 @@ std::string GetMsg(const Env& env, msg::Id msg) { return GetMsgIn(env, env.prj.O
 
 std::string InUtf8(const Env& env, std::string_view text) { return platform::DecodeToUtf8(env.codePage, text); }
 
-std::string FillIn(std::string text, std::string_view value) {
-  if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+std::string FillIn(std::string text, std::string_view value) { return FillIn(std::move(text), {value}); }
+
+std::string FillIn(std::string text, std::initializer_list<std::string_view> values) {
+  int k = 0;
+  for (std::string_view value : values) {
+    const std::string mark = "%" + std::to_string(++k);
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  }
   return text;
 }
 

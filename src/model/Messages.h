@@ -3,6 +3,7 @@
 // m + b of the program's string table; the table is compiled in from one file per language
 // block under resources/messages.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -81,5 +82,7 @@ std::string GetMsgIn(const Env& env, int64_t base, msg::Id msg);
 std::string InUtf8(const Env& env, std::string_view text);
 // A message text with the "%1" it holds replaced by `value`.
 std::string FillIn(std::string text, std::string_view value);
+// The same with "%1", "%2", ... replaced by the values in their order.
+std::string FillIn(std::string text, std::initializer_list<std::string_view> values);
 
 }  // namespace model

@@ -263,9 +263,12 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   return {true, {}};
 }
 
-ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
-  // Plain read(2): a stream would end quietly on a read error (a failing disk, a folder) and
-  // hand back what it had as if it were the whole file.
+namespace {
+
+// Plain read(2): a stream would end quietly on a read error (a failing disk, a folder) and
+// hand back what it had as if it were the whole file. `head`: a longer file gives its first
+// maxSize bytes, else it is refused.
+ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
   ReadResult r;
   auto fail = [&](int err) {
     r.error = Reason(err);
@@ -278,7 +281,7 @@ ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
       r.error = NotRegularReason(st.st_mode);
       return true;
     }
-    r.tooLarge = uint64_t(st.st_size) > maxSize;
+    r.tooLarge = !head && uint64_t(st.st_size) > maxSize;
     return r.tooLarge;
   };
   // Looked at before it is opened: a device is never opened (a serial port would see its modem
@@ -297,7 +300,7 @@ ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
   if (refused(st)) return closed(0);
   if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return closed(errno);
   std::string data;
-  data.reserve(size_t(st.st_size));
+  data.reserve(size_t(std::min<uint64_t>(uint64_t(st.st_size), maxSize)));
   PopulateForWrite(data.data(), data.capacity());
   char buf[65536];
   for (;;) {
@@ -309,8 +312,13 @@ ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
     }
     // A file that grows while it is read, or one whose size the system does not tell.
     if (data.size() + size_t(n) > maxSize) {
-      r.tooLarge = true;
-      return closed(0);
+      if (!head) {
+        r.tooLarge = true;
+        return closed(0);
+      }
+      data.append(buf, maxSize - data.size());
+      r.leftOver = true;
+      break;
     }
     data.append(buf, size_t(n));
   }
@@ -318,6 +326,12 @@ ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) {
   r.data = std::move(data);
   return r;
 }
+
+}  // namespace
+
+ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) { return ReadFile(path, maxSize, false); }
+
+ReadResult ReadFileHead(const std::string& path, size_t maxSize) { return ReadFile(path, maxSize, true); }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
   ReadResult r = ReadFileUpTo(path, std::numeric_limits<size_t>::max());

@@ -38,17 +38,21 @@ std::string LinkTarget(const std::string& path);
 // temporary that another save is still writing stays. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
 
-// Every file the programs read goes through ReadFileUpTo: only a regular file is read, a
-// folder, device, pipe or socket is refused without waiting (an open never blocks), and a file
-// longer than the caller's limit is refused before a byte of it is read.
+// Every file the programs read goes through ReadFileUpTo or ReadFileHead: only a regular file is
+// read, a folder, device, pipe or socket is refused without waiting (an open never blocks), and
+// nothing beyond the caller's limit is read.
 struct ReadResult {
   std::optional<std::string> data;  // nullopt: not read
   std::string error;                // the system's reason when it could not be read
   bool missing = false;             // no file of that name
-  bool tooLarge = false;            // longer than the limit: not read at all
+  bool tooLarge = false;            // ReadFileUpTo: longer than the limit, not read at all
   bool notRegular = false;          // a folder, device, pipe or socket: not read at all
+  bool leftOver = false;            // ReadFileHead: bytes beyond the limit follow, unread
 };
+// A file longer than the limit is refused before a byte of it is read.
 ReadResult ReadFileUpTo(const std::string& path, size_t maxSize);
+// Of a file longer than the limit, its first maxSize bytes.
+ReadResult ReadFileHead(const std::string& path, size_t maxSize);
 
 // A whole file of any size (the tests' fixtures); nullopt with the reason in *error when it
 // cannot be read.

@@ -68,7 +68,10 @@ TEST(ScreenInfo, CaptionAboutAndBuildStageWarning) {
   EXPECT_EQ(MainCaption("/home/ann/Villa.vuv"), "VANTORIX Domotics - /home/ann/Villa.vuv");
   EXPECT_EQ(AboutText(env, model::kProgramVersion),
             "VANTORIX Domotic Systems \nTramelo version " + testsupport::ShownVersion());
-  EXPECT_EQ(AboutText(env, {3, 1, 245}), "VANTORIX Domotic Systems \nTramelo version 3.1/45");
+  // The version as the status bar shows it, in every build stage.
+  EXPECT_EQ(AboutText(env, {3, 1, 145}), "VANTORIX Domotic Systems \nTramelo version 3.1/45");
+  EXPECT_EQ(AboutText(env, {2, 75, 49}), "VANTORIX Domotic Systems \nTramelo version 2.75 Alfa 49");
+  EXPECT_EQ(AboutText(env, {2, 75, 60}), "VANTORIX Domotic Systems \nTramelo version 2.75 Beta 10");
   EXPECT_EQ(BuildStageWarning({2, 75, 10}), "<SAVE> NOT AVAILABLE IN ALFA VERSION");
   EXPECT_EQ(BuildStageWarning({2, 75, 60}), "ATTENTION THIS IS A BETA VERSION");
   EXPECT_FALSE(BuildStageWarning(model::kProgramVersion));

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 #include "ClockFixtures.h"
 #include "clock/ClkLine.h"
+#include "support/TimeZone.h"
 
 using namespace clk;
 using clocktest::At;
@@ -62,16 +60,11 @@ TEST(ClkDateTime, WallClockResultsIgnoreDaylightSavingAndTheZone) {
       "2026-03-29 02:30:00", "2026-10-25 03:30:00", "2026-03-29 08:00:00", "2026-10-27 08:00:00", "2",
       "2026-03-31 08:00:00", "2026-10-25 02:00:00",
   };
-  const char* was = std::getenv("TZ");
-  const std::optional<std::string> old = was ? std::optional<std::string>(was) : std::nullopt;
+  testsupport::TimeZone tz("UTC");
   for (const char* zone : {"Europe/Amsterdam", "UTC", "America/New_York"}) {
-    setenv("TZ", zone, 1);
-    tzset();
+    tz.Set(zone);
     EXPECT_EQ(results(), expected) << zone;
   }
-  if (old) setenv("TZ", old->c_str(), 1);
-  else unsetenv("TZ");
-  tzset();
 }
 
 TEST(ClkDateTime, StepsToALimitJumpWholeIntervals) {

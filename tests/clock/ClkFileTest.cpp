@@ -184,8 +184,6 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedAndTheTableStays) {
   Write(Path("Villa.vuv"), "VUV\x49\x01 a project file, not a clock file");
   Write(Path("empty.clk"), "");
   Write(Path("head.clk"), "QZB\x02");
-  // Longer than any clock file: not read, whatever it starts with.
-  Write(Path("Long.clk"), EncodeClkFile(SampleLines(), 1) + "x");
   ASSERT_EQ(mkfifo(Path("pipe.clk").c_str(), 0600), 0);
   fs::create_directory(Path("folder.clk"));
   const std::string notAFile = ": It is a folder, a device or a pipe, not a file.";
@@ -194,16 +192,14 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedAndTheTableStays) {
     std::string box;
     ClkLoadResult result;
   };
-  for (const Case& c :
-       {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
-        Case{Path("empty.clk"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
-        Case{Path("head.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
-        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
-        // The path reaches the box whole, in UTF-8.
-        Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
-        Case{Path("Long.clk"), "Long.clk: It is larger than a file of its kind can be.", ClkLoadResult::NotClockFile},
-        Case{Path("pipe.clk"), "pipe.clk" + notAFile, ClkLoadResult::ReadFailed},
-        Case{Path("folder.clk"), "folder.clk" + notAFile, ClkLoadResult::ReadFailed}}) {
+  for (const Case& c : {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
+                        Case{Path("empty.clk"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
+                        Case{Path("head.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
+                        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
+                        // The path reaches the box whole, in UTF-8.
+                        Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
+                        Case{Path("pipe.clk"), "pipe.clk" + notAFile, ClkLoadResult::ReadFailed},
+                        Case{Path("folder.clk"), "folder.clk" + notAFile, ClkLoadResult::ReadFailed}}) {
     SCOPED_TRACE(c.path);
     for (bool modified : {false, true}) {
       ClockState s;
@@ -226,6 +222,38 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedAndTheTableStays) {
     }
   }
   EXPECT_TRUE(fs::is_fifo(Path("pipe.clk")));
+}
+
+// A clock file with bytes after its closing "QZB" is read, header, lines and trailer, and says that
+// those bytes were left out; a save writes it without them. Only the clock file's length is read
+// of a file however long.
+TEST_F(ClkFileTest, BytesAfterTheEndMarkAreLeftOut) {
+  ClkLineTable v1Lines{};
+  for (int i = 0; i < 100; ++i) v1Lines[size_t(i)] = {0, 8, 1, 2, 26, 0, 3, 1, {0, 0, 0, 0, 0}, 255, 254};
+  struct Case {
+    std::string bytes;
+    uint8_t version;
+    ClkLineTable lines;
+  };
+  const std::string v2 = EncodeClkFile(SampleLines(), 1);
+  for (const Case& c : {Case{v2 + "x", 2, SampleLines()}, Case{v2 + std::string(3 << 20, 'Q'), 2, SampleLines()},
+                        Case{v2 + v2, 2, SampleLines()}, Case{VersionOneFile(0) + "QZB\x02", 1, v1Lines}}) {
+    SCOPED_TRACE(c.bytes.size());
+    Write(Path("Tail.clk"), c.bytes);
+    ClockState s;
+    ui.Expect("Tail.clk: Bytes after the end of the clock file were left out; saving writes the file without them.");
+    EXPECT_EQ(LoadClkFile(env, s, Path("Tail.clk")), ClkLoadResult::Loaded);
+    EXPECT_EQ(ui.boxes.back().icon, Icon::Exclamation);
+    EXPECT_EQ(s.ClkFileVersion, c.version);
+    EXPECT_EQ(s.ClkFileName, Path("Tail.clk"));
+    EXPECT_FALSE(s.ClkModified);
+    for (int i = c.version == 2 ? 0 : 4; i < 100; ++i)  // lines 0..3 of the old file are converted
+      EXPECT_EQ(s.ClkLines[size_t(i)], c.lines[size_t(i)]) << i;
+    ui.VerifyDone();
+    if (c.version != 2) continue;
+    ASSERT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+    EXPECT_EQ(Read(Path("Tail.clk")), v2);
+  }
 }
 
 TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {

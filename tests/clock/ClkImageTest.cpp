@@ -197,7 +197,7 @@ TEST_F(ClkImageTest, LevelsTravelAsTheTableHoldsThem) {
 
   ClkLineTable back{};
   for (ClkLine& l : back) l.ClkFnc.Delay = 33;
-  ReadClkImage(env, back, *image);
+  EXPECT_TRUE(ReadClkImage(env, back, *image, At(2026, 12, 17, 12)));
   EXPECT_EQ(back[0].ClkFnc, (model::FncRef{1, 0, 3, 255, 33}));
   EXPECT_EQ(back[1].ClkFnc.Lvl, 255);
   EXPECT_EQ(back[2].ClkFnc.Lvl, 51);
@@ -227,20 +227,21 @@ TEST_F(ClkImageTest, AReceivedImageFillsTheFixedPositions) {
   got[5].ChainHead = 99;
   got[50] = Line(kContinueTable, kDays, 1, At(2027, 1, 1, 8), 7);
   const ClkLine line50 = got[50];
-  ReadClkImage(env, got, recv);
+  EXPECT_TRUE(ReadClkImage(env, got, recv, At(2026, 12, 17, 12)));
   EXPECT_EQ(got[2], (ClkLine{30, 7, 9, 11, 26, 3, 5, 2, {10, 6, 4, 0, 12}, 254, 254}));
   EXPECT_EQ(got[3].ChainHead, 2);
   EXPECT_EQ(got[5].ChainHead, 99);
   EXPECT_EQ(got[50], line50);
   EXPECT_EQ(got[7], (ClkLine{0, 0, 0, 0, 0, 0, 0, 0, {}, 255, 0}));
 
-  // A short image reads as if filled with zeros; a long one is read and named.
-  ReadClkImage(env, got, std::span(recv).first(20));
+  // A short image reads as if filled with zeros; a long one is refused with both lengths.
+  EXPECT_TRUE(ReadClkImage(env, got, std::span(recv).first(20), At(2026, 12, 17, 12)));
   EXPECT_EQ(got[2].Hour, 7);
   EXPECT_EQ(got[2].ClkFnc.Fnc, 0);
   EXPECT_EQ(got[2].NextLink, 0);
+  const ClkLineTable before = got;
   recv.resize(715, 1);
-  ui.Expect("longer than expected, extra bytes: 3");
-  ReadClkImage(env, got, recv);
-  EXPECT_EQ(got[2].ClkFnc.Fnc, 10);
+  ui.Expect("The clock table received: 715 712");
+  EXPECT_FALSE(ReadClkImage(env, got, recv, At(2026, 12, 17, 12)));
+  EXPECT_EQ(got, before);
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "../link/LinkRig.h"
 #include "ClockFixtures.h"
 #include "model/ProjectSetup.h"
@@ -34,7 +38,7 @@ struct ClkTransfer : ::testing::Test {
   }
   uint16_t Receive(bool clocks = true) {
     comm::TransferJob job = Job();
-    return clk::RunClkReceive(job, lines, clocks);
+    return clk::RunClkReceive(job, lines, clock, clocks);
   }
 
   linktest::Rig rig;
@@ -119,6 +123,68 @@ TEST_F(ClkTransfer, AFailedOrSkippedReceiveLeavesTheLines) {
   rig.StopAt(Step::Codes);
   EXPECT_EQ(Receive(), Stopped);
   EXPECT_EQ(lines, before);
+}
+
+// A table of another model's length is refused whole with both lengths named: read at this
+// model's offsets its columns would fall on other lines' bytes. The lines stay as they were.
+TEST_F(ClkTransfer, AClockTableLongerThanTheModelsIsRefusedAndLeavesTheLines) {
+  for (int n : {70, 100}) {
+    // A full table of n lines: every line in use, the chains and the time block set.
+    std::string image(14 * n + 12, '\0');
+    for (int j = 0; j < n; ++j) {
+      const char rec[] = {8, 0, 3, 2, 0, 27, 0};
+      image.replace(size_t(7 * j), 7, rec, 7);
+      image[size_t(9 * n + j)] = 1;
+      image[size_t(13 * n + j)] = char(j + 1 < n ? j + 1 : 254);
+    }
+    image.replace(size_t(14 * n), 12, "\x00\xfe\xfe\xfe\xfe\x0c\x1e\x10\x0c\x00\x1a\x03", 12);
+    rig.unit->holds[18] = image;
+    const clk::ClkLineTable before = lines;
+    rig.ui.Expect("The clock table received is " + std::to_string(14 * n + 12) +
+                  " bytes long, longer than the 712 bytes of this central unit's table");
+    EXPECT_EQ(Receive(), Stopped) << n;
+    EXPECT_EQ(lines, before) << n;
+    rig.ui.VerifyDone();
+  }
+}
+
+// Each received line is checked: one of a clock table, function, date or time the program does
+// not know is left out, one repeating in an unknown unit occurs once; one box names them. What
+// stays can be sent again.
+TEST_F(ClkTransfer, ReceivedLinesThatNoWindowCouldShowAreLeftOutOrReset) {
+  std::string image(14 * 50 + 12, '\0');
+  struct Row {
+    int line;
+    std::array<char, 7> rec;  // hour, minute, day, month, 0, year, table
+    int unit, fnc;
+  };
+  for (const Row& r : {Row{0, {8, 0, 3, 2, 0, 27, 7}, 3, 1},      // table 7
+                       Row{1, {8, 0, 3, 13, 0, 27, 0}, 0, 1},     // month 13
+                       Row{2, {25, 0, 3, 2, 0, 27, 0}, 0, 1},     // hour 25
+                       Row{3, {8, 0, 3, 2, 0, 27, 0}, 12, 1},     // repeat unit 12: once
+                       Row{4, {8, 0, 3, 2, 0, 27, 4}, 3, 99},     // no such function
+                       Row{5, {8, 0, 3, 2, 0, 27, 4}, 3, 52},     // a button simulation: kept
+                       Row{6, {7, 0, 0, 0, 0, 0, 1}, 3, 1},       // a workday line: the program dates it
+                       Row{7, {8, 60, 29, 2, 0, 27, 3}, 0, 1},    // minute 60 on a 29 February
+                       Row{8, {8, 0, 31, 4, 0, 27, 9}, 9, 0}}) {  // a free line: not looked at
+    image.replace(size_t(7 * r.line), 7, r.rec.data(), 7);
+    image[size_t(7 * 50 + r.line)] = char(r.unit);
+    image[size_t(8 * 50 + r.line)] = 1;
+    image[size_t(9 * 50 + r.line)] = char(r.fnc);
+  }
+  image.replace(700, 5, "\x05\x06\xfe\x03\x00", 5);
+  rig.unit->holds[18] = image;
+  rig.ui.Expect("left out: their function, clock table, date or time is none the program knows. Lines: 1, 2, 3, 5, 8");
+  ASSERT_EQ(Receive(), Ok);
+  ASSERT_EQ(rig.ui.boxes.size(), 1u);
+  EXPECT_NE(rig.ui.boxes.back().text.find("now occur once. Lines: 4"), std::string::npos) << rig.ui.boxes.back().text;
+  const std::vector<bool> used = {false, false, false, true, false, true, true, false, false};
+  for (size_t i = 0; i < used.size(); ++i) EXPECT_EQ(lines[i].Used(), used[i]) << i;
+  EXPECT_EQ(lines[3].RepeatUnit, clk::kOnce);
+  EXPECT_EQ(lines[0].Table, 7);  // a line left out keeps its other bytes, as a deleted one does
+  rig.ui.VerifyDone();
+  EXPECT_EQ(Transmit(), Ok);
+  EXPECT_EQ(rig.unit->tables.count(18), 1u);
 }
 
 // In the zeros of free lines a lost header makes two bytes look like the table's end, and the

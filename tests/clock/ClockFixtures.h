@@ -38,9 +38,10 @@ inline const model::MessageCatalog& Catalog() {
        "1100\tNO QZB Clock file!\n"
        "1704\tRead error in CLOCK File\n"
        "1460\tClock lines with values the central unit cannot hold:\n"
-       "1461\tThe clock table received is longer than expected, extra bytes:\n"
+       "1461\tThe clock table received: %1 %2\n"
        "1800\tIt is a folder, a device or a pipe, not a file.\n"
        "1802\tIt is larger than a file of its kind can be.\n"
+       "1803\tBytes after the end of the clock file were left out; saving writes the file without them.\n"
        "1808\tThe file is read-only.\n"
        "1810\tThe file was left as it was.\n"},
       model::Program::Clock);

@@ -46,6 +46,9 @@
 #include "support/FakePlatform.h"
 #include "support/ScriptedUi.h"
 #include "support/Shots.h"
+#include "support/TimeZone.h"
+#include "app/ShownVersion.h"
+#include "model/StdBoxes.h"
 
 using namespace clk;
 using clocktest::At;
@@ -189,6 +192,45 @@ TEST_F(ClockWindow, APressOnAMarkerSelectsItsSpotAndADragMovesTheLine) {
   EXPECT_EQ(w->SpotCount(), 0);
   EXPECT_EQ(tabs->count(), 1);
   EXPECT_EQ(w->DragClk(), 0);
+}
+
+// An hourly line has moments at every xx:33 of the week but is drawn on Monday only; a press on
+// the Tuesday 11:33 marker of a daily line takes that daily line alone, and the drag, the
+// double click and Delete after it act on it.
+TEST_F(ClockWindow, APressTakesOnlyALineDrawnWhereItLands) {
+  auto& l = ctx.state.ClkLines;
+  l[4] = clocktest::Line(0, kHours, 1, At(2026, 12, 14, 0, 33));
+  l[5] = clocktest::Line(0, kDays, 1, At(2026, 12, 14, 11, 33));
+  w->ScrWeeks_Change();
+  const ClkLine hourly = l[4];  // its date as the week brought it back to Sunday
+  w->show();
+  std::vector<int> lineOfEdit;
+  w->SetEditor([&](editors::EditAction) { lineOfEdit.push_back(w->SelectedClk()); });
+  const QPoint tuesday(20 + 11 * 20 + 11, 40 + 70);
+  KlokControl* marker = nullptr;
+  for (int i = 0; i < w->KlokRElements(); ++i)
+    if (w->KlokR(i).isVisibleTo(w.get()) && w->KlokR(i).geometry().contains(tuesday)) marker = &w->KlokR(i);
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->Line(), 5);
+  SendMouse(*marker, QEvent::MouseButtonPress, {5, 25}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(w->SpotCount(), 1);
+  EXPECT_EQ(w->SelectedClk(), 6);
+  EXPECT_EQ(w->DragClk(), 6);
+  // To Tuesday 15:00: a daily line steps back to the Sunday before this week.
+  SendMouse(w->Pic(), QEvent::MouseMove, {320, 110}, Qt::NoButton, Qt::LeftButton);
+  SendMouse(w->Pic(), QEvent::MouseButtonRelease, {320, 110}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(clocktest::Str(ClkDate(l[5], kNow)), "2026-12-13 15:00:00");
+  EXPECT_EQ(l[4], hourly);
+  w->Pic_MouseDown(1, 0, 320, 110);
+  w->Pic_MouseUp(1, 0, 320, 110);
+  w->Pic_DblClick();
+  EXPECT_EQ(lineOfEdit, std::vector<int>{6});
+  w->Pic_MouseDown(2, 0, 320, 110);
+  Child<QMenu>(*w, "mmuEdit")->hide();
+  ui.Expect("Delete On ", Answer::Yes);
+  w->mmuDelete_Click();
+  EXPECT_FALSE(l[5].Used());
+  EXPECT_EQ(l[4], hourly);
 }
 
 TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
@@ -351,6 +393,34 @@ class ClockEditor : public ClockWindow {
     ASSERT_EQ(w->SelectedClk(), 3);
   }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
+  static constexpr int kSelectAll = -1;
+  // Types into a date or time box after a click on character `at` of its text, or after Ctrl+A.
+  static void ClickAndType(QDateTimeEdit& box, int at, const char* typed) {
+    auto* edit = box.findChild<QLineEdit*>();
+    box.window()->activateWindow();
+    box.setFocus();
+    if (at == kSelectAll) {
+      testsupport::PressKey(box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    } else {
+      // The middle of the character clicked, where the box draws it.
+      const QFontMetrics fm(edit->font());
+      const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                    fm.horizontalAdvance(edit->text().left(at)) + fm.horizontalAdvance(edit->text().mid(at, 1)) / 2;
+      testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+    }
+    testsupport::TypeKeys(box, typed);
+  }
+  // Edit > Edit of the once line: typing into the box `name`, which shows `shown`, then OK.
+  void EditOnceLineByTyping(const char* name, const char* shown, int at, const char* typed) {
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, name);
+      ASSERT_EQ(box->findChild<QLineEdit*>()->text(), shown);
+      ClickAndType(*box, at, typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+  }
   std::function<void(FrmClkEdit&)> step;
   int opened = 0;
 };
@@ -402,11 +472,97 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
   EXPECT_TRUE(Child<QAction>(*w, "Tlb_11")->isChecked());
 }
 
+// Amsterdam skips 02:00..03:00 on Sunday 28 March 2027. A line at 02:xx that day keeps its own
+// date and time through the week, the editor and a drag: a once line of that week, and a workday
+// line in the week after, which its table dates that Sunday.
+TEST_F(ClockEditor, ALineInTheHourTheSpringChangeSkipsKeepsItsTimeAndDate) {
+  testsupport::TimeZone zone("Europe/Amsterdam");
+  struct Case {
+    int table;
+    Moment now;
+    int weeks;  // the week shown, from now's
+  };
+  for (const Case& c : {Case{kContinueTable, kNow, 14}, Case{kWorkdayTable, At(2027, 3, 31, 9, 0), 0}}) {
+    clock.Set(c.now);
+    ClkLine& l = ctx.state.ClkLines[2];
+    l = clocktest::Line(c.table, kOnce, 0, At(2027, 3, 28, 2, 30));
+    w->SetWeekOffset(c.weeks);
+    w->ScrWeeks_Change();
+    const std::string moment = "2027-03-28 02:30:00";
+    EXPECT_EQ(clocktest::Str(ClkDate(l, c.now)), moment) << c.table;
+    // Sunday's row, 02:30: the once line's own marker, the workday line's none (Sunday is no workday).
+    EXPECT_EQ(w->Klok(2).isVisibleTo(w.get()), c.table == kContinueTable);
+    if (c.table == kWorkdayTable) {
+      // Its repeat on Monday 29 March, 02:30.
+      w->Pic_MouseDown(1, 0, 20 + 2 * 20 + 10, 40);
+    } else {
+      w->Pic_MouseDown(1, 0, 20 + 2 * 20 + 10, 40 + 6 * 70);
+    }
+    w->Pic_MouseUp(1, 0, 0, 0);
+    ASSERT_EQ(w->SelectedClk(), 3) << c.table;
+    step = [&](FrmClkEdit& d) {
+      EXPECT_EQ(Child<QDateTimeEdit>(d, "TimePic")->time(), QTime(2, 30)) << c.table;
+      if (c.table == kContinueTable) {
+        EXPECT_EQ(Child<QDateTimeEdit>(d, "DatePic")->date(), QDate(2027, 3, 28));
+      }
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    w->mmuEditProp_Click();
+    EXPECT_EQ(clocktest::Str(ClkDate(l, c.now)), moment) << c.table;
+    EXPECT_TRUE(l.Used());
+  }
+  // The once line dragged to 02:15 on that Sunday.
+  clock.Set(kNow);
+  ctx.state.ClkLines[2] = clocktest::Line(kContinueTable, kOnce, 0, At(2027, 3, 28, 2, 30));
+  w->SetWeekOffset(14);
+  w->Pic_MouseDown(1, 0, 20 + 2 * 20 + 10, 40 + 6 * 70);
+  w->Pic_MouseMove(1, 0, 20 + 2 * 20 + 5, 40 + 6 * 70);
+  w->Pic_MouseUp(1, 0, 20 + 2 * 20 + 5, 40 + 6 * 70);
+  EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2027-03-28 02:15:00");
+}
+
+// After New and OK the new line is the selected one and its detail row shows: also a line whose
+// stored date lies before the week shown (a repeating line steps back, the workday and weekend
+// tables date it the Sunday before), one sharing its spot with a line before it (the daily line
+// 0 at 07:30), and a once line in the past, which no week shown draws.
+TEST_F(ClockEditor, NewAndOkSelectTheNewLine) {
+  struct Case {
+    int table, unit;
+    QTime time;
+    QDate date;  // null: as the opener dated it, this week's Monday
+    bool drawn;
+  };
+  for (const Case& c : {Case{kContinueTable, kDays, {14, 0}, {}, true}, Case{kWorkdayTable, kDays, {14, 0}, {}, true},
+                        Case{kWeekendTable, kDays, {9, 0}, {}, true}, Case{kSpecialTable, kWeeks, {14, 0}, {}, true},
+                        Case{kContinueTable, kDays, {7, 30}, {}, true},
+                        Case{kContinueTable, kOnce, {8, 0}, QDate(2026, 12, 2), false}}) {
+    step = [&](FrmClkEdit& d) {
+      Child<QComboBox>(d, "CboRepeat")->setCurrentIndex(c.unit);
+      Child<QDateTimeEdit>(d, "TimePic")->setTime(c.time);
+      if (c.date.isValid()) Child<QDateTimeEdit>(d, "DatePic")->setDate(c.date);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    w->mmuNieuw_Click(c.table);
+    const std::string what = std::to_string(c.table) + " " + c.time.toString().toStdString();
+    ASSERT_TRUE(ctx.state.ClkLines[4].Used()) << what;
+    EXPECT_EQ(w->SelectedClk(), 5) << what;
+    EXPECT_TRUE(Child<QWidget>(*w, "PicFnc_0")->isVisibleTo(w.get())) << what;
+    const int row = Child<QTabBar>(*w, "TabClk")->currentIndex();
+    ASSERT_GE(row, 0) << what;
+    EXPECT_EQ(Child<QWidget>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window), QColor(0, 0, 128))
+        << what;
+    EXPECT_TRUE(Child<QLabel>(*w, "LblFunctieB_" + QString::number(row))->text().contains(c.time.toString("hh:mm")))
+        << what;
+    EXPECT_EQ(VisibleMarkers(4) > 0, c.drawn) << what;
+    ctx.state.ClkLines[4].ClkFnc.Fnc = 0;
+    w->ScrWeeks_Change();
+  }
+}
+
 // A click in the time box and typing take the time, as a user types it: a whole time wherever
 // the click landed, the part clicked alone otherwise; a whole time typed over the whole text
 // (Ctrl+A) as well.
 TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
-  constexpr int kSelectAll = -1;
   struct Case {
     int at;  // character of "12:00" clicked, or kSelectAll
     const char* typed;
@@ -415,31 +571,32 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
   for (const Case c : {Case{1, "0700", 7, 0}, Case{0, "07:00", 7, 0}, Case{4, "0730", 7, 30}, Case{3, "18:45", 18, 45},
                        Case{4, "30", 12, 30}, Case{1, "09", 9, 0}, Case{kSelectAll, "07:00", 7, 0},
                        Case{kSelectAll, "0730", 7, 30}, Case{kSelectAll, "9:05", 9, 5}}) {
-    SelectOnceLine();
-    step = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, "TimePic");
-      auto* edit = box->findChild<QLineEdit*>();
-      ASSERT_EQ(edit->text(), "12:00");
-      d.activateWindow();
-      box->setFocus();
-      if (c.at == kSelectAll) {
-        testsupport::PressKey(*box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
-      } else {
-        // The middle of the character clicked, where the box draws it.
-        const QFontMetrics fm(edit->font());
-        const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                      fm.horizontalAdvance(edit->text().left(c.at)) +
-                      fm.horizontalAdvance(edit->text().mid(c.at, 1)) / 2;
-        testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
-      }
-      testsupport::TypeKeys(*box, c.typed);
-      Child<QPushButton>(d, "CmdOK")->click();
-    };
-    Child<QPushButton>(*w, "CmdEdit")->click();
+    EditOnceLineByTyping("TimePic", "12:00", c.at, c.typed);
     ClkLine& l = ctx.state.ClkLines[2];
     EXPECT_EQ(l.Hour * 100 + l.Minute, c.hour * 100 + c.minute) << c.typed << " after a click at " << c.at;
     l.Hour = 12;
     l.Minute = 0;
+  }
+}
+
+// A whole date typed left to right is taken as typed, wherever the click landed: 05-05-2027
+// typed over 17-12-2026 passes 05-05-2026, which lies before the picker's first day (30 weeks
+// back). A part typed alone changes that part.
+TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
+  struct Case {
+    int at;  // character of "17-12-2026" clicked, or kSelectAll
+    const char* typed;
+    const char* date;
+  };
+  for (const Case c :
+       {Case{0, "05052027", "2027-05-05"}, Case{1, "05-05-2027", "2027-05-05"}, Case{4, "05052027", "2027-05-05"},
+        Case{8, "31012027", "2027-01-31"}, Case{kSelectAll, "05052027", "2027-05-05"},
+        Case{kSelectAll, "05.05.2027", "2027-05-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
+    EditOnceLineByTyping("DatePic", "17-12-2026", c.at, c.typed);
+    ClkLine& l = ctx.state.ClkLines[2];
+    EXPECT_EQ(clocktest::Str(ClkDate(l, kNow)).substr(0, 10), c.date) << c.typed << " after a click at " << c.at;
+    SetClkDate(l, At(2026, 12, 17));
+    w->SetWeekOffset(0);  // the edit showed the line's week
   }
 }
 
@@ -477,19 +634,28 @@ TEST_F(ClockEditor, CancelFreesANewLineAndLeavesAnEditedOneAsItWas) {
   EXPECT_EQ(ctx.state.ClkLines[2], before);
   EXPECT_EQ(opened, 2);
 
-  // Escape is Cancel; the close box keeps what the opener wrote, the new line included.
-  step = [](FrmClkEdit& d) {
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&d, &esc);
-  };
-  w->mmuNieuw_Click(0);
-  EXPECT_FALSE(ctx.state.ClkLines[4].Used());
-  step = [](FrmClkEdit& d) { d.close(); };
+  // Escape and the close box are Cancel: a new line goes again, an edited one stays as it was.
   ctx.state.ClkModified = false;
-  w->mmuNieuw_Click(0);
-  EXPECT_TRUE(ctx.state.ClkLines[4].Used());
-  EXPECT_TRUE(ctx.state.ClkModified);
-  EXPECT_EQ(opened, 4);
+  const std::function<void(FrmClkEdit&)> closings[] = {[](FrmClkEdit& d) {
+                                                         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape,
+                                                                       Qt::NoModifier);
+                                                         QApplication::sendEvent(&d, &esc);
+                                                       },
+                                                       [](FrmClkEdit& d) {
+                                                         Child<QLineEdit>(d, "TxtRepeat")->setText("5");
+                                                         d.close();
+                                                       }};
+  for (const auto& closing : closings) {
+    step = closing;
+    w->mmuNieuw_Click(0);
+    EXPECT_FALSE(ctx.state.ClkLines[4].Used());
+    EXPECT_FALSE(ctx.state.ClkModified);
+    SelectOnceLine();
+    w->mmuEditProp_Click();
+    EXPECT_EQ(ctx.state.ClkLines[2], before);
+    ctx.state.ClkModified = false;
+  }
+  EXPECT_EQ(opened, 6);
 }
 
 TEST_F(ClockEditor, TheRepeatCountStaysWithinOneToAHundred) {
@@ -750,6 +916,14 @@ TEST_F(ClockWindow, TheLiveTestSendsTheSelectedLineAndBeepsWhenTheLinkFails) {
   opens = false;
   test->click();
   EXPECT_EQ(ui.beeps, 1);
+}
+
+// Help > Info names the build as the configuration program does (the status bar, its About box).
+TEST_F(ClockWindow, InfoNamesTheVersionAsTheConfigurationProgramDoes) {
+  ui.Expect("Version");
+  Child<QAction>(*w, "mnuHelpAbout")->trigger();
+  EXPECT_EQ(ui.boxes.back().text,
+            std::string("HoraLine275") + model::kBoxBreak + "Version " + testsupport::ShownVersion());
 }
 
 TEST_F(ClockWindow, ThePrintButtonOnlyRepaintsTheWeek) {

@@ -187,17 +187,22 @@ TEST_F(WeekViewTest, StepsThatDoNotAdvanceShowNoRepetition) {
   EXPECT_EQ(CheckCoord(view, lines, ctx, LeftOf(8, 0) + 5, TopOf(3) + 25), 1);
 }
 
-TEST_F(WeekViewTest, LinesOfAnUnknownTableAreNeitherShownNorHit) {
+// Nor is a line of a table whose filter is released, when it is repainted alone (the selection
+// moving away from it): what a press cannot find is not drawn.
+TEST_F(WeekViewTest, LinesOfAnUnknownOrHiddenTableAreNeitherShownNorHit) {
   lines[0] = Line(7, kHours, 1, At(2026, 12, 15, 8, 0));
-  lines[1] = Line(kContinueTable, kOnce, 0, At(2026, 12, 15, 8, 0));
+  lines[1] = Line(kContinueTable, kHours, 1, At(2026, 12, 15, 8, 0));
   view.TableShown[0] = false;
   Show();
   EXPECT_FALSE(view.Klok[0].Visible);
   EXPECT_FALSE(view.Klok[1].Visible);
   EXPECT_EQ(view.KlokRCount, 0);
   EXPECT_EQ(CheckCoord(view, lines, ctx, LeftOf(8, 0) + 5, TopOf(2) + 25), 0);
-  PaintAClock(view, lines, ctx, 0, kRepaintLine);
-  EXPECT_FALSE(view.Klok[0].Visible);
+  for (int i : {0, 1}) {
+    PaintAClock(view, lines, ctx, i, kRepaintLine);
+    EXPECT_FALSE(view.Klok[size_t(i)].Visible) << i;
+    EXPECT_TRUE(RepeatSpots(i).empty()) << i;
+  }
 }
 
 TEST_F(WeekViewTest, CheckCoordReachesFiveAndTwentyFivePixels) {
@@ -212,18 +217,51 @@ TEST_F(WeekViewTest, CheckCoordReachesFiveAndTwentyFivePixels) {
   EXPECT_EQ(CheckCoord(view, lines, ctx, m.Left, m.Top + 50.5), 0);
 }
 
-TEST_F(WeekViewTest, CheckCoordFindsMomentsThePaintingLeavesOut) {
-  lines[0] = Line(kContinueTable, kMinutes, 15, At(2026, 12, 14, 8, 0));
+// A point finds the lines drawn there and no other: every corner and the tip of every marker of a
+// week of all kinds of lines finds exactly the lines with a visible marker over that point, in
+// line order. The moments the drawing leaves out (minutes beyond the 25th, minutes and hours after
+// the first day, the days a filter hides) are found by no press.
+TEST_F(WeekViewTest, CheckCoordFindsTheLinesDrawnAtThePointAndNoOther) {
+  lines[0] = Line(kContinueTable, kHours, 1, At(2026, 12, 14, 0, 33));  // Monday only, at every xx:33
+  lines[1] = Line(kContinueTable, kDays, 1, At(2026, 12, 14, 11, 33));
+  lines[2] = Line(kContinueTable, kMinutes, 15, At(2026, 12, 14, 8, 0));  // 25 markers, to 14:15
+  lines[3] = Line(kSpecialTable, kMinutes, 30, At(2026, 12, 15, 14, 0));  // from Tuesday on
+  lines[4] = Line(kWorkdayTable, kHours, 3, At(2026, 12, 13, 11, 33));    // one marker, on Monday
+  lines[5] = Line(kWeekendTable, kDays, 1, At(2026, 12, 13, 8, 0));
+  lines[6] = Line(kContinueTable, kWorkdays, 1, At(2026, 12, 14, 15, 0));
+  lines[7] = Line(kSimulationTable, kWeekendDays, 2, At(2026, 12, 14, 8, 0));
+  lines[8] = Line(kContinueTable, kWeeks, 1, At(2026, 12, 2, 11, 33));
+  lines[9] = Line(kContinueTable, kOnce, 0, At(2026, 12, 15, 11, 33));
+  lines[10] = Line(kSpecialTable, kDays, 0, At(2026, 12, 16, 9, 0));
+  lines[11] = Line(kSimulationTable, kHours, 5, At(2026, 12, 14, 22, 0));
   Show();
-  auto at = [&](int weekday, int hour, int minute) {
-    return CheckCoord(view, lines, ctx, LeftOf(hour, minute) + 5, TopOf(weekday) + 25);
+
+  std::vector<std::pair<double, double>> points;
+  auto addCorners = [&](const ClkMarker& m) {
+    if (m.Visible) points.insert(points.end(), {{m.Left, m.Top}, {m.Left + 10, m.Top + 50}, {m.Left + 5, m.Top + 25}});
   };
-  EXPECT_EQ(at(1, 15, 30), 1);  // beyond the 25th step
-  EXPECT_EQ(at(2, 8, 0), 1);    // on Tuesday
-  // A point reaches 5 pixels, 15 minutes at this size: 22:40 finds only the 250th step, 22:30;
-  // 22:50 would find only a 251st.
-  EXPECT_EQ(at(3, 22, 40), 1);
-  EXPECT_EQ(at(3, 22, 50), 0);
+  for (const ClkMarker& m : view.Klok) addCorners(m);
+  for (const ClkMarker& m : view.KlokR) addCorners(m);
+  // The moments left out: Tuesday 11:33 of the hourly lines, 15:30 of the minutes, Sunday 08:00.
+  points.insert(
+      points.end(),
+      {{LeftOf(11, 33) + 5, TopOf(2) + 25}, {LeftOf(15, 30) + 5, TopOf(1) + 25}, {LeftOf(8, 0) + 5, TopOf(7) + 25}});
+  ASSERT_GT(points.size(), 100u);
+  for (auto [x, y] : points) {
+    std::vector<int16_t> want;
+    for (int i = 0; i < 12; ++i) {
+      bool over = false;
+      auto covers = [&](const ClkMarker& m) {
+        const bool mine = m.ClkIndex == i || m.ClkIndex == -2 - i;
+        over = over || (mine && m.Visible && x >= m.Left && x <= m.Left + 10 && y >= m.Top && y <= m.Top + 50);
+      };
+      covers(view.Klok[size_t(i)]);
+      for (const ClkMarker& m : view.KlokR) covers(m);
+      if (over) want.push_back(int16_t(i + 1));
+    }
+    const int n = CheckCoord(view, lines, ctx, x, y);
+    EXPECT_EQ(std::vector<int16_t>(view.SpotList.begin(), view.SpotList.begin() + n), want) << x << ", " << y;
+  }
 }
 
 TEST_F(WeekViewTest, CheckCoordStopsAtTenLines) {

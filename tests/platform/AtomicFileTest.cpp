@@ -235,6 +235,24 @@ TEST_F(AtomicFileTest, AFileOverTheLimitIsNotRead) {
   EXPECT_TRUE(ReadFileUpTo("/proc/self/maps", 10).tooLarge);
 }
 
+// Of a longer file the head reads the first bytes up to the limit and says that more follow.
+TEST_F(AtomicFileTest, TheHeadOfAFileReadsUpToTheLimit) {
+  ASSERT_TRUE(WriteFileAtomic(path, std::string(999, 'a') + std::string(70000, 'b')).ok);
+  for (size_t limit : {size_t(10), size_t(999), size_t(1000), size_t(70999), size_t(80000)}) {
+    ReadResult r = ReadFileHead(path, limit);
+    ASSERT_TRUE(r.data) << limit;
+    EXPECT_EQ(r.data->size(), std::min(limit, size_t(70999))) << limit;
+    EXPECT_EQ(r.data->substr(0, 3), "aaa");
+    EXPECT_EQ(r.leftOver, limit < 70999) << limit;
+    EXPECT_FALSE(r.tooLarge);
+  }
+  EXPECT_EQ(ReadFileHead(path, 1000).data->back(), 'b');
+  ReadResult maps = ReadFileHead("/proc/self/maps", 10);
+  EXPECT_EQ(maps.data.value().size(), 10u);
+  EXPECT_TRUE(maps.leftOver);
+  EXPECT_TRUE(ReadFileHead(dir.string(), 10).notRegular);
+}
+
 // What is no regular file is refused at once, unread and without waiting for a writer: a pipe,
 // a link to one, a folder and a device. A pipe that a writer holds open gives up nothing.
 TEST_F(AtomicFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {

@@ -50,13 +50,13 @@ class SectionTyping : public PassOnFilter {
         // Shift for the ":" (or AltGr, on other layouts) is part of typing the time.
         if (ModifierKey(key->key())) return false;
         const QString text = key->text();
-        if (text.size() != 1 || !(text[0].isDigit() || text[0] == ':')) {
+        if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) {
           typed_.clear();
           return false;
         }
         typed_ += text;
         Pass(o, e);
-        TakeWholeTime();
+        TakeWhole();
         return true;
       }
       default: return false;
@@ -64,8 +64,16 @@ class SectionTyping : public PassOnFilter {
   }
 
  private:
+  bool Separator(QChar c) const {
+    return box_.displayFormat() == "HH:mm" ? c == ':' : c == '-' || c == '.' || c == '/';
+  }
+
+  void TakeWhole() {
+    if (box_.displayFormat() == "HH:mm") TakeWholeTime();
+    else if (box_.displayFormat() == "dd-MM-yyyy") TakeWholeDate();
+  }
+
   void TakeWholeTime() {
-    if (box_.displayFormat() != "HH:mm") return;
     static const QRegularExpression whole("^(\\d{1,2}):(\\d{2})$|^(\\d{2})(\\d{2})$");
     const QRegularExpressionMatch m = whole.match(typed_);
     if (!m.hasMatch()) return;
@@ -74,6 +82,18 @@ class SectionTyping : public PassOnFilter {
     if (!t.isValid()) return;
     box_.setTime(t);
     box_.setSelectedSection(QDateTimeEdit::MinuteSection);
+  }
+
+  // Typed part by part, the box would check each part against the date shown: the day and month
+  // of a date within its range, with the year still shown, may lie outside it.
+  void TakeWholeDate() {
+    static const QRegularExpression whole("^(\\d{2})[-./]?(\\d{2})[-./]?(\\d{4})$");
+    const QRegularExpressionMatch m = whole.match(typed_);
+    if (!m.hasMatch()) return;
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid() || d < box_.minimumDate() || d > box_.maximumDate()) return;
+    box_.setDate(d);
+    box_.setSelectedSection(QDateTimeEdit::YearSection);
   }
 
   QDateTimeEdit& box_;
