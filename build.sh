@@ -5,7 +5,7 @@
 #   ./build.sh test                      build with AddressSanitizer and UBSan, run every test
 # and for the developers:
 #   ./build.sh fuzz [target] [seconds]   run the fuzz targets (clang, libFuzzer), each for a time
-#   ./build.sh bench [runs]              the tree-of-outputs, start-up, wait, link and print benchmarks (release build)
+#   ./build.sh bench [rounds]            the tree-of-outputs, start-up, wait, link and print benchmarks (release build)
 set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
@@ -31,6 +31,36 @@ need_packages() {  # need_packages [package...] [--if-available package...]
     echo "Installing: ${missing[*]}"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
   fi
+}
+
+# on_display <command...>: on a display as a desktop has one, an X server of its own (Xvfb,
+# 1920 x 1080) with a window manager (openbox) that maps, frames and focuses the windows;
+# offscreen, and said so, where the machine has no Xvfb.
+on_display() {
+  if ! command -v xvfb-run >/dev/null; then
+    echo "offscreen (no xvfb-run): these figures are not a display's" >&2
+    QT_QPA_PLATFORM=offscreen "$@"
+    return
+  fi
+  # Inside the server: the window manager, and the command once it manages the screen.
+  # shellcheck disable=SC2016
+  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+    unset QT_QPA_PLATFORM
+    wm=""
+    if command -v openbox >/dev/null; then
+      openbox --sm-disable >/dev/null 2>&1 &
+      wm=$!
+      for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.05
+      done
+    else
+      echo "no window manager (openbox): the windows are not framed" >&2
+    fi
+    rc=0
+    "$@" || rc=$?
+    [ -z "$wm" ] || kill "$wm" 2>/dev/null
+    exit $rc' on_display "$@"
 }
 
 configure() {  # configure <dir> <extra cmake args...>
@@ -123,30 +153,25 @@ case "${1:-run}" in
     wait || true
     ;;
   bench)
-    # Figures only, each beside its baseline measured in the same run; read them on a quiet
-    # machine. The start-up runs under Xvfb, on a display as a desktop has (offscreen where the
+    # Figures only, each beside its baseline measured in the same run, in rounds of the two in
+    # turn; read them on a quiet machine. What a user sees (the tree, the print, the start) runs
+    # on a display as a desktop has, Xvfb with a window manager (offscreen where the
     # distribution has no Xvfb).
-    runs=${2:-7}
-    need_packages libgtest-dev --if-available xvfb xauth
+    # The paired benchmarks take 21 rounds; the waits and the link, which take seconds a run, 7.
+    rounds=${2:-21} runs=${2:-7}
+    need_packages libgtest-dev --if-available xvfb xauth openbox x11-utils
     configure build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build/bench --target Tramelo275 usage_tree_bench startup_bench bare_window event_loop_bench \
-      link_bench print_bench
+    cmake --build build/bench --target Tramelo275 HoraLine275 usage_tree_bench startup_bench bare_window \
+      event_loop_bench link_bench print_bench
     build/bench/tests/bench/event_loop_bench "$runs"
     QT_QPA_PLATFORM=offscreen build/bench/tests/bench/link_bench "$runs" 2>/dev/null
-    QT_QPA_PLATFORM=offscreen build/bench/tests/bench/usage_tree_bench "$runs" 2>/dev/null
-    QT_QPA_PLATFORM=offscreen build/bench/tests/bench/print_bench "$runs" 2>/dev/null
-    startup=(build/bench/tests/bench/startup_bench build/bench/src/programs/Tramelo275
-      build/bench/tests/bench/bare_window "$runs")
-    if command -v xvfb-run >/dev/null; then
-      echo "start-up under Xvfb"
-      xvfb-run -a "${startup[@]}"
-    else
-      echo "start-up offscreen (no xvfb-run)"
-      QT_QPA_PLATFORM=offscreen "${startup[@]}"
-    fi
+    on_display build/bench/tests/bench/usage_tree_bench "$rounds" 2>/dev/null
+    on_display build/bench/tests/bench/print_bench "$rounds" 2>/dev/null
+    on_display build/bench/tests/bench/startup_bench build/bench/src/programs/Tramelo275 \
+      build/bench/src/programs/HoraLine275 build/bench/tests/bench/bare_window "$rounds"
     ;;
   *)
-    echo "usage: $0 run [project.vuv] | $0 run clock | $0 test | $0 fuzz [target] [seconds] | $0 bench [runs]" >&2
+    echo "usage: $0 run [project.vuv] | $0 run clock | $0 test | $0 fuzz [target] [seconds] | $0 bench [rounds]" >&2
     exit 2
     ;;
 esac

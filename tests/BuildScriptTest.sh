@@ -16,7 +16,10 @@ mkdir -p "$work/repo/build/bench/tests/bench"
 for program in event_loop_bench link_bench usage_tree_bench print_bench startup_bench; do
   printf '#!/bin/sh\nexit 0\n' > "$work/repo/build/bench/tests/bench/$program"
 done
-printf '#!/bin/sh\nshift\nexec "$@"\n' > "$work/bin/xvfb-run"
+# xvfb-run runs its command after its options; the window manager is there at once.
+printf '#!/bin/sh\nwhile [ "${1#-}" != "$1" ]; do [ "$1" = -s ] && shift; shift; done\nexec "$@"\n' > "$work/bin/xvfb-run"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/openbox"
+printf '#!/bin/sh\necho "_NET_SUPPORTING_WM_CHECK: window id # 0x1"\n' > "$work/bin/xprop"
 printf '#!/bin/sh\nexit 0\n' > "$work/bin/cmake"
 printf '#!/bin/sh\nexit 0\n' > "$work/bin/ctest"
 # Installed is what $work/absent does not name; apt has what $work/available names.

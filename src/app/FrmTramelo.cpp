@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <optional>
 
 #include "app/FrmOptions.h"
 #include "app/MainScreen.h"
@@ -256,27 +257,40 @@ bool FrmTramelo::TreeShown() const { return outl_->isVisible(); }
 void FrmTramelo::DrawOutputs() {
   platform::Ui* ui = ctx_.env.ui;
   if (ui) ui->SetBusy(true);
-  // The box takes the input while the tree is built, so the project and this window stay as they
-  // are while the events of the box are processed.
-  print::FrmPrinting box(ctx_.env, this);
-  box.setWindowModality(Qt::ApplicationModal);
   outl_->hide();
-  box.setWindowTitle("VANTORIX");
-  box.SetText(platform::ToQt(ctx_.env.codePage, model::GetMsg(ctx_.env, msg::PleaseWait)));
-  box.show();
   tree_->SetTree({});
-  QApplication::processEvents();
+  // Until the box is there, the window takes no input: the project and the window stay as they
+  // are while events are processed.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  std::optional<print::FrmPrinting> box;
+  std::string label = model::GetMsg(ctx_.env, msg::PleaseWait);
+  QElapsedTimer drawing, shown;
+  drawing.start();
+  const auto showBox = [&] {
+    // The box takes the input while the tree is built.
+    box.emplace(ctx_.env, this);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowTitle("VANTORIX");
+    box->SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(label)));
+    box->show();
+    shown.start();
+  };
   // The box shows the item searched at most every 40 ms: painting it for each of hundreds of
   // items took longer than the search, and faster changes cannot be read anyway.
-  QElapsedTimer shown;
   UsageTreeProgress progress{[&](const std::string& text) {
-                               if (shown.isValid() && shown.elapsed() < 40) return;
+                               label = text;
+                               if (!box || shown.elapsed() < 40) return;
                                shown.start();
-                               box.SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(text)));
+                               box->SetText(platform::ToQt(ctx_.env.codePage, platform::DisplayText(text)));
                              },
                              [&] {
+                               if (!box && drawing.elapsed() >= progressBoxAfter_.count()) showBox();
+                               if (!box) {
+                                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                 return false;
+                               }
                                QApplication::processEvents();
-                               return box.Cancelled();
+                               return box->Cancelled();
                              }};
   UsageTree built = BuildOutputsTree(ctx_.env, progress);
   const std::string problem = std::move(built.problem);
@@ -288,7 +302,7 @@ void FrmTramelo::DrawOutputs() {
   outl_->raise();
   view_->setChecked(true);
   buttons_[ui::toolpic::View]->setChecked(true);
-  box.hide();
+  box.reset();
   if (ui) ui->SetBusy(false);
   // Said over the tree as far as it goes, once the progress box is gone.
   if (!problem.empty()) model::MsgBox(ctx_.env, problem);

@@ -2,6 +2,7 @@
 // The configuration program's main window: menus, toolbar, status bar, the cover picture and
 // the tree of outputs and their users.
 #include <QMainWindow>
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -34,6 +35,10 @@ class FrmTramelo : public QMainWindow, public MainView {
   void Retranslate() override;
   bool TreeShown() const override;
   void DrawOutputs() override;
+  // The progress box of the tree comes once the drawing has lasted this long: most trees stand
+  // sooner than a box of their own could be shown and painted.
+  static constexpr std::chrono::milliseconds kProgressBoxAfter{400};
+  void SetProgressBoxAfter(std::chrono::milliseconds after) { progressBoxAfter_ = after; }
 
   MainCommands& Commands() { return commands_; }
   ui::AppContext& Context() { return ctx_; }
@@ -68,7 +73,8 @@ class FrmTramelo : public QMainWindow, public MainView {
   QAction* view_ = nullptr;
   QLabel* cover_ = nullptr;
   QTreeView* outl_ = nullptr;
-  UsageTreeModel* tree_ = nullptr;    // what Outl shows
+  UsageTreeModel* tree_ = nullptr;  // what Outl shows
+  std::chrono::milliseconds progressBoxAfter_ = kProgressBoxAfter;
   std::map<int, QAction*> newModel_;  // File > New items by model
   QLabel* panels_[4] = {};
   int capsLock_ = -1, numLock_ = -1;  // -1: not known yet

@@ -14,7 +14,6 @@
 #include "ui/FrmTaal.h"
 #include "app/MainScreen.h"
 #include "ui/Settings.h"
-#include "app/StartProbe.h"
 #include "app/StoredProjectFiles.h"
 #include "app/Editors.h"
 #include "editors/FormInteractie.h"
@@ -26,6 +25,7 @@
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/ScreenFit.h"
+#include "platform/qt/StartProbe.h"
 #include "platform/qt/StartStyle.h"
 
 namespace app {
@@ -71,20 +71,17 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   main->Load();
   if (ctx.env.ui) ctx.env.ui->SetBusy(true);
   splash.reset();
-  // A project opened ahead that has nothing to say is in the main window when it first shows.
-  // Otherwise the main window is on the screen before a project given is read into it (its
-  // questions and problems come over it), or the start dialog is built over it.
-  bool opened = !path.empty() && ctx.files->OpensAtOnce(ctx.env, path) && main->Commands().OpenAtStart(path);
-  // The window's first paint shows all the start shows, or the project follows it.
-  if (path.empty() || opened) StartProbe::Shown(*main);
+  // Without a project named, the window's first paint shows all the start shows.
+  if (path.empty()) platform::StartProbe::Shown(*main);
   platform::ShowWindow(*main);
-  if (!opened) {
-    PaintWhenExposed(*main, std::chrono::milliseconds(200));
-    // A file that cannot be read has been reported by the reader: go on as without one.
-    if (!path.empty()) {
-      opened = main->Commands().OpenAtStart(path);
-      StartProbe::Shown(*main);
-    }
+  // The main window is on the screen before a project given is read into it (its questions and
+  // problems come over it), or the start dialog is built over it.
+  PaintWhenExposed(*main, std::chrono::milliseconds(200));
+  // A file that cannot be read has been reported by the reader: go on as without one.
+  bool opened = false;
+  if (!path.empty()) {
+    opened = main->Commands().OpenAtStart(path);
+    platform::StartProbe::Shown(*main);
   }
   if (ctx.env.ui) ctx.env.ui->SetBusy(false);
   if (!opened) ShowStartDialog(ctx, *main);
@@ -92,24 +89,18 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
 }
 
 int RunTramelo(int argc, char** argv) {
-  platform::ProcessWorkingDir wd;
-  const std::string startDir = wd.Get();
-  StoredProjectFiles files;
-  // The file named is read and opened while Qt and the windows are set up. Qt takes its own
-  // options out of the command line: a name read with them in it is not the one opened, and is
-  // read again.
-  if (const std::string path = StartPath({argv + 1, argv + argc}, startDir); !path.empty())
-    files.OpenAhead(path, ui::SettingsPath(), startDir);
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();
   platform::StartStyle::Install();
   QApplication::setApplicationName("Tramelo275");
-  StartProbe::InstallIfAsked(platform::ObjectName(mainwindow::kWindow), true);
+  platform::StartProbe::InstallIfAsked({platform::ObjectName(mainwindow::kWindow)}, true);
   ui::AppContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
   platform::QtHelpViewer help;
+  platform::ProcessWorkingDir wd;
+  StoredProjectFiles files;
   ctx.env.ui = &ui;
   ctx.dialogs = &dialogs;
   ctx.help = &help;
@@ -119,6 +110,7 @@ int RunTramelo(int argc, char** argv) {
   std::string dir = platform::ProgramDirectory();
   ctx.helpDirs = {dir, dir + "/../share/tramelo", dir + "/help"};
 
+  const std::string startDir = wd.Get();
   std::vector<std::string> args(argv + 1, argv + argc);
   // Editors register themselves with the dispatcher by kind; a kind without one only beeps.
   editors::FormInteractie dispatcher(ctx);

@@ -51,7 +51,7 @@ class Builder {
     Roots();
     const size_t count = size_t(rootsCounted_ + counter_);
     counting_ = false;
-    counter_ = depth_ = 0;
+    counter_ = depth_ = rootsStarted_ = 0;
     cancel_ = false;
     tree_ = {};
     tree_.nodes.reserve(count);
@@ -118,13 +118,15 @@ class Builder {
   template <class ItemOf>
   void Root(const std::string& text, int first, int last, ItemOf itemOf) {
     const int root = int(tree_.nodes.size());
+    ++rootsStarted_;
     if (counting_) ++rootsCounted_;
     else tree_.nodes.push_back(UsageNode{-1, text, {}, 0, 0, usagepic::None, false});
     for (int i = first; i <= last; ++i) {
       if (progress_.label && !counting_)
         progress_.label(model::GetMsg(env_, msg::PleaseWait) + "\r\n" + text + " " + std::to_string(i));
       const Item item = itemOf(i);
-      if (item.shown) {
+      // After a stop a root still gets its first item, in the room kept for it.
+      if (item.shown && (cancel_ || !Full())) {
         const int node = AddNode(item.kind, item.number, root, 0, item.picture);
         depth_ = 0;
         for (const Search& s : item.searches) Users(s.kind, s.number, node);
@@ -296,24 +298,33 @@ class Builder {
     const int64_t item = ItemKey(kind, number);
     auto it = std::lower_bound(users_.begin(), users_.end(), item,
                                [](const UserOf& u, int64_t key) { return u.item < key; });
-    for (; it != users_.end() && it->item == item; ++it) {
+    for (; it != users_.end() && it->item == item && !Full(); ++it) {
       const User& u = it->user;
       const int node = AddNode(u.kind, u.number, parent, u.keyIndex, u.picture);
       for (const Search& s : Further(u)) Users(s.kind, s.number, node);
     }
   }
 
-  // A chain nested too deep or a tree grown too long ends the drawing, with what to say.
+  // A chain nested too deep ends the drawing, with what to say.
   bool Stopped(int kind, int number) {
     if (depth_ > kMaxSearchDepth) {
       tree_.problem = ItemText(kind, number) + "\r" + model::GetMsg(env_, msg::ProblemNoEnd);
       cancel_ = true;
-    } else if (counter_ >= maxNodes_) {
-      tree_.problem = model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLongToBeShownWhole),
-                                    std::to_string(maxNodes_));
-      cancel_ = true;
     }
     return cancel_;
+  }
+
+  // The nodes made so far, roots included, in either pass.
+  int Made() const { return counting_ ? rootsCounted_ + counter_ : int(tree_.nodes.size()); }
+  // No room for one more node beside what the later roots add after a stop (each its own node
+  // and its first item): the tree stops there, and says so.
+  bool Full() {
+    if (Made() + 1 + 2 * (kRoots - rootsStarted_) <= maxNodes_) return false;
+    if (!cancel_)
+      tree_.problem = model::FillIn(model::GetMsg(env_, msg::TheHierarchicListIsTooLongToBeShownWhole),
+                                    std::to_string(maxNodes_));
+    cancel_ = true;
+    return true;
   }
 
   model::Env& env_;
@@ -329,6 +340,8 @@ class Builder {
   bool cancel_ = false;
   bool counting_ = false;  // the first pass: nodes are counted, not made
   int rootsCounted_ = 0;
+  int rootsStarted_ = 0;  // in this pass
+  static constexpr int kRoots = 6;
 };
 
 }  // namespace

@@ -25,9 +25,9 @@ inline constexpr int User = 8;    // sensors and every function
 inline constexpr int kModuleKind = model::fnc::InputModule;
 // Users are searched at most this deep; a deeper chain refers back to itself.
 inline constexpr int kMaxSearchDepth = 20;
-// A tree holds about this many nodes at most. Users that nest in layers, each holding two of
-// the layer below, double the paths with every layer: within the model's limits the complete
-// tree would run to billions of nodes.
+// A tree holds this many nodes at most, its roots included. Users that nest in layers, each
+// holding two of the layer below, double the paths with every layer: within the model's limits
+// the complete tree would run to billions of nodes.
 inline constexpr int kMaxUsageNodes = 30000;
 
 struct UsageNode {
@@ -56,7 +56,8 @@ struct UsageTreeProgress {
 
 // The whole tree of the project. A chain of users deeper than kMaxSearchDepth ends the drawing
 // as a cancel does, with the problem "Problem: no end!": later roots keep at most their first
-// item. So does a tree that reaches `maxNodes`, with a problem that says the tree is not complete.
+// item. So does a tree that would grow past `maxNodes` nodes, with a problem that says the tree is
+// not complete; the nodes the later roots then hold are within the limit too.
 UsageTree BuildOutputsTree(model::Env& env, const UsageTreeProgress& progress = {}, int maxNodes = kMaxUsageNodes);
 
 // The item (kind, number) that a double-click on node `index` opens: nothing for no node

@@ -4,10 +4,12 @@
 #include <QPainterPath>
 
 #include "clock/ClkTexts.h"
+#include "ui/Pictures.h"
 
 namespace clk {
+namespace {
 
-QPixmap ClkIconPicture(int n) {
+QPixmap DrawClkIcon(int n) {
   QPixmap pm(11, 20);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -36,7 +38,7 @@ QPixmap ClkIconPicture(int n) {
   return pm;
 }
 
-QIcon ClkToolbarPicture(int k) {
+QIcon DrawClkToolbarPicture(int k) {
   QPixmap pm(24, 24);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -81,6 +83,13 @@ QIcon ClkToolbarPicture(int k) {
   }
   return QIcon(pm);
 }
+
+}  // namespace
+
+// A marker shows its icon at every paint.
+QPixmap ClkIconPicture(int n) { return ui::KeptPicture(DrawClkIcon, n); }
+
+QIcon ClkToolbarPicture(int k) { return ui::KeptPicture(DrawClkToolbarPicture, k); }
 
 QColor DayBandColour(bool workday) { return workday ? QColor(255, 255, 225) : QColor(225, 235, 255); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The clock program's pictures, drawn rather than stored: the nine clock icons, the twelve
-// toolbar pictures and the two day bands.
+// toolbar pictures and the two day bands. Each picture is drawn at its first use and shared after.
 #include <QIcon>
 #include <QPixmap>
 

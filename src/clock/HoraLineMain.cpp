@@ -13,6 +13,7 @@
 #include "clock/ClkTexts.h"
 #include "clock/FrmClkEdit.h"
 #include "clock/FrmSelectClkAct.h"
+#include "clock/FrmSelectClkActCaptions.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
@@ -20,9 +21,11 @@
 #include "platform/PosixSerialPort.h"
 #include "platform/SerialPorts.h"
 #include "platform/qt/FontWarmUp.h"
+#include "platform/qt/FormWidgets.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/ScreenFit.h"
+#include "platform/qt/StartProbe.h"
 #include "platform/qt/StartStyle.h"
 #include "projectfile/ProjectFile.h"
 
@@ -76,6 +79,9 @@ int RunHoraLine(int argc, char** argv) {
   fonts.Wait();
   platform::StartStyle::Install();
   QApplication::setApplicationName("HoraLine275");
+  // The start ends with the week on the screen and the start chooser over it.
+  platform::StartProbe::InstallIfAsked(
+      {platform::ObjectName(klokken::kWindow), platform::ObjectName(selectclkact::kWindow)});
   ClockContext ctx;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });

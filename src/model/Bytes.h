@@ -17,19 +17,21 @@ class ByteReader {
  public:
   explicit ByteReader(std::string_view data) : data_(data) {}
 
+  // Each field taken whole where the data holds it whole, with no call per field: an open reads
+  // hundreds of thousands.
   uint8_t U8() {
-    uint8_t b = 0;
-    Raw(&b, 1);
-    return b;
+    if (pos_ < data_.size()) return uint8_t(data_[pos_++]);
+    short_ = true;
+    return 0;
   }
   int16_t I16() {
     uint8_t b[2]{};
-    Raw(b, 2);
+    Take(b);
     return int16_t(uint16_t(b[0] | b[1] << 8));
   }
   int32_t I32() {
     uint8_t b[4]{};
-    Raw(b, 4);
+    Take(b);
     return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
   }
   template <size_t N>
@@ -38,12 +40,15 @@ class ByteReader {
   }
   // n bytes into dst; what lies past the end reads as zeros and marks the read short.
   void Raw(void* dst, size_t n) {
-    size_t have = pos_ < data_.size() ? std::min(n, data_.size() - pos_) : 0;
-    if (have) std::memcpy(dst, data_.data() + pos_, have);
-    if (have < n) {
-      std::memset(static_cast<char*>(dst) + have, 0, n - have);
-      short_ = true;
+    if (n <= data_.size() - pos_) {
+      if (n) std::memcpy(dst, data_.data() + pos_, n);
+      pos_ += n;
+      return;
     }
+    const size_t have = data_.size() - pos_;
+    if (have) std::memcpy(dst, data_.data() + pos_, have);
+    std::memset(static_cast<char*>(dst) + have, 0, n - have);
+    short_ = true;
     pos_ += have;
   }
   void Skip(size_t n) {
@@ -61,35 +66,65 @@ class ByteReader {
   size_t Remaining() const { return data_.size() - pos_; }
 
  private:
+  // A field of N bytes, moved byte by byte where it lies there whole.
+  template <size_t N>
+  void Take(uint8_t (&b)[N]) {
+    if (data_.size() - pos_ < N) return Raw(b, N);
+    for (size_t i = 0; i < N; ++i) b[i] = uint8_t(data_[pos_ + i]);
+    pos_ += N;
+  }
+
   std::string_view data_;
   size_t pos_ = 0;
   bool short_ = false;
 };
 
+// Writes into a buffer of the size asked for (Reserve), growing it only where the guess was
+// short: each field is put in place whole, with no call per byte or per field.
 class ByteWriter {
  public:
-  void U8(uint8_t v) { out_.push_back(char(v)); }
+  void U8(uint8_t v) { *Room(1) = char(v); }
   void I16(int16_t v) {
-    U8(uint8_t(uint16_t(v)));
-    U8(uint8_t(uint16_t(v) >> 8));
+    const uint16_t u = uint16_t(v);
+    char* p = Room(2);
+    p[0] = char(u & 0xFF);
+    p[1] = char(u >> 8);
   }
   void I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) U8(uint8_t(uint32_t(v) >> (8 * i)));
+    const uint32_t u = uint32_t(v);
+    char* p = Room(4);
+    for (int i = 0; i < 4; ++i) p[i] = char(u >> (8 * i) & 0xFF);
   }
   template <size_t N>
   void Write(const Text<N>& text) {
-    out_.append(text.data(), N);
+    std::memcpy(Room(N), text.data(), N);
   }
-  void Raw(const void* src, size_t n) { out_.append(static_cast<const char*>(src), n); }
+  void Raw(const void* src, size_t n) {
+    if (n) std::memcpy(Room(n), src, n);
+  }
   // Room for n bytes in all, taken once, where the caller knows the size.
-  void Reserve(size_t n) { out_.reserve(n); }
+  void Reserve(size_t n) {
+    if (n > out_.size()) out_.resize(n);
+  }
 
-  const std::string& Data() const { return out_; }
-  std::string Take() { return std::move(out_); }
-  size_t Size() const { return out_.size(); }
+  std::string_view Data() const { return {out_.data(), size_}; }
+  std::string Take() {
+    out_.resize(size_);
+    size_ = 0;
+    return std::move(out_);
+  }
+  size_t Size() const { return size_; }
 
  private:
-  std::string out_;
+  // The next n bytes of the buffer, which grows where it is full.
+  char* Room(size_t n) {
+    if (out_.size() - size_ < n) out_.resize(std::max(out_.size() * 2, size_ + n));
+    char* p = out_.data() + size_;
+    size_ += n;
+    return p;
+  }
+  std::string out_;  // the first size_ bytes are written, the rest is room
+  size_t size_ = 0;
 };
 
 }  // namespace model

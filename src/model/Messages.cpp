@@ -34,7 +34,6 @@ bool IsLanguageBase(int64_t base) {
 void MessageCatalog::AddFile(std::string_view text) { files_[BaseOf(text)].push_back(text); }
 
 const MessageCatalog::Block* MessageCatalog::BlockOf(int32_t base) const {
-  const std::lock_guard held(lock_.mutex);
   if (auto parsed = blocks_.find(base); parsed != blocks_.end()) return &parsed->second;
   auto files = files_.find(base);
   if (files == files_.end()) return nullptr;
@@ -90,7 +89,7 @@ std::optional<std::string> MessageCatalog::Find(int64_t base, msg::Id msg) const
 
 std::string MessageCatalog::Text(int64_t base, msg::Id msg) const {
   if (auto t = Find(base, msg)) return *t;
-  if (const std::lock_guard held(lock_.mutex); reported_.insert({base, msg::NumberOf(msg)}).second)
+  if (reported_.insert({base, msg::NumberOf(msg)}).second)
     std::fprintf(stderr, "Tramelo: no text for message %lld in language %lld\n", (long long)msg::NumberOf(msg),
                  (long long)base);
   if (ClockLacks(program_, msg)) return {};

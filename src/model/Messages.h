@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -56,17 +55,7 @@ class MessageCatalog {
   // program reads the texts of one language, and its start need not wait for the others.
   const Block* BlockOf(int32_t base) const;
   std::map<int32_t, std::vector<std::string_view>> files_;  // block files by base, in order
-  // A program may open a file on a thread of its own while its windows take their texts: the
-  // blocks parsed so far and the missing texts reported are reached under the lock. A block
-  // once parsed is never changed.
-  struct Lock {
-    Lock() = default;
-    Lock(const Lock&) {}
-    Lock& operator=(const Lock&) { return *this; }
-    std::mutex mutex;
-  };
-  mutable Lock lock_;
-  mutable std::map<int32_t, Block> blocks_;  // the blocks parsed so far
+  mutable std::map<int32_t, Block> blocks_;                 // the blocks parsed so far
   Program program_ = Program::Configuration;
   mutable std::set<std::pair<int64_t, int64_t>> reported_;
 };

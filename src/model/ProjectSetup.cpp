@@ -161,14 +161,20 @@ constexpr int kNamedRooms = msgrange::Rooms.Count();
 void NewProject(Env& env, int32_t baudrate, int32_t languageBase) {
   Project& prj = env.prj;
   // Start from an all-zero project so that nothing of the previous one survives, not even
-  // fields that no clearing names; the model and the file state stay the callers'.
+  // fields that no clearing names; the model and the file state stay the callers'. Copied from
+  // one made once: a project made anew takes its storage from the system at every open.
   {
-    auto fresh = std::make_unique<Project>();
-    fresh->SystemType = prj.SystemType;
-    fresh->Limits = prj.Limits;
-    fresh->FileVersion = prj.FileVersion;
-    fresh->ProjectFile = std::move(prj.ProjectFile);
-    prj = std::move(*fresh);
+    static const Project empty;
+    const uint8_t systemType = prj.SystemType;
+    const ModelLimits limits = prj.Limits;
+    const uint8_t fileVersion = prj.FileVersion;
+    std::string projectFile = std::move(prj.ProjectFile);
+    std::vector<PalvenRecord>().swap(prj.Palvens);  // the old records' room goes with them
+    prj = empty;
+    prj.SystemType = systemType;
+    prj.Limits = limits;
+    prj.FileVersion = fileVersion;
+    prj.ProjectFile = std::move(projectFile);
   }
   ClearAll(prj, prj.BusNames, ClearOutput);
   ClearAll(prj, prj.Modules, ClearInputInterface);

@@ -6,8 +6,10 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace model {
 
@@ -58,9 +60,14 @@ class Text {
 
  private:
   constexpr void Assign(std::string_view s) {
-    // A plain loop: GCC 12 misreads copy_n from a short string as reading N bytes.
-    size_t n = std::min(s.size(), N);
-    for (size_t i = 0; i < N; ++i) bytes_[i] = i < n ? s[i] : ' ';
+    const size_t n = std::min(s.size(), N);
+    if (std::is_constant_evaluated()) {
+      for (size_t i = 0; i < N; ++i) bytes_[i] = i < n ? s[i] : ' ';
+      return;
+    }
+    // The text whole, then the blanks: a record's fields are assigned by the thousand.
+    if (n) std::memcpy(bytes_.data(), s.data(), n);
+    std::memset(bytes_.data() + n, ' ', N - n);
   }
   std::array<char, N> bytes_{};
 };

@@ -299,29 +299,42 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
   if (fstat(fd, &st) != 0) return closed(errno);
   if (refused(st)) return closed(0);
   if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return closed(errno);
+  // Read straight into the string, sized for the whole file and one byte more, so that the read
+  // that finds the end needs no second buffer. A file that grows while it is read, or one whose
+  // size the system does not tell (0 in /proc), makes it grow, up to one byte over the limit.
+  const size_t limit = maxSize == std::numeric_limits<size_t>::max() ? maxSize : maxSize + 1;
+  const size_t first = std::min(size_t(st.st_size) + 1, limit);
   std::string data;
-  data.reserve(size_t(std::min<uint64_t>(uint64_t(st.st_size), maxSize)));
+  data.reserve(first);
   PopulateForWrite(data.data(), data.capacity());
-  char buf[65536];
+  data.resize(first);
+  size_t got = 0;
   for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
+    if (got == data.size()) {
+      if (got >= limit) {
+        r.tooLarge = true;
+        return closed(0);
+      }
+      data.resize(std::min(std::max(got * 2, size_t(4096)), limit));
+    }
+    ssize_t n = read(fd, data.data() + got, data.size() - got);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return closed(errno);
     }
-    // A file that grows while it is read, or one whose size the system does not tell.
-    if (data.size() + size_t(n) > maxSize) {
+    got += size_t(n);
+    if (got > maxSize) {
       if (!head) {
         r.tooLarge = true;
         return closed(0);
       }
-      data.append(buf, maxSize - data.size());
+      got = maxSize;
       r.leftOver = true;
       break;
     }
-    data.append(buf, size_t(n));
   }
+  data.resize(got);
   close(fd);
   r.data = std::move(data);
   return r;

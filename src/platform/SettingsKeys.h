@@ -26,7 +26,6 @@ class HeldKeys {
     auto it = held_.find({k.section, k.key});
     return it == held_.end() || it->second != k.value;
   }
-  bool operator==(const HeldKeys&) const = default;
 
  private:
   std::map<std::pair<std::string, std::string>, std::string> held_;

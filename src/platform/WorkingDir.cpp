@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -20,16 +18,6 @@ std::string ProcessWorkingDir::Get() const {
 // A name holding a NUL byte names no folder: the system would enter the folder before it.
 bool ProcessWorkingDir::Set(const std::string& dir) {
   return !dir.empty() && dir.find('\0') == std::string::npos && chdir(dir.c_str()) == 0;
-}
-
-bool OwnWorkingDir::Set(const std::string& dir) {
-  if (dir.empty() || dir.find('\0') != std::string::npos) return false;
-  std::error_code error;
-  const std::filesystem::path entered = std::filesystem::path(folder_) / dir;  // an absolute dir stands alone
-  std::filesystem::path real = std::filesystem::canonical(entered, error);
-  if (error || !std::filesystem::is_directory(real, error) || access(real.c_str(), X_OK) != 0) return false;
-  folder_ = real.string();
-  return true;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -3,7 +3,6 @@
 // the project file dialogs leave it at the folder of the file chosen, and bare file names
 // (a new project's default name, WebSrv.txt) resolve in it.
 #include <string>
-#include <utility>
 
 namespace platform {
 
@@ -19,19 +18,6 @@ class ProcessWorkingDir : public WorkingDir {
  public:
   std::string Get() const override;
   bool Set(const std::string& dir) override;
-};
-
-// A working folder of its own, for work beside the program's that must not move the process's:
-// it starts in `folder` and enters a folder as the process would, by the real name the system
-// then gives it.
-class OwnWorkingDir : public WorkingDir {
- public:
-  explicit OwnWorkingDir(std::string folder) : folder_(std::move(folder)) {}
-  std::string Get() const override { return folder_; }
-  bool Set(const std::string& dir) override;
-
- private:
-  std::string folder_;
 };
 
 // The folder part of a path ("/a/b.vuv" gives "/a", "/x" gives "/"); empty for a bare name.

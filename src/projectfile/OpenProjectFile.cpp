@@ -55,12 +55,39 @@ std::vector<Trial> Trials(const VersionRow& row, uint8_t model) {
 
 // `leftOut` gets what the file holds beyond the project's tables.
 // `language` is the one the defaults that the file does not overwrite are made in.
+// The new project each trial of an open reads into: made for the first trial of its limits and
+// language, set back from a copy of it for the next ones (an old file may take a dozen trials).
+class FreshProject {
+ public:
+  // `again`: more than one trial may read; with one, no copy is kept.
+  explicit FreshProject(bool again) : again_(again) {}
+  void Into(Env& env, uint8_t model, const ModelLimits& limits, int64_t language) {
+    if (kept_ && limits_ == limits && language_ == language && page_ == env.codePage) {
+      env.prj = *kept_;
+      return;
+    }
+    env.prj.SystemType = model;
+    env.prj.Limits = limits;
+    model::NewProject(env, env.IniBaudrate, language);
+    model::SetSystemModel(env, model);
+    if (!again_) return;
+    kept_ = std::make_unique<Project>(env.prj);
+    limits_ = limits;
+    language_ = language;
+    page_ = env.codePage;
+  }
+
+ private:
+  const bool again_;
+  std::unique_ptr<Project> kept_;
+  ModelLimits limits_{};
+  int64_t language_ = 0;
+  platform::CodePage page_{};
+};
+
 Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const Trial& trial, bool exactEnd,
-             int64_t language, std::string& leftOut) {
-  env.prj.SystemType = model;
-  env.prj.Limits = trial.limits;
-  model::NewProject(env, env.IniBaudrate, language);
-  model::SetSystemModel(env, model);
+             int64_t language, std::string& leftOut, FreshProject& fresh) {
+  fresh.Into(env, model, trial.limits, language);
   leftOut = row.read(in, env, trial.counts, row);
   if (in.Short()) return Fit::None;
   bool closingOk = true;
@@ -186,10 +213,11 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut) {
   // language and page the read runs in; the file's own language is known only once it is read.
   int64_t language = env.IniLanguage;
   env.codePage = model::StoragePageOf(env, language);
+  FreshProject fresh(trials.size() > 1);
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
     env.prj.FileVersion = h.version;
-    return ReadWith(env, *h.row, in, h.model, t, exactEnd, language, leftOut);
+    return ReadWith(env, *h.row, in, h.model, t, exactEnd, language, leftOut, fresh);
   };
   Fit fit = Fit::None;
   const Trial* chosen = nullptr;

@@ -4,6 +4,7 @@
 // leaves the project in memory exactly as it was, and a save that did not complete leaves the
 // file on disk as it was.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/Env.h"
@@ -27,12 +28,12 @@ struct OpenOptions {
 // (the project opens without a name, so that it is saved under a new one). False when the file
 // was rejected: env.prj is untouched.
 bool OpenProjectFile(model::Env& env, const std::string& path, const OpenOptions& options = {});
-// The same with the file's bytes as ReadProjectFileBytes read them, moments before (the read of
-// the file named at start runs beside the windows' set-up).
+// The same with the file's bytes already read, as ReadProjectFileBytes reads them (or made in
+// memory: the round trip of the fuzz targets); `path` names the file in what it says.
 bool OpenProjectFile(model::Env& env, const std::string& path, const platform::ReadResult& read,
                      const OpenOptions& options = {});
 // The read OpenProjectFile does: the file at `path`, refused unread when it is no regular file or
-// longer than any project file. Touches no project: it may run on a thread of its own.
+// longer than any project file.
 platform::ReadResult ReadProjectFileBytes(const std::string& path);
 
 struct SaveOptions {
@@ -46,5 +47,9 @@ struct SaveOptions {
 // ProjectFile is `path`. False when the build refuses to save, the user cancelled the question
 // about an older file, or the write failed (reported); FileVersion and ProjectFile stay.
 bool SaveProjectFile(model::Env& env, const std::string& path, const SaveOptions& options = {});
+// All that SaveProjectFile does but the write: its refusals and questions, the first
+// touch-screen record made; the bytes it writes, or nullopt where it stops before the write.
+// FileVersion and ProjectFile stay as they are.
+std::optional<std::string> SaveProjectBytes(model::Env& env, const SaveOptions& options = {});
 
 }  // namespace projectfile

@@ -36,14 +36,14 @@ bool MaySaveWithoutPresets(Env& env) {
 
 }  // namespace
 
-bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options) {
+std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options) {
   if (options.stage == model::BuildStage::Alpha) {
     model::MsgBox(env, "NOT AVAILABLE IN ALFA VERSION");
-    return false;
+    return std::nullopt;
   }
   if (options.stage == model::BuildStage::Beta) {
     model::MsgBox(env, "ATTENTION THIS IS A BETA VERSION");
-    return false;
+    return std::nullopt;
   }
   if (env.prj.FileVersion != model::kCurrentFileVersion &&
       model::MsgBox(env,
@@ -51,11 +51,17 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
                         model::GetMsg(env, msg::TheFileWillNoLongerBeUsableByEarlierVersions),
                     platform::Buttons::OKCancel, platform::Icon::Exclamation, 2,
                     model::kTitleSystems) == platform::Answer::Cancel)
-    return false;
-  if (!MaySaveWithoutPresets(env)) return false;
+    return std::nullopt;
+  if (!MaySaveWithoutPresets(env)) return std::nullopt;
 
   CreateFirstPalvenRecord(env, options);
-  platform::WriteResult written = platform::WriteFileAtomic(path, EncodeProjectV73(env.prj));
+  return EncodeProjectV73(env.prj);
+}
+
+bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options) {
+  const std::optional<std::string> bytes = SaveProjectBytes(env, options);
+  if (!bytes) return false;
+  platform::WriteResult written = platform::WriteFileAtomic(path, *bytes);
   if (!written.ok) {
     model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
     return false;

@@ -1,348 +1,39 @@
 #include "ui/Pictures.h"
 
-#include <QCoreApplication>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
-#include <cmath>
+#include <QImage>
+
+#include "ui/StoredPictures.h"
 
 namespace ui {
 namespace {
 
-const QColor kNavy(20, 42, 84);
-const QColor kBlue(38, 98, 170);
-const QColor kAmber(255, 196, 64);
-
-// A house with lit windows, the emblem of both pictures; `s` is its width.
-void DrawHouse(QPainter& p, QPointF origin, double s) {
-  p.save();
-  p.translate(origin);
-  p.scale(s / 100.0, s / 100.0);
-  QPainterPath roof;
-  roof.moveTo(-8, 42);
-  roof.lineTo(50, 0);
-  roof.lineTo(108, 42);
-  p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(roof);
-  p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawRect(QRectF(8, 38, 84, 62));
-  p.setPen(Qt::NoPen);
-  QRadialGradient glow(QPointF(32, 60), 22);
-  glow.setColorAt(0, kAmber.lighter(130));
-  glow.setColorAt(1, kAmber);
-  p.setBrush(glow);
-  p.drawRoundedRect(QRectF(20, 50, 22, 20), 2, 2);
-  p.drawRoundedRect(QRectF(58, 50, 22, 20), 2, 2);
-  p.setBrush(QColor(255, 255, 255, 200));
-  p.drawRoundedRect(QRectF(42, 76, 16, 24), 2, 2);
-  p.restore();
+// A picture as it was drawn when the program was built; a null pixmap for a name it lacks.
+QPixmap Stored(const std::string& name) {
+  for (const StoredPicture* p = kStoredPictures; p->name; ++p)
+    if (name == p->name)
+      return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(p->pixels), p->width, p->height,
+                                       qsizetype(p->width) * 4, QImage::Format_ARGB32_Premultiplied));
+  return {};
 }
 
-// The bus: nodes on a line, each a module of the installation.
-void DrawBus(QPainter& p, double y, double x0, double x1, int nodes) {
-  p.setPen(QPen(QColor(255, 255, 255, 110), 2));
-  p.drawLine(QPointF(x0, y), QPointF(x1, y));
-  for (int i = 0; i < nodes; ++i) {
-    double x = x0 + (x1 - x0) * i / (nodes - 1);
-    p.setPen(QPen(QColor(255, 255, 255, 110), 2));
-    p.drawLine(QPointF(x, y), QPointF(x, y - 14));
-    p.setPen(Qt::NoPen);
-    p.setBrush(i % 3 == 1 ? kAmber : QColor(160, 205, 255));
-    p.drawEllipse(QPointF(x, y - 18), 5, 5);
-  }
-}
+QPixmap StoredCover(int) { return Stored("cover"); }
+QPixmap StoredLogo(int) { return Stored("logo"); }
 
-QPixmap Background(int w, int h) {
-  QPixmap pm(w, h);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient g(0, 0, 0, h);
-  g.setColorAt(0, kNavy);
-  g.setColorAt(1, kBlue);
-  p.fillRect(pm.rect(), g);
-  return pm;
-}
-
-// The pictures are drawn at their first use and shared after; they go when the application
-// does, as a pixmap may not outlive it.
-struct Drawn {
-  QPixmap cover, logo;
-  QIcon toolbar[kToolbarPictures + 1];
-};
-
-Drawn& Kept() {
-  static Drawn drawn;
-  static const bool registered = (qAddPostRoutine([] { drawn = Drawn(); }), true);
-  (void)registered;
-  return drawn;
-}
-
-QPixmap DrawCover() {
-  QPixmap pm = Background(400, 217);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  DrawHouse(p, QPointF(36, 34), 110);
-  DrawBus(p, 186, 24, 376, 12);
-  QFont f("Sans Serif");
-  f.setPixelSize(32);
-  f.setBold(true);
-  f.setLetterSpacing(QFont::PercentageSpacing, 108);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(170, 44, 220, 44), Qt::AlignLeft | Qt::AlignVCenter, "VANTORIX");
-  f.setPixelSize(15);
-  f.setBold(false);
-  f.setLetterSpacing(QFont::PercentageSpacing, 100);
-  p.setFont(f);
-  p.setPen(QColor(200, 222, 255));
-  p.drawText(QRectF(172, 88, 220, 22), Qt::AlignLeft | Qt::AlignVCenter, "Domotic systems");
-  p.setPen(QPen(kAmber, 2));
-  p.drawLine(QPointF(172, 118), QPointF(372, 118));
-  f.setPixelSize(13);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(172, 124, 220, 20), Qt::AlignLeft | Qt::AlignVCenter, "Tramelo configuration");
-  return pm;
-}
-
-QPixmap DrawLogo() {
-  QPixmap pm = Background(340, 225);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  DrawHouse(p, QPointF(120, 24), 100);
-  QFont f("Sans Serif");
-  f.setPixelSize(32);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(0, 138, 340, 40), Qt::AlignCenter, "VANTORIX");
-  f.setPixelSize(14);
-  f.setBold(false);
-  p.setFont(f);
-  p.setPen(QColor(200, 222, 255));
-  p.drawText(QRectF(0, 176, 340, 22), Qt::AlignCenter, "Domotic systems");
-  DrawBus(p, 220, 30, 310, 8);
-  return pm;
-}
-
-}  // namespace
-
-QPixmap CoverPicture() {
-  QPixmap& cover = Kept().cover;
-  if (cover.isNull()) cover = DrawCover();
-  return cover;
-}
-
-QPixmap LogoPicture() {
-  QPixmap& logo = Kept().logo;
-  if (logo.isNull()) logo = DrawLogo();
-  return logo;
-}
-
-namespace {
-
-// Each toolbar picture is drawn on a 24-unit grid.
-void Page(QPainter& p) {
-  QPainterPath page;
-  page.moveTo(5, 2);
-  page.lineTo(14, 2);
-  page.lineTo(19, 7);
-  page.lineTo(19, 22);
-  page.lineTo(5, 22);
-  page.closeSubpath();
-  p.setPen(QPen(QColor(90, 90, 90), 1.2));
-  p.setBrush(Qt::white);
-  p.drawPath(page);
-  p.drawLine(QPointF(14, 2), QPointF(14, 7));
-  p.drawLine(QPointF(14, 7), QPointF(19, 7));
-}
-
-void Folder(QPainter& p) {
-  p.setPen(QPen(QColor(150, 110, 20), 1.2));
-  p.setBrush(QColor(240, 200, 90));
-  QPainterPath back;
-  back.moveTo(2, 5);
-  back.lineTo(9, 5);
-  back.lineTo(11, 7);
-  back.lineTo(21, 7);
-  back.lineTo(21, 20);
-  back.lineTo(2, 20);
-  back.closeSubpath();
-  p.drawPath(back);
-  p.setBrush(QColor(252, 222, 120));
-  QPainterPath front;
-  front.moveTo(2, 20);
-  front.lineTo(5, 11);
-  front.lineTo(23, 11);
-  front.lineTo(21, 20);
-  front.closeSubpath();
-  p.drawPath(front);
-}
-
-void Disk(QPainter& p) {
-  p.setPen(QPen(QColor(20, 40, 90), 1.2));
-  p.setBrush(kBlue);
-  p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(6, 3, 12, 7));
-  p.setBrush(QColor(200, 200, 210));
-  p.drawRect(QRectF(7, 14, 10, 7));
-}
-
-void Printer(QPainter& p) {
-  p.setPen(QPen(QColor(70, 70, 70), 1.2));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(7, 2, 10, 8));
-  p.setBrush(QColor(150, 155, 165));
-  p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(6, 15, 12, 7));
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(80, 200, 80));
-  p.drawEllipse(QPointF(19, 12), 1.2, 1.2);
-}
-
-void Bulb(QPainter& p) {
-  QRadialGradient g(QPointF(12, 9), 8);
-  g.setColorAt(0, QColor(255, 245, 170));
-  g.setColorAt(1, kAmber);
-  p.setPen(QPen(QColor(170, 120, 0), 1.2));
-  p.setBrush(g);
-  p.drawEllipse(QPointF(12, 9), 7, 7);
-  p.setBrush(QColor(150, 150, 150));
-  p.drawRect(QRectF(9, 16, 6, 5));
-  p.drawLine(QPointF(9, 18.5), QPointF(15, 18.5));
-}
-
-void Keypad(QPainter& p) {
-  p.setPen(QPen(QColor(60, 60, 70), 1.2));
-  p.setBrush(QColor(235, 235, 240));
-  p.drawRoundedRect(QRectF(4, 2, 16, 20), 2, 2);
-  p.setBrush(kBlue);
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 2; ++c) p.drawRoundedRect(QRectF(7 + c * 6, 5 + r * 5.5, 4, 3.5), 1, 1);
-}
-
-void Functions(QPainter& p) {
-  p.setPen(QPen(kNavy, 1.2));
-  p.setBrush(QColor(225, 235, 250));
-  p.drawRoundedRect(QRectF(2, 3, 20, 18), 3, 3);
-  QFont f("Serif");
-  f.setItalic(true);
-  f.setBold(true);
-  f.setPixelSize(14);
-  p.setFont(f);
-  p.drawText(QRectF(2, 3, 20, 18), Qt::AlignCenter, "fx");
-}
-
-void House(QPainter& p) {
-  p.setPen(QPen(QColor(130, 40, 30), 1.2));
-  p.setBrush(QColor(210, 80, 60));
-  QPainterPath roof;
-  roof.moveTo(1, 12);
-  roof.lineTo(12, 2);
-  roof.lineTo(23, 12);
-  roof.closeSubpath();
-  p.drawPath(roof);
-  p.setPen(QPen(QColor(90, 90, 90), 1.2));
-  p.setBrush(QColor(245, 235, 215));
-  p.drawRect(QRectF(4, 12, 16, 10));
-  p.setBrush(kBlue);
-  p.drawRect(QRectF(10, 15, 4, 7));
-}
-
-void Communication(QPainter& p) {
-  p.setPen(QPen(QColor(30, 120, 50), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(3, 8), QPointF(19, 8));
-  p.drawLine(QPointF(15, 4), QPointF(19, 8));
-  p.drawLine(QPointF(15, 12), QPointF(19, 8));
-  p.setPen(QPen(kBlue, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(21, 17), QPointF(5, 17));
-  p.drawLine(QPointF(9, 13), QPointF(5, 17));
-  p.drawLine(QPointF(9, 21), QPointF(5, 17));
-}
-
-void Gear(QPainter& p) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(110, 115, 125));
-  for (int i = 0; i < 8; ++i) {
-    p.save();
-    p.translate(12, 12);
-    p.rotate(i * 45);
-    p.drawRect(QRectF(-2, -11, 4, 5));
-    p.restore();
-  }
-  p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
-  p.setBrush(Qt::white);
-  p.drawEllipse(QPointF(12, 12), 3, 3);
-}
-
-void Tree(QPainter& p) {
-  p.setPen(QPen(QColor(90, 90, 90), 1.2));
-  p.drawLine(QPointF(6, 7), QPointF(6, 19));
-  p.drawLine(QPointF(6, 12), QPointF(11, 12));
-  p.drawLine(QPointF(6, 19), QPointF(11, 19));
-  p.setBrush(kAmber);
-  p.drawRect(QRectF(2, 2, 8, 6));
-  p.setBrush(QColor(160, 205, 255));
-  p.drawRect(QRectF(11, 9, 10, 6));
-  p.drawRect(QRectF(11, 16, 10, 6));
-}
-
-void New(QPainter& p) {
-  Page(p);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kAmber);
-  QPainterPath star;
-  for (int i = 0; i < 10; ++i) {
-    double r = i % 2 ? 2.2 : 5;
-    double a = M_PI / 2 + i * M_PI / 5;
-    QPointF pt(17 + r * std::cos(a), 17 - r * std::sin(a));
-    i ? star.lineTo(pt) : star.moveTo(pt);
-  }
-  star.closeSubpath();
-  p.drawPath(star);
-}
-
-}  // namespace
-
-QIcon ToolbarPicture(int number) {
-  void (*draw)(QPainter&) = nullptr;
-  switch (number) {
-    case toolpic::New: draw = New; break;
-    case toolpic::Open: draw = Folder; break;
-    case toolpic::Save: draw = Disk; break;
-    case toolpic::Print: draw = Printer; break;
-    case toolpic::Rooms: draw = Bulb; break;
-    case toolpic::Outputs: draw = Keypad; break;
-    case toolpic::Interfaces: draw = Functions; break;
-    case toolpic::Functions: draw = House; break;
-    case toolpic::Communication: draw = Communication; break;
-    case toolpic::Options: draw = Gear; break;
-    case toolpic::View: draw = Tree; break;
-    default: return {};
-  }
-  // The tree of outputs shows one on each of thousands of nodes: an icon is a reference to its
-  // pixmaps.
-  QIcon& icon = Kept().toolbar[number];
-  if (icon.isNull()) {
-    for (int size : {24, 48}) {
-      QPixmap pm(size, size);
-      pm.fill(Qt::transparent);
-      QPainter p(&pm);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setRenderHint(QPainter::TextAntialiasing);
-      p.scale(size / 24.0, size / 24.0);
-      draw(p);
-      p.end();
-      icon.addPixmap(pm);
-    }
-  }
+QIcon StoredToolbarPicture(int number) {
+  QIcon icon;
+  for (int size : kToolbarPictureSizes)
+    if (QPixmap pm = Stored(StoredPictureName(number, size)); !pm.isNull()) icon.addPixmap(pm);
   return icon;
 }
+
+}  // namespace
+
+QPixmap CoverPicture() { return KeptPicture(StoredCover, 0); }
+
+QPixmap LogoPicture() { return KeptPicture(StoredLogo, 0); }
+
+// The tree of outputs shows one on each of thousands of nodes: an icon is a reference to its
+// pixmaps.
+QIcon ToolbarPicture(int number) { return KeptPicture(StoredToolbarPicture, number); }
 
 }  // namespace ui

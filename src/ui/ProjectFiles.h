@@ -18,11 +18,6 @@ class ProjectFiles {
   virtual bool Open(model::Env& env, const std::string& path) = 0;
   // Writes the project to `path`; reports its own problems. True only when the file was written.
   virtual bool Save(model::Env& env, const std::string& path) = 0;
-
-  // The file named at start may have been opened ahead, while the windows were set up: true
-  // once that open is done and the Open of `path` will take it at once in the settings `env`
-  // holds, with nothing to show.
-  virtual bool OpensAtOnce(const model::Env&, const std::string&) { return false; }
 };
 
 }  // namespace ui

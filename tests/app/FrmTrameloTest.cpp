@@ -27,11 +27,11 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "AppDoubles.h"
 #include "ShownVersion.h"
@@ -280,69 +280,38 @@ TEST_F(Startup, TheMainWindowIsOnTheScreenBeforeACommandLineFileIsRead) {
 
 namespace {
 
-// The project files of the program, whose open ahead the start waits for: a start on a slow
-// machine takes a project that is not opened yet as it takes one with something to say.
-class WaitedProjectFiles : public StoredProjectFiles {
- public:
-  bool OpensAtOnce(const model::Env& env, const std::string& path) override {
-    for (int ms = 0; ms < 20000 && !OpenedAhead(); ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return StoredProjectFiles::OpensAtOnce(env, path);
+// A box script that notes whether the main window was on the screen when each box came.
+struct ExposureWatchingUi : testsupport::ScriptedUi {
+  std::vector<bool> overMainWindow;
+  platform::Answer MsgBox(const platform::Box& box) override {
+    bool exposed = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FrmTramelo") exposed = w->windowHandle() && w->windowHandle()->isExposed();
+    overMainWindow.push_back(exposed);
+    return ScriptedUi::MsgBox(box);
   }
-};
-
-// The title the main window has as it is first shown.
-class TitleAtShow : public QObject {
- public:
-  TitleAtShow() { qApp->installEventFilter(this); }
-  ~TitleAtShow() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->objectName() == "FrmTramelo" && !title)
-      title = static_cast<QWidget*>(o)->windowTitle();
-    return false;
-  }
-  std::optional<QString> title;
 };
 
 }  // namespace
-
-// The file named at start is read and opened beside the splash window and the main window's
-// load: with nothing to say, it is in the main window as that first shows.
-TEST_F(Startup, AProjectOpenedAheadIsInTheMainWindowAsItFirstShows) {
-  WithSettings("[Global]\nLanguage=0\n");
-  const std::string path = SavedVilla(0);
-  WaitedProjectFiles stored;
-  ctx.files = &stored;
-  stored.OpenAhead(path, ctx.settingsPath, wd.Get());
-  const TitleAtShow shown;
-  Start({path});
-  EXPECT_TRUE(shownDialogs.empty());
-  EXPECT_EQ(shown.title, QString::fromStdString("VANTORIX Domotics - " + path));
-  EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + path));
-  EXPECT_EQ(Panel(1), "MIRALEX");
-  EXPECT_FALSE(Button(3)->isEnabled());
-}
 
 // What the file named at start has to say comes over the main window on the screen, once.
 TEST_F(Startup, WhatTheFileNamedAtStartHasToSayComesOverTheMainWindow) {
   WithSettings("[Global]\nLanguage=0\n");
   const std::string path = dir.Write("Villa.vuv", "VUV");
-  WaitedProjectFiles stored;
+  StoredProjectFiles stored;
   ctx.files = &stored;
-  stored.OpenAhead(path, ctx.settingsPath, wd.Get());
-  bool exposed = false;
-  ui.Expect("");
-  ui.onBox = [&](const platform::Box&) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "FrmTramelo") exposed = w->windowHandle() && w->windowHandle()->isExposed();
-  };
+  ExposureWatchingUi watching;
+  ctx.env.ui = &watching;
+  watching.Expect("");
   steps.push_back([](QDialog& d) {  // the start dialog, as after any file that is not opened
     d.reject();
     return d.result();
   });
   Start({path});
-  EXPECT_EQ(ui.boxes.size(), 1u);
-  EXPECT_TRUE(exposed);
+  watching.VerifyDone();
+  EXPECT_EQ(watching.overMainWindow, std::vector<bool>{true});
   EXPECT_EQ(Caption(), "VANTORIX Domotics - NUVELO.VUV");
+  ctx.env.ui = &ui;
 }
 
 TEST_F(Startup, AMissingCommandLineFileIsReportedOnceThenTheStartDialogShows) {
@@ -704,6 +673,44 @@ TEST_F(MainWindow, ATreeThatEndsEarlySaysWhyOnceTheProgressBoxIsGone) {
     EXPECT_FALSE(watching.progressShown);
     EXPECT_TRUE(Child<QTreeView>(*main, "Outl")->isVisible());  // as far as it goes
     ctx.env.ui = &ui;
+  }
+}
+
+namespace {
+
+// Counts the times a window of a name is shown.
+class ShowsOf : public QObject {
+ public:
+  explicit ShowsOf(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+  ~ShowsOf() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType() && o->objectName() == name_) ++shows;
+    return false;
+  }
+  int shows = 0;
+
+ private:
+  QString name_;
+};
+
+}  // namespace
+
+// The progress box comes only for a drawing that lasts: a tree that stands sooner is drawn
+// without a window of its own; one that lasts shows the box, which is gone once the tree stands.
+TEST_F(MainWindow, TheTreesProgressBoxComesOnlyOnceTheDrawingHasLasted) {
+  using namespace std::chrono_literals;
+  PutUsers(ctx.env.prj);
+  main->show();
+  EXPECT_GE(FrmTramelo::kProgressBoxAfter, 100ms);
+  for (const auto& [after, shows] : {std::pair{1h, 0}, std::pair{0h, 1}}) {
+    SCOPED_TRACE(after.count());
+    main->SetProgressBoxAfter(after);
+    const ShowsOf box("FrmPrinting");
+    main->DrawOutputs();
+    EXPECT_EQ(box.shows, shows);
+    EXPECT_FALSE(main->findChild<QDialog*>("FrmPrinting"));
+    EXPECT_TRUE(Child<QTreeView>(*main, "Outl")->isVisible());
+    EXPECT_EQ(Child<QTreeView>(*main, "Outl")->model()->rowCount(), 6);
   }
 }
 

@@ -284,9 +284,9 @@ TEST_F(UsageTreeTest, UsersNestedInLayersStopAtTheNodeLimitWithAMessageAndThePar
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(t.problem, "The hierarchic list is too long to be shown whole: it stops after " +
                            std::to_string(kMaxUsageNodes) + " entries.");
-  // What one search adds after the limit is reached: at most a table's worth of nodes.
-  EXPECT_GE(t.nodes.size(), size_t(kMaxUsageNodes));
-  EXPECT_LE(t.nodes.size(), size_t(kMaxUsageNodes) + 2000);
+  // The tree stops at its limit, the later roots and their first items within it.
+  EXPECT_LE(t.nodes.size(), size_t(kMaxUsageNodes));
+  EXPECT_GE(t.nodes.size(), size_t(kMaxUsageNodes) - 2 * 6);
   // The later roots end as after a cancel: their first item, without users.
   const std::vector<int> roots = Roots(t);
   ASSERT_EQ(roots.size(), 6u);

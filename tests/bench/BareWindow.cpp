@@ -1,6 +1,6 @@
 // The start-up benchmark's yardstick: a bare QApplication with a main window of the program's
 // frame (its menus with their items, a toolbar of as many buttons with pictures, a status bar of
-// four panels) and nothing behind it, ended as the program is (app/StartProbe.h) once its window
+// four panels) and nothing behind it, ended as the program is (platform/qt/StartProbe.h) once its window
 // has been painted.
 #include <QApplication>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <initializer_list>
 
-#include "app/StartProbe.h"
+#include "platform/qt/StartProbe.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ QIcon Picture(int i) {
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  app::StartProbe::InstallIfAsked("BareWindow");
+  platform::StartProbe::InstallIfAsked({"BareWindow"});
   QMainWindow window;
   window.setObjectName("BareWindow");
   window.setWindowTitle("BareWindow");

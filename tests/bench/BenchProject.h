@@ -1,7 +1,7 @@
 #pragma once
 // The projects the benchmarks work on. The first: a VORTANE installation at its limits, every relay named and
-// every function, mood and key on an output, so that its tree of outputs has about 10,000 items;
-// with touch screens, its file runs to megabytes.
+// every function, mood and key on an output, so that its tree of outputs has 11,066 nodes; with
+// touch screens, its file runs to megabytes.
 #include <string>
 
 #include "model/Env.h"

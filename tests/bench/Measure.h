@@ -31,10 +31,31 @@ Cost Measure(F&& f) {
   return {duration<double, std::milli>(steady_clock::now() - start).count(), (CpuSeconds() - cpu) * 1000};
 }
 
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // min / median / max of one figure over the runs.
 inline void PrintSpread(const char* what, std::vector<double> v, const char* unit = "ms") {
+  if (v.empty()) return;
   std::sort(v.begin(), v.end());
   std::printf("  %-52s %9.3f / %9.3f / %9.3f %s\n", what, v.front(), v[v.size() / 2], v.back(), unit);
+}
+
+// Rounds of a program and its baseline measured in turn: the ratio of each pair, so that a
+// machine whose speed drifts between rounds moves both sides of a ratio alike. Prints the
+// median of the ratios with their spread (min, the middle half, max).
+inline void PrintPairedRatio(const char* what, const std::vector<double>& program,
+                             const std::vector<double>& baseline) {
+  std::vector<double> r;
+  for (size_t i = 0; i < program.size() && i < baseline.size(); ++i)
+    if (baseline[i] > 0) r.push_back(program[i] / baseline[i]);
+  if (r.empty()) return;
+  std::sort(r.begin(), r.end());
+  const auto at = [&](double q) { return r[size_t(q * double(r.size() - 1) + 0.5)]; };
+  std::printf("  %-52s %6.2fx  (%zu pairs; min %.2f, quartiles %.2f-%.2f, max %.2f)\n", what, at(0.5), r.size(),
+              r.front(), at(0.25), at(0.75), r.back());
 }
 
 }  // namespace bench

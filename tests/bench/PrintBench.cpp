@@ -2,7 +2,8 @@
 // plain text pages with QPdfWriter and QPainter in the same run: every section of the large
 // project (a hundred touch screens, so a hundred module pictures), its interface data pages
 // alone, and a project of every text at its full length. Prints milliseconds per page and the
-// PDF's size of each; judges nothing. Run it from a release build: print_bench [runs]
+// PDF's size of each; judges nothing. The two print in turn, and each pair gives a ratio. Run it
+// from a release build on a display (./build.sh bench runs it under Xvfb): print_bench [rounds]
 #include <QApplication>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -142,19 +143,18 @@ void Compare(const char* what, model::Env& env, const print::PrintChoices& choic
   const QString file = dir.filePath("print.pdf"), plainFile = dir.filePath("plain.pdf");
   std::vector<PlainText> texts;
   const Printed first = Print(env, choices, file, &texts);
-  std::vector<double> perPage, plainPerPage, ratio;
+  std::vector<double> perPage, plainPerPage;
   Printed printed{}, drawn{};
   for (int i = 0; i < runs; ++i) {
     printed = Print(env, choices, file);
     drawn = PrintPlain(texts, first.pages, plainFile);
     perPage.push_back(printed.ms / printed.pages);
     plainPerPage.push_back(drawn.ms / drawn.pages);
-    ratio.push_back(printed.ms / drawn.ms);
   }
   std::printf("%s: %d pages, %zu texts (%d runs)\n", what, printed.pages, texts.size(), runs);
   bench::PrintSpread("the print, per page", perPage);
   bench::PrintSpread("baseline: its texts as plain pages, per page", plainPerPage);
-  bench::PrintSpread("the print / baseline", ratio, "x");
+  bench::PrintPairedRatio("the print / baseline", perPage, plainPerPage);
   std::printf("  PDF: the print %.2f MB, its texts as plain pages %.2f MB\n", double(printed.bytes) / 1e6,
               double(drawn.bytes) / 1e6);
 }
@@ -171,9 +171,8 @@ print::PrintChoices Everything() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
   model::Env large;
   bench::MakeLargeProject(large, 100);

@@ -1,18 +1,22 @@
-// Start-up of the configuration program against a bare Qt window of the same frame (menus,
-// toolbar, status bar): each is started `runs` times, in turn, and timed from its spawn to the
-// moment its main window has been painted with what the start shows, which the process writes
-// on the descriptor it is given (TRAMELO_PAINTED_FD, app/StartProbe.h) before it ends
-// (TRAMELO_EXIT_WHEN_PAINTED): with a project named on the command line, the window painted
-// after the project has been read into it (its name in the title); without one, the window the
-// start dialog then comes over. Its end, the freeing of a large project, is not counted. Once
-// without a project, once with a large one on the command line. Prints min, median, max and the
-// ratio of the medians; judges nothing.
-//   startup_bench <Tramelo275> <bare_window> [runs]
-// The display is the caller's (xvfb-run, or QT_QPA_PLATFORM=offscreen).
+// Start-up of both programs against a bare Qt window of the same frame (menus, toolbar, status
+// bar), in paired rounds: each round starts the program, then the bare window, and takes the
+// ratio of the two, so that a machine whose speed drifts moves both sides alike. Each run is
+// timed from its spawn to the moment its windows have been painted with what the start shows,
+// which the process writes on the descriptor it is given (TRAMELO_PAINTED_FD,
+// platform/qt/StartProbe.h) before it ends (TRAMELO_EXIT_WHEN_PAINTED); its processor time, peak
+// memory and page faults are the system's account of the whole process. The configuration
+// program without a project (the window the start dialog then comes over) and with a large one
+// on the command line (the window painted after the project has been read into it); the clock
+// program with that project in its settings, to its week with the start chooser over it. Prints
+// the median of the per-pair ratios with their spread and each side's figures; judges nothing.
+//   startup_bench <Tramelo275> <HoraLine275> <bare_window> [rounds]
+// The display is the caller's: a real X server (Xvfb with a window manager, as ./build.sh bench
+// runs it), or QT_QPA_PLATFORM=offscreen.
 #include <fcntl.h>
-#include <time.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "bench/BenchProject.h"
+#include "bench/Measure.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -40,13 +45,18 @@ double MonotonicNs() {
   return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
-// Milliseconds from the spawn to the painted window; negative when the run did not end well.
-double RunOnce(const std::vector<std::string>& args) {
+// One start: milliseconds from the spawn to the painted windows, and what the process cost.
+struct Run {
+  bool ok = false;
+  double ms = 0, cpuMs = 0, peakMb = 0, faults = 0;
+};
+
+Run RunOnce(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -59,7 +69,7 @@ double RunOnce(const std::vector<std::string>& args) {
   close(pipeFds[1]);
   if (rc != 0) {
     close(pipeFds[0]);
-    return -1;
+    return {};
   }
   std::string said;
   char buf[128];
@@ -69,71 +79,90 @@ double RunOnce(const std::vector<std::string>& args) {
   }
   close(pipeFds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage ru{};
+  wait4(pid, &status, 0, &ru);
   long long painted = 0;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(said.c_str(), "painted %lld", &painted) != 1)
-    return -1;
-  return (double(painted) - start) / 1e6;
+    return {};
+  Run r;
+  r.ok = true;
+  r.ms = (double(painted) - start) / 1e6;
+  r.cpuMs = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+            double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+  r.peakMb = double(ru.ru_maxrss) / 1024;
+  r.faults = double(ru.ru_minflt + ru.ru_majflt);
+  return r;
 }
 
 struct Series {
-  std::vector<double> ms;
-  int failed = 0;
-  double Median() const {
-    std::vector<double> v = ms;
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+  std::vector<double> ms, cpuMs, peakMb, faults;
+  void Add(const Run& r) {
+    ms.push_back(r.ms);
+    cpuMs.push_back(r.cpuMs);
+    peakMb.push_back(r.peakMb);
+    faults.push_back(r.faults);
   }
-  double Min() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
-  double Max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
 void Compare(const char* title, const std::vector<std::string>& program, const std::vector<std::string>& bare,
-             int runs) {
+             int rounds) {
   Series a, b;
+  int failed = 0;
   RunOnce(program);  // warm-up: the files in the page cache
   RunOnce(bare);
-  for (int i = 0; i < runs; ++i) {
-    double t = RunOnce(program);
-    t < 0 ? void(++a.failed) : a.ms.push_back(t);
-    t = RunOnce(bare);
-    t < 0 ? void(++b.failed) : b.ms.push_back(t);
+  for (int i = 0; i < rounds; ++i) {
+    const Run p = RunOnce(program), q = RunOnce(bare);
+    if (!p.ok || !q.ok) {
+      ++failed;
+      continue;
+    }
+    a.Add(p);
+    b.Add(q);
   }
-  std::printf("%s (%d runs, ms from spawn to the window painted with what the start shows, min / median / max)\n",
-              title, runs);
-  std::printf("  program      %7.1f / %7.1f / %7.1f%s\n", a.Min(), a.Median(), a.Max(),
-              a.failed ? "  (runs failed)" : "");
-  std::printf("  bare window  %7.1f / %7.1f / %7.1f%s\n", b.Min(), b.Median(), b.Max(),
-              b.failed ? "  (runs failed)" : "");
-  std::printf("  ratio of the medians: %.2f\n", b.Median() > 0 ? a.Median() / b.Median() : 0.0);
+  std::printf("%s (%d rounds of the program and the bare window in turn%s)\n", title, rounds,
+              failed ? ", some failed and are left out" : "");
+  if (a.ms.empty()) return;
+  bench::PrintPairedRatio("spawn to painted, program / bare window", a.ms, b.ms);
+  bench::PrintPairedRatio("processor time, program / bare window", a.cpuMs, b.cpuMs);
+  std::printf("  %-52s %9s / %9s / %9s\n", "min / median / max", "", "", "");
+  bench::PrintSpread("program: spawn to painted", a.ms);
+  bench::PrintSpread("bare window: spawn to painted", b.ms);
+  bench::PrintSpread("program: processor time", a.cpuMs);
+  bench::PrintSpread("bare window: processor time", b.cpuMs);
+  bench::PrintSpread("program: peak memory", a.peakMb, "MB");
+  bench::PrintSpread("bare window: peak memory", b.peakMb, "MB");
+  bench::PrintSpread("program: page faults", a.faults, "");
+  bench::PrintSpread("bare window: page faults", b.faults, "");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <Tramelo275> <bare_window> [runs]\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s <Tramelo275> <HoraLine275> <bare_window> [rounds]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+  const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 21;
   namespace fs = std::filesystem;
-  // Settings of its own, with a language, so that no language choice is asked for.
   const testsupport::TempDir temp;
   const fs::path dir = temp.path();
-  fs::create_directories(dir / "config");
-  std::ofstream(dir / "config" / "Tramelo.ini") << "[Global]\r\nLanguage=0\r\n";
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("TRAMELO_EXIT_WHEN_PAINTED", "1", 1);
-  setenv("TRAMELO_PAINTED_FD", std::to_string(kPaintedFd).c_str(), 1);
   const std::string project = (dir / "large.vuv").string();
   if (!bench::WriteLargeProject(project, 100)) {
     std::fprintf(stderr, "the project could not be written\n");
     return 1;
   }
   std::printf("project: %s, %.1f MB\n", project.c_str(), double(fs::file_size(project)) / 1e6);
+  // Settings of their own, with a language, so that no language choice is asked for, and the
+  // project the clock program reads.
+  fs::create_directories(dir / "config");
+  std::ofstream(dir / "config" / "Tramelo.ini") << "[Global]\r\nLanguage=0\r\n[Clock]\r\nVUVFile=" << project << "\r\n";
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  setenv("TRAMELO_EXIT_WHEN_PAINTED", "1", 1);
+  setenv("TRAMELO_PAINTED_FD", std::to_string(kPaintedFd).c_str(), 1);
 
-  const std::string program = argv[1], bare = argv[2];
-  Compare("without a project", {program}, {bare}, runs);
-  Compare("with the project", {program, project}, {bare}, runs);
+  const std::string tramelo = argv[1], horaline = argv[2], bare = argv[3];
+  Compare("Tramelo275 without a project", {tramelo}, {bare}, rounds);
+  Compare("Tramelo275 with the project", {tramelo, project}, {bare}, rounds);
+  Compare("HoraLine275 to its start chooser over the week", {horaline}, {bare}, rounds);
   return 0;
 }

@@ -110,13 +110,23 @@ model::Project& SpareProject(int slot) {
 }
 
 model::Env& CheckSaveRoundTrip(model::Env& env) {
-  const std::string first = InWorkDir("first.vuv"), second = InWorkDir("second.vuv");
-  FUZZ_CHECK(projectfile::SaveProjectFile(env, first));
+  // In memory: what the save writes, opened from those bytes, saved again. The file system's
+  // part of a save is the kill-during-save test's.
+  std::optional<std::string> first = projectfile::SaveProjectBytes(env);
+  FUZZ_CHECK(first.has_value());
   model::Env& again = StartedEnv(3, env.program);
-  FUZZ_CHECK(projectfile::OpenProjectFile(again, first));
-  FUZZ_CHECK(projectfile::SaveProjectFile(again, second));
-  FUZZ_CHECK(ReadBack(first) == ReadBack(second));
+  platform::ReadResult read;
+  read.data = std::move(first);
+  FUZZ_CHECK(projectfile::OpenProjectFile(again, InWorkDir("first.vuv"), read));
+  const std::optional<std::string> second = projectfile::SaveProjectBytes(again);
+  FUZZ_CHECK(second.has_value() && *second == *read.data);
   return again;
+}
+
+platform::ReadResult InMemory(std::string_view bytes) {
+  platform::ReadResult read;
+  read.data.emplace(bytes);
+  return read;
 }
 
 void PutU16(std::string& out, uint16_t v) {

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Env.h"
+#include "platform/AtomicFile.h"
 #include "platform/Ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -49,8 +51,11 @@ model::Env& FreshEnv(int slot = 0);
 model::Project& SpareProject(int slot);
 
 // Saves the project, opens what was saved in a program just started (slot 3) and saves that:
-// the second file must equal the first. Returns the program that opened it again.
+// the second save must equal the first. In memory: the bytes the save would write are opened as
+// the file's. Returns the program that opened it again.
 model::Env& CheckSaveRoundTrip(model::Env& env);
+// Bytes as the read of a file gives them.
+platform::ReadResult InMemory(std::string_view bytes);
 
 // Little-endian 16-bit value, for seed builders.
 void PutU16(std::string& out, uint16_t v);

@@ -5,14 +5,18 @@
 #include "../projectfile/FixtureV73.h"
 #include "FuzzSupport.h"
 #include "model/ProjectSetup.h"
+#include "projectfile/FormatV73.h"
 #include "projectfile/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::Env& env = fuzz::StartedEnv();
   model::Project& before = fuzz::SpareProject(0);
   before = env.prj;
-  const std::string path = fuzz::WriteInput("input.vuv", data, size);
-  if (!projectfile::OpenProjectFile(env, path)) {
+  // The input as the open's read gives a file: refused unread past the size of any project.
+  platform::ReadResult read;
+  if (size > projectfile::MaxProjectFileSize()) read.tooLarge = true;
+  else read = fuzz::InMemory({reinterpret_cast<const char*>(data), size});
+  if (!projectfile::OpenProjectFile(env, fuzz::InWorkDir("input.vuv"), read)) {
     FUZZ_CHECK(env.prj == before);
     return 0;
   }

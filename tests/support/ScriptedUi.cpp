@@ -24,7 +24,6 @@ void ScriptedUi::VerifyDone() {
 
 Answer ScriptedUi::MsgBox(const platform::Box& box) {
   boxes.push_back(box);
-  if (onBox) onBox(box);
   if (!script_.empty()) {
     Step s = script_.front();
     script_.pop_front();

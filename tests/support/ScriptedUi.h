@@ -2,7 +2,6 @@
 // A Ui double that records every box and answers it from a script. A box the test did not
 // expect fails the test; so does an expected box that never came.
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +34,6 @@ class ScriptedUi : public platform::Ui {
   void SetBusy(bool busy) override { busy ? ++busyDepth : --busyDepth; }
 
   std::vector<platform::Box> boxes;
-  std::function<void(const platform::Box&)> onBox;  // runs as each box comes
   std::vector<std::string> prompts;
   int beeps = 0;
   int busyDepth = 0;
