@@ -68,7 +68,7 @@ function(tramelo_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   set_target_properties(${name} PROPERTIES TRAMELO_LIBRARY TRUE TRAMELO_WINDOWS "${L_WINDOWS}"
-                                           TRAMELO_INCLUDE_ROOT ${root})
+                                           TRAMELO_INCLUDE_ROOT ${root} TRAMELO_USES "${L_USES}")
 
   # For the map of the libraries (tests/LibraryUses.sh checks it against the includes and
   # docs/ARCHITECTURE.md): name, folder, half, the libraries of ours it uses, its sources.
@@ -91,13 +91,95 @@ function(tramelo_library name)
   set_property(GLOBAL PROPERTY TRAMELO_LIBRARY_${name} "${name}|${folder}|${half}|${ours}|${sources}")
 endfunction()
 
-# Writes the map of the libraries defined so far, one line each, lowest first.
+# tramelo_program(<name> USES <library>... SOURCES <file>...)
+#
+# One of the two programs: its `main`, in the folder of the calling CMakeLists.txt, linked with the
+# libraries it names. Like a library's, its files include only headers of the libraries it names,
+# and it stands in the map of the libraries (tests/LibraryUses.sh).
+function(tramelo_program name)
+  cmake_parse_arguments(P "" "" "USES;SOURCES" ${ARGN})
+  if(P_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "tramelo_program(${name}): unknown arguments ${P_UNPARSED_ARGUMENTS}")
+  endif()
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_USES})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  list(TRANSFORM P_SOURCES PREPEND ${folder}/ OUTPUT_VARIABLE sources)
+  list(JOIN P_USES " " uses)
+  list(JOIN sources " " sources)
+  set_property(GLOBAL APPEND PROPERTY TRAMELO_PROGRAMS ${name})
+  set_property(GLOBAL PROPERTY TRAMELO_LIBRARY_${name} "${name}|${folder}|program|${uses}|${sources}")
+endfunction()
+
+# What a target links and the include folders it is given, as the map writes them: each entry
+# once, a static library's $<LINK_ONLY:...> as the library it names.
+function(tramelo_target_links target out_links out_includes)
+  set(links "")
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(entries ${target} ${property})
+    if(entries)
+      foreach(entry IN LISTS entries)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" entry "${entry}")
+        list(APPEND links "${entry}")
+      endforeach()
+    endif()
+  endforeach()
+  set(includes "")
+  foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES)
+    get_target_property(entries ${target} ${property})
+    if(entries)
+      list(APPEND includes ${entries})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  list(REMOVE_DUPLICATES includes)
+  # The map's fields are separated by "|" and its lists by blanks.
+  list(TRANSFORM links REPLACE "[| ]" "_")
+  list(TRANSFORM includes REPLACE "[| ]" "_")
+  list(JOIN links " " links)
+  list(JOIN includes " " includes)
+  set(${out_links} "${links}" PARENT_SCOPE)
+  set(${out_includes} "${includes}" PARENT_SCOPE)
+endfunction()
+
+# tramelo_link_tested(<target> [PUBLIC] <library>...): links a test program, or a helper of the
+# tests, with the libraries it tests and what each of them names (its USES), and with nothing
+# else of ours. It reaches the headers of those only, and a use that a library hides from its
+# list (a call through a header it does not name) leaves a symbol that no library linked here
+# defines. A helper passes them on to the programs that link it (PUBLIC).
+function(tramelo_link_tested target)
+  set(scope PRIVATE)
+  set(libraries "")
+  foreach(library IN LISTS ARGN)
+    if(library STREQUAL PUBLIC)
+      set(scope PUBLIC)
+      continue()
+    endif()
+    get_target_property(uses ${library} TRAMELO_USES)
+    if(NOT uses)
+      set(uses "")
+    endif()
+    list(APPEND libraries ${library} ${uses})
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  target_link_libraries(${target} ${scope} ${libraries})
+endfunction()
+
+# Writes the map of the libraries and programs defined so far, one line each, the libraries
+# lowest first, then the programs: name|folder|half|uses|sources|links|include root|include folders,
+# the last three as the targets stand once every folder is read.
 function(tramelo_write_library_map file)
   get_property(libraries GLOBAL PROPERTY TRAMELO_LIBRARIES)
+  get_property(programs GLOBAL PROPERTY TRAMELO_PROGRAMS)
   set(text "")
-  foreach(library IN LISTS libraries)
-    get_property(line GLOBAL PROPERTY TRAMELO_LIBRARY_${library})
-    string(APPEND text "${line}\n")
+  foreach(target IN LISTS libraries programs)
+    get_property(line GLOBAL PROPERTY TRAMELO_LIBRARY_${target})
+    tramelo_target_links(${target} links includes)
+    set(root "")
+    if(target IN_LIST libraries)
+      get_target_property(root ${target} TRAMELO_INCLUDE_ROOT)
+    endif()
+    string(APPEND text "${line}|${links}|${root}|${includes}\n")
   endforeach()
   file(WRITE ${file}.tmp "${text}")
   file(COPY_FILE ${file}.tmp ${file} ONLY_IF_DIFFERENT)

@@ -7,7 +7,7 @@
 
 namespace app::options {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<OptionsView> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<OptionsView> b(env);
   b.Title(msg::Options).Msg(CmdOK, msg::Close).Msg(CmdCancel, msg::Cancel);
   int tab = 0;

@@ -5,7 +5,7 @@
 
 namespace app::selectact {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmSelectAct> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmSelectAct> b(env);
   b.Msg(fraSelectA, msg::SelectAction, ":");
   for (int k : ui::kModelElements)

@@ -20,7 +20,7 @@ inline constexpr C::Button cmdOpenF{"cmdOpenF"};
 inline constexpr C::Buttons CmdNewSystem{"CmdNewSystem", 5};
 inline constexpr C::Button CmdCancel{"CmdCancel"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmSelectAct> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace selectact
 
 }  // namespace app

@@ -4,7 +4,7 @@
 
 namespace app::mainwindow {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmTramelo> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmTramelo> b(env);
   b.Msg(MnuFile, msg::File).Msg(MnuFileNew, msg::FileNew);
   for (int k : ui::kModelElements) b.Text(MnuFileNewNew[k], ui::SystemNameOf(env, k));

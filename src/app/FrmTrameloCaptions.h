@@ -32,7 +32,7 @@ inline constexpr C::Plain client{"client"}, imaTrameloJt{"imaTrameloJt"}, Outl{"
 inline constexpr C::Plain sbr{"sbr"};
 inline constexpr C::Labels sbrPanel{"sbr", 4, 1};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmTramelo> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace mainwindow
 
 }  // namespace app

@@ -78,7 +78,7 @@ inline constexpr C::Check OptNone{"OptNone"}, OptRoom{"OptRoom"}, OptIcon{"OptIc
 inline constexpr C::Button CmdScreens{"CmdScreens"};
 inline constexpr C::Label LblScreens{"LblScreens"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<OptionsView> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace options
 
 class OptionsView : public platform::FormControls<OptionsView> {};

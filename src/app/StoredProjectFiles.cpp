@@ -8,7 +8,7 @@
 namespace app {
 
 void StoredProjectFiles::New(model::Env& env, int model) {
-  env.prj.FileVersion = 73;
+  env.prj.FileVersion = model::kCurrentFileVersion;
   // The page of the new project's language before it names its rooms and built-in modules.
   env.codePage = model::StoragePageOf(env, env.IniLanguage);
   model::NewProject(env, env.IniBaudrate, env.IniLanguage);

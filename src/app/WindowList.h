@@ -57,13 +57,21 @@ struct WindowLine {
   std::vector<int16_t> kinds = {};
 };
 
+// A window's line, with the window's own captions (a line with another window's does not
+// compile) or none.
+template <class Form>
+WindowLine<> Line(platform::WindowId<Form> window, ui::CaptionsOf<Form> captions = nullptr,
+                  std::vector<int16_t> kinds = {}) {
+  return {window, ui::AnyWindowsCaptions(captions), std::move(kinds)};
+}
+
 // An editor's line. The line keeps the form of the id, so that the registration, which knows the
 // editor's class, holds the two together as the window's own naming does: an editor's line with
 // another window's id does not compile.
 template <class Editor, class Form>
-WindowLine<Editor, Form> EditorLine(platform::WindowId<Form> window, ui::CaptionBranch captions,
+WindowLine<Editor, Form> EditorLine(platform::WindowId<Form> window, ui::CaptionsOf<Form> captions,
                                     std::vector<int16_t> kinds) {
-  return {window, captions, std::move(kinds)};
+  return {window, ui::AnyWindowsCaptions(captions), std::move(kinds)};
 }
 
 // Hands each line to `line`, in the list's order.
@@ -72,17 +80,16 @@ void ForEachWindow(Visit&& line) {
   namespace fnc = model::fnc;
   namespace listmode = ui::listmode;
   // The configuration program.
-  line(WindowLine<>{ui::start::kWindow});
-  line(WindowLine<>{ui::taal::kWindow});
-  line(WindowLine<>{mainwindow::kWindow, mainwindow::Captions});
-  line(WindowLine<>{selectact::kWindow, selectact::Captions});
-  line(WindowLine<>{options::kWindow, options::Captions});
-  line(WindowLine<>{print::printdialog::kWindow, print::printdialog::Captions});
-  line(WindowLine<>{print::printing::kWindow, print::printing::Captions});
-  line(WindowLine<>{lists::listwindow::kWindow,
-                    lists::listwindow::Captions,
-                    {listmode::Outputs, listmode::Interfaces, listmode::Functions, listmode::Rooms}});
-  line(WindowLine<>{lists::output::kWindow, lists::output::Captions});
+  line(Line(ui::start::kWindow));
+  line(Line(ui::taal::kWindow));
+  line(Line(mainwindow::kWindow, mainwindow::Captions));
+  line(Line(selectact::kWindow, selectact::Captions));
+  line(Line(options::kWindow, options::Captions));
+  line(Line(print::printdialog::kWindow, print::printdialog::Captions));
+  line(Line(print::printing::kWindow, print::printing::Captions));
+  line(Line(lists::listwindow::kWindow, lists::listwindow::Captions,
+            {listmode::Outputs, listmode::Interfaces, listmode::Functions, listmode::Rooms}));
+  line(Line(lists::output::kWindow, lists::output::Captions));
   line(EditorLine<editors::FrmName>(editors::flagname::kWindow, editors::flagname::Captions, {fnc::Flag}));
   line(EditorLine<editors::FrmRoom>(editors::room::kWindow, editors::room::Captions, {fnc::Room}));
   line(EditorLine<editors::FrmTwoFunction>(
@@ -98,11 +105,11 @@ void ForEachWindow(Visit&& line) {
                                       {modules::kPalvenEditorKind}));
   line(EditorLine<modules::FrmTv>(modules::tv::kWindow, modules::tv::Captions, {fnc::TvPreset}));
   // Both programs' transfer dialog.
-  line(WindowLine<>{comm::frmcom::kWindow, comm::frmcom::Captions});
+  line(Line(comm::frmcom::kWindow, comm::frmcom::Captions));
   // The clock program.
-  line(WindowLine<>{clk::klokken::kWindow, clk::klokken::Captions});
-  line(WindowLine<>{clk::clkedit::kWindow, clk::clkedit::Captions});
-  line(WindowLine<>{clk::selectclkact::kWindow, clk::selectclkact::Captions});
+  line(Line(clk::klokken::kWindow, clk::klokken::Captions));
+  line(Line(clk::clkedit::kWindow, clk::clkedit::Captions));
+  line(Line(clk::selectclkact::kWindow, clk::selectclkact::Captions));
 }
 
 }  // namespace app

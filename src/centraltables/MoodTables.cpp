@@ -12,8 +12,6 @@ using model::UncoupledLevel;
 namespace {
 
 constexpr int kRows = 10, kGeneralRows = 5;
-constexpr int kLocalSize = 1 + kRows * 4;  // 41
-constexpr int kTimedSize = 1 + kRows * 6;  // 61
 
 FieldName RowField(int r) { return {"MemberFnc", r}; }
 

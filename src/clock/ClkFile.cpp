@@ -54,7 +54,7 @@ std::string EncodeClkFile(const ClkLineTable& lines, uint8_t systemType) {
   model::ByteWriter out;
   out.Reserve(kClkFileSize);
   out.Raw(kSignature.data(), kSignature.size());
-  out.U8(2);
+  out.U8(kClkFileVersion);
   out.U8(systemType);
   for (const ClkLine& line : lines) EncodeClkLine(line, out);
   out.Raw(kSignature.data(), kSignature.size());
@@ -88,7 +88,7 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
 }
 
 ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
-  if (state.ClkFileVersion != 2) {
+  if (state.ClkFileVersion != kClkFileVersion) {
     Answer a = model::MsgBox(env,
                              model::GetMsg(env, msg::FileIsFromAnEarlierTrameloVersion) + model::kBoxBreak +
                                  model::GetMsg(env, msg::TheFileWillNoLongerBeUsableByEarlierVersions),
@@ -101,7 +101,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
     ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
     return ClkSaveResult::Failed;
   }
-  state.ClkFileVersion = 2;
+  state.ClkFileVersion = kClkFileVersion;
   state.ClkModified = false;
   state.ClkNameDerived = false;
   return ClkSaveResult::Written;
@@ -172,7 +172,7 @@ void AdoptDerivedClkFileName(ClockState& state, const std::string& projectFile) 
 }
 
 void NewClkLines(ClockState& state, const std::string& projectFile) {
-  state.ClkFileVersion = 2;
+  state.ClkFileVersion = kClkFileVersion;
   AdoptDerivedClkFileName(state, projectFile);
   ClearClkLines(state);
   state.ClkModified = false;

@@ -65,11 +65,14 @@ ClkLine DecodeClkLine(model::ByteReader& in);
 // The first 8 bytes (time, date, table, repeat rule), laid out alike in every file version.
 void DecodeClkLineHead(model::ByteReader& in, ClkLine& line);
 
+// The version of the clock files this program writes, and so of the lines made anew.
+inline constexpr uint8_t kClkFileVersion = 2;
+
 // The program-wide clock-line state.
 struct ClockState {
   ClkLineTable ClkLines{};
   std::string ClkFileName;     // path or bare name of the clock file; shown in the caption
-  uint8_t ClkFileVersion = 2;  // 2 after New or Save, the file's version after Open
+  uint8_t ClkFileVersion = kClkFileVersion;  // the current one after New or Save, the file's after Open
   bool ClkModified = false;
   // ClkFileName was derived from the project file and has never been saved to: the first
   // Save asks where to put it.

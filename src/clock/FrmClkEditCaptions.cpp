@@ -5,7 +5,7 @@
 
 namespace clk::clkedit {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmClkEdit> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmClkEdit> b(env);
   b.Title(msg::ClocklineAddEdit).Msg(LblTabel, msg::ClockTable).Msg(LblTijd, msg::Time);
   b.Msg(LblDate, msg::ReferenceDate).Msg(LblRepeat, msg::RepeatEvery);

@@ -25,7 +25,7 @@ inline constexpr C::Plain UpdRepeat{"UpdRepeat"};
 inline constexpr C::List CboRepeat{"CboRepeat"};
 inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmClkEdit> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace clkedit
 
 }  // namespace clk

@@ -5,7 +5,7 @@
 
 namespace clk::klokken {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmKlokken> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmKlokken> b(env);
   b.Msg(mmuFile, msg::File).Msg(mmuFileOpenVUV, msg::ReadTrameloFile).Msg(mmuFileNew, msg::FileNew);
   b.Msg(mmuFileOpenCLK, msg::Open);

@@ -49,7 +49,7 @@ inline constexpr C::Labels LblTramelo{"LblTramelo", 2};
 // The timer that keeps the Save button, the title and the project file's name up to date.
 inline constexpr C::Plain GlobalTimer{"GlobalTimer"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmKlokken> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace klokken
 
 }  // namespace clk

@@ -2,7 +2,7 @@
 
 namespace clk::selectclkact {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmSelectClkAct> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmSelectClkAct> b(env);
   b.Msg(cmdOpenF, msg::ReadClocksFromFile).Msg(CmdLoad[0], msg::GetClocksFromMemoryOfQzbCentral);
   b.Msg(CmdNew[1], msg::StartWithEmptyTable);

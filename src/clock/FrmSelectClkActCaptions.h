@@ -20,7 +20,7 @@ inline constexpr C::Button cmdOpenF{"cmdOpenF"};
 inline constexpr C::Buttons CmdLoad{"CmdLoad", 1}, CmdNew{"CmdNew", 1, 1};
 inline constexpr C::Button CmdCancel{"CmdCancel"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmSelectClkAct> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace selectclkact
 
 }  // namespace clk

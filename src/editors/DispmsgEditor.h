@@ -34,7 +34,7 @@ inline constexpr C::Field TxtBeeps{"TxtBeeps"};
 inline constexpr C::Plain SpnBeeps{"SpnBeeps"};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<DispmsgView> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace dispmsg
 
 class DispmsgView : public platform::FormControls<DispmsgView> {};

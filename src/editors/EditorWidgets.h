@@ -7,12 +7,12 @@
 
 #include "editors/SharedControls.h"
 #include "platform/qt/FormWidgets.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
-// 15 twips to a pixel at 96 dpi.
 inline void PlaceTwips(QWidget& w, int left, int top, int width, int height) {
-  w.setGeometry(left / 15, top / 15, width / 15, height / 15);
+  w.setGeometry(ui::Px(left), ui::Px(top), ui::Px(width), ui::Px(height));
 }
 
 // A control name the shared parts keep (editors/SharedControls.h), as an object name.

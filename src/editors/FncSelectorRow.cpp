@@ -1,17 +1,15 @@
 #include "editors/FncSelectorRow.h"
 
 #include <QPalette>
-#include <cmath>
 
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "platform/qt/FormWidgets.h"
 #include "platform/qt/TextQt.h"
+#include "ui/Twips.h"
 
 namespace editors {
 namespace {
-
-int Px(int twips) { return int(std::lround(twips / 15.0)); }
 
 QString Msg(const model::Env& env, msg::Id n) { return platform::ToQt(env.codePage, model::GetMsg(env, n)); }
 
@@ -115,7 +113,7 @@ void FncSelectorRow::SetWindowColour(RowPart part, bool window) {
 
 void FncSelectorRow::SetGeometry(RowPart part, const TwipsRect& r) {
   rects_[size_t(part)] = r;
-  Control(part)->setGeometry(Px(r.left), Px(r.top), Px(r.width), Px(r.height));
+  Control(part)->setGeometry(ui::Px(r.left), ui::Px(r.top), ui::Px(r.width), ui::Px(r.height));
 }
 
 }  // namespace editors

@@ -10,6 +10,7 @@
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
@@ -41,7 +42,7 @@ void EditorForm::AddOkCancel(QBoxLayout& layout) {
   auto* cancel = Named(new QPushButton(this), NameOf(kCancelButton));
   ok->setDefault(true);
   for (QPushButton* b : {ok, cancel}) {
-    b->setMinimumWidth(1035 / 15);
+    b->setMinimumWidth(ui::Px(1035));
     layout.addWidget(b);
   }
   connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });

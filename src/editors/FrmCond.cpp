@@ -13,6 +13,7 @@
 #include "platform/qt/FormWidgets.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
@@ -52,7 +53,7 @@ FrmCond::FrmCond(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispa
   const int shemaTop = kFrameTop + rowsHeight + 120;
   MakeControl<QGroupBox>(this, cond::fraShema, 120, shemaTop, kFrameWidth, 495);
   AddOkCancel(kFormWidth - 1035 - 240, 120, 540);
-  setFixedSize(kFormWidth / 15, (shemaTop + 495 + 120) / 15);
+  setFixedSize(ui::Px(kFormWidth), ui::Px(shemaTop + 495 + 120));
 }
 
 FrmCond::~FrmCond() { platform::EndWindowHandlers(*this); }

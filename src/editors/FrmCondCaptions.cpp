@@ -2,7 +2,7 @@
 
 namespace editors::cond {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmCond> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmCond> b(env);
   b.Title(msg::Condition).Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel).Msg(LblName, msg::Name);
   b.Msg(fraFormule, msg::Formula);

@@ -23,7 +23,7 @@ inline constexpr C::Frame fraFormule{"fraFormule"}, fraShema{"fraShema"};
 inline constexpr C::Buttons CmdCond{"CmdCond", kConditionRows}, CmdLog{"CmdLog", kConditionRows};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmCond> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace cond
 
 }  // namespace editors

@@ -11,6 +11,7 @@
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
 #include "platform/qt/QtControls.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
@@ -24,7 +25,7 @@ constexpr int kLineLength = 16;
 FrmDispmsg::FrmDispmsg(FormInteractie& dispatcher, QWidget* parent)
     : EditorForm(dispatcher, parent), QtFormControls(*this, env_.codePage) {
   platform::Named(this, kWindow);
-  setFixedSize(7260 / 15, 3990 / 15);
+  setFixedSize(ui::Px(7260), ui::Px(3990));
   auto* frame = Placed(Make<QGroupBox>(this, fraName), 120, 120, 5595, 915);
   auto* name = Placed(Make<QLineEdit>(frame, txtFunction), 120, 420, 5355, 315);
   platform::LimitStoredText(*name, env_.codePage, kNameLength, env_.ui);

@@ -5,7 +5,7 @@
 
 namespace editors::dispmsg {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<DispmsgView> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<DispmsgView> b(env);
   b.Title(msg::MessagesAndAlarms).Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel);
   b.Text(fraName, model::GetMsg(env, msg::Function) + " " + model::GetMsgWith(env, msg::Name, ":"));

@@ -4,7 +4,7 @@
 
 namespace editors::genmood {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmGenMood> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmGenMood> b(env);
   b.Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel).Msg(fraFunction, msg::NameFunction, ":");
   b.Msg(LblRoom, msg::Room);

@@ -28,7 +28,7 @@ inline constexpr C::Fields txtOnNiveauR_D{"txtOnNiveauR_D", 2};
 inline constexpr C::Checks chkUncoupled{"chkUncoupled", 2};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmGenMood> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace genmood
 
 }  // namespace editors

@@ -4,7 +4,7 @@
 
 namespace editors::locmood {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind) {
+ui::FormCaptions<FrmLocMood> Captions(const model::Env& env, std::optional<int> kind) {
   namespace fnc = model::fnc;
   ui::Captions<FrmLocMood> b(env);
   b.Msg(CmdOK, msg::Ok)

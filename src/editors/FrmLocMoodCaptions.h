@@ -22,7 +22,7 @@ inline constexpr C::Check chkToggle{"chkToggle"};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 // The title and the toggle box follow the kind: local or timed local mood.
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmLocMood> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace locmood
 
 }  // namespace editors

@@ -11,6 +11,7 @@
 #include "editors/NameRoomRecords.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
@@ -23,7 +24,7 @@ constexpr int kNarrowNameWidth = 1635;  // the room box begins at 2160
 
 FrmName::FrmName(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   platform::Named(this, kWindow);
-  setFixedSize(7920 / 15, 1290 / 15);
+  setFixedSize(ui::Px(7920), ui::Px(1290));
   auto* fra = MakeControl<QGroupBox>(this, fraName, 120, 120, 6315, 1035);
   MakeControl<QLabel>(fra, LblOutpName, 120, 300, 1995, 255);
   txtFunction_ = MakeControl<QLineEdit>(fra, txtFunction, 120, 540, kFullNameWidth, 315);
@@ -46,7 +47,7 @@ void FrmName::Load() {
   platform::ComboList rooms(*cmbRoom_, env_.codePage);
   platform::ComboList icons(*cmbIcon_, env_.codePage);
   const bool screen = LoadFlagBoxes(env_, NewLd, rooms, icons);
-  txtFunction_->resize((screen ? kNarrowNameWidth : kFullNameWidth) / 15, txtFunction_->height());
+  txtFunction_->resize(ui::Px(screen ? kNarrowNameWidth : kFullNameWidth), txtFunction_->height());
   for (QWidget* w : {static_cast<QWidget*>(lblRoom_), static_cast<QWidget*>(cmbRoom_), static_cast<QWidget*>(lblLoad_),
                      static_cast<QWidget*>(cmbIcon_)})
     w->setVisible(screen);

@@ -4,7 +4,7 @@
 
 namespace editors::flagname {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind) {
+ui::FormCaptions<FrmName> Captions(const model::Env& env, std::optional<int> kind) {
   namespace fnc = model::fnc;
   ui::Captions<FrmName> b(env);
   if (kind == fnc::Flag) b.Title(msg::DefineFlags, ":");

@@ -23,7 +23,7 @@ inline constexpr C::List CmbRoom{editors::kRoomList}, CmbIcon{editors::kIconList
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
 // Flags and the names of output-side bus interfaces; another kind keeps the designed title.
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmName> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace flagname
 
 }  // namespace editors

@@ -11,6 +11,7 @@
 #include "editors/NameRoomRecords.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
@@ -33,7 +34,7 @@ struct ZoneBoxes {
 
 FrmRoom::FrmRoom(FormInteractie& dispatcher, QWidget* parent) : EditorForm(dispatcher, parent) {
   platform::Named(this, room::kWindow);
-  setFixedSize(4605 / 15, 3990 / 15);
+  setFixedSize(ui::Px(4605), ui::Px(3990));
   auto* fraName = MakeControl<QGroupBox>(this, room::fraName, 120, 120, 3195, 855);
   txtFunction_ = MakeControl<QLineEdit>(fraName, room::txtFunction, 120, 300, 2955, 285);
   platform::LimitStoredText(*txtFunction_, env_.codePage, kTypedNameLength, env_.ui);

@@ -2,7 +2,7 @@
 
 namespace editors::room {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmRoom> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmRoom> b(env);
   b.Title(msg::DefineRoom).Msg(fraName, msg::Name, ":").Msg(FraData, msg::Data);
   b.Msg(LblAudio, msg::InterfaceAudioZone, ":");

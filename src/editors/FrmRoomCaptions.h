@@ -23,7 +23,7 @@ inline constexpr C::List CboAudio{"CboAudio"};
 inline constexpr C::Lists CboSens{"CboSens", 5};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmRoom> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace room
 
 }  // namespace editors

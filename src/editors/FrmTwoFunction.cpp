@@ -11,6 +11,7 @@
 #include "editors/EditorWidgets.h"
 #include "model/Codes.h"
 #include "platform/qt/QtControls.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
@@ -26,7 +27,7 @@ void Place(QWidget& w, const TwipsRect& r) { PlaceTwips(w, r.left, r.top, r.widt
 FrmTwoFunction::FrmTwoFunction(FormInteractie& dispatcher, QWidget* parent)
     : EditorForm(dispatcher, parent), QtFormControls(*this, env_.codePage) {
   platform::Named(this, kWindow);
-  setFixedSize(kTwoFunctionWidth / 15, kTwoFunctionHeight / 15);
+  setFixedSize(ui::Px(kTwoFunctionWidth), ui::Px(kTwoFunctionHeight));
   auto* fraName = Placed(Make<QGroupBox>(this, FraName), 120, 120, 13920, 1155);
   Placed(Make<QLabel>(fraName, LblName), 180, 360, 4935, 255);
   auto* txtName = Placed(Make<QLineEdit>(fraName, TxtName), 180, 600, 4935, 315);
@@ -73,7 +74,7 @@ void FrmTwoFunction::Load() {
 }
 
 void FrmTwoFunction::ApplyLayout(const TwoFunctionLayout& l) {
-  setFixedSize(kTwoFunctionWidth / 15, l.formHeight / 15);
+  setFixedSize(ui::Px(kTwoFunctionWidth), ui::Px(l.formHeight));
   for (int i = 0; i < 2; ++i) Place(Widget(FraOutp[i]), l.fraOutp[i]);
   Place(Widget(FraOpt), l.fraOpt);
   SetVisible(FraOutp[1], l.outp1Visible);

@@ -5,7 +5,7 @@
 namespace editors::twofunction {
 
 // Process, if-then-else, timed, motor, fan, transparent and motion-detector functions.
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind) {
+ui::FormCaptions<TwoFunctionView> Captions(const model::Env& env, std::optional<int> kind) {
   namespace fnc = model::fnc;
   ui::Captions<TwoFunctionView> b(env);
   b.Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel).Msg(FraName, msg::NameFunction, ":");

@@ -13,6 +13,7 @@
 #include "editors/FormInteractie.h"
 #include "editors/RoomIconControls.h"
 #include "platform/qt/FormWidgets.h"
+#include "ui/Twips.h"
 
 namespace editors {
 
@@ -48,7 +49,7 @@ template <class Window, class Form>
 MoodNameFrame OpenMoodForm(Window& window, FormInteractie& dispatcher, platform::WindowId<Form> id, int height,
                            platform::Control<Form, platform::kind::Frame> frame, int nameWidth) {
   platform::Named(&window, id);
-  window.setFixedSize(kMoodFormWidth / 15, height / 15);
+  window.setFixedSize(ui::Px(kMoodFormWidth), ui::Px(height));
   auto* box = MakeControl<QGroupBox>(&window, frame, 120, 60, 10815, 1035);
   auto* roomIcon = new RoomIconControls(dispatcher, *box, {240, 480, 300, 1755, 2880, 1695});
   return {box, roomIcon, MakeNameBox(dispatcher.Context().env, *box, 4800, nameWidth)};

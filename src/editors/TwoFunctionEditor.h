@@ -37,7 +37,7 @@ inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancel
 inline constexpr C::Any kRoomAndIcon[] = {LblRoom, CmbRoom, LblIcon, CmbIcon};
 
 // The title and the frames follow the kind; another kind keeps the designed ones.
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<TwoFunctionView> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace twofunction
 
 class TwoFunctionView : public platform::FormControls<TwoFunctionView> {

@@ -2,7 +2,7 @@
 
 namespace comm::frmcom {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmCom> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmCom> b(env);
   b.Title(msg::Communication).Msg(cmdSendOK, msg::Ok).Msg(cmdSendCancel, msg::Cancel);
   b.Msg(lblProgress, msg::Progress, ":");

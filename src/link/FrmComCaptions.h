@@ -24,7 +24,7 @@ inline constexpr C::Button cmdSendOK{"cmdSendOK"}, CmdRcv{"CmdRcv"}, cmdSendCanc
     ComWebSrv{"ComWebSrv"};
 inline constexpr C::Label lblProgress{"lblProgress"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmCom> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace frmcom
 
 }  // namespace comm

@@ -5,7 +5,7 @@
 
 namespace lists::listwindow {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> mode) {
+ui::FormCaptions<FrmList> Captions(const model::Env& env, std::optional<int> mode) {
   ui::Captions<FrmList> b(env);
   b.Msg(lblGroup, msg::TypeOfList, ":").Msg(cmdListOK, msg::Ok).Msg(cmdListNew, msg::New);
   b.Msg(cmdListEdit, msg::Edit);

@@ -37,7 +37,7 @@ inline constexpr C::Menu mnuList{"mnuList"};
 inline constexpr C::Menus mnuKeuze{"mnuKeuze", 8};
 
 // The title and the list frame follow the list mode (lists::mode).
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> mode);
+ui::FormCaptions<FrmList> Captions(const model::Env& env, std::optional<int> mode);
 }  // namespace listwindow
 
 }  // namespace lists

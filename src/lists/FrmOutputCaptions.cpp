@@ -2,7 +2,7 @@
 
 namespace lists::output {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmOutput> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmOutput> b(env);
   b.Title(msg::DefineOutput);
   b.Msg(FraAddress, msg::InterfaceAddress, ":").Msg(fraName, msg::Name).Msg(FraTypes, msg::TypeOutput, ":");

@@ -37,7 +37,7 @@ inline constexpr C::Plain SpnPulse{"SpnPulse"};
 inline constexpr C::Button SpnPulseUp{"SpnPulseUp"}, SpnPulseDown{"SpnPulseDown"};
 inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmOutput> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace output
 
 }  // namespace lists

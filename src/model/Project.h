@@ -16,12 +16,15 @@
 
 namespace model {
 
+// The version of the project files this program writes, and so of a project made anew.
+inline constexpr uint8_t kCurrentFileVersion = 73;
+
 struct Project {
   // The model and its limits belong to the project: a file carries its model, and the limits
   // give the number of records of its tables.
   uint8_t SystemType = sysmodel::Nuvelo;
   ModelLimits Limits = kNuveloLimits;
-  uint8_t FileVersion = 73;  // of the file last opened; 73 after New and after saving
+  uint8_t FileVersion = kCurrentFileVersion;  // of the file last opened; the current one after New and saving
   std::string ProjectFile;   // path of the project file, empty = none
 
   std::array<BusNameRecord, 252> BusNames{};           // by bus address; 1..250 used

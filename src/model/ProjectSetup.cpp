@@ -36,7 +36,19 @@ void ClearAll(Project& prj, const Table& table, void (*clear)(Project&, int)) {
   for (size_t i = 0; i < table.size(); ++i) clear(prj, int(i));
 }
 
+// Removes the items of a kind from `first` to the end of its table, as the user's delete does.
+template <class Table>
+void RemoveAll(Env& env, const Table& table, int16_t kind, size_t first = 0) {
+  for (size_t i = first; i < table.size(); ++i) RemoveItem(env, kind, int(i));
+}
+
 bool IsFree(const auto& rec) { return rec.Name == NotUsedName; }
+
+// Whether a name field holds the text as storing it there would leave it.
+template <size_t N>
+bool HoldsName(const Text<N>& field, const std::string& text) {
+  return field == Text<N>(text);
+}
 
 // Input modules of the set-up are stored as touch panels, as they always were: the stored
 // key flags depend on it. One created anew is then set up as one in use, as the next set-up (the
@@ -185,11 +197,11 @@ void NewProject(Env& env, int32_t baudrate, int32_t languageBase) {
   // Every display message, also those above the model's limit: a new project inherits none.
   ClearAll(prj, prj.DisplayMessages, ClearMessage);
   ClearAll(prj, prj.OutputModules, ClearOutputModule);
-  for (int i = 0; i < 40; ++i) RemoveItem(env, fnc::Process, i);
-  for (int i = 0; i < 50; ++i) RemoveItem(env, fnc::IfThenElse, i);
-  for (int i = 0; i < 50; ++i) RemoveItem(env, fnc::Flag, i);
-  for (int i = 5; i < 50; ++i) RemoveItem(env, fnc::Room, i);
-  // In the language just set.
+  RemoveAll(env, prj.Processes, fnc::Process);
+  RemoveAll(env, prj.IfThenElses, fnc::IfThenElse);
+  RemoveAll(env, prj.Flags, fnc::Flag);
+  // The rooms past those the program names, and those named in the language just set.
+  RemoveAll(env, prj.Rooms, fnc::Room, kNamedRooms);
   for (int i = 0; i < kNamedRooms; ++i) prj.Rooms[i].Name = RoomName(env, i);
   prj.PalvenCount = 0;
   prj.Palvens.resize(1);
@@ -230,15 +242,15 @@ ProgramNames ProgramNamesOf(const Env& env) {
   ProgramNames own;
   for (int a = 0; a <= kLastBuiltinAddress; ++a) {
     const bool kept = SetUpInputAt(prj, a) == SetUpInput::Kept;
-    if (kept || (a > 0 && prj.Modules[size_t(a)].Name == Text<50>(ReleasedName(env, a)))) own.modules.push_back(a);
+    if (kept || (a > 0 && HoldsName(prj.Modules[size_t(a)].Name, ReleasedName(env, a)))) own.modules.push_back(a);
   }
   // A smaller model keeps the unit's outputs of a bigger one as they are, names too.
   for (int slot = 0; slot < kCentralUnitOutputSlots; ++slot)
     if (SetUpNamesOutputModule(prj, slot) ||
-        prj.OutputModules[size_t(slot)].Name == Text<50>(CentralUnitOutputsName(env, slot)))
+        HoldsName(prj.OutputModules[size_t(slot)].Name, CentralUnitOutputsName(env, slot)))
       own.outputModules.push_back(slot);
   for (int r = 0; r < kNamedRooms; ++r)
-    if (prj.Rooms[size_t(r)].Name == Text<25>(RoomName(env, r))) own.rooms.push_back(r);
+    if (HoldsName(prj.Rooms[size_t(r)].Name, RoomName(env, r))) own.rooms.push_back(r);
   return own;
 }
 

@@ -16,6 +16,7 @@
 #include "modules/ScreenPictures.h"
 #include "modules/ScreenWidgets.h"
 #include "platform/qt/TextQt.h"
+#include "ui/Twips.h"
 
 namespace modules {
 
@@ -126,11 +127,11 @@ void FrmPalven::Load() {
     for (msg::Id m : {first, msg::Function, msg::Type}) h << platform::ToQt(env_.codePage, model::GetMsg(env_, m));
     h << "Sort";
     list.setHeaderLabels(h);
-    list.setColumnWidth(0, width / 15);
+    list.setColumnWidth(0, ui::Px(width));
   };
   headers(*listRoom_, msg::Rooms, 2380);
   headers(*listItem_, msg::ShowName, 2850);
-  listItem_->setColumnWidth(1, 1000 / 15);
+  listItem_->setColumnWidth(1, ui::Px(1000));
   iconChk_[0]->setChecked(true);
   ChkSel_Click();
   RefreshList();

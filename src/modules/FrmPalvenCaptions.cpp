@@ -2,7 +2,7 @@
 
 namespace modules::palven {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmPalven> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmPalven> b(env);
   b.Title(msg::EditScreen).Msg(ChkPW, msg::PasswordSecurity).Msg(ChkSel, msg::ShowSelectedOnly);
   b.Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel);

@@ -25,7 +25,7 @@ inline constexpr C::Button CmdUp{"CmdUp"}, CmdDown{"CmdDown"};
 inline constexpr C::Check ChkPW{"ChkPW"}, ChkSel{"ChkSel"};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmPalven> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace palven
 
 }  // namespace modules

@@ -5,7 +5,7 @@
 
 namespace modules::touchdef {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<TouchDefView> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<TouchDefView> b(env);
   b.Title(msg::DefineInterfaceFunction).Msg(fraTPdata, msg::InterfaceData, ":");
   b.Msg(LblName, msg::Name, ":").Msg(LblAddress, msg::InterfaceAddress, ":");

@@ -20,6 +20,7 @@
 #include "modules/ScreenWidgets.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
+#include "ui/Twips.h"
 
 namespace modules {
 namespace {
@@ -48,9 +49,9 @@ FrmTv::FrmTv(editors::FormInteractie& dispatcher, QWidget* parent) : EditorForm(
   list_ = MakeReportList(panel_, List, 2);
   list_->setHeaderLabels({platform::ToQt(env_.codePage, model::GetMsg(env_, msg::Name)),
                           platform::ToQt(env_.codePage, model::GetMsg(env_, msg::FunctionColumn))});
-  list_->setColumnWidth(0, 2100 / 15);
-  list_->setColumnWidth(1, 800 / 15);
-  list_->setMinimumWidth(2900 / 15 + 24);
+  list_->setColumnWidth(0, ui::Px(2100));
+  list_->setColumnWidth(1, ui::Px(800));
+  list_->setMinimumWidth(ui::Px(2900) + 24);
   panel->addWidget(list_);
 
   auto* fields = new QVBoxLayout;

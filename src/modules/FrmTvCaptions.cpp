@@ -4,7 +4,7 @@
 
 namespace modules::tv {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmTv> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmTv> b(env);
   b.Title(msg::EditTvRadioAndCameras).Msg(CmdOK, msg::Ok).Msg(CmdCancel, msg::Cancel);
   b.Tab(TabTV, 0, model::GetMsg(env, msg::Tv)).Tab(TabTV, 1, model::GetMsg(env, msg::Radio));

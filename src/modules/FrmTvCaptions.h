@@ -33,7 +33,7 @@ inline constexpr C::Label LblDoorDTMF{"LblDoorDTMF"}, LblTalkDTMF{"LblTalkDTMF"}
 inline constexpr C::Text TxtDoorDTMF{"TxtDoorDTMF"}, TxtTalkDTMF{"TxtTalkDTMF"};
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmTv> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace tv
 
 }  // namespace modules

@@ -17,6 +17,7 @@
 #include "model/ValueText.h"
 #include "modules/ModuleTypes.h"
 #include "modules/TouchDefEditor.h"
+#include "ui/Twips.h"
 
 namespace modules {
 
@@ -62,10 +63,10 @@ TouchDefEditor::TouchDefEditor(model::Env& env, TouchDefView& view, TouchDefServ
   for (int k = 0; k < kKeyButtons; ++k) {
     KeyButton& b = keys_.Toets[size_t(k)];
     b.Caption = std::to_string(k % 8 + 1);
-    b.Left = (10 + 35 * (k % 8)) * 15.0;
-    b.Top = (k < 8 ? 35 : 80) * 15.0;
-    b.Width = 27 * 15.0;
-    b.Height = 37 * 15.0;
+    b.Left = ui::Twips(10 + 35 * (k % 8));
+    b.Top = ui::Twips(k < 8 ? 35 : 80);
+    b.Width = ui::Twips(27);
+    b.Height = ui::Twips(37);
   }
 }
 

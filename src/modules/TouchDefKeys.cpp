@@ -10,6 +10,7 @@
 #include "model/ProjectSetup.h"
 #include "modules/ModuleTypes.h"
 #include "modules/TouchDefEditor.h"
+#include "ui/Twips.h"
 
 namespace modules {
 
@@ -87,7 +88,7 @@ void TouchDefEditor::Toets_Click(int index) {
 
   const KeyButton& b = keys_.Toets[size_t(index)];
   for (int m = 0; m < kFocusMarks; ++m) {
-    const double d = (m + 1) * 15.0;
+    const double d = ui::Twips(m + 1);
     marks_[size_t(m)] = {b.Left - d, b.Top - d, b.Width + 2 * d, b.Height + 2 * d};
     keys_.FocusVisible[size_t(m)] = true;
   }

@@ -94,7 +94,7 @@ inline constexpr C::List CboAudSystem{"CboAudSystem"};
 
 inline constexpr C::Button CmdOK{editors::kOkButton}, CmdCancel{editors::kCancelButton};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<TouchDefView> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace touchdef
 
 class TouchDefView : public platform::FormControls<TouchDefView> {

@@ -114,6 +114,15 @@ class WindowId {
   std::string_view name_;
 };
 
+// Whether `Window` is the window of the controls of `Form`: it derives from the form of its
+// controls (its own class or the view it implements), or names the view it holds apart as its
+// ControlsForm. Only that window takes the form's id and captions.
+template <class Window, class Form>
+inline constexpr bool kIsWindowOf = std::is_base_of_v<Form, Window>;
+template <class Window, class Form>
+requires requires { typename Window::ControlsForm; }
+inline constexpr bool kIsWindowOf<Window, Form> = std::is_same_v<typename Window::ControlsForm, Form>;
+
 // A window by name alone, as the list of windows keeps them; made from a window's id only.
 class WindowName {
  public:

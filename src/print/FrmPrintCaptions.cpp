@@ -5,7 +5,7 @@
 
 namespace print::printdialog {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmPrint> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmPrint> b(env);
   b.Title(msg::PrintVadurudaFile).Msg(FraPrint, msg::SelectItemsToPrint);
   b.Msg(LblOutput, msg::OutputsOfList, ":");

@@ -23,7 +23,7 @@ inline constexpr C::Checks ChkFnc{"ChkFnc", 58, 3};
 inline constexpr C::Check ChkOption{"ChkOption"};
 inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmPrint> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace printdialog
 
 }  // namespace print

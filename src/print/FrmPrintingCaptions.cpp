@@ -2,7 +2,7 @@
 
 namespace print::printing {
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int>) {
+ui::FormCaptions<FrmPrinting> Captions(const model::Env& env, std::optional<int>) {
   ui::Captions<FrmPrinting> b(env);
   b.Title(msg::Printing).Msg(LblPrint, msg::Printing, " ...").Msg(CmdCancel, msg::Cancel);
   return b.Take();

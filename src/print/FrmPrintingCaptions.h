@@ -17,7 +17,7 @@ inline constexpr C::Window kWindow{"FrmPrinting"};
 inline constexpr C::Label LblPrint{"LblPrint"};
 inline constexpr C::Button CmdCancel{"CmdCancel"};
 
-std::vector<ui::Caption> Captions(const model::Env& env, std::optional<int> kind);
+ui::FormCaptions<FrmPrinting> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace printing
 
 }  // namespace print

@@ -13,6 +13,9 @@ std::string Number(char letter, int index) {
   return buf;
 }
 
+// The module's type code, in a column of its own without a title, between the number and the name.
+constexpr double kCodeColumn = 10;
+
 std::string Code(const PageRun& run, int type) {
   return type >= 0 && type < 255 ? run.env.tt.IfcCode[size_t(type)] : std::string();
 }
@@ -55,9 +58,9 @@ void PrintModuleList(PageRun& run, int kind) {
   p.SetFontSize(12);
   std::vector<std::string> titles = TitleTexts(run, kind, true);
   titles.insert(titles.begin() + 1, std::string());
-  const Columns columns = FitColumns(
-      run, kind == kOutputModuleList ? std::vector<double>{0, 10, 21} : std::vector<double>{0, 10, 21, 120, 150}, rows,
-      titles);
+  std::vector<double> places = TitlePlaces(kind, true);
+  places.insert(places.begin() + 1, kCodeColumn);
+  const Columns columns = FitColumns(run, places, rows, titles);
   std::vector<size_t> lines;
   for (const auto& row : rows) lines.push_back(CellLines(run, columns.Row(row)));
   p.SetFontSize(size);

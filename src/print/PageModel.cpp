@@ -553,13 +553,17 @@ std::vector<std::string> TitleTexts(const PageRun& run, int kind, bool mode) {
   return texts;
 }
 
-Columns TitleColumns(const PageRun& run, int kind, bool mode) {
-  platform::Printer& p = run.printer;
+std::vector<double> TitlePlaces(int kind, bool mode) {
   std::vector<double> x;
   for (const Column& c : ColumnTitles(kind, mode)) x.push_back(c.x);
+  return x;
+}
+
+Columns TitleColumns(const PageRun& run, int kind, bool mode) {
+  platform::Printer& p = run.printer;
   const double size = p.FontSize();
   p.SetFontSize(12);
-  Columns columns = FitColumns(run, x, {}, TitleTexts(run, kind, mode));
+  Columns columns = FitColumns(run, TitlePlaces(kind, mode), {}, TitleTexts(run, kind, mode));
   p.SetFontSize(size);
   return columns;
 }

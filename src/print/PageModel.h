@@ -64,8 +64,10 @@ inline constexpr int kInputInterfaceList = int(model::ListCategory::InputInterfa
 // title chosen by mode and kind, and the column titles: in `titles` where the section has laid
 // out its columns itself, else in `TitleColumns`.
 void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subtitle, const Columns* titles = nullptr);
-// The column titles of mode and kind, and their places fitted to them in the header's font.
+// The column titles of mode and kind, their places as the layout gives them, and those places
+// fitted to them in the header's font.
 std::vector<std::string> TitleTexts(const PageRun& run, int kind, bool mode);
+std::vector<double> TitlePlaces(int kind, bool mode);
 Columns TitleColumns(const PageRun& run, int kind, bool mode);
 // Whole millimetres one item of `kind` needs on the page.
 int CheckPageSpace(PageRun& run, int kind);

@@ -266,13 +266,13 @@ std::string LeftOut(const Env& env, const WarningsV10& warn) {
 
 }  // namespace
 
-std::string ReadProjectV10(ByteReader& in, Env& env, const TableCounts&) {
+std::string ReadProjectV10(ByteReader& in, Env& env, const TableCounts&, const VersionRow&) {
   const WarningsV10 warn = ReadBodyV10(in, env);
   Warn(env, in, warn);
   return LeftOut(env, warn);
 }
 
-std::string ReadProjectV11(ByteReader& in, Env& env, const TableCounts&) {
+std::string ReadProjectV11(ByteReader& in, Env& env, const TableCounts&, const VersionRow&) {
   const WarningsV10 warn = ReadBodyV10(in, env);
   model::codec::Reading io(in);
   Each(env.prj.DisplayMessages, 10, [&](model::DisplayMessageRecord& d, int) {

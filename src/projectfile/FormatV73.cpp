@@ -80,7 +80,7 @@ std::string EncodeProjectV73(const Project& prj) {
   w.Reserve(EncodedSizeV73(prj));  // a project with touch screens runs to megabytes
   model::codec::Writing io(w);
   w.Raw(kSignature.data(), kSignature.size());
-  w.U8(kCurrentVersion);
+  w.U8(model::kCurrentFileVersion);
   w.U8(prj.SystemType);
   Body(io, prj);
   w.Raw(kSignature.data(), kSignature.size());

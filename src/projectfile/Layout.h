@@ -9,7 +9,6 @@
 namespace projectfile {
 
 inline constexpr std::string_view kSignature = "Q&V";
-inline constexpr uint8_t kCurrentVersion = 73;
 // Signature, version byte, model byte.
 inline constexpr size_t kHeaderSize = 5;
 

@@ -16,14 +16,12 @@ using model::FncRef;
 using model::Project;
 using namespace oldlayout;
 
-namespace {
-
-const OldCounts& Row(uint8_t version) { return FindVersion(version)->old; }
-
 // Versions 24 to 72 in one order; what a version lacks or stores otherwise is tested by its
 // number, its counts come from its row.
 // Every table of these versions fits the project's: nothing is left out.
-std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, const OldCounts& row, int v) {
+std::string ReadProjectV24To72(ByteReader& in, Env& env, const TableCounts& counts, const VersionRow& version) {
+  const OldCounts& row = version.old;
+  const int v = version.version;
   Project& prj = env.prj;
   model::codec::Reading io(in);
   auto n = [&](const Count& c) { return CountOf(c, prj, counts); };
@@ -121,63 +119,6 @@ std::string ReadFamily(ByteReader& in, Env& env, const TableCounts& counts, cons
   if (zoneNames) NameZonesFromKeys(prj, names);
   ConvertAllFncRefs(prj);
   return {};
-}
-
-}  // namespace
-
-std::string ReadProjectV24(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(24), 24);
-}
-std::string ReadProjectV25(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(25), 25);
-}
-std::string ReadProjectV26(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(26), 26);
-}
-std::string ReadProjectV27(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(27), 27);
-}
-std::string ReadProjectV28(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(28), 28);
-}
-std::string ReadProjectV37(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(37), 37);
-}
-std::string ReadProjectV38(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(38), 38);
-}
-std::string ReadProjectV40(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(40), 40);
-}
-std::string ReadProjectV60(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(60), 60);
-}
-std::string ReadProjectV63(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(63), 63);
-}
-std::string ReadProjectV64(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(64), 64);
-}
-std::string ReadProjectV65(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(65), 65);
-}
-std::string ReadProjectV66(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(66), 66);
-}
-std::string ReadProjectV67(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(67), 67);
-}
-std::string ReadProjectV68(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(68), 68);
-}
-std::string ReadProjectV69(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(69), 69);
-}
-std::string ReadProjectV70(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(70), 70);
-}
-std::string ReadProjectV72(ByteReader& in, Env& env, const TableCounts& counts) {
-  return ReadFamily(in, env, counts, Row(72), 72);
 }
 
 }  // namespace projectfile

@@ -9,28 +9,14 @@
 #include "model/Bytes.h"
 #include "model/Env.h"
 #include "projectfile/Layout.h"
+#include "projectfile/Versions.h"
 
 namespace projectfile {
 
-std::string ReadProjectV10(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV11(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV24(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV25(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV26(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV27(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV28(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV37(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV38(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV40(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV60(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV63(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV64(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV65(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV66(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV67(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV68(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV69(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV70(model::ByteReader& in, model::Env& env, const TableCounts& counts);
-std::string ReadProjectV72(model::ByteReader& in, model::Env& env, const TableCounts& counts);
+std::string ReadProjectV10(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow& row);
+std::string ReadProjectV11(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow& row);
+// Versions 24 to 72, one reader: what tells them apart is their row.
+std::string ReadProjectV24To72(model::ByteReader& in, model::Env& env, const TableCounts& counts,
+                               const VersionRow& row);
 
 }  // namespace projectfile

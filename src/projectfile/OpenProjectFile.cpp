@@ -88,7 +88,7 @@ class FreshProject {
 Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const Trial& trial, bool exactEnd,
              int64_t language, std::string& leftOut, FreshProject& fresh) {
   fresh.Into(env, model, trial.limits, language);
-  leftOut = row.read(in, env, trial.counts);
+  leftOut = row.read(in, env, trial.counts, row);
   if (in.Short()) return Fit::None;
   bool closingOk = true;
   if (row.closingSignature) {

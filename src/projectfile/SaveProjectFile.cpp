@@ -45,7 +45,7 @@ std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options
     model::MsgBox(env, "ATTENTION THIS IS A BETA VERSION");
     return std::nullopt;
   }
-  if (env.prj.FileVersion != kCurrentVersion &&
+  if (env.prj.FileVersion != model::kCurrentFileVersion &&
       model::MsgBox(env,
                     model::GetMsg(env, msg::FileIsFromAnEarlierTrameloVersion) + model::kBoxBreak +
                         model::GetMsg(env, msg::TheFileWillNoLongerBeUsableByEarlierVersions),
@@ -66,7 +66,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
     model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
     return false;
   }
-  env.prj.FileVersion = kCurrentVersion;
+  env.prj.FileVersion = model::kCurrentFileVersion;
   env.prj.ProjectFile = path;
   return true;
 }

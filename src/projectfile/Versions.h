@@ -13,11 +13,14 @@
 
 namespace projectfile {
 
+struct VersionRow;
 // Reads the body of a file (everything after the five header bytes, up to the closing
-// signature) into env.prj, a project just reset with the file's model applied. A file that
-// ends early shows in in.Short(). It returns the lines naming what the file holds beyond the
-// tables of the project, read and dropped (`NotKeptLine`); empty when there is none.
-using BodyReader = std::string (*)(model::ByteReader& in, model::Env& env, const TableCounts& counts);
+// signature) into env.prj, a project just reset with the file's model applied, as the file's
+// version row says. A file that ends early shows in in.Short(). It returns the lines naming
+// what the file holds beyond the tables of the project, read and dropped (`NotKeptLine`);
+// empty when there is none.
+using BodyReader = std::string (*)(model::ByteReader& in, model::Env& env, const TableCounts& counts,
+                                   const VersionRow& row);
 // The counts of the file's tables, from its model byte and the limits in force for it.
 using CountsOf = TableCounts (*)(uint8_t systemType, const model::ModelLimits& limits);
 

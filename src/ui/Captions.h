@@ -4,6 +4,7 @@
 // (platform/Controls.h), so a caption for a control the window does not have does not compile;
 // they name controls (and array elements) only, so they do not depend on the window's layout.
 // The Qt side (ui/SetLanguage.h) applies them to the widgets of those names.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,18 +36,33 @@ struct ButtonMessage {
   msg::Id message;
 };
 
+// The captions of the window whose controls are ControlsOf<Form>: only that window takes them
+// (ui/SetLanguage.h), as only it takes its controls.
+template <class Form>
+struct FormCaptions {
+  std::vector<Caption> list;
+};
+
 // A window's captions in the current language. `captionKind` selects the title of windows that
 // edit several kinds (the function kind, the list window's list mode).
-using CaptionBranch = std::vector<Caption> (*)(const model::Env& env, std::optional<int> captionKind);
+template <class Form>
+using CaptionsOf = FormCaptions<Form> (*)(const model::Env& env, std::optional<int> captionKind);
+// The same for any window, as the list of windows keeps them to walk them: not for a window to take.
+using CaptionBranch = std::function<std::vector<Caption>(const model::Env& env, std::optional<int> captionKind)>;
+template <class Form>
+CaptionBranch AnyWindowsCaptions(CaptionsOf<Form> captions) {
+  if (!captions) return nullptr;
+  return [captions](const model::Env& env, std::optional<int> kind) { return captions(env, kind).list; };
+}
 
 // What Captions<Form> collects, without the controls' types.
 class CaptionList {
  public:
   explicit CaptionList(const model::Env& env) : env_(env) {}
   const model::Env& env() const { return env_; }
-  std::vector<Caption> Take() { return std::move(out_); }
 
  protected:
+  std::vector<Caption> TakeList() { return std::move(out_); }
   void Add(const platform::ControlName& control, CaptionPart part, std::string text, int image = 0);
   void Add(const platform::ControlName& control, int index, CaptionPart part, std::string text, int image = 0);
   // The message's text with the sign the language puts behind it (model/MessageSigns.h).
@@ -69,6 +85,7 @@ class Captions : public CaptionList {
                                           platform::kind::Check, platform::kind::Menu, platform::kind::Tabs>;
 
   explicit Captions(const model::Env& env) : CaptionList(env) {}
+  FormCaptions<Form> Take() { return {TakeList()}; }
 
   Captions& Title(msg::Id message, const std::string& suffix = {}) { return Title(MsgText(message, suffix)); }
   Captions& Title(std::string text) {

@@ -4,18 +4,32 @@
 #include <QIcon>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "model/Env.h"
+#include "platform/Controls.h"
 #include "ui/Captions.h"
 
 namespace ui {
 
-// `images` gives the toolbar pictures by number, for the windows whose captions assign them.
-// Qt's own texts (message-box buttons, standard dialogs) follow the language too. A caption
-// whose control the window lacks ends the program with the window's and the control's names.
-void SetLanguage(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
-                 const std::function<QIcon(int)>& images = {});
+// Applies captions to the widgets of the window by their names; SetLanguage below is the road.
+void ApplyCaptions(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
+                   const std::function<QIcon(int)>& images);
+
+// A widget that is the window of the controls of `Form` (platform::kIsWindowOf).
+template <class Window, class Form>
+concept WindowOf = std::is_base_of_v<QWidget, Window> && platform::kIsWindowOf<Window, Form>;
+
+// Translates the window with its own captions: another window's do not compile. `images` gives
+// the toolbar pictures by number, for the windows whose captions assign them. Qt's own texts
+// (message-box buttons, standard dialogs) follow the language too. A caption whose control the
+// window lacks ends the program with the window's and the control's names.
+template <class Form, WindowOf<Form> Window>
+void SetLanguage(const model::Env& env, Window& window, const FormCaptions<Form>& captions,
+                 const std::function<QIcon(int)>& images = {}) {
+  ApplyCaptions(env, window, captions.list, images);
+}
 
 // The names of Qt's translation of a language, in the order they are tried; none for English
 // and for the languages whose blocks show English (Hebrew, Chinese).

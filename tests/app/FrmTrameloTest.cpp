@@ -37,7 +37,9 @@
 #include "ShownVersion.h"
 #include "app/FrmOptions.h"
 #include "app/FrmSelectAct.h"
+#include "app/FrmSelectActCaptions.h"
 #include "app/FrmTramelo.h"
+#include "app/FrmTrameloCaptions.h"
 #include "app/MainScreen.h"
 #include "ui/SetLanguage.h"
 #include "app/StoredProjectFiles.h"
@@ -971,14 +973,25 @@ TEST_F(MainWindow, F1OpensTheContextHelp) {
 
 // A caption whose control the window does not build, or whose tab its strip lacks, stops the
 // program with both names: it never leaves a blank label behind.
-class CaptionedWindow;
+class CaptionedWindow : public QWidget {};
+
+// A window takes its own captions only: giving it another window's does not compile.
+template <class Window, class Captions>
+concept TakesCaptions = requires(const model::Env& env, Window& window, const Captions& captions) {
+  ui::SetLanguage(env, window, captions);
+};
+static_assert(TakesCaptions<CaptionedWindow, ui::FormCaptions<CaptionedWindow>>);
+static_assert(TakesCaptions<app::FrmTramelo, decltype(app::mainwindow::Captions(model::Env{}, {}))>);
+static_assert(!TakesCaptions<app::FrmTramelo, decltype(app::selectact::Captions(model::Env{}, {}))>);
+static_assert(!TakesCaptions<app::FrmTramelo, std::vector<ui::Caption>>);
+
 TEST(SetLanguageDeathTest, ACaptionWithoutItsControlStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   using C = platform::ControlsOf<CaptionedWindow>;
   const auto translate = [](std::function<void(ui::Captions<CaptionedWindow>&)> captions) {
     App();
     model::Env env;
-    QWidget window;
+    CaptionedWindow window;
     window.setObjectName("CaptionedWindow");
     (new QLabel(&window))->setObjectName("LblShown");
     auto* tabs = new QTabWidget(&window);
@@ -1022,8 +1035,8 @@ TEST(QtTexts, FollowTheLanguageOfEachTranslation) {
     EXPECT_EQ(QtTranslationNames(c.base), c.names);
     model::Env env;
     env.prj.Options.LanguageBase = c.base;
-    QWidget window;
-    SetLanguage(env, window, {});
+    CaptionedWindow window;
+    SetLanguage(env, window, ui::FormCaptions<CaptionedWindow>{});
     // The texts themselves where Qt's translations are installed (qt6-translations-l10n).
     bool installed = c.names.isEmpty();
     for (const QString& n : c.names) installed = installed || QFileInfo(folder + "/qtbase_" + n + ".qm").isFile();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/WindowList.h"
+
 #include "app/FrmSelectActCaptions.h"
 #include "app/FrmTrameloCaptions.h"
 #include "app/OptionsDialog.h"
@@ -33,6 +35,14 @@ std::string TextOf(const std::vector<Caption>& list, const std::string& control,
   const Caption* c = Find(list, control, index, part);
   return c ? c->text : "<none>";
 }
+
+// A line of the list of windows holds the window's own captions: another window's do not compile.
+template <class Id, class Captions>
+concept LineOf = requires(Id window, Captions captions) {
+  app::Line(window, captions);
+};
+static_assert(LineOf<decltype(app::mainwindow::kWindow), decltype(&app::mainwindow::Captions)>);
+static_assert(!LineOf<decltype(app::mainwindow::kWindow), decltype(&app::selectact::Captions)>);
 
 model::Env FilledEnv() {
   model::Env env;

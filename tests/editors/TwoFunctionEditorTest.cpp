@@ -284,8 +284,9 @@ TEST_F(TwoFunction, CaptionsFollowTheKind) {
       {fnc::Transparent, "Define Transparant Function", "Select Output", nullptr},
       {fnc::MotionDetector, "Define Motion Detector Function", "Select Output", nullptr},
   };
-  const auto text = [](const std::vector<ui::Caption>& list, const std::string& control, int index = -1) {
-    for (const ui::Caption& c : list)
+  const auto text = [](const ui::FormCaptions<editors::TwoFunctionView>& captions, const std::string& control,
+                       int index = -1) {
+    for (const ui::Caption& c : captions.list)
       if (c.control == control && c.index == index) return c.text;
     return std::string("<none>");
   };

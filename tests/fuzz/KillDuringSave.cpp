@@ -55,14 +55,14 @@ struct Contents {
 Contents Make(int variant, const std::string& vuv, const std::string& clkPath) {
   Contents c{&fuzz::StartedEnv(variant), {}, {}};
   model::Project& prj = c.env->prj;
-  prj.FileVersion = projectfile::kCurrentVersion;
+  prj.FileVersion = model::kCurrentFileVersion;
   prj.PalvenCount = 99;
   prj.Palvens.resize(100);
   for (int i = 1; i <= 99; ++i) modeltest::Scramble(prj.Palvens[size_t(i)], i + 100 * variant);
   prj.Rooms[7].Name = variant ? "Attic (new)" : "Attic (old)";
   prj.ProjectFile = vuv;
   c.clock.ClkFileName = clkPath;
-  c.clock.ClkFileVersion = 2;
+  c.clock.ClkFileVersion = clk::kClkFileVersion;
   for (int i = 0; i < clk::kClkLineCount; ++i) {
     clk::ClkLine& l = c.clock.ClkLines[size_t(i)];
     l.Hour = uint8_t(i % 24);

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,15 +17,13 @@
 #include "editors/SharedControls.h"
 #include "platform/Controls.h"
 #include "platform/qt/FormWidgets.h"
+#include "support/Languages.h"
 
 namespace windowwalk {
 
-struct Language {
-  int32_t base;
-  const char* name;
-};
-// The test's name shows the language's.
-inline void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
+// The languages of the walk: every one.
+using testsupport::kLanguages;
+using testsupport::Language;
 
 // The walk's own window of the function row that the editors share.
 inline constexpr platform::WindowId<editors::FncSelectorRow> kRowHost{"FncSelectorRow"};
@@ -84,10 +81,5 @@ void SmallProject(model::Env& env, int32_t base);
 // Opens every window of both programs (the list in WindowWalk.cpp, where a window that lands
 // adds its line), in order, until a fatal failure.
 void OpenEveryWindow(Walk& w);
-
-// The languages of the walk.
-inline constexpr Language kLanguages[] = {{0, "en"},     {10000, "nl"}, {20000, "fr"}, {30000, "de"},
-                                          {40000, "es"}, {50000, "it"}, {60000, "pt"}, {5000, "he"},
-                                          {15000, "hu"}, {25000, "ru"}, {35000, "zh"}, {45000, "lv"}};
 
 }  // namespace windowwalk

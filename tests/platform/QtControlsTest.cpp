@@ -18,9 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/qt/TextQt.h"
+#include "support/MemoryControls.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
 
@@ -47,6 +50,51 @@ const QString kKitchen = QString::fromUtf8("Кухня");
 const QString kKitchenZh = QString::fromUtf8("厨房");
 
 }  // namespace
+
+// The list the core's tests fill does what the combo box adapter does, call for call: the same
+// selection, entries, data and selection events after each call of one table, run on both.
+TEST(MemoryList, DoesWhatTheComboAdapterDoes) {
+  testsupport::App();
+  QComboBox box;
+  ComboList combo(box, CodePage::Cp1252);
+  int comboEvents = 0;
+  QObject::connect(&box, &QComboBox::currentIndexChanged, [&] { ++comboEvents; });
+  testsupport::MemoryList memory;
+  const struct {
+    const char* call;
+    std::function<void(ListControl&)> run;
+  } calls[] = {
+      {"AddItem(Hall)", [](ListControl& l) { l.AddItem("Hall"); }},
+      {"SetItemData(0, 513)", [](ListControl& l) { l.SetItemData(0, 513); }},
+      {"AddItem(Porch)", [](ListControl& l) { l.AddItem("Porch"); }},
+      {"AddItem(Attic)", [](ListControl& l) { l.AddItem("Attic"); }},
+      {"SetListIndex(1)", [](ListControl& l) { l.SetListIndex(1); }},
+      {"SetListIndex(1) again", [](ListControl& l) { l.SetListIndex(1); }},
+      {"SetListIndex(5)", [](ListControl& l) { l.SetListIndex(5); }},
+      {"SetListIndex(-2)", [](ListControl& l) { l.SetListIndex(-2); }},
+      {"SetListIndex(2)", [](ListControl& l) { l.SetListIndex(2); }},
+      {"SetListIndex(3)", [](ListControl& l) { l.SetListIndex(3); }},
+      {"SetItemData(9, 7)", [](ListControl& l) { l.SetItemData(9, 7); }},
+      {"SetItemData(-1, 7)", [](ListControl& l) { l.SetItemData(-1, 7); }},
+      {"SetItemData(2, -1)", [](ListControl& l) { l.SetItemData(2, -1); }},
+      {"AddItem(Cellar)", [](ListControl& l) { l.AddItem("Cellar"); }},
+      {"SetListIndex(-1)", [](ListControl& l) { l.SetListIndex(-1); }},
+      {"SetListIndex(0)", [](ListControl& l) { l.SetListIndex(0); }},
+      {"Clear()", [](ListControl& l) { l.Clear(); }},
+      {"SetListIndex(0) of none", [](ListControl& l) { l.SetListIndex(0); }},
+      {"AddItem(Garden)", [](ListControl& l) { l.AddItem("Garden"); }},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    c.run(combo);
+    c.run(memory);
+    EXPECT_EQ(memory.ListIndex(), combo.ListIndex());
+    EXPECT_EQ(memory.ListCount(), combo.ListCount());
+    EXPECT_EQ(memory.NewIndex(), combo.NewIndex());
+    for (int i = -1; i <= combo.ListCount() + 7; ++i) EXPECT_EQ(memory.ItemData(i), combo.ItemData(i)) << i;
+    EXPECT_EQ(memory.selectionEvents, comboEvents);
+  }
+}
 
 TEST(StoredTextBox, TypingACharacterThePageLacksBeepsAndInsertsNothing) {
   testsupport::App();

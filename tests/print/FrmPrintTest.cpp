@@ -11,7 +11,9 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <ostream>
 #include <set>
+#include <tuple>
 
 #include "EveryKind.h"
 #include "EverydayHouses.h"
@@ -35,6 +37,7 @@
 #include "platform/qt/TextQt.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "support/Languages.h"
 #include "support/ProgressWatch.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
@@ -731,62 +734,88 @@ void SetLanguage(printtest::PrintFixture& f, int32_t base) {
   model::FillTextTables(f.env);
 }
 
-// A project of every kind with every text at its full length, in each language on A4 and on
-// Letter.
-TEST(QtPrinter, AProjectOfFullLengthTextsStaysInsideTheTextAreaInEveryLanguageAndPaper) {
+struct Paper {
+  const char* name;
+  QPageSize::PageSizeId id;
+};
+void PrintTo(const Paper& p, std::ostream* os) { *os << p.name; }
+constexpr Paper kPapers[] = {{"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+
+// One case per language and paper, so that a failure names both and the cases run side by side.
+class QtPrinterOnPaper : public ::testing::TestWithParam<std::tuple<testsupport::Language, Paper>> {};
+
+// A project of every kind with every text at its full length.
+TEST_P(QtPrinterOnPaper, AProjectOfFullLengthTextsStaysInsideTheTextArea) {
   App();
-  struct Paper {
-    const char* name;
-    QPageSize::PageSizeId id;
-  };
-  for (const int32_t base : model::kLanguageBases) {
-    for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
-      printtest::PrintFixture f;
-      SetLanguage(f, base);
-      const std::vector<std::string> names = printtest::FillFullLength(f.env, 6);
-      PrintsInsideTheTextArea(f, paper.id, std::to_string(base) + "-" + paper.name, names);
-    }
-  }
+  const auto& [language, paper] = GetParam();
+  printtest::PrintFixture f;
+  SetLanguage(f, language.base);
+  const std::vector<std::string> names = printtest::FillFullLength(f.env, 6);
+  PrintsInsideTheTextArea(f, paper.id, std::to_string(language.base) + "-" + paper.name, names);
 }
 
-// The houses of everyday Dutch and German projects, in the languages of the western code page, on
-// A4 and on Letter: their zone and sensor names print whole, in columns a gutter apart; a word
-// that some layout holds whole is broken nowhere, and the one name too long for the zone column
-// of any layout of the interface list is broken there with hyphens, into pieces of the room the
-// other columns leave.
-TEST(QtPrinter, EverydayNamesPrintWholeInColumnsAGutterApartOnEveryPaper) {
-  App();
-  struct Paper {
-    const char* name;
-    QPageSize::PageSizeId id;
-  };
-  struct House {
+INSTANTIATE_TEST_SUITE_P(LanguagesAndPapers, QtPrinterOnPaper,
+                         ::testing::Combine(::testing::ValuesIn(testsupport::kLanguages), ::testing::ValuesIn(kPapers)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// A house of an everyday project in a language of the western code page, on one paper.
+struct EverydayHouse {
+  const char* name;
+  const printtest::HouseNames* names;
+  testsupport::Language language;
+  Paper paper;
+};
+void PrintTo(const EverydayHouse& h, std::ostream* os) {
+  *os << h.name << " " << h.language.name << " " << h.paper.name;
+}
+
+std::vector<EverydayHouse> EverydayHouses() {
+  namespace lang = model::lang;
+  const struct {
     const char* name;
     const printtest::HouseNames& names;
     std::vector<int32_t> languages;
-  };
-  namespace lang = model::lang;
-  for (const House& house : {House{"house", printtest::kDutchHouse, {lang::Dutch, lang::English}},
-                             House{"haus",
-                                   printtest::kGermanHouse,
-                                   {lang::English, lang::French, lang::Spanish, lang::Italian, lang::Portuguese,
-                                    lang::German, lang::Dutch}}}) {
-    for (const int32_t base : house.languages) {
-      for (const Paper paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}}) {
-        printtest::PrintFixture f;
-        SetLanguage(f, base);
-        std::vector<std::string> names = printtest::FillHouse(f.env, house.names);
-        const char* unholdable = house.names.unholdable;
-        if (unholdable) names.push_back(platform::EncodeFromUtf8(f.env.codePage, unholdable));
-        const std::string name = std::string(house.name) + "-" + std::to_string(base) + "-" + paper.name;
-        const int hyphenated = PrintsInsideTheTextArea(f, paper.id, name, names);
-        if (unholdable) {
-          EXPECT_GT(hyphenated, 0) << name;
-        }
-      }
-    }
+  } houses[] = {
+      {"house", printtest::kDutchHouse, {lang::Dutch, lang::English}},
+      {"haus",
+       printtest::kGermanHouse,
+       {lang::English, lang::French, lang::Spanish, lang::Italian, lang::Portuguese, lang::German, lang::Dutch}}};
+  std::vector<EverydayHouse> out;
+  for (const auto& house : houses)
+    for (const int32_t base : house.languages)
+      for (const Paper& paper : kPapers)
+        out.push_back({house.name, &house.names, testsupport::LanguageOf(base), paper});
+  return out;
+}
+
+class QtPrinterEveryday : public ::testing::TestWithParam<EverydayHouse> {};
+
+// The houses of everyday Dutch and German projects: their zone and sensor names print whole, in
+// columns a gutter apart; a word that some layout holds whole is broken nowhere, and the one name
+// too long for the zone column of any layout of the interface list is broken there with hyphens,
+// into pieces of the room the other columns leave.
+TEST_P(QtPrinterEveryday, NamesPrintWholeInColumnsAGutterApart) {
+  App();
+  const EverydayHouse& house = GetParam();
+  printtest::PrintFixture f;
+  SetLanguage(f, house.language.base);
+  std::vector<std::string> names = printtest::FillHouse(f.env, *house.names);
+  const char* unholdable = house.names->unholdable;
+  if (unholdable) names.push_back(platform::EncodeFromUtf8(f.env.codePage, unholdable));
+  const std::string name = std::string(house.name) + "-" + std::to_string(house.language.base) + "-" + house.paper.name;
+  const int hyphenated = PrintsInsideTheTextArea(f, house.paper.id, name, names);
+  if (unholdable) {
+    EXPECT_GT(hyphenated, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(HousesLanguagesAndPapers, QtPrinterEveryday, ::testing::ValuesIn(EverydayHouses()),
+                         [](const auto& info) {
+                           return std::string(info.param.name) + "_" + info.param.language.name + "_" +
+                                  info.param.paper.name;
+                         });
 
 // A module of each page layout with the texts of everyday projects (engravings and comments of
 // every length, the sensors of the analog inputs), in English, Dutch and Russian on A4: with

@@ -46,7 +46,7 @@ void Frame(Opened& o, const std::string& file, const model::ModelLimits& limits,
   model::ByteReader in(std::string_view(file).substr(5));
   projectfile::TableCounts counts = row->counts(m, o.env.prj.Limits);
   counts.Sensors = sensors;
-  row->read(in, o.env, counts);
+  row->read(in, o.env, counts, *row);
   o.consumed = in.Pos();
   o.complete = !in.Short();
   if (row->closingSignature) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace testsupport {
 
 FakeFileDialogs::~FakeFileDialogs() {
@@ -54,9 +56,13 @@ bool FakeHelpViewer::Open(const std::string& path, std::string* error) {
   return false;
 }
 
+// As the process's: a relative name is entered from the folder it is in, and the folder entered
+// is named as the system names it (no ".", "..", doubled or closing slash; no links here).
 bool FakeWorkingDir::Set(const std::string& dir) {
   if (dir.empty() || dir.find("missing") != std::string::npos || dir.find('\0') != std::string::npos) return false;
-  dir_ = dir;
+  std::string entered = (std::filesystem::path(dir_) / dir).lexically_normal().string();
+  while (entered.size() > 1 && entered.back() == '/') entered.pop_back();
+  dir_ = entered;
   return true;
 }
 

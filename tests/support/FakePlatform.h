@@ -45,7 +45,7 @@ class FakeWorkingDir : public platform::WorkingDir {
   explicit FakeWorkingDir(std::string dir = "/start") : dir_(std::move(dir)) {}
   std::string Get() const override { return dir_; }
   // Folders that exist for this double: every one whose name contains neither "missing" nor a
-  // NUL byte (which no folder name holds).
+  // NUL byte (which no folder name holds). A relative name is entered from the folder it is in.
   bool Set(const std::string& dir) override;
 
  private:

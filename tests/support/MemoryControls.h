@@ -1,6 +1,8 @@
 #pragma once
 // In-memory list and value field: what the core's list fillers, selection helpers and value
-// fields act on in tests, recording the selection events they raise.
+// fields act on in tests, recording the selection events they raise. The list does what the
+// window's combo box adapter does (platform/qt/QtControls.h), call for call
+// (QtControlsTest's MemoryList.DoesWhatTheComboAdapterDoes runs the same calls on both).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,10 +32,15 @@ class MemoryList : public platform::ListControl {
   }
   int NewIndex() const override { return newIndex_; }
   int ListCount() const override { return int(entries.size()); }
-  int32_t ItemData(int index) const override { return entries.at(size_t(index)).data; }
-  void SetItemData(int index, int32_t data) override { entries.at(size_t(index)).data = data; }
+  // As the combo box: an entry it lacks has data 0 and takes none.
+  int32_t ItemData(int index) const override { return Has(index) ? entries[size_t(index)].data : 0; }
+  void SetItemData(int index, int32_t data) override {
+    if (Has(index)) entries[size_t(index)].data = data;
+  }
   int ListIndex() const override { return index_; }
+  // As the combo box: an index it lacks selects nothing, and only a changed selection is an event.
   void SetListIndex(int index) override {
+    if (!Has(index)) index = -1;
     if (index == index_) return;
     index_ = index;
     ++selectionEvents;
@@ -56,6 +63,8 @@ class MemoryList : public platform::ListControl {
   int selectionEvents = 0;
 
  private:
+  bool Has(int index) const { return index >= 0 && index < ListCount(); }
+
   int index_ = -1;
   int newIndex_ = -1;
 };

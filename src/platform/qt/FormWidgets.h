@@ -121,11 +121,11 @@ inline QString ObjectName(WindowName window) {
   return QString::fromUtf8(window.Name().data(), qsizetype(window.Name().size()));
 }
 
-// Names a window by its id. The id is of the window's own controls: W is the class of its
-// controls or derives from their view, so a window cannot take another window's name.
+// Names a window by its id. The id is of the window's own controls (kIsWindowOf), so a window
+// cannot take another window's name.
 template <class W, class Form>
 W* Named(W* window, WindowId<Form> id) {
-  static_assert(std::is_base_of_v<Form, W>, "the id names another window");
+  static_assert(kIsWindowOf<W, Form>, "the id names another window");
   window->setObjectName(ObjectName(id));
   return window;
 }

@@ -41,7 +41,10 @@ int32_t ComboList::ItemData(int index) const { return box_.itemData(index).toInt
 
 void ComboList::SetItemData(int index, int32_t data) { box_.setItemData(index, data); }
 
+// An index the box lacks selects nothing. QComboBox signals a change when asked for an entry of an
+// empty box, though nothing is selected before or after: only a changed selection may run the handler.
 void ComboList::SetListIndex(int index) {
+  if (index < 0 || index >= box_.count()) index = -1;
   if (index != box_.currentIndex()) box_.setCurrentIndex(index);
 }
 
