@@ -71,7 +71,7 @@ inline constexpr uint8_t kClkFileVersion = 2;
 // The program-wide clock-line state.
 struct ClockState {
   ClkLineTable ClkLines{};
-  std::string ClkFileName;     // path or bare name of the clock file; shown in the caption
+  std::string ClkFileName;                   // path or bare name of the clock file; shown in the caption
   uint8_t ClkFileVersion = kClkFileVersion;  // the current one after New or Save, the file's after Open
   bool ClkModified = false;
   // ClkFileName was derived from the project file and has never been saved to: the first

@@ -25,7 +25,7 @@ struct Project {
   uint8_t SystemType = sysmodel::Nuvelo;
   ModelLimits Limits = kNuveloLimits;
   uint8_t FileVersion = kCurrentFileVersion;  // of the file last opened; the current one after New and saving
-  std::string ProjectFile;   // path of the project file, empty = none
+  std::string ProjectFile;                    // path of the project file, empty = none
 
   std::array<BusNameRecord, 252> BusNames{};           // by bus address; 1..250 used
   std::array<ModuleRecord, 100> Modules{};             // by bus address, 0..MaxModuleAddr
