@@ -123,14 +123,21 @@ case "${1:-run}" in
     fuzz_one() {  # fuzz_one <target>: one session, then its line of the summary
       local t=$1 program=build/fuzz/tests/fuzz/fuzz_$1 corpus=build/fuzz/corpus/$1 found=build/fuzz/findings/$1
       local log=build/fuzz/$1.log runs=0 start=$SECONDS left n
+      # After the corpus is loaded (libFuzzer's INITED line): the runs and the microseconds.
+      local steadyRuns=0 steadyUs=0 inited
       mkdir -p "$corpus" "$found"
       touch "$found/.session"
       : >"$log"
       TRAMELO_FUZZ_SEEDS=$corpus "$program"
       # A finding ends a fuzzer; it is kept and the next one goes on for the time that is left.
       while left=$((seconds - (SECONDS - start))) && ((left > 0)); do
+        rm -f "$log.inited"
         "$program" -max_total_time="$left" -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$found/" "$corpus" \
-          "tests/fuzz/corpus/$t" >"$log.part" 2>&1 || true
+          "tests/fuzz/corpus/$t" 2>&1 | while IFS= read -r line; do
+          [[ "$line" == "#"*[[:space:]]INITED* ]] && echo "${line%%[[:space:]]*} ${EPOCHREALTIME/[.,]/}" >"$log.inited"
+          printf '%s\n' "$line"
+        done >"$log.part" || true
+        local ended=${EPOCHREALTIME/[.,]/}
         n=$(grep -oE '^#[0-9]+' "$log.part" | tail -1 | tr -d '#' || true)
         cat "$log.part" >>"$log"
         # An input of the corpus itself fails before any run: nothing to go on with.
@@ -139,12 +146,19 @@ case "${1:-run}" in
           break
         fi
         runs=$((runs + n))
+        if [ -f "$log.inited" ]; then
+          read -r inited at <"$log.inited"
+          steadyRuns=$((steadyRuns + n - ${inited#\#}))
+          steadyUs=$((steadyUs + ended - at))
+        fi
       done
-      rm -f "$log.part"
+      rm -f "$log.part" "$log.inited"
       local findings
       findings=$(find "$found" -type f -newer "$found/.session" \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
         -o -name 'oom-*' \) | wc -l)
-      echo "$t: $runs runs in $((SECONDS - start)) s, $findings findings (log $log)"
+      local rate=""
+      ((steadyUs > 0)) && rate=" ($((steadyRuns * 1000000 / steadyUs)) a second once its corpus is loaded)"
+      echo "$t: $runs runs in $((SECONDS - start)) s$rate, $findings findings (log $log)"
     }
     parallel=${FUZZ_JOBS:-1}
     for t in "${targets[@]}"; do

@@ -51,6 +51,14 @@ class ByteReader {
     short_ = true;
     pos_ += have;
   }
+  // The next n bytes, taken, where the data holds them whole; nullptr, with nothing taken,
+  // where it does not.
+  const char* Whole(size_t n) {
+    if (n > data_.size() - pos_) return nullptr;
+    const char* p = data_.data() + pos_;
+    pos_ += n;
+    return p;
+  }
   void Skip(size_t n) {
     if (n > Remaining()) {
       short_ = true;
@@ -83,6 +91,10 @@ class ByteReader {
 // short: each field is put in place whole, with no call per byte or per field.
 class ByteWriter {
  public:
+  ByteWriter() = default;
+  // Writes into the storage of `room`, whose bytes are overwritten: a caller that writes file
+  // after file keeps one buffer, where a new one would be zero-filled at every Reserve.
+  explicit ByteWriter(std::string room) : out_(std::move(room)) {}
   void U8(uint8_t v) { *Room(1) = char(v); }
   void I16(int16_t v) {
     const uint16_t u = uint16_t(v);
@@ -115,14 +127,15 @@ class ByteWriter {
   }
   size_t Size() const { return size_; }
 
- private:
-  // The next n bytes of the buffer, which grows where it is full.
+  // The next n bytes of the buffer, which grows where it is full; the caller writes them all.
   char* Room(size_t n) {
     if (out_.size() - size_ < n) out_.resize(std::max(out_.size() * 2, size_ + n));
     char* p = out_.data() + size_;
     size_ += n;
     return p;
   }
+
+ private:
   std::string out_;  // the first size_ bytes are written, the rest is room
   size_t size_ = 0;
 };

@@ -170,7 +170,9 @@ void NewProject(Env& env, int32_t baudrate, int32_t languageBase) {
     const ModelLimits limits = prj.Limits;
     const uint8_t fileVersion = prj.FileVersion;
     std::string projectFile = std::move(prj.ProjectFile);
-    std::vector<PalvenRecord>().swap(prj.Palvens);  // the old records' room goes with them
+    // The old records' room goes with them, but for the room of a record or two, which the
+    // copy below and a first save fill again.
+    if (prj.Palvens.capacity() > 2) std::vector<PalvenRecord>().swap(prj.Palvens);
     prj = empty;
     prj.SystemType = systemType;
     prj.Limits = limits;

@@ -5,6 +5,8 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -197,6 +199,103 @@ inline constexpr size_t RecordSize<PalvenRecord> = PalvenRecord::Size;
 
 namespace codec {
 
+// A record's fields read from a place that holds the whole record, or written to one: the
+// bounds are checked once for the record, not for each of its fields (a project file has tens
+// of thousands of them).
+class FromPlace {
+ public:
+  explicit FromPlace(const char* p) : p_(p) {}
+  template <class... F>
+  void operator()(F&... f) {
+    (One(f), ...);
+  }
+  const char* At() const { return p_; }
+
+ private:
+  void One(uint8_t& v) { v = uint8_t(*p_++); }
+  void One(int16_t& v) {
+    v = int16_t(uint16_t(uint8_t(p_[0]) | uint8_t(p_[1]) << 8));
+    p_ += 2;
+  }
+  void One(int32_t& v) {
+    v = int32_t(uint32_t(uint8_t(p_[0])) | uint32_t(uint8_t(p_[1])) << 8 | uint32_t(uint8_t(p_[2])) << 16 |
+                uint32_t(uint8_t(p_[3])) << 24);
+    p_ += 4;
+  }
+  template <size_t N>
+  void One(Text<N>& t) {
+    Bytes(t.data(), N);
+  }
+  template <size_t N>
+  void One(std::array<uint8_t, N>& a) {
+    Bytes(a.data(), N);
+  }
+  template <class T, size_t N>
+  void One(std::array<T, N>& a) {
+    for (T& e : a) One(e);
+  }
+  template <class R>
+  void One(R& rec) {
+    Fields(*this, rec);
+  }
+  void Bytes(void* dst, size_t n) {
+    std::memcpy(dst, p_, n);
+    p_ += n;
+  }
+  const char* p_;
+};
+
+class ToPlace {
+ public:
+  explicit ToPlace(char* p) : p_(p) {}
+  template <class... F>
+  void operator()(const F&... f) {
+    (One(f), ...);
+  }
+  const char* At() const { return p_; }
+
+ private:
+  void One(uint8_t v) { *p_++ = char(v); }
+  void One(int16_t v) {
+    const uint16_t u = uint16_t(v);
+    p_[0] = char(u & 0xFF);
+    p_[1] = char(u >> 8);
+    p_ += 2;
+  }
+  void One(int32_t v) {
+    const uint32_t u = uint32_t(v);
+    for (int i = 0; i < 4; ++i) p_[i] = char(u >> (8 * i) & 0xFF);
+    p_ += 4;
+  }
+  template <size_t N>
+  void One(const Text<N>& t) {
+    Bytes(t.data(), N);
+  }
+  template <size_t N>
+  void One(const std::array<uint8_t, N>& a) {
+    Bytes(a.data(), N);
+  }
+  template <class T, size_t N>
+  void One(const std::array<T, N>& a) {
+    for (const T& e : a) One(e);
+  }
+  template <class R>
+  void One(const R& rec) {
+    Fields(*this, rec);
+  }
+  void Bytes(const void* src, size_t n) {
+    std::memcpy(p_, src, n);
+    p_ += n;
+  }
+  char* p_;
+};
+
+// Where a record's fields ended, against its stored size: a field list that disagrees with the
+// size is the program's fault, never the file's.
+inline void CheckRecordEnd(const char* at, const char* begin, size_t size) {
+  if (at != begin + size) throw std::logic_error("a record's fields do not fill its stored size");
+}
+
 class Reading {
  public:
   explicit Reading(ByteReader& r) : r_(r) {}
@@ -221,8 +320,18 @@ class Reading {
   void One(std::array<T, N>& a) {
     for (T& e : a) One(e);
   }
+  // A record the data holds whole is read in one piece; one that runs past the end field by
+  // field, so that what is there is read and the rest reads as zeros.
   template <class R>
   void One(R& rec) {
+    if constexpr (RecordSize < R >> 0) {
+      if (const char* p = r_.Whole(RecordSize<R>)) {
+        FromPlace in(p);
+        Fields(in, rec);
+        CheckRecordEnd(in.At(), p, RecordSize<R>);
+        return;
+      }
+    }
     Fields(*this, rec);
   }
   ByteReader& r_;
@@ -254,7 +363,14 @@ class Writing {
   }
   template <class R>
   void One(const R& rec) {
-    Fields(*this, rec);
+    if constexpr (RecordSize < R >> 0) {
+      char* p = w_.Room(RecordSize<R>);
+      ToPlace out(p);
+      Fields(out, rec);
+      CheckRecordEnd(out.At(), p, RecordSize<R>);
+    } else {
+      Fields(*this, rec);
+    }
   }
   ByteWriter& w_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "model/RecordCodec.h"
 #include "platform/Memory.h"
@@ -75,8 +76,8 @@ size_t EncodedSizeV73(const Project& prj) {
   return kHeaderSize + size.Bytes() + kSignature.size();
 }
 
-std::string EncodeProjectV73(const Project& prj) {
-  ByteWriter w;
+std::string EncodeProjectV73(const Project& prj, std::string room) {
+  ByteWriter w(std::move(room));
   w.Reserve(EncodedSizeV73(prj));  // a project with touch screens runs to megabytes
   model::codec::Writing io(w);
   w.Raw(kSignature.data(), kSignature.size());

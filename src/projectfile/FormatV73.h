@@ -11,8 +11,8 @@ namespace projectfile {
 
 // The whole file of the project as it stands, header and closing signature included, with the
 // counts of the project's limits. Writes the records it holds: creating the first touch-screen
-// record is the saver's business.
-std::string EncodeProjectV73(const model::Project& prj);
+// record is the saver's business. Written into the storage of `room` (ByteWriter).
+std::string EncodeProjectV73(const model::Project& prj, std::string room = {});
 // The length of what EncodeProjectV73 writes.
 size_t EncodedSizeV73(const model::Project& prj);
 

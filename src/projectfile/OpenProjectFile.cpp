@@ -59,8 +59,9 @@ std::vector<Trial> Trials(const VersionRow& row, uint8_t model) {
 // language, set back from a copy of it for the next ones (an old file may take a dozen trials).
 class FreshProject {
  public:
-  // `again`: more than one trial may read; with one, no copy is kept.
-  explicit FreshProject(bool again) : again_(again) {}
+  // `again`: more than one trial may read; with one, no copy is kept. The copy is kept in
+  // `room` where the caller gives one.
+  FreshProject(bool again, Project* room) : again_(again), room_(room) {}
   void Into(Env& env, uint8_t model, const ModelLimits& limits, int64_t language) {
     if (kept_ && limits_ == limits && language_ == language && page_ == env.codePage) {
       env.prj = *kept_;
@@ -71,7 +72,13 @@ class FreshProject {
     model::NewProject(env, env.IniBaudrate, language);
     model::SetSystemModel(env, model);
     if (!again_) return;
-    kept_ = std::make_unique<Project>(env.prj);
+    if (room_) {
+      *room_ = env.prj;
+      kept_ = room_;
+    } else {
+      own_ = std::make_unique<Project>(env.prj);
+      kept_ = own_.get();
+    }
     limits_ = limits;
     language_ = language;
     page_ = env.codePage;
@@ -79,7 +86,9 @@ class FreshProject {
 
  private:
   const bool again_;
-  std::unique_ptr<Project> kept_;
+  Project* const room_;
+  std::unique_ptr<Project> own_;
+  const Project* kept_ = nullptr;
   ModelLimits limits_{};
   int64_t language_ = 0;
   platform::CodePage page_{};
@@ -105,22 +114,32 @@ Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, cons
 // throws.
 class KeepProject {
  public:
-  explicit KeepProject(Env& env)
-      : env_(env), page_(env.codePage), kept_(std::make_unique<Project>(std::move(env.prj))) {}
+  // Kept in `room` where the caller gives one, by copies: each side keeps the storage of its
+  // touch-screen records, which a move would hand over and take anew.
+  KeepProject(Env& env, Project* room)
+      : env_(env),
+        page_(env.codePage),
+        own_(room ? nullptr : std::make_unique<Project>(std::move(env.prj))),
+        kept_(room ? &(*room = env.prj) : own_.get()) {}
   ~KeepProject() {
     if (kept_) Restore();
   }
   void Restore() {
-    env_.prj = std::move(*kept_);
+    if (own_) env_.prj = std::move(*kept_);
+    else env_.prj = *kept_;
     env_.codePage = page_;
-    kept_.reset();
+    Release();
   }
-  void Release() { kept_.reset(); }
+  void Release() {
+    kept_ = nullptr;
+    own_.reset();
+  }
 
  private:
   Env& env_;
   const platform::CodePage page_;
-  std::unique_ptr<Project> kept_;
+  std::unique_ptr<Project> own_;
+  Project* kept_;
 };
 
 // What the first bytes of a project file say: its version (with the reader of it) and model.
@@ -171,7 +190,7 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
 
 // Reads the body after the header into env.prj with the set of counts that fits the file, in
 // the language the file turns out to have. `leftOut` gets what the read left out.
-Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut) {
+Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut, OpenRoom* room) {
   const std::vector<Trial> trials = Trials(*h.row, h.model);
   // Versions without a closing signature end where their tables end: the first set that reads
   // whole is taken. Otherwise only a single set may end exactly at the end of the file.
@@ -180,7 +199,7 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut) {
   // language and page the read runs in; the file's own language is known only once it is read.
   int64_t language = env.IniLanguage;
   env.codePage = model::StoragePageOf(env, language);
-  FreshProject fresh(trials.size() > 1);
+  FreshProject fresh(trials.size() > 1, room ? &room->fresh : nullptr);
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
     env.prj.FileVersion = h.version;
@@ -234,18 +253,18 @@ void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, co
 }
 
 // Everything after the file was found: the read, or the reason why not.
-bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult& read) {
+bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult& read, OpenRoom* room) {
   const std::optional<Header> header = ReadHeader(env, path, read);
   if (!header) return false;
   if (header->row->conversionNotice && model::ShowConversionNotice(env) == platform::Answer::Cancel) return false;
 
   // The file is read into a project of its own; the one in memory comes back unless the read
   // succeeds.
-  KeepProject kept(env);
+  KeepProject kept(env, room ? &room->held : nullptr);
   ByteReader in(*read.data);
   in.Skip(kHeaderSize);
   std::string leftOut;
-  const Fit fit = ReadBody(env, *header, in, leftOut);
+  const Fit fit = ReadBody(env, *header, in, leftOut, room);
   if (fit == Fit::None) {
     kept.Restore();
     model::ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
@@ -274,7 +293,7 @@ bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResu
     if (!options.quietWhenMissing) model::ShowFileProblem(env, msg::FileNotFound, path);
     return false;
   }
-  const bool opened = OpenExisting(env, path, read);
+  const bool opened = OpenExisting(env, path, read, options.room);
   if (options.drawScreenInfo) options.drawScreenInfo();
   return opened;
 }

@@ -14,6 +14,15 @@
 
 namespace projectfile {
 
+// Where an open keeps its projects while it reads: the project in memory, which comes back
+// when the file is refused, and the new project that each further trial of an old file starts
+// from. A caller that opens file after file keeps one, so that no open takes a project's
+// storage anew.
+struct OpenRoom {
+  model::Project held;
+  model::Project fresh;
+};
+
 struct OpenOptions {
   // A file that is not there is passed over without a message (the clock program's start,
   // with the project name it stored last time).
@@ -21,6 +30,8 @@ struct OpenOptions {
   // Redraws the main window's caption and status bar; runs once, when the outcome is known
   // (not for a file that is not there).
   std::function<void()> drawScreenInfo;
+  // nullptr: the open takes the room it needs and gives it back.
+  OpenRoom* room = nullptr;
 };
 
 // Reads the project file at `path` into env.prj. True when the project in memory is now the
@@ -49,7 +60,8 @@ struct SaveOptions {
 bool SaveProjectFile(model::Env& env, const std::string& path, const SaveOptions& options = {});
 // All that SaveProjectFile does but the write: its refusals and questions, the first
 // touch-screen record made; the bytes it writes, or nullopt where it stops before the write.
-// FileVersion and ProjectFile stay as they are.
-std::optional<std::string> SaveProjectBytes(model::Env& env, const SaveOptions& options = {});
+// FileVersion and ProjectFile stay as they are. The bytes are written into the storage of
+// `room` (a caller that saves again and again keeps one buffer).
+std::optional<std::string> SaveProjectBytes(model::Env& env, const SaveOptions& options = {}, std::string room = {});
 
 }  // namespace projectfile

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/PresetStorage.h"
@@ -36,7 +38,7 @@ bool MaySaveWithoutPresets(Env& env) {
 
 }  // namespace
 
-std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options) {
+std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options, std::string room) {
   if (options.stage == model::BuildStage::Alpha) {
     model::MsgBox(env, "NOT AVAILABLE IN ALFA VERSION");
     return std::nullopt;
@@ -55,7 +57,7 @@ std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options
   if (!MaySaveWithoutPresets(env)) return std::nullopt;
 
   CreateFirstPalvenRecord(env, options);
-  return EncodeProjectV73(env.prj);
+  return EncodeProjectV73(env.prj, std::move(room));
 }
 
 bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options) {

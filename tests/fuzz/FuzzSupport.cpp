@@ -85,7 +85,7 @@ model::Env& FreshEnv(int slot) {
   return SetBack(kept, slot, pristine);
 }
 
-model::Env& StartedEnv(int slot, model::Program program) {
+const model::Env& PristineEnv(model::Program program) {
   static AgreeingUi ui;
   auto started = [&](model::Program p) {
     auto env = std::make_unique<model::Env>();
@@ -98,8 +98,12 @@ model::Env& StartedEnv(int slot, model::Program program) {
   };
   static const std::unique_ptr<model::Env> configuration = started(model::Program::Configuration),
                                            clock = started(model::Program::Clock);
+  return program == model::Program::Clock ? *clock : *configuration;
+}
+
+model::Env& StartedEnv(int slot, model::Program program) {
   static std::array<std::unique_ptr<model::Env>, 4> kept;
-  return SetBack(kept, slot, program == model::Program::Clock ? *clock : *configuration);
+  return SetBack(kept, slot, PristineEnv(program));
 }
 
 model::Project& SpareProject(int slot) {
@@ -109,23 +113,44 @@ model::Project& SpareProject(int slot) {
   return *prj;
 }
 
+const projectfile::OpenOptions& InKeptRoom() {
+  static const std::unique_ptr<projectfile::OpenRoom> room = std::make_unique<projectfile::OpenRoom>();
+  static const projectfile::OpenOptions options{.room = room.get()};
+  return options;
+}
+
 model::Env& CheckSaveRoundTrip(model::Env& env) {
   // In memory: what the save writes, opened from those bytes, saved again. The file system's
   // part of a save is the kill-during-save test's.
-  std::optional<std::string> first = projectfile::SaveProjectBytes(env);
-  FUZZ_CHECK(first.has_value());
+  const platform::ReadResult& first = SavedInMemory(env, 1);
   model::Env& again = StartedEnv(3, env.program);
-  platform::ReadResult read;
-  read.data = std::move(first);
-  FUZZ_CHECK(projectfile::OpenProjectFile(again, InWorkDir("first.vuv"), read));
-  const std::optional<std::string> second = projectfile::SaveProjectBytes(again);
-  FUZZ_CHECK(second.has_value() && *second == *read.data);
+  FUZZ_CHECK(projectfile::OpenProjectFile(again, InWorkDir("first.vuv"), first, InKeptRoom()));
+  FUZZ_CHECK(*SavedInMemory(again, 2).data == *first.data);
   return again;
 }
 
-platform::ReadResult InMemory(std::string_view bytes) {
-  platform::ReadResult read;
-  read.data.emplace(bytes);
+namespace {
+
+platform::ReadResult& Kept(int slot) {
+  static std::array<platform::ReadResult, 3> kept;
+  platform::ReadResult& read = kept.at(size_t(slot));
+  if (!read.data) read.data.emplace();
+  return read;
+}
+
+}  // namespace
+
+const platform::ReadResult& InMemory(std::string_view bytes, int slot) {
+  platform::ReadResult& read = Kept(slot);
+  read.data->assign(bytes);
+  return read;
+}
+
+const platform::ReadResult& SavedInMemory(model::Env& env, int slot) {
+  platform::ReadResult& read = Kept(slot);
+  std::optional<std::string> saved = projectfile::SaveProjectBytes(env, {}, std::move(*read.data));
+  FUZZ_CHECK(saved.has_value());
+  read.data = std::move(saved);
   return read;
 }
 

@@ -12,6 +12,7 @@
 #include "model/Env.h"
 #include "platform/AtomicFile.h"
 #include "platform/Ui.h"
+#include "projectfile/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 std::vector<std::string> FuzzSeeds();
@@ -44,18 +45,29 @@ std::string ReadBack(const std::string& path);
 // are kept for the whole run (one per slot) and set back each time: making a project anew on
 // every run would cost more than the run under the sanitizers.
 model::Env& StartedEnv(int slot = 0, model::Program program = model::Program::Configuration);
+// The environment StartedEnv sets back to: a check that the project is still as it was started
+// compares with this, without a copy of its own.
+const model::Env& PristineEnv(model::Program program = model::Program::Configuration);
 // An environment as constructed, before settings or text tables are read into it (two slots),
 // kept and set back in the same way.
 model::Env& FreshEnv(int slot = 0);
 // A project kept for the whole run, to hold a copy in.
 model::Project& SpareProject(int slot);
 
+// Options of an open that works in a room kept for the whole run: an open that takes its room
+// anew maps and faults in two projects' storage.
+const projectfile::OpenOptions& InKeptRoom();
+
 // Saves the project, opens what was saved in a program just started (slot 3) and saves that:
 // the second save must equal the first. In memory: the bytes the save would write are opened as
 // the file's. Returns the program that opened it again.
 model::Env& CheckSaveRoundTrip(model::Env& env);
-// Bytes as the read of a file gives them.
-platform::ReadResult InMemory(std::string_view bytes);
+// Bytes as the read of a file gives them, kept in `slot` (0 to 2) until the next call for it: the
+// next bytes reuse its storage, where a new buffer of a file's size would be mapped and
+// zero-filled. Slots 1 and 2 are CheckSaveRoundTrip's.
+const platform::ReadResult& InMemory(std::string_view bytes, int slot = 0);
+// The same with the bytes that saving the project writes (SaveProjectBytes).
+const platform::ReadResult& SavedInMemory(model::Env& env, int slot = 0);
 
 // Little-endian 16-bit value, for seed builders.
 void PutU16(std::string& out, uint16_t v);

@@ -10,17 +10,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::Env& env = fuzz::StartedEnv();
-  model::Project& before = fuzz::SpareProject(0);
-  before = env.prj;
   // The input as the open's read gives a file: refused unread past the size of any project.
-  platform::ReadResult read;
-  if (size > projectfile::MaxProjectFileSize()) read.tooLarge = true;
-  else read = fuzz::InMemory({reinterpret_cast<const char*>(data), size});
-  if (!projectfile::OpenProjectFile(env, fuzz::InWorkDir("input.vuv"), read)) {
-    FUZZ_CHECK(env.prj == before);
+  platform::ReadResult tooLarge;
+  tooLarge.tooLarge = true;
+  const platform::ReadResult& read = size > projectfile::MaxProjectFileSize()
+                                         ? tooLarge
+                                         : fuzz::InMemory({reinterpret_cast<const char*>(data), size});
+  if (!projectfile::OpenProjectFile(env, fuzz::InWorkDir("input.vuv"), read, fuzz::InKeptRoom())) {
+    FUZZ_CHECK(env.prj == fuzz::PristineEnv().prj);
     return 0;
   }
-  model::Project& opened = fuzz::SpareProject(1);
+  model::Project& opened = fuzz::SpareProject(0);
   opened = env.prj;
   model::SetSystemModel(env, env.prj.SystemType);
   FUZZ_CHECK(env.prj == opened);

@@ -67,10 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (centraltables::TableBlock& b : rebuilt->Blocks) b = centraltables::TableBlock{};
   centraltables::BuildAllTables(env, *rebuilt, locale, clock);
   // The first open gives the project the model's set-up; from there on it stays the same.
-  const std::optional<std::string> received = projectfile::SaveProjectBytes(env);
-  FUZZ_CHECK(received.has_value());
+  const platform::ReadResult& received = fuzz::SavedInMemory(env);
   model::Env& opened = fuzz::StartedEnv(1);
-  FUZZ_CHECK(projectfile::OpenProjectFile(opened, fuzz::InWorkDir("received.vuv"), fuzz::InMemory(*received)));
+  FUZZ_CHECK(projectfile::OpenProjectFile(opened, fuzz::InWorkDir("received.vuv"), received, fuzz::InKeptRoom()));
   fuzz::CheckSaveRoundTrip(opened);
   return 0;
 }

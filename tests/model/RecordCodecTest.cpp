@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -149,4 +150,40 @@ TEST(RecordCodec, AShortReadIsReportedAndFillsZeros) {
   EXPECT_EQ(reader.I32(), 0);
   EXPECT_TRUE(reader.Short());
   EXPECT_EQ(reader.Remaining(), 0u);
+}
+
+// A record the data ends inside is read field by field, its nested records whole where they fit:
+// what is there is read, the rest is zeros, at whatever byte the data ends.
+TEST(RecordCodec, ARecordCutAnywhereReadsWhatIsThere) {
+  const std::string image = Pattern(RecordSize<ModuleRecord>);
+  for (size_t n : {size_t(0), size_t(1), size_t(49), size_t(57), size_t(143), size_t(400), image.size() - 1}) {
+    ModuleRecord rec;
+    EXPECT_FALSE(DecodeRecord(std::string_view(image).substr(0, n), rec)) << n;
+    EXPECT_EQ(EncodeRecord(rec), image.substr(0, n) + std::string(image.size() - n, '\0')) << n;
+  }
+}
+
+namespace {
+
+// A record whose field list is one byte short of the size given for it.
+struct MisLaid {
+  uint8_t a = 1;
+  int16_t b = 2;
+};
+template <class Io, codec::Is<MisLaid> R>
+void Fields(Io& io, R& r) {
+  io(r.a, r.b);
+}
+
+}  // namespace
+
+template <>
+inline constexpr size_t model::RecordSize<MisLaid> = 4;
+
+// Records move whole, trusting their stored size: a field list that disagrees with it is
+// stopped at the first record, never written or read out of place.
+TEST(RecordCodec, AFieldListThatDisagreesWithTheStoredSizeStops) {
+  EXPECT_THROW(EncodeRecord(MisLaid{}), std::logic_error);
+  MisLaid rec;
+  EXPECT_THROW(DecodeRecord(std::string(4, '\0'), rec), std::logic_error);
 }

@@ -28,6 +28,16 @@ Project WithPalvens(Project p, int n) {
 
 }  // namespace
 
+// Written into a caller's buffer, the file is the same whatever the buffer held and whatever
+// its length.
+TEST(FormatV73, AFileWrittenIntoAKeptBufferIsTheSame) {
+  Project p = WithPalvens(EmptyOf(0, kVortaneLimits), 1);
+  p.Modules[3].Name = "Hall";
+  const std::string file = EncodeProjectV73(p);
+  for (size_t room : {size_t(0), size_t(10), file.size() - 1, file.size(), file.size() + 5000})
+    EXPECT_EQ(EncodeProjectV73(p, std::string(room, '\xA5')), file) << room;
+}
+
 TEST(FormatV73, FileSizesFollowTheModelAndTheTouchScreens) {
   struct Case {
     uint8_t model;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "../model/Fixtures.h"
 #include "FixtureV73.h"
@@ -217,22 +218,26 @@ TEST_F(ProjectFileTest, RejectedFilesKeepThePreviousProject) {
       {"too many touch screens", with(good.At(Item::PalvenCount), 2), "damaged"},
       {"model 4 fitting no counts", with(4, 4).substr(0, good.bytes.size() - 10), "damaged"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Env env = Distinctive(1, kMiralexLimits);
-    env.prj.ProjectFile = "kept.vuv";
-    env.prj.FileVersion = 40;
-    const Project before = env.prj;
-    const std::string path = Path("bad.vuv");
-    std::filesystem::remove(path);
-    if (!c.bytes.empty()) WriteFile(path, c.bytes);
-    ui.Expect(c.box);
-    int redraws = 0;
-    EXPECT_FALSE(OpenProjectFile(env, path, {.drawScreenInfo = [&] { ++redraws; }}));
-    EXPECT_EQ(redraws, c.bytes.empty() ? 0 : 1);
-    EXPECT_TRUE(env.prj == before);
-    ui.VerifyDone();
-  }
+  // Also where the open works in a room that an earlier open left full.
+  auto room = std::make_unique<projectfile::OpenRoom>();
+  room->held = room->fresh = Distinctive(0, kVortaneLimits).prj;
+  for (const Case& c : cases)
+    for (projectfile::OpenRoom* in : {static_cast<projectfile::OpenRoom*>(nullptr), room.get()}) {
+      SCOPED_TRACE(std::string(c.what) + (in ? " in a room" : ""));
+      Env env = Distinctive(1, kMiralexLimits);
+      env.prj.ProjectFile = "kept.vuv";
+      env.prj.FileVersion = 40;
+      const Project before = env.prj;
+      const std::string path = Path("bad.vuv");
+      std::filesystem::remove(path);
+      if (!c.bytes.empty()) WriteFile(path, c.bytes);
+      ui.Expect(c.box);
+      int redraws = 0;
+      EXPECT_FALSE(OpenProjectFile(env, path, {.drawScreenInfo = [&] { ++redraws; }, .room = in}));
+      EXPECT_EQ(redraws, c.bytes.empty() ? 0 : 1);
+      EXPECT_TRUE(env.prj == before);
+      ui.VerifyDone();
+    }
 }
 
 // No project is longer than every table at its capacity with 255 touch-screen records: a longer
@@ -310,6 +315,13 @@ TEST_F(ProjectFileTest, ModelWithoutLimitsOpensWithTheCountsItWasWrittenWith) {
     ASSERT_TRUE(OpenProjectFile(env, Path("nolimits.vuv")));
     EXPECT_EQ(env.prj.SystemType, c.model);
     EXPECT_EQ(env.prj.Limits, c.limits);
+    // The trials start from the same new project where a room an earlier open left full holds
+    // the copy.
+    auto room = std::make_unique<projectfile::OpenRoom>();
+    room->held = room->fresh = Distinctive(0, kVortaneLimits).prj;
+    Env inRoom = Started();
+    ASSERT_TRUE(OpenProjectFile(inRoom, Path("nolimits.vuv"), {.room = room.get()}));
+    EXPECT_TRUE(inRoom.prj == env.prj);
     ASSERT_TRUE(SaveProjectFile(env, Path("again.vuv")));
     EXPECT_TRUE(SameBytes(ReadFile(Path("again.vuv")), first));
   }
