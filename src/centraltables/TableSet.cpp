@@ -76,14 +76,17 @@ int ParseAllTables(ParseJob& job) {
   return -1;
 }
 
-ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks) {
+ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks, model::Project* room) {
   ReceiveReport report;
   // The rebuild works in env.prj so that the reset and the default names see the same
-  // project; the current one waits aside until every table has parsed.
-  auto current = std::make_unique<model::Project>(env.prj);
+  // project; the current one waits aside until every table has parsed, in the caller's room by
+  // copies that leave each side its storage.
+  std::unique_ptr<model::Project> own = room ? nullptr : std::make_unique<model::Project>(env.prj);
+  model::Project& current = room ? (*room = env.prj) : *own;
   const platform::CodePage currentPage = env.codePage;
   const auto putBack = [&] {
-    env.prj = std::move(*current);
+    if (own) env.prj = std::move(current);
+    else env.prj = current;
     env.codePage = currentPage;
   };
   try {

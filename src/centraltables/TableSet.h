@@ -29,6 +29,8 @@ struct ReceiveReport {
 // Rebuilds the project from the received blocks: a new project of the same model (file name,
 // file version and model kept) with every table parsed into it and every flag and room named.
 // Only when all tables parse does it replace env.prj; otherwise the project stays as it was.
-ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks);
+// `room`: where the current project waits while the tables parse, for a caller that applies
+// tables again and again (nullptr: the call takes its own).
+ReceiveReport ApplyReceivedTables(model::Env& env, const TableBlocks& blocks, model::Project* room = nullptr);
 
 }  // namespace centraltables

@@ -225,6 +225,11 @@ TEST(ApplyReceivedTables, ATableThatDoesNotFitLeavesTheProjectAsItWas) {
   EXPECT_EQ(bad, (Diagnostic{8, 0, "MemberFnc[0].Delay", 200 * 256 + 32, Severity::Error, bad.Text}));
   EXPECT_EQ(report.Diags[1].Table, 8);
   EXPECT_EQ(report.Diags[1].Text, "Table 8: the table received does not fit: the project was left as it was.");
+
+  // The same where the project waits in a room of the caller's that held another project.
+  auto room = std::make_unique<Project>(NewEnv(sysmodel::Vortane)->prj);
+  EXPECT_FALSE(ApplyReceivedTables(*env, *blocks, room.get()).Applied);
+  EXPECT_TRUE(env->prj == *before);
 }
 
 // The received project takes the program's language and that language's page, in which its

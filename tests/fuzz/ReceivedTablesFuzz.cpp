@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   model::Project& before = fuzz::SpareProject(0);
   before = env.prj;
-  const centraltables::ReceiveReport report = centraltables::ApplyReceivedTables(env, *blocks);
+  const centraltables::ReceiveReport report = centraltables::ApplyReceivedTables(env, *blocks, &fuzz::SpareProject(1));
   if (!report.Applied) {
     FUZZ_CHECK(env.prj == before);
     return 0;
