@@ -148,6 +148,11 @@ std::string EncodeFromUtf8(CodePage page, std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    // A run of ASCII is the same bytes in every page (BuildTable): copied whole, unlooked-up.
+    size_t ascii = i;
+    while (ascii < utf8.size() && uint8_t(utf8[ascii]) < 0x80) ++ascii;
+    out.append(utf8.substr(i, ascii - i));
+    if ((i = ascii) == utf8.size()) break;
     char32_t cp = NextCodePoint(utf8, i);
     auto it = t.fromUnicode.find(cp);
     out += it == t.fromUnicode.end() ? '?' : char(it->second);

@@ -13,7 +13,11 @@ std::string NotKeptLine(const std::string& table, int first, int last) {
   return line;
 }
 
-bool NamedInUse(std::string_view name) { return name.find_first_not_of(std::string_view(" \0", 2)) != name.npos; }
+// Anything but blanks and NULs; one pass over the bytes (a set of characters to skip costs a
+// search of the set for each byte, and an open checks every record's name).
+bool NamedInUse(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return c != ' ' && c != '\0'; });
+}
 
 std::string RecordsNotKept(const model::Env& env, const model::ModelLimits& l) {
   namespace fnc = model::fnc;
