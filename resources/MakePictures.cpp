@@ -9,8 +9,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -128,15 +130,17 @@ QImage DrawLogo() {
   return pm;
 }
 
+// A closed outline through the points in turn.
+QPainterPath Outline(std::initializer_list<QPointF> points) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(QList<QPointF>(points)));
+  path.closeSubpath();
+  return path;
+}
+
 // Each toolbar picture is drawn on a 24-unit grid.
 void Page(QPainter& p) {
-  QPainterPath page;
-  page.moveTo(5, 2);
-  page.lineTo(14, 2);
-  page.lineTo(19, 7);
-  page.lineTo(19, 22);
-  page.lineTo(5, 22);
-  page.closeSubpath();
+  const QPainterPath page = Outline({{5, 2}, {14, 2}, {19, 7}, {19, 22}, {5, 22}});
   p.setPen(QPen(QColor(90, 90, 90), 1.2));
   p.setBrush(Qt::white);
   p.drawPath(page);
@@ -147,22 +151,10 @@ void Page(QPainter& p) {
 void Folder(QPainter& p) {
   p.setPen(QPen(QColor(150, 110, 20), 1.2));
   p.setBrush(QColor(240, 200, 90));
-  QPainterPath back;
-  back.moveTo(2, 5);
-  back.lineTo(9, 5);
-  back.lineTo(11, 7);
-  back.lineTo(21, 7);
-  back.lineTo(21, 20);
-  back.lineTo(2, 20);
-  back.closeSubpath();
+  const QPainterPath back = Outline({{2, 5}, {9, 5}, {11, 7}, {21, 7}, {21, 20}, {2, 20}});
   p.drawPath(back);
   p.setBrush(QColor(252, 222, 120));
-  QPainterPath front;
-  front.moveTo(2, 20);
-  front.lineTo(5, 11);
-  front.lineTo(23, 11);
-  front.lineTo(21, 20);
-  front.closeSubpath();
+  const QPainterPath front = Outline({{2, 20}, {5, 11}, {23, 11}, {21, 20}});
   p.drawPath(front);
 }
 
@@ -225,11 +217,7 @@ void Functions(QPainter& p) {
 void House(QPainter& p) {
   p.setPen(QPen(QColor(130, 40, 30), 1.2));
   p.setBrush(QColor(210, 80, 60));
-  QPainterPath roof;
-  roof.moveTo(1, 12);
-  roof.lineTo(12, 2);
-  roof.lineTo(23, 12);
-  roof.closeSubpath();
+  const QPainterPath roof = Outline({{1, 12}, {12, 2}, {23, 12}});
   p.drawPath(roof);
   p.setPen(QPen(QColor(90, 90, 90), 1.2));
   p.setBrush(QColor(245, 235, 215));
