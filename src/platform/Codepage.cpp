@@ -151,7 +151,7 @@ std::string EncodeFromUtf8(CodePage page, std::string_view utf8) {
     // A run of ASCII is the same bytes in every page (BuildTable): copied whole, unlooked-up.
     size_t ascii = i;
     while (ascii < utf8.size() && uint8_t(utf8[ascii]) < 0x80) ++ascii;
-    out.append(utf8.substr(i, ascii - i));
+    out.append(utf8.data() + i, ascii - i);
     if ((i = ascii) == utf8.size()) break;
     char32_t cp = NextCodePoint(utf8, i);
     auto it = t.fromUnicode.find(cp);
