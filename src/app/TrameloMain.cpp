@@ -19,6 +19,7 @@
 #include "app/Editors.h"
 #include "editors/FormInteractie.h"
 #include "model/StoragePage.h"
+#include "platform/Memory.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FormWidgets.h"
@@ -92,6 +93,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
 }
 
 int RunTramelo(int argc, char** argv) {
+  platform::KeepFreedMemory();
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();

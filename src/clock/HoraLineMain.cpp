@@ -18,6 +18,7 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
+#include "platform/Memory.h"
 #include "platform/EventLoop.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/SerialPorts.h"
@@ -76,6 +77,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
 }
 
 int RunHoraLine(int argc, char** argv) {
+  platform::KeepFreedMemory();
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();

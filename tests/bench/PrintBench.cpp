@@ -20,6 +20,7 @@
 #include "bench/Measure.h"
 #include "model/Env.h"
 #include "model/TextTables.h"
+#include "platform/Memory.h"
 #include "platform/ForwardingPrinter.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/TextQt.h"
@@ -191,6 +192,7 @@ print::PrintChoices Everything() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::KeepFreedMemory();
   QApplication qapp(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
