@@ -2,6 +2,7 @@
 // Little-endian packed bytes, as the project file and the central unit's tables hold them.
 // The reader never reads past its data: a short read gives zeros and is reported.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,18 @@
 #include "model/Text.h"
 
 namespace model {
+
+// A little-endian field at p.
+inline uint16_t LoadU16(const char* p) { return uint16_t(uint8_t(p[0]) | uint8_t(p[1]) << 8); }
+inline uint32_t LoadU32(const char* p) { return LoadU16(p) | uint32_t(LoadU16(p + 2)) << 16; }
+inline void StoreU16(char* p, uint16_t u) {
+  p[0] = char(u & 0xFF);
+  p[1] = char(u >> 8);
+}
+inline void StoreU32(char* p, uint32_t u) {
+  StoreU16(p, uint16_t(u & 0xFFFF));
+  StoreU16(p + 2, uint16_t(u >> 16));
+}
 
 class ByteReader {
  public:
@@ -24,16 +37,8 @@ class ByteReader {
     short_ = true;
     return 0;
   }
-  int16_t I16() {
-    uint8_t b[2]{};
-    Take(b);
-    return int16_t(uint16_t(b[0] | b[1] << 8));
-  }
-  int32_t I32() {
-    uint8_t b[4]{};
-    Take(b);
-    return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-  }
+  int16_t I16() { return int16_t(LoadU16(Field<2>().data())); }
+  int32_t I32() { return int32_t(LoadU32(Field<4>().data())); }
   template <size_t N>
   void Read(Text<N>& text) {
     Raw(text.data(), N);
@@ -74,12 +79,13 @@ class ByteReader {
   size_t Remaining() const { return data_.size() - pos_; }
 
  private:
-  // A field of N bytes, moved byte by byte where it lies there whole.
+  // A field of N bytes: those of the data where it holds them whole, else what is left, zeros after.
   template <size_t N>
-  void Take(uint8_t (&b)[N]) {
-    if (data_.size() - pos_ < N) return Raw(b, N);
-    for (size_t i = 0; i < N; ++i) b[i] = uint8_t(data_[pos_ + i]);
-    pos_ += N;
+  std::array<char, N> Field() {
+    std::array<char, N> b{};
+    if (const char* p = Whole(N)) std::memcpy(b.data(), p, N);
+    else Raw(b.data(), N);
+    return b;
   }
 
   std::string_view data_;
@@ -96,17 +102,8 @@ class ByteWriter {
   // after file keeps one buffer, where a new one would be zero-filled at every Reserve.
   explicit ByteWriter(std::string room) : out_(std::move(room)) {}
   void U8(uint8_t v) { *Room(1) = char(v); }
-  void I16(int16_t v) {
-    const uint16_t u = uint16_t(v);
-    char* p = Room(2);
-    p[0] = char(u & 0xFF);
-    p[1] = char(u >> 8);
-  }
-  void I32(int32_t v) {
-    const uint32_t u = uint32_t(v);
-    char* p = Room(4);
-    for (int i = 0; i < 4; ++i) p[i] = char(u >> (8 * i) & 0xFF);
-  }
+  void I16(int16_t v) { StoreU16(Room(2), uint16_t(v)); }
+  void I32(int32_t v) { StoreU32(Room(4), uint32_t(v)); }
   template <size_t N>
   void Write(const Text<N>& text) {
     std::memcpy(Room(N), text.data(), N);

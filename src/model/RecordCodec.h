@@ -214,12 +214,11 @@ class FromPlace {
  private:
   void One(uint8_t& v) { v = uint8_t(*p_++); }
   void One(int16_t& v) {
-    v = int16_t(uint16_t(uint8_t(p_[0]) | uint8_t(p_[1]) << 8));
+    v = int16_t(LoadU16(p_));
     p_ += 2;
   }
   void One(int32_t& v) {
-    v = int32_t(uint32_t(uint8_t(p_[0])) | uint32_t(uint8_t(p_[1])) << 8 | uint32_t(uint8_t(p_[2])) << 16 |
-                uint32_t(uint8_t(p_[3])) << 24);
+    v = int32_t(LoadU32(p_));
     p_ += 4;
   }
   template <size_t N>
@@ -257,14 +256,11 @@ class ToPlace {
  private:
   void One(uint8_t v) { *p_++ = char(v); }
   void One(int16_t v) {
-    const uint16_t u = uint16_t(v);
-    p_[0] = char(u & 0xFF);
-    p_[1] = char(u >> 8);
+    StoreU16(p_, uint16_t(v));
     p_ += 2;
   }
   void One(int32_t v) {
-    const uint32_t u = uint32_t(v);
-    for (int i = 0; i < 4; ++i) p_[i] = char(u >> (8 * i) & 0xFF);
+    StoreU32(p_, uint32_t(v));
     p_ += 4;
   }
   template <size_t N>
