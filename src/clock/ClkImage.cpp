@@ -84,6 +84,9 @@ void BuildChains(ClkLineTable& lines, int n, const Moment& now) {
   }
 }
 
+// Line j (from 0) added to a message's list of line numbers, as the user counts them.
+void AddLineNumber(std::string& list, size_t j) { list += (list.empty() ? " " : ", ") + std::to_string(j + 1); }
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines,
@@ -92,7 +95,7 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
   std::string refused;
   for (int j = 0; j < n; ++j) {
     const ClkLine& line = lines[size_t(j)];
-    if (line.Used() && !Sendable(line)) refused += (refused.empty() ? " " : ", ") + std::to_string(j + 1);
+    if (line.Used() && !Sendable(line)) AddLineNumber(refused, size_t(j));
   }
   if (!refused.empty()) {
     model::MsgBox(env, model::GetMsg(env, msg::ClockLinesHoldValuesTheUnitCannotStore) + refused, platform::Buttons::OK,
@@ -170,11 +173,10 @@ bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t>
                   platform::Buttons::OK, platform::Icon::Exclamation);
     return false;
   }
-  ClkLineTable read = lines;
   const size_t N = size_t(n);
   auto at = [&](size_t p) -> uint8_t { return p < received.size() ? received[p] : 0; };
   for (size_t j = 0; j < N; ++j) {
-    ClkLine& l = read[j];
+    ClkLine& l = lines[j];
     l.Hour = at(7 * j);
     l.Minute = at(7 * j + 1);
     l.Day = at(7 * j + 2);
@@ -189,16 +191,14 @@ bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t>
     l.ClkFnc.Lvl = LevelFromByte(l.ClkFnc.Fnc, at(12 * N + j));
     l.NextLink = at(13 * N + j);
   }
-  for (size_t t = 0; t < kClkTableCount; ++t) read[t].ChainHead = at(14 * N + t);
+  for (size_t t = 0; t < kClkTableCount; ++t) lines[t].ChainHead = at(14 * N + t);
 
   std::string leftOut, once;
   for (size_t j = 0; j < N; ++j) {
-    if (!read[j].Used()) continue;
-    const Received r = CheckReceivedLine(read[j], now);
-    std::string& list = r == Received::LeftOut ? leftOut : once;
-    if (r != Received::Kept) list += (list.empty() ? " " : ", ") + std::to_string(j + 1);
+    if (!lines[j].Used()) continue;
+    const Received r = CheckReceivedLine(lines[j], now);
+    if (r != Received::Kept) AddLineNumber(r == Received::LeftOut ? leftOut : once, j);
   }
-  lines = read;
   std::string text;
   if (!leftOut.empty()) text = model::GetMsg(env, msg::ReceivedClockLinesLeftOut) + leftOut;
   if (!once.empty())

@@ -30,9 +30,9 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
 // lines 0..n-1. Delay, the lines from n on and ClkModified stay. An image longer than this
 // model's table is refused with a message naming both lengths: false, and the lines stay as they
 // were. Each used line read is checked: one whose function no clock line executes, whose clock
-// table is above 4, or whose time, or date outside the workday and weekend tables (the program
-// dates those itself), is no real one is left out (freed); one repeating in a unit above 7
-// occurs once. One message names those lines.
+// table is above 4, or whose time is not a real one, is left out (freed), and so is one whose date
+// is not a real one, outside the workday and weekend tables (the program dates those itself); one
+// repeating in a unit above 7 occurs once. One message names those lines.
 bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received, const Moment& now);
 
 }  // namespace clk

@@ -9,7 +9,8 @@ bool TestClockLine(comm::Vantorix& vx, model::Env& env, const ClkLine* line) {
   // The level goes as stored: the unit takes the raw byte here. The result is not looked at.
   if (r == comm::live::Ok && line)
     vx.FunctionSet(line->ClkFnc.Fnc, line->ClkFnc.Opt, line->ClkFnc.Load, line->ClkFnc.Lvl);
-  const std::optional<platform::SerialPortError> problem = r == comm::live::Ok ? std::nullopt : vx.OpenError();
+  // Set only where the port did not open.
+  const std::optional<platform::SerialPortError> problem = vx.OpenError();
   const std::string device = vx.DeviceName();
   vx.EndComm();
   if (problem) comm::ShowPortProblem(env, env.IniComPort, device, *problem);

@@ -207,10 +207,8 @@ void ShowWeek(WeekView& view, ClkLineTable& lines, const WeekContext& ctx, int w
     m.ClkIndex = -1;
   }
   view.KlokRCount = 0;
-  for (int i = 0; i < ctx.MaxClocks && i < kClkLineCount; ++i) {
-    const ClkLine& line = lines[size_t(i)];
-    if (line.Used() && view.Shows(line.Table)) PaintAClock(view, lines, ctx, i, kPlaceAnew);
-  }
+  // A line that is not drawn is passed over by PaintAClock itself.
+  for (int i = 0; i < ctx.MaxClocks && i < kClkLineCount; ++i) PaintAClock(view, lines, ctx, i, kPlaceAnew);
 }
 
 }  // namespace clk
