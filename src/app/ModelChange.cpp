@@ -38,19 +38,6 @@ std::string RunLines(const Table& table, const std::string& name, int numberOfFi
   return lines;
 }
 
-// The records of a function table beyond the new limit that a save then leaves out.
-struct FunctionTable {
-  int kind;
-  int limit;
-  bool (*inUse)(const model::Project&, int);
-};
-
-template <auto Member>
-bool Named(const model::Project& p, int i) {
-  const auto& table = p.*Member;
-  return size_t(i) < table.size() && NamedInUse(table[size_t(i)].Name.View());
-}
-
 std::vector<std::pair<std::string, int>> Counted(const std::map<int, int>& counts,
                                                  const std::function<std::string(int)>& name) {
   std::vector<std::pair<std::string, int>> out;
@@ -115,31 +102,30 @@ ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
     if (model::FindMotorModule(was, n) >= 0 && model::FindMotorModule(now, n) < 0)
       items.push_back({fnc::MotorOutput, n});
   }
+  // A record that goes is no user left behind either.
+  const auto goes = [&](int kind, int i) {
+    items.push_back({kind, i});
+    recordsGone.insert({kind, i});
+  };
   const auto zones = [&](const auto& before, const auto& after, int kind) {
     for (size_t i = 0; i < before.size(); ++i)
-      if (NamedInUse(before[i].Name.View()) && !NamedInUse(after[i].Name.View())) {
-        items.push_back({kind, int(i)});
-        recordsGone.insert({kind, int(i)});  // a sensor that goes is no user left behind
-      }
+      if (NamedInUse(before[i].Name.View()) && !NamedInUse(after[i].Name.View())) goes(kind, int(i));
   };
   zones(was.Sensors, now.Sensors, fnc::Sensor);
   zones(was.AudioZones, now.AudioZones, fnc::AudioZone);
-  const FunctionTable functions[] = {
-      {fnc::Timed, lim.MaxTimedFncs, Named<&Project::TimedFncs>},
-      {fnc::IfThenElse, lim.MaxIfThenElses, Named<&Project::IfThenElses>},
-      {fnc::Motor, lim.MaxMotors, Named<&Project::Motors>},
-      {fnc::LocalMood, lim.MaxLocalMoods, Named<&Project::LocalMoods>},
-      {fnc::Condition, lim.MaxConditions, Named<&Project::Conditions>},
-      {fnc::Message, lim.MaxMessages, Named<&Project::DisplayMessages>},
-      {fnc::Process, lim.MaxProcesses, Named<&Project::Processes>},
-      {fnc::Flag, lim.MaxFlags, Named<&Project::Flags>},
+  // The records of a function table beyond the new limit, which a save then leaves out.
+  const auto beyond = [&](const auto& table, int limit, int kind) {
+    for (size_t i = size_t(std::max(limit, 0)); i < table.size(); ++i)
+      if (NamedInUse(table[i].Name.View())) goes(kind, int(i));
   };
-  for (const FunctionTable& t : functions)
-    for (int i = std::max(t.limit, 0); i < 255; ++i)
-      if (t.inUse(was, i)) {
-        items.push_back({t.kind, i});
-        recordsGone.insert({t.kind, i});
-      }
+  beyond(was.TimedFncs, lim.MaxTimedFncs, fnc::Timed);
+  beyond(was.IfThenElses, lim.MaxIfThenElses, fnc::IfThenElse);
+  beyond(was.Motors, lim.MaxMotors, fnc::Motor);
+  beyond(was.LocalMoods, lim.MaxLocalMoods, fnc::LocalMood);
+  beyond(was.Conditions, lim.MaxConditions, fnc::Condition);
+  beyond(was.DisplayMessages, lim.MaxMessages, fnc::Message);
+  beyond(was.Processes, lim.MaxProcesses, fnc::Process);
+  beyond(was.Flags, lim.MaxFlags, fnc::Flag);
 
   // Who refers to them, but for what goes itself.
   const UsageIndex index(was);
