@@ -203,13 +203,19 @@ int AllocatePalvenRecord(Env& env, int address) {
   return prj.PalvenCount;
 }
 
+int MappedPalvenRecord(const Project& prj, int address) {
+  if (address < 0 || size_t(address) >= prj.PalvenMap.size()) return 0;
+  const int r = prj.PalvenMap[size_t(address)];
+  if (r == 0 || r > prj.PalvenCount || size_t(r) >= prj.Palvens.size()) return 0;
+  return r;
+}
+
 int PreparePalvenRecord(Env& env, int address) {
   Project& prj = env.prj;
   if (address < 0 || size_t(address) >= prj.PalvenMap.size()) return 0;
-  const int r = prj.PalvenMap[size_t(address)];
-  if (r == 0) return AllocatePalvenRecord(env, address);
-  if (r > prj.PalvenCount || size_t(r) >= prj.Palvens.size()) return 0;
-  SyncPalvenRecord(env, prj.Palvens[size_t(r)], false);
+  if (prj.PalvenMap[size_t(address)] == 0) return AllocatePalvenRecord(env, address);
+  const int r = MappedPalvenRecord(prj, address);
+  if (r) SyncPalvenRecord(env, prj.Palvens[size_t(r)], false);
   return r;
 }
 

@@ -31,6 +31,8 @@ void SyncPalvenRecord(Env& env, PalvenRecord& record, bool isNew);
 // Gives the module at `address` a new record (PalvenCount + 1), empty and synchronised, and
 // returns its number; 0 when the project already holds 255 records.
 int AllocatePalvenRecord(Env& env, int address);
+// The record the map names for the module at `address`; 0 when it names none that exists.
+int MappedPalvenRecord(const Project& prj, int address);
 // The module's record, allocated when it has none, else synchronised; 0 when none can be
 // allocated or the map names no record.
 int PreparePalvenRecord(Env& env, int address);

@@ -9,14 +9,6 @@ namespace {
 
 bool ValidAddress(const model::Project& prj, int a) { return a >= 0 && size_t(a) < prj.PalvenMap.size(); }
 
-// The record `PalvenMap(address)` names; 0 when it names none that exists. The editor brings its
-// own copy in line with the project, so that opening and cancelling leaves the record as it was.
-int Mapped(const model::Project& prj, int address) {
-  const int r = prj.PalvenMap[size_t(address)];
-  if (r == 0 || r > prj.PalvenCount || size_t(r) >= prj.Palvens.size()) return 0;
-  return r;
-}
-
 }  // namespace
 
 void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSession& session, int curAddress, int newLd) {
@@ -24,10 +16,12 @@ void CmdPalvenClick(model::Env& env, editors::ItemEditors& editors, PalvenSessio
   int record = 0;
   if (curAddress != newLd && ValidAddress(prj, newLd) && prj.PalvenMap[size_t(newLd)] != 0) {
     // The module's own record moves with it when the editor stores the new address.
-    record = Mapped(prj, newLd);
+    record = model::MappedPalvenRecord(prj, newLd);
   } else if (ValidAddress(prj, curAddress)) {
     if (prj.PalvenMap[size_t(curAddress)] != 0) {
-      record = Mapped(prj, curAddress);
+      // Not brought in line with the project here: the editor does so on its own copy, so that
+      // opening and cancelling leaves the record as it was.
+      record = model::MappedPalvenRecord(prj, curAddress);
     } else {
       record = model::AllocatePalvenRecord(env, curAddress);
       if (record != 0) session.allocated.push_back(curAddress);
