@@ -26,11 +26,15 @@
 #include "model/SortMode.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/QtControls.h"
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/TypeAhead.h"
 
 namespace lists {
 namespace {
+
+// The window's size as it was laid out (8805 x 6075 twips); the port's problem makes it taller.
+QSize FormSize() { return {ui::Px(8805), ui::Px(6075)}; }
 
 // Row 0 holds no item and is hidden, so the keys pass it by: the first Down, Home or Page Up goes
 // to the first item.
@@ -93,7 +97,7 @@ QPushButton* Button(QWidget* parent, C::Button button, int l, int t, int w, int 
 FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vantorix* live, QWidget* parent)
     : QDialog(parent), ctx_(ctx), env_(ctx.env), editors_(editors), live_(live) {
   platform::Named(this, kWindow);
-  setFixedSize(QSize(ui::Px(8805), ui::Px(6075)));
+  setFixedSize(FormSize());
   fraListSelect_ = new QGroupBox(this);
   platform::Named(fraListSelect_, fraListSelect);
   fraListSelect_->setGeometry(Rect(120, 120, 6615, 5835));
@@ -214,19 +218,16 @@ void FrmList::ShowLivePanel() {
   // Why the port does not open, the transfer dialog's words, runs the width of the window under its
   // frames, and the window takes the height it needs.
   const bool problem = v.frameVisible && v.waiting && !v.portProblem.empty();
-  int height = 6075;
+  QSize size = FormSize();
   if (problem) {
     lblPortProblem_->setText(QString::fromStdString(v.portProblem));
     const int width = ui::Px(8565);
     const int lines = lblPortProblem_->heightForWidth(width);
     lblPortProblem_->setGeometry(ui::Px(120), ui::Px(5985), width, lines);
-    height = std::max(height, int(ui::Twips(ui::Px(5985) + lines)) + 120);
+    size.setHeight(std::max(size.height(), lblPortProblem_->geometry().bottom() + 1 + ui::Px(120)));
   }
   lblPortProblem_->setVisible(problem);
-  // On a screen too small for the window its controls stand in a scrolling area's content.
-  const QSize size(ui::Px(8805), ui::Px(height));
-  if (QWidget* area = lblPortProblem_->parentWidget(); area != this) area->setMinimumSize(size);
-  else setFixedSize(size);
+  platform::SetPlacedSize(*this, size);
   lblConn_->setVisible(v.waiting);
   for (QWidget* w : {static_cast<QWidget*>(cmdFncOn_), spnOnNiveau_, static_cast<QWidget*>(txtOnNiveau_)})
     w->setVisible(!v.waiting);

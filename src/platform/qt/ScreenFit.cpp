@@ -227,6 +227,14 @@ void FitWindowToScreen(QWidget& window) {
   window.resize(size.boundedTo(room.size()));
 }
 
+void SetPlacedSize(QWidget& window, const QSize& size) {
+  auto* area = window.property(kFitted).toBool()
+                   ? window.findChild<QScrollArea*>(kScreenArea, Qt::FindDirectChildrenOnly)
+                   : nullptr;
+  if (QWidget* content = area ? area->widget() : nullptr) content->setMinimumSize(size);
+  else window.setFixedSize(size);
+}
+
 void PassWheelToArea(QScrollArea& area) {
   static QObject* const filter = [] {
     auto* f = new WheelToArea(qApp);

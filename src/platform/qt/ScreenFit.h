@@ -4,6 +4,7 @@
 // every window of the programs is fitted to the room its screen has before it shows.
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 
 class QScrollArea;
 class QWidget;
@@ -27,6 +28,11 @@ void FitWindowToScreen(QWidget& window);
 // The names of that scrolling area and of the widget it scrolls, the same in every window.
 inline constexpr const char* kScreenArea = "ScreenArea";
 inline constexpr const char* kScreenContent = "ScreenContent";
+
+// Gives a window without a layout, whose controls are placed, the size they take: the window's
+// own fixed size, or, where it was fitted into a scrolling area, the size of what that area
+// scrolls.
+void SetPlacedSize(QWidget& window, const QSize& size);
 
 // The wheel over a combo box, spin box or date and time box inside `area` scrolls the area
 // while the box has no keyboard focus, and no longer gives it the focus; a box clicked or tabbed
