@@ -38,7 +38,7 @@ need_packages() {  # need_packages [package...] [--if-available package...]
 # offscreen, and said so, where the machine has no Xvfb.
 on_display() {
   if ! command -v xvfb-run >/dev/null; then
-    echo "offscreen (no xvfb-run): these figures are not a display's" >&2
+    echo "offscreen (no xvfb-run): these figures are not a display's"
     QT_QPA_PLATFORM=offscreen "$@"
     return
   fi
@@ -55,7 +55,7 @@ on_display() {
         sleep 0.05
       done
     else
-      echo "no window manager (openbox): the windows are not framed" >&2
+      echo "no window manager (openbox): the windows are not framed"
     fi
     rc=0
     "$@" || rc=$?

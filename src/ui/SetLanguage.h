@@ -13,9 +13,12 @@
 
 namespace ui {
 
-// Applies captions to the widgets of the window by their names; SetLanguage below is the road.
+namespace detail {
+// Applies captions to the widgets of the window by their names: SetLanguage's body, the one road
+// by which a window takes its captions.
 void ApplyCaptions(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
                    const std::function<QIcon(int)>& images);
+}  // namespace detail
 
 // A widget that is the window of the controls of `Form` (platform::kIsWindowOf).
 template <class Window, class Form>
@@ -28,7 +31,7 @@ concept WindowOf = std::is_base_of_v<QWidget, Window> && platform::kIsWindowOf<W
 template <class Form, WindowOf<Form> Window>
 void SetLanguage(const model::Env& env, Window& window, const FormCaptions<Form>& captions,
                  const std::function<QIcon(int)>& images = {}) {
-  ApplyCaptions(env, window, captions.list, images);
+  detail::ApplyCaptions(env, window, captions.list, images);
 }
 
 // The names of Qt's translation of a language, in the order they are tried; none for English

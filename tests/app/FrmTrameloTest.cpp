@@ -98,6 +98,10 @@ class Startup : public ::testing::Test, protected testsupport::AppDoubles {
     EXPECT_TRUE(steps.empty()) << steps.size() << " window(s) expected but not shown";
   }
 
+  // The program's own project store, for the tests that read real files; it outlives the main
+  // window, which the tear-down closes.
+  StoredProjectFiles storedFiles;
+
   void Start(std::vector<std::string> args = {}, const std::string& startDir = "/home/ann") {
     main = StartTramelo(ctx, args, startDir);
     ASSERT_TRUE(main);
@@ -298,8 +302,7 @@ struct ExposureWatchingUi : testsupport::ScriptedUi {
 TEST_F(Startup, WhatTheFileNamedAtStartHasToSayComesOverTheMainWindow) {
   WithSettings("[Global]\nLanguage=0\n");
   const std::string path = dir.Write("Villa.vuv", "VUV");
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  ctx.files = &storedFiles;
   ExposureWatchingUi watching;
   ctx.env.ui = &watching;
   watching.Expect("");
@@ -330,8 +333,7 @@ TEST_F(Startup, AMissingCommandLineFileIsReportedOnceThenTheStartDialogShows) {
 TEST_F(Startup, ARealProjectFileNamedOnTheCommandLineBringsItsModelAndLanguage) {
   WithSettings("[Global]\nLanguage=0\n");
   const std::string path = SavedVilla(20000);
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  ctx.files = &storedFiles;
   Start({path});
   EXPECT_TRUE(shownDialogs.empty());
   EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + path));
@@ -346,8 +348,7 @@ TEST_F(Startup, AnOpenedProjectsLanguageReachesEveryTextOfTheMainWindow) {
   struct Case {
     int32_t running, project;
   };
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  ctx.files = &storedFiles;
   for (const Case c : {Case{10000, 0}, Case{0, 10000}, Case{30000, 10000}}) {
     const std::string what = std::to_string(c.project) + " opened in " + std::to_string(c.running);
     WithSettings("[Global]\nLanguage=" + std::to_string(c.running) + "\n");

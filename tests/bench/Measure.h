@@ -10,10 +10,16 @@
 
 namespace bench {
 
+// The user and system time of a resource usage, in milliseconds.
+inline double CpuMs(const rusage& ru) {
+  return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+         double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
+
 inline double CpuSeconds() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
-  return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+  return CpuMs(ru) / 1e3;
 }
 
 struct Cost {
@@ -29,11 +35,6 @@ Cost Measure(F&& f) {
   const auto start = steady_clock::now();
   f();
   return {duration<double, std::milli>(steady_clock::now() - start).count(), (CpuSeconds() - cpu) * 1000};
-}
-
-inline double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // min / median / max of one figure over the runs.

@@ -87,8 +87,7 @@ Run RunOnce(const std::vector<std::string>& args) {
   Run r;
   r.ok = true;
   r.ms = (double(painted) - start) / 1e6;
-  r.cpuMs = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
-            double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+  r.cpuMs = bench::CpuMs(ru);
   r.peakMb = double(ru.ru_maxrss) / 1024;
   r.faults = double(ru.ru_minflt + ru.ru_majflt);
   return r;

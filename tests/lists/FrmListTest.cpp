@@ -83,8 +83,6 @@ struct FrmList : ::testing::Test {
   QStringList offered;
 };
 
-// Typing an item's number or the start of its name selects its row, as a click does: the
-// buttons follow the selection.
 // A port the user may not open: the panel waits as ever, and under the window's frames it says
 // why, in the transfer dialog's words, the window taller by what the words need; once the port
 // opens the words and the room go.
@@ -116,6 +114,8 @@ TEST_F(FrmList, APortTheUserMayNotOpenSaysWhyUnderTheFramesUntilItOpens) {
   EXPECT_EQ(list.height(), height);
 }
 
+// Typing an item's number or the start of its name selects its row, as a click does: the
+// buttons follow the selection.
 TEST_F(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
   for (int i = 1; i <= 12; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
   env.prj.Flags[5].Name = "Night";

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -15,8 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
+
+#include "support/AsUser.h"
 
 extern char** environ;
 
@@ -41,18 +41,6 @@ bool Listens(const std::string& socket) {
 std::string Tail(const std::string& path) {
   const std::string text = testsupport::ReadFile(path);
   return text.size() > 600 ? text.substr(text.size() - 600) : text;
-}
-
-// The user the server runs as: this one, or nobody in place of the administrator.
-struct RunAs {
-  uid_t uid;
-  gid_t gid;
-};
-std::optional<RunAs> Unprivileged() {
-  if (geteuid() != 0) return std::nullopt;
-  const passwd* nobody = getpwnam("nobody");
-  if (!nobody) return std::nullopt;
-  return RunAs{nobody->pw_uid, nobody->pw_gid};
 }
 
 }  // namespace
@@ -97,15 +85,17 @@ bool CupsServer::Start() {
                                         "/log/error_log\nPageLog " + root +
                                         "/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
                                         "FileDevice Yes\n");
-  const std::optional<RunAs> as = Unprivileged();
-  if (as) {
+  // The server runs as this user, or as the unprivileged one in place of the administrator.
+  const bool unprivileged = testsupport::RunsAsRoot();
+  constexpr uid_t kUser = testsupport::kUnprivileged;
+  if (unprivileged) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-      if (lchown(entry.path().c_str(), as->uid, as->gid) != 0) {
-        problem = "cannot hand " + entry.path().string() + " to nobody";
+      if (lchown(entry.path().c_str(), kUser, kUser) != 0) {
+        problem = "cannot hand " + entry.path().string() + " to the unprivileged user";
         return false;
       }
-    if (lchown(root.c_str(), as->uid, as->gid) != 0) {
-      problem = "cannot hand " + root + " to nobody";
+    if (lchown(root.c_str(), kUser, kUser) != 0) {
+      problem = "cannot hand " + root + " to the unprivileged user";
       return false;
     }
   }
@@ -123,7 +113,7 @@ bool CupsServer::Start() {
       dup2(log, 1);
       dup2(log, 2);
     }
-    if (as && (setgroups(0, nullptr) != 0 || setgid(as->gid) != 0 || setuid(as->uid) != 0)) _exit(126);
+    if (unprivileged && (setgroups(0, nullptr) != 0 || setgid(kUser) != 0 || setuid(kUser) != 0)) _exit(126);
     execl(kCupsd, "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
