@@ -36,6 +36,7 @@
 #include "clock/WeekPicture.h"
 #include "model/Codes.h"
 #include "model/Fixtures.h"
+#include "model/Palven.h"
 #include "model/ProjectSetup.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
@@ -1212,11 +1213,21 @@ TEST_F(Start, EveryTextFollowsTheLanguageTheProjectBrings) {
 }
 
 TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
+  {  // with a touch screen, whose record the clock program does not read
+    model::Env project;
+    modeltest::PutNewPresets(project.prj);
+    model::SetSystemModel(project, 3);
+    project.prj.Modules[10].Type = model::itype::Palven;
+    ASSERT_EQ(model::AllocatePalvenRecord(project, 10), 1);
+    ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Villa.vuv"));
+  }
   dir.Write("Tramelo.ini", "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Villa.vuv") + "\n");
   std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);
   ASSERT_TRUE(w);
   EXPECT_EQ(shown, std::vector<std::string>{"FrmSelectClkAct"});
   EXPECT_EQ(ctx.env.prj.Limits.MaxClocks, 50);
+  EXPECT_EQ(ctx.env.prj.Modules[10].Type, model::itype::Palven);
+  EXPECT_EQ(ctx.env.prj.PalvenCount, 0);
   EXPECT_EQ(ctx.state.ClkFileName, "Villa.clk");
   EXPECT_FALSE(ctx.state.ClkModified);
   w->GlobalTimer_Timer();
