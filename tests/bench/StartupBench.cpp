@@ -185,8 +185,20 @@ int main(int argc, char** argv) {
   std::printf("project: %s, %.1f MB\n", project.c_str(), double(fs::file_size(project)) / 1e6);
   // Settings of their own, with a language, so that no language choice is asked for, and the
   // project the clock program reads.
-  fs::create_directories(dir / "config");
-  std::ofstream(dir / "config" / "Tramelo.ini") << "[Global]\r\nLanguage=0\r\n[Clock]\r\nVUVFile=" << project << "\r\n";
+  auto settings = [&](const char* folder, const std::string& vuv) {
+    fs::create_directories(dir / folder);
+    std::ofstream(dir / folder / "Tramelo.ini") << "[Global]\r\nLanguage=0\r\n[Clock]\r\nVUVFile=" << vuv << "\r\n";
+    return "XDG_CONFIG_HOME=" + (dir / folder).string();
+  };
+  const std::string large = settings("config", project);
+  // The same project without its touch screens, whose records make up the megabytes: what the
+  // clock program's start spends on the size of the project.
+  const std::string small = (dir / "small.vuv").string();
+  if (!bench::WriteLargeProject(small, 0)) {
+    std::fprintf(stderr, "the project could not be written\n");
+    return 1;
+  }
+  const std::string smallSettings = settings("config-small", small);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   setenv("TRAMELO_EXIT_WHEN_PAINTED", "1", 1);
   setenv("TRAMELO_PAINTED_FD", std::to_string(kPaintedFd).c_str(), 1);
@@ -197,5 +209,11 @@ int main(int argc, char** argv) {
   Compare("HoraLine275 to its start chooser over the week", {horaline}, {bare}, rounds);
   Compare("HoraLine275 to its start chooser over the week, against the bare window of its size with a dialog",
           {horaline}, {bare, "--size", kClockWindowSize, "--dialog"}, rounds);
+  // The parts of that start: the project's size (each side started through env(1) with its own
+  // settings), and the dialog in the yardstick itself.
+  Compare("  its part: HoraLine275 with the project, against it with the project without touch screens",
+          {"/usr/bin/env", large, horaline}, {"/usr/bin/env", smallSettings, horaline}, rounds);
+  Compare("  its part: the bare window of its size with the dialog, against it without",
+          {bare, "--size", kClockWindowSize, "--dialog"}, {bare, "--size", kClockWindowSize}, rounds);
   return 0;
 }
