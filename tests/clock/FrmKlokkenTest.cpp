@@ -43,6 +43,7 @@
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
 #include "support/BlockTexts.h"
+#include "ui/FrmStart.h"
 #include "ui/Settings.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
@@ -602,7 +603,6 @@ TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
   }
 }
 
-TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
 // A whole date or time typed that the box cannot take (no such day or hour, or a date outside
 // the picker's 30 weeks back to 40 weeks ahead) leaves what the box showed and says why; OK
 // stores that, never a date pieced together from the parts typed.
@@ -628,6 +628,7 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   }
 }
 
+TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
   SelectOnceLine();
   step = [&](FrmClkEdit& d) {
     Child<QRadioButton>(d, "OptTabel_2")->setChecked(true);
@@ -972,12 +973,15 @@ TEST_F(ClockWindow, TheLiveTestSendsTheSelectedLineAndBeepsWhenTheLinkFails) {
   EXPECT_EQ(ui.beeps, 1);
 }
 
-// Help > Info names the build as the configuration program does (the status bar, its About box).
+// Help > Info and the splash window name the build as the configuration program does (the status
+// bar, its About box).
 TEST_F(ClockWindow, InfoNamesTheVersionAsTheConfigurationProgramDoes) {
   ui.Expect("Version");
   Child<QAction>(*w, "mnuHelpAbout")->trigger();
   EXPECT_EQ(ui.boxes.back().text,
             std::string("HoraLine275") + model::kBoxBreak + "Version " + testsupport::ShownVersion());
+  ui::FrmStart splash;
+  EXPECT_EQ(Child<QLabel>(splash, "lblVersion")->text().toStdString(), "Version " + testsupport::ShownVersion());
 }
 
 TEST_F(ClockWindow, ThePrintButtonOnlyRepaintsTheWeek) {
