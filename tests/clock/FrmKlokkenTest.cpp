@@ -713,17 +713,19 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
 
 // A whole date typed left to right is taken as typed, wherever the click landed: 05-05-2027
 // typed over 17-12-2026 passes 05-05-2026, which lies before the picker's first day (30 weeks
-// back). A part typed alone changes that part.
+// back); a day or month of one digit ends at its separator. A part typed alone changes that part,
+// and the separator after a day the box completed goes on to the month, not past it.
 TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
   struct Case {
     int at;  // character of "17-12-2026" clicked, or kSelectAll
     const char* typed;
     const char* date;
   };
-  for (const Case c :
-       {Case{0, "05052027", "2027-05-05"}, Case{1, "05-05-2027", "2027-05-05"}, Case{4, "05052027", "2027-05-05"},
-        Case{8, "31012027", "2027-01-31"}, Case{kSelectAll, "05052027", "2027-05-05"},
-        Case{kSelectAll, "05.05.2027", "2027-05-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
+  for (const Case c : {Case{0, "05052027", "2027-05-05"}, Case{1, "05-05-2027", "2027-05-05"},
+                       Case{4, "05052027", "2027-05-05"}, Case{8, "31012027", "2027-01-31"},
+                       Case{kSelectAll, "05052027", "2027-05-05"}, Case{kSelectAll, "05.05.2027", "2027-05-05"},
+                       Case{0, "1-2-2027", "2027-02-01"}, Case{0, "5.5.2027", "2027-05-05"},
+                       Case{0, "05-11", "2026-11-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
     EditOnceLineByTyping("DatePic", "17-12-2026", c.at, c.typed);
     ClkLine& l = ctx.state.ClkLines[2];
     EXPECT_EQ(clocktest::Str(ClkDate(l, kNow)).substr(0, 10), c.date) << c.typed << " after a click at " << c.at;
@@ -734,25 +736,46 @@ TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
 
 // A whole date or time typed that the box cannot take (no such day or hour, or a date outside
 // the picker's 30 weeks back to 40 weeks ahead) leaves what the box showed and says why; OK
-// stores that, never a date pieced together from the parts typed.
+// stores that, never a date pieced together from the parts typed. So does a part typed alone
+// that the box refuses (Qt drops such a digit without a word), said once the typing ends, here
+// by OK: a whole date may still follow a part the range refuses on the way. A paste as well.
 TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   struct Case {
     const char* box;
-    const char* shown;
+    int at;  // character clicked, or kSelectAll
     const char* typed;
-    const char* says;
+    std::string says;
+    bool paste = false;
   };
-  for (const Case c :
-       {Case{"DatePic", "17-12-2026", "29022028",
-             "The date 29-02-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
-             "17-12-2026."},
-        Case{"DatePic", "17-12-2026", "31-02-2027", "There is no date 31-02-2027: the date stays 17-12-2026."},
-        Case{"TimePic", "12:00", "2561", "There is no time 25:61: the time stays 12:00."},
-        Case{"TimePic", "12:00", "9:75", "There is no time 09:75: the time stays 12:00."}}) {
+  const auto outside = [](const char* date) {
+    return std::string("The date ") + date +
+           " lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays 17-12-2026.";
+  };
+  for (const Case& c :
+       {Case{"DatePic", 0, "29022028", outside("29-02-2028")},
+        Case{"DatePic", 0, "31-02-2027", "There is no date 31-02-2027: the date stays 17-12-2026."},
+        Case{"DatePic", 0, "29-2-2028", outside("29-02-2028")}, Case{"DatePic", 8, "2028", outside("17-12-2028")},
+        Case{"DatePic", 4, "02", outside("17-02-2026")}, Case{"DatePic", 0, "0505", outside("05-05-2026")},
+        Case{"DatePic", kSelectAll, "29-02-2028", outside("29-02-2028"), true},
+        Case{"TimePic", 0, "2561", "There is no time 25:61: the time stays 12:00."},
+        Case{"TimePic", 0, "9:75", "There is no time 09:75: the time stays 12:00."},
+        Case{"TimePic", 0, "25", "There is no time 25:00: the time stays 12:00."},
+        Case{"TimePic", 3, "61", "There is no time 12:61: the time stays 12:00."}}) {
+    const bool date = std::string(c.box) == "DatePic";
     ui.Expect(c.says);
-    EditOnceLineByTyping(c.box, c.shown, 0, c.typed);
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, c.at, c.paste ? "" : c.typed);
+      if (c.paste) testsupport::PasteKeys(*box, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+      EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), date ? "17-12-2026" : "12:00") << c.typed;
+    };
+    const ClkLine before = ctx.state.ClkLines[2];
+    Child<QPushButton>(*w, "CmdEdit")->click();
     ui.VerifyDone();
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00") << c.typed;
+    ctx.state.ClkLines[2] = before;
     w->SetWeekOffset(0);  // the edit showed the line's week
   }
 }
