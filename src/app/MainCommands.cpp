@@ -138,8 +138,11 @@ bool MainCommands::FileSave() {
     return model::AskSaveReadOnly(ctx_.env, path, why) == Answer::Yes && FileSaveAs();
   }
   // A file another program changed or removed since it was read or last written is not written
-  // over unasked.
-  switch (held ? ui::AskIfChangedOnDisk(ctx_.env, ctx_.held) : ui::SaveWay::Write) {
+  // over unasked, nor one that another program has open.
+  ui::SaveClaim claim;
+  if (held) claim.way = ui::AskIfChangedOnDisk(ctx_.env, ctx_.held);
+  else claim = ui::ClaimToSave(ctx_.env, path, ctx_.held);
+  switch (claim.way) {
     case ui::SaveWay::SaveAs: return FileSaveAs();
     case ui::SaveWay::Cancel: return false;
     case ui::SaveWay::Write: break;
@@ -147,23 +150,30 @@ bool MainCommands::FileSave() {
   bool saved = ctx_.files->Save(ctx_.env, path);
   if (saved) {
     ctx_.SetChanged(false);
-    ui::HoldSaved(ctx_.held, path);
-  }
+    ui::HoldSaved(ctx_.held, path, std::move(claim.lock));
+  } else if (held) ui::HoldAfterFailedSave(ctx_.held);
   view_.DrawScreenInfo();
   return saved;
 }
 
 bool MainCommands::FileSaveAs() {
-  std::optional<std::string> chosen = ctx_.dialogs->SaveFile(DialogSpec(false));
-  if (!chosen) return false;
-  ctx_.wd->Set(platform::FolderOf(*chosen));
+  std::optional<std::string> chosen;
+  ui::SaveClaim claim;
+  // A file another program has open is written over only when the user says so.
+  do {
+    chosen = ctx_.dialogs->SaveFile(DialogSpec(false));
+    if (!chosen) return false;
+    ctx_.wd->Set(platform::FolderOf(*chosen));
+    claim = ui::ClaimToSave(ctx_.env, *chosen, ctx_.held);
+    if (claim.way == ui::SaveWay::Cancel) return false;
+  } while (claim.way == ui::SaveWay::SaveAs);
   bool saved = ctx_.files->Save(ctx_.env, *chosen);
   if (saved) {
     ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
     ctx_.named = true;
     ctx_.SetChanged(false);
-    ui::HoldSaved(ctx_.held, *chosen);
-  }
+    ui::HoldSaved(ctx_.held, *chosen, std::move(claim.lock));
+  } else if (ctx_.held.path == *chosen) ui::HoldAfterFailedSave(ctx_.held);
   view_.DrawScreenInfo();
   SettingsMayHaveChanged();
   return saved;

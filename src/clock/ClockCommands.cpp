@@ -132,11 +132,13 @@ void ClockCommands::FileSave() {
     const msg::Id why = held && held_.readOnly ? msg::ItWasOpenedReadOnly : msg::TheFileIsReadOnly;
     if (model::AskSaveReadOnly(env_, state_.ClkFileName, why) == platform::Answer::Yes) FileSaveAs();
   } else {
-    // A file another program changed since it was read or last written is not written over unasked.
-    const ui::SaveWay way = held ? ui::AskIfChangedOnDisk(env_, held_) : ui::SaveWay::Write;
-    if (way == ui::SaveWay::SaveAs) FileSaveAs();
-    else if (way == ui::SaveWay::Write && SaveClkFile(env_, state_) == ClkSaveResult::Written)
-      ui::HoldSaved(held_, state_.ClkFileName);
+    // A file another program changed since it was read or last written is not written over
+    // unasked, nor one that another program has open.
+    ui::SaveClaim claim;
+    if (held) claim.way = ui::AskIfChangedOnDisk(env_, held_);
+    else claim = ui::ClaimToSave(env_, state_.ClkFileName, held_);
+    if (claim.way == ui::SaveWay::SaveAs) FileSaveAs();
+    else if (claim.way == ui::SaveWay::Write) Write(state_.ClkFileName, std::move(claim.lock));
   }
   Busy(false);
 }
@@ -145,11 +147,23 @@ void ClockCommands::FileSaveAs() {
   platform::FileDialogSpec spec = FileSpec(env_, msg::ClockFiles, "clk",
                                            SaveAsInitialPath(state_, env_.prj.ProjectFile));
   spec.confirmOverwrite = true;
-  std::optional<std::string> path = dialogs_.SaveFile(spec);
-  if (!path || path->empty()) return;
+  std::optional<std::string> path;
+  ui::SaveClaim claim;
+  // A file another program has open is written over only when the user says so.
+  do {
+    path = dialogs_.SaveFile(spec);
+    if (!path || path->empty()) return;
+    claim = ui::ClaimToSave(env_, *path, held_);
+    if (claim.way == ui::SaveWay::Cancel) return;
+  } while (claim.way == ui::SaveWay::SaveAs);
   state_.ClkFileName = *path;
   state_.ClkNameDerived = false;
-  if (SaveClkFile(env_, state_) == ClkSaveResult::Written) ui::HoldSaved(held_, *path);
+  Write(*path, std::move(claim.lock));
+}
+
+void ClockCommands::Write(const std::string& path, std::shared_ptr<platform::FileLock> claimed) {
+  if (SaveClkFile(env_, state_) == ClkSaveResult::Written) ui::HoldSaved(held_, path, std::move(claimed));
+  else if (held_.path == path) ui::HoldAfterFailedSave(held_);
 }
 
 // Closing asks as New and Open do.

@@ -64,6 +64,8 @@ class ClockCommands {
 
  private:
   void Busy(bool busy);
+  // Writes the clock file to `path`, which is then held (with the lock `claimed` for it).
+  void Write(const std::string& path, std::shared_ptr<platform::FileLock> claimed);
 
   model::Env& env_;
   ClockState& state_;

@@ -157,9 +157,10 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
 // file in its place would not be the same file to all who use it (one of several links, one whose
 // owner, group or attributes this user cannot give a new file, one the folder will not let
 // another file replace). Only when the file system shows room for the whole new content (an
-// overwrite on a copy-on-write file system takes that much), and with what the file held kept
-// in the user's cache first: a write that fails puts it back at once, one that is killed is put
-// back at the next start, and a put-back that fails says where the copy is.
+// overwrite on a copy-on-write file system takes that much) and, where the cache shares it, for
+// the copy too, and with what the file held kept in the user's cache first: a write that fails
+// puts it back at once, one that is killed is put back at the next start where the file holds
+// what it left, and a put-back that fails says where the copy is.
 WriteResult WriteInPlace(const std::string& target, std::string_view data, const std::optional<size_t>& failAt,
                          int refused) {
   struct stat st {};
@@ -178,9 +179,9 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
     if (n <= 0) return done(n < 0 ? errno : EIO, true);
     got += size_t(n);
   }
-  if (std::optional<uint64_t> room = RoomOnDisk(fd); room && *room < data.size()) return done(ENOSPC, true);
+  // The room the overwrite and the copy take, counted before either is written.
   std::string noCopy;
-  std::optional<KeptCopy> copy = KeepCopy(target, st, old, data, &noCopy);
+  std::optional<KeptCopy> copy = KeepCopy(target, st, old, data, RoomOnDisk(fd), &noCopy);
   if (!copy) {
     close(fd);
     return {false, noCopy, false, false, true};

@@ -7,7 +7,8 @@
 // take the old one's place as the same file (a folder that takes no new file, a file of several
 // links, an owner, group or attribute the user cannot give, a rename the folder refuses), a
 // writable target is written in place instead, with what it held kept in the user's cache
-// (KeptCopies.h) and put back when the write fails or was killed. The temporaries carry the
+// (KeptCopies.h) and put back when the write fails, or at the next start where a killed write
+// left it torn. The temporaries carry the
 // programs' mark in their name, and fit the folder's limit of a name whatever the target's.
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,8 @@ struct WriteResult {
   bool readOnly = false;    // the target is a file the user may not write: left as it is
   bool kept = false;        // not ok, and the target that was there holds what it held
   // Not ok, and the target written in place holds neither its old nor its new content: what it
-  // held is in `keptCopy`, and the next start puts it back.
+  // held is in `keptCopy`, and the next start puts it back while the file holds what this write
+  // left.
   bool damaged = false;
   std::string keptCopy;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace platform {
 
@@ -18,14 +19,33 @@ PathParts Split(const std::string& path) {
 
 std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? "" : dir) + "/" + name; }
 
-std::string SideName(const std::string& dir, std::string_view base, std::string_view mark, size_t extra) {
+std::string_view FitName(const std::string& dir, std::string_view base, size_t around) {
   long limit = pathconf(dir.c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = NAME_MAX;
-  const size_t room = size_t(limit) - std::min(size_t(limit), 1 + mark.size() + extra);
+  const size_t room = size_t(limit) - std::min(size_t(limit), around);
   size_t keep = std::min(base.size(), room);
   if (keep < base.size())
     while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
-  return "." + std::string(base.substr(0, keep)) + std::string(mark);
+  return base.substr(0, keep);
+}
+
+std::string SideName(const std::string& dir, std::string_view base, std::string_view mark, size_t extra) {
+  return "." + std::string(FitName(dir, base, 1 + mark.size() + extra)) + std::string(mark);
+}
+
+int MakeOwnFolders(const std::string& dir) {
+  if (dir.empty()) return ENOENT;
+  struct stat st {};
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  const size_t slash = dir.rfind('/');
+  if (slash != std::string::npos && slash > 0)
+    if (int err = MakeOwnFolders(dir.substr(0, slash))) return err;
+  return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+bool IsOwnPrivateFolder(const std::string& dir) {
+  struct stat st {};
+  return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
 bool SameFile(int fd, const std::string& path) {
@@ -64,9 +84,17 @@ int SyncFolder(const std::string& dir) {
 }
 
 uint64_t Fingerprint(std::string_view bytes) {
+  constexpr uint64_t kPrime = 1099511628211ull;
   uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    h = (h ^ word) * kPrime;
+  }
+  for (; at < bytes.size(); ++at) h = (h ^ static_cast<unsigned char>(bytes[at])) * kPrime;
+  // The length, so that a content and the same with zero bytes added differ.
+  return (h ^ bytes.size()) * kPrime;
 }
 
 }  // namespace platform

@@ -20,6 +20,16 @@ std::string Join(const std::string& dir, const std::string& name);
 // name: `base` is cut where it would not fit, before a letter of several bytes rather than
 // inside it.
 std::string SideName(const std::string& dir, std::string_view base, std::string_view mark, size_t extra = 0);
+// As much of `base` as leaves `around` more bytes within the folder's limit of a name, cut before
+// a letter of several bytes rather than inside it.
+std::string_view FitName(const std::string& dir, std::string_view base, size_t around);
+
+// The folder and those above it that are missing, made for this user only (mode 0700): 0 or the
+// error (ENOTDIR where a file stands in its place).
+int MakeOwnFolders(const std::string& dir);
+// Whether `dir` is a folder of this user's own that no one else may enter (mode 0700): a folder
+// whose files only this user can have put there.
+bool IsOwnPrivateFolder(const std::string& dir);
 
 // Whether the open file `fd` is still the one `path` names (not removed or replaced meanwhile).
 bool SameFile(int fd, const std::string& path);
@@ -34,8 +44,9 @@ int OverwriteFile(int fd, std::string_view data, const std::optional<size_t>& fa
 // some file systems cannot sync a folder at all.
 int SyncFolder(const std::string& dir);
 
-// A 64-bit fingerprint of bytes (FNV-1a): tells names and contents apart where they are not
-// kept whole.
+// A 64-bit fingerprint of bytes (FNV-1a, eight bytes at a step): tells names and contents apart
+// where they are not kept whole. Every step is one to one, so two contents of one length that
+// differ only within one of its runs of eight bytes never share it.
 uint64_t Fingerprint(std::string_view bytes);
 
 }  // namespace platform

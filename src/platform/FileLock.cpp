@@ -59,17 +59,39 @@ LockHolder ReadHolder(int fd) {
   return h;
 }
 
+// Whether the open file is a lock file as this program writes one (its own keys alone, or
+// nothing yet, as between its making and its first write): a file of the user's that only bears
+// the name is neither written nor removed.
+bool IsLockFile(int fd) {
+  struct stat st {};
+  char buf[4096];
+  if (fstat(fd, &st) != 0 || st.st_size > off_t(sizeof buf)) return false;
+  const ssize_t n = pread(fd, buf, sizeof buf, 0);
+  if (n < 0) return false;
+  std::string_view text(buf, size_t(n));
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!line.starts_with("user=") && !line.starts_with("host=") && !line.starts_with("process=")) return false;
+  }
+  return true;
+}
+
 bool WriteHolder(int fd) {
   const std::string text = "user=" + UserName() + "\nhost=" + HostName() + "\nprocess=" + std::to_string(getpid()) +
                            "\n";
   return ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size());
 }
 
-// Where the file system keeps no flock: whether the process a lock file names may still run. One
-// of another host cannot be looked at, and counts as running.
+// A lock that names another host: its flock may not travel across a shared folder, and its
+// process cannot be looked at from here, so it counts as held.
+bool OfAnotherHost(const LockHolder& h) { return !h.host.empty() && h.host != HostName(); }
+
+// Where the file system keeps no flock: whether the process a lock file names may still run.
 bool MayStillRun(const LockHolder& h) {
   if (h.process.empty()) return false;
-  if (h.host != HostName()) return true;
+  if (OfAnotherHost(h)) return true;
   char* end = nullptr;
   const long pid = std::strtol(h.process.c_str(), &end, 10);
   if (!end || *end || pid <= 0) return false;
@@ -92,6 +114,13 @@ FileIdentity IdentityOf(const std::string& path) {
   id.mtimeSec = st.st_mtim.tv_sec;
   id.mtimeNsec = st.st_mtim.tv_nsec;
   return id;
+}
+
+std::optional<uint64_t> FingerprintOf(const std::string& path, const FileIdentity& id) {
+  if (id.state != FileIdentity::State::Present) return std::nullopt;
+  const ReadResult read = ReadFileUpTo(path, size_t(id.size));
+  if (!read.data || read.data->size() != size_t(id.size)) return std::nullopt;
+  return Fingerprint(*read.data);
 }
 
 bool ChangedSince(const FileIdentity& noted, const FileIdentity& now) {
@@ -122,7 +151,9 @@ LockTry TakeLock(const std::string& path) {
   const std::string lockPath = LockPathOf(path);
   // A few tries: the lock file that was opened may be removed by its holder meanwhile.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST) fd = open(lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       // A lock file this user may not write may still be held by another user's program.
       const int seen = open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -136,13 +167,16 @@ LockTry TakeLock(const std::string& path) {
       close(fd);
       return {};
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const bool held = errno == EWOULDBLOCK;
-      const LockHolder holder = ReadHolder(fd);
-      if (held || MayStillRun(holder)) {
-        close(fd);
-        return {nullptr, holder};
-      }
+    const bool flocked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool held = !flocked && errno == EWOULDBLOCK;
+    const LockHolder holder = ReadHolder(fd);
+    if (held || (flocked ? OfAnotherHost(holder) : MayStillRun(holder))) {
+      close(fd);
+      return {nullptr, holder};
+    }
+    if (!made && !IsLockFile(fd)) {
+      close(fd);
+      return {};
     }
     if (!SameFile(fd, lockPath)) {
       close(fd);

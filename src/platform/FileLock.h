@@ -3,9 +3,12 @@
 // file's identity as it was read or last written (a save first looks whether it changed since),
 // and a lock file beside it that names who has it open (user, host, process), as the desktop's
 // editors leave one. The lock is an flock on that file: the system lets it go when the process
-// ends, however it ends, so a lock file whose process is gone is taken over.
+// ends, however it ends, so a lock file whose process is gone is taken over; one that names
+// another host is not (its flock may not reach here, its process cannot be looked at), and a
+// user's own file that bears a lock's name is left as it is.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +29,9 @@ FileIdentity IdentityOf(const std::string& path);
 // Whether the file is another, or gone, since `noted`: changed in place, replaced, removed or
 // made. A look that could not be made (a folder that cannot be searched) changes nothing.
 bool ChangedSince(const FileIdentity& noted, const FileIdentity& now);
+// A fingerprint (FileBasics.h) of the bytes the file holds, read up to the size of `id`, its
+// identity just looked at; nullopt where it cannot be read, or holds more or fewer bytes now.
+std::optional<uint64_t> FingerprintOf(const std::string& path, const FileIdentity& id);
 
 // Who has a file open, as its lock file says; the fields the file lacks stay empty.
 struct LockHolder {
@@ -49,8 +55,8 @@ class FileLock {
 struct LockTry {
   std::shared_ptr<FileLock> lock;    // taken
   std::optional<LockHolder> heldBy;  // another process has the file open
-  // Neither: the folder can hold no lock file (a folder the user may not write); the file is
-  // opened without one.
+  // Neither: the folder can hold no lock file (a folder the user may not write), or a file of
+  // the user's own bears the lock's name; the file is opened without one.
 };
 // The lock of the file `path` names (beside the file a link names, so every path to it shares
 // one).

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "platform/FileBasics.h"
@@ -67,17 +70,33 @@ bool Storable(std::string_view value) { return value.find_first_of(std::string_v
 
 thread_local std::function<void()> whileMerged;
 
-// The exclusive lock of the settings beside them, held from the read to the rename; none where
-// the folder holds no lock file (the write then finds out what it can do).
+// The exclusive lock of the settings, held from the read to the rename. It stands in this user's
+// cache, which the user can make whoever owns the settings' folder (SettingsLockPath); where the
+// cache takes none, beside the settings; where neither does, the write finds out what it can do.
+// Another program holding it longer than kSettingsLockWait (a hung one) gets no longer wait.
 class SettingsLock {
  public:
   explicit SettingsLock(const std::string& path) {
     const PathParts parts = Split(path);
-    const std::string name = Join(parts.dir, SideName(parts.dir, parts.base, ".lock"));
-    fd_ = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+    const std::string inCache = SettingsLockPath(path);
+    for (const std::string& name : {inCache, Join(parts.dir, SideName(parts.dir, parts.base, ".lock"))}) {
+      if (name == inCache && MakeOwnFolders(Split(name).dir) != 0) continue;
+      fd_ = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd_ < 0) continue;
+      name_ = name;
+      // Tried again every 20 ms: a sleeping wait, within the bound.
+      for (auto waited = std::chrono::milliseconds(0);; waited += kTry) {
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (waited >= kSettingsLockWait) {
+          heldElsewhere_ = true;
+          break;
+        }
+        std::this_thread::sleep_for(kTry);
+      }
       close(fd_);
       fd_ = -1;
+      return;
     }
   }
   ~SettingsLock() {
@@ -85,9 +104,15 @@ class SettingsLock {
   }
   SettingsLock(const SettingsLock&) = delete;
   SettingsLock& operator=(const SettingsLock&) = delete;
+  // Another program held it all the wait long.
+  bool HeldElsewhere() const { return heldElsewhere_; }
+  const std::string& Name() const { return name_; }
 
  private:
+  static constexpr std::chrono::milliseconds kTry{20};
   int fd_ = -1;
+  bool heldElsewhere_ = false;
+  std::string name_;
 };
 
 }  // namespace
@@ -203,11 +228,25 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
   return keys;
 }
 
-bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held,
-                      std::string* error) {
+std::string SettingsLockPath(const std::string& path) {
+  std::error_code ec;
+  const std::string whole = std::filesystem::absolute(path, ec).lexically_normal().string();
+  char mark[32];
+  std::snprintf(mark, sizeof mark, "-%016llx.lock", static_cast<unsigned long long>(Fingerprint(ec ? path : whole)));
+  const std::string dir = CacheDirectory() + "/tramelo";
+  return Join(dir, std::string(FitName(dir, Split(path).base, std::strlen(mark))) + mark);
+}
+
+bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held, std::string* error,
+                      std::string* heldLock) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   const SettingsLock lock(path);
+  if (lock.HeldElsewhere()) {
+    if (error) *error = lock.Name() + ": " + std::strerror(EWOULDBLOCK);
+    if (heldLock) *heldLock = lock.Name();
+    return false;
+  }
   IniFile ini(path);
   ini.Load();
   if (std::function<void()> f = std::exchange(whileMerged, nullptr)) f();

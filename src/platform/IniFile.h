@@ -4,6 +4,7 @@
 // read trimmed (one pair of surrounding quotes removed) and cut to the caller's buffer size,
 // and writing a key keeps every other line (unknown sections, keys and comments) as it was. A
 // value written reads back as it was: one that reading would trim or unquote is written quoted.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -73,11 +74,18 @@ class IniFile {
 // made and all of them); `held` then holds them. A file that cannot be used is not written
 // (false), nor one that has all the keys and none of them changed (true). A value that holds a
 // line break or NUL is not stored: the file keeps the one it has. From the read to the rename the
-// writer holds an exclusive lock on the lock file beside the settings, so that two programs
-// closing at once merge one after the other. False, with the system's reason in *error, when the
-// file could not be written.
+// writer holds an exclusive lock on the settings' lock file (SettingsLockPath), so that two
+// programs closing at once merge one after the other; a lock that another program holds past
+// kSettingsLockWait stores nothing (false, its path in *heldLock). False, with the system's reason
+// in *error, when the file could not be written.
 bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, std::string* heldLock = nullptr);
+// How long a write of the settings waits for another program's: a hung one holds up no close.
+inline constexpr std::chrono::milliseconds kSettingsLockWait{2000};
+// The lock file of the settings at `path`: in this user's cache ("tramelo/<name>-<fingerprint of
+// the whole path>.lock"), which the user can make where the settings' folder takes no file of
+// theirs.
+std::string SettingsLockPath(const std::string& path);
 
 namespace faults {
 // Runs `f` once, in the next WriteChangedKeys on this thread, between its read of the file and

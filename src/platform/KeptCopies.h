@@ -1,9 +1,11 @@
 #pragma once
 // What a file held before it is overwritten where it stands (a save in place cannot rename a
 // whole new file over it): a copy in the user's cache, made and flushed before the first byte
-// of the file is written, and removed once the file holds the whole new content. A save that
-// fails puts the copy back at once; one that was killed leaves the copy, and the next start
-// puts it back. So a file is never left neither old nor new without a word.
+// of the file is written, and removed once the file holds the whole new content. The copy holds
+// what the file held and what the save writes, so that a start can tell what a killed save left
+// from what anyone wrote since. A save that fails puts the copy back at once; one that was
+// killed leaves the copy, and the next start puts it back where the file, found by its path,
+// holds what the killed write left; else the file stays as it is and the copy goes to the user.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 
 namespace platform {
 
-// The folder of the copies: the cache's "tramelo/in-place-saves".
+// The folder of the copies: the cache's "tramelo/in-place-saves", this user's own (mode 0700).
 std::string KeptCopiesFolder();
 
 // A copy being held while its file is written: locked, so that no start of a program takes it
@@ -31,27 +33,42 @@ class KeptCopy {
   // The file holds neither: the copy stays for the next start to put back.
   void Leave();
   const std::string& Path() const { return path_; }
+  int Fd() const { return fd_; }
 
  private:
   int fd_;
   std::string path_;
 };
 
-// Keeps `old`, what the file `target` (device and inode of `st`) holds now, before `data`
-// overwrites it. nullopt with the system's reason in *error when no copy could be made.
+// Keeps `old`, what the file `target` (of `st`) holds now, with `data`, what is to overwrite it.
+// `room`: what the target's disk has free, where it tells: the overwrite needs the whole new
+// content there, and the copy its own length too where the copies share that disk; without that
+// room nothing is kept and the error is ENOSPC's. nullopt with the reason in *error when no copy
+// could be kept.
 std::optional<KeptCopy> KeepCopy(const std::string& target, const struct stat& st, std::string_view old,
-                                 std::string_view data, std::string* error);
+                                 std::string_view data, std::optional<uint64_t> room, std::string* error);
 
-// What the start found of a save that did not end.
+// What the start found of a save that did not end, or in the folder of the copies.
 struct InterruptedSave {
-  std::string file;  // the file that was being written
-  std::string copy;  // where what it held before is kept, while it is not put back
-  bool putBack = false;
+  enum class Found {
+    PutBack,     // the file held what the killed write left: what it held before is back
+    NotPutBack,  // it could not be written (`error`): the copy stays, tried again at the next start
+    Changed,     // the file holds what another wrote since: left as it is, the copy handed to the user
+    Gone,        // no file by that name now: the copy handed to the user
+    NotOurs,     // `file` is in the copies' folder (or is that folder) but no copy of this user's: left alone
+  } found = Found::PutBack;
+  std::string file;   // the file that was being written
+  std::string copy;   // where what it held before is kept, when it is not put back
   std::string error;  // why it could not be put back
 };
-// Puts back what each killed save of a file in place left neither old nor new; copies of files
-// that hold their old or new content, or are since replaced, go without a word. A save that is
-// running now is left alone.
+// Goes through the copies that killed saves left, the latest first, and puts back what each file
+// held where the file holds its old content with one stretch of the new at its place (what an
+// overwrite killed midway, or the put-back of a failed one killed midway, leaves). A copy whose
+// file holds its old or new content whole goes without a word. A file that holds anything else,
+// or is gone, is left as it is, and its copy, cut to what the file held before, stays for the
+// user as a file of its own beside the copies ("kept-…-<name>"). Only this user's own regular
+// files in this user's own folder are read; anything else there is left alone and named. A save
+// that is running now is left alone.
 std::vector<InterruptedSave> PutBackInterruptedSaves();
 
 }  // namespace platform

@@ -25,13 +25,28 @@ bool LocksFile(const std::shared_ptr<platform::FileLock>& lock, const std::strin
   return lock && lock->Path() == platform::LockPathOf(path);
 }
 
+// The box of a file another program has open: the file, who has it open, and the question.
+Answer AskAboutHolder(model::Env& env, const std::string& path, const platform::LockHolder& holder, msg::Id question,
+                      int defaultButton) {
+  const std::string text = Line(env, msg::TheFileIsOpenInAnotherProgram) + model::kBoxBreak + path + model::kBoxBreak +
+                           model::FillIn(Line(env, msg::ItWasOpenedBy), HolderText(holder)) + model::kBoxBreak +
+                           Line(env, question);
+  return model::MsgBoxUtf8(env, text, Buttons::YesNoCancel, Icon::Exclamation, defaultButton, model::kTitleSystems);
+}
+
+// `held` noted as the file is now: its identity, then its bytes.
+void NoteAsItIsNow(HeldFile& held) {
+  held.identity = platform::IdentityOf(held.path);
+  held.print = platform::FingerprintOf(held.path, held.identity);
+}
+
 }  // namespace
 
 std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, const HeldFile& current) {
   HeldFile held;
   held.path = path;
   // Noted before the read: a change made while it is read then shows at the save.
-  held.identity = platform::IdentityOf(path);
+  NoteAsItIsNow(held);
   if (LocksFile(current.lock, path)) {
     held.lock = current.lock;
     held.readOnly = current.readOnly;
@@ -40,10 +55,7 @@ std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, co
   platform::LockTry lock = platform::TakeLock(path);
   held.lock = lock.lock;
   if (!lock.heldBy) return held;
-  const std::string text = Line(env, msg::TheFileIsOpenInAnotherProgram) + model::kBoxBreak + path + model::kBoxBreak +
-                           model::FillIn(Line(env, msg::ItWasOpenedBy), HolderText(*lock.heldBy)) + model::kBoxBreak +
-                           Line(env, msg::OpenItAllTheSameReadOnlyOrNot);
-  switch (model::MsgBoxUtf8(env, text, Buttons::YesNoCancel, Icon::Exclamation, 2, model::kTitleSystems)) {
+  switch (AskAboutHolder(env, path, *lock.heldBy, msg::OpenItAllTheSameReadOnlyOrNot, 2)) {
     case Answer::Yes: return held;
     case Answer::No: held.readOnly = true; return held;
     default: return std::nullopt;
@@ -51,8 +63,13 @@ std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, co
 }
 
 SaveWay AskIfChangedOnDisk(model::Env& env, const HeldFile& held) {
+  if (held.path.empty()) return SaveWay::Write;
   const platform::FileIdentity now = platform::IdentityOf(held.path);
-  if (held.path.empty() || !platform::ChangedSince(held.identity, now)) return SaveWay::Write;
+  const std::optional<uint64_t> print = held.print ? platform::FingerprintOf(held.path, now) : std::nullopt;
+  // Where both are known the bytes tell: overwriting the bytes the program read or wrote loses
+  // nothing, whatever moved the file's time; else the identity.
+  const bool changed = print ? *print != *held.print : platform::ChangedSince(held.identity, now);
+  if (!changed) return SaveWay::Write;
   const msg::Id what = now.state == platform::FileIdentity::State::Missing ? msg::TheFileHasBeenRemovedFromDisk
                                                                            : msg::TheFileHasChangedOnDisk;
   const std::string text = Line(env, what) + model::kBoxBreak + held.path + model::kBoxBreak +
@@ -64,25 +81,55 @@ SaveWay AskIfChangedOnDisk(model::Env& env, const HeldFile& held) {
   }
 }
 
-void HoldSaved(HeldFile& held, const std::string& path) {
-  if (!LocksFile(held.lock, path)) held.lock = platform::TakeLock(path).lock;
+SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& current) {
+  if (LocksFile(current.lock, path)) return {SaveWay::Write, current.lock};
+  platform::LockTry lock = platform::TakeLock(path);
+  if (!lock.heldBy) return {SaveWay::Write, lock.lock};
+  switch (AskAboutHolder(env, path, *lock.heldBy, msg::OverwriteItSaveAsOrDoNotSave, 3)) {
+    case Answer::Yes: return {SaveWay::Write, nullptr};
+    case Answer::No: return {SaveWay::SaveAs, nullptr};
+    default: return {SaveWay::Cancel, nullptr};
+  }
+}
+
+void HoldSaved(HeldFile& held, const std::string& path, std::shared_ptr<platform::FileLock> claimed) {
+  if (claimed) held.lock = std::move(claimed);
+  else if (!LocksFile(held.lock, path)) held.lock = platform::TakeLock(path).lock;
   held.path = path;
-  held.identity = platform::IdentityOf(path);
+  NoteAsItIsNow(held);
   held.readOnly = false;
 }
 
+void HoldAfterFailedSave(HeldFile& held) {
+  if (!held.path.empty()) NoteAsItIsNow(held);
+}
+
 void PutBackInterruptedSaves(model::Env& env) {
+  using Found = platform::InterruptedSave::Found;
   for (const platform::InterruptedSave& save : platform::PutBackInterruptedSaves()) {
-    if (save.putBack) {
-      model::MsgBoxUtf8(env, Line(env, msg::ASaveWasInterruptedAndPutBack) + model::kBoxBreak + save.file, Buttons::OK,
-                        Icon::Information, 1, model::kTitleSystems);
-      continue;
+    std::string text;
+    Icon icon = Icon::Exclamation;
+    switch (save.found) {
+      case Found::PutBack:
+        text = Line(env, msg::ASaveWasInterruptedAndPutBack) + model::kBoxBreak + save.file;
+        icon = Icon::Information;
+        break;
+      case Found::NotPutBack:
+        text = Line(env, msg::ASaveWasInterruptedAndNotPutBack) + model::kBoxBreak + save.file + model::kBoxBreak +
+               save.error;
+        icon = Icon::Critical;
+        break;
+      case Found::Changed:
+        text = Line(env, msg::ASaveWasInterruptedAndTheFileWrittenSince) + model::kBoxBreak + save.file;
+        break;
+      case Found::Gone:
+        text = Line(env, msg::ASaveWasInterruptedAndTheFileIsGone) + model::kBoxBreak + save.file;
+        break;
+      case Found::NotOurs: text = Line(env, msg::NotThisUsersOwnCopyLeftAlone) + model::kBoxBreak + save.file; break;
     }
-    model::MsgBoxUtf8(env,
-                      Line(env, msg::ASaveWasInterruptedAndNotPutBack) + model::kBoxBreak + save.file +
-                          model::kBoxBreak + save.error + model::kBoxBreak + Line(env, msg::WhatItHeldBeforeIsKeptIn) +
-                          model::kBoxBreak + save.copy,
-                      Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+    if (!save.copy.empty())
+      text += model::kBoxBreak + Line(env, msg::WhatItHeldBeforeIsKeptIn) + model::kBoxBreak + save.copy;
+    model::MsgBoxUtf8(env, text, Buttons::OK, icon, 1, model::kTitleSystems);
   }
 }
 

@@ -4,6 +4,7 @@
 // identity as it was read or last written, the lock that tells other programs it is open here,
 // and whether it was opened read-only. An open of a file another program has open asks first;
 // a save over a file that changed or went since asks first.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ namespace ui {
 struct HeldFile {
   std::string path;  // the file as last read or written; empty: none
   platform::FileIdentity identity;
+  // A fingerprint of the bytes read or last written, where they could be read: a change that
+  // leaves the identity as it was (the same length, on a disk that keeps no time of change)
+  // shows in it, and a write that left the bytes as they were (a failed one put back) does not.
+  std::optional<uint64_t> print;
   std::shared_ptr<platform::FileLock> lock;  // none where the folder holds no lock file
   bool readOnly = false;                     // opened read-only: Save asks for another name
 };
@@ -28,17 +33,33 @@ std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, co
 
 enum class SaveWay { Write, SaveAs, Cancel };
 // Before the file `held` names is written again: Write, or, when it changed or went since it
-// was read or last written, the question whether to overwrite it, save under another name or
-// not save (the default).
+// was read or last written (its bytes differ from those, where both are known; else its
+// identity), the question whether to overwrite it, save under another name or not save (the
+// default).
 SaveWay AskIfChangedOnDisk(model::Env& env, const HeldFile& held);
 
-// After `path` was written: `held` is that file as it is now, writable, its lock taken when it
-// is another file than the one held.
-void HoldSaved(HeldFile& held, const std::string& path);
+// Before a file that `current` does not hold is written under the name `path` (Save As, or a
+// Save to a name never opened): Write with its lock taken, where the folder holds one; or, when
+// another program holds it, the question whether to overwrite it all the same, save under
+// another name or not save (the default), as an open asks.
+struct SaveClaim {
+  SaveWay way = SaveWay::Write;
+  std::shared_ptr<platform::FileLock> lock;  // for HoldSaved
+};
+SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& current);
+
+// After `path` was written: `held` is that file as it is now, writable, its lock `claimed` (or
+// taken now) when it is another file than the one held.
+void HoldSaved(HeldFile& held, const std::string& path, std::shared_ptr<platform::FileLock> claimed = nullptr);
+// After a write of the file `held` names failed: the file as that write left it, so that the
+// program's own write never counts as another's change at the next save.
+void HoldAfterFailedSave(HeldFile& held);
 
 // At a program's start, before any file is read: what each save in place that was killed left
-// neither old nor new is put back (platform::PutBackInterruptedSaves), and each is named in a box,
-// with where the copy is kept when it could not be put back.
+// is put back (platform::PutBackInterruptedSaves), and each file is named in a box: put back;
+// not put back, with the reason; or left as it is, written since or gone. The box names where
+// what the file held is kept when it is not put back, and what in the copies' folder was left
+// alone.
 void PutBackInterruptedSaves(model::Env& env);
 
 }  // namespace ui

@@ -129,19 +129,21 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
 }
 
 bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, std::string* error,
-                   const std::vector<platform::SettingsKey>& more) {
+                   const std::vector<platform::SettingsKey>& more, std::string* heldLock) {
   std::vector<platform::SettingsKey> keys = GlobalKeys(env.SortMode, env.prj.Options.LanguageBase,
                                                        env.prj.Options.LinkBaudrate, ChosenPort(env), wd.Get());
   keys.insert(keys.end(), more.begin(), more.end());
-  return platform::WriteChangedKeys(path, keys, env.settingsHeld, error);
+  return platform::WriteChangedKeys(path, keys, env.settingsHeld, error, heldLock);
 }
 
 void StoreSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, bool& told,
                    const std::vector<platform::SettingsKey>& more) {
-  std::string error;
+  std::string error, heldLock;
   // A file that cannot be used was named at the start, and is left as it is.
-  if (WriteSettings(env, path, wd, &error, more) || error.empty() || told) return;
+  if (WriteSettings(env, path, wd, &error, more, &heldLock) || error.empty() || told) return;
   told = true;
+  if (!heldLock.empty())
+    error = model::FillIn(model::InUtf8(env, model::GetMsg(env, msg::AnotherProgramHoldsTheSettingsLock)), heldLock);
   model::ShowFileProblem(env, msg::TheSettingsCouldNotBeStored, path, error);
 }
 

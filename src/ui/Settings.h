@@ -40,9 +40,11 @@ void ReadSettings(model::Env& env, const std::string& path, platform::WorkingDir
 // write (Env::settingsHeld) and those the file lacks: into the file as it is on disk now, so what
 // the other program wrote meanwhile stays, and a key both changed takes the later change. One
 // that cannot be used is not written. Returns false when the file could not be written, with the
-// system's reason in *error when it was not written for one.
+// system's reason in *error when it was not written for one, and the path of the settings' lock
+// in *heldLock when another program held it past the wait.
 bool WriteSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd,
-                   std::string* error = nullptr, const std::vector<platform::SettingsKey>& more = {});
+                   std::string* error = nullptr, const std::vector<platform::SettingsKey>& more = {},
+                   std::string* heldLock = nullptr);
 // WriteSettings where a program has changed a setting, and at its close: the first time in a run
 // that the settings cannot be stored, it says so, with the path and the reason (`told` keeps
 // that it did).

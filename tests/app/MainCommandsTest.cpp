@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include "model/TextTables.h"
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
+#include "platform/AtomicFile.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 using namespace app;
@@ -39,6 +42,17 @@ class FakeView : public MainView {
 
  private:
   const AppContext& ctx_;
+};
+
+// Another program that has `path` open, and so holds its lock.
+struct OtherProgram : testsupport::AppDoubles {
+  explicit OtherProgram(const std::string& path) {
+    files.files[path] = {1, 0};
+    dialogs.AnswerOpen(path);
+    cmd.FileOpen();
+  }
+  FakeView view{ctx};
+  MainCommands cmd{ctx, view};
 };
 
 class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
@@ -386,12 +400,7 @@ TEST_F(FileCommands, TheFolderOfAFileOpenedIsStoredAtOnce) {
 TEST_F(FileCommands, AProjectOpenInAnotherProgramOpensOnlyAsTheUserSays) {
   const std::string path = dir.Write("site.vuv", "stored");
   files.files[path] = {1, 0};
-  testsupport::AppDoubles other;
-  other.files.files[path] = {1, 0};
-  FakeView otherView{other.ctx};
-  MainCommands otherCmd{other.ctx, otherView};
-  other.dialogs.AnswerOpen(path);
-  otherCmd.FileOpen();
+  const OtherProgram other(path);
   ASSERT_TRUE(other.ctx.held.lock);
   struct Case {
     Answer answer;
@@ -425,7 +434,7 @@ TEST_F(FileCommands, AProjectOpenInAnotherProgramOpensOnlyAsTheUserSays) {
 }
 
 // A save over a project file that another program changed or removed since it was opened or
-// last saved asks first: overwrite it (Yes), save it under another name (No), or not save
+// last saved (its bytes tell, where its length and time do not) asks first: overwrite it (Yes), save it under another name (No), or not save
 // (Cancel, the default). A file as this program last wrote it is written again without a word.
 TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
   const std::string path = dir / "site.vuv";
@@ -456,6 +465,19 @@ TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
        Answer::No,
        {"save /q/Copy.vuv"},
        true},
+      // As on a disk that keeps no time of change: the same length, the same time.
+      {"rewritten with its length and time",
+       [&] {
+         struct stat st {};
+         ASSERT_EQ(stat(path.c_str(), &st), 0);
+         dir.Write("site.vuv", "STORED");
+         const struct timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       },
+       "has changed on disk",
+       Answer::Cancel,
+       {},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -482,6 +504,66 @@ TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
     EXPECT_TRUE(cmd.FileSave());
   }
   ui.VerifyDone();
+}
+
+// The program's own save that failed moved the file's time (written in place, then put back; or
+// left damaged): the next save writes without asking whether it changed on disk.
+TEST_F(FileCommands, TheProgramsOwnFailedSaveIsNoChangeOnDisk) {
+  const TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  cmd.NewSystem(1);
+  const std::string path = dir / "p.vuv";
+  dialogs.AnswerSave(path);
+  ASSERT_TRUE(cmd.FileSave());
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "put back");
+    ctx.env.prj.Options.PrincipalName = damaged ? "Second" : "First";
+    ctx.SetChanged(true);
+    platform::faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+    platform::faults::FailNextWriteAfter(100);
+    if (damaged) platform::faults::FailNextPutBackAfter(10);
+    ui.Expect(damaged ? "The file is damaged" : "The file was left as it was");
+    EXPECT_FALSE(cmd.FileSave());
+    EXPECT_TRUE(cmd.FileSave());
+    ui.VerifyDone();
+  }
+  model::Env check;
+  model::FillTextTables(check);
+  ASSERT_TRUE(projectfile::OpenProjectFile(check, path));
+  EXPECT_EQ(check.prj.Options.PrincipalName.RightTrimmed(), "Second");
+}
+
+// Save As onto a project that another program has open asks as the open does: overwrite it all
+// the same (Yes), choose another name (No), or not save (Cancel, the default). The other program
+// keeps its lock.
+TEST_F(FileCommands, SaveAsOntoAProjectOpenInAnotherProgramAsksFirst) {
+  const std::string path = dir.Write("p.vuv", "theirs");
+  files.files[path] = {1, 0};
+  const OtherProgram other(path);
+  ASSERT_TRUE(other.ctx.held.lock);
+  struct Case {
+    Answer answer;
+    Calls calls;
+  } cases[] = {{Answer::Cancel, {}}, {Answer::No, {"save /q/Other.vuv"}}, {Answer::Yes, {"save " + path}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.answer));
+    EditedNewProject();
+    ui.Expect("The file is open in another program:", c.answer);
+    dialogs.AnswerSave(path);
+    if (c.answer == Answer::No) dialogs.AnswerSave("/q/Other.vuv");
+    EXPECT_EQ(cmd.FileSaveAs(), c.answer != Answer::Cancel);
+    const platform::Box& box = ui.boxes.back();
+    EXPECT_NE(box.text.find(path), std::string::npos);
+    EXPECT_NE(box.text.find("PID " + std::to_string(getpid())), std::string::npos) << box.text;
+    EXPECT_EQ(box.defaultButton, 3);
+    EXPECT_EQ(files.calls, c.calls);
+    EXPECT_EQ(ctx.Changed(), c.answer == Answer::Cancel);
+  }
+  ui.VerifyDone();
+  EXPECT_TRUE(other.ctx.held.lock);
+  EXPECT_FALSE(ctx.held.lock);
 }
 
 // Two windows on one project: the second, opened all the same, finds at its save that the first

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include "support/AsUser.h"
 #include "support/Deadline.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 #include "clock/ClockCommands.h"
 #include "model/StoragePage.h"
@@ -477,6 +480,34 @@ TEST(StoreSettings, SaysOnceThatTheSettingsCannotBeStored) {
   });
   EXPECT_EQ(report, "");
   chmod(folder.c_str(), 0755);
+}
+
+// Settings whose lock another program holds and does not let go (a hung one) are not stored
+// after a bounded wait, which the program says once, naming the lock; the file stays as it was.
+TEST(StoreSettings, SaysOnceThatAnotherProgramHoldsTheSettingsLock) {
+  const testsupport::Deadline deadline(30);  // a wait without end fails the test
+  TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string path = dir / "Tramelo.ini", lockPath = platform::SettingsLockPath(path);
+  std::filesystem::create_directories(cacheHome / "tramelo");
+  const int hung = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(hung, 0);
+  ASSERT_EQ(flock(hung, LOCK_EX), 0);
+  Read r;
+  testsupport::ScriptedUi ui;
+  r.env.ui = &ui;
+  ui.Expect("The settings could not be stored");
+  bool told = false;
+  StoreSettings(r.env, path, r.wd, told);
+  r.env.SortMode = 2;
+  StoreSettings(r.env, path, r.wd, told);
+  ui.VerifyDone();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("Another program holds the lock of the settings (" + lockPath + ")"),
+            std::string::npos)
+      << ui.boxes[0].text;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  close(hung);
 }
 
 namespace {

@@ -377,4 +377,35 @@ TEST_F(ClockCommandsTest, AClockFileOpenElsewhereOrChangedOnDiskIsNotWrittenOver
   ui.VerifyDone();
 }
 
+// Save As onto a clock file that another program has open asks as the open does: overwrite it
+// all the same (Yes), choose another name (No), or not save (Cancel, the default); the file and
+// the table's name stay as they were until the user says so.
+TEST_F(ClockCommandsTest, SaveAsOntoAClockFileOpenElsewhereAsksFirst) {
+  const std::string path = dir.Write("Theirs.clk", "their clock file");
+  platform::LockTry other = platform::TakeLock(path);  // another program has it open
+  ASSERT_TRUE(other.lock);
+  struct Case {
+    Answer answer;
+    std::string holds;  // what the file holds then
+    std::string name;   // the table's name then
+  } cases[] = {{Answer::Cancel, "their clock file", dir / "Week.clk"},
+               {Answer::No, "their clock file", dir / "Mine.clk"},
+               {Answer::Yes, "", path}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.answer));
+    SavedAndChanged("Week.clk");
+    ui.Expect("The file is open in another program:", c.answer);
+    dialogs.AnswerSave(path);
+    if (c.answer == Answer::No) dialogs.AnswerSave(dir / "Mine.clk");
+    cmds.FileSaveAs();
+    EXPECT_EQ(ui.boxes.back().defaultButton, 3);
+    const std::string now = platform::ReadWholeFile(path).value();
+    if (c.holds.empty()) EXPECT_TRUE(DecodeClkFile(now, {}).lines[1].Used());
+    else EXPECT_EQ(now, c.holds);
+    EXPECT_EQ(state.ClkFileName, c.name);
+    EXPECT_EQ(state.ClkModified, c.answer == Answer::Cancel);
+  }
+  ui.VerifyDone();
+}
+
 }  // namespace

@@ -177,8 +177,9 @@ int main(int argc, char** argv) {
     bool named = false;
     for (const platform::InterruptedSave& save : platform::PutBackInterruptedSaves()) {
       named = named || save.file == paths[kind];
-      if (!save.putBack) {
-        std::fprintf(stderr, "kill %d: %s was not put back: %s\n", k, save.file.c_str(), save.error.c_str());
+      if (save.found != platform::InterruptedSave::Found::PutBack) {
+        std::fprintf(stderr, "kill %d: %s was not put back (%d): %s\n", k, save.file.c_str(), int(save.found),
+                     save.error.c_str());
         ++failures;
       } else ++t.putBack;
     }

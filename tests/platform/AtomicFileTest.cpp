@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/Environment.h"
+#include "support/LoopDisk.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -493,7 +495,8 @@ TEST_F(AtomicFileTest, AFileSystemThatKeepsItsOwnModesStillSaves) {
 }
 
 // A save in place never leaves the file neither old nor new without saying so: without room on
-// the disk for the whole new content it writes nothing; a write that fails and cannot put the
+// the disk for the whole new content, and for the copy where the copies share that disk, it
+// writes nothing; a write that fails and cannot put the
 // old bytes back either says the file is damaged and where its old content is kept, which the
 // next start puts back; a save that ends leaves no copy behind.
 TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
@@ -506,13 +509,20 @@ TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
   };
   ASSERT_TRUE(WriteFileAtomic(path, old).ok);
 
-  faults::FailNextTemporary(EACCES);
-  faults::RoomOnDisk(299);
-  WriteResult w = WriteFileAtomic(path, fresh);
-  EXPECT_FALSE(w.ok);
-  EXPECT_TRUE(w.kept);
-  EXPECT_EQ(w.error, std::strerror(ENOSPC));
-  EXPECT_TRUE(ReadWholeFile(path) == old);
+  // Room for the new content, but not for the copy beside it on the same disk (the cache of
+  // this test shares the disk of its folder).
+  for (uint64_t room : {uint64_t(299), uint64_t(300 + 400)}) {
+    SCOPED_TRACE(room);
+    faults::FailNextTemporary(EACCES);
+    faults::RoomOnDisk(room);
+    const WriteResult w = WriteFileAtomic(path, fresh);
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.kept);
+    EXPECT_EQ(w.error, std::strerror(ENOSPC));
+    EXPECT_TRUE(ReadWholeFile(path) == old);
+    EXPECT_EQ(copies(), 0u);
+  }
+  WriteResult w;
 
   faults::FailNextTemporary(EACCES);
   faults::FailNextWriteAfter(150);
@@ -528,7 +538,7 @@ TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
   const std::vector<InterruptedSave> back = PutBackInterruptedSaves();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].file, path);
-  EXPECT_TRUE(back[0].putBack);
+  EXPECT_EQ(back[0].found, InterruptedSave::Found::PutBack);
   EXPECT_TRUE(ReadWholeFile(path) == old);
   EXPECT_EQ(copies(), 0u);
 
@@ -575,4 +585,38 @@ TEST_F(AtomicFileTest, OnADiskWithoutRoomForTheWholeNewContentASaveInPlaceWrites
   fs::remove(disk + "/filler");
   faults::FailNextTemporary(EACCES);
   EXPECT_TRUE(WriteFileAtomic(p, std::string(old.size(), 'n')).ok);
+}
+
+// On a nearly full copy-on-write disk (btrfs) that holds the cache too, the copy a save in place
+// keeps takes room that the overwrite needs: the room counted is that of both, and a save
+// without it writes nothing, again and again, and keeps no copy.
+TEST_F(AtomicFileTest, OnANearlyFullDiskThatHoldsTheCacheTooTheCopyIsCounted) {
+  testsupport::LoopDisk disk(dir.string(), "btrfs", 128);
+  if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
+  const testsupport::ScopedEnv onDisk("XDG_CACHE_HOME", disk.Root() + "/cache");
+  const std::string p = disk.Root() + "/p.vuv", old(3 << 20, 'o');
+  ASSERT_TRUE(WriteFileAtomic(p, old).ok);
+  // Filled until between 3.5 and 5 MiB are free.
+  auto room = [&] {
+    sync();
+    struct statvfs vfs {};
+    return statvfs(disk.Root().c_str(), &vfs) == 0 ? uint64_t(vfs.f_bavail) * vfs.f_frsize : 0;
+  };
+  {
+    std::ofstream filler(disk.Root() + "/filler", std::ios::binary);
+    const std::string chunk(256 << 10, 'f');
+    while (room() > (5u << 20)) filler.write(chunk.data(), std::streamsize(chunk.size())).flush();
+  }
+  ASSERT_GT(room(), uint64_t(7) << 19) << "the filler took too much";
+  for (char c : {'a', 'b', 'c', 'd'}) {
+    SCOPED_TRACE(c);
+    faults::FailNextTemporary(EACCES);
+    const WriteResult w = WriteFileAtomic(p, std::string(old.size(), c));
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.kept) << w.error;
+    EXPECT_FALSE(w.damaged);
+    EXPECT_EQ(w.error, std::strerror(ENOSPC));
+    EXPECT_TRUE(ReadWholeFile(p) == old);
+    EXPECT_TRUE(PutBackInterruptedSaves().empty());
+  }
 }

@@ -131,3 +131,39 @@ TEST(FileLock, LongNamesHaveLocksOfTheirOwn) {
   EXPECT_NE(LockPathOf(a), LockPathOf(b));
   EXPECT_LE(fs::path(LockPathOf(a)).filename().string().size(), 255u);
 }
+
+// Only a lock file of this host that this program wrote is taken over when no process holds it.
+// One that names another host (whose flock does not reach across a shared folder, and whose
+// process cannot be looked at) is held by its process there; a file of the user's own that only
+// bears the lock's name opens the file without a lock, and is neither written nor removed.
+TEST(FileLock, OnlyALockOfThisHostThatThisProgramWroteIsTakenOver) {
+  const testsupport::TempDir dir;
+  const std::string path = dir.Write("q.vuv", "project");
+  struct Case {
+    const char* name;
+    std::string text;
+    bool held;
+  } cases[] = {
+      {"another host's lock", "user=installer\nhost=workshop-pc\nprocess=4242\n", true},
+      {"the user's own file", "notes of the user's\n", false},
+      {"the user's own file, longer than a lock", std::string(5000, 'n'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string lockPath = LockPathOf(path);
+    std::ofstream(lockPath, std::ios::binary) << c.text;
+    {
+      const LockTry t = TakeLock(path);
+      EXPECT_FALSE(t.lock);
+      EXPECT_EQ(bool(t.heldBy), c.held);
+      if (c.held && t.heldBy) {
+        EXPECT_EQ(t.heldBy->user, "installer");
+        EXPECT_EQ(t.heldBy->host, "workshop-pc");
+        EXPECT_EQ(t.heldBy->process, "4242");
+      }
+    }
+    std::ifstream in(lockPath, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+    fs::remove(lockPath);
+  }
+}

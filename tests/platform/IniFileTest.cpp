@@ -11,8 +11,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/TempDir.h"
@@ -159,61 +161,121 @@ TEST(IniFile, AValueWithALineBreakOrNulIsNotStored) {
   }
 }
 
-// From the read of the file to the rename of the new one, the writer holds the lock beside the
-// settings: another program's write waits for it, and so merges into what this one wrote.
+// From the read of the file to the rename of the new one, the writer holds the settings' lock,
+// which stands in the user's cache: another program's write waits for it, and so merges into what
+// this one wrote.
 TEST(IniFile, AWriteHoldsTheLockFromTheReadToTheRename) {
-  const testsupport::TempDir dir;
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
   const std::string path = dir.Write("Tramelo.ini", "[Global]\r\nSortlists=0\r\n");
+  const std::string lockPath = platform::SettingsLockPath(path);
+  EXPECT_EQ(lockPath.rfind(cacheHome.path() + "/tramelo/Tramelo.ini-", 0), 0u) << lockPath;
+  EXPECT_NE(lockPath, platform::SettingsLockPath(dir / "other/Tramelo.ini"));
   bool lockedMeanwhile = false;
   platform::faults::WhileSettingsAreMerged([&] {
-    int fd = open((dir / ".Tramelo.ini.lock").c_str(), O_RDWR | O_CLOEXEC);
+    int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
     lockedMeanwhile = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (fd >= 0) close(fd);
   });
   platform::HeldKeys held;
   ASSERT_TRUE(platform::WriteChangedKeys(path, {{"Global", "Sortlists", "1"}}, held));
   EXPECT_TRUE(lockedMeanwhile);
-  int fd = open((dir / ".Tramelo.ini.lock").c_str(), O_RDWR | O_CLOEXEC);
+  int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the lock outlives the write";
   close(fd);
 }
 
+// A program that holds the settings' lock and does not let it go (a hung one) holds up no write
+// of the other's for longer than the bounded wait: nothing is stored, the file stays as it was,
+// and the caller learns which lock was held.
+TEST(IniFile, ALockHeldByAHungProgramStoresNothingAfterABoundedWait) {
+  const testsupport::Deadline deadline(20);  // a wait without end fails the test
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string text = "[Global]\r\nSortlists=0\r\n";
+  const std::string path = dir.Write("Tramelo.ini", text);
+  std::filesystem::create_directories(cacheHome / "tramelo");
+  const int hung = open(platform::SettingsLockPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(hung, 0);
+  ASSERT_EQ(flock(hung, LOCK_EX), 0);
+  platform::HeldKeys held;
+  std::string error, heldLock;
+  EXPECT_FALSE(platform::WriteChangedKeys(path, {{"Global", "Sortlists", "1"}}, held, &error, &heldLock));
+  EXPECT_EQ(heldLock, platform::SettingsLockPath(path));
+  EXPECT_NE(error.find(heldLock), std::string::npos) << error;
+  EXPECT_EQ(testsupport::ReadFile(path), text);
+  close(hung);
+  EXPECT_TRUE(platform::WriteChangedKeys(path, {{"Global", "Sortlists", "1"}}, held));
+}
+
 // Two programs that write their changes at the same moment (both closing, as at a logout) keep
-// each other's: in every round both changes are in the file.
+// each other's: in every round both changes are in the file, in a folder that takes the lock
+// file and in one that takes none (a folder of another's, the settings file the user's, as the
+// unprivileged user).
 TEST(IniFile, TwoProgramsWritingAtOnceLoseNothing) {
-  const testsupport::TempDir dir;
-  const std::string path = dir / "Tramelo.ini";
-  for (int round = 0; round < 21; ++round) {
-    SCOPED_TRACE(round);
-    dir.Write("Tramelo.ini", "[Global]\r\nSortlists=0\r\nComPort=2\r\n[Clock]\r\nTimeSet=0\r\n");
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> writers;
-    for (const platform::SettingsKey& key :
-         {platform::SettingsKey{"Global", "ComPort", "3"}, platform::SettingsKey{"Clock", "TimeSet", "1"}}) {
-      const pid_t child = fork();
-      if (child == 0) {
-        close(start[1]);
-        platform::HeldKeys held;
-        held.Hold({key.section == "Global" ? platform::SettingsKey{"Global", "ComPort", "2"}
-                                           : platform::SettingsKey{"Clock", "TimeSet", "0"}});
-        char go;
-        if (read(start[0], &go, 1) != 0) _exit(2);
-        _exit(platform::WriteChangedKeys(path, {key}, held) ? 0 : 1);
+  const testsupport::TempDir dir, cacheHome;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  // What the unprivileged user owns: the cache, the folder of the user's and the settings file.
+  auto own = [](const std::string& p) {
+    return !testsupport::RunsAsRoot() || chown(p.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged) == 0;
+  };
+  ASSERT_TRUE(own(cacheHome.path()));
+  for (const bool folderTakesNoFile : {false, true}) {
+    SCOPED_TRACE(folderTakesNoFile ? "a folder that takes no lock file" : "a folder of the user's");
+    const std::string folder = dir / (folderTakesNoFile ? "closed" : "open");
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(folderTakesNoFile || own(folder));
+    const std::string path = folder + "/Tramelo.ini";
+    for (int round = 0; round < 40; ++round) {
+      SCOPED_TRACE(round);
+      chmod(folder.c_str(), 0755);
+      std::ofstream(path, std::ios::binary) << "[Global]\r\nSortlists=0\r\nComPort=2\r\n[Clock]\r\nTimeSet=0\r\n";
+      ASSERT_TRUE(own(path));
+      if (folderTakesNoFile) {
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
       }
-      writers.push_back(child);
+      const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+        const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+        int start[2];
+        if (pipe(start) != 0) return "no pipe";
+        std::vector<pid_t> writers;
+        for (const platform::SettingsKey& key :
+             {platform::SettingsKey{"Global", "ComPort", "3"}, platform::SettingsKey{"Clock", "TimeSet", "1"}}) {
+          const pid_t child = fork();
+          if (child == 0) {
+            close(start[1]);
+            platform::HeldKeys held;
+            held.Hold({key.section == "Global" ? platform::SettingsKey{"Global", "ComPort", "2"}
+                                               : platform::SettingsKey{"Clock", "TimeSet", "0"}});
+            char go;
+            if (read(start[0], &go, 1) != 0) _exit(2);
+            // A write the other's lock held off past the wait (a disk slow to flush) is made
+            // again, as the program's next store makes it.
+            std::string heldLock = "none yet";
+            for (int tries = 0; tries < 10 && !heldLock.empty(); ++tries) {
+              heldLock.clear();
+              if (platform::WriteChangedKeys(path, {key}, held, nullptr, &heldLock)) _exit(0);
+            }
+            _exit(1);
+          }
+          writers.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);  // both go
+        std::string failed;
+        for (pid_t w : writers) {
+          int status = 0;
+          if (waitpid(w, &status, 0) != w || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = "a write failed";
+        }
+        IniFile ini(path);
+        if (!ini.Load()) return "not read back";
+        if (ini.GetString("Global", "ComPort", "") != "3" || ini.GetString("Clock", "TimeSet", "") != "1")
+          return failed + " a key was lost";
+        return failed;
+      });
+      ASSERT_EQ(report, "");
     }
-    close(start[0]);
-    close(start[1]);  // both go
-    for (pid_t w : writers) {
-      int status = 0;
-      ASSERT_EQ(waitpid(w, &status, 0), w);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    IniFile ini(path);
-    ASSERT_TRUE(ini.Load());
-    EXPECT_EQ(ini.GetString("Global", "ComPort", ""), "3");
-    EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "1");
+    chmod(folder.c_str(), 0755);
   }
 }

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 
 #include "platform/AtomicFile.h"
+#include "support/AsUser.h"
 #include "support/Environment.h"
+#include "support/LoopDisk.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +25,25 @@ size_t Copies() {
   return fs::exists(folder, ec) ? size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())) : 0;
 }
 
+// A copy of what `path` holds, as a save in place that was killed then leaves it.
+std::string KilledSave(const std::string& path, const std::string& old, const std::string& fresh) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "";
+  std::string error;
+  std::optional<KeptCopy> copy = KeepCopy(path, st, old, fresh, std::nullopt, &error);
+  if (!copy) return "";
+  copy->Leave();  // killed
+  return copy->Path();
+}
+
 }  // namespace
 
 // What the next start finds of a save in place that was killed, by what the file holds then: its
-// old or its new content whole, and the copy goes unsaid; anything else, and the copy is put
-// back and named; a file replaced since, and the copy goes with the file untouched. A copy cut
-// short (its save killed before the file was touched) goes, and so the file is left alone.
+// old or its new content whole, and the copy goes unsaid; the new content's head over the old (the
+// write killed midway), or the old content's head over that (its put-back killed midway), and
+// the copy is put back and named. A copy cut short (its save killed before the file was touched)
+// goes, and so the file is left alone. Of two saves killed one after the other, the later one's
+// copy (of the torn file) is put back, and then the earlier one's.
 TEST(KeptCopies, WhatAKilledSaveLeftIsPutBackAtTheNextStart) {
   const testsupport::TempDir dir, cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
@@ -35,45 +52,175 @@ TEST(KeptCopies, WhatAKilledSaveLeftIsPutBackAtTheNextStart) {
   struct Case {
     const char* name;
     std::function<void(const std::string& copy)> afterKill;  // what the file and the copy are then
-    bool named, putBack;
+    bool named;
     std::string holds;  // the file's content after the start
   } cases[] = {
-      {"old", [&](const std::string&) {}, false, false, old},
-      {"new", [&](const std::string&) { dir.Write("site.vuv", fresh); }, false, false, fresh},
-      {"mixed", [&](const std::string&) { dir.Write("site.vuv", fresh + old.substr(fresh.size())); }, true, true, old},
-      {"replaced",
+      {"old", [&](const std::string&) {}, false, old},
+      {"new", [&](const std::string&) { dir.Write("site.vuv", fresh); }, false, fresh},
+      {"new head over the old", [&](const std::string&) { dir.Write("site.vuv", fresh + old.substr(fresh.size())); },
+       true, old},
+      {"the put-back killed too",
        [&](const std::string&) {
-         dir.Write("other.vuv", "another file");
-         fs::rename(dir / "other.vuv", path);
+         dir.Write("site.vuv", old.substr(0, 4) + fresh.substr(4) + old.substr(fresh.size()));
        },
-       false, false, "another file"},
+       true, old},
       {"copy cut short",
        [&](const std::string& copy) {
          dir.Write("site.vuv", "half");
          fs::resize_file(copy, fs::file_size(copy) - 3);
        },
-       false, false, "half"},
+       false, "half"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dir.Write("site.vuv", old);
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    std::string error;
-    std::optional<KeptCopy> copy = KeepCopy(path, st, old, fresh, &error);
-    ASSERT_TRUE(copy) << error;
-    const std::string copyPath = copy->Path();
-    copy->Leave();  // killed
-    c.afterKill(copyPath);
+    const std::string copy = KilledSave(path, old, fresh);
+    ASSERT_FALSE(copy.empty());
+    c.afterKill(copy);
     const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
     ASSERT_EQ(found.size(), c.named ? 1u : 0u);
     if (c.named) {
       EXPECT_EQ(found[0].file, path);
-      EXPECT_EQ(found[0].putBack, c.putBack);
+      EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
     }
     EXPECT_EQ(ReadWholeFile(path), c.holds);
     EXPECT_EQ(Copies(), 0u);
   }
+
+  // A new content longer than the old, killed with its head written past the old one's end.
+  const std::string longer = fresh + " and then some more, past the old one's end";
+  dir.Write("site.vuv", old);
+  ASSERT_FALSE(KilledSave(path, old, longer).empty());
+  dir.Write("site.vuv", longer.substr(0, old.size() + 5));
+  // Then another save in place of the torn file, killed as well.
+  const std::string torn = longer.substr(0, old.size() + 5);
+  ASSERT_FALSE(KilledSave(path, torn, "third").empty());
+  dir.Write("site.vuv", "third" + torn.substr(5));
+  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 2u);
+  for (const InterruptedSave& save : found) EXPECT_EQ(save.found, InterruptedSave::Found::PutBack);
+  EXPECT_EQ(ReadWholeFile(path), old);
+  EXPECT_EQ(Copies(), 0u);
+}
+
+// A file that another wrote after the killed save (cp over it, the same project saved from a
+// second window, the file removed and a new one on its freed inode) holds what that writer wrote:
+// the start leaves it as it is, names it, and hands the copy, cut to what the file held before,
+// to the user, once: the next start says nothing more. So does a file that is gone (a disk
+// unplugged, another machine on the same home folder).
+TEST(KeptCopies, AFileWrittenSinceOrGoneIsLeftAsItIsAndItsCopyKeptForTheUser) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(40000, 'o'), fresh(30000, 'n'), third(6000, 't');
+  const std::string path = dir / "site.vuv";
+  using Found = InterruptedSave::Found;
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    Found found;
+  } cases[] = {
+      {"cp over it", [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << third; }, Found::Changed},
+      {"a second window's save", [&] { ASSERT_TRUE(WriteFileAtomic(path, third).ok); }, Found::Changed},
+      {"removed, a new file in its place",
+       [&] {
+         fs::remove(path);
+         dir.Write("site.vuv", third);
+       },
+       Found::Changed},
+      {"a torn file of another's save", [&] { dir.Write("site.vuv", third + old.substr(third.size())); },
+       Found::Changed},
+      {"gone", [&] { fs::remove(path); }, Found::Gone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(KeptCopiesFolder());
+    dir.Write("site.vuv", old);
+    ASSERT_FALSE(KilledSave(path, old, fresh).empty());
+    dir.Write("site.vuv", fresh.substr(0, 100) + old.substr(100));  // the killed write
+    c.write();
+    const std::optional<std::string> written = c.found == Found::Gone ? std::nullopt : ReadWholeFile(path);
+    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].found, c.found);
+    EXPECT_EQ(found[0].file, path);
+    EXPECT_EQ(ReadWholeFile(path), written);
+    EXPECT_EQ(fs::path(found[0].copy).parent_path(), fs::path(KeptCopiesFolder()));
+    EXPECT_NE(fs::path(found[0].copy).filename().string().find("site.vuv"), std::string::npos);
+    EXPECT_TRUE(ReadWholeFile(found[0].copy) == old);
+    EXPECT_TRUE(PutBackInterruptedSaves().empty());
+    EXPECT_EQ(Copies(), 1u);
+  }
+}
+
+// A disk that comes back on another device number (plugged in again, mounted anew) keeps its
+// inodes: the start finds the file by its path and puts back what the killed save tore.
+TEST(KeptCopies, AFileOnADiskMountedAgainFromAnotherDeviceIsPutBack) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  testsupport::LoopDisk disk(dir.path(), "ext4", 16);
+  if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
+  const std::string path = disk.Root() + "/site.vuv", old(20000, 'o'), fresh(20000, 'n');
+  std::ofstream(path, std::ios::binary) << old;
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  ASSERT_FALSE(KilledSave(path, old, fresh).empty());
+  std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << fresh.substr(0, 8000);
+  if (!disk.RemountElsewhere()) GTEST_SKIP() << disk.Problem();
+  struct stat after {};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  ASSERT_NE(after.st_dev, before.st_dev);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
+  EXPECT_EQ(found[0].file, path);
+  EXPECT_TRUE(ReadWholeFile(path) == old);
+  EXPECT_EQ(Copies(), 0u);
+}
+
+// Only this user's own regular files in this user's own folder are read: a copies folder that
+// others may enter leaves every copy in it alone, and a file of another user there (planted with
+// a head that names the user's project) is not written into the project. Each is named.
+TEST(KeptCopies, OnlyTheUsersOwnCopiesInTheUsersOwnFolderAreRead) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string path = dir / "site.vuv", torn = "NEW content";
+  dir.Write("site.vuv", "old content");
+  ASSERT_FALSE(KilledSave(path, "old content", "NEW").empty());
+  dir.Write("site.vuv", torn);
+  const std::string folder = KeptCopiesFolder();
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].found, InterruptedSave::Found::NotOurs);
+  EXPECT_EQ(found[0].file, folder);
+  EXPECT_EQ(ReadWholeFile(path), torn);
+  EXPECT_EQ(Copies(), 1u);
+  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+  fs::remove_all(folder);
+
+  if (!testsupport::RunsAsRoot()) {
+    std::cout << "[ SKIPPED  ] another user's file among the copies: needs root to make one\n";
+    return;
+  }
+  // Planted by another (here root, the user being the unprivileged one) in the user's folder.
+  dir.Write("site.vuv", "old content");
+  const std::string planted = KilledSave(path, "planted", "NEW");
+  ASSERT_FALSE(planted.empty());
+  dir.Write("site.vuv", torn);
+  ASSERT_EQ(chmod(planted.c_str(), 0644), 0);
+  for (const std::string& p : {cacheHome.path(), cacheHome / "tramelo", folder, path})
+    ASSERT_EQ(chown(p.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+    const std::vector<InterruptedSave> seen = PutBackInterruptedSaves();
+    if (seen.size() != 1 || seen[0].found != InterruptedSave::Found::NotOurs || seen[0].file != planted)
+      return "the planted file was taken for a copy of the user's";
+    return "";
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(ReadWholeFile(path), torn);
+  EXPECT_TRUE(fs::exists(planted));
 }
 
 // A copy that a running save holds is not taken for one a killed save left; a copy that cannot
@@ -81,22 +228,22 @@ TEST(KeptCopies, WhatAKilledSaveLeftIsPutBackAtTheNextStart) {
 TEST(KeptCopies, ARunningSaveIsLeftAloneAndACopyNotPutBackStays) {
   const testsupport::TempDir dir, cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string path = dir.Write("site.clk", "mixed");
+  const std::string path = dir.Write("site.clk", "NEW content");
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   std::string error;
-  std::optional<KeptCopy> running = KeepCopy(path, st, "old", "new", &error);
+  std::optional<KeptCopy> running = KeepCopy(path, st, "old content", "NEW", std::nullopt, &error);
   ASSERT_TRUE(running) << error;
   EXPECT_TRUE(PutBackInterruptedSaves().empty());
   EXPECT_EQ(Copies(), 1u);
-  EXPECT_EQ(ReadWholeFile(path), "mixed");
+  EXPECT_EQ(ReadWholeFile(path), "NEW content");
 
   running->Leave();
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   if (geteuid() != 0) {  // root writes it all the same
     const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_FALSE(found[0].putBack);
+    EXPECT_EQ(found[0].found, InterruptedSave::Found::NotPutBack);
     EXPECT_FALSE(found[0].error.empty());
     EXPECT_EQ(found[0].copy, running->Path());
     EXPECT_EQ(Copies(), 1u);
@@ -104,7 +251,7 @@ TEST(KeptCopies, ARunningSaveIsLeftAloneAndACopyNotPutBackStays) {
   ASSERT_EQ(chmod(path.c_str(), 0644), 0);
   const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_TRUE(found[0].putBack);
-  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
+  EXPECT_EQ(ReadWholeFile(path), "old content");
   EXPECT_EQ(Copies(), 0u);
 }
