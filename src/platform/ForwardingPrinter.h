@@ -36,6 +36,8 @@ class ForwardingPrinter : public Printer {
   void KillDoc() override { d_.KillDoc(); }
   bool Failed() const override { return d_.Failed(); }
   std::string Problem() const override { return d_.Problem(); }
+  Refusal RefusedBy() const override { return d_.RefusedBy(); }
+  int AnswerSeconds() const override { return d_.AnswerSeconds(); }
 
  protected:
   Printer& device() const { return d_; }

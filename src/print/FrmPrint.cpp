@@ -118,8 +118,17 @@ void FrmPrint::CmdOK_Click() {
   hide();
   FrmPrinting progress(env_, parentWidget());
   progress.show();
-  const RunResult result = PrintDocumentation(env_, *target.device, Choices(), pictures_,
-                                              [&] { return progress.Cancelled(); });
+  // The last look at Cancel serves a click not served yet; from then on the box offers none,
+  // while the document is handed over.
+  auto lastLook = [&] {
+    QCoreApplication::processEvents();
+    if (progress.Cancelled()) return true;
+    progress.EndCancel();
+    QCoreApplication::processEvents();
+    return false;
+  };
+  const RunResult result = PrintDocumentation(
+      env_, *target.device, Choices(), pictures_, [&] { return progress.Cancelled(); }, lastLook);
   // Gone from the screen before anything else is said.
   progress.close();
   QCoreApplication::processEvents();
@@ -130,7 +139,8 @@ void FrmPrint::CmdOK_Click() {
 }
 
 RunResult PrintDocumentation(model::Env& env, platform::Printer& device, const PrintChoices& choices,
-                             const ModulePictures& pictures, const std::function<bool()>& cancelled) {
+                             const ModulePictures& pictures, const std::function<bool()>& cancelled,
+                             const std::function<bool()>& lastLook) {
   platform::SystemLocale systemLocale;
   platform::SystemWallClock clock;
   // The window's events run at the first placing of a text and then every few milliseconds: a
@@ -143,11 +153,16 @@ RunResult PrintDocumentation(model::Env& env, platform::Printer& device, const P
     sincePass.start();
   };
   PageRun run{env, device, env.locale ? *env.locale : systemLocale, clock, doEvents};
-  return RunPrint(run, choices, DefaultSectionPrinters(pictures), cancelled);
+  return RunPrint(run, choices, DefaultSectionPrinters(pictures), cancelled, lastLook);
 }
 
 std::string PrintFailedText(const model::Env& env, const PrintTarget& target, const std::string& problem) {
   const std::string reason = problem.empty() ? std::string() : model::kBoxBreak + problem;
+  using Refusal = platform::Printer::Refusal;
+  const Refusal refusal = target.device ? target.device->RefusedBy() : Refusal::Target;
+  // The temporary folder that could not hold the document, whatever it was to go to.
+  if (refusal == Refusal::Spool)
+    return model::InUtf8(env, model::GetMsg(env, msg::TheDocumentCouldNotBeMadeInTheTemporaryFolder)) + reason;
   if (!target.pdfFile.empty())
     return model::InUtf8(env, model::GetMsg(env, msg::ThePdfFileCouldNotBeWritten) + model::kBoxBreak) +
            target.pdfFile + reason;
@@ -157,8 +172,15 @@ std::string PrintFailedText(const model::Env& env, const PrintTarget& target, co
   std::string printer = target.printer;
   if (!printer.empty() && !problem.empty()) printer += ": " + problem;
   else if (printer.empty()) printer = problem;
+  // A server that did not answer is named, and how long it was given.
+  const std::string silent = refusal == Refusal::NoAnswer
+                                 ? model::InUtf8(
+                                       env, model::FillIn(model::GetMsg(env, msg::ThePrintServerDidNotAnswerWithin),
+                                                          std::to_string(target.device->AnswerSeconds()))) +
+                                       model::kBoxBreak
+                                 : std::string();
   return model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak) +
-         (printer.empty() ? std::string() : printer + model::kBoxBreak) +
+         (printer.empty() ? std::string() : printer + model::kBoxBreak) + silent +
          model::InUtf8(env, model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdfFile), where));
 }
 

@@ -48,13 +48,16 @@ class FrmPrint : public QDialog {
   QCheckBox* chkOption_ = nullptr;
 };
 
-// The run as the dialog makes it, with the progress box's events served as its texts are placed.
+// The run as the dialog makes it, with the progress box's events served as its texts are placed;
+// `lastLook` as RunPrint takes it.
 RunResult PrintDocumentation(model::Env& env, platform::Printer& device, const PrintChoices& choices,
-                             const ModulePictures& pictures, const std::function<bool()>& cancelled);
+                             const ModulePictures& pictures, const std::function<bool()>& cancelled,
+                             const std::function<bool()>& lastLook = {});
 
-// What a failed print tells the user: the PDF file that could not be written, or the printer
-// that could not print and where another one is chosen, with the system's reason where it gave
-// one. UTF-8, for MsgBoxUtf8.
+// What a failed print tells the user: the temporary folder that could not hold the document,
+// the PDF file that could not be written, or the printer that could not print (and a print
+// server that did not answer in time) and where another one is chosen, with the system's reason
+// where it gave one. UTF-8, for MsgBoxUtf8.
 std::string PrintFailedText(const model::Env& env, const PrintTarget& target, const std::string& problem);
 // The file box of a print to a PDF file: the project's name with ".pdf", replacing asked first.
 platform::FileDialogSpec PdfFileSpec(const model::Env& env);

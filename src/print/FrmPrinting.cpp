@@ -46,6 +46,10 @@ QString FrmPrinting::CancelTag() const { return cmdCancel_->property("Tag").toSt
 
 bool FrmPrinting::Cancelled() const { return CancelTag() == "True"; }
 
-void FrmPrinting::CmdCancel_Click() { cmdCancel_->setProperty("Tag", QString("True")); }
+void FrmPrinting::CmdCancel_Click() {
+  if (cmdCancel_->isEnabled()) cmdCancel_->setProperty("Tag", QString("True"));
+}
+
+void FrmPrinting::EndCancel() { cmdCancel_->setEnabled(false); }
 
 }  // namespace print

@@ -20,6 +20,8 @@ class FrmPrinting : public QDialog {
   QString CancelTag() const;
   bool Cancelled() const;
   void CmdCancel_Click();
+  // The work can no longer be cancelled: the box offers no Cancel from here on.
+  void EndCancel();
 
  protected:
   void reject() override { CmdCancel_Click(); }  // Esc is Cancel; the box stays open

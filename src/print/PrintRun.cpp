@@ -37,7 +37,7 @@ void PrintSection(PageRun& run, const SectionPrinters& printers, int kind) {
 }
 
 RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
-                   const std::function<bool()>& cancelled) {
+                   const std::function<bool()>& cancelled, const std::function<bool()>& lastLook) {
   SetupPrinter(run);
   auto step = [&](bool ticked, const std::function<void()>& section) {
     if (!cancelled() && !run.printer.Failed() && ticked) section();
@@ -64,7 +64,7 @@ RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrint
     run.printer.KillDoc();
     return RunResult::PrinterFailed;
   }
-  if (cancelled()) {
+  if (lastLook ? lastLook() : cancelled()) {
     run.printer.KillDoc();
     return RunResult::Cancelled;
   }

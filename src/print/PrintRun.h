@@ -38,8 +38,10 @@ enum class RunResult { Printed, Cancelled, PrinterFailed };
 
 // Sets up the printer, prints the ticked sections while `cancelled` stays false and the device
 // works, then ends the document, or abandons it after a cancel or a device failure. A device
-// that refuses the document as it ends is a failure too.
+// that refuses the document as it ends is a failure too. Just before the document is handed
+// over, `lastLook` (where given, else `cancelled`) says whether it was cancelled until then;
+// after it the run cannot be cancelled.
 RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrinters& printers,
-                   const std::function<bool()>& cancelled);
+                   const std::function<bool()>& cancelled, const std::function<bool()>& lastLook = {});
 
 }  // namespace print

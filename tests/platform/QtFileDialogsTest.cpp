@@ -4,10 +4,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtTranslations.h"
 #include "support/TestApplication.h"
 
 namespace {
@@ -58,6 +63,73 @@ TEST(QtFileDialogs, TheProgramsPrinterPrintsAtItsHighResolution) {
   QPrinter& printer = dialogs.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   EXPECT_EQ(printer.resolution(), 1200);
+}
+
+// The set-up's "Options >>" button, which shows its options below its printer.
+QPushButton* OptionsButton(QDialog& dialog) {
+  for (QAbstractButton* b : dialog.findChild<QDialogButtonBox*>()->buttons())
+    if (qobject_cast<QDialogButtonBox*>(b->parentWidget()) &&
+        dialog.findChild<QDialogButtonBox*>()->buttonRole(b) == QDialogButtonBox::ResetRole)
+      return qobject_cast<QPushButton*>(b);
+  return nullptr;
+}
+
+// Whether a button is shown inside the window, not scrolled out of its sight.
+bool InSight(const QWidget& window, const QWidget& button) {
+  if (!button.isVisible()) return false;
+  const QRect at(button.mapTo(&window, QPoint()), button.size());
+  for (const QWidget* p = button.parentWidget(); p && p != &window; p = p->parentWidget())
+    if (!QRect(p->mapTo(&window, QPoint()), p->size()).contains(at)) return false;
+  return window.rect().contains(at);
+}
+
+// Shown with its options, the set-up still fits its screen, its OK, Cancel and "Options <<" in
+// sight (on a laptop's screen at a desktop scale of 200 %, "@laptop200", they grew past it).
+TEST(QtFileDialogs, TheSetUpFitsItsScreenWithItsOptionsShown) {
+  testsupport::App();
+  platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    QPushButton* options = OptionsButton(*dialog);
+    ASSERT_TRUE(options);
+    QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>();
+    QPushButton* ok = box->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
+    options->click();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    looked = true;
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
+        << dialog->frameGeometry().top() << ".." << dialog->frameGeometry().bottom() << " on " << screen.bottom();
+    for (QPushButton* b : {ok, cancel, options}) EXPECT_TRUE(InSight(*dialog, *b)) << b->text().toStdString();
+    dialog->reject();
+  });
+  dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+  EXPECT_TRUE(looked);
+}
+
+// The set-up's texts in the program's language wherever Qt's translation has them, also those
+// that it holds under the words an earlier Qt gave them (its two-sided printing).
+TEST(QtFileDialogs, TheSetUpShowsQtsWordsInTheProgramsLanguage) {
+  testsupport::App();
+  ASSERT_EQ(platform::UseQtTranslation({"nl"}), "nl");
+  platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) shown << g->title();
+    for (QRadioButton* r : dialog->findChildren<QRadioButton*>()) shown << r->text();
+    dialog->reject();
+  });
+  dialogs.PrinterSetup({"Printerinstelling", "OK", "Annuleren"});
+  platform::UseQtTranslation({});
+  for (const char* english : {"Double Sided Printing", "Long side binding", "Short side binding", "Print range"})
+    EXPECT_FALSE(shown.contains(english)) << english;
+  EXPECT_TRUE(shown.contains("Dubbelzijdig afdrukken")) << shown.join(", ").toStdString();
+  EXPECT_TRUE(shown.contains("Lange zijde")) << shown.join(", ").toStdString();
 }
 
 }  // namespace

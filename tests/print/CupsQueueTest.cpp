@@ -2,19 +2,36 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "CupsServer.h"
 #include "PdfPages.h"
 #include "PrintFixture.h"
+#include "SmallFolder.h"
+#include "messages/MessageIds.h"
+#include "model/Messages.h"
+#include "platform/ForwardingPrinter.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/PrintQueue.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrint.h"
+#include "print/ModulePictures.h"
+#include "support/Deadline.h"
+#include "support/Environment.h"
 #include "support/FakePlatform.h"
 #include "support/ProgressWatch.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 namespace {
@@ -57,6 +74,14 @@ struct CupsQueue : ::testing::Test {
     print::ShowFrmPrint(f.env, *printer, dialogs);
     platform::SetModalHandler(nullptr);
   }
+
+  // Modules enough that their pages make a document of some hundred kilobytes.
+  void AddModules(int count) {
+    for (int a = 1; a <= count; ++a) {
+      f.env.prj.Modules[size_t(a)].Name = "Panel " + std::to_string(a);
+      f.env.prj.Modules[size_t(a)].Type = 8;
+    }
+  }
 };
 
 TEST_F(CupsQueue, AFinishedRunIsOneJobOfItsPagesTitledByTheProjectFile) {
@@ -64,6 +89,7 @@ TEST_F(CupsQueue, AFinishedRunIsOneJobOfItsPagesTitledByTheProjectFile) {
   const std::vector<CupsServer::Job> jobs = server.Jobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].title, "Villa Jansen.vuv");
+  EXPECT_EQ(server.Attribute(jobs[0].id, "document-name-supplied"), "Villa Jansen.vuv");
   EXPECT_EQ(printtest::PdfPages(jobs[0].document), 2);
 }
 
@@ -103,6 +129,175 @@ TEST_F(CupsQueue, APausedQueueHoldsTheJob) {
   const std::vector<CupsServer::Job> jobs = server.Jobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].state, IPP_JSTATE_PENDING);
+}
+
+// A temporary folder that fills up while the document is drawn, or takes no file at all: the
+// queue gets nothing, and the user is told which folder could not hold the document, not that
+// the printer failed.
+TEST_F(CupsQueue, ATemporaryFolderThatCannotHoldTheDocumentSendsNothingAndIsNamed) {
+  AddModules(30);
+  const testsupport::TempDir dir;
+  for (const auto& [readOnly, err] : {std::pair(false, ENOSPC), std::pair(true, EROFS)}) {
+    const printtest::SmallFolder tmp(dir / (readOnly ? "ro" : "full"), 64 * 1024, readOnly);
+    if (!tmp.problem.empty()) GTEST_SKIP() << tmp.problem;
+    const testsupport::ScopedEnv tmpdir("TMPDIR", tmp.path());
+    testsupport::ScriptedUi told;
+    f.env.ui = &told;
+    told.Expect(model::GetMsg(f.env, msg::TheDocumentCouldNotBeMadeInTheTemporaryFolder) + "\n\r" + tmp.path() + ": " +
+                std::strerror(err));
+    PrintFromTheDialog();
+    told.VerifyDone();
+    ASSERT_EQ(told.boxes.size(), 1u);
+    EXPECT_EQ(told.boxes[0].text.find(CupsServer::kQueue), std::string::npos) << told.boxes[0].text;
+    EXPECT_TRUE(server.Jobs().empty());
+  }
+}
+
+// A print server that hangs: a PDF file is drawn and written without a word to it, and a print
+// to its queue says, once the time limit is past, that the server did not answer.
+TEST_F(CupsQueue, AServerThatHangsHoldsUpNoFileAndIsToldWhenTheQueueWaitsForIt) {
+  const testsupport::Deadline deadline(4 * platform::kQueueAnswerSeconds + 60);
+  server.Pause();
+  ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + cupsServer() + "\n\r" +
+            model::FillIn(model::GetMsg(f.env, msg::ThePrintServerDidNotAnswerWithin),
+                          std::to_string(platform::kQueueAnswerSeconds)));
+  PrintFromTheDialog();
+  ui.VerifyDone();
+  const testsupport::TempDir dir;
+  const std::string pdf = dir / "Villa Jansen.pdf";
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(pdf));
+  PrintFromTheDialog();
+  EXPECT_EQ(printtest::PdfPages(pdf), 2);
+  server.Resume();
+  EXPECT_TRUE(server.Jobs().empty());
+}
+
+// Passes everything on to the program's device. Where `click` is set, a click on the progress
+// box's Cancel is queued as the last section ends, so that only a look at the events after the
+// drawing serves it; as the document is handed over, notes whether the box still offered Cancel.
+class HandOverWatch : public platform::ForwardingPrinter {
+ public:
+  HandOverWatch(std::shared_ptr<platform::Printer> device, bool click)
+      : ForwardingPrinter(*device), device_(std::move(device)), click_(click) {}
+  void Print(const std::string& text, bool endLine) override {
+    drawn_ = true;
+    ForwardingPrinter::Print(text, endLine);
+  }
+  // The run asks between sections whether the device failed; after the drawn one, the click.
+  bool Failed() const override {
+    if (drawn_ && click_ && !clicked_)
+      if (QPushButton* cancel = Cancel()) {
+        clicked_ = true;
+        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+      }
+    return ForwardingPrinter::Failed();
+  }
+  void EndDoc() override {
+    QPushButton* cancel = Cancel();
+    cancelOffered = cancel && cancel->isVisible() && cancel->isEnabled();
+    ForwardingPrinter::EndDoc();
+  }
+  bool cancelOffered = false;
+
+ private:
+  static QPushButton* Cancel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FrmPrinting" && w->isVisible()) return w->findChild<QPushButton*>("CmdCancel");
+    return nullptr;
+  }
+  std::shared_ptr<platform::Printer> device_;
+  bool click_;
+  bool drawn_ = false;
+  mutable bool clicked_ = false;
+};
+
+// Cancel is read until the document is handed over: a click that the drawing left unserved still
+// stops it, and the queue gets nothing. From then on the progress box offers no Cancel.
+TEST_F(CupsQueue, CancelCountsUntilTheHandOverAndIsThenNoLongerOffered) {
+  for (const bool click : {true, false}) {
+    SCOPED_TRACE(click ? "clicked as the drawing ends" : "not clicked");
+    std::shared_ptr<HandOverWatch> watch;
+    print::FrmPrint dlg(
+        f.env,
+        [&] {
+          watch = std::make_shared<HandOverWatch>(
+              std::make_shared<platform::QtPrinter>(*printer, f.env.codePage, print::DrawModulePicture), click);
+          return print::PrintTarget{watch, {}, CupsServer::kQueue};
+        },
+        print::ModulePicture);
+    dlg.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
+    dlg.CmdOK_Click();
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(server.Jobs().size(), click ? 0u : 1u);
+    if (!click) {
+      EXPECT_FALSE(watch->cancelOffered);
+    }
+  }
+}
+
+// The set-up's choices go with the job, as the server keeps them: the paper, the copies and the
+// pages per sheet the user chose; and where the user left them as the set-up showed them, the
+// queue's instance keeps its own.
+TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
+  server.AddInstance("two", "number-up=2");
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  struct Case {
+    const char* printer;
+    int copies;
+    const char* perSheet;  // the start of an entry of the pages per sheet, or none
+    const char* paper;
+    std::string copiesSent, numberUp, media;
+  };
+  const Case cases[] = {
+      {"Tramelo_PDF/two", 1, nullptr, nullptr, "", "2", "A4"},
+      {"Tramelo_PDF", 2, "4", "Letter", "2", "4", "Letter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dlg);
+      auto* printers = dlg->findChild<QComboBox*>("printers");
+      const int at = printers->findText(c.printer);
+      ASSERT_GE(at, 0) << c.printer;
+      printers->setCurrentIndex(at);
+      dlg->findChild<QSpinBox*>("copies")->setValue(c.copies);
+      if (c.perSheet || c.paper) {
+        QTimer::singleShot(0, [&] {
+          QWidget* properties = QApplication::activeModalWidget();
+          ASSERT_NE(properties, dlg);
+          if (c.perSheet) {
+            auto* perSheet = properties->findChild<QComboBox*>("pagesPerSheetCombo");
+            perSheet->setCurrentIndex(perSheet->findText(c.perSheet, Qt::MatchStartsWith));
+          }
+          if (c.paper) {
+            auto* paper = properties->findChild<QComboBox*>("pageSizeCombo");
+            paper->setCurrentIndex(paper->findText(c.paper, Qt::MatchContains));
+          }
+          qobject_cast<QDialog*>(properties)->accept();
+        });
+        dlg->findChild<QPushButton*>("properties")->click();
+      }
+      dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    setUp.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+    printer.reset();
+    const size_t before = server.Jobs().size();
+    platform::SetModalHandler([&](QDialog& d) {
+      d.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
+      d.findChild<QPushButton*>("CmdOK")->click();
+      return d.result();
+    });
+    print::ShowFrmPrint(f.env, setUp.Printer(), dialogs);
+    platform::SetModalHandler(nullptr);
+    const std::vector<CupsServer::Job> jobs = server.Jobs();
+    ASSERT_EQ(jobs.size(), before + 1);
+    const int job = jobs.back().id;
+    EXPECT_EQ(server.Attribute(job, "number-up"), c.numberUp);
+    EXPECT_EQ(server.Attribute(job, "media"), c.media);
+    EXPECT_EQ(server.Attribute(job, "copies"), c.copiesSent);
+  }
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ std::string Tail(const std::string& path) {
   return text.size() > 600 ? text.substr(text.size() - 600) : text;
 }
 
+// Where the process reads the settings of this computer's queues: a folder of its own, the same
+// for every server the process starts, as the library looks for them once a process.
+const std::string& ClientSettings() {
+  static const testsupport::TempDir dir;
+  return dir.path();
+}
+
 }  // namespace
 
 CupsServer::CupsServer() {
@@ -129,6 +136,9 @@ bool CupsServer::Start() {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   setenv("CUPS_SERVER", socket_.c_str(), 1);
+  // The computer's own settings of its queues (lpoptions) are the test's too, none to start.
+  setenv("CUPS_SERVERROOT", ClientSettings().c_str(), 1);
+  std::filesystem::remove(ClientSettings() + "/lpoptions");
   cupsSetServer(socket_.c_str());
   return Run({"lpadmin", "-h", socket_, "-p", kQueue, "-E", "-v", "file://" + root + "/out/printed", "-P", kDriver}) &&
          Run({"lpadmin", "-h", socket_, "-d", kQueue});
@@ -168,8 +178,38 @@ std::vector<CupsServer::Job> CupsServer::Jobs() const {
   return list;
 }
 
+std::string CupsServer::Attribute(int job, const char* name) const {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/printers/Tramelo_PDF");
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  std::string text;
+  if (ipp_attribute_t* a = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
+    char value[1024];
+    ippAttributeString(a, value, sizeof value);
+    text = value;
+  }
+  ippDelete(response);
+  return text;
+}
+
+void CupsServer::AddInstance(const std::string& instance, const std::string& options) {
+  std::ofstream(ClientSettings() + "/lpoptions", std::ios::app)
+      << "Dest " << kQueue << "/" << instance << " " << options << "\n";
+}
+
+void CupsServer::Pause() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void CupsServer::Resume() {
+  if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 void CupsServer::Stop() {
   if (pid_ <= 0) return;
+  Resume();
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;

@@ -31,11 +31,21 @@ class CupsServer {
   };
   // Every job the queue has had, done or not.
   std::vector<Job> Jobs() const;
+  // An attribute of a job as the server keeps it, its values joined by ","; empty where it has
+  // none.
+  std::string Attribute(int job, const char* name) const;
+  // An instance of the queue with options of its own ("number-up=2"), as lpoptions keeps it on
+  // this computer.
+  void AddInstance(const std::string& instance, const std::string& options);
   // A CUPS command on the server (cupsreject, cupsdisable): its name and arguments, then the
   // queue; false with `problem` set where it failed.
   bool Command(const std::string& program);
   // The server goes, as a print server that was switched off.
   void Stop();
+  // The server stops answering, as a print server that hangs, and answers again; one left
+  // stopped goes on before it is stopped for good.
+  void Pause();
+  void Resume();
 
   std::string problem;
 

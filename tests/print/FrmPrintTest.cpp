@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -21,6 +25,7 @@
 #include "KeyMarks.h"
 #include "PdfPages.h"
 #include "PrintFixture.h"
+#include "SmallFolder.h"
 #include "platform/ForwardingPrinter.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrint.h"
@@ -36,6 +41,7 @@
 #include "platform/qt/QtUi.h"
 #include "platform/qt/TextQt.h"
 #include "support/CaptionFit.h"
+#include "support/Environment.h"
 #include "support/FakePlatform.h"
 #include "support/Languages.h"
 #include "support/ProgressWatch.h"
@@ -228,6 +234,129 @@ TEST_F(PrintWithoutPrinter, ACancelledPrintLeavesThePdfFileItWouldReplace) {
   EXPECT_EQ(testsupport::ReadFile(pdf), old);
   PrintInputList();
   EXPECT_EQ(PdfPages(pdf), 1);
+}
+
+// The temporary folder the document is drawn in while a print runs.
+struct SpoolFolder : PrintWithoutPrinter {
+  // The list of input modules and their pages, printed through the print dialog as the program
+  // prints them; `atTheEnd` runs as the document is handed over.
+  void PrintEverything(const std::function<void()>& atTheEnd = {}) {
+    struct AtTheEnd : platform::ForwardingPrinter {
+      AtTheEnd(std::shared_ptr<platform::Printer> d, std::function<void()> f)
+          : ForwardingPrinter(*d), device(std::move(d)), then(std::move(f)) {}
+      void EndDoc() override {
+        if (then) then();
+        ForwardingPrinter::EndDoc();
+      }
+      std::shared_ptr<platform::Printer> device;
+      std::function<void()> then;
+    };
+    print::FrmPrint dlg(
+        f.env,
+        [&]() -> print::PrintTarget {
+          auto qt = std::make_shared<platform::QtPrinter>(printer, f.env.codePage, print::DrawModulePicture);
+          return print::PrintTarget{
+              std::make_shared<AtTheEnd>(qt, atTheEnd), QFile::encodeName(printer.outputFileName()).toStdString(), {}};
+        },
+        print::ModulePicture);
+    dlg.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
+    dlg.findChild<QCheckBox*>("ChkInt_2")->setChecked(true);
+    dlg.CmdOK_Click();
+  }
+};
+
+// A temporary folder that fills up while the document is drawn: the PDF file the print would
+// replace stays as it was, and the user is told which folder could not hold the document.
+TEST_F(SpoolFolder, OneThatFillsUpLeavesThePdfFileAsItWasAndIsNamed) {
+  for (int a = 1; a <= 30; ++a) {
+    f.env.prj.Modules[size_t(a)].Name = "Panel " + std::to_string(a);
+    f.env.prj.Modules[size_t(a)].Type = 8;
+  }
+  const std::string pdf = folder + "/Villa.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  PrintEverything();
+  const std::string before = testsupport::ReadFile(pdf);
+  ASSERT_EQ(PdfPages(pdf), 32);
+  const printtest::SmallFolder tmp(folder + "/tmp", 64 * 1024);
+  if (!tmp.problem.empty()) GTEST_SKIP() << tmp.problem;
+  const testsupport::ScopedEnv tmpdir("TMPDIR", tmp.path());
+  testsupport::ScriptedUi ui;
+  f.env.ui = &ui;
+  ui.Expect(model::GetMsg(f.env, msg::TheDocumentCouldNotBeMadeInTheTemporaryFolder) + "\n\r" + tmp.path() + ": " +
+            std::strerror(ENOSPC));
+  PrintEverything();
+  ui.VerifyDone();
+  EXPECT_EQ(testsupport::ReadFile(pdf), before);
+}
+
+// While the document is drawn and handed over, the temporary folder holds no file of it by
+// name: a print that is killed on the way leaves nothing there.
+TEST_F(SpoolFolder, HoldsNoFileOfTheDocumentWhileItIsMade) {
+  const testsupport::TempDir tmp;
+  const testsupport::ScopedEnv tmpdir("TMPDIR", tmp.path());
+  const std::string pdf = folder + "/Villa.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  std::vector<std::string> seen;
+  bool looked = false;
+  PrintEverything([&] {
+    looked = true;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) seen.push_back(entry.path().string());
+  });
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(seen, std::vector<std::string>{});
+  EXPECT_EQ(PdfPages(pdf), 2);
+}
+
+// The texts of each page of a PDF, as pdftotext reads them; none where the machine lacks it.
+std::optional<std::vector<std::string>> PageTexts(const std::string& pdf) {
+  FILE* out = popen(("pdftotext -q '" + pdf + "' - 2>/dev/null").c_str(), "r");
+  if (!out) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+  if (pclose(out) != 0) return std::nullopt;
+  std::vector<std::string> pages;
+  for (size_t at = 0, end; (end = text.find('\f', at)) != std::string::npos; at = end + 1)
+    pages.push_back(text.substr(at, end - at));
+  return pages;
+}
+
+// A PDF file holds what the set-up asked of it: the pages of its range, every copy, collated or
+// not, the last page first where asked.
+TEST_F(SpoolFolder, APdfFileHoldsTheRangeAndTheCopiesTheSetUpAsked) {
+  f.env.prj.Modules[4].Name = "Hall";
+  f.env.prj.Modules[4].Type = 2;
+  const std::string pdf = folder + "/Villa.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  PrintEverything();
+  const std::optional<std::vector<std::string>> all = PageTexts(pdf);
+  if (!all) GTEST_SKIP() << "no pdftotext (package poppler-utils) to read the pages with";
+  ASSERT_EQ(all->size(), 3u);
+  ASSERT_NE((*all)[1], (*all)[2]);
+  struct Case {
+    int from, to, copies;
+    bool collate, lastFirst;
+    std::vector<int> pages;  // of the whole document, 1 the first
+  };
+  const Case cases[] = {
+      {2, 3, 2, true, false, {2, 3, 2, 3}},
+      {2, 3, 2, false, false, {2, 2, 3, 3}},
+      {0, 0, 1, true, true, {3, 2, 1}},
+      {3, 3, 1, true, false, {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << "-" << c.to << " x" << c.copies << (c.collate ? " collated" : "")
+                                    << (c.lastFirst ? " last first" : ""));
+    printer.setPrintRange(c.from ? QPrinter::PageRange : QPrinter::AllPages);
+    if (c.from) printer.setFromTo(c.from, c.to);
+    printer.setCopyCount(c.copies);
+    printer.setCollateCopies(c.collate);
+    printer.setPageOrder(c.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    PrintEverything();
+    std::vector<std::string> expected;
+    for (int page : c.pages) expected.push_back((*all)[size_t(page - 1)]);
+    EXPECT_EQ(PageTexts(pdf), expected);
+  }
 }
 
 TEST(FrmPrintingBox, CaptionLabelAndACancelFlagThatOnlyClicksSet) {

@@ -2,10 +2,19 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <strings.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+#include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -15,12 +24,27 @@ namespace {
 // that a start which prints nothing would map and relocate for nothing.
 struct CupsCalls {
   decltype(&cupsAddOption) addOption;
-  decltype(&cupsPrintFile2) printFile2;
+  decltype(&cupsGetOption) getOption;
   decltype(&cupsFreeOptions) freeOptions;
+  decltype(&cupsParseOptions) parseOptions;
+  decltype(&ippNewRequest) newRequest;
+  decltype(&ippAddString) addString;
+  decltype(&ippFindAttribute) findAttribute;
+  decltype(&ippGetInteger) getInteger;
+  decltype(&ippDelete) deleteIpp;
+  decltype(&cupsEncodeOptions2) encodeOptions;
+  decltype(&cupsDoRequest) doRequest;
+  decltype(&httpAssembleURIf) assembleUri;
+  decltype(&cupsUser) user;
+  decltype(&cupsStartDocument) startDocument;
+  decltype(&cupsWriteRequestData) writeRequestData;
+  decltype(&cupsFinishDocument) finishDocument;
+  decltype(&cupsCancelJob2) cancelJob2;
   decltype(&cupsLastErrorString) lastErrorString;
   decltype(&cupsLastError) lastError;
   decltype(&ippErrorString) errorString;
   decltype(&httpConnect2) connect2;
+  decltype(&httpSetTimeout) setTimeout;
   decltype(&httpClose) close;
   decltype(&cupsServer) server;
   decltype(&ippPort) port;
@@ -47,12 +71,27 @@ const CupsCalls* Cups(std::string& error) {
     };
     CupsCalls c{};
     take(c.addOption, "cupsAddOption");
-    take(c.printFile2, "cupsPrintFile2");
+    take(c.getOption, "cupsGetOption");
     take(c.freeOptions, "cupsFreeOptions");
+    take(c.parseOptions, "cupsParseOptions");
+    take(c.newRequest, "ippNewRequest");
+    take(c.addString, "ippAddString");
+    take(c.findAttribute, "ippFindAttribute");
+    take(c.getInteger, "ippGetInteger");
+    take(c.deleteIpp, "ippDelete");
+    take(c.encodeOptions, "cupsEncodeOptions2");
+    take(c.doRequest, "cupsDoRequest");
+    take(c.assembleUri, "httpAssembleURIf");
+    take(c.user, "cupsUser");
+    take(c.startDocument, "cupsStartDocument");
+    take(c.writeRequestData, "cupsWriteRequestData");
+    take(c.finishDocument, "cupsFinishDocument");
+    take(c.cancelJob2, "cupsCancelJob2");
     take(c.lastErrorString, "cupsLastErrorString");
     take(c.lastError, "cupsLastError");
     take(c.errorString, "ippErrorString");
     take(c.connect2, "httpConnect2");
+    take(c.setTimeout, "httpSetTimeout");
     take(c.close, "httpClose");
     take(c.server, "cupsServer");
     take(c.port, "ippPort");
@@ -64,30 +103,124 @@ const CupsCalls* Cups(std::string& error) {
   return calls ? &*calls : nullptr;
 }
 
+// The options this computer's settings of the queue keep (lpoptions: the system's, then the
+// user's own, each for the queue and then for its instance), added where `count` has none of
+// their names. Read from the files as the system's print command reads them, without a word to
+// the server.
+int AddKeptOptions(const CupsCalls& cups, const std::string& name, const std::string& instance, int count,
+                   cups_option_t** options) {
+  const char* root = std::getenv("CUPS_SERVERROOT");
+  const char* home = std::getenv("HOME");
+  std::vector<std::string> files{std::string(root && *root ? root : "/etc/cups") + "/lpoptions"};
+  if (home && *home) files.push_back(std::string(home) + "/.cups/lpoptions");
+  // Later settings win: the user's over the system's, the instance's over the queue's.
+  cups_option_t* kept = nullptr;
+  int keptCount = 0;
+  for (const std::string& file : files) {
+    constexpr size_t kMaxSettings = 1 << 20;
+    const ReadResult read = ReadFileUpTo(file, kMaxSettings);
+    if (!read.data) continue;
+    for (const bool ofInstance : {false, true}) {
+      if (ofInstance && instance.empty()) break;
+      const std::string dest = ofInstance ? name + "/" + instance : name;
+      size_t at = 0;
+      while (at < read.data->size()) {
+        size_t end = read.data->find('\n', at);
+        if (end == std::string::npos) end = read.data->size();
+        std::istringstream line(read.data->substr(at, end - at));
+        at = end + 1;
+        std::string word, named;
+        line >> word >> named;
+        if ((strcasecmp(word.c_str(), "Dest") != 0 && strcasecmp(word.c_str(), "Default") != 0) ||
+            strcasecmp(named.c_str(), dest.c_str()) != 0)
+          continue;
+        std::string rest;
+        std::getline(line, rest);
+        keptCount = cups.parseOptions(rest.c_str(), keptCount, &kept);
+      }
+    }
+  }
+  for (int i = 0; i < keptCount; ++i)
+    if (!cups.getOption(kept[i].name, count, *options))
+      count = cups.addOption(kept[i].name, kept[i].value, count, options);
+  cups.freeOptions(keptCount, kept);
+  return count;
+}
+
 }  // namespace
 
-QueueResult SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
+QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const std::string& title,
                           const JobOptions& options) {
   std::string loadError;
   const CupsCalls* cups = Cups(loadError);
   if (!cups) return {0, loadError};
-  const std::string name = queue.substr(0, queue.find('/'));
+  const std::string server = cups->server();
+  // A connection of its own, whose every wait ends after the time limit: the library's own
+  // would wait as long as a hung server keeps it open.
+  errno = 0;
+  http_t* http = cups->connect2(server.c_str(), cups->port(), nullptr, AF_UNSPEC, cups->encryption(), 1,
+                                kQueueAnswerSeconds * 1000, nullptr);
+  if (!http) {
+    const char* reason = errno ? std::strerror(errno) : cups->lastErrorString();
+    return {0, server + ": " + (reason && *reason ? reason : "cannot be reached")};
+  }
+  bool silent = false;
+  cups->setTimeout(
+      http, kQueueAnswerSeconds,
+      [](http_t*, void* silent) {
+        *static_cast<bool*>(silent) = true;
+        return 0;  // no further wait
+      },
+      &silent);
+
+  const size_t slash = queue.find('/');
+  const std::string name = queue.substr(0, slash);
+  const std::string instance = slash == std::string::npos ? std::string() : queue.substr(slash + 1);
   cups_option_t* cupsOptions = nullptr;
   int count = 0;
   for (const auto& [option, value] : options)
     count = cups->addOption(option.c_str(), value.c_str(), count, &cupsOptions);
-  const int job = cups->printFile2(CUPS_HTTP_DEFAULT, name.c_str(), file.c_str(), title.c_str(), count, cupsOptions);
+  // What the instance and the user's settings of the queue keep, as the system's own print
+  // command sends them, where the set-up chose nothing else.
+  count = AddKeptOptions(*cups, name, instance, count, &cupsOptions);
+  // The job made on this connection: the library's own call would first look the queue up on
+  // a connection of its own.
+  char uri[HTTP_MAX_URI];
+  cups->assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups->port(), "/printers/%s",
+                    name.c_str());
+  ipp_t* request = cups->newRequest(IPP_OP_CREATE_JOB);
+  cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups->user());
+  cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  cups->encodeOptions(request, count, cupsOptions, IPP_TAG_OPERATION);
+  cups->encodeOptions(request, count, cupsOptions, IPP_TAG_JOB);
+  ipp_t* response = cups->doRequest(http, request, ("/printers/" + name).c_str());
+  ipp_attribute_t* id = response && cups->lastError() <= IPP_STATUS_OK_CONFLICTING
+                            ? cups->findAttribute(response, "job-id", IPP_TAG_INTEGER)
+                            : nullptr;
+  int job = id ? cups->getInteger(id, 0) : 0;
+  cups->deleteIpp(response);
   cups->freeOptions(count, cupsOptions);
-  if (job > 0) return {job, {}};
-  const char* reason = cups->lastErrorString();
-  std::string error = reason && *reason ? reason : cups->errorString(cups->lastError());
-  // A server that cannot be reached says only what the system said of the connection: the
-  // server it was looked for at goes before it.
-  if (http_t* http = cups->connect2(cups->server(), cups->port(), nullptr, AF_UNSPEC, cups->encryption(), 1, 5000,
-                                    nullptr))
-    cups->close(http);
-  else error = std::string(cups->server()) + ": " + error;
-  return {0, error};
+  std::string error;
+  if (job > 0) {
+    http_status_t status = cups->startDocument(http, name.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1);
+    constexpr size_t kPart = 64 * 1024;
+    for (size_t at = 0; status == HTTP_STATUS_CONTINUE && at < pdf.size(); at += kPart)
+      status = cups->writeRequestData(http, pdf.data() + at, std::min(kPart, pdf.size() - at));
+    const ipp_status_t finished = cups->finishDocument(http, name.c_str());
+    if (status != HTTP_STATUS_CONTINUE || finished > IPP_STATUS_OK_CONFLICTING) {
+      const char* reason = cups->lastErrorString();
+      error = reason && *reason ? reason : cups->errorString(cups->lastError());
+      if (!silent) cups->cancelJob2(http, name.c_str(), job, 0);
+      job = 0;
+    }
+  } else if (!silent) {
+    const char* reason = cups->lastErrorString();
+    error = reason && *reason ? reason : cups->errorString(cups->lastError());
+  }
+  cups->close(http);
+  if (silent) return {0, server, true};
+  return {job, job ? std::string() : error};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // said. The documentation is drawn whole first and handed over only at its end, so a print that
 // is cancelled or fails on the way sends the queue nothing.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,16 +11,22 @@ namespace platform {
 
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
+// How long the hand-over waits for the server at any one step (the connection, each answer,
+// each part of the document it takes) before it gives up.
+inline constexpr int kQueueAnswerSeconds = 15;
+
 struct QueueResult {
-  int job = 0;        // the server's number of the job; 0: it took none
-  std::string error;  // the server's reason when it took none, in the desktop's language
+  int job = 0;            // the server's number of the job; 0: it took none
+  std::string error;      // the server's reason when it took none, in the desktop's language
+  bool noAnswer = false;  // the server did not answer in time: `error` is its address
 };
 
-// `queue` as the printer set-up names it ("name" or "name/instance": the instance is the
-// server's own choice of options, the job goes to the queue). A queue that refuses jobs, a
-// server that has gone (its address first) and a file the server cannot read all come back
-// with their reason.
-QueueResult SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
+// `queue` as the printer set-up names it ("name" or "name/instance": the job goes to the queue
+// with the options the instance and the user's own settings of the queue keep, where `options`
+// does not choose otherwise). The job and its document are titled `title`. A queue that refuses
+// jobs, a server that has gone (its address first) and one that does not answer all come back
+// with their reason, and a job begun is cancelled again where its document did not reach it.
+QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const std::string& title,
                           const JobOptions& options);
 
 }  // namespace platform

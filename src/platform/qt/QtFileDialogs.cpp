@@ -80,16 +80,23 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) {
 
 PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   QPrintDialog dlg(&Printer(), QApplication::activeWindow());
-  dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+  // What Qt's print dialog offers (the paper, its orientation and the pages per sheet under
+  // Properties, the page range, copies and collating), and a PDF file.
+  dlg.setOption(QAbstractPrintDialog::PrintToFile);
   // Qt's print dialog, titled and labelled as the set-up it is here: it prints nothing.
   const CodePage cp = codePage_();
   dlg.setWindowTitle(ToQt(cp, spec.title));
   if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(ToQt(cp, spec.ok));
     if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) cancel->setText(ToQt(cp, spec.cancel));
+    // In sight below the options wherever the screen has no room for them all.
+    for (QAbstractButton* b : buttons->buttons())
+      if (auto* push = qobject_cast<QPushButton*>(b)) KeepInSight(*push);
   }
   FitWindowToScreen(dlg);
-  dlg.exec();
+  // "Options >>" grows it: then it fits its screen again.
+  FitAgainWhenGrown(dlg);
+  if (dlg.exec() == QDialog::Accepted) LeaveUnchosenToTheQueue(Printer());
   return {};
 }
 

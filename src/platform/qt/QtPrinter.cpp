@@ -1,10 +1,21 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QPrintEngine>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBasics.h"
 #include "platform/qt/PrintQueue.h"
 #include "platform/qt/TextQt.h"
 
@@ -16,6 +27,75 @@ bool PrintsNowhere(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
 }
 
+// The document as the PDF writer writes it: a file of the temporary folder that has a name
+// there for no moment where the system allows it (else for the moment between its making and
+// its removal), so that no spool outlives its run, however the run ends. Every write is
+// checked: a folder that cannot hold the document is told, with the folder's name.
+class QtPrinter::Spool : public QIODevice {
+ public:
+  ~Spool() override { Release(); }
+  // The file goes, with its room.
+  void Release() {
+    if (map_) munmap(map_, size_t(size_));
+    if (fd_ >= 0) ::close(fd_);
+    map_ = nullptr;
+    fd_ = -1;
+  }
+  bool open(OpenMode mode) override {
+    folder_ = QFile::encodeName(QDir::tempPath()).toStdString();
+    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+      std::string name = folder_ + "/tramelo-print-XXXXXX";
+      fd_ = mkostemp(name.data(), O_CLOEXEC);
+      if (fd_ >= 0) unlink(name.c_str());
+    }
+    if (fd_ < 0) return Fail(errno);
+    return QIODevice::open(mode);
+  }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return size_; }
+  // The folder and the system's reason where a write failed.
+  const std::string& Problem() const { return problem_; }
+  // The whole document once every write succeeded and it ends as a PDF ends, else nothing.
+  std::optional<std::string_view> Whole() {
+    if (!problem_.empty()) return std::nullopt;
+    void* map = size_ > 0 ? mmap(nullptr, size_t(size_), PROT_READ, MAP_SHARED, fd_, 0) : MAP_FAILED;
+    if (map == MAP_FAILED) {
+      Fail(size_ > 0 ? errno : EIO);
+      return std::nullopt;
+    }
+    map_ = map;
+    const std::string_view pdf(static_cast<const char*>(map), size_t(size_));
+    constexpr std::string_view kEnd = "%%EOF";
+    if (pdf.substr(0, 5) != "%PDF-" || pdf.find(kEnd, pdf.size() > 32 ? pdf.size() - 32 : 0) == pdf.npos) {
+      Fail(EIO);
+      return std::nullopt;
+    }
+    return pdf;
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (!problem_.empty()) return -1;
+    // The writer writes from start to end; anything else would leave a hole.
+    if (pos() != size_) return Fail(ESPIPE), -1;
+    if (const int err = WriteAll(fd_, std::string_view(data, size_t(size)))) return Fail(err), -1;
+    size_ += size;
+    return size;
+  }
+
+ private:
+  bool Fail(int err) {
+    if (problem_.empty()) problem_ = folder_ + ": " + std::strerror(err);
+    return false;
+  }
+  std::string folder_, problem_;
+  int fd_ = -1;
+  qint64 size_ = 0;
+  void* map_ = nullptr;
+};
+
 namespace {
 
 constexpr double kImagePxPerMm = 10;
@@ -24,32 +104,59 @@ QSize ImageSize(const PrintPicture& picture) {
   return {int(picture.widthMm * kImagePxPerMm + 0.5), int(picture.heightMm * kImagePxPerMm + 0.5)};
 }
 
-// The options of the printer set-up a queue takes with the job, as Qt's own printing hands
-// them: the paper, copies, sides, and what the set-up's pages of options chose (pages per sheet,
-// banners, priority, the driver's own settings), which Qt keeps in its print engine.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);  // Qt's key of them, name and value
+
+// The options of the printer set-up a queue takes with the job: the paper the pages are drawn
+// on, the copies, and what the set-up chose beyond them (sides, pages per sheet, banners,
+// priority, the driver's own settings), which it keeps in the print engine. The page range is
+// no queue's: only its pages are drawn.
 JobOptions JobOptionsOf(const QPrinter& printer) {
   JobOptions options{{"media", printer.pageLayout().pageSize().key().toStdString()}};
   if (printer.copyCount() > 1) {
     options.emplace_back("copies", std::to_string(printer.copyCount()));
     if (printer.collateCopies()) options.emplace_back("Collate", "True");
   }
-  const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
-  switch (printer.duplex()) {
-    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
-    case QPrinter::DuplexAuto:
-      options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
-      break;
-    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
-    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
-  }
-  constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);  // Qt's key of them, name and value
+  if (printer.pageOrder() == QPrinter::LastPageFirst) options.emplace_back("outputorder", "reverse");
   const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
   for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
-    options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+    if (chosen[i] != "page-ranges") options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
   return options;
 }
 
+// The sides a queue prints on for a duplex mode.
+QString SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation) {
+  switch (duplex) {
+    case QPrinter::DuplexNone: return "one-sided";
+    case QPrinter::DuplexAuto:
+      return orientation == QPageLayout::Portrait ? "two-sided-long-edge" : "two-sided-short-edge";
+    case QPrinter::DuplexLongSide: return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide: return "two-sided-short-edge";
+  }
+  return {};
+}
+
 }  // namespace
+
+void LeaveUnchosenToTheQueue(QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat) return;
+  // What Qt's set-up writes for the choices the user left as they were shown.
+  static const std::pair<QString, QString> kShownAsLeft[] = {
+      {"number-up", "1"},          {"number-up-layout", "lrtb"},  {"job-billing", ""}, {"job-priority", "50"},
+      {"job-sheets", "none,none"}, {"job-hold-until", "no-hold"}, {"page-set", "all"}};
+  const QStringList set = printer.printEngine()->property(kCupsOptions).toStringList();
+  QStringList chosen;
+  for (qsizetype i = 0; i + 1 < set.size(); i += 2) {
+    const std::pair<QString, QString> option(set[i], set[i + 1]);
+    if (option.first == "sides" ||
+        std::find(std::begin(kShownAsLeft), std::end(kShownAsLeft), option) != std::end(kShownAsLeft))
+      continue;
+    chosen << option.first << option.second;
+  }
+  const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
+  if (!info.isNull() && printer.duplex() != info.defaultDuplexMode())
+    chosen << "sides" << SidesOf(printer.duplex(), printer.pageLayout().orientation());
+  printer.printEngine()->setProperty(kCupsOptions, chosen);
+}
 
 QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture) {
   QImage image(ImageSize(picture), QImage::Format_RGB32);
@@ -63,14 +170,23 @@ QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture) {
 }
 
 QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures)
-    : printer_(printer), spool_(QPrinter::HighResolution), codePage_(codePage), pictures_(std::move(pictures)) {
-  spool_.setOutputFormat(QPrinter::PdfFormat);
-  spool_.setResolution(printer.resolution());
-  spool_.setFullPage(printer.fullPage());
-  spool_.setPageLayout(printer.pageLayout());
-  spool_.setColorMode(printer.colorMode());
-  spool_.setDocName(printer.docName());
-  spool_.setCreator(printer.creator());
+    : printer_(printer),
+      layout_(printer.pageLayout()),
+      resolution_(printer.resolution()),
+      range_(printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges()),
+      copies_(printer.outputFormat() == QPrinter::PdfFormat ? std::max(1, printer.copyCount()) : 1),
+      collate_(printer.collateCopies()),
+      lastFirst_(printer.outputFormat() == QPrinter::PdfFormat && printer.pageOrder() == QPrinter::LastPageFirst),
+      gray_(printer.colorMode() == QPrinter::GrayScale),
+      spool_(std::make_unique<Spool>()),
+      writer_(std::make_unique<QPdfWriter>(spool_.get())),
+      codePage_(codePage),
+      pictures_(std::move(pictures)) {
+  writer_->setResolution(resolution_);
+  writer_->setPageLayout(layout_);
+  writer_->setTitle(printer.docName());
+  writer_->setCreator(printer.creator());
+  if (copies_ > 1 || lastFirst_) kept_.emplace();
   font_.setPointSizeF(10);
 }
 
@@ -79,18 +195,16 @@ QtPrinter::~QtPrinter() {
   if (painter_ && !done_) KillDoc();
 }
 
-double QtPrinter::PxPerMm() const { return spool_.resolution() / 25.4; }
+double QtPrinter::PxPerMm() const { return resolution_ / 25.4; }
 
 void QtPrinter::SetOrigin(double left, double top) {
   originLeft_ = left;
   originTop_ = top;
 }
 
-double QtPrinter::Width() const { return spool_.pageLayout().paintRectPixels(spool_.resolution()).width() / PxPerMm(); }
+double QtPrinter::Width() const { return layout_.paintRectPixels(resolution_).width() / PxPerMm(); }
 
-double QtPrinter::Height() const {
-  return spool_.pageLayout().paintRectPixels(spool_.resolution()).height() / PxPerMm();
-}
+double QtPrinter::Height() const { return layout_.paintRectPixels(resolution_).height() / PxPerMm(); }
 
 QPointF QtPrinter::Device(double x, double y) const {
   return {(x - originLeft_) * PxPerMm(), (y - originTop_) * PxPerMm()};
@@ -112,7 +226,7 @@ QtPrinter::Measures& QtPrinter::Current() const {
   if (!measures_) {
     const auto key = std::tuple(font_.family(), font_.pointSizeF(), font_.bold(), font_.italic(), font_.underline());
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) it = fonts_.emplace(key, Measures{QFontMetricsF(font_, &spool_), {}}).first;
+    if (it == fonts_.end()) it = fonts_.emplace(key, Measures{QFontMetricsF(font_, writer_.get()), {}}).first;
     measures_ = &it->second;
   }
   return *measures_;
@@ -121,29 +235,73 @@ QtPrinter::Measures& QtPrinter::Current() const {
 bool QtPrinter::Start() {
   if (painter_) return true;
   if (failed_) return false;
-  // With no file name chosen Qt's PDF engine refuses the document yet stays active, and the
-  // printer then takes no new choice until the program ends.
+  // With no file name chosen there is nowhere to hand the document to.
   if (PrintsNowhere(printer_)) {
     failed_ = true;
     return false;
   }
-  spoolFile_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath("tramelo-print-XXXXXX.pdf"));
-  if (!spoolFile_->open()) {
+  if (!spool_->open(QIODevice::WriteOnly)) {
     failed_ = true;
-    problem_ = spoolFile_->errorString().toStdString();
-    spoolFile_.reset();
+    refusal_ = Refusal::Spool;
+    problem_ = spool_->Problem();
     return false;
   }
-  spool_.setOutputFileName(spoolFile_->fileName());
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(&spool_)) {
+  if (!painter_->begin(writer_.get())) {
     painter_.reset();
-    spoolFile_.reset();
     failed_ = true;
     return false;
   }
-  for (; pendingPages_ > 0; --pendingPages_) spool_.newPage();
   return true;
+}
+
+bool QtPrinter::InRange(int page) const { return range_.isEmpty() || range_.contains(page); }
+
+bool QtPrinter::OnPage() {
+  if (failed_ || !InRange(page_)) return false;
+  if (kept_) {
+    for (; shownUpTo_ < page_; ++shownUpTo_)
+      if (InRange(shownUpTo_ + 1)) kept_->emplace_back();
+    return true;
+  }
+  if (!Start()) return false;
+  for (; shownUpTo_ < page_; ++shownUpTo_)
+    if (InRange(shownUpTo_ + 1) && shownPages_++ > 0) writer_->newPage();
+  return true;
+}
+
+void QtPrinter::Draw(Drawn&& drawn) {
+  if (kept_) kept_->back().push_back(std::move(drawn));
+  else Paint(drawn);
+}
+
+void QtPrinter::Paint(const Drawn& d) {
+  switch (d.kind) {
+    case Drawn::Text:
+      painter_->setFont(d.font);
+      painter_->drawText(d.at, d.text);
+      break;
+    case Drawn::Box: {
+      QPen pen(Qt::black);
+      pen.setWidthF(0.3 * PxPerMm());
+      painter_->setPen(pen);
+      painter_->setBrush(Qt::NoBrush);
+      painter_->drawRect(d.box);
+      break;
+    }
+    case Drawn::Picture:
+      if (gray_ || d.picture.placesInRun >= kPlacesForAnImage) {
+        const QImage& image = Image(d.picture);
+        if (!image.isNull()) painter_->drawImage(d.box, image);
+        break;
+      }
+      painter_->save();
+      painter_->translate(d.box.topLeft());
+      painter_->scale(PxPerMm(), PxPerMm());
+      pictures_(*painter_, d.picture);
+      painter_->restore();
+      break;
+  }
 }
 
 QString QtPrinter::Printable(const std::string& text) const {
@@ -152,10 +310,9 @@ QString QtPrinter::Printable(const std::string& text) const {
 
 void QtPrinter::Print(const std::string& text, bool endLine) {
   const QString s = Printable(text);
-  if (!s.isEmpty() && Start()) {
-    painter_->setFont(font_);
+  if (!s.isEmpty() && OnPage()) {
     const QPointF at = Device(x_, y_);
-    painter_->drawText(QPointF(at.x(), at.y() + Metrics().ascent()), s);
+    Draw({Drawn::Text, QPointF(at.x(), at.y() + Metrics().ascent()), s, font_, {}, {}});
   }
   if (endLine) {
     x_ = 0;
@@ -178,12 +335,7 @@ double QtPrinter::TextWidth(const std::string& text) const {
 double QtPrinter::TextHeight(const std::string&) const { return Metrics().height() / PxPerMm(); }
 
 void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
-  if (!Start()) return;
-  QPen pen(Qt::black);
-  pen.setWidthF(0.3 * PxPerMm());
-  painter_->setPen(pen);
-  painter_->setBrush(Qt::NoBrush);
-  painter_->drawRect(QRectF(Device(x1, y1), Device(x2, y2)).normalized());
+  if (OnPage()) Draw({Drawn::Box, {}, {}, {}, QRectF(Device(x1, y1), Device(x2, y2)).normalized(), {}});
 }
 
 const QImage& QtPrinter::Image(const PrintPicture& picture) {
@@ -196,6 +348,7 @@ const QImage& QtPrinter::Image(const PrintPicture& picture) {
   }
   whole.scale = 1;
   QImage image = PictureImage(pictures_, whole);
+  if (gray_) image = image.convertToFormat(QImage::Format_Grayscale8);
   // Another id may have the same picture: it then shares that one's image, and so the PDF
   // engine, which knows an image by its cache key, writes it once.
   for (const auto& [other, known] : images_)
@@ -207,55 +360,71 @@ const QImage& QtPrinter::Image(const PrintPicture& picture) {
 }
 
 void QtPrinter::DrawPicture(const PrintPicture& picture, double x, double y) {
-  if (!pictures_ || !Start()) return;
-  const QRectF place(Device(x, y), QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm()));
-  if (picture.placesInRun >= kPlacesForAnImage) {
-    const QImage& image = Image(picture);
-    if (!image.isNull()) painter_->drawImage(place, image);
-    return;
-  }
-  painter_->save();
-  painter_->translate(place.topLeft());
-  painter_->scale(PxPerMm(), PxPerMm());
-  pictures_(*painter_, picture);
-  painter_->restore();
+  if (!pictures_ || !OnPage()) return;
+  Draw({Drawn::Picture,
+        {},
+        {},
+        {},
+        QRectF(Device(x, y), QSizeF(picture.widthMm * PxPerMm(), picture.heightMm * PxPerMm())),
+        picture});
 }
 
 void QtPrinter::NewPage() {
   ++page_;
   x_ = y_ = 0;
-  if (painter_) spool_.newPage();
-  else ++pendingPages_;
+}
+
+void QtPrinter::PaintKeptPages() {
+  std::vector<const std::vector<Drawn>*> order;
+  for (const auto& page : *kept_) order.push_back(&page);
+  if (lastFirst_) std::reverse(order.begin(), order.end());
+  auto paint = [&](const std::vector<Drawn>& page) {
+    if (shownPages_++ > 0) writer_->newPage();
+    for (const Drawn& d : page) Paint(d);
+  };
+  if (collate_)
+    for (int copy = 0; copy < copies_; ++copy)
+      for (const auto* page : order) paint(*page);
+  else
+    for (const auto* page : order)
+      for (int copy = 0; copy < copies_; ++copy) paint(*page);
+  kept_.reset();
 }
 
 void QtPrinter::EndDoc() {
   done_ = true;
+  if (kept_ && !kept_->empty() && Start()) PaintKeptPages();
   if (!painter_) return;
-  const bool drawn = painter_->end() && spool_.printerState() != QPrinter::Error;
+  painter_->end();
   painter_.reset();
-  if (drawn) Deliver();
-  else failed_ = true;
-  spoolFile_.reset();
+  const std::optional<std::string_view> pdf = spool_->Whole();
+  if (pdf) Deliver(*pdf);
+  else {
+    failed_ = true;
+    refusal_ = Refusal::Spool;
+    problem_ = spool_->Problem();
+  }
+  spool_->Release();
 }
 
-void QtPrinter::Deliver() {
-  const std::string spool = QFile::encodeName(spoolFile_->fileName()).toStdString();
+void QtPrinter::Deliver(std::string_view pdf) {
   if (printer_.outputFormat() == QPrinter::PdfFormat) {
-    std::string error;
-    const std::optional<std::string> pdf = ReadWholeFile(spool, &error);
-    const WriteResult written = pdf ? WriteFileAtomic(QFile::encodeName(printer_.outputFileName()).toStdString(), *pdf)
-                                    : WriteResult{false, error};
+    const WriteResult written = WriteFileAtomic(QFile::encodeName(printer_.outputFileName()).toStdString(), pdf);
     if (!written.ok) {
       failed_ = true;
       problem_ = written.error;
     }
     return;
   }
-  const QueueResult queued = SubmitToQueue(printer_.printerName().toStdString(), spool,
-                                           printer_.docName().toStdString(), JobOptionsOf(printer_));
+  const QueueResult queued = SubmitToQueue(printer_.printerName().toStdString(), pdf, printer_.docName().toStdString(),
+                                           JobOptionsOf(printer_));
   if (!queued.job) {
     failed_ = true;
     problem_ = queued.error;
+    if (queued.noAnswer) {
+      refusal_ = Refusal::NoAnswer;
+      answerSeconds_ = kQueueAnswerSeconds;
+    }
   }
 }
 
@@ -264,7 +433,8 @@ void QtPrinter::KillDoc() {
   // Nothing of the pages drawn so far goes anywhere: the spool goes with them.
   if (painter_) painter_->end();
   painter_.reset();
-  spoolFile_.reset();
+  kept_.reset();
+  spool_->Release();
 }
 
 }  // namespace platform

@@ -6,9 +6,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Codepage.h"
 #include "platform/Printer.h"
@@ -30,6 +33,12 @@ std::unique_ptr<QPrinter> NewPrinter();
 // Qt's PDF printer without a file, which is what a system without any printer gives until the
 // printer set-up names a file: it prints nowhere.
 bool PrintsNowhere(const QPrinter& printer);
+
+// After the printer set-up's OK: of the options it keeps for a queue's jobs, only those the user
+// chose, so that what the user left as the set-up showed it (one page per sheet, no banner, the
+// printer's own sides) is the queue's or its instance's own. Asks the print server for the
+// printer's own sides, as the set-up itself did.
+void LeaveUnchosenToTheQueue(QPrinter& printer);
 
 // Draws a picture on the painter, in millimetres from its upper-left corner, filling its size.
 using PictureDrawing = std::function<void(QPainter& painter, const PrintPicture& picture)>;
@@ -46,7 +55,9 @@ class QtPrinter : public Printer {
   static constexpr int kPlacesForAnImage = 50;
 
   // The document goes to `printer` as its set-up stands: to its queue, titled by its document
-  // name, with its paper, copies and sides, or into its PDF file.
+  // name, with its paper, copies and sides, or into its PDF file; of either, only the pages of
+  // the set-up's range. The pages are drawn without a word to the print server: only the
+  // hand-over to a queue speaks to it.
   QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures = {});
   ~QtPrinter() override;
 
@@ -87,11 +98,33 @@ class QtPrinter : public Printer {
 
   bool Failed() const override { return failed_; }
   std::string Problem() const override { return problem_; }
+  Refusal RefusedBy() const override { return refusal_; }
+  int AnswerSeconds() const override { return answerSeconds_; }
 
  private:
+  class Spool;
+  // What a page shows, as it is drawn: kept where the pages are written only once the document
+  // is whole (copies or the last page first into a PDF file).
+  struct Drawn {
+    enum Kind { Text, Box, Picture } kind;
+    QPointF at;
+    QString text;
+    QFont font;
+    QRectF box;
+    PrintPicture picture;
+  };
+
   bool Start();
+  // Whether what is drawn now shows: the current page is in the set-up's range, and the PDF is
+  // on it (the pages in the range before it begun, blank where nothing was drawn on them).
+  bool OnPage();
+  bool InRange(int page) const;
+  void Draw(Drawn&& drawn);
+  void Paint(const Drawn& drawn);
+  // The kept pages into the PDF: every copy, in the order the set-up asked.
+  void PaintKeptPages();
   // The finished document to the queue or the PDF file.
-  void Deliver();
+  void Deliver(std::string_view pdf);
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
   // The metrics of a font on the printer and the widths of the texts measured in it, in
@@ -111,10 +144,16 @@ class QtPrinter : public Printer {
   const QImage& Image(const PrintPicture& picture);
 
   QPrinter& printer_;
-  // What the pages are drawn on: a PDF printer of the same page layout and resolution, into
-  // a temporary file of its own.
-  QPrinter spool_;
-  std::unique_ptr<QTemporaryFile> spoolFile_;
+  const QPageLayout layout_;
+  const int resolution_;
+  const QPageRanges range_;  // empty: every page
+  const int copies_;         // drawn here (a PDF file); a queue makes its own
+  const bool collate_, lastFirst_;
+  const bool gray_;  // pictures in shades of grey, as the set-up's colour mode asks
+  // What the pages are drawn on: a PDF writer of the printer's page layout and resolution, into
+  // a file of the temporary folder that has no name there.
+  std::unique_ptr<Spool> spool_;
+  std::unique_ptr<QPdfWriter> writer_;
   CodePage codePage_;
   PictureDrawing pictures_;
   // The pictures drawn into images so far, by id.
@@ -126,10 +165,15 @@ class QtPrinter : public Printer {
   double originLeft_ = 0, originTop_ = 0;
   double x_ = 0, y_ = 0;
   int page_ = 1;
-  int pendingPages_ = 0;  // new pages asked for before the first output
+  int shownUpTo_ = 0;  // the last page of the document that the PDF has begun or kept
+  int shownPages_ = 0;
+  // The pages in the range, as drawn, where they are written only at the end.
+  std::optional<std::vector<std::vector<Drawn>>> kept_;
   bool utf8_ = false;
   bool failed_ = false;
   std::string problem_;
+  Refusal refusal_ = Refusal::Target;
+  int answerSeconds_ = 0;
   bool done_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kFitted = "screenFitted";
 constexpr const char* kPassesWheel = "passesWheel";
+constexpr const char* kInSight = "keptInSight";
 
 // The combo box, spin box or date and time box that `w` is, or is a part of (its text box).
 QWidget* ValueBox(QWidget* w) {
@@ -108,7 +110,8 @@ std::vector<QPushButton*> ClosingButtons(QWidget& window) {
   const QRect area(QPoint(), window.size());
   for (QPushButton* b : window.findChildren<QPushButton*>()) {
     const QString name = b->objectName();
-    if (b->window() != &window || !(name.endsWith("OK") || name.endsWith("Cancel"))) continue;
+    if (b->window() != &window || !(name.endsWith("OK") || name.endsWith("Cancel") || b->property(kInSight).toBool()))
+      continue;
     if (!b->isVisibleTo(&window)) continue;
     if (!window.layout() && !area.contains(QRect(b->mapTo(&window, QPoint()), b->size()))) continue;
     out.push_back(b);
@@ -226,6 +229,39 @@ void FitWindowToScreen(QWidget& window) {
   }
   window.resize(size.boundedTo(room.size()));
 }
+
+void KeepInSight(QPushButton& button) { button.setProperty(kInSight, true); }
+
+namespace {
+
+class FitWhenGrown : public QObject {
+ public:
+  explicit FitWhenGrown(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == &window_ && e->type() == QEvent::Resize && window_.isVisible() &&
+        !WindowRoom(window_).contains(window_.geometry()))
+      // Once the growth is laid out, not inside it.
+      QTimer::singleShot(0, this, [this] { Fit(); });
+    return false;
+  }
+
+ private:
+  void Fit() {
+    if (!Fits(window_.size(), WindowRoom(window_))) FitWindowToScreen(window_);
+    const QRect room = WindowRoom(window_);
+    const QRect at = window_.geometry();
+    const QPoint inside(std::clamp(at.left(), room.left(), std::max(room.left(), room.right() - at.width() + 1)),
+                        std::clamp(at.top(), room.top(), std::max(room.top(), room.bottom() - at.height() + 1)));
+    if (inside != at.topLeft()) window_.move(inside - (window_.geometry().topLeft() - window_.pos()));
+  }
+  QWidget& window_;
+};
+
+}  // namespace
+
+void FitAgainWhenGrown(QWidget& window) { new FitWhenGrown(window); }
 
 void SetPlacedSize(QWidget& window, const QSize& size) {
   auto* area = window.property(kFitted).toBool()

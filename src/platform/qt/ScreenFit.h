@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QPushButton;
 class QScrollArea;
 class QWidget;
 
@@ -25,6 +26,13 @@ QRect WindowRoom(const QWidget& window);
 // "Cancel") in a row below it, always in sight; a main window scrolls its client area.
 // ShowModal and ShowWindow call it as the window is shown; a second call only fits the size.
 void FitWindowToScreen(QWidget& window);
+// A button of a window that is shown in sight below a scrolling area, as the window's OK and
+// Cancel are, where FitWindowToScreen puts the window's controls into one (the buttons of a
+// dialog of Qt's own, which have no names).
+void KeepInSight(QPushButton& button);
+// A window that grows once shown (a dialog that shows more of itself) is fitted to its room
+// again, and moved into it where it then reaches past its edges.
+void FitAgainWhenGrown(QWidget& window);
 // The names of that scrolling area and of the widget it scrolls, the same in every window.
 inline constexpr const char* kScreenArea = "ScreenArea";
 inline constexpr const char* kScreenContent = "ScreenContent";
