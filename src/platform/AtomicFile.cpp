@@ -370,15 +370,18 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
   if (stat(path.c_str(), &st) != 0) return fail(errno);
   if (refused(st)) return r;
   // Without blocking, should the name lead elsewhere by now; what was opened is looked at again.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Closed on every way out, memory that runs out (std::bad_alloc) among them.
+  struct Descriptor {
+    const int fd;
+    ~Descriptor() {
+      if (fd >= 0) close(fd);
+    }
+  } file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  const int fd = file.fd;
   if (fd < 0) return fail(errno);
-  auto closed = [&](int err) {
-    close(fd);
-    return err ? fail(err) : r;
-  };
-  if (fstat(fd, &st) != 0) return closed(errno);
-  if (refused(st)) return closed(0);
-  if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return closed(errno);
+  if (fstat(fd, &st) != 0) return fail(errno);
+  if (refused(st)) return r;
+  if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
   // Read straight into the string, sized for the whole file and one byte more, so that the read
   // that finds the end needs no second buffer. A file that grows while it is read, or one whose
   // size the system does not tell (0 in /proc), makes it grow, up to one byte over the limit.
@@ -393,7 +396,7 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
     if (got == data.size()) {
       if (got >= limit) {
         r.tooLarge = true;
-        return closed(0);
+        return r;
       }
       data.resize(std::min(std::max(got * 2, size_t(4096)), limit));
     }
@@ -401,13 +404,13 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return closed(errno);
+      return fail(errno);
     }
     got += size_t(n);
     if (got > maxSize) {
       if (!head) {
         r.tooLarge = true;
-        return closed(0);
+        return r;
       }
       got = maxSize;
       r.leftOver = true;
@@ -415,7 +418,6 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
     }
   }
   data.resize(got);
-  close(fd);
   r.data = std::move(data);
   return r;
 }
