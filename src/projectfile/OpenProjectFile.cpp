@@ -280,7 +280,7 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
   // The file is read into a project of its own; the one in memory comes back unless the read
   // succeeds.
   KeepProject kept(env, room ? &room->held : nullptr);
-  ByteReader in(*read.data);
+  ByteReader in(*read.data, read.rest.get());
   in.Skip(kHeaderSize);
   BodyNotes notes;
   const Fit fit = ReadBody(env, *header, in, notes, room);
@@ -309,7 +309,10 @@ void ShowNotEnoughMemory(Env& env, const std::string& path) {
 
 platform::ReadResult ReadProjectFileBytes(const std::string& path) {
   // A file longer than any project is not read at all: it could take all the memory there is.
-  return platform::ReadFileUpTo(path, MaxProjectFileSize());
+  // What any version's tables can take is read first; the touch-screen records, megabytes in a
+  // large project, are read from the file into their place as the open comes to them.
+  static const size_t head = MaxProjectFileSize() - 255 * model::PalvenRecord::Size;
+  return platform::ReadFilePart(path, MaxProjectFileSize(), head);
 }
 
 bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {

@@ -285,6 +285,22 @@ TEST_F(ProjectFileTest, MissingFileMessageNamesThePathAndCanBeSilenced) {
   EXPECT_FALSE(OpenProjectFile(env, "/proc/self/mem"));
 }
 
+// The touch-screen records are read from the file where the open comes to them: a file that is
+// shorter by then (another program wrote it meanwhile) is damaged, and the project stays.
+TEST_F(ProjectFileTest, AFileCutAfterItsFirstPartWasReadIsDamaged) {
+  const std::string path = Path("screens.vuv");
+  WriteFile(path, FileV73(0, kVortaneLimits, 3).bytes);
+  const platform::ReadResult read = projectfile::ReadProjectFileBytes(path);
+  ASSERT_TRUE(read.rest);
+  std::filesystem::resize_file(path, read.data->size() + 1000);
+  Env env = Distinctive(1, kMiralexLimits);
+  const Project before = env.prj;
+  ui.Expect("The file is damaged and cannot be opened:\n\r" + path);
+  EXPECT_FALSE(OpenProjectFile(env, path, read));
+  ui.VerifyDone();
+  EXPECT_TRUE(env.prj == before);
+}
+
 // The body read whole but the closing signature wrong: the data opens, without a name, so that
 // the next save asks for one, and the box says so. Bytes after a sound closing signature are not
 // the project's.
