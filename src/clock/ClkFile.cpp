@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "clock/ClkImage.h"
 #include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
@@ -116,7 +117,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   return ClkSaveResult::Written;
 }
 
-ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path) {
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const Moment& now) {
   using Status = ClkFileContents::Status;
   // No clock file is longer than version 2 writes them: what follows is not read. Until a file
   // is taken, the lines, their name and their state stay as they are.
@@ -158,6 +159,9 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
     for (int i = 0; i < c.linesRead; ++i) projectfile::ConvertFncRefCode(env.prj, c.lines[size_t(i)].ClkFnc);
   }
   state.ClkLines = c.lines;
+  // A file holds what any program wrote into it: its lines meet the check of the lines received,
+  // so none that no week draws and no press reaches stays to hold up a Transmit.
+  CheckLinesRead(env, state.ClkLines, now);
   if (c.status == Status::Damaged) {
     model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
     return ClkLoadResult::Damaged;

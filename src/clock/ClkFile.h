@@ -42,13 +42,15 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state);
 enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
 // Reads `path` and, once it is a clock file, takes it: the lines are cleared and take what it
 // holds, the project takes the file's central-unit model, version-1 references are converted
-// against the project's output modules, the path is adopted and the lines are not modified. A
-// file cut short keeps the lines it holds and says so; bytes after the closing "QZB" are left
-// out, unread beyond a clock file's length, with a word that saving writes the file without
-// them. A file that cannot be read, is no regular file or does not start with a whole header is
-// refused with a message: the lines, their name, version and modified state and the model stay
-// as they were, so no emptied table is ever left under the name of the file the lines came from.
-ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path);
+// against the project's output modules, the lines are checked as received ones are
+// (CheckLinesRead, two-digit years read as the nearest to `now`), the path is adopted and the
+// lines are not modified. A file cut short keeps the lines it holds and says so; bytes after the
+// closing "QZB" are left out, unread beyond a clock file's length, with a word that saving writes
+// the file without them. A file that cannot be read, is no regular file or does not start with a
+// whole header is refused with a message: the lines, their name, version and modified state and
+// the model stay as they were, so no emptied table is ever left under the name of the file the
+// lines came from.
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const Moment& now);
 
 // Frees all 100 lines; their times and dates stay. Then the window's AfterClear hook.
 void ClearClkLines(ClockState& state);

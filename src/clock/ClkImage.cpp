@@ -92,9 +92,14 @@ void AddLineNumber(std::string& list, size_t j) { list += (list.empty() ? " " : 
 std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines,
                                                   const platform::WallClock& clock, bool timeSet) {
   const int n = TableSize(env);
+  const Moment now = clock.Now();
+  // Only the lines that go are looked at: a one-time line whose moment has passed is freed, and
+  // no week shows it any more.
+  ClkLineTable normalised = lines;
+  NormaliseDates(normalised, n, now);
   std::string refused;
   for (int j = 0; j < n; ++j) {
-    const ClkLine& line = lines[size_t(j)];
+    const ClkLine& line = normalised[size_t(j)];
     if (line.Used() && !Sendable(line)) AddLineNumber(refused, size_t(j));
   }
   if (!refused.empty()) {
@@ -102,9 +107,7 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
                   platform::Icon::Exclamation);
     return std::nullopt;
   }
-
-  const Moment now = clock.Now();
-  NormaliseDates(lines, n, now);
+  lines = normalised;
   BuildChains(lines, n, now);
 
   const size_t N = size_t(n);
@@ -143,32 +146,58 @@ std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable&
 
 namespace {
 
-enum class Received { Kept, LeftOut, Once };
+// What a line read from outside the program may keep of itself.
+enum class Checked { Kept, LeftOut, Once, Daily };
 
-// What a received line that is in use may keep of itself.
-Received CheckReceivedLine(ClkLine& l, const Moment& now) {
+Checked CheckLineRead(ClkLine& l, const Moment& now) {
   const auto& known = model::kClockLineFunctions;
   const bool function = std::find(std::begin(known), std::end(known), l.ClkFnc.Fnc) != std::end(known);
   const bool time = l.Hour <= 23 && l.Minute <= 59;
   const bool date = l.DailyTable() || LineMoment(l, now.year);
   if (!function || l.Table >= kClkTableCount || !time || !date) {
     l.ClkFnc.Fnc = model::fnc::None;
-    return Received::LeftOut;
+    return Checked::LeftOut;
   }
-  if (l.RepeatUnit > kWeekendDays) {
-    l.RepeatUnit = kOnce;
-    return Received::Once;
-  }
-  return Received::Kept;
+  if (l.RepeatUnit <= kWeekendDays) return Checked::Kept;
+  // The workday and weekend tables go every day of their own whatever the unit says: the unit
+  // becomes the one New gives them, and nothing else changes.
+  l.RepeatUnit = l.DailyTable() ? kDays : kOnce;
+  return l.DailyTable() ? Checked::Daily : Checked::Once;
+}
+
+// A table the unit sends leaves its trailing zeros out, down to the last chain head that is not
+// line 0 (line 0 heads one chain at most): a table of n lines is 14n + 4 to 14n + 12 bytes long,
+// or empty where the unit holds none.
+bool OfThisLength(size_t received, int n) {
+  return received == 0 || (received + 8 >= ClkImageLength(n) && received <= ClkImageLength(n));
 }
 
 }  // namespace
 
+void CheckLinesRead(model::Env& env, ClkLineTable& lines, const Moment& now) {
+  std::string leftOut, once, daily;
+  for (size_t j = 0; j < size_t(TableSize(env)); ++j) {
+    if (!lines[j].Used()) continue;
+    switch (CheckLineRead(lines[j], now)) {
+      case Checked::Kept: break;
+      case Checked::LeftOut: AddLineNumber(leftOut, j); break;
+      case Checked::Once: AddLineNumber(once, j); break;
+      case Checked::Daily: AddLineNumber(daily, j); break;
+    }
+  }
+  std::string text;
+  for (const auto& [list, id] :
+       {std::pair{&leftOut, msg::ClockLinesLeftOut}, std::pair{&once, msg::ClockLinesNowOccurOnce},
+        std::pair{&daily, msg::ClockLinesOfTheDailyTablesNowRepeatByDays}})
+    if (!list->empty()) text += (text.empty() ? "" : model::kBoxBreak) + model::GetMsg(env, id) + *list;
+  if (!text.empty()) model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Exclamation);
+}
+
 bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received, const Moment& now) {
   const int n = TableSize(env);
-  if (received.size() > ClkImageLength(n)) {
+  if (!OfThisLength(received.size(), n)) {
     model::MsgBox(env,
-                  model::FillIn(model::GetMsg(env, msg::TheClockTableReceivedIsLongerThanExpected),
+                  model::FillIn(model::GetMsg(env, msg::TheClockTableReceivedIsNotThisUnitsLength),
                                 {std::to_string(received.size()), std::to_string(ClkImageLength(n))}),
                   platform::Buttons::OK, platform::Icon::Exclamation);
     return false;
@@ -192,18 +221,7 @@ bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t>
     l.NextLink = at(13 * N + j);
   }
   for (size_t t = 0; t < kClkTableCount; ++t) lines[t].ChainHead = at(14 * N + t);
-
-  std::string leftOut, once;
-  for (size_t j = 0; j < N; ++j) {
-    if (!lines[j].Used()) continue;
-    const Received r = CheckReceivedLine(lines[j], now);
-    if (r != Received::Kept) AddLineNumber(r == Received::LeftOut ? leftOut : once, j);
-  }
-  std::string text;
-  if (!leftOut.empty()) text = model::GetMsg(env, msg::ReceivedClockLinesLeftOut) + leftOut;
-  if (!once.empty())
-    text += (text.empty() ? "" : model::kBoxBreak) + model::GetMsg(env, msg::ReceivedClockLinesNowOccurOnce) + once;
-  if (!text.empty()) model::MsgBox(env, text, platform::Buttons::OK, platform::Icon::Exclamation);
+  CheckLinesRead(env, lines, now);
   return true;
 }
 

@@ -21,18 +21,24 @@ inline constexpr uint8_t kNotChained = 255;  // line in no chain
 // n is the project's MaxClocks. Brings the dates of lines 0..n-1 up to the present (past one-time lines are freed), links
 // the used lines of each clock table into a chain, and returns the image. `timeSet`: append the
 // date and time of one reading of `clock`, which also serves the date normalisation.
-// A used line with a value that has no place in a byte, or a clock table above 4, makes it
-// refuse: one message lists those lines, nothing changes and nullopt comes back.
+// A line that would go (used once its date is brought up) with a value that has no place in a
+// byte, or a clock table above 4, makes it refuse: one message lists those lines, nothing changes
+// and nullopt comes back.
 std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines,
                                                   const platform::WallClock& clock, bool timeSet);
 
-// Reads a received image (the bytes received, shorter ones read as if filled with zeros) into
-// lines 0..n-1. Delay, the lines from n on and ClkModified stay. An image longer than this
-// model's table is refused with a message naming both lengths: false, and the lines stay as they
-// were. Each used line read is checked: one whose function no clock line executes, whose clock
-// table is above 4, or whose time is not a real one, is left out (freed), and so is one whose date
-// is not a real one, outside the workday and weekend tables (the program dates those itself); one
-// repeating in a unit above 7 occurs once. One message names those lines.
+// Lines 0..n-1 (n the project's MaxClocks) as read from outside the program (a clock file, the
+// unit's table), checked: a used line whose function no clock line executes, whose clock table is
+// above 4, or whose time is not a real one is left out (freed), and so is one whose date is not a
+// real one, outside the workday and weekend tables (the program dates those itself). One
+// repeating in a unit above 7 occurs once; in the workday and weekend tables, which go every day
+// whatever the unit, its unit becomes days. One message names those lines and what was done.
+void CheckLinesRead(model::Env& env, ClkLineTable& lines, const Moment& now);
+
+// Reads a received image into lines 0..n-1 and checks them (CheckLinesRead). Delay, the lines
+// from n on and ClkModified stay. The unit leaves a table's trailing zeros out: one of 14n + 4 to
+// 14n + 12 bytes, or none, is this model's. Any other length is refused with a message naming both
+// lengths: false, and the lines stay as they were.
 bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t> received, const Moment& now);
 
 }  // namespace clk

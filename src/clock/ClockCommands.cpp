@@ -91,7 +91,7 @@ void ClockCommands::FileOpenClk() {
     // were, and a modified table is still asked about.
     if (!path->empty())
       if (std::optional<ui::HeldFile> claim = ui::ClaimToOpen(env_, *path, held_)) {
-        const ClkLoadResult loaded = LoadClkFile(env_, state_, *path);
+        const ClkLoadResult loaded = LoadClkFile(env_, state_, *path, clock_.Now());
         if (loaded == ClkLoadResult::Loaded || loaded == ClkLoadResult::Damaged) held_ = std::move(*claim);
       }
   }

@@ -9,6 +9,7 @@
 #include "clock/ClkLine.h"
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
+#include "platform/Locale.h"
 #include "platform/SettingsKeys.h"
 #include "ui/HeldFile.h"
 
@@ -40,8 +41,10 @@ class ClockView {
 
 class ClockCommands {
  public:
-  ClockCommands(model::Env& env, ClockState& state, platform::FileDialogs& dialogs, ClockView& view)
-      : env_(env), state_(state), dialogs_(dialogs), view_(view) {}
+  // `clock`: what an opened clock file's lines are checked at.
+  ClockCommands(model::Env& env, ClockState& state, platform::FileDialogs& dialogs, ClockView& view,
+                const platform::WallClock& clock)
+      : env_(env), state_(state), dialogs_(dialogs), view_(view), clock_(clock) {}
 
   // Before the table is replaced: asks to save a modified table. False: the command stops.
   bool SaveQuestion();
@@ -61,6 +64,7 @@ class ClockCommands {
   ClockState& state_;
   platform::FileDialogs& dialogs_;
   ClockView& view_;
+  const platform::WallClock& clock_;
   ui::HeldFile held_;  // the clock file the lines were read from or last written to
 };
 

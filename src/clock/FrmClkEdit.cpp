@@ -18,7 +18,10 @@
 #include "clock/ClkTexts.h"
 #include "clock/FrmKlokken.h"
 #include "editors/FncSelectorRow.h"
+#include "messages/MessageIds.h"
 #include "model/Codes.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
 #include "model/TextTables.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
@@ -35,6 +38,12 @@ constexpr int kRowTopTwips = 2250;
 // The pickers hold the line's own date and time of day, not a moment of the machine's time zone:
 // in UTC every date and time exists, also in the hour that a spring clock change skips.
 QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute), Qt::UTC); }
+
+// A moment as the box shows it: digits and separators alone, in every language.
+std::string Shown(const QDateTimeEdit& box, const QDateTime& t) {
+  return t.toString(box.displayFormat()).toStdString();
+}
+std::string Shown(const QDateTimeEdit& box) { return Shown(box, box.dateTime()); }
 
 }  // namespace
 
@@ -58,7 +67,9 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   timePic_->setTimeSpec(Qt::UTC);
   timePic_->setDisplayFormat("HH:mm");
   timePic_->setGeometry(kField, 42, 80, 24);
-  platform::TypeIntoSections(*timePic_);
+  platform::TypeIntoSections(*timePic_, [this](const QString& typed, bool) {
+    SayRefused(model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchTime), {typed.toStdString(), Shown(*timePic_)}));
+  });
   lblDate_ = Named(new QLabel(this), clkedit::LblDate);
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
   datePic_ = Named(new QDateTimeEdit(this), clkedit::DatePic);
@@ -66,7 +77,13 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   datePic_->setDisplayFormat("dd-MM-yyyy");
   datePic_->setCalendarPopup(true);
   datePic_->setGeometry(kField, 77, 120, 24);
-  platform::TypeIntoSections(*datePic_);
+  platform::TypeIntoSections(*datePic_, [this](const QString& typed, bool exists) {
+    const std::string t = typed.toStdString(), stays = Shown(*datePic_);
+    SayRefused(exists ? model::FillIn(model::GetMsg(ctx_.env, msg::TheDateLiesOutsideTheBoxsDates),
+                                      {t, Shown(*datePic_, datePic_->minimumDateTime()),
+                                       Shown(*datePic_, datePic_->maximumDateTime()), stays})
+                      : model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchDate), {t, stays}));
+  });
   lblRepeat_ = Named(new QLabel(this), clkedit::LblRepeat);
   lblRepeat_->setGeometry(10, 115, kLabelWidth, 20);
   txtRepeat_ = Named(new QLineEdit(this), clkedit::TxtRepeat);
@@ -186,6 +203,10 @@ void FrmClkEdit::UpdRepeat_Click(bool up) {
   double lo = 1, hi = 100;
   model::StepValueField(ctx_.env, up, *repeatField_, model::vkind::Plain, lo, hi);
   QCoreApplication::processEvents();
+}
+
+void FrmClkEdit::SayRefused(const std::string& text) {
+  model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
 void FrmClkEdit::CmdOK_Click() {

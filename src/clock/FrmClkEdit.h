@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "clock/ClockContext.h"
 #include "editors/EditAction.h"
@@ -53,6 +54,8 @@ class FrmClkEdit : public QDialog {
  private:
   int SelectedTable() const;
   void ParseRepeat();
+  // A whole time or date typed that its box could not take: the box says why.
+  void SayRefused(const std::string& text);
 
   ClockContext& ctx_;
   int selectedClk_;

@@ -89,7 +89,7 @@ QAction* NamedAction(QObject* parent, const platform::ControlName& control) {
 }  // namespace
 
 FrmKlokken::FrmKlokken(ClockContext& ctx, QWidget* parent)
-    : QMainWindow(parent), ctx_(ctx), commands_(ctx.env, ctx.state, *ctx.dialogs, *this) {
+    : QMainWindow(parent), ctx_(ctx), commands_(ctx.env, ctx.state, *ctx.dialogs, *this, ctx.Clock()) {
   platform::Named(this, klokken::kWindow);
   BuildMenus();
   BuildToolbar();

@@ -63,6 +63,9 @@ std::string SystemLocale::ShortDate(const LocalDateTime& date) const {
 }
 
 LocalDateTime SystemWallClock::Now() const {
+  // localtime_r reads the zone once a run; the zone of now is read again at each reading, so a
+  // zone the machine changed meanwhile (TZ or /etc/localtime) serves every reading alike.
+  tzset();
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);

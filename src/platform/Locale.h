@@ -23,7 +23,7 @@ class Locale {
 class WallClock {
  public:
   virtual ~WallClock() = default;
-  // The local wall-clock time now.
+  // The local wall-clock time now, in the machine's time zone as it is at this reading.
   virtual LocalDateTime Now() const = 0;
 };
 

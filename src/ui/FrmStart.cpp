@@ -17,9 +17,10 @@ FrmStart::FrmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
   auto* logo = platform::Named(new QLabel(this), start::ImgLogo);
   logo->setPixmap(LogoPicture());
   logo->setFixedSize(340, 225);
-  const model::ProgramVersion& v = model::kProgramVersion;
-  auto* version = platform::Named(new QLabel(QString("Version %1.%2").arg(v.major).arg(v.minor), this),
-                                  start::lblVersion);
+  // The version number as the About boxes and the status bar show it.
+  auto* version = platform::Named(
+      new QLabel(QString::fromStdString("Version " + model::VersionNumberText(model::kProgramVersion)), this),
+      start::lblVersion);
   // The running system, as uname names it.
   std::string platformText = platform::PlatformText();
   auto* platformLabel = platform::Named(

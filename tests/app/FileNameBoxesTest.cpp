@@ -79,7 +79,7 @@ TEST(FileNameBoxes, EveryBoxThatNamesAFileShowsItWhole) {
         {"a clock file that cannot be read",
          [&] {
            clk::ClockState state;
-           clk::LoadClkFile(env, state, folder + ".clk");
+           clk::LoadClkFile(env, state, folder + ".clk", {2026, 12, 16, 14, 35, 0});
          },
          folder + ".clk"},
         {"help files looked for in a folder",

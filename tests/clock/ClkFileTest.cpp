@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ClockFixtures.h"
+#include "clock/ClkImage.h"
 #include "model/Codes.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
@@ -22,6 +23,8 @@ using platform::Icon;
 namespace fs = std::filesystem;
 
 namespace {
+
+const Moment kNow = At(2026, 12, 16, 14, 35);
 
 class ClkFileTest : public ::testing::Test {
  protected:
@@ -98,7 +101,7 @@ TEST_F(ClkFileTest, ASavedTableReloadsByteForByte) {
   UseProject();
   ClockState loaded;
   loaded.ClkFileVersion = 1;
-  EXPECT_EQ(LoadClkFile(env, loaded, Path("week.clk")), ClkLoadResult::Loaded);
+  EXPECT_EQ(LoadClkFile(env, loaded, Path("week.clk"), kNow), ClkLoadResult::Loaded);
   EXPECT_EQ(loaded.ClkLines, saved.ClkLines);
   EXPECT_EQ(loaded.ClkFileVersion, 2);
   EXPECT_EQ(loaded.ClkFileName, Path("week.clk"));
@@ -115,7 +118,7 @@ TEST_F(ClkFileTest, AVersionOneFileLoadsConvertedAndAsksBeforeItIsRewritten) {
 
   ClockState s;
   for (ClkLine& l : s.ClkLines) l.ClkFnc = {3, 9, 9, 9, 42};  // Delay survives, Opt is cleared
-  ASSERT_EQ(LoadClkFile(env, s, Path("old.clk")), ClkLoadResult::Loaded);
+  ASSERT_EQ(LoadClkFile(env, s, Path("old.clk"), kNow), ClkLoadResult::Loaded);
   EXPECT_EQ(s.ClkFileVersion, 1);
   EXPECT_EQ(Model(), model::sysmodel::Miralex);
   EXPECT_EQ(s.ClkLines[0].ClkFnc, (model::FncRef{65, 25, 2, 40, 42}));
@@ -200,7 +203,7 @@ TEST_F(ClkFileTest, MemoryThatRunsOutLoadsAndSavesNothingAndSaysSo) {
       {
         testsupport::ScarceMemory scarce(kClkFileSize, allowed);
         done = save ? SaveClkFile(env, s) == ClkSaveResult::Written
-                    : LoadClkFile(env, s, path) == ClkLoadResult::Loaded;
+                    : LoadClkFile(env, s, path, kNow) == ClkLoadResult::Loaded;
         refused = scarce.Refused();
       }
       if (refused == 0) {
@@ -254,7 +257,7 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedAndTheTableStays) {
       int cleared = 0;
       s.AfterClear = [&] { ++cleared; };
       ui.Expect(c.box);
-      EXPECT_EQ(LoadClkFile(env, s, c.path), c.result);
+      EXPECT_EQ(LoadClkFile(env, s, c.path, kNow), c.result);
       EXPECT_EQ(s.ClkFileName, "Mine.clk");
       EXPECT_EQ(s.ClkFileVersion, 1);
       EXPECT_EQ(s.ClkModified, modified);
@@ -286,7 +289,7 @@ TEST_F(ClkFileTest, BytesAfterTheEndMarkAreLeftOut) {
     Write(Path("Tail.clk"), c.bytes);
     ClockState s;
     ui.Expect("Tail.clk: Bytes after the end of the clock file were left out; saving writes the file without them.");
-    EXPECT_EQ(LoadClkFile(env, s, Path("Tail.clk")), ClkLoadResult::Loaded);
+    EXPECT_EQ(LoadClkFile(env, s, Path("Tail.clk"), kNow), ClkLoadResult::Loaded);
     EXPECT_EQ(ui.boxes.back().icon, Icon::Exclamation);
     EXPECT_EQ(s.ClkFileVersion, c.version);
     EXPECT_EQ(s.ClkFileName, Path("Tail.clk"));
@@ -315,7 +318,8 @@ TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {
     UseProject();
     ClockState s;
     ui.Expect("Read error in CLOCK File");
-    EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk")), c.linesKept ? ClkLoadResult::Damaged : ClkLoadResult::NotClockFile);
+    EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk"), kNow),
+              c.linesKept ? ClkLoadResult::Damaged : ClkLoadResult::NotClockFile);
     EXPECT_EQ(Model(), c.linesKept ? model::sysmodel::Miralex : model::sysmodel::Vortane);
     for (int i = 0; i < 100; ++i) {
       bool kept = i < c.linesKept;
@@ -331,11 +335,47 @@ TEST_F(ClkFileTest, AnUnknownVersionReadsLikeVersionTwoAndIsConvertedOnSave) {
   bytes[3] = 7;
   Write(Path("v7.clk"), bytes);
   ClockState s;
-  ASSERT_EQ(LoadClkFile(env, s, Path("v7.clk")), ClkLoadResult::Loaded);
+  ASSERT_EQ(LoadClkFile(env, s, Path("v7.clk"), kNow), ClkLoadResult::Loaded);
   EXPECT_EQ(s.ClkLines, SampleLines());
   EXPECT_EQ(s.ClkFileVersion, 7);
   ui.Expect("will be converted!", Answer::OK);
   EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::Written);
+}
+
+// A clock file holds what any program wrote into it: its lines meet the check of received
+// lines, so none that no week draws stays to hold up every Transmit. One box names them; the file
+// stays as it was and the lines are not marked changed.
+TEST_F(ClkFileTest, LinesNoWindowCouldShowAreLeftOutOrResetAsReceivedOnesAre) {
+  ClkLineTable file{};
+  file[0] = clocktest::Line(kContinueTable, kDays, 1, At(2026, 12, 15, 7, 30));
+  file[1] = clocktest::Line(7, kDays, 1, At(2026, 12, 15, 7, 30));
+  file[2] = clocktest::Line(kContinueTable, kDays, 1, At(2026, 12, 15, 7, 30));
+  file[2].Hour = 25;
+  file[3] = clocktest::Line(kSpecialTable, kOnce, 0, At(2027, 1, 5, 7, 30));
+  file[3].Minute = 61;
+  file[4] = clocktest::Line(kContinueTable, 12, 1, At(2027, 1, 5, 7, 30));
+  file[5] = clocktest::Line(kContinueTable, kDays, 1, At(2026, 12, 15, 7, 30), 99);
+  file[6] = clocktest::Line(kWorkdayTable, 12, 1, At(2026, 12, 13, 7, 30));
+  file[7] = clocktest::Line(kSimulationTable, kWeeks, 1, At(2026, 12, 15, 7, 30));
+  file[7].Day = 31, file[7].Month = 11;
+  file[80] = file[1];  // beyond this model's 70 lines: carried as it is
+  const std::string bytes = EncodeClkFile(file, model::sysmodel::Vortane);
+  Write(Path("odd.clk"), bytes);
+
+  ClockState s;
+  ui.Expect("Left out: 2, 3, 4, 6, 8\n\rNow once: 5\n\rNow by days: 7");
+  ASSERT_EQ(LoadClkFile(env, s, Path("odd.clk"), kNow), ClkLoadResult::Loaded);
+  ui.VerifyDone();
+  const std::vector<bool> used = {true, false, false, false, true, false, true, false};
+  for (size_t i = 0; i < used.size(); ++i) EXPECT_EQ(s.ClkLines[i].Used(), used[i]) << i;
+  EXPECT_EQ(s.ClkLines[4].RepeatUnit, kOnce);
+  EXPECT_EQ(s.ClkLines[6].RepeatUnit, kDays);
+  EXPECT_EQ(s.ClkLines[80], file[80]);
+  EXPECT_FALSE(s.ClkModified);
+  EXPECT_EQ(Read(Path("odd.clk")), bytes);
+
+  platform::FixedWallClock clock(kNow);
+  EXPECT_TRUE(BuildClkImage(env, s.ClkLines, clock, false));
 }
 
 TEST_F(ClkFileTest, TheFilesModelByteBecomesTheProjectsModel) {
@@ -350,7 +390,7 @@ TEST_F(ClkFileTest, TheFilesModelByteBecomesTheProjectsModel) {
     Write(Path("m.clk"), EncodeClkFile(SampleLines(), c.byte));
     UseProject();
     ClockState s;
-    ASSERT_EQ(LoadClkFile(env, s, Path("m.clk")), ClkLoadResult::Loaded);
+    ASSERT_EQ(LoadClkFile(env, s, Path("m.clk"), kNow), ClkLoadResult::Loaded);
     EXPECT_EQ(Model(), c.systemType) << int(c.byte);
     EXPECT_EQ(env.prj.Limits.MaxClocks, c.maxClocks) << int(c.byte);
   }

@@ -165,7 +165,7 @@ TEST_F(ClkImageTest, ChainsKeepLineOrderWhateverTheDates) {
 }
 
 TEST_F(ClkImageTest, LinesWithValuesOutsideABytePreventTheBuild) {
-  lines[1] = Line(kContinueTable, kOnce, 0, At(2020, 1, 1));  // would be freed: no change may happen
+  lines[1] = Line(kContinueTable, kOnce, 0, At(2020, 1, 1));  // past, so it would be freed: it holds nothing up
   lines[1].ClkFnc.Load = 300;
   lines[4] = Line(kContinueTable, kDays, 1, At(2020, 1, 1));
   lines[4].ClkFnc.Opt = -1;
@@ -178,7 +178,7 @@ TEST_F(ClkImageTest, LinesWithValuesOutsideABytePreventTheBuild) {
   lines[11].ClkFnc.Load = 999;
   lines[60] = Line(kContinueTable, kDays, 1, At(2020, 1, 1), 999);  // beyond the table
   const ClkLineTable before = lines;
-  ui.Expect("Clock lines with values the central unit cannot hold: 2, 5, 7, 9, 10");
+  ui.Expect("Clock lines with values the central unit cannot hold: 5, 7, 9, 10");
   EXPECT_FALSE(Build(50, At(2026, 12, 17, 12)));
   EXPECT_EQ(lines, before);
 }
@@ -234,14 +234,23 @@ TEST_F(ClkImageTest, AReceivedImageFillsTheFixedPositions) {
   EXPECT_EQ(got[50], line50);
   EXPECT_EQ(got[7], (ClkLine{0, 0, 0, 0, 0, 0, 0, 0, {}, 255, 0}));
 
-  // A short image reads as if filled with zeros; a long one is refused with both lengths.
-  EXPECT_TRUE(ReadClkImage(env, got, std::span(recv).first(20), At(2026, 12, 17, 12)));
-  EXPECT_EQ(got[2].Hour, 7);
-  EXPECT_EQ(got[2].ClkFnc.Fnc, 0);
-  EXPECT_EQ(got[2].NextLink, 0);
+  // The unit leaves trailing zeros out: an image that ends at the fourth chain head reads as if
+  // filled with zeros. One shorter or longer is no table of this model's, refused with both
+  // lengths.
+  recv[704] = 0;
+  EXPECT_TRUE(ReadClkImage(env, got, std::span(recv).first(704), At(2026, 12, 17, 12)));
+  EXPECT_EQ(got[2].ClkFnc.Fnc, 10);
+  EXPECT_EQ(got[4].ChainHead, 0);
   const ClkLineTable before = got;
-  recv.resize(715, 1);
-  ui.Expect("The clock table received: 715 712");
-  EXPECT_FALSE(ReadClkImage(env, got, recv, At(2026, 12, 17, 12)));
-  EXPECT_EQ(got, before);
+  for (size_t length : {size_t(20), size_t(703), size_t(713)}) {
+    recv.resize(length, 1);
+    ui.Expect("The clock table received: " + std::to_string(length) + " 712");
+    EXPECT_FALSE(ReadClkImage(env, got, recv, At(2026, 12, 17, 12))) << length;
+    EXPECT_EQ(got, before) << length;
+  }
+  ui.VerifyDone();
+  // Nothing at all is every model's empty table.
+  EXPECT_TRUE(ReadClkImage(env, got, {}, At(2026, 12, 17, 12)));
+  EXPECT_FALSE(got[2].Used());
+  EXPECT_EQ(got[50], line50);
 }

@@ -9,6 +9,7 @@
 
 #include "../link/LinkRig.h"
 #include "ClockFixtures.h"
+#include "clock/ClkImage.h"
 #include "model/ProjectSetup.h"
 
 namespace {
@@ -126,25 +127,50 @@ TEST_F(ClkTransfer, AFailedOrSkippedReceiveLeavesTheLines) {
 }
 
 // A table of another model's length is refused whole with both lengths named: read at this
-// model's offsets its columns would fall on other lines' bytes. The lines stay as they were.
-TEST_F(ClkTransfer, AClockTableLongerThanTheModelsIsRefusedAndLeavesTheLines) {
-  for (int n : {70, 100}) {
-    // A full table of n lines: every line in use, the chains and the time block set.
-    std::string image(14 * n + 12, '\0');
-    for (int j = 0; j < n; ++j) {
-      const char rec[] = {8, 0, 3, 2, 0, 27, 0};
-      image.replace(size_t(7 * j), 7, rec, 7);
-      image[size_t(9 * n + j)] = 1;
-      image[size_t(13 * n + j)] = char(j + 1 < n ? j + 1 : 254);
+// model's offsets its columns would fall on other lines' bytes. The unit leaves trailing zeros
+// out, so a model's table comes in at any length from its fourth chain head (the fifth is line 0)
+// to the end of its time block. Each model's table, both ways into each model: the unit logs in
+// as the project's model whatever it holds.
+TEST_F(ClkTransfer, AClockTableOfAnotherModelsLengthIsRefusedAndLeavesTheLines) {
+  const uint8_t models[] = {model::sysmodel::Nuvelo, model::sysmodel::Vortane, model::sysmodel::Miralex};
+  for (uint8_t held : models) {
+    for (bool timeSet : {false, true}) {
+      // What this program sent a unit of that model.
+      model::SetSystemModel(rig.env, held);
+      rig.unit->model = held;
+      const size_t heldLength = clk::ClkImageLength(rig.env.prj.Limits.MaxClocks);
+      lines = {};
+      lines[0] = clocktest::Line(clk::kSpecialTable, clk::kDays, 1, At(2026, 12, 14, 8, 30));
+      lines[3] = clocktest::Line(clk::kContinueTable, clk::kOnce, 0, At(2027, 1, 20, 8, 30));
+      comm::TransferJob job = Job();
+      ASSERT_EQ(clk::RunClkTransmit(job, lines, clock, true, timeSet), Ok);
+      const clk::ClkLineTable sent = lines;
+      const std::string table = rig.unit->tables.at(18);
+      ASSERT_EQ(table.size(), timeSet ? heldLength : heldLength - 8);
+      rig.unit->holds[18] = table;
+
+      for (uint8_t own : models) {
+        const std::string what = std::to_string(table.size()) + " bytes into model " + std::to_string(own);
+        model::SetSystemModel(rig.env, own);
+        rig.unit->model = own;
+        lines = {};
+        lines[5] = clocktest::Line(clk::kContinueTable, clk::kDays, 1, At(2026, 12, 15, 7, 0));
+        const clk::ClkLineTable before = lines;
+        if (own == held) {
+          ASSERT_EQ(Receive(), Ok) << what;
+          EXPECT_EQ(lines[0], sent[0]) << what;
+          EXPECT_EQ(lines[3], sent[3]) << what;
+          EXPECT_FALSE(lines[5].Used()) << what;
+          continue;
+        }
+        rig.ui.Expect("The clock table received is " + std::to_string(table.size()) +
+                      " bytes long, where this central unit's table is " +
+                      std::to_string(clk::ClkImageLength(rig.env.prj.Limits.MaxClocks)) + " bytes long");
+        EXPECT_EQ(Receive(), Stopped) << what;
+        EXPECT_EQ(lines, before) << what;
+        rig.ui.VerifyDone();
+      }
     }
-    image.replace(size_t(14 * n), 12, "\x00\xfe\xfe\xfe\xfe\x0c\x1e\x10\x0c\x00\x1a\x03", 12);
-    rig.unit->holds[18] = image;
-    const clk::ClkLineTable before = lines;
-    rig.ui.Expect("The clock table received is " + std::to_string(14 * n + 12) +
-                  " bytes long, longer than the 712 bytes of this central unit's table");
-    EXPECT_EQ(Receive(), Stopped) << n;
-    EXPECT_EQ(lines, before) << n;
-    rig.ui.VerifyDone();
   }
 }
 
@@ -158,15 +184,16 @@ TEST_F(ClkTransfer, ReceivedLinesThatNoWindowCouldShowAreLeftOutOrReset) {
     std::array<char, 7> rec;  // hour, minute, day, month, 0, year, table
     int unit, fnc;
   };
-  for (const Row& r : {Row{0, {8, 0, 3, 2, 0, 27, 7}, 3, 1},      // table 7
-                       Row{1, {8, 0, 3, 13, 0, 27, 0}, 0, 1},     // month 13
-                       Row{2, {25, 0, 3, 2, 0, 27, 0}, 0, 1},     // hour 25
-                       Row{3, {8, 0, 3, 2, 0, 27, 0}, 12, 1},     // repeat unit 12: once
-                       Row{4, {8, 0, 3, 2, 0, 27, 4}, 3, 99},     // no such function
-                       Row{5, {8, 0, 3, 2, 0, 27, 4}, 3, 52},     // a button simulation: kept
-                       Row{6, {7, 0, 0, 0, 0, 0, 1}, 3, 1},       // a workday line: the program dates it
-                       Row{7, {8, 60, 29, 2, 0, 27, 3}, 0, 1},    // minute 60 on a 29 February
-                       Row{8, {8, 0, 31, 4, 0, 27, 9}, 9, 0}}) {  // a free line: not looked at
+  for (const Row& r : {Row{0, {8, 0, 3, 2, 0, 27, 7}, 3, 1},     // table 7
+                       Row{1, {8, 0, 3, 13, 0, 27, 0}, 0, 1},    // month 13
+                       Row{2, {25, 0, 3, 2, 0, 27, 0}, 0, 1},    // hour 25
+                       Row{3, {8, 0, 3, 2, 0, 27, 0}, 12, 1},    // repeat unit 12: once
+                       Row{4, {8, 0, 3, 2, 0, 27, 4}, 3, 99},    // no such function
+                       Row{5, {8, 0, 3, 2, 0, 27, 4}, 3, 52},    // a button simulation: kept
+                       Row{6, {7, 0, 0, 0, 0, 0, 1}, 3, 1},      // a workday line: the program dates it
+                       Row{7, {8, 60, 29, 2, 0, 27, 3}, 0, 1},   // minute 60 on a 29 February
+                       Row{8, {8, 0, 31, 4, 0, 27, 9}, 9, 0},    // a free line: not looked at
+                       Row{9, {6, 0, 0, 0, 0, 0, 2}, 12, 1}}) {  // a weekend line goes every weekend day
     image.replace(size_t(7 * r.line), 7, r.rec.data(), 7);
     image[size_t(7 * 50 + r.line)] = char(r.unit);
     image[size_t(8 * 50 + r.line)] = 1;
@@ -177,10 +204,15 @@ TEST_F(ClkTransfer, ReceivedLinesThatNoWindowCouldShowAreLeftOutOrReset) {
   rig.ui.Expect("left out: their function, clock table, date or time is none the program knows. Lines: 1, 2, 3, 5, 8");
   ASSERT_EQ(Receive(), Ok);
   ASSERT_EQ(rig.ui.boxes.size(), 1u);
-  EXPECT_NE(rig.ui.boxes.back().text.find("now occur once. Lines: 4"), std::string::npos) << rig.ui.boxes.back().text;
-  const std::vector<bool> used = {false, false, false, true, false, true, true, false, false};
+  const std::string& text = rig.ui.boxes.back().text;
+  EXPECT_NE(text.find("now occur once. Lines: 4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("it is now days, and the lines still go on every day of their table. Lines: 10"),
+            std::string::npos)
+      << text;
+  const std::vector<bool> used = {false, false, false, true, false, true, true, false, false, true};
   for (size_t i = 0; i < used.size(); ++i) EXPECT_EQ(lines[i].Used(), used[i]) << i;
   EXPECT_EQ(lines[3].RepeatUnit, clk::kOnce);
+  EXPECT_EQ(lines[9].RepeatUnit, clk::kDays);
   EXPECT_EQ(lines[0].Table, 7);  // a line left out keeps its other bytes, as a deleted one does
   rig.ui.VerifyDone();
   EXPECT_EQ(Transmit(), Ok);

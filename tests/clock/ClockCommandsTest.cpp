@@ -90,7 +90,7 @@ class RecordingView : public ClockView {
 
 class ClockCommandsTest : public ::testing::Test {
  protected:
-  ClockCommandsTest() : env(clocktest::ClockEnv(&ui)), cmds(env, state, dialogs, view) {
+  ClockCommandsTest() : env(clocktest::ClockEnv(&ui)), cmds(env, state, dialogs, view, clock) {
     env.messages = nullptr;  // the program's own texts
     model::SetSystemModel(env, 1);
     env.prj.ProjectFile = dir / "Villa.vuv";
@@ -109,6 +109,7 @@ class ClockCommandsTest : public ::testing::Test {
   testsupport::ScriptedUi ui;
   testsupport::FakeFileDialogs dialogs;
   RecordingView view;
+  platform::FixedWallClock clock{At(2026, 12, 16, 14, 35)};
   model::Env env;
   ClockState state;
   ClockCommands cmds;

@@ -43,6 +43,7 @@
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
 #include "support/BlockTexts.h"
+#include "ui/FrmStart.h"
 #include "ui/Settings.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
@@ -602,6 +603,31 @@ TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
   }
 }
 
+// A whole date or time typed that the box cannot take (no such day or hour, or a date outside
+// the picker's 30 weeks back to 40 weeks ahead) leaves what the box showed and says why; OK
+// stores that, never a date pieced together from the parts typed.
+TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
+  struct Case {
+    const char* box;
+    const char* shown;
+    const char* typed;
+    const char* says;
+  };
+  for (const Case c :
+       {Case{"DatePic", "17-12-2026", "29022028",
+             "The date 29-02-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
+             "17-12-2026."},
+        Case{"DatePic", "17-12-2026", "31-02-2027", "There is no date 31-02-2027: the date stays 17-12-2026."},
+        Case{"TimePic", "12:00", "2561", "There is no time 25:61: the time stays 12:00."},
+        Case{"TimePic", "12:00", "9:75", "There is no time 09:75: the time stays 12:00."}}) {
+    ui.Expect(c.says);
+    EditOnceLineByTyping(c.box, c.shown, 0, c.typed);
+    ui.VerifyDone();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00") << c.typed;
+    w->SetWeekOffset(0);  // the edit showed the line's week
+  }
+}
+
 TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
   SelectOnceLine();
   step = [&](FrmClkEdit& d) {
@@ -947,12 +973,15 @@ TEST_F(ClockWindow, TheLiveTestSendsTheSelectedLineAndBeepsWhenTheLinkFails) {
   EXPECT_EQ(ui.beeps, 1);
 }
 
-// Help > Info names the build as the configuration program does (the status bar, its About box).
+// Help > Info and the splash window name the build as the configuration program does (the status
+// bar, its About box).
 TEST_F(ClockWindow, InfoNamesTheVersionAsTheConfigurationProgramDoes) {
   ui.Expect("Version");
   Child<QAction>(*w, "mnuHelpAbout")->trigger();
   EXPECT_EQ(ui.boxes.back().text,
             std::string("HoraLine275") + model::kBoxBreak + "Version " + testsupport::ShownVersion());
+  ui::FrmStart splash;
+  EXPECT_EQ(Child<QLabel>(splash, "lblVersion")->text().toStdString(), "Version " + testsupport::ShownVersion());
 }
 
 TEST_F(ClockWindow, ThePrintButtonOnlyRepaintsTheWeek) {

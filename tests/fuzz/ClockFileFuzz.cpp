@@ -4,6 +4,9 @@
 #include "FuzzSupport.h"
 #include "clock/ClkFile.h"
 
+// The moment two-digit years are read near.
+constexpr clk::Moment kNow{2026, 12, 16, 14, 35, 0};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::Env& env = fuzz::StartedEnv(0, model::Program::Clock);
   clk::ClockState state;
@@ -13,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.ClkModified = true;
   const clk::ClockState before = state;
   const std::string path = fuzz::WriteInput("input.clk", data, size);
-  const clk::ClkLoadResult r = clk::LoadClkFile(env, state, path);
+  const clk::ClkLoadResult r = clk::LoadClkFile(env, state, path, kNow);
   if (r != clk::ClkLoadResult::Loaded && r != clk::ClkLoadResult::Damaged) {
     FUZZ_CHECK(state.ClkLines == before.ClkLines && state.ClkFileName == before.ClkFileName && state.ClkModified);
     return 0;
@@ -22,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.ClkFileName = fuzz::InWorkDir("first.clk");
   FUZZ_CHECK(clk::SaveClkFile(env, state) == clk::ClkSaveResult::Written);
   clk::ClockState again;
-  FUZZ_CHECK(clk::LoadClkFile(env, again, state.ClkFileName) == clk::ClkLoadResult::Loaded);
+  FUZZ_CHECK(clk::LoadClkFile(env, again, state.ClkFileName, kNow) == clk::ClkLoadResult::Loaded);
   FUZZ_CHECK(again.ClkLines == state.ClkLines);
   again.ClkFileName = fuzz::InWorkDir("second.clk");
   FUZZ_CHECK(clk::SaveClkFile(env, again) == clk::ClkSaveResult::Written);

@@ -29,7 +29,8 @@ bool ModifierKey(int key) {
 
 class SectionTyping : public PassOnFilter {
  public:
-  explicit SectionTyping(QDateTimeEdit& box) : PassOnFilter(&box), box_(box) {
+  SectionTyping(QDateTimeEdit& box, RefusedTyping refused)
+      : PassOnFilter(&box), box_(box), refused_(std::move(refused)) {
     box.installEventFilter(this);
     if (QLineEdit* edit = box.findChild<QLineEdit*>()) edit->installEventFilter(this);
   }
@@ -54,6 +55,7 @@ class SectionTyping : public PassOnFilter {
           typed_.clear();
           return false;
         }
+        if (typed_.isEmpty()) before_ = box_.dateTime();
         typed_ += text;
         Pass(o, e);
         TakeWhole();
@@ -78,8 +80,9 @@ class SectionTyping : public PassOnFilter {
     const QRegularExpressionMatch m = whole.match(typed_);
     if (!m.hasMatch()) return;
     const bool colon = m.capturedLength(1) > 0;
-    const QTime t(m.captured(colon ? 1 : 3).toInt(), m.captured(colon ? 2 : 4).toInt());
-    if (!t.isValid()) return;
+    const QString hour = m.captured(colon ? 1 : 3), minute = m.captured(colon ? 2 : 4);
+    const QTime t(hour.toInt(), minute.toInt());
+    if (!t.isValid()) return Refuse(hour.rightJustified(2, '0') + ":" + minute, false, QDateTimeEdit::HourSection);
     box_.setTime(t);
     box_.setSelectedSection(QDateTimeEdit::MinuteSection);
   }
@@ -91,17 +94,28 @@ class SectionTyping : public PassOnFilter {
     const QRegularExpressionMatch m = whole.match(typed_);
     if (!m.hasMatch()) return;
     const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid() || d < box_.minimumDate() || d > box_.maximumDate()) return;
+    if (!d.isValid() || d < box_.minimumDate() || d > box_.maximumDate())
+      return Refuse(m.captured(1) + "-" + m.captured(2) + "-" + m.captured(3), d.isValid(), QDateTimeEdit::DaySection);
     box_.setDate(d);
     box_.setSelectedSection(QDateTimeEdit::YearSection);
   }
 
+  // Back to what the box showed before the typing began, its first part ready to be typed over.
+  void Refuse(const QString& typed, bool exists, QDateTimeEdit::Section first) {
+    typed_.clear();
+    box_.setDateTime(before_);
+    box_.setSelectedSection(first);
+    if (refused_) refused_(typed, exists);
+  }
+
   QDateTimeEdit& box_;
+  RefusedTyping refused_;
   QString typed_;
+  QDateTime before_;  // what the box showed when typed_ began
 };
 
 }  // namespace
 
-void TypeIntoSections(QDateTimeEdit& box) { new SectionTyping(box); }
+void TypeIntoSections(QDateTimeEdit& box, RefusedTyping refused) { new SectionTyping(box, std::move(refused)); }
 
 }  // namespace platform

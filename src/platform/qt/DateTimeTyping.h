@@ -4,12 +4,20 @@
 // insert them beside the old ones and refuse the result. In a box shown as "HH:mm", a whole time
 // typed after the click ("0700" or "07:00") is taken whole, wherever the click landed, and so is
 // one typed over the whole text (Ctrl+A); the Shift of the ":" does not break it off. In a box
-// shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027") is taken so as well, when the
-// box's range holds it.
+// shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027") is taken so as well.
+// A whole time or date the box cannot take (there is no such day or hour, or the date lies
+// outside the box's range) is never left as Qt's part-by-part result, a value nobody typed: the
+// box goes back to what it showed before the typing began and `refused` is told what was typed.
 #include <QDateTimeEdit>
+#include <QString>
+#include <functional>
 
 namespace platform {
 
-void TypeIntoSections(QDateTimeEdit& box);
+// `typed`: the time or date as typed, in the box's format ("25:61", "31-02-2027"); `exists`: it is
+// a real date, only outside the box's range.
+using RefusedTyping = std::function<void(const QString& typed, bool exists)>;
+
+void TypeIntoSections(QDateTimeEdit& box, RefusedTyping refused);
 
 }  // namespace platform
