@@ -5,7 +5,8 @@
 // After each cycle the heap in use (malloc's own account of the blocks allocated) is noted:
 // prints it after the first cycle and the last, the growth a cycle over the second half (where
 // what is filled at first use stands), and what stays of it once the drawings the style keeps of
-// the controls (Qt's pixmap cache, bounded by platform::StartStyle::kDrawingsKeptKb) are let go.
+// the controls (Qt's pixmap cache, bounded by platform::StartStyle::kDrawingsKeptKb) are let go
+// after each cycle.
 // Then the parts alone, so that a growth shows where it comes from. Judges nothing. Run it from
 // a release build (./build.sh bench runs it offscreen):
 //   long_use_bench [cycles]
@@ -50,26 +51,23 @@ double HeapKb() {
 }
 
 // Runs `cycle` the given times; prints the heap after the first and the last, the growth a cycle
-// over the second half, the heap once the controls' drawings are let go, and the widgets alive
-// after the first cycle and the last.
-void Cycles(const char* what, int cycles, const std::function<void()>& cycle) {
+// over the second half, and the widgets alive after the first cycle and the last. With `letGo`,
+// the drawings of controls the style keeps are let go after each cycle, before the heap is noted.
+void Cycles(const char* what, int cycles, const std::function<void()>& cycle, bool letGo = false) {
   std::vector<double> heap;
   qsizetype widgets = 0;
   for (int i = 0; i < cycles; ++i) {
     cycle();
+    if (letGo) QPixmapCache::clear();
     heap.push_back(HeapKb());
     if (i == 0) widgets = QApplication::allWidgets().size();
   }
   const size_t half = heap.size() / 2;
   const double perCycle = heap.size() > 1 ? (heap.back() - heap[half]) / double(heap.size() - 1 - half) : 0;
-  QPixmapCache::clear();
-  const double withoutDrawings = HeapKb();
-  std::printf("%s (%d cycles)\n", what, cycles);
+  std::printf("%s (%d cycles%s)\n", what, cycles, letGo ? ", the controls' drawings let go after each" : "");
   std::printf(
       "  heap in use: %.0f KB after the first cycle, %.0f KB after the last; %+.2f KB a cycle over the second half\n",
       heap.front(), heap.back(), perCycle);
-  std::printf("  the controls' drawings let go (kept up to %d KB): %.0f KB, %+.2f KB a cycle since the first\n",
-              QPixmapCache::cacheLimit(), withoutDrawings, (withoutDrawings - heap.front()) / double(cycles - 1));
   std::printf("  widgets: %lld after the first cycle, %lld after the last\n", (long long)widgets,
               (long long)QApplication::allWidgets().size());
 }
@@ -141,13 +139,16 @@ int main(int argc, char** argv) {
   auto tree = [&] { main.DrawOutputs(); };
   auto close = [&] { main.Commands().NewSystem(model::sysmodel::Nuvelo); };
 
-  Cycles("open, every window, print, tree, close", cycles, [&] {
+  auto day = [&] {
     open();
     windows();
     printAll();
     tree();
     close();
-  });
+  };
+  std::printf("the drawings of controls the style keeps: up to %d KB\n", QPixmapCache::cacheLimit());
+  Cycles("open, every window, print, tree, close", cycles, day);
+  Cycles("open, every window, print, tree, close", cycles, day, true);
   const int parts = std::max(2, cycles / 4);
   open();
   Cycles("open alone (then closed)", parts, [&] {
