@@ -160,8 +160,9 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   }
   state.ClkLines = c.lines;
   // A file holds what any program wrote into it: its lines meet the check of the lines received,
-  // so none that no week draws and no press reaches stays to hold up a Transmit.
-  CheckLinesRead(env, state.ClkLines, now);
+  // so none that no week draws and no press reaches stays to hold up a Transmit. All of them: the
+  // lines beyond this model's come into use once a project of a larger model is opened.
+  CheckLinesRead(env, state.ClkLines, now, kClkLineCount);
   if (c.status == Status::Damaged) {
     model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
     return ClkLoadResult::Damaged;

@@ -42,7 +42,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state);
 enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
 // Reads `path` and, once it is a clock file, takes it: the lines are cleared and take what it
 // holds, the project takes the file's central-unit model, version-1 references are converted
-// against the project's output modules, the lines are checked as received ones are
+// against the project's output modules, all 100 lines are checked as received ones are
 // (CheckLinesRead, two-digit years read as the nearest to `now`), the path is adopted and the
 // lines are not modified. A file cut short keeps the lines it holds and says so; bytes after the
 // closing "QZB" are left out, unread beyond a clock file's length, with a word that saving writes

@@ -174,9 +174,9 @@ bool OfThisLength(size_t received, int n) {
 
 }  // namespace
 
-void CheckLinesRead(model::Env& env, ClkLineTable& lines, const Moment& now) {
+void CheckLinesRead(model::Env& env, ClkLineTable& lines, const Moment& now, int count) {
   std::string leftOut, once, daily;
-  for (size_t j = 0; j < size_t(TableSize(env)); ++j) {
+  for (size_t j = 0; j < size_t(std::clamp(count, 0, kClkLineCount)); ++j) {
     if (!lines[j].Used()) continue;
     switch (CheckLineRead(lines[j], now)) {
       case Checked::Kept: break;
@@ -221,7 +221,7 @@ bool ReadClkImage(model::Env& env, ClkLineTable& lines, std::span<const uint8_t>
     l.NextLink = at(13 * N + j);
   }
   for (size_t t = 0; t < kClkTableCount; ++t) lines[t].ChainHead = at(14 * N + t);
-  CheckLinesRead(env, lines, now);
+  CheckLinesRead(env, lines, now, n);
   return true;
 }
 

@@ -27,13 +27,13 @@ inline constexpr uint8_t kNotChained = 255;  // line in no chain
 std::optional<std::vector<uint8_t>> BuildClkImage(model::Env& env, ClkLineTable& lines,
                                                   const platform::WallClock& clock, bool timeSet);
 
-// Lines 0..n-1 (n the project's MaxClocks) as read from outside the program (a clock file, the
-// unit's table), checked: a used line whose function no clock line executes, whose clock table is
-// above 4, or whose time is not a real one is left out (freed), and so is one whose date is not a
-// real one, outside the workday and weekend tables (the program dates those itself). One
-// repeating in a unit above 7 occurs once; in the workday and weekend tables, which go every day
-// whatever the unit, its unit becomes days. One message names those lines and what was done.
-void CheckLinesRead(model::Env& env, ClkLineTable& lines, const Moment& now);
+// Lines 0..count-1 as read from outside the program (a clock file, the unit's table), checked: a
+// used line whose function no clock line executes, whose clock table is above 4, or whose time is
+// not a real one is left out (freed), and so is one whose date is not a real one, outside the
+// workday and weekend tables (the program dates those itself). One repeating in a unit above 7
+// occurs once; in the workday and weekend tables, which go every day whatever the unit, its unit
+// becomes days. One message names those lines and what was done.
+void CheckLinesRead(model::Env& env, ClkLineTable& lines, const Moment& now, int count);
 
 // Reads a received image into lines 0..n-1 and checks them (CheckLinesRead). Delay, the lines
 // from n on and ClkModified stay. The unit leaves a table's trailing zeros out: one of 14n + 4 to

@@ -99,6 +99,10 @@ void ClockCommands::FileOpenClk() {
   Busy(false);
 }
 
+bool OpenClockProject(model::Env& env, const std::string& path, bool quietWhenMissing) {
+  return projectfile::OpenProjectFile(env, path, {.quietWhenMissing = quietWhenMissing, .touchScreenRecords = false});
+}
+
 bool ClockCommands::FileOpenVuv() {
   Busy(true);
   platform::FileDialogSpec spec = FileSpec(env_, msg::TrameloFiles, "vuv");
@@ -106,7 +110,7 @@ bool ClockCommands::FileOpenVuv() {
   bool read = false;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec); path && !path->empty()) {
     // A file that is rejected leaves the project in memory, and its name, as they were.
-    read = projectfile::OpenProjectFile(env_, *path);
+    read = OpenClockProject(env_, *path);
     if (read) AdoptDerivedClkFileName(state_, env_.prj.ProjectFile);
   }
   Busy(false);

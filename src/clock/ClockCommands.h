@@ -29,6 +29,11 @@ std::vector<platform::SettingsKey> ClkSettingsKeys(const std::string& projectFil
 bool WriteClkSettings(const std::string& path, const std::string& projectFile, uint8_t timeSet,
                       platform::HeldKeys& held);
 
+// Reads the project file at `path` as the clock program needs it: what it shows (the names, rooms,
+// options and model), not the touch-screen records, which it never shows, nor saves.
+// `quietWhenMissing`: a file that is not there is passed over without a word.
+bool OpenClockProject(model::Env& env, const std::string& path, bool quietWhenMissing = false);
+
 // What the commands redraw of the main window.
 class ClockView {
  public:

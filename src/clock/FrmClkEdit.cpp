@@ -210,7 +210,8 @@ void FrmClkEdit::SayRefused(const std::string& text) {
 }
 
 void FrmClkEdit::CmdOK_Click() {
-  // A count typed but not yet taken over (OK by Enter, the box still focused) counts too.
+  // A count, time or date typed but not yet taken over (OK by Enter, the box still focused) counts
+  // too, or says why it cannot.
   platform::RunPendingLostFocus(*this);
   ParseRepeat();
   ClkEdit e;

@@ -29,7 +29,7 @@
 #include "clock/ClkFile.h"
 #include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
-#include "clock/KlokControl.h"
+#include "clock/WeekPicture.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
 #include "model/ProgramVersion.h"
@@ -45,7 +45,8 @@ constexpr int kPicLeft = 80, kPicTop = 40, kPicWidth = 520, kPicHeight = 504;
 constexpr int kPaneLeft = 625, kPaneWidth = 300, kRowPitch = 36;
 constexpr int kMaxWeekOffset = 520;  // ten years ahead
 
-// The grid picture: hands its mouse to the window.
+// The week grid: one surface that draws the whole week and hands its mouse and keys to the
+// window.
 class GridPic : public QWidget {
  public:
   GridPic(FrmKlokken& w, QWidget* parent) : QWidget(parent), w_(w) {
@@ -54,9 +55,14 @@ class GridPic : public QWidget {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    w_.PaintWeek(p, e->rect());
+  }
   void mousePressEvent(QMouseEvent* e) override {
     w_.Pic_MouseDown(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
   }
@@ -67,6 +73,18 @@ class GridPic : public QWidget {
     w_.Pic_MouseUp(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
   }
   void mouseDoubleClickEvent(QMouseEvent*) override { w_.Pic_DblClick(); }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!w_.Pic_KeyDown(e->key(), ShiftCode(e->modifiers()))) QWidget::keyPressEvent(e);
+  }
+  // The mark of where the keys stand shows only with the focus.
+  void focusInEvent(QFocusEvent* e) override {
+    update();
+    QWidget::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    update();
+    QWidget::focusOutEvent(e);
+  }
 
  private:
   FrmKlokken& w_;
@@ -186,23 +204,11 @@ void FrmKlokken::BuildCalendar() {
   setCentralWidget(canvas_);
   pic_ = new GridPic(*this, canvas_);
   pic_->setGeometry(kPicLeft, kPicTop, kPicWidth, kPicHeight);
-  for (int d = 0; d < 7; ++d) {
-    auto* band = platform::Named(new QLabel(pic_), klokken::ImgDay[d]);
-    band->setAutoFillBackground(true);
-    band->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgDay_[size_t(d)] = band;
-  }
   scrWeeks_ = platform::Named(new QScrollBar(Qt::Vertical, canvas_), klokken::ScrWeeks);
   scrWeeks_->setGeometry(kPicLeft + kPicWidth, kPicTop, 18, kPicHeight);
   scrWeeks_->setRange(0, kMaxWeekOffset);
   scrWeeks_->setPageStep(4);
   connect(scrWeeks_, &QScrollBar::valueChanged, this, [this] { ScrWeeks_Change(); });
-  for (int n = 1; n <= kClkIconCount; ++n) {
-    auto* legend = platform::Named(new QLabel(canvas_), klokken::ImgLegende[n]);
-    legend->setPixmap(ClkIconPicture(n));
-    legend->adjustSize();
-    imgLegende_[size_t(n)] = legend;
-  }
 }
 
 void FrmKlokken::BuildDetailPane() {
@@ -264,40 +270,18 @@ void FrmKlokken::Translate() {
 }
 
 void FrmKlokken::Load() {
-  double w = pic_->width(), h = pic_->height();
-  view_.Geo = GridGeometry::ForSize(w, h);
+  view_.Geo = GridGeometry::ForSize(pic_->width(), pic_->height());
   Moment now = ctx_.Now();
   view_.WeekStart = MondayOf(now);
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(true);
   Translate();
   model::FillTextTables(ctx_.env);
-  for (int i = 0; i < kClkLineCount; ++i) klok_[size_t(i)] = NewMarker(klokken::Klok[i], i);
-  // The repeat markers come as the week needs them (SyncMarkers).
+  // The repeat markers come as the week needs them.
   view_.KlokRCount = 0;
   for (int k = clktool::FirstTable; k <= clktool::Last; ++k) tlb_[size_t(k)]->setChecked(true);
   DrawDayBands();
-  const GridGeometry& g = view_.Geo;
-  for (int d = 0; d < 7; ++d) {
-    imgDay_[size_t(d)]->resize(int(std::lround(w * 521 / 520)), int(std::lround(h * 51 / 504)));
-    for (int j = 0; j < 5; ++j) {
-      auto* label = platform::Named(
-          new QLabel(j == 4 ? QString("23:59") : QString("%1:00").arg(6 * j, 2, 10, QChar('0')), pic_),
-          klokken::LblTime[6 * d + j + 1]);
-      QFont f = label->font();
-      f.setPointSize(6);
-      label->setFont(f);
-      label->adjustSize();
-      label->move(int(std::lround(6 * j * g.HourWidth)), int(std::lround(d * g.DayHeight + 55)));
-      label->setAttribute(Qt::WA_TransparentForMouseEvents);
-      label->show();
-      label->raise();
-    }
-  }
   dragClk_ = 0;
   SetSelected(0, 0);
-  for (int n = 1; n <= kClkIconCount; ++n)
-    imgLegende_[size_t(n)]->move(int(std::lround((90.0 * n - 80) * w / 520)) + kPicLeft - 80,
-                                 int(std::lround(h * 545 / 504)) + kPicTop - 40);
   UpdateCommandStates();
   globalTimer_->start();
   if (ctx_.env.ui) ctx_.env.ui->SetBusy(false);
@@ -330,42 +314,19 @@ void FrmKlokken::UpdateCommandStates() {
 
 WeekContext FrmKlokken::Context() const { return WeekContext::Of(ctx_.env.prj, ctx_.Now()); }
 
-KlokControl* FrmKlokken::NewMarker(klokken::C::Plain marker, int clkIndex) {
-  auto* p = platform::Named(new KlokControl(KlokHost{&ctx_.state.ClkLines, [this] { return selectedClk_; }}, pic_),
-                            marker);
-  p->SetClkIndex(clkIndex);
-  p->hide();
-  connect(p, &KlokControl::MouseDown, this,
-          [this, p](int b, int s, float x, float y) { Pic_MouseDown(b, s, x + p->x(), y + p->y()); });
-  connect(p, &KlokControl::MouseMove, this,
-          [this, p](int b, int s, float x, float y) { Pic_MouseMove(b, s, x + p->x(), y + p->y()); });
-  connect(p, &KlokControl::MouseUp, this,
-          [this, p](int b, int s, float x, float y) { Pic_MouseUp(b, s, x + p->x(), y + p->y()); });
-  connect(p, &KlokControl::DblClick, this, [this] { Pic_DblClick(); });
-  return p;
-}
-
-// Only the markers that the week view placed, counted or hid since the last call change: a
-// full week holds thousands of them, and a drag syncs on every move.
+// Only the markers that the week view placed, counted or hid since the last call are drawn
+// again, where they stood and where they stand now.
 void FrmKlokken::SyncMarkers() {
-  auto sync = [](KlokControl& w, const ClkMarker& m, unsigned& synced) {
-    if (m.Refreshed == synced && w.isHidden() == !m.Visible && w.ClkIndex() == m.ClkIndex) return;
-    synced = m.Refreshed;
-    if (w.ClkIndex() != m.ClkIndex) w.SetClkIndex(m.ClkIndex);
-    if (w.ClkCount() != m.ClkCount) w.SetClkCount(m.ClkCount);
-    if (m.Visible) {
-      w.move(int(std::lround(m.Left)), int(std::lround(m.Top)));
-      w.Refresh();
-      w.raise();
-    }
-    w.setVisible(m.Visible);
+  auto sync = [this](const ClkMarker& m, DrawnMarker& drawn) {
+    const QRect at = m.Visible ? MarkerRect(m) : QRect();
+    if (drawn.refreshed == m.Refreshed && drawn.at == at) return;
+    pic_->update(drawn.at);
+    pic_->update(at);
+    drawn = {at, m.Refreshed};
   };
-  for (size_t i = 0; i < klok_.size(); ++i) sync(*klok_[i], view_.Klok[i], syncedK_[i]);
-  while (klokR_.size() < view_.KlokR.size()) {
-    klokR_.push_back(NewMarker(klokken::KlokR[int(klokR_.size())], -1));
-    syncedR_.push_back(0);
-  }
-  for (size_t i = 0; i < view_.KlokR.size(); ++i) sync(*klokR_[i], view_.KlokR[i], syncedR_[i]);
+  for (size_t i = 0; i < drawnK_.size(); ++i) sync(view_.Klok[i], drawnK_[i]);
+  drawnR_.resize(std::max(drawnR_.size(), view_.KlokR.size()));
+  for (size_t i = 0; i < view_.KlokR.size(); ++i) sync(view_.KlokR[i], drawnR_[i]);
 }
 
 void FrmKlokken::PaintAClock(int i, int mode) {
@@ -391,22 +352,18 @@ void FrmKlokken::ShowProjectTexts() {
 }
 
 void FrmKlokken::DrawDayBands() {
-  const auto& workday = ctx_.env.prj.Options.Workday;
-  for (int d = 0; d < 7; ++d) {
-    QLabel* band = imgDay_[size_t(d)];
-    QPalette pal = band->palette();
-    pal.setColor(QPalette::Window, DayBandColour(model::IsWorkday(workday, d)));
-    band->setPalette(pal);
-    band->move(0, int(std::lround(d * view_.Geo.DayHeight + 15)));
-    band->lower();
-  }
+  for (int d = 0; d < 7; ++d) workdayBands_[size_t(d)] = model::IsWorkday(ctx_.env.prj.Options.Workday, d);
+  pic_->update();
 }
 
 void FrmKlokken::ScrWeeks_Change() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (int t = 0; t < kClkTableCount; ++t)
     view_.TableShown[size_t(t)] = tlb_[size_t(clktool::FirstTable + t)]->isChecked();
+  const Moment shown = view_.WeekStart;
   ShowWeek(view_, ctx_.state.ClkLines, Context(), scrWeeks_->value());
+  // The keys start again at the beginning of another week.
+  if (DaysBetween(shown, view_.WeekStart) != 0) SetKeyStop(std::nullopt);
   canvas_->update();
   SyncMarkers();
   QApplication::restoreOverrideCursor();
@@ -459,6 +416,8 @@ void FrmKlokken::SetSelected(int newCount, int newIndex) {
     imgFnc_[size_t(r)]->setPixmap(ClkIconPicture(ClkIcon(line.ClkFnc)));
     imgFnc_[size_t(r)]->show();
   }
+  // An empty tab strip takes no focus: it would show none.
+  tabClk_->setFocusPolicy(tabClk_->count() > 0 ? Qt::TabFocus : Qt::NoFocus);
   if (newCount > 0 && newIndex > 0 && newIndex <= tabClk_->count()) {
     tabClk_->setCurrentIndex(newIndex - 1);
     TabClk_Click(newIndex);
@@ -481,6 +440,7 @@ void FrmKlokken::Pic_MouseDown(int button, int, double x, double y) {
   spotCount_ = n;
   if (n <= 0) return;
   SetSelected(spotCount_, 1);
+  SetKeyStop(StopNear(view_, selectedClk_ - 1, x, y));
   if (button == 1) {
     dragClk_ = view_.SpotList[0];
   } else if (button == 2) {
@@ -502,7 +462,10 @@ void FrmKlokken::Pic_MouseUp(int, int, double x, double y) {
     PaintAClock(dragClk_ - 1, kRepaintLine);
     int n = CheckCoord(view_, ctx_.state.ClkLines, Context(), x, y);
     spotCount_ = n;
-    if (n > 0) SetSelected(spotCount_, 1);
+    if (n > 0) {
+      SetSelected(spotCount_, 1);
+      SetKeyStop(StopNear(view_, selectedClk_ - 1, x, y));
+    }
   }
   dragClk_ = 0;
 }
@@ -543,7 +506,13 @@ void FrmKlokken::mmuNieuw_Click(int index) {
 // a line dated before the week shown has no marker of its own there, and a line before it on
 // the same spot would come first. Where the week draws it nowhere, it is selected alone.
 void FrmKlokken::SelectLine(int i) {
-  std::optional<std::pair<double, double>> at = DrawnPoint(view_, i);
+  const std::optional<std::pair<double, double>> at = DrawnPoint(view_, i);
+  SelectAt(at, i);
+  SetKeyStop(at ? StopNear(view_, i, at->first, at->second) : std::nullopt);
+}
+
+// Line i selected among the lines at point `at`, as a press there shows them.
+void FrmKlokken::SelectAt(std::optional<std::pair<double, double>> at, int i) {
   int n = at ? CheckCoord(view_, ctx_.state.ClkLines, Context(), at->first, at->second) : 0;
   auto begin = view_.SpotList.begin();
   auto found = std::find(begin, begin + n, int16_t(i + 1));
@@ -555,6 +524,51 @@ void FrmKlokken::SelectLine(int i) {
   }
   spotCount_ = n;
   SetSelected(n, int(found - begin) + 1);
+}
+
+bool FrmKlokken::Pic_KeyDown(int key, int shift) {
+  if (shift & 6) return false;  // Ctrl and Alt are the window's
+  switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+      // A week at a time, within the scroll bar's range.
+      const int weeks = scrWeeks_->value() + (key == Qt::Key_PageDown ? 1 : -1);
+      if (weeks >= scrWeeks_->minimum() && weeks <= scrWeeks_->maximum()) scrWeeks_->setValue(weeks);
+      return true;
+    }
+    case Qt::Key_Right:
+    case Qt::Key_Down: StepMarker(true); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up: StepMarker(false); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: mmuEditProp_Click(); return true;
+    case Qt::Key_Delete: mmuDelete_Click(); return true;
+    default: return false;
+  }
+}
+
+// The next marker of the week in time order (or the one before), selected as a press on it
+// selects it; at the end of the week the keys stay where they are.
+void FrmKlokken::StepMarker(bool forward) {
+  const std::optional<MarkerStop> next = StepStop(view_, keyStop_, forward);
+  if (!next) return;
+  SelectAt(std::pair(next->Left + 5, next->Top + 25), next->Line);
+  SetKeyStop(next);
+}
+
+QRect FrmKlokken::KeyStopRect() const {
+  if (!keyStop_) return pic_->rect();
+  ClkMarker m;
+  m.Left = keyStop_->Left;
+  m.Top = keyStop_->Top;
+  return MarkerRect(m).adjusted(-2, -2, 2, 2);
+}
+
+void FrmKlokken::SetKeyStop(std::optional<MarkerStop> stop) {
+  if (stop == keyStop_) return;
+  pic_->update(KeyStopRect());
+  keyStop_ = stop;
+  pic_->update(KeyStopRect());
 }
 
 void FrmKlokken::mmuEditProp_Click() {
@@ -667,6 +681,46 @@ QFont DayNameFont(const QFont& font, const QLocale& locale, int width) {
   return FittedFont(font, names, width);
 }
 
+void FrmKlokken::PaintWeek(QPainter& p, const QRect& exposed) {
+  const GridGeometry& g = view_.Geo;
+  const double w = pic_->width(), h = pic_->height();
+  for (int d = 0; d < 7; ++d)
+    p.fillRect(QRect(0, int(std::lround(d * g.DayHeight + 15)), int(std::lround(w * 521 / 520)),
+                     int(std::lround(h * 51 / 504))),
+               DayBandColour(workdayBands_[size_t(d)]));
+  // The hours under each day's line: 00:00, 06:00, 12:00, 18:00 and 23:59.
+  QFont f = pic_->font();
+  f.setPointSize(6);
+  p.setFont(f);
+  p.setPen(pic_->palette().color(QPalette::WindowText));
+  const int hourHeight = p.fontMetrics().height();
+  for (int d = 0; d < 7; ++d)
+    for (int j = 0; j < 5; ++j)
+      p.drawText(QRect(int(std::lround(6 * j * g.HourWidth)), int(std::lround(d * g.DayHeight + 55)), pic_->width(),
+                       hourHeight),
+                 Qt::AlignLeft | Qt::AlignTop,
+                 j == 4 ? QStringLiteral("23:59") : QString("%1:00").arg(6 * j, 2, 10, QChar('0')));
+  const ClkLineTable& lines = ctx_.state.ClkLines;
+  auto draw = [&](const ClkMarker& m) {
+    const int line = m.Line();
+    const QRect at = MarkerRect(m);
+    if (!m.Visible || line < 0 || !at.intersects(exposed)) return;
+    p.save();
+    p.translate(at.topLeft());
+    DrawMarker(p, m, lines[size_t(line)], line == selectedClk_ - 1);
+    p.restore();
+  };
+  for (const ClkMarker& m : view_.Klok) draw(m);
+  for (const ClkMarker& m : view_.KlokR) draw(m);
+  // Where the keys stand, while they act here: a dotted frame round the marker, or round the
+  // whole week before a marker is chosen.
+  if (pic_->hasFocus()) {
+    p.setPen(QPen(pic_->palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect((keyStop_ ? KeyStopRect() : pic_->rect()).adjusted(0, 0, -1, -1));
+  }
+}
+
 void FrmKlokken::PaintCanvas(QWidget& canvas) {
   QPainter p(&canvas);
   const GridGeometry& g = view_.Geo;
@@ -695,8 +749,11 @@ void FrmKlokken::PaintCanvas(QWidget& canvas) {
   }
   f.setPointSize(6);
   p.setFont(f);
+  // The legend below the grid: each icon and its text.
   double w = pic_->width(), h = pic_->height();
   for (int n = 1; n <= kClkIconCount; ++n) {
+    p.drawPixmap(int(std::lround((90.0 * n - 80) * w / 520)) + kPicLeft - 80,
+                 int(std::lround(h * 545 / 504)) + kPicTop - 40, ClkIconPicture(n));
     int x = int(std::lround((90.0 * n - 67) * w / 520)) + kPicLeft - 80;
     int y = int(std::lround(h * 550 / 504)) + kPicTop - 40;
     p.drawText(QRect(x, y, 80, 14), Qt::AlignLeft, Q(ctx_.env, LegendText(ctx_.env, n)));

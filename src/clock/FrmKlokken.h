@@ -1,9 +1,13 @@
 #pragma once
 // The clock program's main window: the week calendar with its markers, the week scroll bar,
 // the tabs and detail rows of the lines at the last examined spot, the legend, the menus and
-// toolbar of the file and Edit commands, and the project label.
+// toolbar of the file and Edit commands, and the project label. The week grid is one surface
+// that draws its day bands, hours and markers itself; the keys move it a week at a time
+// (PageUp, PageDown) and step through its markers in time order (the arrows), each selected as
+// a press on it selects it; Enter edits the selected line and Delete deletes it.
 #include <QFont>
 #include <QLocale>
+#include <QRect>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -21,16 +25,16 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
 class QTimer;
 
 namespace clk {
-
-class KlokControl;
 
 // `font`, made smaller until the widest of `texts` fits `width` pixels (6 points at the least).
 QFont FittedFont(QFont font, const QStringList& texts, int width);
@@ -56,7 +60,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   explicit FrmKlokken(ClockContext& ctx, QWidget* parent = nullptr);
   ~FrmKlokken() override;
 
-  // The load: geometry, texts, markers, filters, time labels, selection and legend.
+  // The load: geometry, texts, filters, day bands and selection.
   void Load();
   ClockCommands& Commands() { return commands_; }
   void SetEditor(EditorHook editor);
@@ -77,6 +81,8 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void Pic_MouseMove(int button, int shift, double x, double y);
   void Pic_MouseUp(int button, int shift, double x, double y);
   void Pic_DblClick();
+  // A key on the week grid; false for a key it leaves to the window.
+  bool Pic_KeyDown(int key, int shift);
   void TabClk_Click(int k);
   void Tlb_ButtonClick(const QString& key);
   void mmuNieuw_Click(int index);
@@ -92,9 +98,11 @@ class FrmKlokken : public QMainWindow, private ClockView {
   int DragClk() const { return dragClk_; }
   const WeekView& View() const { return view_; }
   QWidget& Pic() { return *pic_; }
-  KlokControl& Klok(int i) { return *klok_[size_t(i)]; }
-  KlokControl& KlokR(int i) { return *klokR_[size_t(i)]; }
-  int KlokRElements() const { return int(klokR_.size()); }
+  // The marker the keys stand on, if any.
+  const std::optional<MarkerStop>& KeyStop() const { return keyStop_; }
+  // The grid's paint: the day bands, the hours, the markers in `exposed`, and where the keys
+  // stand while it has the focus.
+  void PaintWeek(QPainter& p, const QRect& exposed);
   // Presses the toolbar toggle of clock table t, so that its lines show.
   void ShowTable(int t);
   // The shown week: weeks after the current one.
@@ -116,10 +124,13 @@ class FrmKlokken : public QMainWindow, private ClockView {
   WeekContext Context() const;
   void PaintAClock(int i, int mode);
   void SyncMarkers();
-  KlokControl* NewMarker(klokken::C::Plain marker, int clkIndex);
   void HighlightRow(int row, bool on);
   void BringIntoView(int line);
   void SelectLine(int line);
+  void SelectAt(std::optional<std::pair<double, double>> at, int line);
+  void StepMarker(bool forward);
+  void SetKeyStop(std::optional<MarkerStop> stop);
+  QRect KeyStopRect() const;
   void UpdateCommandStates();
   void PaintCanvas(QWidget& canvas);
 
@@ -144,15 +155,18 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QPushButton *cmdAdd_ = nullptr, *cmdEdit_ = nullptr, *cmdTest_ = nullptr;
   QTimer* globalTimer_ = nullptr;
   std::array<QAction*, clktool::Last + 1> tlb_{};
-  std::array<QLabel*, 7> imgDay_{};
-  std::array<QLabel*, kClkIconCount + 1> imgLegende_{};  // numbered from 1
+  std::array<bool, 7> workdayBands_{};  // the bands as DrawDayBands last took them from the project
+  std::optional<MarkerStop> keyStop_;
   std::array<QFrame*, 10> picFnc_{};
   std::array<QLabel*, 10> lblA_{}, lblB_{}, imgFnc_{};
-  std::array<KlokControl*, kClkLineCount> klok_{};
-  std::vector<KlokControl*> klokR_;  // as many as the week view's repeat markers
-  // What each marker widget last took over from the week view (its `Refreshed`).
-  std::array<unsigned, kClkLineCount> syncedK_{};
-  std::vector<unsigned> syncedR_;
+  // Where the grid last drew each marker of the week view, and what of it (its `Refreshed`): a
+  // full week holds thousands of markers, and a drag moves a line's markers on every move.
+  struct DrawnMarker {
+    QRect at;
+    unsigned refreshed = 0;
+  };
+  std::array<DrawnMarker, kClkLineCount> drawnK_{};
+  std::vector<DrawnMarker> drawnR_;
   QLabel* lblTramelo_[2] = {nullptr, nullptr};
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 // The clock program's main window: its controls and its captions.
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -29,14 +28,10 @@ inline constexpr C::Menu mmuCom{"mmuCom"}, mmuComSend{"mmuComSend"}, mmuComGet{"
 inline constexpr C::Menu mnuhelp{"mnuhelp"}, mnuHelpIndex{"mnuHelpIndex"}, mnuHelpAbout{"mnuHelpAbout"};
 // Its buttons by number (clktool).
 inline constexpr C::Toolbar Tlb{"Tlb"};
-// The client area; in it the week grid with a band for each day, the hours on it and the
-// markers of the lines (one a line, and the repeat markers, a pool that grows as the week needs
-// them), the week scroll bar and the legend of the icons.
+// The client area, which draws the day names and the legend of the icons; in it the week grid,
+// which draws a band for each day, the hours on it and the markers of the lines, and the week
+// scroll bar.
 inline constexpr C::Plain Canvas{"Canvas"}, Pic{"Pic"}, ScrWeeks{"ScrWeeks"};
-inline constexpr C::Plains ImgDay{"ImgDay", 7}, ImgLegende{"ImgLegende", kClkIconCount, 1};
-// The hours of a day are elements 6 d + 1 to 6 d + 5 (day d from 0): six numbers a day.
-inline constexpr C::Labels LblTime{"LblTime", 6 * 7 - 1, 1};
-inline constexpr C::Plains Klok{"Klok", kClkLineCount}, KlokR{"KlokR", std::numeric_limits<int>::max()};
 // The detail pane: the tabs of the lines at the last examined spot, and a row of each with its
 // two lines and its icon.
 inline constexpr C::Plain TabClk{"TabClk"};

@@ -29,7 +29,6 @@
 #include "platform/qt/ScreenFit.h"
 #include "platform/qt/StartProbe.h"
 #include "platform/qt/StartStyle.h"
-#include "projectfile/ProjectFile.h"
 
 namespace clk {
 
@@ -58,8 +57,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   std::string stored = env.prj.ProjectFile;
   env.prj.ProjectFile.clear();
   // A stored project that is gone or is no project file: ask for one as without a setting.
-  if (!stored.empty() && projectfile::OpenProjectFile(env, stored, {.quietWhenMissing = true}))
-    main->ShowProjectTexts();
+  if (!stored.empty() && OpenClockProject(env, stored, true)) main->ShowProjectTexts();
   bool asked = false;
   while (env.prj.ProjectFile.empty()) {
     platform::Answer a = model::MsgBox(env, model::GetMsg(env, msg::YouMustFirstReadAVuvTrameloFile),

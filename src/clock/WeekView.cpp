@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "clock/ClkTexts.h"
+
 namespace clk {
 namespace {
 
@@ -66,14 +68,21 @@ bool InWeek(const WeekView& view, const Moment& d) {
   return diff >= 0 && diff < 7;
 }
 
-// The marker placed last on a spot carries the number of visible markers there.
-void CountSpot(WeekView& view, const WeekContext& ctx, ClkMarker& placed) {
+// A marker refreshed takes the icon of its line's function as it is now; a free one keeps its own.
+void Refresh(ClkMarker& m, const ClkLineTable& lines) {
+  if (const int l = m.Line(); l >= 0) m.Icon = ClkIcon(lines[size_t(l)].ClkFnc);
+  ++m.Refreshed;
+}
+
+// The marker placed last on a spot carries the number of visible markers there; each of them is
+// refreshed.
+void CountSpot(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, ClkMarker& placed) {
   int c = 0;
   auto visit = [&](ClkMarker& m) {
     if (m.Visible && m.Left == placed.Left && m.Top == placed.Top) {
       ++c;
       m.ClkCount = 0;
-      ++m.Refreshed;
+      Refresh(m, lines);
     }
   };
   for (int j = 0; j < ctx.MaxClocks && j < kClkLineCount; ++j) visit(view.Klok[size_t(j)]);
@@ -81,11 +90,11 @@ void CountSpot(WeekView& view, const WeekContext& ctx, ClkMarker& placed) {
   placed.ClkCount = c;
 }
 
-void Place(WeekView& view, const WeekContext& ctx, ClkMarker& m, double x, int weekday) {
+void Place(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, ClkMarker& m, double x, int weekday) {
   m.Left = x - 5;
   m.Top = view.Geo.RowY(weekday) - 25;
   m.Visible = true;
-  CountSpot(view, ctx, m);
+  CountSpot(view, lines, ctx, m);
 }
 
 // A free pool marker in element order; a new element when every one is in use.
@@ -138,7 +147,7 @@ void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& c
 
   Moment reference = ClkDate(line, ctx.Now);
   if (InWeek(view, reference)) {
-    Place(view, ctx, view.Klok[size_t(i)], ClkTimeX(line, view.Geo), Weekday(reference));
+    Place(view, lines, ctx, view.Klok[size_t(i)], ClkTimeX(line, view.Geo), Weekday(reference));
   }
   if (mouseSet != kPlaceAnew && mouseSet != kDragMove && mouseSet != kRepaintLine) return;
 
@@ -155,7 +164,7 @@ void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& c
     const size_t e = reused < reusable ? own[reused++] : TakeFreeMarker(view);
     ClkMarker& m = view.KlokR[e];
     m.ClkIndex = tag;
-    Place(view, ctx, m, view.Geo.TimeX(d->hour, d->minute), Weekday(*d));
+    Place(view, lines, ctx, m, view.Geo.TimeX(d->hour, d->minute), Weekday(*d));
   }
   for (size_t k = reused; k < own.size(); ++k) {
     ClkMarker& m = view.KlokR[own[k]];
@@ -196,6 +205,41 @@ std::optional<std::pair<double, double>> DrawnPoint(const WeekView& view, int i)
     if (view.KlokR[e].Visible && view.KlokR[e].ClkIndex == -2 - i) drawn = &view.KlokR[e];
   if (!drawn) return std::nullopt;
   return std::pair(drawn->Left + 5, drawn->Top + 25);
+}
+
+namespace {
+template <typename F>
+void ForEachDrawn(const WeekView& view, F&& f) {
+  for (const ClkMarker& m : view.Klok)
+    if (m.Visible) f(m);
+  for (const ClkMarker& m : view.KlokR)
+    if (m.Visible && m.Line() >= 0) f(m);
+}
+MarkerStop StopOf(const ClkMarker& m) { return {m.Top, m.Left, m.Line()}; }
+}  // namespace
+
+std::optional<MarkerStop> StepStop(const WeekView& view, const std::optional<MarkerStop>& from, bool forward) {
+  std::optional<MarkerStop> best;
+  ForEachDrawn(view, [&](const ClkMarker& m) {
+    const MarkerStop s = StopOf(m);
+    if (from && (forward ? !(*from < s) : !(s < *from))) return;
+    if (!best || (forward ? s < *best : *best < s)) best = s;
+  });
+  return best;
+}
+
+std::optional<MarkerStop> StopNear(const WeekView& view, int i, double x, double y) {
+  std::optional<MarkerStop> best;
+  double bestDistance = 0;
+  ForEachDrawn(view, [&](const ClkMarker& m) {
+    if (m.Line() != i) return;
+    const double dx = m.Left + 5 - x, dy = m.Top + 25 - y, distance = dx * dx + dy * dy;
+    if (!best || distance < bestDistance) {
+      best = StopOf(m);
+      bestDistance = distance;
+    }
+  });
+  return best;
 }
 
 void ShowWeek(WeekView& view, ClkLineTable& lines, const WeekContext& ctx, int weeksAhead) {

@@ -36,14 +36,25 @@ int16_t ClkTimeX(const ClkLine& line, const GridGeometry& geo);
 // drag accepts. `picWidth`: width of the grid picture.
 std::optional<DragPos> DragPosition(const GridGeometry& geo, double picWidth, double x, double y);
 
-// One marker on the grid. Its point (5, 25) lies on the occurrence's point.
+// One marker on the grid, 11 x 51 pixels. Its point (5, 25) lies on the occurrence's point.
 struct ClkMarker {
+  static constexpr int kWidth = 11;
+  static constexpr int kHeight = 51;
+
   double Left = 0;
   double Top = 0;
   bool Visible = false;
   int ClkIndex = -1;       // single marker i: i; repeat marker of line i: -2 - i; free repeat marker: -1
   int ClkCount = 0;        // the marker placed last on a spot: how many markers are there
+  int Icon = 0;            // the clock icon of its line's function when it was last refreshed; 0 none yet
   unsigned Refreshed = 0;  // rises each time the marker is placed or its spot counted: redraw it
+
+  // The line shown, -1 for a free marker.
+  int Line() const {
+    if (ClkIndex >= 0 && ClkIndex < kClkLineCount) return ClkIndex;
+    if (ClkIndex <= -2 && -2 - ClkIndex < kClkLineCount) return -2 - ClkIndex;
+    return -1;
+  }
 };
 
 inline constexpr int kRepeatPasses = 250;
@@ -94,6 +105,21 @@ int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx
 // The point (its marker's tip) of the first marker of line i drawn in the shown week: its own
 // marker, else its first repeat marker; nullopt when the week draws none.
 std::optional<std::pair<double, double>> DrawnPoint(const WeekView& view, int i);
+
+// Where the keys stand among the markers drawn: a marker's place and its line. Ordered as the
+// week runs: by day, then by time, and the lines of one spot in line order.
+struct MarkerStop {
+  double Top = 0;
+  double Left = 0;
+  int Line = -1;
+  auto operator<=>(const MarkerStop&) const = default;
+};
+
+// The drawn marker after `from` (forward) or before it in that order; without `from` the first
+// or the last one. nullopt when there is none.
+std::optional<MarkerStop> StepStop(const WeekView& view, const std::optional<MarkerStop>& from, bool forward);
+// The drawn marker of line i nearest to point (x, y), nullopt when the week draws none of it.
+std::optional<MarkerStop> StopNear(const WeekView& view, int i, double x, double y);
 
 // The week change: normalises the dates (CheckDates), shows the week `weeksAhead` weeks after
 // the current one, frees every marker and places the markers of every shown line anew.

@@ -116,26 +116,34 @@ size_t MaxProjectFileSize() {
   return size;
 }
 
-void ReadTouchScreenBlock(ByteReader& in, Project& prj) {
+void ReadTouchScreenBlock(ByteReader& in, Project& prj, bool records) {
   model::codec::Reading io(in);
   prj.PalvenCount = in.U8();
   if (prj.PalvenCount > 0) {
     io(prj.PalvenMap);
     // A damaged count cannot make the records outgrow what the file still holds.
     size_t fit = std::min<size_t>(prj.PalvenCount, in.Remaining() / model::PalvenRecord::Size);
-    // Each record is read into place as it is added, its bytes as the file holds them (a byte a
-    // field, no filler), from the file itself where the open left them there: a full file holds
-    // megabytes of them, and a copy on the way costs as much again as the reading. Their memory
-    // is mapped in one call.
-    static_assert(std::is_trivially_copyable_v<model::PalvenRecord> && alignof(model::PalvenRecord) == 1 &&
-                  sizeof(model::PalvenRecord) == model::RecordSize<model::PalvenRecord>);
     prj.Palvens.clear();
-    prj.Palvens.reserve(fit + 1);
-    platform::PopulateForWrite(prj.Palvens.data(), prj.Palvens.capacity() * sizeof(model::PalvenRecord));
-    prj.Palvens.emplace_back();
-    for (size_t i = 1; i <= fit; ++i) in.Raw(&prj.Palvens.emplace_back(), model::PalvenRecord::Size);
-    if (fit < prj.PalvenCount) {
-      prj.PalvenCount = uint8_t(fit);
+    if (records) {
+      // Each record is read into place as it is added, its bytes as the file holds them (a byte a
+      // field, no filler), from the file itself where the open left them there: a full file holds
+      // megabytes of them, and a copy on the way costs as much again as the reading. Their memory
+      // is mapped in one call.
+      static_assert(std::is_trivially_copyable_v<model::PalvenRecord> && alignof(model::PalvenRecord) == 1 &&
+                    sizeof(model::PalvenRecord) == model::RecordSize<model::PalvenRecord>);
+      prj.Palvens.reserve(fit + 1);
+      platform::PopulateForWrite(prj.Palvens.data(), prj.Palvens.capacity() * sizeof(model::PalvenRecord));
+      prj.Palvens.emplace_back();
+      for (size_t i = 1; i <= fit; ++i) in.Raw(&prj.Palvens.emplace_back(), model::PalvenRecord::Size);
+    } else {
+      // Stepped over unread: no record, and no module names one.
+      prj.Palvens.emplace_back();
+      in.Skip(fit * model::PalvenRecord::Size);
+      prj.PalvenMap.fill(0);
+    }
+    const bool whole = fit == prj.PalvenCount;
+    prj.PalvenCount = records ? uint8_t(fit) : 0;
+    if (!whole) {
       in.Skip(in.Remaining() + 1);  // the file ends inside the records
       return;
     }
@@ -147,7 +155,7 @@ void ReadTouchScreenBlock(ByteReader& in, Project& prj) {
 void ReadProjectV73(ByteReader& in, Project& prj, const TableCounts& counts) {
   model::codec::Reading io(in);
   Tables(io, prj, counts);
-  ReadTouchScreenBlock(in, prj);
+  ReadTouchScreenBlock(in, prj, counts.TouchScreens);
 }
 
 }  // namespace projectfile

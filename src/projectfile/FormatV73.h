@@ -26,7 +26,8 @@ size_t MaxProjectFileSize();
 void ReadProjectV73(model::ByteReader& in, model::Project& prj, const TableCounts& counts);
 
 // The touch-screen block (its count, then the map, records and presets when there are any) and
-// the spare bytes that close the body; versions 70 and 72 end in the same block.
-void ReadTouchScreenBlock(model::ByteReader& in, model::Project& prj);
+// the spare bytes that close the body; versions 70 and 72 end in the same block. Without
+// `records` the records are stepped over unread, and the project holds none.
+void ReadTouchScreenBlock(model::ByteReader& in, model::Project& prj, bool records);
 
 }  // namespace projectfile

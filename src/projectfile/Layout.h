@@ -27,6 +27,9 @@ struct TableCounts {
   int OutputModules;
   int Processes;
   int Flags;
+  // false: the touch-screen records are stepped over and the project holds none (the clock
+  // program, which shows none of them and never saves the project).
+  bool TouchScreens = true;
 };
 
 // The counts of the current version: the model's limits.

@@ -112,7 +112,7 @@ BodyNotes ReadProjectV24To72(ByteReader& in, Env& env, const TableCounts& counts
     for (auto& name : names) in.Read(name);
   Each(prj.SecurityZones, n(row.securityZones), straight);
   Each(prj.Rooms, n(row.rooms), straight);
-  if (v >= 70) ReadTouchScreenBlock(in, prj);
+  if (v >= 70) ReadTouchScreenBlock(in, prj, counts.TouchScreens);
 
   if (v <= 27) CompleteLongPresses(prj);
   else if (v <= 40) LongPressMotorCodes(prj);

@@ -42,13 +42,14 @@ struct Trial {
 };
 
 // The limit sets to try, each with every sensor count that the version may have used for the
-// model.
-std::vector<Trial> Trials(const VersionRow& row, uint8_t model) {
+// model; `touchScreens`: the touch-screen records are read, not stepped over.
+std::vector<Trial> Trials(const VersionRow& row, uint8_t model, bool touchScreens) {
   std::vector<Trial> trials;
   for (const ModelLimits& limits : CandidateLimits(model))
     for (int sensors : SensorCountsToTry(row, model)) {
       Trial t{limits, row.counts(model, limits)};
       if (sensors > 0) t.counts.Sensors = sensors;
+      t.counts.TouchScreens = touchScreens;
       trials.push_back(t);
     }
   return trials;
@@ -205,8 +206,9 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
 
 // Reads the body after the header into env.prj with the set of counts that fits the file, in
 // the language the file turns out to have. `notes` gets what the read has to say.
-Fit ReadBody(Env& env, const Header& h, ByteReader in, BodyNotes& notes, OpenRoom* room) {
-  const std::vector<Trial> trials = Trials(*h.row, h.model);
+Fit ReadBody(Env& env, const Header& h, ByteReader in, BodyNotes& notes, const OpenOptions& options) {
+  OpenRoom* room = options.room;
+  const std::vector<Trial> trials = Trials(*h.row, h.model, options.touchScreenRecords);
   // Versions without a closing signature end where their tables end: the first set that reads
   // whole is taken. Otherwise only a single set may end exactly at the end of the file.
   const bool exactEnd = trials.size() > 1 && h.row->closingSignature;
@@ -273,7 +275,8 @@ void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, co
 }
 
 // Everything after the file was found: the read, or the reason why not.
-bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult& read, OpenRoom* room) {
+bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult& read, const OpenOptions& options) {
+  OpenRoom* room = options.room;
   const std::optional<Header> header = ReadHeader(env, path, read);
   if (!header) return false;
 
@@ -283,7 +286,7 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
   ByteReader in(*read.data, read.rest.get());
   in.Skip(kHeaderSize);
   BodyNotes notes;
-  const Fit fit = ReadBody(env, *header, in, notes, room);
+  const Fit fit = ReadBody(env, *header, in, notes, options);
   if (fit == Fit::None) {
     kept.Restore();
     model::ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
@@ -336,7 +339,7 @@ bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResu
   }
   bool opened = false;
   try {
-    opened = OpenExisting(env, path, read, options.room);
+    opened = OpenExisting(env, path, read, options);
   } catch (const std::bad_alloc&) {
     // The project in memory has come back as the exception left the read.
     ShowNotEnoughMemory(env, path);

@@ -32,6 +32,9 @@ struct OpenOptions {
   std::function<void()> drawScreenInfo;
   // nullptr: the open takes the room it needs and gives it back.
   OpenRoom* room = nullptr;
+  // false: the touch-screen records are stepped over unread and the project opened holds none,
+  // for a program that shows none of them and never saves the project (the clock program).
+  bool touchScreenRecords = true;
 };
 
 // Reads the project file at `path` into env.prj. True when the project in memory is now the

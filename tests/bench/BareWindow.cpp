@@ -2,13 +2,24 @@
 // frame (its menus with their items, a toolbar of as many buttons with pictures, a status bar of
 // four panels) and nothing behind it, ended as the program is (platform/qt/StartProbe.h) once its window
 // has been painted.
+//   bare_window [--size <width>x<height>] [--dialog]
+// --size: the main window's size (640 x 460 without); --dialog: a modal dialog over it as large as
+// the clock program's start chooser (a frame of three buttons and a button below it), mapped and
+// painted once the window is shown: the yardstick of a start that ends in such a dialog, which
+// ends once both are painted.
 #include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/qt/StartProbe.h"
@@ -38,15 +49,47 @@ QIcon Picture(int i) {
   return QIcon(pm);
 }
 
+// A dialog of the start chooser's make: a frame of three buttons of its width, a button below.
+void ShowDialog(QWidget& over) {
+  QDialog dialog(&over);
+  dialog.setObjectName("BareDialog");
+  dialog.setWindowTitle("BareDialog");
+  auto* frame = new QGroupBox("Select action", &dialog);
+  auto* buttons = new QVBoxLayout(frame);
+  for (const char* text :
+       {"Read Clocks from file", "Get Clocks from memory of QZB-central", "Start with empty table"}) {
+    auto* b = new QPushButton(text, frame);
+    b->setMinimumWidth(320);
+    buttons->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(frame);
+  layout->addWidget(new QPushButton("CANCEL", &dialog), 0, Qt::AlignRight);
+  dialog.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  platform::StartProbe::InstallIfAsked({"BareWindow"});
+  int width = 640, height = 460;
+  bool dialog = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dialog") == 0) {
+      dialog = true;
+    } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) {
+      ++i;
+    } else {
+      std::fprintf(stderr, "usage: %s [--size <width>x<height>] [--dialog]\n", argv[0]);
+      return 2;
+    }
+  }
+  platform::StartProbe::InstallIfAsked(dialog ? QStringList{"BareWindow", "BareDialog"} : QStringList{"BareWindow"});
   QMainWindow window;
   window.setObjectName("BareWindow");
   window.setWindowTitle("BareWindow");
-  window.resize(640, 460);
+  window.resize(width, height);
   for (const Menu& m : kMenus) {
     QMenu* menu = window.menuBar()->addMenu(m.title);
     if (m.title == kMenus[0].title) {
@@ -67,5 +110,7 @@ int main(int argc, char** argv) {
     i == 0 ? window.statusBar()->addWidget(panel, 1) : window.statusBar()->addPermanentWidget(panel);
   }
   window.show();
+  // As the clock program's start does: the modal dialog right after the window is shown.
+  if (dialog) ShowDialog(window);
   return qapp.exec();
 }

@@ -358,23 +358,28 @@ TEST_F(ClkFileTest, LinesNoWindowCouldShowAreLeftOutOrResetAsReceivedOnesAre) {
   file[6] = clocktest::Line(kWorkdayTable, 12, 1, At(2026, 12, 13, 7, 30));
   file[7] = clocktest::Line(kSimulationTable, kWeeks, 1, At(2026, 12, 15, 7, 30));
   file[7].Day = 31, file[7].Month = 11;
-  file[80] = file[1];  // beyond this model's 70 lines: carried as it is
+  file[80] = file[1];  // beyond this model's 70 lines: in range once a larger model's project opens
+  file[90] = file[0];
   const std::string bytes = EncodeClkFile(file, model::sysmodel::Vortane);
   Write(Path("odd.clk"), bytes);
 
   ClockState s;
-  ui.Expect("Left out: 2, 3, 4, 6, 8\n\rNow once: 5\n\rNow by days: 7");
+  ui.Expect("Left out: 2, 3, 4, 6, 8, 81\n\rNow once: 5\n\rNow by days: 7");
   ASSERT_EQ(LoadClkFile(env, s, Path("odd.clk"), kNow), ClkLoadResult::Loaded);
   ui.VerifyDone();
   const std::vector<bool> used = {true, false, false, false, true, false, true, false};
   for (size_t i = 0; i < used.size(); ++i) EXPECT_EQ(s.ClkLines[i].Used(), used[i]) << i;
   EXPECT_EQ(s.ClkLines[4].RepeatUnit, kOnce);
   EXPECT_EQ(s.ClkLines[6].RepeatUnit, kDays);
-  EXPECT_EQ(s.ClkLines[80], file[80]);
+  EXPECT_FALSE(s.ClkLines[80].Used());
+  EXPECT_EQ(s.ClkLines[90], file[90]);
   EXPECT_FALSE(s.ClkModified);
   EXPECT_EQ(Read(Path("odd.clk")), bytes);
 
   platform::FixedWallClock clock(kNow);
+  EXPECT_TRUE(BuildClkImage(env, s.ClkLines, clock, false));
+  // The project opened next is of a model with 100 lines.
+  model::SetSystemModel(env, model::sysmodel::Miralex);
   EXPECT_TRUE(BuildClkImage(env, s.ClkLines, clock, false));
 }
 

@@ -9,6 +9,8 @@
 #include "support/TempDir.h"
 #include "clock/ClkFile.h"
 #include "../model/Fixtures.h"
+#include "model/Codes.h"
+#include "model/Palven.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
@@ -278,6 +280,37 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
   EXPECT_TRUE(state.ClkModified);
   EXPECT_EQ(view.bands, 3);
   EXPECT_EQ(view.repaints, 3);  // the week, from the project's workdays and lines
+}
+
+// The clock program reads a project's names, rooms and options, and none of its touch-screen
+// records: it shows none of them, and never saves the project.
+TEST_F(ClockCommandsTest, ReadProjectFileReadsNoTouchScreenRecords) {
+  model::Env other;
+  modeltest::PutNewPresets(other.prj);
+  model::SetSystemModel(other, 0);
+  for (int a : {4, 9}) {
+    other.prj.Modules[size_t(a)].Type = model::itype::Palven;
+    other.prj.Modules[size_t(a)].Name = ("Screen " + std::to_string(a)).c_str();
+    ASSERT_GT(model::AllocatePalvenRecord(other, a), 0);
+  }
+  other.prj.Rooms[3].Name = "Kitchen";
+  other.prj.Options.Workday = {1, 1, 1, 1, 0, 0, 1};
+  ASSERT_TRUE(projectfile::SaveProjectFile(other, dir / "Screens.vuv"));
+  model::Env whole = clocktest::ClockEnv(&ui);
+  whole.messages = nullptr;
+  ASSERT_TRUE(projectfile::OpenProjectFile(whole, dir / "Screens.vuv"));
+  ASSERT_EQ(whole.prj.PalvenCount, 2);
+
+  dialogs.AnswerOpen(dir / "Screens.vuv");
+  ASSERT_TRUE(cmds.FileOpenVuv());
+  EXPECT_EQ(env.prj.PalvenCount, 0);
+  EXPECT_EQ(env.prj.Palvens.size(), 1u);
+  EXPECT_EQ(env.prj.Modules[9].Name.RightTrimmed(), "Screen 9");
+  EXPECT_EQ(env.prj.Rooms[3].Name.RightTrimmed(), "Kitchen");
+  whole.prj.PalvenCount = 0;
+  whole.prj.Palvens.resize(1);
+  whole.prj.PalvenMap.fill(0);
+  EXPECT_TRUE(env.prj == whole.prj);  // all the rest as the configuration program reads it
 }
 
 TEST_F(ClockCommandsTest, ClosingAsksOnlyForAModifiedTable) {

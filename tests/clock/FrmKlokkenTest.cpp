@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <algorithm>
@@ -32,9 +33,10 @@
 #include "clock/FrmKlokken.h"
 #include "clock/FrmSelectClkAct.h"
 #include "clock/HoraLineMain.h"
-#include "clock/KlokControl.h"
+#include "clock/WeekPicture.h"
 #include "model/Codes.h"
 #include "model/Fixtures.h"
+#include "model/Palven.h"
 #include "model/ProjectSetup.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
@@ -110,10 +112,15 @@ class ClockWindow : public ::testing::Test, protected ClockDoubles {
   void TearDown() override { platform::SetModalHandler({}); }
 
   int VisibleMarkers(int line) {
-    int n = w->Klok(line).isVisibleTo(w.get()) ? 1 : 0;
-    for (int i = 0; i < w->KlokRElements(); ++i)
-      if (w->KlokR(i).isVisibleTo(w.get()) && w->KlokR(i).Line() == line) ++n;
+    int n = w->View().Klok[size_t(line)].Visible ? 1 : 0;
+    for (const ClkMarker& m : w->View().KlokR)
+      if (m.Visible && m.Line() == line) ++n;
     return n;
+  }
+  // What the week grid shows now, as it draws itself on the screen.
+  QImage Grid() {
+    QApplication::processEvents();
+    return w->Pic().grab().toImage();
   }
 
   std::unique_ptr<FrmKlokken> w;
@@ -125,17 +132,29 @@ TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
   QApplication::processEvents();
   testsupport::SaveShot(*w, "FrmKlokken.png");
   // Thursday (row 3) 12:00: x 20 + 12 x 20, y 40 + 3 x 70; the marker's point is (5, 25).
-  EXPECT_EQ(w->Klok(2).geometry(), QRect(255, 225, 11, 51));
-  EXPECT_TRUE(w->Klok(2).isVisible());
-  EXPECT_EQ(w->Klok(2).IconShown(), 2);  // off
-  EXPECT_EQ(w->Klok(3).IconShown(), 8);  // night
-  EXPECT_EQ(VisibleMarkers(0), 7);       // every day of the week
-  EXPECT_EQ(VisibleMarkers(1), 5);       // the workdays
+  const ClkMarker& once = w->View().Klok[2];
+  EXPECT_EQ(MarkerRect(once), QRect(255, 225, 11, 51));
+  EXPECT_TRUE(once.Visible);
+  EXPECT_EQ(once.Icon, 2);               // off
+  EXPECT_EQ(w->View().Klok[3].Icon, 8);  // night
+  const QImage grid = Grid();
+  EXPECT_EQ(grid.pixelColor(255 + 5, 225 + 20), QColor(0, 0, 0));        // its triangle, continuous table: black
+  EXPECT_EQ(grid.pixelColor(2, 3 * 70 + 15 + 3), DayBandColour(true));   // Thursday's band, a workday
+  EXPECT_EQ(grid.pixelColor(2, 5 * 70 + 15 + 3), DayBandColour(false));  // Saturday's
+  EXPECT_EQ(VisibleMarkers(0), 7);                                       // every day of the week
+  EXPECT_EQ(VisibleMarkers(1), 5);                                       // the workdays
   EXPECT_EQ(w->windowTitle(), "HoraLine - Villa.clk");
   EXPECT_EQ(Child<QLabel>(*w, "LblTramelo_1")->text(), "Villa.vuv");
   EXPECT_EQ(Child<QAction>(*w, "Tlb_9")->text(), "Work");
   EXPECT_EQ(Child<QPushButton>(*w, "CmdAdd")->text(), "Action Add");
-  EXPECT_EQ(Child<QLabel>(*w, "LblTime_21")->text(), "12:00");  // row 3, third label
+  // The hours under each day's line, from 00:00 at x 0 to 23:59 at x 480.
+  for (int d = 0; d < 7; ++d)
+    for (int j = 0; j < 5; ++j) {
+      bool drawn = false;
+      for (int y = d * 70 + 55; y < d * 70 + 65; ++y)
+        for (int x = 6 * j * 20; x < 6 * j * 20 + 20; ++x) drawn = drawn || qGray(grid.pixel(x, y)) < 128;
+      EXPECT_TRUE(drawn) << "day " << d << " hour " << 6 * j;
+    }
 }
 
 // A full week on the largest model: every line's 25 minute repetitions get a marker of their own.
@@ -155,6 +174,115 @@ TEST_F(ClockWindow, AFullWeekShowsEveryMarkerOfEveryLine) {
   EXPECT_EQ(w->View().KlokRCount, 96 * 25 + 7 + 5);
 }
 
+// The keyboard alone: the window opens with the focus on the week, the arrows step through its
+// markers in time order (a day's lines by their time, the lines of one spot in turn), each
+// selected with its detail shown as a press on it shows it, and a week ends where it ends;
+// PageDown and PageUp move the week a week at a time; Enter edits and Delete deletes the line
+// the keys chose, and the keys go on from where it stood.
+TEST_F(ClockWindow, TheKeysMoveTheWeekAndChooseALineToEditOrDelete) {
+  ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
+  w->ScrWeeks_Change();
+  std::vector<int> edited;
+  w->SetEditor([&](editors::EditAction action) {
+    if (action == editors::action::Edit) edited.push_back(w->SelectedClk());
+  });
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
+  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
+  auto tabs = [&] { return Child<QTabBar>(*w, "TabClk"); };
+  auto detail = [&] {
+    return Child<QLabel>(*w, "LblFunctieB_" + QString::number(tabs()->currentIndex()))->text().toStdString();
+  };
+
+  // Monday: the daily line at 07:30, the workday line at 18:00; Tuesday the same; Wednesday
+  // these and the simulation line at 22:00; Thursday 07:30, the two lines at noon, 18:00.
+  std::vector<int> chosen;
+  for (int i = 0; i < 11; ++i) {
+    key(Qt::Key_Right);
+    chosen.push_back(w->SelectedClk());
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{1, 2, 1, 2, 1, 2, 4, 1, 3, 7, 2}));
+  key(Qt::Key_Left);
+  EXPECT_EQ(w->SelectedClk(), 7);  // the buzzer at Thursday noon, the second of its spot
+  EXPECT_EQ(tabs()->count(), 2);
+  EXPECT_EQ(tabs()->currentIndex(), 1);
+  EXPECT_EQ(detail().substr(0, 12), " 255: 12:00 ");
+  key(Qt::Key_Left);
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_EQ(tabs()->currentIndex(), 0);
+  EXPECT_EQ(detail().substr(0, 15), " Off: 12:00 Onc");
+  key(Qt::Key_Down);
+  key(Qt::Key_Up);
+  EXPECT_EQ(w->SelectedClk(), 3);
+
+  // Enter edits the line chosen; Delete asks, deletes it, and Right goes on after it.
+  key(Qt::Key_Return);
+  EXPECT_EQ(edited, std::vector<int>{3});
+  ui.Expect("Delete Off ", Answer::Yes);
+  key(Qt::Key_Delete);
+  EXPECT_FALSE(ctx.state.ClkLines[2].Used());
+  key(Qt::Key_Right);
+  EXPECT_EQ(w->SelectedClk(), 7);
+
+  // The week's last marker is Sunday's daily line; the keys stay there.
+  for (int i = 0; i < 20; ++i) key(Qt::Key_Right);
+  EXPECT_EQ(w->SelectedClk(), 1);
+  EXPECT_EQ(w->KeyStop()->Top, 40 + 6 * 70 - 25);
+
+  // A week on, the keys start at its beginning; there is no week before the current one.
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(w->View().WeekStart.day, 21);
+  key(Qt::Key_Right);
+  EXPECT_EQ(w->SelectedClk(), 1);
+  EXPECT_EQ(w->KeyStop()->Top, 40 - 25);
+  key(Qt::Key_PageUp);
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(w->View().WeekStart.day, 14);
+  EXPECT_EQ(Child<QWidget>(*w, "ScrWeeks")->property("value").toInt(), 0);
+}
+
+// Tab reaches the week and leaves it for the tabs of the lines chosen, once there are any, and
+// the buttons; the week shows where the keys stand only while it has the focus.
+TEST_F(ClockWindow, TabReachesTheWeekWhichShowsWhereTheKeysStand) {
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  QWidget& pic = w->Pic();
+  ASSERT_EQ(QApplication::focusWidget(), &pic);
+  auto tabStops = [&] {
+    std::vector<std::string> stops;
+    testsupport::PressKey(pic, Qt::Key_Tab);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != &pic; ++i) {
+      stops.push_back(QApplication::focusWidget()->objectName().toStdString());
+      testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return stops;
+  };
+  EXPECT_EQ(tabStops(), std::vector<std::string>{"CmdDelete"});  // no line chosen: no tabs
+  testsupport::PressKey(pic, Qt::Key_Right);
+  ASSERT_TRUE(w->KeyStop());
+  ClkMarker at;
+  at.Left = w->KeyStop()->Left;
+  at.Top = w->KeyStop()->Top;
+  const QRect stop = MarkerRect(at).adjusted(-2, -2, 2, 2);
+  auto ring = [&] {
+    const QImage grid = Grid();
+    std::vector<QRgb> out;
+    for (int x = stop.left(); x <= stop.right(); ++x) out.push_back(grid.pixel(x, stop.top()));
+    return out;
+  };
+  const std::vector<QRgb> focused = ring();
+  testsupport::PressKey(pic, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), &pic);
+  EXPECT_NE(ring(), focused);  // the mark went with the focus
+  pic.setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(tabStops(), (std::vector<std::string>{"TabClk", "CmdDelete"}));
+  EXPECT_EQ(QApplication::focusWidget(), &pic);
+  EXPECT_EQ(ring(), focused);
+}
+
 // The menus open with Alt and a letter of their own; New, Open and Save have the desktop's keys.
 TEST_F(ClockWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
   EXPECT_EQ(Child<QMenu>(*w, "mmuFile")->title(), "&File");
@@ -166,8 +294,8 @@ TEST_F(ClockWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
 
 TEST_F(ClockWindow, APressOnAMarkerSelectsItsSpotAndADragMovesTheLine) {
   w->show();
-  KlokControl& marker = w->Klok(2);
-  SendMouse(marker, QEvent::MouseButtonPress, {5, 25}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(w->Pic(), QEvent::MouseButtonPress, MarkerRect(w->View().Klok[2]).topLeft() + QPoint(5, 25), Qt::LeftButton,
+            Qt::LeftButton);
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_EQ(w->DragClk(), 3);
   auto* tabs = Child<QTabBar>(*w, "TabClk");
@@ -182,7 +310,7 @@ TEST_F(ClockWindow, APressOnAMarkerSelectsItsSpotAndADragMovesTheLine) {
   const ClkLine& l = ctx.state.ClkLines[2];
   EXPECT_EQ((std::array{l.Hour, l.Minute, l.Day}), (std::array<uint8_t, 3>{1, 45, 15}));
   EXPECT_TRUE(ctx.state.ClkModified);
-  EXPECT_EQ(w->Klok(2).geometry().topLeft(), QPoint(20 + 20 + 15 - 5, 110 - 25));
+  EXPECT_EQ(MarkerRect(w->View().Klok[2]).topLeft(), QPoint(20 + 20 + 15 - 5, 110 - 25));
   SendMouse(pic, QEvent::MouseButtonRelease, {55, 110}, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(w->DragClk(), 0);
   EXPECT_EQ(w->SelectedClk(), 3);
@@ -210,12 +338,13 @@ TEST_F(ClockWindow, APressTakesOnlyALineDrawnWhereItLands) {
   std::vector<int> lineOfEdit;
   w->SetEditor([&](editors::EditAction) { lineOfEdit.push_back(w->SelectedClk()); });
   const QPoint tuesday(20 + 11 * 20 + 11, 40 + 70);
-  KlokControl* marker = nullptr;
-  for (int i = 0; i < w->KlokRElements(); ++i)
-    if (w->KlokR(i).isVisibleTo(w.get()) && w->KlokR(i).geometry().contains(tuesday)) marker = &w->KlokR(i);
+  const ClkMarker* marker = nullptr;
+  for (const ClkMarker& m : w->View().KlokR)
+    if (m.Visible && MarkerRect(m).contains(tuesday)) marker = &m;
   ASSERT_TRUE(marker);
   EXPECT_EQ(marker->Line(), 5);
-  SendMouse(*marker, QEvent::MouseButtonPress, {5, 25}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(w->Pic(), QEvent::MouseButtonPress, MarkerRect(*marker).topLeft() + QPoint(5, 25), Qt::LeftButton,
+            Qt::LeftButton);
   EXPECT_EQ(w->SpotCount(), 1);
   EXPECT_EQ(w->SelectedClk(), 6);
   EXPECT_EQ(w->DragClk(), 6);
@@ -239,7 +368,7 @@ TEST_F(ClockWindow, APressTakesOnlyALineDrawnWhereItLands) {
 TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
   ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
   w->ScrWeeks_Change();
-  EXPECT_EQ(w->Klok(6).ClkCount() + w->Klok(2).ClkCount(), 2);  // the one placed last counts both
+  EXPECT_EQ(w->View().Klok[6].ClkCount + w->View().Klok[2].ClkCount, 2);  // the one placed last counts both
   w->Pic_MouseDown(1, 0, 260, 250);
   w->Pic_MouseUp(1, 0, 260, 250);
   auto* tabs = Child<QTabBar>(*w, "TabClk");
@@ -286,7 +415,7 @@ TEST_F(ClockWindow, DeleteAsksAndFreesTheSelectedLine) {
   EXPECT_FALSE(ctx.state.ClkLines[2].Used());
   EXPECT_EQ(ctx.state.ClkLines[2].Hour, 12);  // only the function is cleared
   EXPECT_EQ(w->SelectedClk(), 0);
-  EXPECT_FALSE(w->Klok(2).isVisibleTo(w.get()));
+  EXPECT_FALSE(w->View().Klok[2].Visible);
   EXPECT_TRUE(ctx.state.ClkModified);
   w->GlobalTimer_Timer();
   EXPECT_TRUE(Child<QAction>(*w, "Tlb_5")->isEnabled());
@@ -494,7 +623,7 @@ TEST_F(ClockEditor, ALineInTheHourTheSpringChangeSkipsKeepsItsTimeAndDate) {
     const std::string moment = "2027-03-28 02:30:00";
     EXPECT_EQ(clocktest::Str(ClkDate(l, c.now)), moment) << c.table;
     // Sunday's row, 02:30: the once line's own marker, the workday line's none (Sunday is no workday).
-    EXPECT_EQ(w->Klok(2).isVisibleTo(w.get()), c.table == kContinueTable);
+    EXPECT_EQ(w->View().Klok[2].Visible, c.table == kContinueTable);
     if (c.table == kWorkdayTable) {
       // Its repeat on Monday 29 March, 02:30.
       w->Pic_MouseDown(1, 0, 20 + 2 * 20 + 10, 40);
@@ -584,17 +713,19 @@ TEST_F(ClockEditor, ATimeTypedAfterAClickIsTaken) {
 
 // A whole date typed left to right is taken as typed, wherever the click landed: 05-05-2027
 // typed over 17-12-2026 passes 05-05-2026, which lies before the picker's first day (30 weeks
-// back). A part typed alone changes that part.
+// back); a day or month of one digit ends at its separator. A part typed alone changes that part,
+// and the separator after a day the box completed goes on to the month, not past it.
 TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
   struct Case {
     int at;  // character of "17-12-2026" clicked, or kSelectAll
     const char* typed;
     const char* date;
   };
-  for (const Case c :
-       {Case{0, "05052027", "2027-05-05"}, Case{1, "05-05-2027", "2027-05-05"}, Case{4, "05052027", "2027-05-05"},
-        Case{8, "31012027", "2027-01-31"}, Case{kSelectAll, "05052027", "2027-05-05"},
-        Case{kSelectAll, "05.05.2027", "2027-05-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
+  for (const Case c : {Case{0, "05052027", "2027-05-05"}, Case{1, "05-05-2027", "2027-05-05"},
+                       Case{4, "05052027", "2027-05-05"}, Case{8, "31012027", "2027-01-31"},
+                       Case{kSelectAll, "05052027", "2027-05-05"}, Case{kSelectAll, "05.05.2027", "2027-05-05"},
+                       Case{0, "1-2-2027", "2027-02-01"}, Case{0, "5.5.2027", "2027-05-05"},
+                       Case{0, "05-11", "2026-11-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
     EditOnceLineByTyping("DatePic", "17-12-2026", c.at, c.typed);
     ClkLine& l = ctx.state.ClkLines[2];
     EXPECT_EQ(clocktest::Str(ClkDate(l, kNow)).substr(0, 10), c.date) << c.typed << " after a click at " << c.at;
@@ -605,25 +736,46 @@ TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
 
 // A whole date or time typed that the box cannot take (no such day or hour, or a date outside
 // the picker's 30 weeks back to 40 weeks ahead) leaves what the box showed and says why; OK
-// stores that, never a date pieced together from the parts typed.
+// stores that, never a date pieced together from the parts typed. So does a part typed alone
+// that the box refuses (Qt drops such a digit without a word), said once the typing ends, here
+// by OK: a whole date may still follow a part the range refuses on the way. A paste as well.
 TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   struct Case {
     const char* box;
-    const char* shown;
+    int at;  // character clicked, or kSelectAll
     const char* typed;
-    const char* says;
+    std::string says;
+    bool paste = false;
   };
-  for (const Case c :
-       {Case{"DatePic", "17-12-2026", "29022028",
-             "The date 29-02-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
-             "17-12-2026."},
-        Case{"DatePic", "17-12-2026", "31-02-2027", "There is no date 31-02-2027: the date stays 17-12-2026."},
-        Case{"TimePic", "12:00", "2561", "There is no time 25:61: the time stays 12:00."},
-        Case{"TimePic", "12:00", "9:75", "There is no time 09:75: the time stays 12:00."}}) {
+  const auto outside = [](const char* date) {
+    return std::string("The date ") + date +
+           " lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays 17-12-2026.";
+  };
+  for (const Case& c :
+       {Case{"DatePic", 0, "29022028", outside("29-02-2028")},
+        Case{"DatePic", 0, "31-02-2027", "There is no date 31-02-2027: the date stays 17-12-2026."},
+        Case{"DatePic", 0, "29-2-2028", outside("29-02-2028")}, Case{"DatePic", 8, "2028", outside("17-12-2028")},
+        Case{"DatePic", 4, "02", outside("17-02-2026")}, Case{"DatePic", 0, "0505", outside("05-05-2026")},
+        Case{"DatePic", kSelectAll, "29-02-2028", outside("29-02-2028"), true},
+        Case{"TimePic", 0, "2561", "There is no time 25:61: the time stays 12:00."},
+        Case{"TimePic", 0, "9:75", "There is no time 09:75: the time stays 12:00."},
+        Case{"TimePic", 0, "25", "There is no time 25:00: the time stays 12:00."},
+        Case{"TimePic", 3, "61", "There is no time 12:61: the time stays 12:00."}}) {
+    const bool date = std::string(c.box) == "DatePic";
     ui.Expect(c.says);
-    EditOnceLineByTyping(c.box, c.shown, 0, c.typed);
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, c.at, c.paste ? "" : c.typed);
+      if (c.paste) testsupport::PasteKeys(*box, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+      EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), date ? "17-12-2026" : "12:00") << c.typed;
+    };
+    const ClkLine before = ctx.state.ClkLines[2];
+    Child<QPushButton>(*w, "CmdEdit")->click();
     ui.VerifyDone();
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00") << c.typed;
+    ctx.state.ClkLines[2] = before;
     w->SetWeekOffset(0);  // the edit showed the line's week
   }
 }
@@ -763,9 +915,9 @@ TEST_F(ClockWindow, ReceiveAndTransmitGoToTheTransferAndAReceiveRepaintsTheWeek)
   ASSERT_TRUE(Child<QAction>(*w, "Tlb_2")->isEnabled());
   ASSERT_TRUE(Child<QAction>(*w, "mmuComGet")->isEnabled());
   Child<QAction>(*w, "Tlb_3")->trigger();
-  EXPECT_TRUE(w->Klok(2).isVisibleTo(w.get()));  // a send repaints nothing
+  EXPECT_TRUE(w->View().Klok[2].Visible);  // a send repaints nothing
   Child<QAction>(*w, "mmuComGet")->trigger();
-  EXPECT_FALSE(w->Klok(2).isVisibleTo(w.get()));
+  EXPECT_FALSE(w->View().Klok[2].Visible);
   EXPECT_EQ(sends, (std::vector<bool>{true, false}));
   EXPECT_FALSE(ctx.state.ClkModified);
 }
@@ -812,9 +964,8 @@ TEST_F(ClockWindow, ReadingAProjectDrawsTheWeekFromItsWorkdays) {
     ASSERT_EQ(ctx.env.prj.Options.Workday, c.workday);
     const int count = int(std::count(c.workdays.begin(), c.workdays.end(), true));
     std::vector<bool> bands;
-    for (int d = 0; d < 7; ++d)
-      bands.push_back(Child<QLabel>(*w, QString("ImgDay_%1").arg(d))->palette().color(QPalette::Window) ==
-                      DayBandColour(true));
+    const QImage grid = Grid();
+    for (int d = 0; d < 7; ++d) bands.push_back(grid.pixelColor(2, d * 70 + 15 + 3) == DayBandColour(true));
     EXPECT_EQ(bands, c.workdays);
     EXPECT_EQ(VisibleMarkers(1), count);      // workday table
     EXPECT_EQ(VisibleMarkers(4), 7 - count);  // weekend table
@@ -986,45 +1137,43 @@ TEST_F(ClockWindow, InfoNamesTheVersionAsTheConfigurationProgramDoes) {
 
 TEST_F(ClockWindow, ThePrintButtonOnlyRepaintsTheWeek) {
   ctx.state.ClkLines[5] = clocktest::Line(0, 0, 0, At(2026, 12, 18, 9, 0));
-  EXPECT_FALSE(w->Klok(5).isVisibleTo(w.get()));
+  EXPECT_FALSE(w->View().Klok[5].Visible);
   Child<QAction>(*w, "Tlb_6")->trigger();
-  EXPECT_TRUE(w->Klok(5).isVisibleTo(w.get()));
+  EXPECT_TRUE(w->View().Klok[5].Visible);
   EXPECT_FALSE(ctx.state.ClkModified);
 }
 
 TEST(KlokMarker, DrawsTheTriangleInTheTableColourAndTheSelection) {
   App();
-  ClkLineTable lines{};
-  lines[5] = clocktest::Line(1, 0, 0, At(2026, 12, 14));
-  int selected = 0;
-  KlokHost host{&lines, [&] { return selected; }};
-  KlokControl m(host, nullptr);
-  auto pixel = [&](int x, int y) {
-    QImage img = m.grab().toImage();
-    return img.pixelColor(x, y);
+  ClkLine line = clocktest::Line(1, 0, 0, At(2026, 12, 14));
+  ClkMarker m;
+  m.ClkIndex = -7;  // a repeat marker of line 5
+  m.Icon = 0;
+  bool selected = false;
+  auto drawn = [&] {
+    QImage img(ClkMarker::kWidth, ClkMarker::kHeight, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    DrawMarker(p, m, line, selected);
+    return img;
   };
-  m.SetClkIndex(-1);
-  m.Refresh();
-  EXPECT_EQ(pixel(5, 20).alpha(), 0);  // a free marker draws nothing
-  m.SetClkIndex(-7);                   // a repeat marker of line 5
-  m.Refresh();
   EXPECT_EQ(m.Line(), 5);
-  EXPECT_EQ(pixel(5, 20), QColor(255, 0, 0));  // workday table: red
-  EXPECT_EQ(pixel(5, 30).alpha(), 0);
-  selected = 6;
-  EXPECT_EQ(pixel(5, 30), QColor(255, 0, 0));  // the selection's triangle below the tip
-  lines[5].Table = 2;
-  EXPECT_EQ(pixel(5, 20), QColor(0, 0, 255));
+  EXPECT_EQ(drawn().pixelColor(5, 20), QColor(255, 0, 0));  // workday table: red
+  EXPECT_EQ(drawn().pixelColor(5, 30).alpha(), 0);
+  selected = true;
+  EXPECT_EQ(drawn().pixelColor(5, 30), QColor(255, 0, 0));  // the selection's triangle below the tip
+  line.Table = 2;
+  EXPECT_EQ(drawn().pixelColor(5, 20), QColor(0, 0, 255));
   auto darkBelow = [&] {
-    QImage img = m.grab().toImage();
+    QImage img = drawn();
     for (int y = 33; y < 51; ++y)
       for (int x = 0; x < 11; ++x)
         if (img.pixelColor(x, y).alpha() > 0) return true;
     return false;
   };
-  m.SetClkCount(1);
+  m.ClkCount = 1;
   EXPECT_FALSE(darkBelow());
-  m.SetClkCount(2);
+  m.ClkCount = 2;
   EXPECT_TRUE(darkBelow());
 }
 
@@ -1116,11 +1265,21 @@ TEST_F(Start, EveryTextFollowsTheLanguageTheProjectBrings) {
 }
 
 TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
+  {  // with a touch screen, whose record the clock program does not read
+    model::Env project;
+    modeltest::PutNewPresets(project.prj);
+    model::SetSystemModel(project, 3);
+    project.prj.Modules[10].Type = model::itype::Palven;
+    ASSERT_EQ(model::AllocatePalvenRecord(project, 10), 1);
+    ASSERT_TRUE(projectfile::SaveProjectFile(project, dir / "Villa.vuv"));
+  }
   dir.Write("Tramelo.ini", "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + (dir / "Villa.vuv") + "\n");
   std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);
   ASSERT_TRUE(w);
   EXPECT_EQ(shown, std::vector<std::string>{"FrmSelectClkAct"});
   EXPECT_EQ(ctx.env.prj.Limits.MaxClocks, 50);
+  EXPECT_EQ(ctx.env.prj.Modules[10].Type, model::itype::Palven);
+  EXPECT_EQ(ctx.env.prj.PalvenCount, 0);
   EXPECT_EQ(ctx.state.ClkFileName, "Villa.clk");
   EXPECT_FALSE(ctx.state.ClkModified);
   w->GlobalTimer_Timer();

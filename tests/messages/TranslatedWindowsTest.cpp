@@ -121,8 +121,8 @@ const WindowControls kUncaptioned[] = {
     In(listwindow::kWindow, {listwindow::FraListAction, listwindow::LblFncSt}),
     // The input-module editor's untitled frames.
     In(touchdef::kWindow, {touchdef::FrmInfo, touchdef::FrmSec, touchdef::FrmPalven}),
-    // The clock week's day bands; the name of the project file.
-    In(klokken::kWindow, {klokken::ImgDay, klokken::LblTramelo[1]}),
+    // The name of the project file.
+    In(klokken::kWindow, {klokken::LblTramelo[1]}),
     // The condition's logic; the mood's level.
     In(editors::cond::kWindow, {editors::cond::CmdLog}),
     In(editors::genmood::kWindow, {editors::genmood::lblOutputR_D}),

@@ -38,7 +38,7 @@
 #include "lists/FrmListCaptions.h"
 #include "lists/FrmOutput.h"
 #include "lists/FrmOutputCaptions.h"
-#include "clock/KlokControl.h"
+#include "clock/WeekPicture.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/Models.h"
@@ -433,7 +433,7 @@ void ClockWindows(Walk& w) {
   line.RepeatCount = 3;
   line.ClkFnc = {model::fnc::Switch, 0, 25, 255, 0};
   week.ScrWeeks_Change();
-  const QRect marker = week.Klok(0).geometry();
+  const QRect marker = clk::MarkerRect(week.View().Klok[0]);
   week.Pic_MouseDown(1, 0, marker.center().x(), marker.center().y());
   week.Pic_MouseUp(1, 0, marker.center().x(), marker.center().y());
   w.See(week, "_selected");

@@ -147,6 +147,46 @@ TEST(FormatV73, ReaderAndWriterKeepEveryItemAtItsOffset) {
   EXPECT_EQ(EncodeProjectV73(p), f.bytes);
 }
 
+// A read that steps over the touch-screen records reads all the rest as a whole read does, the
+// presets and spare bytes after the records too, and holds no record nor a map entry naming one;
+// a file that ends inside the records reads short as it does for a whole read.
+TEST(FormatV73, TouchScreenRecordsSteppedOverLeaveTheRestAsAWholeReadHasIt) {
+  FileV73 f(0, kVortaneLimits, 2);
+  f.Text(f.At(Item::Modules, 99), "Hall panel", 50);
+  f.U8(f.At(Item::Options) + 338, 7);
+  f.U8(f.At(Item::PalvenMap) + 99, 2);
+  f.U8(f.At(Item::Palvens, 2) + 60550, 0xEE);
+  f.Text(f.At(Item::DoorPresets) + 1700 + 49 * 5, "#9*", 5);
+  f.U8(f.At(Item::SpareBytes) + 100, 0x42);
+  auto read = [&](std::string_view bytes, bool records, size_t* left = nullptr) {
+    Project p = EmptyOf(0, kVortaneLimits);
+    projectfile::TableCounts counts = CountsOfLimits(p.Limits);
+    counts.TouchScreens = records;
+    ByteReader in(bytes);
+    in.Skip(5);
+    ReadProjectV73(in, p, counts);
+    if (left) *left = in.Short() ? SIZE_MAX : in.Remaining();
+    return p;
+  };
+  size_t left = 0;
+  Project whole = read(f.bytes, true);
+  const Project stepped = read(f.bytes, false, &left);
+  EXPECT_EQ(left, 3u);  // the closing signature
+  EXPECT_EQ(stepped.PalvenCount, 0);
+  EXPECT_EQ(stepped.Palvens.size(), 1u);
+  EXPECT_EQ(stepped.PalvenMap[99], 0);
+  EXPECT_EQ(stepped.DoorPresets.TalkDTMF[49].RightTrimmed(), "#9*");
+  EXPECT_EQ(stepped.SpareBytes[100], 0x42);
+  whole.PalvenCount = 0;
+  whole.Palvens.resize(1);
+  whole.PalvenMap.fill(0);
+  EXPECT_TRUE(whole == stepped);
+  for (size_t cut : {f.At(Item::Palvens, 1) + 10, f.At(Item::Palvens, 2) + 60550, f.At(Item::DoorPresets) + 5}) {
+    read(std::string_view(f.bytes).substr(0, cut), false, &left);
+    EXPECT_EQ(left, SIZE_MAX) << cut;
+  }
+}
+
 TEST(FormatV73, ProjectWithoutTouchScreensReadsNoPresets) {
   FileV73 f(3, kNuveloLimits);
   f.U8(f.At(Item::SpareBytes), 0x99);  // the byte after the count is the first spare byte

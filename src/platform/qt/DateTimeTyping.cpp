@@ -1,10 +1,17 @@
 #include "platform/qt/DateTimeTyping.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/qt/PassOnFilter.h"
+#include "platform/qt/QtControls.h"
 
 namespace platform {
 namespace {
@@ -27,38 +34,66 @@ bool ModifierKey(int key) {
   }
 }
 
+// A whole time: "0700", "07:00" or "7:00".
+const QRegularExpression& WholeTime() {
+  static const QRegularExpression whole("^(\\d{1,2}):(\\d{2})$|^(\\d{2})(\\d{2})$");
+  return whole;
+}
+
+// A whole date: "05052027", "05-05-2027", and a day or month of one digit that its separator
+// ends, "5-5-2027".
+const QRegularExpression& WholeDate() {
+  static const QRegularExpression whole(
+      "^(\\d{2})[-./]?(\\d{2})[-./]?(\\d{4})$|^(\\d{1,2})[-./](\\d{1,2})[-./](\\d{4})$");
+  return whole;
+}
+
+// The groups of an alternation of equal shapes: those of the branch that matched.
+QString Group(const QRegularExpressionMatch& m, int k, int groups) {
+  return m.capturedLength(k) > 0 ? m.captured(k) : m.captured(k + groups);
+}
+
 class SectionTyping : public PassOnFilter {
  public:
   SectionTyping(QDateTimeEdit& box, RefusedTyping refused)
       : PassOnFilter(&box), box_(box), refused_(std::move(refused)) {
     box.installEventFilter(this);
     if (QLineEdit* edit = box.findChild<QLineEdit*>()) edit->installEventFilter(this);
+    // Leaving the box ends the typing; so does OK reached with the focus still in it.
+    OnLostFocus(box, [this] { EndRun(); });
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (Passing()) return false;
     switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::Wheel: EndRun(); return false;
       case QEvent::MouseButtonRelease:
         Pass(o, e);
-        typed_.clear();
+        Clear();
         // The part under the click; a drag that marked text keeps its mark.
         if (QLineEdit* edit = qobject_cast<QLineEdit*>(o); edit && !edit->hasSelectedText())
           box_.setSelectedSection(box_.currentSection());
         return true;
-      case QEvent::FocusIn: typed_.clear(); return false;
+      case QEvent::FocusIn: Clear(); return false;
       case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(e);
         // Shift for the ":" (or AltGr, on other layouts) is part of typing the time.
         if (ModifierKey(key->key())) return false;
-        const QString text = key->text();
-        if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) {
-          typed_.clear();
+        // Escape leaves the dialog: nothing typed counts.
+        if (key->key() == Qt::Key_Escape) {
+          Clear();
           return false;
         }
+        // Any other key ends the typing; one that ends it refused does nothing more, the box that
+        // says why stands in its place.
+        if (key->matches(QKeySequence::Paste)) return EndRun() || Paste(o, e);
+        const QString text = key->text();
+        if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) return EndRun();
         if (typed_.isEmpty()) before_ = box_.dateTime();
         typed_ += text;
-        Pass(o, e);
-        TakeWhole();
+        if (text[0].isDigit()) Digit(o, e, text);
+        else SeparatorKey(o, e);
         return true;
       }
       default: return false;
@@ -66,52 +101,182 @@ class SectionTyping : public PassOnFilter {
   }
 
  private:
-  bool Separator(QChar c) const {
-    return box_.displayFormat() == "HH:mm" ? c == ':' : c == '-' || c == '.' || c == '/';
+  bool TimeBox() const { return box_.displayFormat() == "HH:mm"; }
+  bool DateBox() const { return box_.displayFormat() == "dd-MM-yyyy"; }
+  QChar ShownSeparator() const { return TimeBox() ? ':' : '-'; }
+  bool Separator(QChar c) const { return TimeBox() ? c == ':' : c == '-' || c == '.' || c == '/'; }
+  const QRegularExpression* Whole() const { return TimeBox() ? &WholeTime() : DateBox() ? &WholeDate() : nullptr; }
+  QLineEdit* Edit() const { return box_.findChild<QLineEdit*>(); }
+  QStringList Parts(const QString& shown) const { return shown.split(ShownSeparator()); }
+
+  void Digit(QObject* o, QEvent* e, const QString& digit) {
+    QLineEdit* edit = Edit();
+    if (!edit) return Pass(o, e);
+    const QString shown = edit->text();
+    const int section = box_.currentSectionIndex();
+    Pass(o, e);
+    if (TakeWhole()) return;
+    // Qt drops a digit that makes no date or time it can take, or takes it and changes another
+    // part to suit (31-11 becomes 30-11), and says nothing.
+    QStringList was = Parts(shown), is = Parts(edit->text());
+    if (section >= 0 && section < was.size() && was.size() == is.size()) {
+      was.removeAt(section);
+      is.removeAt(section);
+    }
+    if (edit->text() == shown || was != is) return Refused(shown, section, sectionDigits_ + digit);
+    sectionDigits_ += digit;
+    // Qt went on to the next part by itself: a separator typed now ends that part once only.
+    completed_ = box_.currentSectionIndex() != section;
+    if (completed_) sectionDigits_.clear();
   }
 
-  void TakeWhole() {
-    if (box_.displayFormat() == "HH:mm") TakeWholeTime();
-    else if (box_.displayFormat() == "dd-MM-yyyy") TakeWholeDate();
+  void SeparatorKey(QObject* o, QEvent* e) {
+    // The part the separator ends is already behind: Qt would go on past the next one.
+    if (std::exchange(completed_, false)) return;
+    QLineEdit* edit = Edit();
+    const QString shown = edit ? edit->text() : QString();
+    const int section = box_.currentSectionIndex();
+    const QString digits = std::exchange(sectionDigits_, {});
+    Pass(o, e);
+    if (box_.currentSectionIndex() == section) return;
+    // Qt puts back a part it cannot take as it leaves it (month 1 of a date that would lie
+    // outside the range).
+    const QStringList is = Parts(edit ? edit->text() : QString());
+    if (!digits.isEmpty() && section < is.size() && is[section].toInt() != digits.toInt())
+      return Refused(shown, section, digits);
+    // The next part is typed over, as after a click on it.
+    box_.setSelectedSection(box_.currentSection());
   }
 
-  void TakeWholeTime() {
-    static const QRegularExpression whole("^(\\d{1,2}):(\\d{2})$|^(\\d{2})(\\d{2})$");
-    const QRegularExpressionMatch m = whole.match(typed_);
-    if (!m.hasMatch()) return;
-    const bool colon = m.capturedLength(1) > 0;
-    const QString hour = m.captured(colon ? 1 : 3), minute = m.captured(colon ? 2 : 4);
-    const QTime t(hour.toInt(), minute.toInt());
-    if (!t.isValid()) return Refuse(hour.rightJustified(2, '0') + ":" + minute, false, QDateTimeEdit::HourSection);
-    box_.setTime(t);
-    box_.setSelectedSection(QDateTimeEdit::MinuteSection);
+  // A digit typed into part `section` of `shown` was refused. A whole date may still follow
+  // (05-05-2026 lies outside the range on the way to 05-05-2027): the refusal is said when the
+  // typing ends, or at once when no whole date or time can follow any more.
+  void Refused(const QString& shown, int section, const QString& digits) {
+    if (!refusal_) {
+      QStringList parts = Parts(shown);
+      if (section >= 0 && section < parts.size()) parts[section] = digits;
+      refusal_ = parts.join(ShownSeparator());
+    }
+    if (!Whole() || !Whole()->match(typed_, 0, QRegularExpression::PartialPreferCompleteMatch).hasPartialMatch())
+      EndRun();
   }
 
-  // Typed part by part, the box would check each part against the date shown: the day and month
-  // of a date within its range, with the year still shown, may lie outside it.
-  void TakeWholeDate() {
-    static const QRegularExpression whole("^(\\d{2})[-./]?(\\d{2})[-./]?(\\d{4})$");
-    const QRegularExpressionMatch m = whole.match(typed_);
-    if (!m.hasMatch()) return;
-    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid() || d < box_.minimumDate() || d > box_.maximumDate())
-      return Refuse(m.captured(1) + "-" + m.captured(2) + "-" + m.captured(3), d.isValid(), QDateTimeEdit::DaySection);
-    box_.setDate(d);
-    box_.setSelectedSection(QDateTimeEdit::YearSection);
+  // A paste goes in through Qt, which refuses text that makes no date it can take without a word.
+  bool Paste(QObject* o, QEvent* e) {
+    QLineEdit* edit = Edit();
+    if (!edit) return false;
+    const QString shown = edit->text();
+    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int length = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
+    before_ = box_.dateTime();
+    Pass(o, e);
+    if (edit->text() == shown && !pasted.isEmpty()) Refuse(QString(shown).replace(from, length, pasted));
+    return true;
+  }
+
+  // A whole time or date typed is taken as typed, or refused whole.
+  bool TakeWhole() {
+    const QRegularExpression* whole = Whole();
+    if (!whole) return false;
+    const QRegularExpressionMatch m = whole->match(typed_);
+    if (!m.hasMatch()) return false;
+    if (TimeBox()) {
+      const bool colon = m.capturedLength(1) > 0;
+      const QString hour = m.captured(colon ? 1 : 3), minute = m.captured(colon ? 2 : 4);
+      const QTime t(hour.toInt(), minute.toInt());
+      if (!t.isValid()) {
+        Refuse(hour + ":" + minute);
+        return true;
+      }
+      box_.setTime(t);
+      box_.setSelectedSection(QDateTimeEdit::MinuteSection);
+    } else {
+      // Typed part by part, the box would check each part against the date shown: the day and
+      // month of a date within its range, with the year still shown, may lie outside it.
+      const QDate d(Group(m, 3, 3).toInt(), Group(m, 2, 3).toInt(), Group(m, 1, 3).toInt());
+      if (!d.isValid() || d < box_.minimumDate() || d > box_.maximumDate()) {
+        Refuse(Group(m, 1, 3) + "-" + Group(m, 2, 3) + "-" + Group(m, 3, 3));
+        return true;
+      }
+      box_.setDate(d);
+      box_.setSelectedSection(QDateTimeEdit::YearSection);
+    }
+    Clear();
+    return true;
+  }
+
+  // The typing so far ends: a digit the box refused on the way is said now, and a part typed
+  // short ("3-12-2026", "09:5") is taken as the box takes it once it is left, or refused. True:
+  // it was refused.
+  bool EndRun() {
+    if (refusal_) return Refuse(*refusal_), true;
+    const bool typed = !typed_.isEmpty();
+    Clear();
+    QLineEdit* edit = Edit();
+    if (!typed || !edit || edit->text() == box_.dateTime().toString(box_.displayFormat())) return false;
+    const std::optional<QDateTime> meant = Reading(edit->text());
+    // Not a date or time typed (a part emptied): the box puts back what it holds when it is left.
+    if (!meant) return false;
+    if (meant->isValid() && meant->date() >= box_.minimumDate() && meant->date() <= box_.maximumDate()) {
+      box_.setDateTime(*meant);
+      return false;
+    }
+    Refuse(edit->text());
+    return true;
+  }
+
+  // The numbers of a time or date in the box's parts, each as short as typed, with the rest of
+  // what the box holds; invalid where they make no real time or date.
+  std::optional<QDateTime> Reading(const QString& text) const {
+    static const QRegularExpression time("^(\\d{1,2}):(\\d{1,2})$"), date("^(\\d{1,2})-(\\d{1,2})-(\\d{1,4})$");
+    const QRegularExpressionMatch m = (TimeBox() ? time : date).match(text);
+    if (!m.hasMatch() || !Whole()) return std::nullopt;
+    QDateTime t = box_.dateTime();
+    if (TimeBox()) {
+      const QTime time(m.captured(1).toInt(), m.captured(2).toInt());
+      if (!time.isValid()) return QDateTime();
+      t.setTime(time);
+    } else {
+      const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+      if (!date.isValid()) return QDateTime();
+      t.setDate(date);
+    }
+    return t;
+  }
+
+  void Clear() {
+    typed_.clear();
+    sectionDigits_.clear();
+    completed_ = false;
+    refusal_.reset();
   }
 
   // Back to what the box showed before the typing began, its first part ready to be typed over.
-  void Refuse(const QString& typed, bool exists, QDateTimeEdit::Section first) {
-    typed_.clear();
+  // `typed`: the date or time as far as it goes, shown in the box's format.
+  void Refuse(QString typed) {
+    Clear();
     box_.setDateTime(before_);
-    box_.setSelectedSection(first);
-    if (refused_) refused_(typed, exists);
+    box_.setSelectedSection(box_.sectionAt(0));
+    if (!refused_) return;
+    const std::optional<QDateTime> meant = Reading(typed);
+    if (meant) {
+      // Day, month, hour and minute of two digits, as the box shows them.
+      QStringList parts = Parts(typed);
+      for (int k = 0; k < parts.size() && k < 2; ++k) parts[k] = parts[k].rightJustified(2, '0');
+      typed = parts.join(ShownSeparator());
+    }
+    // A real date, only outside the range; a year of fewer digits is one too, long ago.
+    refused_(typed, !TimeBox() && meant && meant->isValid());
   }
 
   QDateTimeEdit& box_;
   RefusedTyping refused_;
-  QString typed_;
-  QDateTime before_;  // what the box showed when typed_ began
+  QString typed_;                   // the keys typed since the click, the focus or another key
+  QString sectionDigits_;           // the digits typed into the part the box is in
+  bool completed_ = false;          // the last digit completed its part, and the box went on
+  std::optional<QString> refusal_;  // what the first digit the box refused would have made
+  QDateTime before_;                // what the box showed when typed_ began
 };
 
 }  // namespace

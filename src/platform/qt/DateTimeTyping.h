@@ -4,10 +4,14 @@
 // insert them beside the old ones and refuse the result. In a box shown as "HH:mm", a whole time
 // typed after the click ("0700" or "07:00") is taken whole, wherever the click landed, and so is
 // one typed over the whole text (Ctrl+A); the Shift of the ":" does not break it off. In a box
-// shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027") is taken so as well.
-// A whole time or date the box cannot take (there is no such day or hour, or the date lies
-// outside the box's range) is never left as Qt's part-by-part result, a value nobody typed: the
-// box goes back to what it showed before the typing began and `refused` is told what was typed.
+// shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027", "5-5-2027") is taken so as well,
+// and a separator typed after a part the box completed by itself goes on to the next part only.
+// A time or date the box cannot take (there is no such day or hour, or the date lies outside the
+// box's range) is never left as Qt's part-by-part result, a value nobody typed: the box goes back
+// to what it showed before the typing began and `refused` is told what was typed. A whole one is
+// refused at once, a paste too; a part is refused when the typing ends (another key, a click,
+// leaving the box, or OK with the focus still in it), for a whole date may still follow. The key
+// that ends typing so refused does nothing more.
 #include <QDateTimeEdit>
 #include <QString>
 #include <functional>
