@@ -5,7 +5,7 @@
 #   ./build.sh test                      build with AddressSanitizer and UBSan, run every test
 # and for the developers:
 #   ./build.sh fuzz [target] [seconds]   run the fuzz targets (clang, libFuzzer), each for a time
-#   ./build.sh bench [rounds]            the tree-of-outputs, start-up, wait, link and print benchmarks (release build)
+#   ./build.sh bench [rounds]            the tree-of-outputs, start-up, wait, link, print and long-use benchmarks (release build)
 set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
@@ -177,13 +177,15 @@ case "${1:-run}" in
     need_packages libgtest-dev --if-available xvfb xauth openbox x11-utils
     configure build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build/bench --target Tramelo275 HoraLine275 usage_tree_bench startup_bench bare_window \
-      event_loop_bench link_bench print_bench
+      event_loop_bench link_bench print_bench long_use_bench
     build/bench/tests/bench/event_loop_bench "$runs"
     QT_QPA_PLATFORM=offscreen build/bench/tests/bench/link_bench "$runs" 2>/dev/null
     on_display build/bench/tests/bench/usage_tree_bench "$rounds" 2>/dev/null
     on_display build/bench/tests/bench/print_bench "$rounds" 2>/dev/null
     on_display build/bench/tests/bench/startup_bench build/bench/src/programs/Tramelo275 \
       build/bench/src/programs/HoraLine275 build/bench/tests/bench/bare_window "$rounds"
+    # The heap over 100 cycles of a day's use: a figure of memory, not of time.
+    QT_QPA_PLATFORM=offscreen build/bench/tests/bench/long_use_bench 100 2>/dev/null
     ;;
   *)
     echo "usage: $0 run [project.vuv] | $0 run clock | $0 test | $0 fuzz [target] [seconds] | $0 bench [rounds]" >&2

@@ -1,5 +1,7 @@
 #include "clock/ClkFile.h"
 
+#include <new>
+
 #include "clock/ClkImage.h"
 #include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
@@ -96,8 +98,15 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
                              Buttons::OKCancel, Icon::Exclamation, 2, model::kTitleSystems);
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }
-  platform::WriteResult w = platform::WriteFileAtomic(state.ClkFileName,
-                                                      EncodeClkFile(state.ClkLines, env.prj.SystemType));
+  platform::WriteResult w;
+  try {
+    w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
+  } catch (const std::bad_alloc&) {
+    // Memory runs out before the first byte of the target is written: it is as it was.
+    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToSaveTheFile, state.ClkFileName,
+                           model::InUtf8(env, model::GetMsg(env, msg::TheFileWasLeftAsItWas)));
+    return ClkSaveResult::Failed;
+  }
   if (!w.ok) {
     ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
     return ClkSaveResult::Failed;
@@ -112,14 +121,23 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
   using Status = ClkFileContents::Status;
   // No clock file is longer than version 2 writes them: what follows is not read. Until a file
   // is taken, the lines, their name and their state stay as they are.
-  platform::ReadResult read = platform::ReadFileHead(path, kClkFileSize);
+  platform::ReadResult read;
+  ClkFileContents c;
+  try {
+    read = platform::ReadFileHead(path, kClkFileSize);
+    if (read.data) {
+      ClkLineTable start = state.ClkLines;
+      FreeAll(start);
+      c = DecodeClkFile(*read.data, start);
+    }
+  } catch (const std::bad_alloc&) {
+    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToOpenTheFile, path);
+    return ClkLoadResult::ReadFailed;
+  }
   if (!read.data) {
     ShowFileError(env, path, model::ReasonOf(env, read));
     return ClkLoadResult::ReadFailed;
   }
-  ClkLineTable start = state.ClkLines;
-  FreeAll(start);
-  ClkFileContents c = DecodeClkFile(*read.data, start);
   if (c.status == Status::NoSignature) {
     model::MsgBox(env, model::GetMsg(env, msg::NoQzbClockFile));
     return ClkLoadResult::NotClockFile;

@@ -12,6 +12,10 @@
 
 #include "model/Text.h"
 
+namespace platform {
+class FileRest;
+}  // namespace platform
+
 namespace model {
 
 // A little-endian field at p.
@@ -26,14 +30,21 @@ inline void StoreU32(char* p, uint32_t u) {
   StoreU16(p + 2, uint16_t(u >> 16));
 }
 
+// Reads the bytes it is given and, where the read of a file left the rest of it in the file
+// (platform::FileRest), those that follow them, as it comes to them: a long run (a project's
+// touch-screen records, megabytes) goes from the file straight into its place, and what follows
+// it is read then. Of the readers over one rest, one at a time reads past the bytes given (the
+// bytes it holds of the rest are the rest's own). A read that finds the file shorter than it was
+// ends there.
 class ByteReader {
  public:
-  explicit ByteReader(std::string_view data) : data_(data) {}
+  explicit ByteReader(std::string_view data) : data_(data), size_(data.size()), given_(data.size()) {}
+  ByteReader(std::string_view data, platform::FileRest* rest);
 
   // Each field taken whole where the data holds it whole, with no call per field: an open reads
   // hundreds of thousands.
   uint8_t U8() {
-    if (pos_ < data_.size()) return uint8_t(data_[pos_++]);
+    if (pos_ < data_.size() || Continue()) return uint8_t(data_[pos_++]);
     short_ = true;
     return 0;
   }
@@ -50,33 +61,25 @@ class ByteReader {
       pos_ += n;
       return;
     }
-    const size_t have = data_.size() - pos_;
-    if (have) std::memcpy(dst, data_.data() + pos_, have);
-    std::memset(static_cast<char*>(dst) + have, 0, n - have);
-    short_ = true;
-    pos_ += have;
+    RawBeyond(dst, n);
   }
   // The next n bytes, taken, where the data holds them whole; nullptr, with nothing taken,
   // where it does not.
   const char* Whole(size_t n) {
-    if (n > data_.size() - pos_) return nullptr;
+    if (n > data_.size() - pos_ && !(Continue() && n <= data_.size() - pos_)) return nullptr;
     const char* p = data_.data() + pos_;
     pos_ += n;
     return p;
   }
   void Skip(size_t n) {
-    if (n > Remaining()) {
-      short_ = true;
-      pos_ = data_.size();
-    } else {
-      pos_ += n;
-    }
+    if (n <= data_.size() - pos_) pos_ += n;
+    else SkipBeyond(n);
   }
 
   // True once a read wanted more bytes than were left.
   bool Short() const { return short_; }
-  size_t Pos() const { return pos_; }
-  size_t Remaining() const { return data_.size() - pos_; }
+  size_t Pos() const { return at_ + pos_; }
+  size_t Remaining() const { return size_ - Pos(); }
 
  private:
   // A field of N bytes: those of the data where it holds them whole, else what is left, zeros after.
@@ -87,9 +90,19 @@ class ByteReader {
     else Raw(b.data(), N);
     return b;
   }
+  // Brings the bytes from Pos() to the end into view, from the rest: false where none follow
+  // those in view, or the file no longer holds them.
+  bool Continue() { return rest_ && at_ + data_.size() < size_ && Fetch(); }
+  bool Fetch();
+  void RawBeyond(void* dst, size_t n);
+  void SkipBeyond(size_t n);
 
-  std::string_view data_;
+  std::string_view data_;  // the bytes in view, from offset at_: those given, or of the rest
   size_t pos_ = 0;
+  size_t at_ = 0;
+  size_t size_;   // of all the bytes: those given and the rest
+  size_t given_;  // the rest follows the bytes given
+  platform::FileRest* rest_ = nullptr;
   bool short_ = false;
 };
 

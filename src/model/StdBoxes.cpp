@@ -43,11 +43,9 @@ Answer AskSaveReadOnly(Env& env, const std::string& fileName, msg::Id reason) {
       Buttons::YesNo, Icon::Exclamation, 1, kTitleSystems);
 }
 
-void ShowWrongVersion(Env& env) {
-  MsgBox(env, GetMsg(env, msg::WrongVersion), Buttons::OK, Icon::Critical, 1, kTitleSystems);
-}
-void ShowOldVersion(Env& env) {
-  MsgBox(env, GetMsg(env, msg::OldVersionUseV232OrV215ForConversion), Buttons::OK, Icon::Critical, 1, kTitleSystems);
+void ShowWrongVersion(Env& env, const std::string& path) { ShowFileProblem(env, msg::WrongVersion, path); }
+void ShowOldVersion(Env& env, const std::string& path) {
+  ShowFileProblem(env, msg::OldVersionUseV232OrV215ForConversion, path);
 }
 
 Answer ShowConversionNotice(Env& env) {
@@ -57,18 +55,16 @@ Answer ShowConversionNotice(Env& env) {
                 Buttons::OKCancel, Icon::Exclamation, 1, kTitleSystems);
 }
 
-void ShowNoProjectFile(Env& env) {
-  MsgBox(env, GetMsg(env, msg::NoTrameloFile), Buttons::OK, Icon::Critical, 1, kTitleSystems);
-}
+void ShowNoProjectFile(Env& env, const std::string& path) { ShowFileProblem(env, msg::NoTrameloFile, path); }
 void ShowEnterName(Env& env) {
   MsgBox(env, GetMsg(env, msg::EnterAName), Buttons::OK, Icon::Critical, 1, kTitleSystems);
 }
 
-void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std::string& reason) {
+void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std::string& reason, Icon icon) {
   // Paths and the system's reasons are the desktop's UTF-8: the box shows them whole.
   std::string text = InUtf8(env, GetMsg(env, what) + kBoxBreak) + path;
   if (!reason.empty()) text += kBoxBreak + reason;
-  MsgBoxUtf8(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, kTitleSystems);
+  MsgBoxUtf8(env, text, platform::Buttons::OK, icon, 1, kTitleSystems);
 }
 
 std::string ReasonOf(const Env& env, const platform::ReadResult& read) {

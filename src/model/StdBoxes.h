@@ -33,15 +33,17 @@ platform::Answer AskSaveChanged(Env& env, const std::string& fileName);
 // that it was not saved, and why (`reason`: it is read-only, or was opened so), and asks whether
 // to save it under another name.
 platform::Answer AskSaveReadOnly(Env& env, const std::string& fileName, msg::Id reason = msg::TheFileIsReadOnly);
-void ShowWrongVersion(Env& env);
-void ShowOldVersion(Env& env);
+// The refusals of a project file: the text, then the path (UTF-8) of the file refused.
+void ShowWrongVersion(Env& env, const std::string& path);
+void ShowOldVersion(Env& env, const std::string& path);
 // OK or Cancel: Cancel lets the caller abort the open.
 platform::Answer ShowConversionNotice(Env& env);
-void ShowNoProjectFile(Env& env);
+void ShowNoProjectFile(Env& env, const std::string& path);
 
 // A file that was not read or written: message `what`, then the path, then the reason when there
-// is one; critical icon.
-void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std::string& reason = {});
+// is one; critical icon unless another is given.
+void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std::string& reason = {},
+                     platform::Icon icon = platform::Icon::Critical);
 // The reason such a box gives below the path, in UTF-8: ours for a folder, device or pipe, for a
 // file too large to read and for one the user may not write, else the system's, with the line
 // that the file was left as it was where a save left it so.

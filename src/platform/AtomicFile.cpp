@@ -17,7 +17,6 @@
 
 #include "platform/FileBasics.h"
 #include "platform/KeptCopies.h"
-#include "platform/Memory.h"
 
 namespace platform {
 namespace {
@@ -346,10 +345,25 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
 
 namespace {
 
+// Reads until `n` bytes are in or the file ends; the bytes read, or -1 with errno.
+ssize_t ReadAll(int fd, char* dst, size_t n, uint64_t at) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = pread(fd, dst + got, n - got, off_t(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += size_t(r);
+  }
+  return ssize_t(got);
+}
+
 // Plain read(2): a stream would end quietly on a read error (a failing disk, a folder) and
 // hand back what it had as if it were the whole file. `head`: a longer file gives its first
-// maxSize bytes, else it is refused.
-ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
+// maxSize bytes, else it is refused. `split`: of a file longer than that, only so many bytes are
+// read, and the rest is left in the file, which stays open.
+ReadResult ReadFile(const std::string& path, size_t maxSize, bool head,
+                    size_t split = std::numeric_limits<size_t>::max()) {
   ReadResult r;
   auto fail = [&](int err) {
     r.error = Reason(err);
@@ -371,30 +385,40 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
   if (stat(path.c_str(), &st) != 0) return fail(errno);
   if (refused(st)) return r;
   // Without blocking, should the name lead elsewhere by now; what was opened is looked at again.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Closed on every way out, memory that runs out (std::bad_alloc) among them.
+  struct Descriptor {
+    int fd;
+    ~Descriptor() {
+      if (fd >= 0) close(fd);
+    }
+  } file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  const int fd = file.fd;
   if (fd < 0) return fail(errno);
-  auto closed = [&](int err) {
-    close(fd);
-    return err ? fail(err) : r;
-  };
-  if (fstat(fd, &st) != 0) return closed(errno);
-  if (refused(st)) return closed(0);
-  if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return closed(errno);
+  if (fstat(fd, &st) != 0) return fail(errno);
+  if (refused(st)) return r;
+  if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
+  if (!head && split < uint64_t(st.st_size)) {
+    std::string data(split, '\0');
+    const ssize_t got = ReadAll(fd, data.data(), split, 0);
+    if (got < 0) return fail(errno);
+    data.resize(size_t(got));
+    // A file shorter by now than it was is all in data.
+    if (size_t(got) == split)
+      r.rest = std::make_shared<FileRest>(std::exchange(file.fd, -1), split, st.st_size - split);
+    r.data = std::move(data);
+    return r;
+  }
   // Read straight into the string, sized for the whole file and one byte more, so that the read
   // that finds the end needs no second buffer. A file that grows while it is read, or one whose
   // size the system does not tell (0 in /proc), makes it grow, up to one byte over the limit.
   const size_t limit = maxSize == std::numeric_limits<size_t>::max() ? maxSize : maxSize + 1;
-  const size_t first = std::min(size_t(st.st_size) + 1, limit);
-  std::string data;
-  data.reserve(first);
-  PopulateForWrite(data.data(), data.capacity());
-  data.resize(first);
+  std::string data(std::min(size_t(st.st_size) + 1, limit), '\0');
   size_t got = 0;
   for (;;) {
     if (got == data.size()) {
       if (got >= limit) {
         r.tooLarge = true;
-        return closed(0);
+        return r;
       }
       data.resize(std::min(std::max(got * 2, size_t(4096)), limit));
     }
@@ -402,13 +426,13 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return closed(errno);
+      return fail(errno);
     }
     got += size_t(n);
     if (got > maxSize) {
       if (!head) {
         r.tooLarge = true;
-        return closed(0);
+        return r;
       }
       got = maxSize;
       r.leftOver = true;
@@ -416,7 +440,6 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
     }
   }
   data.resize(got);
-  close(fd);
   r.data = std::move(data);
   return r;
 }
@@ -426,6 +449,26 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head) {
 ReadResult ReadFileUpTo(const std::string& path, size_t maxSize) { return ReadFile(path, maxSize, false); }
 
 ReadResult ReadFileHead(const std::string& path, size_t maxSize) { return ReadFile(path, maxSize, true); }
+
+ReadResult ReadFilePart(const std::string& path, size_t maxSize, size_t head) {
+  return ReadFile(path, maxSize, false, head);
+}
+
+FileRest::~FileRest() { close(fd_); }
+
+bool FileRest::Read(size_t offset, void* dst, size_t n) {
+  if (offset > size_ || n > size_ - offset) return false;
+  return ReadAll(fd_, static_cast<char*>(dst), n, at_ + offset) == ssize_t(n);
+}
+
+std::optional<std::string_view> FileRest::From(size_t offset, std::string_view carry) {
+  if (offset > size_) return std::nullopt;
+  std::string held(carry.size() + (size_ - offset), '\0');
+  if (!carry.empty()) std::memcpy(held.data(), carry.data(), carry.size());
+  if (!Read(offset, held.data() + carry.size(), size_ - offset)) return std::nullopt;
+  held_ = std::move(held);
+  return std::string_view(held_);
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
   ReadResult r = ReadFileUpTo(path, std::numeric_limits<size_t>::max());

@@ -12,6 +12,7 @@
 // programs' mark in their name, and fit the folder's limit of a name whatever the target's.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +49,33 @@ std::string LinkTarget(const std::string& path);
 // temporary that another save is still writing stays. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
 
-// Every file the programs read goes through ReadFileUpTo or ReadFileHead: only a regular file is
-// read, a folder, device, pipe or socket is refused without waiting (an open never blocks), and
-// nothing beyond the caller's limit is read.
+// What a read of a file (ReadFilePart) left in it: the bytes after those it read, taken from the
+// file where they are wanted, straight into the place they go. The file stays open while this
+// does. A file that is shorter by then is said so (false, nullopt); nothing is read beyond the
+// length it had.
+class FileRest {
+ public:
+  FileRest(int fd, uint64_t at, size_t size) : fd_(fd), at_(at), size_(size) {}
+  ~FileRest();
+  FileRest(const FileRest&) = delete;
+  FileRest& operator=(const FileRest&) = delete;
+
+  size_t Size() const { return size_; }
+  // n bytes from `offset` of the rest into dst; false where the file no longer holds them all.
+  bool Read(size_t offset, void* dst, size_t n);
+  // `carry`, then the rest from `offset` to its end, held until the next call.
+  std::optional<std::string_view> From(size_t offset, std::string_view carry);
+
+ private:
+  const int fd_;
+  const uint64_t at_;  // where the rest begins in the file
+  const size_t size_;
+  std::string held_;
+};
+
+// Every file the programs read goes through ReadFileUpTo, ReadFilePart or ReadFileHead: only a
+// regular file is read, a folder, device, pipe or socket is refused without waiting (an open
+// never blocks), and nothing beyond the caller's limit is read.
 struct ReadResult {
   std::optional<std::string> data;  // nullopt: not read
   std::string error;                // the system's reason when it could not be read
@@ -58,11 +83,15 @@ struct ReadResult {
   bool tooLarge = false;            // ReadFileUpTo: longer than the limit, not read at all
   bool notRegular = false;          // a folder, device, pipe or socket: not read at all
   bool leftOver = false;            // ReadFileHead: bytes beyond the limit follow, unread
+  std::shared_ptr<FileRest> rest;   // ReadFilePart: the bytes after data, left in the file
 };
 // A file longer than the limit is refused before a byte of it is read.
 ReadResult ReadFileUpTo(const std::string& path, size_t maxSize);
 // Of a file longer than the limit, its first maxSize bytes.
 ReadResult ReadFileHead(const std::string& path, size_t maxSize);
+// As ReadFileUpTo, but of a file longer than `head` only its first `head` bytes are read into
+// data, and the rest is left in the file (rest), to be read where it is wanted.
+ReadResult ReadFilePart(const std::string& path, size_t maxSize, size_t head);
 
 // A whole file of any size (the tests' fixtures); nullopt with the reason in *error when it
 // cannot be read.

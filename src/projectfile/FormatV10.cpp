@@ -249,30 +249,27 @@ WarningsV10 ReadBodyV10(ByteReader& in, Env& env) {
   return warn;
 }
 
-// Shown once each, and only for a file that was read whole: a file that is then refused has
-// nothing to check.
-void Warn(Env& env, const ByteReader& in, const WarningsV10& warn) {
-  if (in.Short()) return;
-  if (warn.conditions) model::MsgBox(env, "Please check your function, Conditions must be handled by IfElse Functions");
+// What the opener says once the file is taken: the functions to check, the modules dropped.
+BodyNotes Notes(const Env& env, const WarningsV10& warn) {
+  BodyNotes notes;
+  if (warn.conditions)
+    notes.checks.push_back("Please check your function, Conditions must be handled by IfElse Functions");
   if (warn.goFunctions)
-    model::MsgBox(env, "Please check your functions! Some GO functions will be lost or converted to IfElse Functions");
-}
-
-std::string LeftOut(const Env& env, const WarningsV10& warn) {
-  if (warn.firstDropped < 0) return {};
-  return NotKeptLine(env.tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], warn.firstDropped,
-                     warn.lastDropped);  // by bus address
+    notes.checks.push_back(
+        "Please check your functions! Some GO functions will be lost or converted to IfElse Functions");
+  if (warn.firstDropped >= 0)
+    notes.leftOut = NotKeptLine(env.tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], warn.firstDropped,
+                                warn.lastDropped);  // by bus address
+  return notes;
 }
 
 }  // namespace
 
-std::string ReadProjectV10(ByteReader& in, Env& env, const TableCounts&, const VersionRow&) {
-  const WarningsV10 warn = ReadBodyV10(in, env);
-  Warn(env, in, warn);
-  return LeftOut(env, warn);
+BodyNotes ReadProjectV10(ByteReader& in, Env& env, const TableCounts&, const VersionRow&) {
+  return Notes(env, ReadBodyV10(in, env));
 }
 
-std::string ReadProjectV11(ByteReader& in, Env& env, const TableCounts&, const VersionRow&) {
+BodyNotes ReadProjectV11(ByteReader& in, Env& env, const TableCounts&, const VersionRow&) {
   const WarningsV10 warn = ReadBodyV10(in, env);
   model::codec::Reading io(in);
   Each(env.prj.DisplayMessages, 10, [&](model::DisplayMessageRecord& d, int) {
@@ -280,8 +277,7 @@ std::string ReadProjectV11(ByteReader& in, Env& env, const TableCounts&, const V
     d.Beeps = 0;
   });
   ConvertAllFncRefs(env.prj);
-  Warn(env, in, warn);
-  return LeftOut(env, warn);
+  return Notes(env, warn);
 }
 
 }  // namespace projectfile

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "model/RecordCodec.h"
@@ -124,12 +125,16 @@ void ReadTouchScreenBlock(ByteReader& in, Project& prj, bool records) {
     size_t fit = std::min<size_t>(prj.PalvenCount, in.Remaining() / model::PalvenRecord::Size);
     prj.Palvens.clear();
     if (records) {
-      // Each record is read into place as it is added: a full file holds megabytes of them, and
-      // filling them all with defaults first costs as much again as the reading.
+      // Each record is read into place as it is added, its bytes as the file holds them (a byte a
+      // field, no filler), from the file itself where the open left them there: a full file holds
+      // megabytes of them, and a copy on the way costs as much again as the reading. Their memory
+      // is mapped in one call.
+      static_assert(std::is_trivially_copyable_v<model::PalvenRecord> && alignof(model::PalvenRecord) == 1 &&
+                    sizeof(model::PalvenRecord) == model::RecordSize<model::PalvenRecord>);
       prj.Palvens.reserve(fit + 1);
       platform::PopulateForWrite(prj.Palvens.data(), prj.Palvens.capacity() * sizeof(model::PalvenRecord));
       prj.Palvens.emplace_back();
-      for (size_t i = 1; i <= fit; ++i) io(prj.Palvens.emplace_back());
+      for (size_t i = 1; i <= fit; ++i) in.Raw(&prj.Palvens.emplace_back(), model::PalvenRecord::Size);
     } else {
       // Stepped over unread: no record, and no module names one.
       prj.Palvens.emplace_back();

@@ -19,7 +19,7 @@ using namespace oldlayout;
 // Versions 24 to 72 in one order; what a version lacks or stores otherwise is tested by its
 // number, its counts come from its row.
 // Every table of these versions fits the project's: nothing is left out.
-std::string ReadProjectV24To72(ByteReader& in, Env& env, const TableCounts& counts, const VersionRow& version) {
+BodyNotes ReadProjectV24To72(ByteReader& in, Env& env, const TableCounts& counts, const VersionRow& version) {
   const OldCounts& row = version.old;
   const int v = version.version;
   Project& prj = env.prj;

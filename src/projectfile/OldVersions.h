@@ -3,7 +3,8 @@
 // their tables, are in the version table. A reader starts after the five header bytes, on a
 // project that was reset and given the file's model, and ends where the version's tables end
 // (for versions from 24 on, at the closing signature). Every reader leaves the references in
-// the current coding, and returns what the file held beyond the project's tables (`BodyReader`).
+// the current coding, and returns what the file held beyond the project's tables and what the
+// user is to check (`BodyReader`).
 #include <string>
 
 #include "model/Bytes.h"
@@ -13,10 +14,9 @@
 
 namespace projectfile {
 
-std::string ReadProjectV10(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow& row);
-std::string ReadProjectV11(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow& row);
+BodyNotes ReadProjectV10(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow& row);
+BodyNotes ReadProjectV11(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow& row);
 // Versions 24 to 72, one reader: what tells them apart is their row.
-std::string ReadProjectV24To72(model::ByteReader& in, model::Env& env, const TableCounts& counts,
-                               const VersionRow& row);
+BodyNotes ReadProjectV24To72(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow& row);
 
 }  // namespace projectfile

@@ -1,4 +1,5 @@
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -54,8 +55,8 @@ std::vector<Trial> Trials(const VersionRow& row, uint8_t model, bool touchScreen
   return trials;
 }
 
-// `leftOut` gets what the file holds beyond the project's tables.
-// `language` is the one the defaults that the file does not overwrite are made in.
+// `notes` gets what the read has to say: what the file holds beyond the project's tables, what to
+// check. `language` is the one the defaults that the file does not overwrite are made in.
 // The new project each trial of an open reads into: made for the first trial of its limits and
 // language, set back from a copy of it for the next ones (an old file may take a dozen trials).
 class FreshProject {
@@ -96,9 +97,9 @@ class FreshProject {
 };
 
 Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, const Trial& trial, bool exactEnd,
-             int64_t language, std::string& leftOut, FreshProject& fresh) {
+             int64_t language, BodyNotes& notes, FreshProject& fresh) {
   fresh.Into(env, model, trial.limits, language);
-  leftOut = row.read(in, env, trial.counts, row);
+  notes = row.read(in, env, trial.counts, row);
   if (in.Short()) return Fit::None;
   bool closingOk = true;
   if (row.closingSignature) {
@@ -111,8 +112,8 @@ Fit ReadWith(Env& env, const VersionRow& row, ByteReader in, uint8_t model, cons
   return closingOk ? Fit::Whole : Fit::DamagedEnd;
 }
 
-// Puts the kept project and its code page back unless the open got through; also when a reader
-// throws.
+// Puts the kept project and its code page back unless the open got through; also when the open
+// ends in an exception (memory that ran out), then by a move, which takes no memory.
 class KeepProject {
  public:
   // Kept in `room` where the caller gives one, by copies: each side keeps the storage of its
@@ -123,7 +124,9 @@ class KeepProject {
         own_(room ? nullptr : std::make_unique<Project>(std::move(env.prj))),
         kept_(room ? &(*room = env.prj) : own_.get()) {}
   ~KeepProject() {
-    if (kept_) Restore();
+    if (!kept_) return;
+    env_.prj = std::move(*kept_);
+    env_.codePage = page_;
   }
   void Restore() {
     if (own_) env_.prj = std::move(*kept_);
@@ -134,6 +137,18 @@ class KeepProject {
   void Release() {
     kept_ = nullptr;
     own_.reset();
+  }
+  // Asks `ask` in the language and page of the project kept, which the program spoke before.
+  template <class Ask>
+  auto InKeptLanguage(Ask ask) {
+    int32_t language = kept_->Options.LanguageBase;
+    platform::CodePage page = page_;
+    std::swap(env_.prj.Options.LanguageBase, language);
+    std::swap(env_.codePage, page);
+    auto answer = ask();
+    std::swap(env_.prj.Options.LanguageBase, language);
+    std::swap(env_.codePage, page);
+    return answer;
   }
 
  private:
@@ -162,7 +177,7 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
   char sig[3]{};
   in.Raw(sig, sizeof sig);
   if (in.Short() || std::string_view(sig, sizeof sig) != kSignature) {
-    model::ShowNoProjectFile(env);
+    model::ShowNoProjectFile(env, path);
     return std::nullopt;
   }
   const uint8_t version = in.U8();
@@ -172,12 +187,12 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
     return std::nullopt;
   }
   if (version < 10) {
-    model::ShowOldVersion(env);
+    model::ShowOldVersion(env, path);
     return std::nullopt;
   }
   const VersionRow* row = FindVersion(version);
   if (!row) {
-    model::ShowWrongVersion(env);
+    model::ShowWrongVersion(env, path);
     return std::nullopt;
   }
   if (row->modelAsDigit) model = uint8_t(model - '0');
@@ -190,8 +205,8 @@ std::optional<Header> ReadHeader(Env& env, const std::string& path, const platfo
 }
 
 // Reads the body after the header into env.prj with the set of counts that fits the file, in
-// the language the file turns out to have. `leftOut` gets what the read left out.
-Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut, const OpenOptions& options) {
+// the language the file turns out to have. `notes` gets what the read has to say.
+Fit ReadBody(Env& env, const Header& h, ByteReader in, BodyNotes& notes, const OpenOptions& options) {
   OpenRoom* room = options.room;
   const std::vector<Trial> trials = Trials(*h.row, h.model, options.touchScreenRecords);
   // Versions without a closing signature end where their tables end: the first set that reads
@@ -205,7 +220,7 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut, con
   auto readWith = [&](const Trial& t) {
     env.prj.ProjectFile.clear();
     env.prj.FileVersion = h.version;
-    return ReadWith(env, *h.row, in, h.model, t, exactEnd, language, leftOut, fresh);
+    return ReadWith(env, *h.row, in, h.model, t, exactEnd, language, notes, fresh);
   };
   Fit fit = Fit::None;
   const Trial* chosen = nullptr;
@@ -220,7 +235,7 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut, con
     chosen = &t;
     if (!exactEnd) break;
   }
-  // What the last read left out is kept: the chosen set is always read last.
+  // What the last read has to say is kept: the chosen set is always read last.
   if (fit != Fit::None && exactEnd && chosen != &trials.back()) fit = readWith(*chosen);
   // A file in another language is read once more in it and its page, so that what the read made
   // itself is in the project's language and stored in its page.
@@ -235,10 +250,11 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, std::string& leftOut, con
   return fit;
 }
 
-// The project just read becomes the one in memory: what it left out is said, its language and
-// page are taken, and the model's set-up runs once more on it.
-void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, const std::string& leftOut) {
-  if (const std::string notKept = leftOut + RecordsNotKept(env, env.prj.Limits); !notKept.empty())
+// The project just read becomes the one in memory: what the read has to say is said, its
+// language and page are taken, and the model's set-up runs once more on it.
+void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, const BodyNotes& notes) {
+  for (const std::string& check : notes.checks) model::MsgBox(env, check);
+  if (const std::string notKept = notes.leftOut + RecordsNotKept(env, env.prj.Limits); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, msg::ThisFileHoldsMoreThanThisCentralUnitKeeps) + notKept,
                   platform::Buttons::OK, platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.
@@ -251,7 +267,11 @@ void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, co
   model::SetSystemModel(env, env.prj.SystemType);
   env.prj.FileVersion = version;
   env.prj.ProjectFile = fit == Fit::Whole ? path : std::string();
-  if (fit == Fit::DamagedEnd) model::ShowNoProjectFile(env);
+  // Opened all the same: what the tables held is there, and a save asks for a new name.
+  if (fit == Fit::DamagedEnd)
+    model::ShowFileProblem(env, msg::TheEndOfTheFileIsDamaged, path,
+                           model::InUtf8(env, model::GetMsg(env, msg::WhatCouldBeReadIsOpenWithoutAName)),
+                           platform::Icon::Exclamation);
 }
 
 // Everything after the file was found: the read, or the reason why not.
@@ -259,34 +279,55 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
   OpenRoom* room = options.room;
   const std::optional<Header> header = ReadHeader(env, path, read);
   if (!header) return false;
-  if (header->row->conversionNotice && model::ShowConversionNotice(env) == platform::Answer::Cancel) return false;
 
   // The file is read into a project of its own; the one in memory comes back unless the read
   // succeeds.
   KeepProject kept(env, room ? &room->held : nullptr);
-  ByteReader in(*read.data);
+  ByteReader in(*read.data, read.rest.get());
   in.Skip(kHeaderSize);
-  std::string leftOut;
-  const Fit fit = ReadBody(env, *header, in, leftOut, options);
+  BodyNotes notes;
+  const Fit fit = ReadBody(env, *header, in, notes, options);
   if (fit == Fit::None) {
     kept.Restore();
     model::ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return false;
   }
+  // An older file is offered for conversion once it is known to read: one that is damaged is
+  // said to be so, without the question first.
+  if (header->row->conversionNotice &&
+      kept.InKeptLanguage([&] { return model::ShowConversionNotice(env); }) == platform::Answer::Cancel) {
+    kept.Restore();
+    return false;
+  }
+  TakeProject(env, path, header->version, fit, notes);
   kept.Release();
-  TakeProject(env, path, header->version, fit, leftOut);
   return true;
+}
+
+void ShowNotEnoughMemory(Env& env, const std::string& path) {
+  model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToOpenTheFile, path);
 }
 
 }  // namespace
 
 platform::ReadResult ReadProjectFileBytes(const std::string& path) {
   // A file longer than any project is not read at all: it could take all the memory there is.
-  return platform::ReadFileUpTo(path, MaxProjectFileSize());
+  // What any version's tables can take is read first; the touch-screen records, megabytes in a
+  // large project, are read from the file into their place as the open comes to them.
+  static const size_t head = MaxProjectFileSize() - 255 * model::PalvenRecord::Size;
+  return platform::ReadFilePart(path, MaxProjectFileSize(), head);
 }
 
 bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& options) {
-  return OpenProjectFile(env, path, ReadProjectFileBytes(path), options);
+  std::optional<platform::ReadResult> read;
+  try {
+    read = ReadProjectFileBytes(path);
+  } catch (const std::bad_alloc&) {
+    ShowNotEnoughMemory(env, path);
+    if (options.drawScreenInfo) options.drawScreenInfo();
+    return false;
+  }
+  return OpenProjectFile(env, path, *read, options);
 }
 
 bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResult& read, const OpenOptions& options) {
@@ -296,7 +337,13 @@ bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResu
     if (!options.quietWhenMissing) model::ShowFileProblem(env, msg::FileNotFound, path);
     return false;
   }
-  const bool opened = OpenExisting(env, path, read, options);
+  bool opened = false;
+  try {
+    opened = OpenExisting(env, path, read, options);
+  } catch (const std::bad_alloc&) {
+    // The project in memory has come back as the exception left the read.
+    ShowNotEnoughMemory(env, path);
+  }
   if (options.drawScreenInfo) options.drawScreenInfo();
   return opened;
 }

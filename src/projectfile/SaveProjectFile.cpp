@@ -1,4 +1,6 @@
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
@@ -16,15 +18,26 @@ using model::Project;
 namespace {
 
 // A touch screen needs a record in the file; the first one is created on saving, for the first
-// PALVEN or ORVEX screen by bus address. A TV interface gets none here.
-void CreateFirstPalvenRecord(Env& env, const SaveOptions& options) {
+// PALVEN or ORVEX screen by bus address. A TV interface gets none here. The record is made
+// aside and taken with the bytes made of it: a save that runs out of memory on the way leaves
+// the project as it was.
+std::string EncodeWithFirstPalvenRecord(Env& env, const SaveOptions& options, std::string room) {
   Project& prj = env.prj;
   const int a = model::ScreenForFirstRecord(prj);
-  if (a < 0) return;
+  if (a < 0) return EncodeProjectV73(prj, std::move(room));
+  std::vector<model::PalvenRecord> records(2);
+  if (options.syncPalvenRecord) options.syncPalvenRecord(env, records[1], true);
+  prj.Palvens.swap(records);
   prj.PalvenCount = 1;
-  prj.PalvenMap[size_t(a)] = 1;
-  prj.Palvens.assign(2, model::PalvenRecord{});
-  if (options.syncPalvenRecord) options.syncPalvenRecord(env, prj.Palvens[1], true);
+  const uint8_t mapped = std::exchange(prj.PalvenMap[size_t(a)], uint8_t(1));
+  try {
+    return EncodeProjectV73(prj, std::move(room));
+  } catch (const std::bad_alloc&) {
+    prj.Palvens.swap(records);
+    prj.PalvenCount = 0;
+    prj.PalvenMap[size_t(a)] = mapped;
+    throw;
+  }
 }
 
 // The file keeps the presets only beside a touch-screen record: a project that lost its last
@@ -56,14 +69,22 @@ std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options
     return std::nullopt;
   if (!MaySaveWithoutPresets(env)) return std::nullopt;
 
-  CreateFirstPalvenRecord(env, options);
-  return EncodeProjectV73(env.prj, std::move(room));
+  return EncodeWithFirstPalvenRecord(env, options, std::move(room));
 }
 
 bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options) {
-  const std::optional<std::string> bytes = SaveProjectBytes(env, options);
-  if (!bytes) return false;
-  platform::WriteResult written = platform::WriteFileAtomic(path, *bytes);
+  platform::WriteResult written;
+  try {
+    const std::optional<std::string> bytes = SaveProjectBytes(env, options);
+    if (!bytes) return false;
+    written = platform::WriteFileAtomic(path, *bytes);
+  } catch (const std::bad_alloc&) {
+    // What takes memory comes before the first byte of the target is written: the bytes made, the
+    // temporary's name and attributes, the copy an in-place save keeps.
+    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToSaveTheFile, path,
+                           model::InUtf8(env, model::GetMsg(env, msg::TheFileWasLeftAsItWas)));
+    return false;
+  }
   if (!written.ok) {
     model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
     return false;

@@ -6,7 +6,7 @@
 namespace projectfile {
 namespace {
 
-std::string ReadV73(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow&) {
+BodyNotes ReadV73(model::ByteReader& in, model::Env& env, const TableCounts& counts, const VersionRow&) {
   ReadProjectV73(in, env.prj, counts);
   return {};
 }

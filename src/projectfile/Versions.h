@@ -14,13 +14,19 @@
 namespace projectfile {
 
 struct VersionRow;
+// What a read has to tell the user once the file is taken (after the question whether to
+// convert it): the lines naming what the file holds beyond the tables of the project, read and
+// dropped (`NotKeptLine`), and the texts that ask to check what the conversion changed.
+struct BodyNotes {
+  std::string leftOut;
+  std::vector<std::string> checks;
+};
 // Reads the body of a file (everything after the five header bytes, up to the closing
 // signature) into env.prj, a project just reset with the file's model applied, as the file's
-// version row says. A file that ends early shows in in.Short(). It returns the lines naming
-// what the file holds beyond the tables of the project, read and dropped (`NotKeptLine`);
-// empty when there is none.
-using BodyReader = std::string (*)(model::ByteReader& in, model::Env& env, const TableCounts& counts,
-                                   const VersionRow& row);
+// version row says. A file that ends early shows in in.Short(). It shows nothing: what it has
+// to say it returns.
+using BodyReader = BodyNotes (*)(model::ByteReader& in, model::Env& env, const TableCounts& counts,
+                                 const VersionRow& row);
 // The counts of the file's tables, from its model byte and the limits in force for it.
 using CountsOf = TableCounts (*)(uint8_t systemType, const model::ModelLimits& limits);
 

@@ -7,7 +7,6 @@
 // each pair gives a ratio. Run it from a release build on a display (./build.sh bench runs it
 // under Xvfb): print_bench [rounds]
 #include <QApplication>
-#include <QCheckBox>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 
 #include "bench/BenchProject.h"
 #include "bench/Measure.h"
+#include "bench/PrintChoices.h"
 #include "model/Env.h"
 #include "model/TextTables.h"
 #include "platform/Memory.h"
@@ -96,15 +96,6 @@ void SetUp(QPrinter& printer, const QString& file) {
   printer.setOutputFileName(file);
 }
 
-// The boxes of the print dialog that make these choices.
-void Tick(print::FrmPrint& dialog, const print::PrintChoices& choices) {
-  auto tick = [&](const QString& name, bool on) { dialog.findChild<QCheckBox*>(name)->setChecked(on); };
-  for (int i = 1; i <= 4; ++i) tick("ChkOut_" + QString::number(i), choices.out[size_t(i)]);
-  for (int i = 1; i <= 2; ++i) tick("ChkInt_" + QString::number(i), choices.input[size_t(i)]);
-  for (int k : print::kFunctionSections) tick("ChkFnc_" + QString::number(k), choices.fnc[size_t(k)]);
-  tick("ChkOption", choices.option);
-}
-
 // One print into `file` as the program makes it: OK in the print dialog over the program's
 // printer. With `recorded`, the same run with its texts noted, outside the print dialog.
 Printed Print(model::Env& env, const print::PrintChoices& choices, const QString& file,
@@ -125,7 +116,7 @@ Printed Print(model::Env& env, const print::PrintChoices& choices, const QString
             return print::PrintTarget{qt, file.toStdString(), {}};
           },
           print::ModulePicture);
-      Tick(dialog, choices);
+      bench::Tick(dialog, choices);
       dialog.CmdOK_Click();
     }
     pages = qt->Page();
@@ -180,15 +171,6 @@ void Compare(const char* what, model::Env& env, const print::PrintChoices& choic
               double(drawn.bytes) / 1e6);
 }
 
-print::PrintChoices Everything() {
-  print::PrintChoices all;
-  all.out = {false, true, true, true, false};
-  all.input = {false, true, true};
-  for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
-  all.option = true;
-  return all;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,7 +180,7 @@ int main(int argc, char** argv) {
 
   model::Env large;
   bench::MakeLargeProject(large, 100);
-  Compare("print: the large project, every section", large, Everything(), runs);
+  Compare("print: the large project, every section", large, bench::EverySection(), runs);
   print::PrintChoices interfaceData;
   interfaceData.input = {false, false, true};
   Compare("print: the large project, the interface data pages", large, interfaceData, runs);
@@ -206,6 +188,6 @@ int main(int argc, char** argv) {
   model::Env full;
   model::FillTextTables(full);
   printtest::FillFullLength(full, 6);
-  Compare("print: every text at its full length, every section", full, Everything(), runs);
+  Compare("print: every text at its full length, every section", full, bench::EverySection(), runs);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
 #include "support/Deadline.h"
+#include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -177,6 +178,49 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
   EXPECT_TRUE(s.ClkModified);
   EXPECT_EQ(s.ClkFileVersion, 1);  // the file on disk is still the old one
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// Memory that runs out in a load or a save (each round lets one more block of a file's size
+// through, until none is refused): the box names the file, and the lines, their state and the
+// file on disk stay as they were.
+TEST_F(ClkFileTest, MemoryThatRunsOutLoadsAndSavesNothingAndSaysSo) {
+  ui.AnswerAllWithDefault();
+  const std::string path = Path("week.clk");
+  const std::string before = EncodeClkFile(SampleLines(), Model());
+  for (bool save : {false, true})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(allowed) + (save ? " saving" : " loading"));
+      ASSERT_LT(allowed, 20);
+      Write(path, before);
+      ClockState s;
+      s.ClkFileName = save ? path : Path("other.clk");
+      s.ClkLines[3] = clocktest::Line(1, 2, 3, At(2026, 1, 5, 6, 45));
+      s.ClkModified = true;
+      const ClkLineTable lines = s.ClkLines;
+      ui.boxes.clear();
+      bool done = false;
+      int refused = 0;
+      {
+        testsupport::ScarceMemory scarce(kClkFileSize, allowed);
+        done = save ? SaveClkFile(env, s) == ClkSaveResult::Written
+                    : LoadClkFile(env, s, path, kNow) == ClkLoadResult::Loaded;
+        refused = scarce.Refused();
+      }
+      if (refused == 0) {
+        EXPECT_TRUE(done);
+        EXPECT_GT(allowed, 0);
+        break;
+      }
+      EXPECT_FALSE(done);
+      EXPECT_EQ(s.ClkLines, lines);
+      EXPECT_TRUE(s.ClkModified);
+      EXPECT_EQ(s.ClkFileName, save ? path : Path("other.clk"));
+      EXPECT_EQ(Read(path), before);
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].text,
+                save ? "There is not enough memory to save the file:\n\r" + path + "\n\rThe file was left as it was."
+                     : "There is not enough memory to open the file:\n\r" + path);
+    }
 }
 
 // A file that is not taken leaves the table as it was: its lines, its name, version and modified

@@ -36,6 +36,8 @@ inline const model::MessageCatalog& Catalog() {
       {"957\tFile is from an earlier TRAMELO version and will be converted!\n"
        "958\t(The file will no longer be usable by earlier TRAMELO version!)\n"
        "1100\tNO QZB Clock file!\n"
+       "1352\tThere is not enough memory to open the file:\n"
+       "1353\tThere is not enough memory to save the file:\n"
        "1704\tRead error in CLOCK File\n"
        "1460\tClock lines with values the central unit cannot hold:\n"
        "1461\tThe clock table received: %1 %2\n"

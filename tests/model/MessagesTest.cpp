@@ -192,23 +192,24 @@ TEST_F(StdBoxesTest, TheFileAndEditorBoxes) {
       {[&] { return AskDataLost(env); }, "Data will be lost!\n\rContinue?", Buttons::YesNo, Icon::Exclamation, 2,
        Answer::No},
       {[&] {
-         ShowWrongVersion(env);
+         ShowWrongVersion(env, "/home/x/plan.vuv");
          return Answer::OK;
        },
-       "Wrong version", Buttons::OK, Icon::Critical, 1, Answer::OK},
+       "Wrong version\n\r/home/x/plan.vuv", Buttons::OK, Icon::Critical, 1, Answer::OK},
       {[&] {
-         ShowOldVersion(env);
+         ShowOldVersion(env, "/home/x/plan.vuv");
          return Answer::OK;
        },
-       "Old version, use V2.32 or V2.15 for conversion", Buttons::OK, Icon::Critical, 1, Answer::OK},
+       "Old version, use V2.32 or V2.15 for conversion\n\r/home/x/plan.vuv", Buttons::OK, Icon::Critical, 1,
+       Answer::OK},
       {[&] { return ShowConversionNotice(env); },
        "File is from an earlier TRAMELO version and will be converted!\n\r(The file will no longer be usable by earlier TRAMELO version!)",
        Buttons::OKCancel, Icon::Exclamation, 1, Answer::Cancel},
       {[&] {
-         ShowNoProjectFile(env);
+         ShowNoProjectFile(env, "/home/x/plan.vuv");
          return Answer::OK;
        },
-       "No TRAMELO file!", Buttons::OK, Icon::Critical, 1, Answer::OK},
+       "No TRAMELO file!\n\r/home/x/plan.vuv", Buttons::OK, Icon::Critical, 1, Answer::OK},
       {[&] {
          ShowEnterName(env);
          return Answer::OK;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "Fixtures.h"
+#include "platform/AtomicFile.h"
+#include "support/TempDir.h"
 
 using namespace model;
 using modeltest::Pattern;
@@ -150,6 +154,61 @@ TEST(RecordCodec, AShortReadIsReportedAndFillsZeros) {
   EXPECT_EQ(reader.I32(), 0);
   EXPECT_TRUE(reader.Short());
   EXPECT_EQ(reader.Remaining(), 0u);
+}
+
+// A reader over the first bytes of a file and the rest the read left in it reads as one over all
+// the file's bytes: fields, records taken whole, long runs and skips, wherever the two parts
+// meet, up to the end and past it. A file that is shorter by the time its rest is wanted ends
+// the read where it still had bytes, short, with zeros for the rest.
+TEST(ByteReader, OverAFilesRestReadsAsOverAllItsBytes) {
+  const testsupport::TempDir dir;
+  const std::string path = dir / "bytes";
+  const std::string bytes = Pattern(5000);
+  std::ofstream(path, std::ios::binary) << bytes;
+  enum Op { U8, I16, I32, Whole, Raw, Skip };
+  const std::pair<Op, size_t> script[] = {{U8, 1},      {I16, 2},    {Raw, 97},   {Whole, 300}, {Skip, 1999},
+                                          {I32, 4},     {Raw, 1500}, {Whole, 50}, {U8, 1},      {Skip, 30},
+                                          {Whole, 900}, {Raw, 200},  {I16, 2},    {Raw, 20},    {U8, 1}};
+  for (size_t head : {size_t(0), size_t(1), size_t(100), size_t(2402), size_t(4999), size_t(5000), size_t(6000)}) {
+    SCOPED_TRACE(head);
+    const platform::ReadResult read = platform::ReadFilePart(path, 1 << 20, head);
+    ASSERT_TRUE(read.data);
+    EXPECT_EQ(*read.data, bytes.substr(0, head));
+    EXPECT_EQ(read.rest != nullptr, head < bytes.size());
+    ByteReader whole(bytes), parted(*read.data, read.rest.get());
+    EXPECT_EQ(parted.Remaining(), bytes.size());
+    for (const auto& [op, n] : script) {
+      std::string a(n, 'x'), b(n, 'x');
+      switch (op) {
+        case U8: a[0] = char(whole.U8()), b[0] = char(parted.U8()); break;
+        case I16: EXPECT_EQ(whole.I16(), parted.I16()); break;
+        case I32: EXPECT_EQ(whole.I32(), parted.I32()); break;
+        case Whole: {
+          const char* p = whole.Whole(n);
+          const char* q = parted.Whole(n);
+          ASSERT_EQ(p == nullptr, q == nullptr) << whole.Pos();
+          if (p) a.assign(p, n), b.assign(q, n);
+          break;
+        }
+        case Raw: whole.Raw(a.data(), n), parted.Raw(b.data(), n); break;
+        case Skip: whole.Skip(n), parted.Skip(n); break;
+      }
+      EXPECT_EQ(a, b) << whole.Pos();
+      EXPECT_EQ(parted.Pos(), whole.Pos());
+      EXPECT_EQ(parted.Remaining(), whole.Remaining());
+      EXPECT_EQ(parted.Short(), whole.Short());
+    }
+    EXPECT_TRUE(parted.Short());
+  }
+
+  const platform::ReadResult read = platform::ReadFilePart(path, 1 << 20, 1000);
+  std::filesystem::resize_file(path, 3000);
+  ByteReader parted(*read.data, read.rest.get());
+  std::string got(5000, 'x');
+  parted.Raw(got.data(), got.size());
+  EXPECT_TRUE(parted.Short());
+  EXPECT_EQ(got, bytes.substr(0, 1000) + std::string(4000, '\0'));
+  EXPECT_EQ(parted.Remaining(), 0u);
 }
 
 // A record the data ends inside is read field by field, its nested records whole where they fit:

@@ -30,6 +30,7 @@ struct Opened {
   model::Env env;
   bool complete = false;  // the body was read whole and the closing signature follows
   size_t consumed = 0;
+  projectfile::BodyNotes notes;  // what the opener is to say
 };
 
 void Frame(Opened& o, const std::string& file, const model::ModelLimits& limits, int sensors, bool second) {
@@ -46,7 +47,7 @@ void Frame(Opened& o, const std::string& file, const model::ModelLimits& limits,
   model::ByteReader in(std::string_view(file).substr(5));
   projectfile::TableCounts counts = row->counts(m, o.env.prj.Limits);
   counts.Sensors = sensors;
-  row->read(in, o.env, counts, *row);
+  o.notes = row->read(in, o.env, counts, *row);
   o.consumed = in.Pos();
   o.complete = !in.Short();
   if (row->closingSignature) {
@@ -410,6 +411,7 @@ TEST(OldVersion10, RelayAndDimmerListsBecomeOutputModules) {
   EXPECT_EQ(nout[3].Name, Text<50>(on.env.tt.IfcName[111] + " (25 - 32)"));
 }
 
+// The reader shows no box: the opener says what it returns, once the file is taken.
 TEST(OldVersion10, WarningsShowOnceAndGoFunctionsBecomeIfThenElses) {
   OldFile f = QuietV10(10, 3);
   for (size_t i : {2, 7}) f.body[f.At("Modules", i) + 53 + 69 * 3 + 4] = 5;  // two keys with a condition
@@ -417,8 +419,11 @@ TEST(OldVersion10, WarningsShowOnceAndGoFunctionsBecomeIfThenElses) {
   PokeText(f, f.At("Go", 4) + 3, "Go out", 50);
   f.body[f.At("Go", 0)] = 1, f.body[f.At("Go", 0) + 1] = 12, f.body[f.At("Go", 0) + 2] = char(255);
   testsupport::ScriptedUi ui;
-  ui.Expect("Conditions must be handled by IfElse Functions").Expect("Some GO functions will be lost");
   Opened o = ReadV10(f, ui);
+  EXPECT_EQ(o.notes.checks,
+            (std::vector<std::string>{"Please check your function, Conditions must be handled by IfElse Functions",
+                                      "Please check your functions! Some GO functions will be lost or converted to "
+                                      "IfElse Functions"}));
   const model::IfThenElseRecord& ite = o.env.prj.IfThenElses[0];
   EXPECT_EQ(ite.Name, Text<50>("Go home"));
   EXPECT_EQ(ite.ThenFnc, (model::FncRef{1, 0, 12, 255, 0}));

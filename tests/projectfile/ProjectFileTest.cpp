@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "projectfile/FormatV73.h"
 #include "support/Deadline.h"
+#include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -204,19 +205,21 @@ TEST_F(ProjectFileTest, RejectedFilesKeepThePreviousProject) {
     std::string bytes;  // empty: no file at all
     const char* box;
   };
+  // Each box: its text, then the path of the file.
+  const char* damaged = "The file is damaged and cannot be opened:";
   const Case cases[] = {
       {"missing", "", "File not found!"},
       {"other signature", "XYZ" + good.bytes.substr(3), "No TRAMELO file!"},
       {"empty", std::string(1, 'Q'), "No TRAMELO file!"},
-      {"version 9", with(3, 9), "Old version"},
+      {"version 9", with(3, 9), "Old version, use V2.32 or V2.15 for conversion"},
       {"version 50", with(3, 50), "Wrong version"},
       {"version 74", with(3, 74), "Wrong version"},
-      {"model 7", with(4, 7), "damaged"},
-      {"header only", good.bytes.substr(0, 4), "damaged"},
-      {"ends in the modules", good.bytes.substr(0, good.At(Item::Modules, 50)), "damaged"},
-      {"ends in the touch screens", good.bytes.substr(0, good.At(Item::Palvens, 1) + 100), "damaged"},
-      {"too many touch screens", with(good.At(Item::PalvenCount), 2), "damaged"},
-      {"model 4 fitting no counts", with(4, 4).substr(0, good.bytes.size() - 10), "damaged"},
+      {"model 7", with(4, 7), damaged},
+      {"header only", good.bytes.substr(0, 4), damaged},
+      {"ends in the modules", good.bytes.substr(0, good.At(Item::Modules, 50)), damaged},
+      {"ends in the touch screens", good.bytes.substr(0, good.At(Item::Palvens, 1) + 100), damaged},
+      {"too many touch screens", with(good.At(Item::PalvenCount), 2), damaged},
+      {"model 4 fitting no counts", with(4, 4).substr(0, good.bytes.size() - 10), damaged},
   };
   // Also where the open works in a room that an earlier open left full.
   auto room = std::make_unique<projectfile::OpenRoom>();
@@ -237,6 +240,8 @@ TEST_F(ProjectFileTest, RejectedFilesKeepThePreviousProject) {
       EXPECT_EQ(redraws, c.bytes.empty() ? 0 : 1);
       EXPECT_TRUE(env.prj == before);
       ui.VerifyDone();
+      EXPECT_EQ(ui.boxes.back().text, std::string(c.box) + "\n\r" + path);
+      EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Critical);
     }
 }
 
@@ -280,8 +285,25 @@ TEST_F(ProjectFileTest, MissingFileMessageNamesThePathAndCanBeSilenced) {
   EXPECT_FALSE(OpenProjectFile(env, "/proc/self/mem"));
 }
 
+// The touch-screen records are read from the file where the open comes to them: a file that is
+// shorter by then (another program wrote it meanwhile) is damaged, and the project stays.
+TEST_F(ProjectFileTest, AFileCutAfterItsFirstPartWasReadIsDamaged) {
+  const std::string path = Path("screens.vuv");
+  WriteFile(path, FileV73(0, kVortaneLimits, 3).bytes);
+  const platform::ReadResult read = projectfile::ReadProjectFileBytes(path);
+  ASSERT_TRUE(read.rest);
+  std::filesystem::resize_file(path, read.data->size() + 1000);
+  Env env = Distinctive(1, kMiralexLimits);
+  const Project before = env.prj;
+  ui.Expect("The file is damaged and cannot be opened:\n\r" + path);
+  EXPECT_FALSE(OpenProjectFile(env, path, read));
+  ui.VerifyDone();
+  EXPECT_TRUE(env.prj == before);
+}
+
 // The body read whole but the closing signature wrong: the data opens, without a name, so that
-// the next save asks for one. Bytes after a sound closing signature are not the project's.
+// the next save asks for one, and the box says so. Bytes after a sound closing signature are not
+// the project's.
 TEST_F(ProjectFileTest, DamagedClosingSignatureOpensUnnamed) {
   FileV73 f(3, kNuveloLimits);
   f.Text(f.At(Item::Rooms, 49), "Attic", 25);
@@ -290,11 +312,14 @@ TEST_F(ProjectFileTest, DamagedClosingSignatureOpensUnnamed) {
   WriteFile(Path("end.vuv"), damaged);
   Env env = Started();
   env.prj.ProjectFile = "before.vuv";
-  ui.Expect("No TRAMELO file!");
+  ui.Expect("The end of the file is damaged:");
   ASSERT_TRUE(OpenProjectFile(env, Path("end.vuv")));
   EXPECT_EQ(env.prj.ProjectFile, "");
   EXPECT_EQ(env.prj.Rooms[49].Name.RightTrimmed(), "Attic");
   ui.VerifyDone();
+  EXPECT_EQ(ui.boxes.back().text, "The end of the file is damaged:\n\r" + Path("end.vuv") +
+                                      "\n\rWhat could be read is open, without a name: save it under a new one.");
+  EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Exclamation);
 
   WriteFile(Path("tail.vuv"), f.bytes + "trailing bytes");
   ASSERT_TRUE(OpenProjectFile(env, Path("tail.vuv")));
@@ -372,6 +397,89 @@ TEST_F(ProjectFileTest, FailedWriteLeavesTheOldFileAndTheVersion) {
   EXPECT_EQ(env.prj.ProjectFile, "opened.vuv");
   EXPECT_NE(ui.boxes.back().text.find("keep.vuv"), std::string::npos);
   EXPECT_NE(ui.boxes.back().text.find("The file was left as it was."), std::string::npos);
+}
+
+// Memory that runs out anywhere in an open or a save (each round lets one more large block
+// through, until none is refused): the box names the file, the project in memory and the file
+// on disk stay as they were, and no file is left open.
+TEST_F(ProjectFileTest, MemoryThatRunsOutOpensAndSavesNothingAndSaysSo) {
+  constexpr size_t kLarge = 64 * 1024;  // a touch-screen record is 60551 bytes, a project more
+  const auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto filesBefore = openFiles();
+  ui.AnswerAllWithDefault();
+  const std::string large = Path("large.vuv");
+  WriteFile(large, FileV73(0, kVortaneLimits, 2).bytes);
+  auto room = std::make_unique<projectfile::OpenRoom>();
+  for (projectfile::OpenRoom* in : {static_cast<projectfile::OpenRoom*>(nullptr), room.get()})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(allowed) + (in ? " in a room" : ""));
+      ASSERT_LT(allowed, 50);
+      Env env = Distinctive(1, kMiralexLimits);
+      env.prj.ProjectFile = "kept.vuv";
+      const Project before = env.prj;
+      const platform::CodePage page = env.codePage;
+      ui.boxes.clear();
+      bool opened = false;
+      int refused = 0;
+      {
+        testsupport::ScarceMemory scarce(kLarge, allowed);
+        opened = OpenProjectFile(env, large, {.room = in});
+        refused = scarce.Refused();
+      }
+      if (refused == 0) {
+        EXPECT_TRUE(opened);
+        EXPECT_GT(allowed, 0);
+        EXPECT_TRUE(ui.boxes.empty());
+        break;
+      }
+      EXPECT_FALSE(opened);
+      EXPECT_TRUE(env.prj == before);
+      EXPECT_EQ(env.codePage, page);
+      EXPECT_EQ(openFiles(), filesBefore);
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].text, "There is not enough memory to open the file:\n\r" + large);
+      EXPECT_EQ(ui.boxes[0].icon, platform::Icon::Critical);
+    }
+
+  // A save of a project with its records, and one whose first record the save makes.
+  const std::string path = Path("saved.vuv");
+  for (bool firstRecord : {false, true})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(allowed) + (firstRecord ? " making the first record" : ""));
+      ASSERT_LT(allowed, 50);
+      Env env = Distinctive(0, kVortaneLimits);
+      if (firstRecord) {
+        env.prj.PalvenCount = 0;
+        env.prj.Palvens.resize(1);
+        env.prj.PalvenMap = {};
+        env.prj.Modules[4].Type = itype::Palven;
+      }
+      env.prj.ProjectFile = "kept.vuv";
+      const Project before = env.prj;
+      WriteFile(path, "previous contents");
+      ui.boxes.clear();
+      bool saved = false;
+      int refused = 0;
+      {
+        testsupport::ScarceMemory scarce(kLarge, allowed);
+        saved = SaveProjectFile(env, path);
+        refused = scarce.Refused();
+      }
+      if (refused == 0) {
+        EXPECT_TRUE(saved);
+        EXPECT_GT(allowed, 0);
+        EXPECT_EQ(env.prj.PalvenCount, firstRecord ? 1 : before.PalvenCount);
+        break;
+      }
+      EXPECT_FALSE(saved);
+      EXPECT_TRUE(env.prj == before);
+      EXPECT_EQ(ReadFile(path), "previous contents");
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].text,
+                "There is not enough memory to save the file:\n\r" + path + "\n\rThe file was left as it was.");
+    }
 }
 
 TEST_F(ProjectFileTest, BuildsBeforeTheReleaseRefuseToSave) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -67,6 +68,7 @@ QIcon StartStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, 
 }
 
 void StartStyle::Install() {
+  QPixmapCache::setCacheLimit(kDrawingsKeptKb);
   const QString name = QApplication::style()->name();
   if (name.isEmpty()) return;
   if (QStyle* base = QStyleFactory::create(name)) QApplication::setStyle(new StartStyle(base));

@@ -15,7 +15,15 @@ class StartStyle : public QProxyStyle {
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
 
-  // The application's style wrapped in this one; nothing when it has no name to make it by.
+  // The style keeps what it drew of a control (for each size, state and palette) in Qt's pixmap
+  // cache for the next paint. The editors' function rows give their boxes a palette of their own
+  // each time an editor opens, so that every opening adds drawings: they are kept up to this
+  // bound, past which the least recently used go. Over long use the heap grows by this much at
+  // most, then no more.
+  static constexpr int kDrawingsKeptKb = 10 * 1024;
+
+  // The application's style wrapped in this one, and the bound of its drawings kept; no wrapping
+  // when the style has no name to make it by.
   static void Install();
 };
 
