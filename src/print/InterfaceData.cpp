@@ -64,8 +64,9 @@ PlacedPicture PlacePicture(platform::PrintPicture picture, double below) {
           std::max(below, std::min(centred, kSquareBottom - picture.heightMm))};
 }
 
-// The marks of neighbouring inputs stand this far apart side by side; above and below they stand
-// at least a line's leading apart (LeadingOf).
+// The marks of neighbouring inputs stand this far apart side by side; above and below a line's
+// leading apart (LeadingOf) where they keep a readable size so, else with their lines' boxes
+// edge to edge, as the lines of one mark stand.
 constexpr double kMarkGapMm = 1;
 // No mark prints smaller than an installer reads without a loupe.
 constexpr double kReadablePoints = 6;
@@ -271,8 +272,9 @@ double LeadingOf(platform::Printer& p, double points) {
 }
 
 // The largest layout that holds every key's mark: the engravings in the type's own size or
-// smaller, rows staggered where that lets them keep a readable size; else the numbers so; else,
-// on a picture drawn very small, the numbers in whatever size they fit.
+// smaller, a line's leading apart above and below, rows staggered where that lets them keep a
+// readable size; else without the leading, where the font's lines are tall for their size; else
+// the numbers so; else, on a picture drawn very small, the numbers in whatever size they fit.
 MarkLayout ChooseMarks(platform::Printer& p, const model::ModuleRecord& m, const PlacedPicture& placed) {
   const MarkSide side = MarkSideOf(m.Type);
   auto fits = [&](const MarkLayout& l) {
@@ -286,19 +288,20 @@ MarkLayout ChooseMarks(platform::Printer& p, const model::ModuleRecord& m, const
     }
     return true;
   };
-  auto layout = [&](bool numbers, bool staggered, double points) {
-    return MarkLayout{
-        numbers, points,
-        KeyMarkRooms(m.Type, placed.picture, placed.left, placed.top, kMarkGapMm, LeadingOf(p, points), staggered)};
+  auto layout = [&](bool numbers, bool staggered, double points, bool leading = true) {
+    return MarkLayout{numbers, points,
+                      KeyMarkRooms(m.Type, placed.picture, placed.left, placed.top, kMarkGapMm,
+                                   leading ? LeadingOf(p, points) : 0, staggered)};
   };
   const bool staggers = side != MarkSide::Right;
   for (const bool numbers : {false, true})
-    for (const bool staggered : {false, true}) {
-      if (staggered && !staggers) continue;
-      // Half a point at a time.
-      for (double points = MarkPoints(side); points >= kReadablePoints - 1e-9; points -= 0.5)
-        if (MarkLayout l = layout(numbers, staggered, points); fits(l)) return l;
-    }
+    for (const bool leading : {true, false})
+      for (const bool staggered : {false, true}) {
+        if (staggered && !staggers) continue;
+        // Half a point at a time.
+        for (double points = MarkPoints(side); points >= kReadablePoints - 1e-9; points -= 0.5)
+          if (MarkLayout l = layout(numbers, staggered, points, leading); fits(l)) return l;
+      }
   double points = kReadablePoints;
   MarkLayout l;
   do l = layout(true, false, points -= 0.5);

@@ -963,13 +963,15 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
 // The marks written onto the picture of every type that shows them, in every language: on pages
 // of everyday texts with the engravings of the everyday houses, and on pages of full-length texts
 // (whose header puts the picture lower and smaller) with each line the widest letter of the
-// language's code page seven times over, the field's length; in Courier's stand-in and in the
-// family's proportional face standing in for it (a desktop without a monospaced face). A picture
-// shows every key's engraving, its two lines one under the other, or, where it cannot hold them
-// readable, every key's number, whose engraving its key row prints: at 6 points or more, inside
-// the picture, by the key's own input, and clear of the marks of other keys by 1 mm side by side
-// and by a line's leading (its height less the font's size) above and below, measured in the font
-// the page prints them in.
+// language's code page seven times over, the field's length; in the face that Courier is drawn in
+// and in the family's proportional face put in its place by name (a desktop without a monospaced
+// face). A picture shows every key's engraving, its two lines one under the other, or, where it
+// cannot hold them readable, every key's number, whose engraving its key row prints: at 6 points
+// or more, inside the picture, by the key's own input, clear of the marks of other keys by 1 mm
+// side by side and not over them above and below, measured in the font the page prints them in.
+// The everyday houses show their engravings in the face Courier is drawn in, whatever the family;
+// in the run without fontconfig's rules (TRAMELO_TEST_COURIER=proportional) that face is
+// proportional, as on a desktop where no rule puts a monospaced face in Courier's place.
 void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
   App();
   std::vector<int> types;  // those whose pictures show marks
@@ -977,13 +979,23 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
     if (print::ShowsKeyMarks(type)) types.push_back(type);
   ASSERT_EQ(types, (std::vector<int>{2, 4, 8, 9, 10, 30, 31, 34, 38}));
   const std::string proportional = QFontInfo(QFont("sans-serif")).family().toStdString();
+  const QFontInfo courierFace{QFont("Courier")};
+  SCOPED_TRACE("Courier drawn in " + courierFace.family().toStdString());
+  if (qEnvironmentVariable("TRAMELO_TEST_COURIER") == "proportional") {
+    ASSERT_FALSE(courierFace.fixedPitch());
+  }
   const testsupport::TempDir dir;
   std::set<std::pair<bool, bool>> shown;  // which pages showed engravings and which numbers
+  // The everyday houses, then the full-length texts.
+  const std::vector<const printtest::HouseNames*> pages = {&printtest::kDutchHouse, &printtest::kGermanHouse, nullptr};
   for (const int32_t base : model::kLanguageBases) {
-    for (const bool full : {false, true}) {
+    for (const printtest::HouseNames* house : pages) {
+      const bool full = !house;
       for (const std::string& courier : {std::string(), proportional}) {
-        SCOPED_TRACE(testing::Message() << "language " << base << (full ? ", full-length texts" : "")
-                                        << (courier.empty() ? "" : ", Courier shown in ") << courier);
+        SCOPED_TRACE(
+            testing::Message() << "language " << base
+                               << (full ? ", full-length texts" : ", the house of " + std::string(house->principal))
+                               << (courier.empty() ? "" : ", Courier shown in ") << courier);
         printtest::PrintFixture f;
         SetLanguage(f, base);
         const std::unique_ptr<QPrinter> made = platform::NewPrinter();
@@ -1003,7 +1015,7 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
             widest = char(b);
         }
         if (full) printtest::FillFullLength(f.env, 1, types);
-        else printtest::FillHouse(f.env, printtest::kDutchHouse);
+        else printtest::FillHouse(f.env, *house);
         for (size_t a = 0; a < f.env.prj.Modules.size(); ++a) {
           model::ModuleRecord& m = f.env.prj.Modules[a];
           if (a >= types.size()) {
@@ -1032,6 +1044,9 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
           const bool numbers = inks.size() == keys.size();
           ASSERT_EQ(inks.size(), numbers ? keys.size() : 2 * keys.size());
           shown.insert({full, numbers});
+          if (!full && courier.empty()) {
+            EXPECT_FALSE(numbers) << "the numbers instead of the everyday engravings";
+          }
           std::vector<printtest::MarkInk> marks;
           for (size_t a = 0; a < inks.size(); ++a) {
             const InkRecorder::Ink& i = *inks[a];

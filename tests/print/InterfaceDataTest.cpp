@@ -229,13 +229,14 @@ TEST(InterfacePictures, StandBelowTheTitleAndAboveTheKeyRows) {
 }
 
 // Each key's mark stands on or beside its own input on the picture: nearer to it than to any other
-// input, inside the picture, 1 mm clear of the marks of other keys side by side and a line's
-// leading (its height less the font's size) above and below, at 6 points or more; a type without
-// marks shows none. Where the rooms hold them a picture shows the engravings, in 8 points (on
-// digital inputs) or 6 (on touch panels, whose 5 points are raised to a readable size), smaller
-// down to 6; where a row's inputs stand too close, every other one's a level apart; else the keys'
-// numbers, whose engravings the key rows print. Letters as wide as a monospaced font's (0.6 of
-// their size), lines of 0.4 mm a point as in Liberation Mono or taller.
+// input, inside the picture, 1 mm clear of the marks of other keys side by side and not over them
+// above and below, at 6 points or more; a type without marks shows none. Where the rooms hold them
+// a picture shows the engravings, in 8 points (on digital inputs) or 6 (on touch panels, whose 5
+// points are raised to a readable size), smaller down to 6; where a row's inputs stand too close,
+// every other one's a level apart; else the keys' numbers, whose engravings the key rows print.
+// Letters as wide as a monospaced font's (0.6 of their size), lines of 0.4 mm a point as in
+// Liberation Mono or taller: 0.44 in Nimbus Mono PS, whose two lines of 6 points with a line's
+// leading between the marks are more than the pitch of the digital inputs.
 TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
   struct Case {
     int type;
@@ -249,7 +250,9 @@ TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
       {2, "LICHT", 0.4, false, false, 6},   {2, "AAN/UIT", 0.4, false, true, 6},
       {8, "AAN/UIT", 0.4, false, true, 6},  {38, "AAN/UIT", 0.4, false, false, 6},
       {9, "AAN/UIT", 0.4, false, false, 7}, {10, "AAN/UIT", 0.4, false, false, 6.5},
-      {34, "LICHT", 0.4, false, false, 6.5}, {10, "AAN/UIT", 0.45, true, false, 8},
+      {34, "LICHT", 0.4, false, false, 6.5}, {9, "AAN/UIT", 0.45, false, false, 6.5},
+      {10, "AAN/UIT", 0.45, false, false, 6}, {34, "LICHT", 0.45, false, false, 6},
+      {10, "AAN/UIT", 0.5, true, false, 8},
       {30, "UP", 0.4, false, false, 8},     {30, "AAN/UIT", 0.4, false, true, 7},
       {31, "AAN/UIT", 0.4, false, true, 7}, {18, "AAN/UIT", 0.4, false, false, 0},
   };
