@@ -155,6 +155,7 @@ struct PtyModemRig {
     modem.hangUpMs = 100;
     modem.callBackMs = 300;
     modem.ringMs = 300;
+    modem.rings = 30;  // rings on well past the program's pause after the password
     modem.answerMs = 200;
     unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, modem.Remote());
     params.modem = {true, "AT&F%C0", "0123", ""};
