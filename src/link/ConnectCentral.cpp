@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "link/LinkTry.h"
+#include "link/ModemCommands.h"
 #include "link/PortOpen.h"
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
@@ -13,8 +15,6 @@ namespace {
 
 constexpr uint8_t kFrame = 0xF0;
 constexpr uint8_t kReady = 0xC0;
-// Every modem command ends with LF then CR; the modem and the unit expect this order.
-constexpr std::string_view kCommandEnd = "\n\r";
 
 // How a log-in exchange ended: at once (success or a final failure), or with a retry.
 struct Outcome {
@@ -86,8 +86,15 @@ uint16_t Connector::Attempt() {
     l_.port.ClearInput();
     l_.port.ClearOutput();
     if ((r = l_.Wait(100))) return r;
-    if (p_.modem.ModemUsed && !l_.port.CarrierDetect() && (r = Dial())) return r;
-    if (p_.modem.ModemUsed && !callBack_.empty() && (r = AwaitCallBack())) return r;
+    if (p_.modem.ModemUsed) {
+      // Until the log-in the call is only placed: a dial has no carrier yet, and the call-back
+      // drops it. A carrier found up is not dialled again; it is hung up at the end as well.
+      const bool carrier = l_.port.CarrierDetect();
+      if (carrier || l_.call == ModemCall::Up) l_.call = ModemCall::Placed;
+      if (!carrier && (r = Dial())) return r;
+      if (!callBack_.empty() && (r = AwaitCallBack())) return r;
+      l_.call = ModemCall::Up;
+    }
     Outcome o = LogIn();
     if (o.final) return o.code;
     // A stop ends the connection at once; the next attempt would only report it.
@@ -98,28 +105,53 @@ uint16_t Connector::Attempt() {
 }
 
 uint16_t Connector::Dial() {
-  uint16_t r;
+  ModemReader modem(l_);
   l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemInit));
-  l_.Send(kCommandEnd);
-  if ((r = l_.Wait(100))) return r;
-  l_.Send(init_ + std::string(kCommandEnd));
-  if ((r = l_.WaitTillSend()) || (r = l_.Wait(1000))) return r;
-  l_.Send("ATDT" + phone_ + std::string(kCommandEnd));
-  if ((r = l_.WaitTillSend())) return r;
-  l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCarrierWait));
-  if ((r = l_.Wait(500))) return r;
+  l_.Send(kModemCommandEnd);
+  LINK_TRY(l_.Wait(100));
   l_.port.ClearInput();
-  if ((r = l_.WaitTillCD(45000)) || (r = l_.Wait(1500))) return r;
-  return result::Ok;
+  l_.Send(init_ + std::string(kModemCommandEnd));
+  LINK_TRY(l_.WaitTillSend());
+  // A modem that does not take the init string would not take the dial either. An empty one is
+  // no command, and gets no answer.
+  if (!init_.empty()) LINK_TRY(AwaitModemOk(l_, modem));
+  // The program answers the unit's call-back itself; a modem that answered by itself as well
+  // would take the program's answer for a key that ends its own.
+  if (!callBack_.empty()) {
+    l_.Send("ATS0=0" + std::string(kModemCommandEnd));
+    LINK_TRY(l_.WaitTillSend());
+    LINK_TRY(AwaitModemOk(l_, modem));
+  }
+  l_.call = ModemCall::Placed;
+  l_.Send("ATDT" + phone_ + std::string(kModemCommandEnd));
+  LINK_TRY(l_.WaitTillSend());
+  l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCarrierWait));
+  // The dial ends at once with what the modem says of it; CONNECT comes with the carrier.
+  LINK_TRY(AwaitCarrier(l_, modem, 45000, [](ModemCode c) -> std::optional<uint16_t> {
+    if (c == ModemCode::Connect || c == ModemCode::Ok || c == ModemCode::Ring) return std::nullopt;
+    return ModemCodeResult(c);
+  }));
+  return l_.Wait(1500);
 }
 
 uint16_t Connector::AwaitCallBack() {
-  uint16_t r;
   // The password ends with a CR alone.
   l_.SendSecret(password_ + "\r");
   l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCallbackWait));
-  if ((r = l_.Wait(2000)) || (r = l_.WaitTillCD(30000)) || (r = l_.Wait(500))) return r;
-  return result::Ok;
+  LINK_TRY(l_.Wait(2000));
+  // The unit ends the call (NO CARRIER) and calls back: its RING is answered.
+  ModemReader modem(l_);
+  bool answered = false;
+  LINK_TRY(AwaitCarrier(l_, modem, 30000, [&](ModemCode c) -> std::optional<uint16_t> {
+    if (c == ModemCode::Ring && !answered) {
+      answered = true;
+      l_.Send("ATA" + std::string(kModemCommandEnd));
+      return std::nullopt;
+    }
+    if (!answered || c == ModemCode::Connect || c == ModemCode::Ring || c == ModemCode::Ok) return std::nullopt;
+    return ModemCodeResult(c);
+  }));
+  return l_.Wait(500);
 }
 
 Outcome Connector::LogIn() {

@@ -59,15 +59,22 @@ uint16_t Link::WaitTillReceive(long ms) {
     loop.WaitForEvents(platform::TimePoint::max());
   }
   comtimer1.Stop();
+  // A modem whose carrier went says so in text, which must not pass for the unit's answer.
+  if (call == ModemCall::Up && !port.CarrierDetect()) return result::LineLost;
   return comtimer1.Fired() ? result::NoAnswer : result::Ok;
 }
 
-uint16_t Link::WaitTillCD(long ms) {
+uint16_t Link::WaitTillCD(long ms) { return AwaitCarrier(ms, false); }
+
+uint16_t Link::WaitTillCDOrReceive(long ms) { return AwaitCarrier(ms, true); }
+
+uint16_t Link::AwaitCarrier(long ms, bool orReceive) {
   ArmInterval(ms);
   for (;;) {
     loop.DoEvents();
     if (StopComm) return result::Stopped;
-    if (port.CarrierDetect() || comtimer1.Fired()) break;
+    if (port.CarrierDetect() || (orReceive && port.InCount() >= 1) || comtimer1.Fired()) break;
+    // Received bytes wake the loop themselves; carrier changes do not.
     loop.WaitForEvents(loop.Now() + kCarrierPoll);
   }
   comtimer1.Stop();

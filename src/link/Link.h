@@ -35,7 +35,17 @@ inline constexpr uint16_t Stopped = msg::NumberOf(msg::StoppedByUser);
 inline constexpr uint16_t WrongCentral = msg::NumberOf(msg::WrongCentral);
 inline constexpr uint16_t SoftwareIncompatible = msg::NumberOf(msg::SoftwareIncompatible);
 inline constexpr uint16_t NoCarrier = msg::NumberOf(msg::NoCarrier);
+inline constexpr uint16_t ModemSilent = msg::NumberOf(msg::ModemConnected);
+inline constexpr uint16_t Busy = msg::NumberOf(msg::ModemBusy);
+inline constexpr uint16_t NoDialTone = msg::NumberOf(msg::ModemNoDialTone);
+inline constexpr uint16_t ModemRefused = msg::NumberOf(msg::ModemRefusedTheCommand);
+inline constexpr uint16_t LineLost = msg::NumberOf(msg::ModemLineLost);
 }  // namespace result
+
+// A telephone call of the PC's modem, as far as the link has it: none, placed (dialled, or waiting
+// for the unit's call-back, so a hang-up is owed), or up and carrying the link (its carrier must
+// stay: a carrier that goes is the line lost).
+enum class ModemCall { None, Placed, Up };
 
 // The progress bar and label of the dialog, and its mouse pointer.
 class LinkView {
@@ -58,16 +68,21 @@ class Link {
   model::Env& env;
   platform::EventLoop& loop;
   platform::SerialPort& port;
-  platform::Timer comtimer1;  // interval of Wait, WaitTillReceive and WaitTillCD
+  platform::Timer comtimer1;  // interval of Wait, WaitTillReceive, WaitTillCD and WaitTillCDOrReceive
   platform::Timer comtimer2;  // transfer time-out, tested by WaitTillSend
   bool StopComm = false;
+  ModemCall call = ModemCall::None;
   LinkView* view = nullptr;
   // Bytes on the line, for diagnostics. Secrets are never passed to it.
   std::function<void(TraceDir, std::string_view)> trace;
 
   uint16_t Wait(long ms);
+  // Ok when a byte is waiting, NoAnswer after `ms`; LineLost in either case when the carrier of a
+  // call that is up has gone.
   uint16_t WaitTillReceive(long ms);
   uint16_t WaitTillCD(long ms);
+  // Ok once the carrier is up or a byte is waiting (the modem's result codes), NoCarrier after `ms`.
+  uint16_t WaitTillCDOrReceive(long ms);
   uint16_t WaitTillSend();
   void RestartTransferTimeout() { comtimer2.Start(kTransferTimeoutMs); }
 
@@ -89,6 +104,7 @@ class Link {
 
  private:
   void ArmInterval(long ms);
+  uint16_t AwaitCarrier(long ms, bool orReceive);
   // How long to sleep before looking at the output count again.
   platform::Millis DrainPoll();
   int bar_ = 0;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "link/ConnectCentral.h"
+#include "link/LinkTry.h"
+#include "link/ModemCommands.h"
 #include "link/PortOpen.h"
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
@@ -11,27 +13,18 @@
 namespace comm {
 namespace {
 
-// Every modem command ends with LF then CR, sent as a write of its own.
-constexpr std::string_view kCommandEnd = "\n\r";
 constexpr std::string_view kAnswerSettings = "&D0&K0K0S0=1%C0E0+MS=10,1,300,14400&W";
 
-std::string ReadReply(Link& link) {
-  std::string reply;
-  while (link.port.InCount() > 0) reply += char(link.Read());
-  return reply;
-}
-
-// Sends one command (its secret part kept out of the trace), waits for the output to drain and
-// for `pauseMs`, and judges what came back meanwhile.
-uint16_t Command(Link& link, const std::string& head, const std::string& secret, const std::string& tail,
-                 long pauseMs) {
+// Sends one command (its secret part kept out of the trace), its end as a write of its own, and
+// waits for the modem's final result code.
+uint16_t Command(Link& link, ModemReader& modem, const std::string& head, const std::string& secret = {},
+                 const std::string& tail = {}) {
   link.Send(head);
   if (!secret.empty()) link.SendSecret(secret);
   if (!tail.empty()) link.Send(tail);
-  link.Send(kCommandEnd);
-  uint16_t r;
-  if ((r = link.WaitTillSend()) || (r = link.Wait(pauseMs))) return r;
-  return ModemReplyAccepted(ReadReply(link)) ? result::Ok : uint16_t(668);
+  link.Send(kModemCommandEnd);
+  LINK_TRY(link.WaitTillSend());
+  return AwaitModemOk(link, modem);
 }
 
 void CriticalBox(model::Env& env, const std::string& text) {
@@ -49,14 +42,12 @@ std::optional<long> BaudOf(const std::string& text) {
 
 }  // namespace
 
-bool ModemReplyAccepted(const std::string& reply) { return reply.find("OK") != std::string::npos; }
-
 uint16_t SendModemProgram(Link& link, bool callBack, const std::string& password, const std::string& number) {
-  if (!callBack) return Command(link, "AT&F" + std::string(kAnswerSettings), "", "", 100);
-  uint16_t r;
-  if ((r = Command(link, "AT*P0:", password, ":" + number, 100))) return r;
-  if ((r = Command(link, "ATS200=16", "", "", 500))) return r;
-  return Command(link, "AT" + std::string(kAnswerSettings), "", "", 100);
+  ModemReader modem(link);
+  if (!callBack) return Command(link, modem, "AT&F" + std::string(kAnswerSettings));
+  LINK_TRY(Command(link, modem, "AT*P0:", password, ":" + number));
+  LINK_TRY(Command(link, modem, "ATS200=16"));
+  return Command(link, modem, "AT" + std::string(kAnswerSettings));
 }
 
 uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
@@ -90,7 +81,7 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
   try {
     link.port.ClearInput();
     link.port.ClearOutput();
-    link.Send(kCommandEnd);
+    link.Send(kModemCommandEnd);
     // A modem that stops taking bytes must not hold the dialog for ever.
     link.RestartTransferTimeout();
     r = link.WaitTillSend();

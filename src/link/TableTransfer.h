@@ -24,13 +24,13 @@ inline constexpr long kPacketByteTimeoutMs = 1400;
 
 // Sends block.SendBuf[0, SendLen) as table `number` (table mode) or as the data block of the
 // display device at bus address `number` (device mode). The progress uses blocks.TotalBytes and
-// blocks.SentBytes. Result Ok, or CommunicationProblem, TooLong, NoTable to WrongMessage, NoAnswer
-// or Stopped.
+// blocks.SentBytes. Result Ok, or CommunicationProblem, TooLong, NoTable to WrongMessage, NoAnswer,
+// LineLost or Stopped.
 uint16_t SendTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
                    const centraltables::TableBlock& block, SendMode mode = SendMode::Table);
 
 // Ends a send command: byte 60 and its echo. Result Ok, or CommunicationProblem, NoEnding,
-// WrongEnding or Stopped.
+// WrongEnding, LineLost or Stopped.
 uint16_t EndExchange(Link& link);
 
 // Where a table stands among those one command reads. A lost header can make two bytes of a
@@ -50,7 +50,7 @@ struct TablePlace {
 // try, or after a wrong echo within the time a packet's next byte may take, with 60 and
 // WrongTable. A wrong echo alone is tried again (at the first table at once, after a table once
 // that time passed in quiet); ten tries end with 60 and NoTable or WrongTable, as the last one
-// went. Result Ok, or CommunicationProblem, TooLong, NoTable, WrongTable, NoAck or Stopped.
+// went. Result Ok, or CommunicationProblem, TooLong, NoTable, WrongTable, NoAck, LineLost or Stopped.
 uint16_t ReceiveTable(Link& link, const centraltables::TableBlocks& blocks, int16_t number,
                       centraltables::TableBlock& block, TablePlace place = {});
 

@@ -2,6 +2,7 @@
 
 #include "centraltables/DeviceBlock.h"
 #include "centraltables/TableSet.h"
+#include "link/ModemCommands.h"
 #include "link/TableTransfer.h"
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
@@ -138,7 +139,7 @@ void BeginCommand(Link& link) {
 void FinishCommand(Link& link) {
   link.ShowPercent(100);
   link.comtimer2.Stop();
-  link.port.Close();
+  CloseLink(link);
 }
 
 std::vector<int16_t> TablesToReceive(int16_t blockCount) {
@@ -182,6 +183,8 @@ void EndFailedTransfer(Link& link, uint16_t r) {
   link.loop.DoEvents();
   link.comtimer2.Stop();
   link.comtimer1.Stop();
+  // The telephone line is not held while the user reads the box.
+  HangUp(link);
   if (r != result::Stopped) {
     for (int i = 0; i < 5; ++i) {
       if (link.env.ui) link.env.ui->Beep();
@@ -191,7 +194,7 @@ void EndFailedTransfer(Link& link, uint16_t r) {
                   model::kTitleSystems);
   }
   link.ShowPercent(0);
-  link.port.Close();
+  CloseLink(link);
 }
 
 }  // namespace comm

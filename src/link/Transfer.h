@@ -59,7 +59,8 @@ uint16_t RunReceive(TransferJob& job);
 // What every command does before it connects: the stop flag cleared, the progress at its start
 // and the transfer time-out running.
 void BeginCommand(Link& link);
-// After a command went through: the progress at 100 %, the time-out stopped, the port closed.
+// After a command went through: the progress at 100 %, the time-out stopped, a modem's call hung
+// up and the port closed.
 void FinishCommand(Link& link);
 
 // Runs a step of a command; a port that fails under it (an unplugged adapter) gives
@@ -73,8 +74,8 @@ uint16_t Guarded(Step step) {
   }
 }
 
-// The ending of a failed command: stops the timers, tells the user (unless the user stopped it),
-// resets the progress and closes the port.
+// The ending of a failed command: stops the timers, hangs up a modem's call, tells the user
+// (unless the user stopped it), resets the progress and closes the port.
 void EndFailedTransfer(Link& link, uint16_t result);
 
 }  // namespace comm

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkRig.h"
+#include "peers/SimulatedModem.h"
 
 namespace linktest {
 namespace {
@@ -145,12 +146,15 @@ struct ConnectStop {
   const char* name;
   std::function<void(Rig&)> setUp;
   long stopMs;
+  bool dials = false;  // a modem answers the init string and dials, its call never ending
 };
 
 class ConnectStopTest : public ::testing::TestWithParam<ConnectStop> {};
 
 TEST_P(ConnectStopTest, StopsWithoutAnotherByte) {
   Rig rig;
+  std::optional<peers::SimulatedModem> modem;
+  if (GetParam().dials) modem.emplace(*rig.loop, *rig.memory).dialResult = "";
   GetParam().setUp(rig);
   rig.StopAfter(GetParam().stopMs);
   comm::ConnectParams p;
@@ -172,12 +176,12 @@ INSTANTIATE_TEST_SUITE_P(Waits, ConnectStopTest,
                                            r.unit->Always(Step::Identifier, Answer::Silent());
                                          },
                                          1600},
-                             // No carrier: the 45-second carrier wait starts at 1700 ms.
-                             ConnectStop{"CarrierWait", [](Rig&) {}, 20000},
+                             // No carrier: the 45-second carrier wait starts at 200 ms.
+                             ConnectStop{"CarrierWait", [](Rig&) {}, 20000, true},
                              // The pause after the carrier came: the call-back or log-in would follow it.
                              ConnectStop{"PauseAfterCarrier",
                                          [](Rig& r) { r.later->After(1800, [&r] { r.memory->SetCarrier(true); }); },
-                                         2500},
+                                         2500, true},
                              // The output never drains: WaitTillSend of the first frame.
                              ConnectStop{"NoModem", [](Rig& r) { r.memory->StickOutput(true); }, 5000}),
                          [](const auto& info) { return info.param.name; });

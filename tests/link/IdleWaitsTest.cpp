@@ -98,6 +98,10 @@ TYPED_TEST(IdleWaitsTest, ACarrierWaitLooksFiveTimesASecond) {
   auto dial = this->Count([&] { return this->link.WaitTillCD(1000); }, NoCarrier);  // a pseudo-terminal has none
   EXPECT_LE(dial.looks, 1000 / 200 + 4);
   EXPECT_LE(dial.passes, 1000 / 200 + 4);
+  // Awaiting the modem's word as well looks at its input once more each time.
+  auto reply = this->Count([&] { return this->link.WaitTillCDOrReceive(1000); }, NoCarrier);
+  EXPECT_LE(reply.looks, 2 * (1000 / 200 + 4));
+  EXPECT_LE(reply.passes, 1000 / 200 + 4);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ Rig::Rig(LineKind k) : kind(k) {
     loop = std::make_unique<platform::RealEventLoop>();
     pty = std::make_unique<peers::PtyLine>(*loop);
     std::string path = pty->SlavePath();
-    posix = std::make_unique<platform::PosixSerialPort>(*loop, [path](int n) { return n == 1 ? path : ""; });
+    posix = std::make_unique<peers::PtyCarrierPort>(*loop, [path](int n) { return n == 1 ? path : ""; });
     port = posix.get();
     peer = pty.get();
   }
@@ -38,6 +38,11 @@ void Rig::OpenPort() {
   port->SetPortNumber(1);
   port->Open();
   port->SetSettings("19200,n,8,1");
+}
+
+void Rig::SetCarrier(bool on) {
+  if (memory) memory->SetCarrier(on);
+  else posix->carrier = on;
 }
 
 centraltables::TableBlock& Rig::Fill(int t, const std::string& data) {

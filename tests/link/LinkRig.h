@@ -39,6 +39,8 @@ struct Rig {
 
   // Opens the port as ConnectCentral would, without logging in.
   void OpenPort();
+  // The carrier-detect line the program's port reads, as a modem at the far end sets it.
+  void SetCarrier(bool on);
   // Fills block `t` with `data` as its SendBuf.
   centraltables::TableBlock& Fill(int t, const std::string& data);
   uint16_t SendTable(int t, const std::string& data, comm::SendMode mode = comm::SendMode::Table);
@@ -55,7 +57,7 @@ struct Rig {
   std::unique_ptr<platform::EventLoop> loop;
   std::unique_ptr<peers::MemoryLine> memory;
   std::unique_ptr<peers::PtyLine> pty;
-  std::unique_ptr<platform::PosixSerialPort> posix;
+  std::unique_ptr<peers::PtyCarrierPort> posix;
   platform::SerialPort* port = nullptr;
   peers::ByteChannel* peer = nullptr;
   testsupport::ScriptedUi ui;

@@ -92,26 +92,37 @@ TEST_F(ModemProgrammingTest, AnEmptyCallBackNumberIsRefusedBeforeThePortOpens) {
   EXPECT_EQ(rig.memory->Written(), "");
 }
 
-TEST_F(ModemProgrammingTest, TheReplyMustHoldOkInUpperCaseBeforeThePauseEnds) {
+// The modem's final result code decides, however long it takes within the time-out; the echo of
+// the command and other lines are no answer, whatever letters they hold.
+TEST_F(ModemProgrammingTest, TheFinalResultCodeDecides) {
   struct Case {
     const char* reply;
     long delayMs;
-    bool accepted;
+    uint16_t result;
+    const char* says;
   };
   const Case cases[] = {
-      {"\r\nOK\r\n", 20, true},  {"ATE0 xyzOKabc", 20, true},  {"\r\n0K\r\n", 20, false},
-      {"\r\nok\r\n", 20, false}, {"\r\nERROR\r\n", 20, false}, {"\r\nOK\r\n", 150, false},
+      {"\r\nOK\r\n", 20, Ok, "OK"},
+      {"\r\nOK\r\n", 1500, Ok, "OK"},
+      {"AT*P0:BOOK:1\r\r\nERROR\r\n", 20, ModemRefused,
+       "Communication problem:\nError: the modem refused the command."},
+      {"\r\nERROR\r\n", 20, ModemRefused, "Communication problem:\nError: the modem refused the command."},
+      {"ATE0 xyzOKabc", 20, ModemSilent, "Communication problem:\nModem connected?"},
+      {"\r\n0K\r\n", 20, ModemSilent, "Communication problem:\nModem connected?"},
+      {"\r\nok\r\n", 20, ModemSilent, "Communication problem:\nModem connected?"},
+      {"\r\nOK\r\n", 6000, ModemSilent, "Communication problem:\nModem connected?"},
   };
   for (const Case& c : cases) {
     Rig r;
     ScriptedModem modem(r);
     modem.reply = c.reply;
     modem.delayMs = c.delayMs;
-    r.ui.Expect(c.accepted ? "OK" : "Communication problem:\nModem connected?");
-    EXPECT_EQ(comm::ProgramModem(*r.link, p), c.accepted ? Ok : 668) << c.reply << " " << c.delayMs;
+    r.ui.Expect(c.says);
+    EXPECT_EQ(comm::ProgramModem(*r.link, p), c.result) << c.reply << " " << c.delayMs;
     EXPECT_FALSE(r.port->IsOpen());
     r.ui.VerifyDone();
-    EXPECT_EQ(r.ui.boxes.back().icon, c.accepted ? platform::Icon::None : platform::Icon::Critical);
+    EXPECT_EQ(r.ui.boxes.back().text, c.says);
+    EXPECT_EQ(r.ui.boxes.back().icon, c.result == Ok ? platform::Icon::None : platform::Icon::Critical);
   }
 }
 
@@ -121,8 +132,8 @@ TEST_F(ModemProgrammingTest, WithCallBackARefusedCommandEndsTheSequence) {
   p.callBack = true;
   p.callBackNumber = "0123";
   rig.env.ModemPassword = "PW";
-  rig.ui.Expect("Modem connected?");
-  EXPECT_EQ(Program(), 668);
+  rig.ui.Expect("the modem refused the command");
+  EXPECT_EQ(Program(), ModemRefused);
   EXPECT_EQ(modem.commands, (std::vector<std::string>{"AT*P0:PW:0123", "ATS200=16"}));
 }
 
@@ -216,6 +227,37 @@ TEST_F(ModemProgrammingTest, AModemThatTakesNoBytesEndsWithATimeOut) {
   rig.ui.Expect("Communication problem");
   EXPECT_EQ(Program(), TooLong);
   EXPECT_FALSE(rig.port->IsOpen());
+}
+
+// On a pseudo-terminal with a modem of its own timing: an OK that takes a while is still its
+// answer, and an ERROR is said as the modem's refusal and ends the sequence.
+TEST(ModemProgrammingOnPty, EachCommandAwaitsTheModemsAnswer) {
+  struct Case {
+    const char* name;
+    long replyMs;
+    bool refuses;
+    uint16_t result;
+    const char* says;
+    size_t commands;
+  };
+  const Case cases[] = {
+      {"OK after a while", 300, false, Ok, "OK", 3},
+      {"ERROR", 0, true, ModemRefused, "Communication problem:\nError: the modem refused the command.", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r(LineKind::Pty);
+    peers::SimulatedModem modem(*r.loop, *r.peer, [&r](bool on) { r.SetCarrier(on); });
+    modem.replyMs = c.replyMs;
+    modem.refuses = c.refuses;
+    r.env.ModemPassword = "PW";
+    r.ui.Expect(c.says);
+    EXPECT_EQ(comm::ProgramModem(*r.link, {1, "9600", true, "0123"}), c.result);
+    r.ui.VerifyDone();
+    EXPECT_EQ(r.ui.boxes.back().text, c.says);
+    EXPECT_EQ(modem.commands.size(), c.commands);
+    EXPECT_FALSE(r.port->IsOpen());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Connecting through a modem: dialling, the unit's call-back, and the checks of the modem fields.
+// Connecting through a modem: dialling, the unit's call-back, and the checks of the modem fields;
+// on a pseudo-terminal, what the modem says of a dial, the call-back answered, the hang-up at the
+// end of a session and a line lost under a transfer.
 #include <gtest/gtest.h>
 
 #include "LinkRig.h"
+#include "link/Transfer.h"
 #include "peers/SimulatedModem.h"
 
 namespace linktest {
@@ -43,8 +46,10 @@ TEST_F(ModemTest, CallBackSendsThePasswordWithACarriageReturnAndWaitsForTheCall)
   ASSERT_EQ(Connect(), Ok);
   std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(modem.callBacks, 1);
-  EXPECT_EQ(modem.transcript.substr(0, 26), "\n\rATZ\n\rATDT0123\n\rSECRETPW\r");
-  EXPECT_EQ(modem.transcript.substr(26, Frames().size()), Frames());
+  // The modem leaves the answer to the program, which gives it on the first ring.
+  const std::string dial = "\n\rATZ\n\rATS0=0\n\rATDT0123\n\rSECRETPW\rATA\n\r";
+  EXPECT_EQ(modem.transcript.substr(0, dial.size()), dial);
+  EXPECT_EQ(modem.transcript.substr(dial.size(), Frames().size()), Frames());
   // The password stays out of the trace, the progress texts and every log.
   EXPECT_EQ(rig.sent.find("SECRETPW"), std::string::npos);
   EXPECT_EQ(errors.find("SECRETPW"), std::string::npos);
@@ -128,10 +133,10 @@ TEST_F(ModemTest, NoRedialWhileTheCarrierIsUp) {
 }
 
 TEST_F(ModemTest, NoCarrierWhenTheFarEndNeverAnswers) {
-  modem.answers = false;
+  modem.dialResult = "";
   EXPECT_EQ(Connect(), NoCarrier);
-  // Dial at 1200 ms, 500 ms pause, then the 45-second carrier wait.
-  EXPECT_EQ(rig.ElapsedMs(), 1700 + 45000);
+  // Dial at 200 ms, once the init string was answered, then the 45-second carrier wait.
+  EXPECT_EQ(rig.ElapsedMs(), 200 + 45000);
 }
 
 TEST_F(ModemTest, AWrongPasswordGetsNoCallBack) {
@@ -140,6 +145,155 @@ TEST_F(ModemTest, AWrongPasswordGetsNoCallBack) {
   rig.env.ModemPassword = "WRONGPWD";
   EXPECT_EQ(Connect(), NoCarrier);
   EXPECT_EQ(modem.callBacks, 0);
+}
+
+// The modem on a pseudo-terminal, its carrier read by the program's termios port, on the real
+// clock; the unit behind it. Its calls take a fraction of a second.
+struct PtyModemRig {
+  PtyModemRig() {
+    modem.connectMs = 300;
+    modem.hangUpMs = 100;
+    modem.callBackMs = 300;
+    modem.ringMs = 300;
+    modem.rings = 30;  // rings on well past the program's pause after the password
+    modem.answerMs = 200;
+    unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, modem.Remote());
+    params.modem = {true, "AT&F%C0", "0123", ""};
+    choice.tables = choice.devices = false;
+  }
+  uint16_t Connect() { return comm::ConnectCentral(*rig.link, params, kLogin); }
+  // A send command: the log-in, the end exchange and the port closed.
+  uint16_t Transmit() {
+    comm::TransferJob job{*rig.link, *rig.blocks, choice, params, kLogin};
+    return comm::RunTransmit(job);
+  }
+
+  Rig rig{LineKind::Pty};
+  peers::SimulatedModem modem{*rig.loop, *rig.peer, [this](bool on) { rig.SetCarrier(on); }};
+  std::unique_ptr<peers::SimulatedUnit> unit;
+  comm::ConnectParams params;
+  comm::TransferChoice choice;
+};
+
+// The dial ends with the modem's own word as soon as it is said: a stop 10 s on would end a wait
+// that went on to the 45-second carrier wait. A call that was dialled is hung up with ATH (there
+// is no carrier for "+++"); a modem that refused or ignored the init string dialled nothing.
+TEST(ModemOnPty, ADialEndsAtOnceWithTheModemsWord) {
+  struct Case {
+    const char* name;
+    std::function<void(peers::SimulatedModem&)> setUp;
+    uint16_t result;
+    const char* says;
+    bool dialled;
+  };
+  const Case cases[] = {
+      {"busy", [](auto& m) { m.dialResult = "BUSY"; }, Busy, "Busy: the central unit's telephone line is engaged.",
+       true},
+      {"no dial tone", [](auto& m) { m.dialResult = "NO DIALTONE"; }, NoDialTone,
+       "No dial tone: check the modem's telephone cable.", true},
+      {"no carrier", [](auto& m) { m.dialResult = "NO CARRIER"; }, NoCarrier, "No Carrier", true},
+      {"error", [](auto& m) { m.refuses = true; }, ModemRefused, "Error: the modem refused the command.", false},
+      {"switched off", [](auto& m) { m.switchedOff = true; }, ModemSilent, "Modem connected?", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyModemRig t;
+    Rig& r = t.rig;
+    peers::SimulatedModem& m = t.modem;
+    c.setUp(m);
+    r.StopAfter(10000);
+    EXPECT_EQ(t.Connect(), c.result);
+    EXPECT_EQ(m.dials, c.dialled ? 1 : 0);
+    r.ui.Expect(std::string("Communication problem:\n") + c.says);
+    comm::EndFailedTransfer(*r.link, c.result);
+    r.ui.VerifyDone();
+    EXPECT_FALSE(r.port->IsOpen());
+    EXPECT_EQ(m.commands.empty() ? "" : m.commands.back(), c.dialled ? "ATH" : m.switchedOff ? "" : "AT&F%C0");
+    EXPECT_EQ(m.escapes, 0);
+  }
+}
+
+// Types 0 and 1 reset the modem (AT&F), which leaves auto-answer off; an init string of the
+// installer's may set it. Either way the program leaves the answer to itself and gives it on the
+// ring: a modem answering by itself as well would take the program's ATA for a key that ends it.
+TEST(ModemOnPty, TheCallBackIsAnsweredOnItsRing) {
+  for (const char* init : {"AT&F%C0", "ATZS0=1"}) {
+    SCOPED_TRACE(init);
+    PtyModemRig t;
+    t.params.modem.InitString = init;
+    t.params.modem.CallBack = "555";
+    t.modem.password = "SECRETPW";
+    t.rig.env.ModemPassword = "SECRETPW";
+    ASSERT_EQ(t.Connect(), Ok);
+    EXPECT_EQ(t.modem.callBacks, 1);
+    EXPECT_EQ(t.unit->logins, 1);
+    EXPECT_EQ(t.modem.commands, (std::vector<std::string>{init, "ATS0=0", "ATDT0123", "ATA"}));
+  }
+}
+
+// The end of a session, a failure after the log-in and a stop alike: "+++" between its guard
+// silences, so the modem takes it as its own and the unit hears none of it, then ATH.
+TEST(ModemOnPty, ASessionHangsUpBeforeThePortCloses) {
+  struct Case {
+    const char* name;
+    std::function<void(PtyModemRig&)> setUp;
+    uint16_t result;
+  };
+  const Case cases[] = {
+      {"end of the session", [](PtyModemRig&) {}, Ok},
+      {"wrong ending", [](PtyModemRig& t) { t.unit->Always(Step::EndEcho, Answer::Bytes("\x61")); }, WrongEnding},
+      {"stopped",
+       [](PtyModemRig& t) {
+         t.unit->onStep = [&t](Step s) { t.rig.link->StopComm = t.rig.link->StopComm || s == Step::EndEcho; };
+       },
+       Stopped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyModemRig t;
+    c.setUp(t);
+    const uint16_t r = t.Transmit();
+    EXPECT_EQ(r, c.result);
+    if (r != Ok) {
+      if (r != Stopped) t.rig.ui.Expect("Communication problem:\n");
+      comm::EndFailedTransfer(*t.rig.link, r);
+    }
+    EXPECT_FALSE(t.rig.port->IsOpen());
+    EXPECT_EQ(t.modem.escapes, 1);
+    EXPECT_EQ(t.modem.hangUps, 1);
+    EXPECT_FALSE(t.modem.Carrier());
+    EXPECT_EQ(t.modem.commands, (std::vector<std::string>{"AT&F%C0", "ATDT0123", "ATH"}));
+    EXPECT_EQ(t.unit->logins, 1);
+    // The unit heard its log-in and the end byte, and then nothing.
+    EXPECT_EQ(uint8_t(t.unit->received.back()), 0x60);
+    EXPECT_EQ(t.rig.link->call, comm::ModemCall::None);
+  }
+}
+
+// The modem says "NO CARRIER" as its carrier goes; those letters are not the unit's acknowledgement
+// of a packet, nor a packet of a table. The call is hung up all the same.
+TEST(ModemOnPty, ACarrierLostUnderATransferIsTheLineLost) {
+  struct Case {
+    const char* name;
+    long unitBytes;  // the unit's bytes that get through: log-in (10), then the transfer's
+    std::function<uint16_t(Rig&)> transfer;
+  };
+  const Case cases[] = {
+      {"send", 10 + 1 + 2, [](Rig& r) { return r.SendTable(3, Pattern(100)); }},
+      {"receive", 10 + 1 + 20, [](Rig& r) { return comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3]); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyModemRig t;
+    t.unit->holds[3] = Pattern(100);
+    t.modem.dropAfterRemoteBytes = c.unitBytes;
+    ASSERT_EQ(t.Connect(), Ok);
+    EXPECT_EQ(c.transfer(t.rig), LineLost);
+    t.rig.ui.Expect("Communication problem:\nLine lost: the modem's carrier went down.");
+    comm::EndFailedTransfer(*t.rig.link, LineLost);
+    EXPECT_EQ(t.modem.commands.back(), "ATH");
+    EXPECT_EQ(t.modem.escapes, 0);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,16 @@ TEST_F(WaitsTest, ReceiveAndCarrierEndTheirWaitEarly) {
   EXPECT_EQ(link.WaitTillCD(45000), Ok);
   EXPECT_GE(rig.ElapsedMs(), 800);
   EXPECT_LE(rig.ElapsedMs(), 1000);  // the carrier is looked at every 200 ms
+
+  // A dial's wait ends on the modem's word as well, at once; with neither, at its end.
+  rig.memory->SetCarrier(false);
+  rig.later->After(300, [&] { rig.peer->Send("B"); });
+  const long before = rig.ElapsedMs();
+  EXPECT_EQ(link.WaitTillCDOrReceive(45000), Ok);
+  EXPECT_EQ(rig.ElapsedMs(), before + 300);
+  EXPECT_EQ(link.Read(), 'B');
+  EXPECT_EQ(link.WaitTillCDOrReceive(2000), NoCarrier);
+  EXPECT_EQ(rig.ElapsedMs(), before + 2300);
 }
 
 TEST_F(WaitsTest, AByteArrivingInThePassOfTheTickIsATimeOut) {
@@ -50,6 +60,7 @@ TEST_F(WaitsTest, AStopEndsEveryWait) {
   EXPECT_EQ(link.Wait(1000), Stopped);
   EXPECT_EQ(link.WaitTillReceive(1000), Stopped);
   EXPECT_EQ(link.WaitTillCD(1000), Stopped);
+  EXPECT_EQ(link.WaitTillCDOrReceive(1000), Stopped);
   rig.memory->StickOutput(true);
   link.Send('a');
   EXPECT_EQ(link.WaitTillSend(), Stopped);

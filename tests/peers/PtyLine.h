@@ -6,6 +6,7 @@
 
 #include "peers/ByteChannel.h"
 #include "platform/EventLoop.h"
+#include "platform/PosixSerialPort.h"
 
 namespace peers {
 
@@ -26,6 +27,18 @@ class PtyLine : public ByteChannel {
   int slaveHold_ = -1;
   int watch_ = 0;
   std::string slavePath_;
+};
+
+// The termios port on such a line, with the carrier-detect line a pseudo-terminal lacks: it reads
+// as the peer at the far end sets it, once the port's own checks have passed.
+class PtyCarrierPort : public platform::PosixSerialPort {
+ public:
+  using PosixSerialPort::PosixSerialPort;
+  bool CarrierDetect() override {
+    PosixSerialPort::CarrierDetect();
+    return carrier;
+  }
+  bool carrier = false;
 };
 
 }  // namespace peers

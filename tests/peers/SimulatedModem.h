@@ -1,8 +1,12 @@
 #pragma once
-// A Hayes modem on the program's line, with the unit's modem at the far end: it answers AT
-// commands, dials (raising carrier after a while, or never), forwards data both ways while the
-// carrier is up, and plays the unit's call-back: the password ends the call, and a little later
-// the unit calls back.
+// A Hayes modem on the program's line, with the unit's modem at the far end. In command mode it
+// echoes what it is sent and answers each AT command line (ended by CR) with a result code; a
+// dial ends, after a while, in CONNECT and the carrier or in the result code it is given, and any
+// byte during it ends it. With the carrier up it forwards data both ways; "+++" between two
+// silences of its guard time takes it back to command mode, where ATH hangs up. It plays the
+// unit's call-back: the password ends the call and a little later the unit's call rings, answered
+// by ATA or by itself when register S0 asks it to. Switched off, it does nothing at all.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,21 +18,37 @@ namespace peers {
 
 class SimulatedModem {
  public:
+  // `carrierLine` sets the carrier-detect line the program's port reads.
+  SimulatedModem(platform::EventLoop& loop, ByteChannel& line, std::function<void(bool)> carrierLine);
   SimulatedModem(platform::EventLoop& loop, MemoryLine& line);
 
   // The channel the simulated unit listens on, behind the unit's modem.
   ByteChannel& Remote() { return remote_; }
+  bool Carrier() const { return carrier_; }
+  // The line goes dead: carrier off, "NO CARRIER", command mode.
+  void DropCarrier();
 
-  long connectMs = 8000;    // from ATDT to carrier
-  bool answers = true;      // false: the far end never answers
-  std::string password;     // non-empty: the far end wants it and calls back
-  long hangUpMs = 500;      // from the password to dropping the line
-  long callBackMs = 12000;  // from the password to the call-back's carrier
+  long connectMs = 8000;               // from ATDT to the dial's end
+  std::string dialResult = "CONNECT";  // how the dial ends; empty: it never does
+  long replyMs = 0;                    // from a command to its result code
+  bool refuses = false;                // every command is answered ERROR
+  bool switchedOff = false;            // no echo, no result code, no dial
+  std::string password;                // non-empty: the far end wants it and calls back
+  long hangUpMs = 500;                 // from the password to dropping the line
+  long callBackMs = 12000;             // from the password to the call-back's first ring
+  long ringMs = 3000;                  // between two rings
+  int rings = 8;                       // the far end gives up after as many
+  long answerMs = 2000;                // from the answer to the call-back's carrier
+  long guardMs = 1000;                 // the silence around "+++"
+  long dropAfterRemoteBytes = -1;      // the line dies after as many bytes from the unit
+  bool echo = true;                    // E1
 
   std::vector<std::string> commands;  // AT command lines, without their line ends
   std::string transcript;             // every byte the program sent, in order
   int dials = 0;
   int callBacks = 0;
+  int escapes = 0;  // "+++" taken as the escape
+  int hangUps = 0;  // calls ended by ATH
 
  private:
   class RemoteEnd : public ByteChannel {
@@ -43,13 +63,32 @@ class SimulatedModem {
   enum class Mode { Command, Dialling, AwaitPassword, Data };
 
   void OnBytes(std::string_view bytes);
+  void OnCommandByte(char c);
+  void OnDataByte(char c);
   void OnCommand(const std::string& line);
+  void Settings(const std::string& command);
+  void Reply(const std::string& code);
+  void SetCarrier(bool on);
+  void Connected(Mode mode);
+  void Ring();
+  void Answer();
 
-  MemoryLine& line_;
+  platform::EventLoop& loop_;
+  ByteChannel& line_;
+  std::function<void(bool)> carrierLine_;
   Scheduler later_;
   RemoteEnd remote_;
   Mode mode_ = Mode::Command;
+  bool carrier_ = false;
   std::string buffer_;
+  int s0_ = 0;
+  bool ringing_ = false;  // the unit's call rings
+  int ringCount_ = 0;
+  int dialCall_ = 0;  // the dial or answer a pending end belongs to; a new one or an abort moves on
+  platform::TimePoint lastData_{};
+  std::string plusHeld_;  // "+" bytes that may be the escape
+  int escapeTry_ = 0;
+  long fromRemote_ = 0;
 };
 
 }  // namespace peers

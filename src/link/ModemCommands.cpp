@@ -1,0 +1,126 @@
+#include "link/ModemCommands.h"
+
+#include <array>
+#include <utility>
+
+#include "link/ConnectCentral.h"
+
+namespace comm {
+namespace {
+
+// Longer lines are not result codes: what comes beyond is dropped until the line ends.
+constexpr size_t kLongestLine = 80;
+
+// Milliseconds left until `deadline`, 0 when it is due.
+long Left(const Link& l, platform::TimePoint deadline) {
+  return long(platform::WaitUntil(deadline, l.loop.Now()).count());
+}
+
+}  // namespace
+
+ModemCode ModemCodeOf(std::string_view line) {
+  static constexpr std::array<std::pair<std::string_view, ModemCode>, 8> kCodes = {{
+      {"OK", ModemCode::Ok},
+      {"RING", ModemCode::Ring},
+      {"NO CARRIER", ModemCode::NoCarrier},
+      {"ERROR", ModemCode::Error},
+      {"NO DIALTONE", ModemCode::NoDialTone},
+      {"NO DIAL TONE", ModemCode::NoDialTone},
+      {"BUSY", ModemCode::Busy},
+      {"NO ANSWER", ModemCode::NoAnswer},
+  }};
+  const std::string trimmed = TrimBlanks(std::string(line));
+  line = trimmed;
+  for (const auto& [text, code] : kCodes)
+    if (line == text) return code;
+  // "CONNECT" may name the speed: "CONNECT 9600".
+  constexpr std::string_view kConnect = "CONNECT";
+  if (line.substr(0, kConnect.size()) == kConnect && (line.size() == kConnect.size() || line[kConnect.size()] == ' '))
+    return ModemCode::Connect;
+  return ModemCode::None;
+}
+
+uint16_t ModemCodeResult(ModemCode code) {
+  switch (code) {
+    case ModemCode::Ok:
+    case ModemCode::Connect: return result::Ok;
+    case ModemCode::Error: return result::ModemRefused;
+    case ModemCode::NoCarrier: return result::NoCarrier;
+    case ModemCode::Busy: return result::Busy;
+    case ModemCode::NoDialTone: return result::NoDialTone;
+    case ModemCode::NoAnswer: return result::NoAnswer;
+    case ModemCode::None:
+    case ModemCode::Ring: break;
+  }
+  return result::ModemSilent;
+}
+
+ModemCode ModemReader::Next() {
+  while (l_.port.InCount() > 0) {
+    char c = char(l_.Read());
+    if (c != '\r' && c != '\n') {
+      if (line_.size() < kLongestLine) line_ += c;
+      continue;
+    }
+    ModemCode code = line_.size() < kLongestLine ? ModemCodeOf(line_) : ModemCode::None;
+    line_.clear();
+    if (code != ModemCode::None) return code;
+  }
+  return ModemCode::None;
+}
+
+uint16_t AwaitModemOk(Link& l, ModemReader& modem, long ms) {
+  const platform::TimePoint deadline = l.loop.Now() + platform::Millis(ms);
+  for (;;) {
+    for (ModemCode c; (c = modem.Next()) != ModemCode::None;)
+      if (c != ModemCode::Ring) return ModemCodeResult(c);
+    const long left = Left(l, deadline);
+    if (left <= 0) return result::ModemSilent;
+    uint16_t r = l.WaitTillReceive(left);
+    if (r && r != result::NoAnswer) return r;
+  }
+}
+
+uint16_t AwaitCarrier(Link& l, ModemReader& modem, long ms, const ModemCodeRule& rule) {
+  const platform::TimePoint deadline = l.loop.Now() + platform::Millis(ms);
+  for (;;) {
+    for (ModemCode c; (c = modem.Next()) != ModemCode::None;)
+      if (std::optional<uint16_t> end = rule(c)) return *end;
+    if (l.port.CarrierDetect()) return result::Ok;
+    const long left = Left(l, deadline);
+    if (left <= 0) return result::NoCarrier;
+    uint16_t r = l.WaitTillCDOrReceive(left);
+    if (r && r != result::NoCarrier) return r;
+  }
+}
+
+void HangUp(Link& l) {
+  if (l.call == ModemCall::None) return;
+  l.call = ModemCall::None;
+  // A stop request ended the command; the line is still hung up.
+  const bool stopped = std::exchange(l.StopComm, false);
+  try {
+    ModemReader modem(l);
+    if (l.port.CarrierDetect()) {
+      // The modem takes "+++" for its own only between two silences of its guard time; awaiting
+      // its OK is the second.
+      l.Wait(kEscapeGuardMs);
+      l.port.ClearInput();
+      l.Send("+++");
+      AwaitModemOk(l, modem, kEscapeGuardMs + kModemReplyMs);
+    }
+    // A modem still dialling takes the first byte as the end of the dial, and says so.
+    l.Send("ATH" + std::string(kModemCommandEnd));
+    AwaitModemOk(l, modem);
+  } catch (const platform::SerialPortError&) {
+    // A port that is gone has no call left to end.
+  }
+  l.StopComm = l.StopComm || stopped;
+}
+
+void CloseLink(Link& l) {
+  HangUp(l);
+  l.port.Close();
+}
+
+}  // namespace comm
