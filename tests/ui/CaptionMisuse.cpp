@@ -10,10 +10,10 @@
 #include "ui/Captions.h"
 #include "ui/SetLanguage.h"
 
-namespace {
-
 class MainWindow : public QWidget {};
 class OtherWindow : public QWidget {};
+
+namespace {
 
 template <class Form>
 ui::FormCaptions<Form> CaptionsOf(const model::Env& env, std::optional<int>) {
@@ -45,7 +45,8 @@ void Translate(const model::Env& env, OtherWindow& window) {
   ui::FormCaptions<OtherWindow> other;
   other = main;
 #elif MISUSE == 7
-  ui::SetLanguage(env, window, static_cast<ui::FormCaptions<OtherWindow>>(main));
+  const ui::FormCaptions<OtherWindow> converted(main);
+  ui::SetLanguage(env, window, converted);
 #elif MISUSE == 8
   ui::detail::ApplyCaptions(env, window, list, {});
 #elif MISUSE == 9
