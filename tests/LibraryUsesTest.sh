@@ -8,7 +8,8 @@
 # ours linked without being named, and a map in the docs that is not the build's; and what only
 # the compiler sees: an include split by a comment or a line break or named by a macro, a source
 # named .cc, a function of another library or of Qt declared by hand, Qt's headers through a
-# compile option. A sound tree passes, as built and after every fault is taken out again.
+# compile option; and a test program given a library that the one it tests does not name. A sound
+# tree passes, as built and after every fault is taken out again.
 #   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake>
 set -euo pipefail
 check=$1
@@ -32,7 +33,10 @@ include($library_functions)
 foreach(folder a c b programs)
   add_subdirectory(src/\${folder})
 endforeach()
-tramelo_write_library_map(\${CMAKE_BINARY_DIR}/libraries.txt)"
+tramelo_write_library_map(\${CMAKE_BINARY_DIR}/libraries.txt)
+add_executable(b_tests tests/BTest.cpp)
+tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a})"
+  put tests/BTest.cpp $'#include "b/B.h"\nint main() { return b::Shown() + a::Value(); }'
   put src/a/CMakeLists.txt 'tramelo_library(lib_a SOURCES A.h A.cpp)'
   put src/a/A.h $'#pragma once\n#include <string>\nnamespace a {\nint Value();\n}'
   put src/a/A.cpp $'#include "a/A.h"\nint a::Value() { return 1; }'
@@ -184,6 +188,13 @@ plant src/a/CMakeLists.txt 'get_target_property(qt Qt6::Core INTERFACE_INCLUDE_D
   'list(TRANSFORM qt PREPEND -I)' 'target_compile_options(lib_a PRIVATE -fPIC ${qt})'
 expect "Qt's headers through a compile option" 1 "qstring.h in the Qt-free lib_a" \
   "lib_a is Qt-free and is compiled with Qt's include folder"
+# A test program given a library that the one it tests does not name: the configure refuses it.
+tests_given="lib_b lib_c" sound
+if cmake "$build" >"$work/configure.log" 2>&1 ||
+  ! grep -q "b_tests is given lib_c, which the library it tests does not name" "$work/configure.log"; then
+  echo "a test program given a library its library does not name: configured: $(cat "$work/configure.log")"
+  fail=1
+fi
 sound && built
 expect "the sound tree, built again" 0 ""
 exit $fail
