@@ -108,6 +108,7 @@ function(tramelo_program name)
   list(JOIN P_USES " " uses)
   list(JOIN sources " " sources)
   set_property(GLOBAL APPEND PROPERTY TRAMELO_PROGRAMS ${name})
+  set_property(GLOBAL APPEND PROPERTY TRAMELO_PROGRAM_LIBRARIES ${P_USES})
   set_property(GLOBAL PROPERTY TRAMELO_LIBRARY_${name} "${name}|${folder}|program|${uses}|${sources}")
 endfunction()
 
@@ -144,16 +145,22 @@ endfunction()
 
 # tramelo_link_tested(<target> [PUBLIC] <library>...): links a test program, or a helper of the
 # tests, with the libraries it tests and what each of them names (its USES), and with nothing
-# else of ours. It reaches the headers of those only, and a use that a library hides from its
-# list (a call through a header it does not name) leaves a symbol that no library linked here
-# defines. A helper passes them on to the programs that link it (PUBLIC).
+# else of ours. It tests one library, the first, or the libraries of the two programs; every
+# other library it is given is one that a library given before it names, so that it links only
+# what its library names. It reaches the headers of those only. A helper passes them on to the
+# programs that link it (PUBLIC).
 function(tramelo_link_tested target)
   set(scope PRIVATE)
   set(libraries "")
+  get_property(program_libraries GLOBAL PROPERTY TRAMELO_PROGRAM_LIBRARIES)
   foreach(library IN LISTS ARGN)
     if(library STREQUAL PUBLIC)
       set(scope PUBLIC)
       continue()
+    endif()
+    if(libraries AND NOT library IN_LIST libraries AND NOT library IN_LIST program_libraries)
+      message(FATAL_ERROR "${target} is given ${library}, which the library it tests does not name: a test program "
+                          "links only what its library names")
     endif()
     get_target_property(uses ${library} TRAMELO_USES)
     if(NOT uses)
@@ -183,4 +190,22 @@ function(tramelo_write_library_map file)
   endforeach()
   file(WRITE ${file}.tmp "${text}")
   file(COPY_FILE ${file}.tmp ${file} ONLY_IF_DIFFERENT)
+
+  # Beside it, in the build folder, Qt's header folders and libraries: a Qt-free library reaches
+  # none of them, by whatever route.
+  set(qt "")
+  foreach(component Core Gui Widgets PrintSupport DBus OpenGL Network)
+    if(TARGET Qt6::${component})
+      get_target_property(dirs Qt6::${component} INTERFACE_INCLUDE_DIRECTORIES)
+      foreach(dir IN LISTS dirs)
+        string(APPEND qt "headers ${dir}\n")
+      endforeach()
+      get_target_property(location Qt6::${component} LOCATION)
+      if(location)
+        string(APPEND qt "library ${location}\n")
+      endif()
+    endif()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/qt.txt.tmp "${qt}")
+  file(COPY_FILE ${CMAKE_BINARY_DIR}/qt.txt.tmp ${CMAKE_BINARY_DIR}/qt.txt ONLY_IF_DIFFERENT)
 endfunction()

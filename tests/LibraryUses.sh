@@ -1,32 +1,116 @@
 #!/usr/bin/env bash
 # What the build cannot see for itself in the libraries and programs of src/
 # (cmake/TrameloLibrary.cmake), from the map the configure writes (libraries.txt:
-# name|folder|half|uses|sources|links|include root|include folders):
-# - every source and header of src/, of every folder, belongs to one library or program;
+# name|folder|half|uses|sources|links|include root|include folders) and from what the build
+# made (its compile commands, the headers ninja logged as the compiler read them, the objects):
+# - every file of src/ but the CMakeLists.txt, of every folder, belongs to one library or program;
 # - a file includes a header of ours only as <folder>/<header> of its own library or of one its
 #   library names: a relative name ("../print/X.h") or one the library does not name is refused,
 #   however the compiler would find it;
 # - a library names the libraries whose headers its files reach, through the headers they
 #   include, and no more (one it names but does not reach is a wall left open);
+# - what the compiler read for each source, by whatever route the include came (a comment or a
+#   line break in it, a macro, a folder given by a compile option): a header of ours only through
+#   the include folder of its own library or of one it names, and no Qt header in a Qt-free one;
+#   its compile command has no include folder of src/, of a library it does not name, or of Qt
+#   in a Qt-free one;
+# - what its objects call or take, however it was declared: of the libraries of ours, only its
+#   own and those it names, and of a Qt-free one nothing of Qt;
 # - a library links only the libraries of ours it names, and a Qt-free one nothing else at all
 #   (Qt, by whatever name); it has no include folder but its own; a Qt-free one includes no Qt
 #   header;
 # - the table of libraries in docs/ARCHITECTURE.md is the map, line for line.
-#   LibraryUses.sh <src folder> <libraries.txt> <ARCHITECTURE.md>
+# The build must be a Ninja build (as build.sh makes it) and current: the check reads it.
+#   LibraryUses.sh <src folder> <libraries.txt> <ARCHITECTURE.md> <build folder>
 set -euo pipefail
-src=${1:?usage: $0 <src folder> <libraries.txt> <ARCHITECTURE.md>}
-map=${2:?}
-doc=${3:?}
+usage="usage: $0 <src folder> <libraries.txt> <ARCHITECTURE.md> <build folder>"
+src=$(realpath "${1:?$usage}")
+map=${2:?$usage}
+doc=${3:?$usage}
+build=$(realpath "${4:?$usage}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [ ! -f "$build/build.ninja" ] || [ ! -f "$build/compile_commands.json" ]; then
+  echo "$build is no Ninja build with its compile commands: the check reads what ninja logged of the compiler"
+  exit 1
+fi
+
+# What the build compiles of the libraries and programs of the map: each object, its target, its
+# source and the include folders of its command (the compile commands as CMake writes them, one
+# field a line).
+awk -F'|' -v build="$build" '
+  NR == FNR { ours[$1] = 1; next }
+  function value(line) {
+    sub(/^[^:]*: "/, "", line); sub(/",?$/, "", line)
+    gsub(/\\\\/, "\001", line); gsub(/\\"/, "\"", line); gsub(/\001/, "\\", line)
+    return line
+  }
+  /^  "directory": / { directory = value($0) }
+  /^  "command": / { command = value($0) }
+  /^  "file": / { file = value($0) }
+  /^}/ {
+    n = split(command, a, " ")
+    output = ""; delete dirs; nd = 0
+    for (i = 1; i <= n; i++) {
+      if (a[i] == "-o") output = a[++i]
+      else if (a[i] ~ /^-(I|isystem|iquote|idirafter)$/) dirs[++nd] = a[++i]
+      else if (a[i] ~ /^-I./) dirs[++nd] = substr(a[i], 3)
+      else if (a[i] ~ /^-(isystem|iquote|idirafter)./) { sub(/^-(isystem|iquote|idirafter)/, "", a[i]); dirs[++nd] = a[i] }
+    }
+    if (directory != build || !match(output, /CMakeFiles\/[^\/]+\.dir\//)) next
+    target = substr(output, RSTART + 11, RLENGTH - 16)
+    if (!(target in ours)) next
+    print "object|" target "|" output "|" file
+    for (i = 1; i <= nd; i++) print "folder|" target "|" dirs[i]
+  }' "$map" "$build/compile_commands.json" >"$work/objects"
+cut -d'|' -f3 <(grep '^object|' "$work/objects") >"$work/outputs"
+
+# The headers the compiler read for each, as ninja logged them (paths from the build folder).
+(cd "$build" && xargs -d '\n' ninja -t deps <"$work/outputs") | awk '
+  /^[^ ].*: deps not found$/ { sub(/: deps not found$/, ""); print "unbuilt|" $0; next }
+  /^[^ ].*: #deps / { object = $0; sub(/: #deps .*/, "", object); next }
+  /^    / { sub(/^    /, ""); print "dep|" object "|" $0 }' >"$work/deps"
+# Each path from the build folder as it was found (the folders it went through) and as it is.
+cut -d'|' -f3 <(grep '^dep|' "$work/deps") | sort -u >"$work/paths"
+(cd "$build" && xargs -d '\n' -r realpath -m -s -- <"$work/paths") >"$work/found"
+(cd "$build" && xargs -d '\n' -r realpath -m -- <"$work/paths") >"$work/real"
+# When each object and each file it was made of last changed.
+(cd "$build" && cat "$work/outputs" "$work/paths" | xargs -d '\n' -r sh -c 'exec find -L "$@" -maxdepth 0 -printf "%T@|%p\n"' find 2>/dev/null || true) >"$work/times"
+
+# What each object defines and what it takes from elsewhere; what Qt's libraries define.
+(cd "$build" && xargs -d '\n' -r nm -P -A --defined-only <"$work/outputs" 2>/dev/null || true) |
+  awk '$3 ~ /^[A-Z]$/ && $3 !~ /^[UVWC]$/ { sub(/:$/, "", $1); print "defines|" $1 "|" $2 }' >"$work/symbols"
+(cd "$build" && xargs -d '\n' -r nm -P -A -u <"$work/outputs" 2>/dev/null || true) |
+  awk '{ sub(/:$/, "", $1); print "takes|" $1 "|" $2 }' >>"$work/symbols"
+qt_headers=""
+if [ -f "$build/qt.txt" ]; then
+  qt_headers=$(sed -n 's/^headers //p' "$build/qt.txt" | tr '\n' ' ')
+  sed -n 's/^library //p' "$build/qt.txt" | xargs -d '\n' -r nm -D -P --defined-only 2>/dev/null |
+    awk '$2 ~ /^[A-Z]$/ && $2 !~ /^[UA]$/ { sub(/@.*/, "", $1); print "qt|" $1 }' >>"$work/symbols"
+fi
 
 {
   sed 's/^/map|/' "$map"
-  (cd "$src" && find . -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's#^\./#file|#')
-  (cd "$src" && grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' --include='*.h' --include='*.cpp' . || true) |
+  (cd "$src" && find . -type f ! -name CMakeLists.txt -print | sed 's#^\./#file|#')
+  (cd "$src" && grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' --exclude=CMakeLists.txt . || true) |
     sed -E 's%^\./([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]*)[">].*%include|\1|\3|\2%'
   # The table: | `name` | folder | half | `a`, `b` |
   sed -nE 's/^\| `([A-Za-z][A-Za-z0-9_]*)` \| ([a-z/]+) \| (core|windows|program) \| (.*) \|$/doc|\1|\2|\3|\4/p' "$doc" |
     sed -E 's/`//g; s/, / /g; s/\|none$/|/; s/ *$//'
-} | awk -F'|' '
+  cat "$work/objects" "$work/deps"
+  paste -d'|' "$work/paths" "$work/found" "$work/real" | sed 's/^/path|/'
+  sed 's/^/time|/' "$work/times"
+  cat "$work/symbols"
+} | awk -F'|' -v src="$src" -v build="$build" -v qt_headers="$qt_headers" '
+  function under(path, folder) { return path == folder || index(path, folder "/") == 1 }
+  function names(l, other) { return other == l || index(" " uses[l] " ", " " other " ") > 0 }
+  function qt(path, i, k, f) {
+    k = split(qt_headers, f, " ")
+    for (i = 1; i <= k; i++) if (under(path, f[i])) return 1
+    return 0
+  }
+  # A path of src/ as the map names it; one of the build as it is.
+  function as_named(path) { return under(path, src) ? "src/" substr(path, length(src) + 2) : path }
   $1 == "map" {
     n++; lib[n] = $2; ours[$2] = 1; folder[$2] = $3; half[$2] = $4; uses[$2] = $5
     links[$2] = $7; root[$2] = $8; includes[$2] = $9; ourfolder[$3] = 1
@@ -44,6 +128,15 @@ doc=${3:?}
     next
   }
   $1 == "doc" { d++; doclib[d] = $2; docline[d] = $2 "|" $3 "|" $4 "|" $5; next }
+  $1 == "object" { no++; object[no] = $3; target[$3] = $2; source[$3] = $4; next }
+  $1 == "folder" { if (!(($2 "|" $3) in folderseen)) { folderseen[$2 "|" $3] = 1; nfo++; fot[nfo] = $2; fod[nfo] = $3 }; next }
+  $1 == "unbuilt" { unbuilt[$2] = 1; next }
+  $1 == "dep" { nd++; depobj[nd] = $2; deppath[nd] = $3; next }
+  $1 == "path" { found[$2] = $3; real[$2] = $4; next }
+  $1 == "time" { time[$3] = $2; next }
+  $1 == "defines" { if (!($3 in definer)) definer[$3] = target[$2]; next }
+  $1 == "takes" { ntk++; takeobj[ntk] = $2; takesym[ntk] = $3; next }
+  $1 == "qt" { qtsym[$2] = 1; next }
   END {
     for (i = 1; i <= nf; i++)
       if (!(files[i] in owner)) { print "src/" files[i] " belongs to no library (its folder'"'"'s CMakeLists.txt)"; bad = 1 }
@@ -108,6 +201,75 @@ doc=${3:?}
 
       mapline[x] = name "|" folder[name] "|" half[name] "|" uses[name]
     }
+    # What the build made: each object there and newer than every file the compiler read for it.
+    for (i = 1; i <= no; i++) {
+      o = object[i]
+      if (!(o in time) || o in unbuilt) { print as_named(source[o]) " is not built (" o "): build first"; bad = 1; stale[o] = 1 }
+    }
+    for (i = 1; i <= nd; i++) {
+      o = depobj[i]; p = deppath[i]
+      if (o in stale) continue
+      if (!(p in time) || time[p] > time[o]) {
+        print as_named(source[o]) " has changed since the build made " o " (" as_named(real[p]) "): build first"; bad = 1
+        stale[o] = 1
+      }
+    }
+
+    # Every header the compiler read, however the include was written.
+    for (i = 1; i <= nd; i++) {
+      o = depobj[i]; t = target[o]; f = source[o]; h = real[deppath[i]]; as = found[deppath[i]]
+      if (h == f) continue
+      ours_source = under(f, src)
+      if (under(h, src)) {
+        hh = substr(h, length(src) + 2)
+        if (!(hh in owner)) {
+          print as_named(f) " reaches " as_named(h) ", which is no header of a library"; bad = 1
+        } else if (!names(t, owner[hh])) {
+          print as_named(f) " reaches " as_named(h) " of " owner[hh] ", which " t " does not name"; bad = 1
+        }
+        if (ours_source && !under(as, build "/include")) {
+          print as_named(f) " reaches " as_named(h) " by its place in src/: a header is reached through the include folder of its library, as <folder>/<header>"
+          bad = 1
+        }
+      } else if (under(h, build "/include")) {
+        l = substr(h, length(build) + 10); sub(/\/.*/, "", l)
+        if (!(l in ours)) {
+          print as_named(f) " reaches " h ", in the include folders of no library"; bad = 1
+        } else if (!names(t, l)) {
+          print as_named(f) " reaches " h " of " l ", which " t " does not name"; bad = 1
+        }
+      } else if (!under(h, build) && half[t] == "core" && qt(h)) {
+        print as_named(f) " reaches Qt'"'"'s " h " in the Qt-free " t; bad = 1
+      }
+    }
+
+    # The include folders its compile commands give, by whatever option they were added.
+    for (i = 1; i <= nfo; i++) {
+      t = fot[i]; dir = fod[i]
+      if (under(dir, src)) {
+        print t " is compiled with the include folder " as_named(dir) ": a header is reached through the include folder of its library"
+        bad = 1
+      } else if (under(dir, build "/include")) {
+        l = substr(dir, length(build) + 10); sub(/\/.*/, "", l)
+        if (!(l in ours) || !names(t, l)) { print t " is compiled with the include folder " dir ", of a library it does not name"; bad = 1 }
+      } else if (!under(dir, build) && half[t] == "core" && qt(dir)) {
+        print t " is Qt-free and is compiled with Qt'"'"'s include folder " dir; bad = 1
+      }
+    }
+
+    # What its objects take, however it was declared: each symbol of a library of ours from
+    # its own or one it names, none of Qt in a Qt-free one.
+    for (i = 1; i <= ntk; i++) {
+      t = target[takeobj[i]]; x = takesym[i]
+      if ((t "|" x) in taken) continue
+      taken[t "|" x] = 1
+      if (x in definer && !names(t, definer[x])) {
+        print t " takes " x " of " definer[x] ", which it does not name"; bad = 1
+      } else if (!(x in definer) && half[t] == "core" && x in qtsym) {
+        print t " is Qt-free and takes Qt'"'"'s " x; bad = 1
+      }
+    }
+
     if (d != n) { print "docs/ARCHITECTURE.md lists " d + 0 " libraries and programs, the build has " n; bad = 1 }
     for (x = 1; x <= n || x <= d; x++)
       if (mapline[x] != docline[x]) {
@@ -115,4 +277,7 @@ doc=${3:?}
         bad = 1
       }
     exit bad
-  }'
+  }' >"$work/found-faults" || status=$?
+# The symbols as they are written in C++.
+c++filt <"$work/found-faults"
+exit "${status:-0}"

@@ -1,31 +1,61 @@
 #!/usr/bin/env bash
 # The libraries check finds each fault it is there for, on a tree of three folders and a
-# program: a library that names one it does not reach, one that reaches a header of one it does
-# not name (through a header of its own), a header included by a relative name or from a library
-# not named, a name that is no header, a file that belongs to no library (in the programs' folder
-# too), Qt on a Qt-free library by link, include folder or header, a library of ours linked
-# without being named, and a map in the docs that is not the build's. A sound tree passes.
+# program that CMake configures with the libraries' own functions (cmake/TrameloLibrary.cmake)
+# and Ninja builds: a library that names one it does not reach, one that reaches a header of one
+# it does not name (through a header of its own), a header included by a relative name or from a
+# library not named, a name that is no header, a file that belongs to no library (in the
+# programs' folder too), Qt on a Qt-free library by link, include folder or header, a library of
+# ours linked without being named, and a map in the docs that is not the build's; and what only
+# the compiler sees: an include split by a comment or a line break or named by a macro, a source
+# named .cc, a function of another library or of Qt declared by hand, Qt's headers through a
+# compile option; and a test program given a library that the one it tests does not name. A sound
+# tree passes, as built and after every fault is taken out again.
+#   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake>
 set -euo pipefail
 check=$1
+library_functions=$(realpath "${2:?usage: $0 <LibraryUses.sh> <TrameloLibrary.cmake>}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+build=$work/build
 
+put() {  # put <file> <text>: writes the file where its text differs, so that what is built stays built
+  mkdir -p "$(dirname "$work/$1")"
+  printf '%s\n' "$2" | cmp -s - "$work/$1" || printf '%s\n' "$2" >"$work/$1"
+}
 sound() {  # the sound tree, its map and its table
-  rm -rf "$work/src"
-  mkdir -p "$work/src/a" "$work/src/b" "$work/src/c" "$work/src/programs"
-  printf '#pragma once\n#include <string>\n' >"$work/src/a/A.h"
-  printf '#pragma once\n#include "a/A.h"\n#include <QWidget>\n' >"$work/src/b/B.h"
-  printf '#include "b/B.h"\n' >"$work/src/b/B.cpp"
-  printf '#pragma once\n' >"$work/src/c/C.h"
-  printf '#include "b/B.h"\nint main() {}\n' >"$work/src/programs/Prog.cpp"
-  a_links="" a_includes="/i/lib_a" b_uses="lib_a" b_links="lib_a Qt6::Widgets" doc_b='`lib_a`'
+  rm -f "$work/src/c/C.cpp" "$work/src/programs/Helper.cpp" "$work/src/a/Extra.cc" "$work/src/a/Stray.cc"
+  put CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(Walls LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+find_package(Qt6 REQUIRED COMPONENTS Core Widgets)
+include($library_functions)
+foreach(folder a c b programs)
+  add_subdirectory(src/\${folder})
+endforeach()
+tramelo_write_library_map(\${CMAKE_BINARY_DIR}/libraries.txt)
+add_executable(b_tests tests/BTest.cpp)
+tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a})"
+  put tests/BTest.cpp $'#include "b/B.h"\nint main() { return b::Shown() + a::Value(); }'
+  put src/a/CMakeLists.txt 'tramelo_library(lib_a SOURCES A.h A.cpp)'
+  put src/a/A.h $'#pragma once\n#include <string>\nnamespace a {\nint Value();\n}'
+  put src/a/A.cpp $'#include "a/A.h"\nint a::Value() { return 1; }'
+  put src/c/CMakeLists.txt 'tramelo_library(lib_c SOURCES C.h Value.cpp)'
+  put src/c/C.h $'#pragma once\nnamespace c {\nint Value();\n}'
+  put src/c/Value.cpp $'#include "c/C.h"\nint c::Value() { return 3; }'
+  put src/b/CMakeLists.txt 'tramelo_library(lib_b WINDOWS USES lib_a SOURCES B.h B.cpp)'
+  put src/b/B.h $'#pragma once\n#include "a/A.h"\nnamespace b {\nint Shown();\n}'
+  put src/b/B.cpp $'#include "b/B.h"\n#include <QWidget>\nint b::Shown() { return a::Value() + int(sizeof(QWidget)); }'
+  put src/programs/CMakeLists.txt 'tramelo_program(Prog USES lib_a lib_b SOURCES Prog.cpp)'
+  put src/programs/Prog.cpp $'#include "b/B.h"\nint main() { return b::Shown(); }'
+  a_links="" a_includes="$build/include/lib_a" b_uses="lib_a" b_links="lib_a Qt6::Widgets" doc_b='`lib_a`'
   write
 }
 write() {
   {
-    printf 'lib_a|a|core||a/A.h|%s|/i/lib_a|%s\n' "$a_links" "$a_includes"
-    printf 'lib_c|c|core||c/C.h||/i/lib_c|/i/lib_c\n'
-    printf 'lib_b|b|windows|%s|b/B.h b/B.cpp|%s|/i/lib_b|/i/lib_b\n' "$b_uses" "$b_links"
+    printf 'lib_a|a|core||a/A.h a/A.cpp|%s|%s|%s\n' "$a_links" "$build/include/lib_a" "$a_includes"
+    printf 'lib_c|c|core||c/C.h c/Value.cpp||%s|%s\n' "$build/include/lib_c" "$build/include/lib_c"
+    printf 'lib_b|b|windows|%s|b/B.h b/B.cpp|%s|%s|%s\n' "$b_uses" "$b_links" "$build/include/lib_b" "$build/include/lib_b"
     printf 'Prog|programs|program|lib_a lib_b|programs/Prog.cpp|lib_a lib_b||\n'
   } >"$work/libraries.txt"
   {
@@ -34,21 +64,31 @@ write() {
     printf '| `Prog` | programs | program | `lib_a`, `lib_b` |\n'
   } >"$work/doc.md"
 }
+built() {  # builds what it can of the tree as it stands (a fault may leave the program unlinked)
+  cmake --build "$build" -- -k 0 >"$work/build.log" 2>&1 || true
+}
 
 fail=0
-expect() {  # expect <what> <wanted status> <wanted text>
-  local out status=0
-  out=$(bash "$check" "$work/src" "$work/libraries.txt" "$work/doc.md" 2>&1) || status=$?
-  if [ "$status" != "$2" ] || [[ "$out" != *"$3"* ]]; then
-    echo "$1: wanted status $2 and '$3', got $status: $out"
-    fail=1
-  fi
+expect() {  # expect <what> <wanted status> <wanted text>...
+  local out status=0 wanted
+  out=$(bash "$check" "$work/src" "$work/libraries.txt" "$work/doc.md" "$build" 2>&1) || status=$?
+  for wanted in "${@:3}"; do
+    if [ "$status" != "$2" ] || [[ "$out" != *"$wanted"* ]]; then
+      echo "$1: wanted status $2 and '$wanted', got $status: $out"
+      fail=1
+    fi
+  done
 }
 include() {  # include <file> <line>: adds an include to a file of the tree
   printf '%s\n' "$2" >>"$work/src/$1"
 }
 
 sound
+cmake -S "$work" -B "$build" -G Ninja >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
+built
+if ! cmp -s "$build/libraries.txt" "$work/libraries.txt"; then
+  echo "the sound tree's map is not the build's:"; diff "$build/libraries.txt" "$work/libraries.txt"; exit 1
+fi
 expect "a sound tree" 0 ""
 
 sound
@@ -110,4 +150,51 @@ done
 sound
 b_links="lib_a lib_c Qt6::Widgets" && write
 expect "a library of ours linked without being named" 1 "lib_b links lib_c without naming it"
+# What only the compiler sees, each planted in the built tree; the map is the build's.
+rebuilt() {  # builds the tree with a fault in it, whose map is the build's
+  built
+  cp "$build/libraries.txt" "$work/libraries.txt"
+}
+plant() {  # plant <file> <line>...: adds lines to a file of the tree and builds it
+  printf '%s\n' "${@:2}" >>"$work/$1"
+  rebuilt
+}
+# An include its text does not show: split by a comment, broken over two lines, named by a macro.
+for include in '#include /* the counter */ "../c/C.h"' $'#include \\\n"../c/C.h"' \
+  $'#define COUNTER "../c/C.h"\n#include COUNTER'; do
+  sound && built
+  plant src/a/A.cpp "$include"
+  expect "the include $include" 1 "src/a/A.cpp reaches src/c/C.h of lib_c, which lib_a does not name" \
+    "src/a/A.cpp reaches src/c/C.h by its place in src/: a header is reached through the include folder of its library"
+done
+sound && built
+put src/a/Extra.cc $'#include "../c/C.h"\nint Extra() { return c::Value(); }'
+put src/a/CMakeLists.txt 'tramelo_library(lib_a SOURCES A.h A.cpp Extra.cc)'
+rebuilt
+expect "a source named .cc" 1 "src/a/Extra.cc reaches src/c/C.h of lib_c, which lib_a does not name" \
+  'src/a/Extra.cc includes "../c/C.h": a header is included as' "lib_a takes c::Value() of lib_c, which it does not name"
+sound && built
+put src/a/Stray.cc '#include "../c/C.h"'
+expect "a .cc of no library" 1 "src/a/Stray.cc belongs to no library"
+sound && built
+plant src/a/A.cpp 'namespace c {' 'int Value();' '}' 'int Twice() { return 2 * c::Value(); }'
+expect "a function of another library declared by hand" 1 "lib_a takes c::Value() of lib_c, which it does not name"
+sound && built
+plant src/a/A.cpp 'int qstrcmp(const char* a, const char* b);' 'int Same(const char* s) { return qstrcmp(s, "a"); }'
+expect "a function of Qt declared by hand" 1 "lib_a is Qt-free and takes Qt's qstrcmp(char const*, char const*)"
+sound && built
+put src/a/A.cpp $'#include "a/A.h"\n#include <qstring.h>\nint a::Value() { return int(sizeof(QString)); }'
+plant src/a/CMakeLists.txt 'get_target_property(qt Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)' \
+  'list(TRANSFORM qt PREPEND -I)' 'target_compile_options(lib_a PRIVATE -fPIC ${qt})'
+expect "Qt's headers through a compile option" 1 "qstring.h in the Qt-free lib_a" \
+  "lib_a is Qt-free and is compiled with Qt's include folder"
+# A test program given a library that the one it tests does not name: the configure refuses it.
+tests_given="lib_b lib_c" sound
+if cmake "$build" >"$work/configure.log" 2>&1 ||
+  ! grep -q "b_tests is given lib_c, which the library it tests does not name" "$work/configure.log"; then
+  echo "a test program given a library its library does not name: configured: $(cat "$work/configure.log")"
+  fail=1
+fi
+sound && built
+expect "the sound tree, built again" 0 ""
 exit $fail

@@ -36,12 +36,12 @@ struct ButtonMessage {
   msg::Id message;
 };
 
-// The captions of the window whose controls are ControlsOf<Form>: only that window takes them
-// (ui/SetLanguage.h), as only it takes its controls.
 template <class Form>
-struct FormCaptions {
-  std::vector<Caption> list;
-};
+class FormCaptions;
+template <class Form>
+class Captions;
+// What applies a window's captions to it (ui/SetLanguage.h).
+class CaptionsApplied;
 
 // A window's captions in the current language. `captionKind` selects the title of windows that
 // edit several kinds (the function kind, the list window's list mode).
@@ -50,9 +50,29 @@ using CaptionsOf = FormCaptions<Form> (*)(const model::Env& env, std::optional<i
 // The same for any window, as the list of windows keeps them to walk them: not for a window to take.
 using CaptionBranch = std::function<std::vector<Caption>(const model::Env& env, std::optional<int> captionKind)>;
 template <class Form>
+CaptionBranch AnyWindowsCaptions(CaptionsOf<Form> captions);
+
+// The captions of the window whose controls are ControlsOf<Form>: only that window takes them
+// (ui/SetLanguage.h), as only it takes its controls. They are made by its Captions<Form> alone,
+// so no other list can be wrapped as the window's (the default holds none).
+template <class Form>
+class FormCaptions {
+ public:
+  FormCaptions() = default;
+
+ private:
+  friend class Captions<Form>;
+  friend class CaptionsApplied;
+  friend CaptionBranch AnyWindowsCaptions<Form>(CaptionsOf<Form>);
+  explicit FormCaptions(std::vector<Caption> list) : list_(std::move(list)) {}
+
+  std::vector<Caption> list_;
+};
+
+template <class Form>
 CaptionBranch AnyWindowsCaptions(CaptionsOf<Form> captions) {
   if (!captions) return nullptr;
-  return [captions](const model::Env& env, std::optional<int> kind) { return captions(env, kind).list; };
+  return [captions](const model::Env& env, std::optional<int> kind) { return captions(env, kind).list_; };
 }
 
 // What Captions<Form> collects, without the controls' types.
@@ -74,9 +94,10 @@ class CaptionList {
   std::vector<Caption> out_;
 };
 
-// The captions of the window whose controls are ControlsOf<Form>.
+// The captions of the window whose controls are ControlsOf<Form>, each for a control of its own
+// (no other class adds to them).
 template <class Form>
-class Captions : public CaptionList {
+class Captions final : public CaptionList {
  public:
   using C = platform::ControlsOf<Form>;
   // What shows a caption: a label, frame, button, check or option box, menu or menu item, and
@@ -85,7 +106,7 @@ class Captions : public CaptionList {
                                           platform::kind::Check, platform::kind::Menu, platform::kind::Tabs>;
 
   explicit Captions(const model::Env& env) : CaptionList(env) {}
-  FormCaptions<Form> Take() { return {TakeList()}; }
+  FormCaptions<Form> Take() { return FormCaptions<Form>(TakeList()); }
 
   Captions& Title(msg::Id message, const std::string& suffix = {}) { return Title(MsgText(message, suffix)); }
   Captions& Title(std::string text) {

@@ -149,8 +149,8 @@ QStringList QtTranslationNames(int64_t languageBase) {
   }
 }
 
-void detail::ApplyCaptions(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
-                           const std::function<QIcon(int)>& images) {
+void CaptionsApplied::Apply(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
+                            const std::function<QIcon(int)>& images) {
   platform::UseQtTranslation(QtTranslationNames(env.prj.Options.LanguageBase));
   for (const Caption& c : captions) {
     QString text = platform::ToQt(env.codePage, c.text);

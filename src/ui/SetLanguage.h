@@ -13,13 +13,6 @@
 
 namespace ui {
 
-namespace detail {
-// Applies captions to the widgets of the window by their names: SetLanguage's body, the one road
-// by which a window takes its captions.
-void ApplyCaptions(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
-                   const std::function<QIcon(int)>& images);
-}  // namespace detail
-
 // A widget that is the window of the controls of `Form` (platform::kIsWindowOf).
 template <class Window, class Form>
 concept WindowOf = std::is_base_of_v<QWidget, Window> && platform::kIsWindowOf<Window, Form>;
@@ -30,8 +23,27 @@ concept WindowOf = std::is_base_of_v<QWidget, Window> && platform::kIsWindowOf<W
 // window lacks ends the program with the window's and the control's names.
 template <class Form, WindowOf<Form> Window>
 void SetLanguage(const model::Env& env, Window& window, const FormCaptions<Form>& captions,
-                 const std::function<QIcon(int)>& images = {}) {
-  detail::ApplyCaptions(env, window, captions.list, images);
+                 const std::function<QIcon(int)>& images = {});
+
+// SetLanguage's body, the one road by which a window takes captions: it applies them to the
+// widgets of the window by their names, and nothing but SetLanguage reaches it.
+class CaptionsApplied {
+  template <class Form, WindowOf<Form> Window>
+  friend void SetLanguage(const model::Env& env, Window& window, const FormCaptions<Form>& captions,
+                          const std::function<QIcon(int)>& images);
+
+  template <class Form>
+  static const std::vector<Caption>& List(const FormCaptions<Form>& captions) {
+    return captions.list_;
+  }
+  static void Apply(const model::Env& env, QWidget& window, const std::vector<Caption>& captions,
+                    const std::function<QIcon(int)>& images);
+};
+
+template <class Form, WindowOf<Form> Window>
+void SetLanguage(const model::Env& env, Window& window, const FormCaptions<Form>& captions,
+                 const std::function<QIcon(int)>& images) {
+  CaptionsApplied::Apply(env, window, CaptionsApplied::List(captions), images);
 }
 
 // The names of Qt's translation of a language, in the order they are tried; none for English

@@ -7,7 +7,6 @@
 
 #include "AppDoubles.h"
 #include "app/MainCommands.h"
-#include "centraltables/WebSrvExport.h"
 #include "clock/ClkFile.h"
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
@@ -107,13 +106,6 @@ TEST(FileNameBoxes, EveryBoxThatNamesAFileShowsItWhole) {
       EXPECT_TRUE(IsUtf8(box.text)) << box.text;
       EXPECT_NE(box.text.find(c.named), std::string::npos) << box.text;
     }
-
-    // The export's failure says which file it could not write, and the program's words with it.
-    const centraltables::WebSrvResult r = centraltables::ExportWebSrv(env, folder + "/none");
-    ASSERT_FALSE(r.ok);
-    const std::string text = centraltables::WebSrvErrorText(env, r);
-    EXPECT_NE(text.find(folder + "/none/WebSrv.txt"), std::string::npos) << text;
-    EXPECT_EQ(text.find(model::InUtf8(env, model::GetMsg(env, msg::CouldNotWriteTheFile))), 0u) << text;
   }
 }
 

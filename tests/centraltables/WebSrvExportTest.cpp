@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "messages/MessageIds.h"
+#include "model/Messages.h"
 #include "model/Palven.h"
+#include "model/TextTables.h"
 #include "platform/AtomicFile.h"
 #include "support/ScreenFixture.h"
 #include "support/TempDir.h"
@@ -101,4 +104,30 @@ TEST(WebSrvExport, AnUnwritableFolderIsReportedWithItsPath) {
   const std::string text = centraltables::WebSrvErrorText(env, result);
   EXPECT_NE(text.find("Could not write the file"), std::string::npos);
   EXPECT_NE(text.find(dir + "/WebSrv.txt"), std::string::npos);
+}
+
+// The failure says which file it could not write, whole, and the program's words with it,
+// whatever letters the project's code page holds: a Cyrillic folder in a western project, a
+// Latin-1 one in a Russian project.
+TEST(WebSrvExport, AFailureNamesItsFileWholeInEveryCodePage) {
+  const struct {
+    const char* name;
+    int32_t language;
+    platform::CodePage page;
+  } namings[] = {{"Квартира Иванова", model::lang::English, platform::CodePage::Cp1252},
+                 {"Café Jansen", model::lang::Russian, platform::CodePage::Cp1251}};
+  const testsupport::TempDir dir;
+  for (const auto& n : namings) {
+    SCOPED_TRACE(n.name);
+    Env env = ExportEnv();
+    env.prj.Options.LanguageBase = n.language;
+    env.codePage = n.page;
+    FillTextTables(env);
+    const std::string folder = dir / n.name;
+    const centraltables::WebSrvResult r = ExportWebSrv(env, folder + "/none");
+    ASSERT_FALSE(r.ok);
+    const std::string text = centraltables::WebSrvErrorText(env, r);
+    EXPECT_NE(text.find(folder + "/none/WebSrv.txt"), std::string::npos) << text;
+    EXPECT_EQ(text.find(InUtf8(env, GetMsg(env, msg::CouldNotWriteTheFile))), 0u) << text;
+  }
 }

@@ -284,23 +284,24 @@ TEST_F(TwoFunction, CaptionsFollowTheKind) {
       {fnc::Transparent, "Define Transparant Function", "Select Output", nullptr},
       {fnc::MotionDetector, "Define Motion Detector Function", "Select Output", nullptr},
   };
-  const auto text = [](const ui::FormCaptions<editors::TwoFunctionView>& captions, const std::string& control,
-                       int index = -1) {
-    for (const ui::Caption& c : captions.list)
+  // The captions as the list of windows walks them: only the window itself takes them.
+  const ui::CaptionBranch captions = ui::AnyWindowsCaptions(&editors::twofunction::Captions);
+  const auto text = [](const std::vector<ui::Caption>& list, const std::string& control, int index = -1) {
+    for (const ui::Caption& c : list)
       if (c.control == control && c.index == index) return c.text;
     return std::string("<none>");
   };
   for (const Case& c : cases) {
-    const auto list = editors::twofunction::Captions(env, c.kind);
+    const auto list = captions(env, c.kind);
     EXPECT_EQ(text(list, ui::kWindowTitle), c.title);
     EXPECT_EQ(text(list, "FraOutp", 0), c.frame0);
     EXPECT_EQ(text(list, "FraOutp", 1), c.frame1 ? c.frame1 : "<none>");
     EXPECT_EQ(text(list, "FraName"), "Name Function:");
   }
-  EXPECT_EQ(text(editors::twofunction::Captions(env, fnc::IfThenElse), "FraOpt"), "If condition (true)");
-  EXPECT_EQ(text(editors::twofunction::Captions(env, fnc::Fan), "LblOpt", 0), "Setting");
+  EXPECT_EQ(text(captions(env, fnc::IfThenElse), "FraOpt"), "If condition (true)");
+  EXPECT_EQ(text(captions(env, fnc::Fan), "LblOpt", 0), "Setting");
   // Another kind keeps the designed title and frames, and still gets the common captions.
-  const auto other = editors::twofunction::Captions(env, fnc::LocalMood);
+  const auto other = captions(env, fnc::LocalMood);
   EXPECT_EQ(text(other, ui::kWindowTitle), "<none>");
   EXPECT_EQ(text(other, "FraOutp", 0), "<none>");
   EXPECT_EQ(text(other, "CmdCancel"), "Cancel");

@@ -18,7 +18,6 @@
 #include "model/ProjectSetup.h"
 #include "model/Slots.h"
 #include "platform/qt/Modal.h"
-#include "projectfile/FormatV73.h"
 #include "model/TextTables.h"
 #include "peers/MemoryLine.h"
 #include "platform/EventLoop.h"
@@ -321,9 +320,9 @@ TEST_F(FrmList, NewLeftWithoutOkLeavesTheSavedFileAsItWas) {
       lists::FrmList list(ctx, nullptr, nullptr);
       list.SetMode(k.mode);
       list.CreateList(k.group);
-      const std::string before = projectfile::EncodeProjectV73(env.prj);
+      const model::Project before = env.prj;
       EXPECT_EQ(NewFromMenu(list, k.choice, button), QStringList{k.editor});
-      EXPECT_TRUE(projectfile::EncodeProjectV73(env.prj) == before);
+      EXPECT_TRUE(env.prj == before);
       EXPECT_FALSE(ctx.Changed());
     }
   }
