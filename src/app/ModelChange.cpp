@@ -8,6 +8,7 @@
 
 #include "app/UsageTree.h"
 #include "messages/MessageIds.h"
+#include "model/DisplayTexts.h"
 #include "model/Items.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
@@ -36,6 +37,27 @@ std::string RunLines(const Table& table, const std::string& name, int numberOfFi
     i = last;
   }
   return lines;
+}
+
+std::string WithoutBlanks(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+// "DIM  25  Dim bureau (O 04  DIM Dimmers attic)": a named output that goes, beside the module
+// (an index of OutputModules) that held it; none for an output without a name.
+std::string GoneOutputLine(const model::Env& env, int kind, int n, int module) {
+  const model::Project& prj = env.prj;
+  const model::Text<50> name = kind == fnc::Switch    ? model::RelayOutputName(prj, n)
+                               : kind == fnc::Dimming ? model::DimmerOutputName(prj, n)
+                                                      : model::MotorOutputName(prj, n);
+  if (name.IsBlank()) return {};
+  namespace flag = model::nameflag;
+  const std::string holder =
+      model::NumberedLabel(env, model::ListCategory::OutputInterfaces, module, flag::Reference).value_or("");
+  return model::kBoxBreak + WithoutBlanks(model::FunctionNameText(env, kind, n, flag::Reference)) + " (" +
+         WithoutBlanks(holder) + ")";
 }
 
 std::vector<std::pair<std::string, int>> Counted(const std::map<int, int>& counts,
@@ -102,6 +124,12 @@ ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
     if (model::FindMotorModule(was, n) >= 0 && model::FindMotorModule(now, n) < 0)
       items.push_back({fnc::MotorOutput, n});
   }
+  for (const ItemRef& o : items) {
+    const int module = o.kind == fnc::Switch    ? model::FindRelayModule(was, o.number)
+                       : o.kind == fnc::Dimming ? model::FindDimmerModule(was, o.number)
+                                                : model::FindMotorModule(was, o.number);
+    loss.outputs += GoneOutputLine(env, o.kind, o.number, module);
+  }
   // A record that goes is no user left behind either.
   const auto goes = [&](int kind, int i) {
     items.push_back({kind, i});
@@ -160,6 +188,7 @@ platform::Answer AskModelChange(model::Env& env, const ModelChangeLoss& loss) {
   };
   part(msg::TheseModulesBecomeTheUnitsOwn, counts(loss.replaced));
   part(msg::TheNewModelDoesNotKeepTheseRecords, loss.notKept);
+  part(msg::TheseOutputsGoWithTheirModules, loss.outputs);
   part(msg::TheseReferToWhatGoes, counts(loss.users));
   text += model::kBoxBreak + model::GetMsg(env, msg::DataWillBeLost) + model::kBoxBreak +
           model::GetMsg(env, msg::Continue);

@@ -19,10 +19,13 @@ struct ModelChangeLoss {
   std::vector<std::pair<std::string, int>> replaced;
   // The records cleared or not kept: one line per table and run of numbers, each after a break.
   std::string notKept;
+  // The named outputs that no module holds any more, each with the module that held it: a line
+  // each, after a break.
+  std::string outputs;
   // The kinds of the records and input modules left referring to what goes, with how many.
   std::vector<std::pair<std::string, int>> users;
 
-  bool Empty() const { return replaced.empty() && notKept.empty() && users.empty(); }
+  bool Empty() const { return replaced.empty() && notKept.empty() && outputs.empty() && users.empty(); }
 };
 
 ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel);

@@ -23,7 +23,7 @@ uint16_t RunClkTransmit(comm::TransferJob& job, ClkLineTable& lines, const platf
     centraltables::CompactAllTables(blocks, kClockTableNo, kClockTableNo);
   }
   blocks.SentBytes = 0;
-  uint16_t r = comm::Guarded([&]() -> uint16_t {
+  uint16_t r = comm::Guarded(link, [&]() -> uint16_t {
     uint16_t r;
     if ((r = comm::ConnectCentral(link, job.params, job.constants))) return r;
     if (clocks && (r = comm::SendTable(link, blocks, kClockTableNo, block))) return r;
@@ -42,7 +42,7 @@ uint16_t RunClkReceive(comm::TransferJob& job, ClkLineTable& lines, const platfo
   centraltables::ClearTableBlocks(blocks, centraltables::kLastTable);
   centraltables::TableBlock& block = blocks.Blocks[kClockTableNo];
   blocks.SentBytes = 0;
-  uint16_t r = comm::Guarded([&]() -> uint16_t {
+  uint16_t r = comm::Guarded(link, [&]() -> uint16_t {
     uint16_t r;
     if ((r = comm::ConnectCentral(link, job.params, job.constants))) return r;
     if (!clocks) return comm::result::Ok;

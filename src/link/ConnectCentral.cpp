@@ -73,8 +73,8 @@ uint16_t Connector::Run() {
     l_.loop.DoEvents();
     l_.ShowPercent(5);
     return result::Ok;
-  } catch (const platform::SerialPortError&) {
-    return result::CommunicationProblem;
+  } catch (const platform::SerialPortError& e) {
+    return l_.PortFailed(e);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "link/PortOpen.h"
 #include "messages/MessageIds.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
@@ -25,6 +26,18 @@ long Interval(long ms) {
 
 std::string CommunicationProblemText(const model::Env& env, uint16_t r) {
   return model::GetMsgWith(env, msg::CommunicationProblem, ":\n") + model::GetMsg(env, msg::FromNumber(r));
+}
+
+std::string CommunicationProblemText(const Link& link, uint16_t r) {
+  const model::Env& env = link.env;
+  if (r != result::CommunicationProblem || !link.portFault) return model::InUtf8(env, CommunicationProblemText(env, r));
+  return model::InUtf8(env, model::GetMsgWith(env, msg::CommunicationProblem, ":\n")) +
+         PortFaultText(env, link.port.PortNumber(), *link.portFault);
+}
+
+uint16_t Link::PortFailed(const platform::SerialPortError& e) {
+  portFault = e;
+  return result::CommunicationProblem;
 }
 
 int RoundEven(double v) { return int(std::nearbyint(v)); }

@@ -5,6 +5,7 @@
 // condition, their timer or a stop request; they never spin.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,12 @@ class Link {
   uint16_t WaitTillSend();
   void RestartTransferTimeout() { comtimer2.Start(kTransferTimeoutMs); }
 
+  // The port failed under a step (an adapter unplugged): noted for the box that ends the
+  // command, which gives the port's own words. Returns result::CommunicationProblem.
+  uint16_t PortFailed(const platform::SerialPortError& e);
+  // The failure PortFailed noted last; a command clears it as it begins.
+  std::optional<platform::SerialPortError> portFault;
+
   // One received byte; a blank when nothing is waiting, as the serial control gave.
   uint8_t Read();
   void Send(uint8_t b);
@@ -112,6 +119,9 @@ class Link {
 
 // "Communication problem:", a line feed and the text of the failure `result`.
 std::string CommunicationProblemText(const model::Env& env, uint16_t result);
+// The same for a command on `link`; a port that failed under it is said in the port's own words
+// ("COM1 (/dev/ttyUSB0): the device is gone"). In UTF-8.
+std::string CommunicationProblemText(const Link& link, uint16_t result);
 
 // Rounds halves to the even integer, as the progress arithmetic wants.
 int RoundEven(double v);

@@ -96,7 +96,7 @@ uint16_t ProgramModem(Link& link, const ModemProgramming& p) {
     link.port.Close();
     model::MsgBoxUtf8(env,
                       model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) +
-                          PortErrorText(env, e),
+                          PortFaultText(env, *p.portNumber, e),
                       platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
     return result::CommunicationProblem;
   }

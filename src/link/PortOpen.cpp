@@ -14,7 +14,18 @@ std::string PortErrorText(const model::Env& env, const platform::SerialPortError
   switch (e.code()) {
     case PortError::NoSuchPort: return text(msg::NoSerialDeviceIsPresentForThisPort);
     case PortError::NoPorts: return text(msg::NoSerialPortWasFound);
-    case PortError::Busy: return text(msg::ThePortIsInUseByAnotherProgram);
+    case PortError::Busy: {
+      std::string busy = text(msg::ThePortIsInUseByAnotherProgram);
+      if (const std::optional<platform::PortClaim>& c = e.claim()) {
+        if (c->pid > 0) {
+          const std::string who = (c->process.empty() ? std::string() : c->process + ", ") + "PID " +
+                                  std::to_string(c->pid);
+          busy += " " + model::FillIn(text(msg::ItIsHeldBy), who);
+        }
+        busy += " " + model::FillIn(text(msg::ItsLockFileIs), c->lockFile);
+      }
+      return busy;
+    }
     case PortError::NoPermission: return text(msg::NoPermissionToUseThePort);
     case PortError::NotSerial: return text(msg::TheDeviceIsNotASerialPort);
     case PortError::BadSettings: return text(msg::ThePortDoesNotAcceptTheLinkSpeed);
@@ -44,13 +55,20 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
 
 void ShowPortProblem(model::Env& env, int portNumber, const std::string& device, const platform::SerialPortError& e) {
   std::string text = PortErrorText(env, e);
-  if (e.code() != PortError::NoPorts) {
-    std::string where = "COM" + std::to_string(portNumber);
-    if (!device.empty()) where += " (" + device + ")";
-    text = model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) + where +
-           model::InUtf8(env, model::Sign(env, ": ")) + text;
-  }
+  if (e.code() != PortError::NoPorts)
+    text = model::InUtf8(env, model::GetMsg(env, msg::SelectOtherCommunication) + model::kBoxBreak) +
+           PortPlace(portNumber, device) + model::InUtf8(env, model::Sign(env, ": ")) + text;
   model::MsgBoxUtf8(env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
+}
+
+std::string PortPlace(int portNumber, const std::string& device) {
+  std::string where = "COM" + std::to_string(portNumber);
+  if (!device.empty()) where += " (" + device + ")";
+  return where;
+}
+
+std::string PortFaultText(const model::Env& env, int portNumber, const platform::SerialPortError& e) {
+  return PortPlace(portNumber, e.device()) + model::InUtf8(env, model::Sign(env, ": ")) + e.reason();
 }
 
 }  // namespace comm

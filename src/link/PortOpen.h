@@ -16,7 +16,14 @@ bool OpenLinkPort(model::Env& env, platform::SerialPort& port, int portNumber, l
 void ShowPortProblem(model::Env& env, int portNumber, const std::string& device, const platform::SerialPortError& e);
 
 // The reason text for a port error, in the project's language, in UTF-8: it may name the device
-// and give the system's words.
+// and give the system's words. A port another program claims names that program.
 std::string PortErrorText(const model::Env& env, const platform::SerialPortError& e);
+
+// "COM1 (/dev/ttyUSB0)": the port and the device it stands for, where it has one.
+std::string PortPlace(int portNumber, const std::string& device);
+
+// The words of a port that failed while it was open (an adapter unplugged, the line hung up), in
+// UTF-8: the port, its device and the port's own reason, "COM1 (/dev/ttyUSB0): the device is gone".
+std::string PortFaultText(const model::Env& env, int portNumber, const platform::SerialPortError& e);
 
 }  // namespace comm

@@ -178,8 +178,8 @@ uint16_t Receiver::OutOfStep() {
 uint16_t ReceiveTable(Link& link, const TableBlocks& blocks, int16_t number, TableBlock& block, TablePlace place) {
   try {
     return Receiver(link, blocks, number, block, place).Run();
-  } catch (const platform::SerialPortError&) {
-    return result::CommunicationProblem;
+  } catch (const platform::SerialPortError& e) {
+    return link.PortFailed(e);
   }
 }
 

@@ -174,8 +174,8 @@ uint16_t Sender::Packets() {
 uint16_t SendTable(Link& link, const TableBlocks& blocks, int16_t number, const TableBlock& block, SendMode mode) {
   try {
     return Sender(link, blocks, number, block, mode).Run();
-  } catch (const platform::SerialPortError&) {
-    return result::CommunicationProblem;
+  } catch (const platform::SerialPortError& e) {
+    return link.PortFailed(e);
   }
 }
 
@@ -186,8 +186,8 @@ uint16_t EndExchange(Link& link) {
     if (r == result::NoAnswer) return result::NoEnding;
     if (r) return r;
     return link.Read() == wire::End ? result::Ok : result::WrongEnding;
-  } catch (const platform::SerialPortError&) {
-    return result::CommunicationProblem;
+  } catch (const platform::SerialPortError& e) {
+    return link.PortFailed(e);
   }
 }
 

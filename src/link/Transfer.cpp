@@ -130,6 +130,7 @@ uint16_t Receive(TransferJob& job) {
 
 void BeginCommand(Link& link) {
   link.StopComm = false;
+  link.portFault.reset();
   link.SetBar(0);
   link.SetLabel(": " + model::GetMsg(link.env, msg::CreatingTables));
   link.loop.DoEvents();
@@ -169,14 +170,14 @@ std::vector<DisplayDevice> DisplayDevices(const model::Env& env) {
 
 uint16_t RunTransmit(TransferJob& job) {
   BeginCommand(job.link);
-  uint16_t r = Guarded([&] { return Transmit(job); });
+  uint16_t r = Guarded(job.link, [&] { return Transmit(job); });
   if (r == result::Ok) FinishCommand(job.link);
   return r;
 }
 
 uint16_t RunReceive(TransferJob& job) {
   BeginCommand(job.link);
-  return Guarded([&] { return Receive(job); });
+  return Guarded(job.link, [&] { return Receive(job); });
 }
 
 void EndFailedTransfer(Link& link, uint16_t r) {
@@ -190,8 +191,8 @@ void EndFailedTransfer(Link& link, uint16_t r) {
       if (link.env.ui) link.env.ui->Beep();
       link.Wait(100);
     }
-    model::MsgBox(link.env, CommunicationProblemText(link.env, r), platform::Buttons::OK, platform::Icon::Critical, 1,
-                  model::kTitleSystems);
+    model::MsgBoxUtf8(link.env, CommunicationProblemText(link, r), platform::Buttons::OK, platform::Icon::Critical, 1,
+                      model::kTitleSystems);
   }
   link.ShowPercent(0);
   CloseLink(link);

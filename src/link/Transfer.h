@@ -56,26 +56,27 @@ std::vector<int16_t> TablesToReceive(int16_t blockCount);
 // project is rebuilt from them. 0 on success (the project replaced), else as RunTransmit.
 uint16_t RunReceive(TransferJob& job);
 
-// What every command does before it connects: the stop flag cleared, the progress at its start
-// and the transfer time-out running.
+// What every command does before it connects: the stop flag and the last port failure cleared,
+// the progress at its start and the transfer time-out running.
 void BeginCommand(Link& link);
 // After a command went through: the progress at 100 %, the time-out stopped, a modem's call hung
 // up and the port closed.
 void FinishCommand(Link& link);
 
 // Runs a step of a command; a port that fails under it (an unplugged adapter) gives
-// result::CommunicationProblem.
+// result::CommunicationProblem, with the port's failure noted on the link.
 template <class Step>
-uint16_t Guarded(Step step) {
+uint16_t Guarded(Link& link, Step step) {
   try {
     return step();
-  } catch (const platform::SerialPortError&) {
-    return result::CommunicationProblem;
+  } catch (const platform::SerialPortError& e) {
+    return link.PortFailed(e);
   }
 }
 
 // The ending of a failed command: stops the timers, hangs up a modem's call, tells the user
-// (unless the user stopped it), resets the progress and closes the port.
+// (unless the user stopped it; a port that failed in the port's own words), resets the progress
+// and closes the port.
 void EndFailedTransfer(Link& link, uint16_t result);
 
 }  // namespace comm

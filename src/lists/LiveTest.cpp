@@ -4,6 +4,8 @@
 
 #include "link/PortOpen.h"
 #include "link/Vantorix.h"
+#include "messages/MessageIds.h"
+#include "model/Messages.h"
 #include "model/ValueFields.h"
 #include "model/Codes.h"
 #include "model/ValueText.h"
@@ -31,6 +33,8 @@ Reopened VantorixCalls::Reopen() {
   }
   return r;
 }
+
+std::string VantorixCalls::Place() { return comm::PortPlace(env_.IniComPort, v_.DeviceName()); }
 
 bool IsTestable(int fnc) {
   switch (fnc) {
@@ -70,11 +74,12 @@ void LiveTest::Sends(const std::function<void()>& run) {
 
 void LiveTest::Command(const std::function<void(bool again)>& sends) {
   if (!link_) return;
-  portFailed_ = false;
+  portFailed_ = unanswered_ = false;
   sends(false);
   if (!portFailed_) {
     view_.portLost = false;
     view_.portProblem.clear();
+    if (unanswered_) UnitSilent();
     return;
   }
   // A port that went (an adapter unplugged) stays dead until it is opened again, and the unit
@@ -90,11 +95,20 @@ void LiveTest::Command(const std::function<void(bool again)>& sends) {
     return;
   }
   portWasOpen_ = true;
-  portFailed_ = false;
+  portFailed_ = unanswered_ = false;
   sends(true);
   view_.portLost = portFailed_;
   view_.portProblem.clear();
   if (portFailed_) PortDown();
+  else if (unanswered_) UnitSilent();
+}
+
+// The port is there, but the unit on it is off, or not at the end of its cable, or at another
+// speed: the panel says so and what to check, where it would wait in silence.
+void LiveTest::UnitSilent() {
+  PortDown();
+  view_.portProblem = model::FillIn(model::InUtf8(env_, model::GetMsg(env_, msg::TheCentralUnitDoesNotAnswerOn)),
+                                    {link_->Place(), std::to_string(env_.prj.Options.LinkBaudrate)});
 }
 
 // Whatever the panel showed of the unit is no longer known.
@@ -115,6 +129,7 @@ void LiveTest::Call(const std::function<int16_t()>& send) {
   const int16_t r = send();
   if (r == comm::live::PortFailed) portFailed_ = true;
   else if (r != comm::live::Busy) portWasOpen_ = true;
+  if (r != comm::live::Busy) unanswered_ = r == comm::live::NoAck;
 }
 
 // The unit's log commands are sent twice, as the unit may miss the first after a switch.
@@ -151,6 +166,7 @@ void LiveTest::Point(int fnc, int opt, int item) {
 void LiveTest::Report(int fnc, int item, int state) {
   if (fnc != fnc_ || item != item_) return;
   view_.waiting = false;
+  view_.portProblem.clear();  // the unit answers
   view_.state = model::FormatValue(env_, model::vkind::Level, float(state), fnc_);
 }
 

@@ -26,7 +26,7 @@ struct Reopened {
 };
 
 // What the panel asks of the live link. Each send gives the link's result (comm::live): PortFailed
-// when the port is closed or gone.
+// when the port is closed or gone, NoAck when the unit did not answer.
 class LiveCalls {
  public:
   virtual ~LiveCalls() = default;
@@ -35,6 +35,8 @@ class LiveCalls {
   virtual int16_t FunctionGet(int16_t fnc, int16_t item) = 0;
   // Closes the port and opens it again.
   virtual Reopened Reopen() = 0;
+  // The port the link uses and its device, "COM1 (/dev/ttyUSB0)", UTF-8.
+  virtual std::string Place() = 0;
 };
 
 // The calls on a live link, whose port is the settings' port at the project's speed. While the
@@ -48,6 +50,7 @@ class VantorixCalls : public LiveCalls {
   int16_t FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16_t state) override;
   int16_t FunctionGet(int16_t fnc, int16_t item) override;
   Reopened Reopen() override;
+  std::string Place() override;
 
  private:
   comm::Vantorix& v_;
@@ -66,7 +69,9 @@ struct LivePanelView {
   bool levelEnabled = false;  // the level field and its spinner
   std::string state;          // the reported state, code-page bytes
   bool portLost = false;      // waiting: the port went and did not open again, and the panel says so
-  std::string portProblem;    // waiting: why the port does not open (UTF-8), where it is not lost
+  // Waiting: why the port does not open, where it is not lost, or that the unit on it did not
+  // answer and what to check (UTF-8).
+  std::string portProblem;
 };
 
 class LiveTest {
@@ -103,6 +108,8 @@ class LiveTest {
   void PortDown();
   // One send of a command; none after the port failed in it.
   void Call(const std::function<int16_t()>& send);
+  // Whatever the panel showed of the unit goes, and it says the unit does not answer.
+  void UnitSilent();
   void Log(int fnc, int16_t on);
 
   const model::Env& env_;
@@ -112,6 +119,7 @@ class LiveTest {
   int fnc_ = 0, item_ = 0, opt_ = 0;
   bool sending_ = false;
   bool portFailed_ = false;   // in the command that runs
+  bool unanswered_ = false;   // the last send of the command that runs got no answer
   bool portWasOpen_ = false;  // a send got through to the port once
   std::optional<Target> pending_;
 };

@@ -32,7 +32,17 @@ std::optional<speed_t> SpeedCode(long baud) {
   return std::nullopt;
 }
 
-std::string Reason(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+std::string Reason(int err) { return std::strerror(err); }
+
+// What the port says once its device went away under it: unplugged, or the line hung up.
+constexpr const char* kGone = "the device is gone";
+
+// Who claims the device, for the error's words.
+std::string ClaimedBy(const PortClaim& c) {
+  std::string by;
+  if (c.pid > 0) by = (c.process.empty() ? std::string() : c.process + ", ") + "PID " + std::to_string(c.pid) + ", ";
+  return "claimed by " + by + "lock file " + c.lockFile;
+}
 
 PortError OpenErrorOf(int err) {
   switch (err) {
@@ -50,8 +60,8 @@ PortError OpenErrorOf(int err) {
 
 }  // namespace
 
-PosixSerialPort::PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor)
-    : loop_(loop), deviceFor_(std::move(deviceFor)) {}
+PosixSerialPort::PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir)
+    : loop_(loop), deviceFor_(std::move(deviceFor)), lockDir_(std::move(lockDir)) {}
 
 PosixSerialPort::~PosixSerialPort() { Close(); }
 
@@ -67,14 +77,19 @@ void PosixSerialPort::Open() {
     throw SerialPortError(any ? PortError::NoSuchPort : PortError::NoPorts,
                           "no device is assigned to COM" + std::to_string(PortNumber()));
   }
+  // Terminal programs claim a device by a lock file alone, and do not keep others out of it.
+  if (std::optional<PortClaim> claim = lock_.Take(lockDir_, path_))
+    throw SerialPortError(PortError::Busy, path_, ClaimedBy(*claim), std::move(claim));
   int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    throw SerialPortError(OpenErrorOf(err), Reason(path_, err));
+    lock_.Release();
+    throw SerialPortError(OpenErrorOf(err), path_, Reason(err));
   }
   auto refuse = [&](int err) {
     ::close(fd);
-    throw SerialPortError(OpenErrorOf(err), Reason(path_, err));
+    lock_.Release();
+    throw SerialPortError(OpenErrorOf(err), path_, Reason(err));
   };
   termios probe{};
   if (tcgetattr(fd, &probe) != 0) refuse(errno);
@@ -99,6 +114,7 @@ void PosixSerialPort::Close() {
   watch_ = 0;
   ::close(fd_);
   fd_ = -1;
+  lock_.Release();
   faulted_ = false;
   in_.clear();
   outPending_.clear();
@@ -107,10 +123,9 @@ void PosixSerialPort::Close() {
 void PosixSerialPort::ApplySettings() {
   const LineSettings& s = Line();
   auto code = SpeedCode(s.baud);
-  if (!code)
-    throw SerialPortError(PortError::BadSettings, path_ + ": speed " + std::to_string(s.baud) + " not supported");
+  if (!code) throw SerialPortError(PortError::BadSettings, path_, "speed " + std::to_string(s.baud) + " not supported");
   termios t{};
-  if (tcgetattr(fd_, &t) != 0) Fail(Reason(path_, errno));
+  if (tcgetattr(fd_, &t) != 0) Fail(errno);
   cfmakeraw(&t);
   t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY | INPCK | ISTRIP);
   t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
@@ -126,21 +141,23 @@ void PosixSerialPort::ApplySettings() {
   cfsetospeed(&t, *code);
   if (tcsetattr(fd_, TCSANOW, &t) != 0) {
     int err = errno;
-    throw SerialPortError(err == EINVAL ? PortError::BadSettings : PortError::Io, Reason(path_, err));
+    throw SerialPortError(err == EINVAL ? PortError::BadSettings : PortError::Io, path_, Reason(err));
   }
   termios back{};
   if (tcgetattr(fd_, &back) != 0 || cfgetospeed(&back) != *code)
-    throw SerialPortError(PortError::BadSettings, path_ + ": the device refused speed " + std::to_string(s.baud));
+    throw SerialPortError(PortError::BadSettings, path_, "the device refused speed " + std::to_string(s.baud));
 }
 
-void PosixSerialPort::Fail(const std::string& what) {
+void PosixSerialPort::Fail(int err) {
   faulted_ = true;
-  throw SerialPortError(PortError::Io, what);
+  // A terminal whose device went away, or whose line hung up, fails every write so.
+  const bool gone = err == EIO || err == ENXIO || err == ENODEV;
+  throw SerialPortError(PortError::Io, path_, gone ? std::string(kGone) : Reason(err));
 }
 
 void PosixSerialPort::RequireHealthy() {
   RequireOpen();
-  if (faulted_) throw SerialPortError(PortError::Io, path_ + ": the device is gone");
+  if (faulted_) throw SerialPortError(PortError::Io, path_, kGone);
 }
 
 void PosixSerialPort::Drain() {
@@ -193,7 +210,7 @@ void PosixSerialPort::Flush() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) return;
-    Fail(Reason(path_, n < 0 ? errno : EIO));
+    Fail(n < 0 ? errno : EIO);
   }
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 // The termios serial port: raw 8-bit line without flow control or translation (XON, XOFF, CR
-// and LF are data), CLOCAL, exclusive open. Received bytes are moved into our own buffer from
-// the event loop's descriptor watch, so a byte left waiting never keeps the loop awake.
+// and LF are data), CLOCAL, exclusive open. A device another program claims by its lock file is
+// not opened, and the port claims its own device so while it is open (UucpLock.h). Received
+// bytes are moved into our own buffer from the event loop's descriptor watch, so a byte left
+// waiting never keeps the loop awake.
 #include <deque>
 #include <functional>
 #include <string>
 
 #include "platform/EventLoop.h"
 #include "platform/SerialPort.h"
+#include "platform/UucpLock.h"
 
 namespace platform {
 
 class PosixSerialPort : public SerialPort {
  public:
-  // `deviceFor` maps a port number to a device path ("" when none is assigned).
-  PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor);
+  // `deviceFor` maps a port number to a device path ("" when none is assigned); the locks of the
+  // devices are in `lockDir`.
+  PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir = kUucpLockDir);
   ~PosixSerialPort() override;
   PosixSerialPort(const PosixSerialPort&) = delete;
   PosixSerialPort& operator=(const PosixSerialPort&) = delete;
@@ -41,10 +45,13 @@ class PosixSerialPort : public SerialPort {
   void Drain();
   void Flush();
   void RequireHealthy();
-  [[noreturn]] void Fail(const std::string& what);
+  // The port faults with the system's error `err`.
+  [[noreturn]] void Fail(int err);
 
   EventLoop& loop_;
   std::function<std::string(int)> deviceFor_;
+  std::string lockDir_;
+  UucpLock lock_;
   std::string path_;
   int fd_ = -1;
   int watch_ = 0;

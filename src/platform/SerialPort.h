@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -27,13 +28,36 @@ enum class PortError {
   Io,            // a read, write or control call failed on the open port
 };
 
+// Another program's claim on a device, as its lock file gives it (UucpLock.h).
+struct PortClaim {
+  long pid = 0;         // 0: the lock file names no process that can be read
+  std::string process;  // the program's name, where the system tells it
+  std::string lockFile;
+};
+
 class SerialPortError : public std::runtime_error {
  public:
-  SerialPortError(PortError code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  SerialPortError(PortError code, const std::string& what) : std::runtime_error(what), code_(code), reason_(what) {}
+  // A failure of the device `device`: what() is "<device>: <reason>".
+  SerialPortError(PortError code, const std::string& device, const std::string& reason,
+                  std::optional<PortClaim> claim = std::nullopt)
+      : std::runtime_error(device.empty() ? reason : device + ": " + reason),
+        code_(code),
+        device_(device),
+        reason_(reason),
+        claim_(std::move(claim)) {}
   PortError code() const { return code_; }
+  // The device it happened on ("" when none was named), and the port's own words without it.
+  const std::string& device() const { return device_; }
+  const std::string& reason() const { return reason_; }
+  // Busy: the claim of the program that holds the device, where a lock file tells it.
+  const std::optional<PortClaim>& claim() const { return claim_; }
 
  private:
   PortError code_;
+  std::string device_;
+  std::string reason_;
+  std::optional<PortClaim> claim_;
 };
 
 struct LineSettings {

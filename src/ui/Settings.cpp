@@ -149,8 +149,9 @@ void StoreSettings(model::Env& env, const std::string& path, const platform::Wor
 
 void FollowPresentPort(model::Env& env, const std::function<platform::ComPortMap()>& ports) {
   if (!env.ComPortFollowsDevices || !ports) return;
+  // The lowest number with a device, whatever the number in use: the port the program took
+  // before may be a built-in one where an adapter has come since, which the numbering puts first.
   const platform::ComPortMap present = ports();
-  if (!present.DeviceFor(env.IniComPort).empty()) return;
   for (int n = 1; n <= platform::kComPortCount; ++n)
     if (!present.DeviceFor(n).empty()) {
       env.IniComPort = int16_t(n);

@@ -51,8 +51,9 @@ bool WriteSettings(model::Env& env, const std::string& path, const platform::Wor
 void StoreSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, bool& told,
                    const std::vector<platform::SettingsKey>& more = {});
 
-// While the settings name no port the user chose (Env::ComPortFollowsDevices) and the port in use
-// has no device, the first port that has one is used from now on; `ports` is asked only then.
+// While the settings name no port the user chose (Env::ComPortFollowsDevices), the lowest-numbered
+// port that has a device is used from now on (USB adapters are numbered before built-in ports);
+// where none has one, the port stays as it is.
 void FollowPresentPort(model::Env& env, const std::function<platform::ComPortMap()>& ports);
 // Port n is the one a port list shows as picked (the options or the transfer dialog): another than
 // the port in use is the user's choice, which the settings then keep.

@@ -245,6 +245,21 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
                    {"The new model clears these records", "\n\r" + tt.ListTypeName[6] + " 60",
                     "\n\r" + tt.FncName[model::fnc::LocalMood] + " 141", count(tt.FncName[model::fnc::LocalMood], 1),
                     "Continue?"}});
+  // A 4th dimmer module, outputs 25 to 32, beyond what NUVELO drives: its named output goes, beside
+  // its module, and the mood that dims it refers to nothing then.
+  cases.push_back(
+      {"outputs beyond the limits",
+       1,
+       3,
+       [](model::Project& prj) {
+         modeltest::PutChannel(modeltest::PutOutputModule(prj, 5, model::otype::Dimmer, 3, "Attic dimmers"), 0,
+                               "Dim bureau");
+         prj.LocalMoods[0].Name = "Work";
+         prj.LocalMoods[0].MemberFnc[0] = {model::fnc::Dimming, 0, 25, 128, 0};
+       },
+       {"These outputs go, with the modules that hold them:\n\r" + tt.FncCode[model::fnc::Dimming] + "  25  ",
+        " Dim bureau (O 05  " + tt.IfcCode[model::otype::Dimmer] + " Attic dimmers)\n\r",
+        count(tt.FncName[model::fnc::LocalMood], 1), "Data will be lost!"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what + ": " + std::to_string(c.from) + " to " + std::to_string(c.to));
     NewOf(c.from);

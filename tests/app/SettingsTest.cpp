@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -512,22 +513,48 @@ TEST(StoreSettings, SaysOnceThatAnotherProgramHoldsTheSettingsLock) {
 
 namespace {
 
-// The ports present: the devices found, and the [Ports] pins of `pins`.
-std::function<platform::ComPortMap()> Present(std::vector<std::string> devices, const char* pins = "") {
-  return [devices, pins] {
-    platform::IniFile ini;
-    ini.Parse(pins);
-    return platform::ComPortMap(ini, devices);
-  };
-}
+// A computer's serial devices, in a /dev and /sys of the test's own: "ttyUSB0", "ttyACM0", a port
+// "ttyS0" with a UART behind it, or "by-id" (an adapter at ttyUSB0 by its stable name).
+struct Devices {
+  explicit Devices(const std::vector<std::string>& names) {
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::path(folder.path()) / "dev", sys = fs::path(folder.path()) / "sys";
+    fs::create_directories(dev / "serial" / "by-id");
+    const auto touch = [](const fs::path& p, const std::string& text) {
+      fs::create_directories(p.parent_path());
+      std::ofstream(p) << text;
+    };
+    for (const std::string& n : names) {
+      if (n == "by-id") {
+        touch(dev / "ttyUSB0", "");
+        fs::create_symlink("../../ttyUSB0", dev / "serial" / "by-id" / "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0");
+        continue;
+      }
+      touch(dev / n, "");
+      if (n.starts_with("ttyS")) touch(sys / "class" / "tty" / n / "type", "4\n");
+    }
+    scan.devRoot = dev.string();
+    scan.sysRoot = sys.string();
+  }
+  // The ports present, with the [Ports] pins of `pins`.
+  std::function<platform::ComPortMap()> Present(const char* pins = "") const {
+    return [this, pins] {
+      platform::IniFile ini;
+      ini.Parse(pins);
+      return platform::ComPortMap(ini, platform::DetectSerialDevices(scan));
+    };
+  }
+  TempDir folder;
+  platform::DeviceScan scan;
+};
 
 }  // namespace
 
-// A first start names no port. While the user picks none, the first port that has a device is the
-// one used and shown, each time the ports are looked at, and the settings file is given none; a
-// port picked in a port list is kept, as a file that names one is.
-TEST(ComPortSetting, AFirstStartTakesThePortWithADeviceUntilOneIsPicked) {
-  const std::string usb = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+// A first start names no port. While the user picks none, the lowest-numbered port that has a
+// device is the one used and shown, each time the ports are looked at (so an adapter before the
+// computer's own port, as the numbering goes), and the settings file is given none; a port picked
+// in a port list is kept, as a file that names one is.
+TEST(ComPortSetting, AFirstStartTakesTheLowestPortWithADeviceUntilOneIsPicked) {
   struct Case {
     const char* what;
     const char* ini;
@@ -535,17 +562,21 @@ TEST(ComPortSetting, AFirstStartTakesThePortWithADeviceUntilOneIsPicked) {
     const char* pins;
     int16_t port;
   };
-  for (const Case& c : {Case{"a lone adapter", nullptr, {usb}, "", 1},
-                        Case{"a device at the default port", nullptr, {usb, "/dev/ttyS0"}, "", 2},
+  for (const Case& c : {Case{"a lone adapter", nullptr, {"by-id"}, "", 1},
+                        Case{"an adapter and the computer's own port", nullptr, {"by-id", "ttyS0"}, "", 1},
+                        Case{"the computer's own two ports", nullptr, {"ttyS0", "ttyS1"}, "", 1},
+                        Case{"an adapter and a modem on ACM", nullptr, {"ttyACM0", "ttyUSB0"}, "", 1},
                         Case{"no device at all", nullptr, {}, "", 2},
                         Case{"a pinned port", nullptr, {}, "[Ports]\nCOM5=/dev/ttyUSB3\n", 5},
-                        Case{"a port the file names", "[Global]\nComPort=2\n", {usb}, "", 2}}) {
+                        Case{"a pinned port above an adapter", nullptr, {"ttyUSB0"}, "[Ports]\nCOM5=/dev/ttyS0\n", 1},
+                        Case{"a port the file names", "[Global]\nComPort=2\n", {"by-id"}, "", 2}}) {
     SCOPED_TRACE(c.what);
+    const Devices devices(c.devices);
     TempDir dir;
     const std::string path = c.ini ? dir.Write("Tramelo.ini", c.ini) : dir / "Tramelo.ini";
     Read r;
     ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(0); });
-    FollowPresentPort(r.env, Present(c.devices, c.pins));
+    FollowPresentPort(r.env, devices.Present(c.pins));
     EXPECT_EQ(r.env.IniComPort, c.port);
     ASSERT_TRUE(WriteSettings(r.env, path, r.wd));
     platform::IniFile written(path);
@@ -553,21 +584,25 @@ TEST(ComPortSetting, AFirstStartTakesThePortWithADeviceUntilOneIsPicked) {
     EXPECT_EQ(written.Find("Global", "ComPort").has_value(), c.ini != nullptr);
   }
 
+  const Devices none({}), builtIn({"ttyS0"}), adapter({"by-id", "ttyS0"});
   TempDir dir;
   const std::string path = dir / "Tramelo.ini";
   Read r;
   ReadSettings(r.env, path, r.wd, [] { return std::optional<int32_t>(0); });
-  FollowPresentPort(r.env, Present({}));
-  PortPicked(r.env, 2);                      // the port shown, untouched
-  FollowPresentPort(r.env, Present({usb}));  // the adapter is plugged in
+  FollowPresentPort(r.env, none.Present());
+  PortPicked(r.env, 2);  // the port shown, untouched
+  FollowPresentPort(r.env, builtIn.Present());
   EXPECT_EQ(r.env.IniComPort, 1);
+  FollowPresentPort(r.env, adapter.Present());  // an adapter is plugged in: it takes COM1
+  EXPECT_EQ(r.env.IniComPort, 1);
+  EXPECT_NE(adapter.Present()().DeviceFor(1).find("/serial/by-id/"), std::string::npos);
   PortPicked(r.env, 3);
-  FollowPresentPort(r.env, Present({usb}));
+  FollowPresentPort(r.env, adapter.Present());
   EXPECT_EQ(r.env.IniComPort, 3) << "the user's choice, device or not";
   ASSERT_TRUE(WriteSettings(r.env, path, r.wd));
   Read again;
   ReadSettings(again.env, path, again.wd, {});
-  FollowPresentPort(again.env, Present({usb}));
+  FollowPresentPort(again.env, adapter.Present());
   EXPECT_EQ(again.env.IniComPort, 3);
 }
 

@@ -1,8 +1,12 @@
 // Connecting to the central unit: opening the port, the log-in exchange and its failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LinkRig.h"
 #include "peers/SimulatedModem.h"
+#include "support/OtherProcess.h"
+#include "support/TempDir.h"
 
 namespace linktest {
 namespace {
@@ -104,6 +108,44 @@ TEST(Connect, APortThatCannotOpenIsToldOnceWithItsReason) {
   EXPECT_EQ(rig.sent, "");
 }
 
+// Connects on `port` at COM `comPort`, where the port does not open: the one box that says why.
+std::string RefusedConnectBox(platform::EventLoop& loop, platform::SerialPort& port, int comPort) {
+  testsupport::ScriptedUi ui;
+  model::Env env;
+  env.ui = &ui;
+  comm::Link link(env, loop, port);
+  comm::ConnectParams p;
+  p.comPort = comPort;
+  ui.Expect("");
+  EXPECT_EQ(comm::ConnectCentral(link, p, kLogin), Stopped);
+  ui.VerifyDone();
+  return ui.boxes.empty() ? std::string() : ui.boxes.back().text;
+}
+
+// A device another program claims by its lock file alone, as cu and minicom do, is not used: the
+// box that asks for another port names that program and its lock, and nothing goes out on the line.
+TEST(Connect, ADeviceAnotherProgramClaimsByItsLockIsRefusedNamingIt) {
+  const testsupport::TempDir locks;
+  const testsupport::OtherProcess other;
+  platform::RealEventLoop loop;
+  peers::PtyLine pty(loop);
+  std::string atPeer;
+  pty.onBytes = [&](std::string_view b) { atPeer.append(b); };
+  const std::string device = pty.SlavePath();
+  const std::string lockFile = locks.Write("LCK.." + std::filesystem::path(device).filename().string(),
+                                           testsupport::AsciiLock(other.Pid(), "minicom user\n"));
+  platform::PosixSerialPort port(
+      loop, [&](int) { return device; }, locks.path());
+  const std::string box = RefusedConnectBox(loop, port, 1);
+  const std::string says = "Select other communication port\n\rCOM1 (" + device +
+                           "): The port is in use by another program. It is held by sleep, PID " +
+                           std::to_string(other.Pid()) + ". Its lock file is " + lockFile + ".";
+  EXPECT_EQ(box, says);
+  EXPECT_FALSE(port.IsOpen());
+  loop.RunUntil([] { return false; }, loop.Now() + std::chrono::milliseconds(200));
+  EXPECT_EQ(atPeer, "");
+}
+
 // The termios port of a computer without a serial device says that none was found and that an
 // adapter can be connected, not to select another port; with a device at another port it names
 // the port and says that none is at it.
@@ -121,17 +163,9 @@ TEST(Connect, APortWithoutADeviceSaysWhetherAnyPortHasOne) {
     SCOPED_TRACE(c.what);
     platform::VirtualEventLoop loop;
     platform::PosixSerialPort port(loop, [&c](int n) { return n == 1 ? c.otherDevice : std::string(); });
-    testsupport::ScriptedUi ui;
-    model::Env env;
-    env.ui = &ui;
-    comm::Link link(env, loop, port);
-    comm::ConnectParams p;
-    p.comPort = 2;
-    ui.Expect("");
-    EXPECT_EQ(comm::ConnectCentral(link, p, kLogin), Stopped);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    for (const std::string& part : c.says) EXPECT_NE(ui.boxes[0].text.find(part), std::string::npos) << part;
-    for (const std::string& part : c.saysNot) EXPECT_EQ(ui.boxes[0].text.find(part), std::string::npos) << part;
+    const std::string box = RefusedConnectBox(loop, port, 2);
+    for (const std::string& part : c.says) EXPECT_NE(box.find(part), std::string::npos) << part;
+    for (const std::string& part : c.saysNot) EXPECT_EQ(box.find(part), std::string::npos) << part;
   }
 }
 

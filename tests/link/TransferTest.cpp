@@ -187,6 +187,42 @@ TEST_F(TransferTest, APortThatFailsUnderTheSendIsACommunicationProblem) {
   EXPECT_EQ(Transmit(), CommunicationProblem);
 }
 
+// The unit's adapter is pulled out during the log-in, a send and a receive (the pseudo-terminal's
+// master closes): the box that ends the command gives the port's own words, as the port boxes give
+// them, where it said "Communication problem" twice.
+TEST(TransferOverAPty, APortThatVanishesMidwayIsSaidInThePortsOwnWords) {
+  struct Case {
+    const char* what;
+    bool send;
+    Step at;  // the pseudo-terminal goes when the unit reaches this step
+    int times;
+  };
+  for (const Case& c : {Case{"the log-in", true, Step::Codes, 1}, Case{"a send", true, Step::PacketAnswer, 3},
+                        Case{"a receive", false, Step::ReceiveSelectEcho, 3}}) {
+    SCOPED_TRACE(c.what);
+    Rig rig(LineKind::Pty);
+    model::FillTextTables(rig.env);
+    rig.env.prj.Options.LinkBaudrate = 19200;
+    rig.unit->model = rig.env.prj.SystemType;
+    int reached = 0;
+    rig.unit->onStep = [&](Step s) {
+      if (s == c.at && ++reached == c.times) rig.loop->Post([&] { rig.pty->Vanish(); });
+    };
+    comm::TransferChoice choice;
+    choice.devices = false;
+    comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), kLogin};
+    const uint16_t r = c.send ? comm::RunTransmit(job) : comm::RunReceive(job);
+    EXPECT_EQ(r, CommunicationProblem);
+    rig.ui.Expect("");
+    comm::EndFailedTransfer(*rig.link, r);
+    rig.ui.VerifyDone();
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].text,
+              "Communication problem:\nCOM1 (" + rig.port->DeviceName() + "): the device is gone");
+    EXPECT_FALSE(rig.port->IsOpen());
+  }
+}
+
 TEST_F(TransferTest, ReceiveAsksForTheTablesInOrderAndRebuildsTheProject) {
   // What a send leaves in the unit comes back.
   ASSERT_EQ(Transmit(), Ok);

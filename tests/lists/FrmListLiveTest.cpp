@@ -21,6 +21,7 @@
 #include "platform/PosixSerialPort.h"
 #include "platform/qt/QtEventLoop.h"
 #include "support/ScriptedUi.h"
+#include "support/Shots.h"
 #include "support/TestApplication.h"
 
 using testsupport::Child;
@@ -138,6 +139,41 @@ TEST(FrmListLive, APortThatWentIsOpenedAgainByTheNextSelection) {
   r.path = beside->line.SlavePath();
   r.Select(19);
   EXPECT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000)) << r.Conn().text().toStdString();
+}
+
+// The unit is switched off while its adapter stays. Switch ON, and the next selection, say under
+// the panel that it does not answer on the port and what to check, where "No Connection" stood
+// alone; once it answers again, the words go.
+TEST(FrmListLive, AUnitThatStopsAnsweringIsSaidOnSwitchOnAndTheNextSelection) {
+  UnitBeside beside;
+  for (int relay : {17, 18, 19}) beside.unit.states[{1, relay}] = 255;
+  beside.thread.Run();
+  RelayList r(beside.line.SlavePath());
+  r.Select(17);
+  ASSERT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000));
+  auto* button = Child<QPushButton>(*r.list, "CmdFncOn");
+  auto* problem = Child<QLabel>(*r.list, "LblPortProblem");
+  EXPECT_TRUE(problem->isHidden());
+
+  beside.unit.off = true;
+  const std::string says = "The central unit does not answer on COM1 (" + r.path +
+                           "): check that it is switched on, that the cable from this port is plugged into it, and "
+                           "that it uses the project's link speed, 19200 baud.";
+  for (const auto& command : std::vector<std::function<void()>>{[&] { button->click(); }, [&] { r.Select(18); }}) {
+    command();
+    EXPECT_TRUE(r.Conn().isVisible());
+    EXPECT_EQ(r.Conn().text().toStdString(), model::GetMsg(r.env, msg::NoConnection));
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text().toStdString(), says);
+    EXPECT_TRUE(Child<QLabel>(*r.list, "LblFncSt")->text().isEmpty()) << "no stale state";
+    EXPECT_TRUE(button->isHidden());
+  }
+  testsupport::SaveShot(*r.list, "FrmListLive-unit-silent.png");
+
+  beside.unit.off = false;
+  r.Select(19);
+  EXPECT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000));
+  EXPECT_TRUE(problem->isHidden());
 }
 
 }  // namespace

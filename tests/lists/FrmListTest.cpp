@@ -20,6 +20,7 @@
 #include "platform/qt/Modal.h"
 #include "model/TextTables.h"
 #include "peers/MemoryLine.h"
+#include "peers/SimulatedLiveUnit.h"
 #include "platform/EventLoop.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
@@ -88,6 +89,7 @@ struct FrmList : ::testing::Test {
 TEST_F(FrmList, APortTheUserMayNotOpenSaysWhyUnderTheFramesUntilItOpens) {
   platform::VirtualEventLoop loop;
   peers::MemoryLine line(loop);
+  peers::SimulatedLiveUnit unit(loop, line.Peer());
   comm::Vantorix live(loop, line.Port());
   env.IniComPort = 1;
   env.prj.Options.LinkBaudrate = 19200;

@@ -18,10 +18,12 @@ using namespace lists;
 
 namespace {
 
-// The sends that got through; on a dead port (portUp false) none does until it is opened again.
+// The sends that got through; on a dead port (portUp false) none does until it is opened again,
+// and a unit switched off (unitUp false) acknowledges none.
 struct RecordingCalls : LiveCalls {
   std::vector<std::string> calls;
   bool portUp = true;
+  bool unitUp = true;
   bool opens = true;                         // whether the port opens again
   std::optional<platform::PortError> error;  // and when it does not, what it says
   std::string why;
@@ -29,7 +31,7 @@ struct RecordingCalls : LiveCalls {
   int16_t Sent(std::string call) {
     if (!portUp) return comm::live::PortFailed;
     calls.push_back(std::move(call));
-    return comm::live::Ok;
+    return unitUp ? comm::live::Ok : comm::live::NoAck;
   }
   int16_t FunctionLog(int16_t fnc, int16_t state) override {
     return Sent("log " + std::to_string(fnc) + " " + std::to_string(state));
@@ -47,6 +49,7 @@ struct RecordingCalls : LiveCalls {
     if (opens) return {true, std::nullopt, ""};
     return {false, error, why};
   }
+  std::string Place() override { return "COM1 (/dev/ttyUSB0)"; }
 };
 
 using Calls = std::vector<std::string>;
@@ -305,6 +308,40 @@ TEST_F(OverTheLine, APortThatFailsWhileIdleOrIsRefusedIsSaid) {
   panel.SetNewOCXFnc(1, 0, 5);
   EXPECT_FALSE(panel.View().portLost);
   EXPECT_EQ(panel.View().portProblem, r.why);
+}
+
+// The unit stops answering while its adapter stays: Switch ON, and each selection after it, say
+// that it does not answer on the port and what to check, where the panel only waited. The first
+// answer again takes the words away.
+TEST_F(LiveTestTest, AUnitThatStopsAnsweringIsSaidOnSwitchOnAndTheNextSelection) {
+  env.prj.Options.LinkBaudrate = 9600;
+  const std::string says =
+      "The central unit does not answer on COM1 (/dev/ttyUSB0): check that it is switched on, that the cable from "
+      "this port is plugged into it, and that it uses the project's link speed, 9600 baud.";
+  panel.SetNewOCXFnc(1, 0, 4);
+  panel.Report(1, 4, 255);
+  ASSERT_FALSE(panel.View().waiting);
+  link.unitUp = false;
+  level.SetTag(1 * 256 + 0);
+  for (const auto& command :
+       std::vector<std::function<void()>>{[&] { EXPECT_TRUE(panel.SwitchOn()); }, [&] { panel.SetNewOCXFnc(1, 0, 5); },
+                                          [&] { panel.SetNewOCXFnc(2, 0, 7); }}) {
+    command();
+    EXPECT_TRUE(panel.View().waiting) << "the level and the button go";
+    EXPECT_TRUE(panel.View().state.empty());
+    EXPECT_FALSE(panel.View().portLost);
+    EXPECT_EQ(panel.View().portProblem, says);
+  }
+  EXPECT_EQ(link.reopens, 0) << "the port is there";
+
+  link.unitUp = true;
+  panel.SetNewOCXFnc(2, 0, 8);
+  EXPECT_TRUE(panel.View().portProblem.empty());
+  link.unitUp = false;
+  panel.SetNewOCXFnc(2, 0, 9);
+  panel.Report(2, 9, 128);  // a report that was on its way
+  EXPECT_FALSE(panel.View().waiting);
+  EXPECT_TRUE(panel.View().portProblem.empty());
 }
 
 TEST_F(LiveTestTest, ConditionsOnlyShowAndGeneralMoodsOfferNoLevel) {

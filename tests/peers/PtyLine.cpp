@@ -27,10 +27,14 @@ PtyLine::PtyLine(platform::EventLoop& loop) : loop_(loop) {
   watch_ = loop_.Watch(master_, [this] { Drain(); });
 }
 
-PtyLine::~PtyLine() {
+PtyLine::~PtyLine() { Vanish(); }
+
+void PtyLine::Vanish() {
+  if (master_ < 0) return;
   loop_.Unwatch(watch_);
   if (slaveHold_ >= 0) ::close(slaveHold_);
-  if (master_ >= 0) ::close(master_);
+  ::close(master_);
+  slaveHold_ = master_ = -1;
 }
 
 void PtyLine::Drain() {
@@ -47,7 +51,7 @@ void PtyLine::Drain() {
 }
 
 void PtyLine::Send(std::string_view bytes) {
-  while (!bytes.empty()) {
+  while (master_ >= 0 && !bytes.empty()) {
     ssize_t n = ::write(master_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(size_t(n));

@@ -19,6 +19,9 @@ class PtyLine : public ByteChannel {
 
   const std::string& SlavePath() const { return slavePath_; }
   void Send(std::string_view bytes) override;
+  // The line goes, as an adapter pulled out: the master closes, the program's port hangs up, and
+  // what the peer sends afterwards goes nowhere.
+  void Vanish();
 
  private:
   void Drain();

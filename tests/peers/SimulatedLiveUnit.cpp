@@ -31,6 +31,7 @@ void SimulatedLiveUnit::SendReport(uint8_t fnc, uint8_t nbr, uint8_t state, long
 }
 
 void SimulatedLiveUnit::OnByte(uint8_t b) {
+  if (off) return;
   received += char(b);
   if (frame_.empty() && b != 0x02) return;  // between frames only STX counts
   frame_ += char(b);

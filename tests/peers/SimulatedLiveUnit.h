@@ -2,6 +2,7 @@
 // The central unit as the live link meets it: it acknowledges every frame with a good checksum
 // (a CR, or what a test scripts), keeps the state of each function that was set, answers a get
 // with a state report, and reports every change of a function code whose logging was started.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -32,6 +33,8 @@ class SimulatedLiveUnit {
   void SendReport(uint8_t fnc, uint8_t nbr, uint8_t state, long delayMs = 0);
 
   uint8_t ackByte = '\r';
+  // Switched off, or its cable out while the adapter stays: it takes in nothing and answers nothing.
+  std::atomic<bool> off = false;
   long reportDelayMs = 5;  // from the acknowledgement to the report it brings
 
   std::map<std::pair<int, int>, int> states;   // (function code, item number) -> state

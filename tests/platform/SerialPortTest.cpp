@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "peers/PtyLine.h"
+#include "platform/AtomicFile.h"
 #include "platform/PosixSerialPort.h"
 #include "support/CountingLoop.h"
+#include "support/OtherProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -121,6 +124,90 @@ TEST_F(PtyPort, OpenFailuresSayWhy) {
   PosixSerialPort closed(loop, [](int) { return std::string(); });
   EXPECT_THROW(closed.Write("x"), SerialPortError);
   EXPECT_THROW(closed.InCount(), SerialPortError);
+}
+
+// Terminal programs claim a device by a lock file alone (cu, minicom, those on lockdev). One whose
+// process runs refuses the port and names that process, under the name of the device or of the
+// link the port is given by, in ASCII or binary; one that names no process refuses it too, as its
+// maker may be writing it. The lock is left as it is.
+TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
+  using testsupport::AsciiLock;
+  const testsupport::TempDir locks, links;
+  const std::string device = pty->SlavePath();
+  const std::string name = std::filesystem::path(device).filename();
+  const std::string byId = links / "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+  ASSERT_EQ(symlink(device.c_str(), byId.c_str()), 0);
+  const testsupport::OtherProcess other;
+  ASSERT_EQ(other.Name(), "sleep");
+  const long pid = other.Pid();
+  struct Case {
+    const char* what;
+    std::string path, lockName, content;
+    long pid;
+  };
+  for (const Case& c :
+       {Case{"cu's lock", device, name, AsciiLock(other.Pid()), pid},
+        Case{"minicom's, its name after the number", device, name, AsciiLock(other.Pid(), "minicom user\n"), pid},
+        Case{"an old program's, in binary", device, name, testsupport::BinaryLock(other.Pid()), pid},
+        Case{"the device's, the port given by its link", byId, name, AsciiLock(other.Pid()), pid},
+        Case{"the link's", byId, std::filesystem::path(byId).filename(), AsciiLock(other.Pid()), pid},
+        Case{"one that names no process", device, name, "", 0}}) {
+    SCOPED_TRACE(c.what);
+    const std::string lockFile = locks.Write("LCK.." + c.lockName, c.content);
+    PosixSerialPort p(
+        loop, [&c](int) { return c.path; }, locks.path());
+    try {
+      p.Open();
+      ADD_FAILURE() << "the port opened";
+    } catch (const SerialPortError& e) {
+      EXPECT_EQ(e.code(), PortError::Busy);
+      ASSERT_TRUE(e.claim());
+      EXPECT_EQ(e.claim()->pid, c.pid);
+      EXPECT_EQ(e.claim()->process, c.pid ? "sleep" : "");
+      EXPECT_EQ(e.claim()->lockFile, lockFile);
+    }
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_EQ(ReadWholeFile(lockFile), c.content);
+    std::filesystem::remove(lockFile);
+  }
+}
+
+// A lock whose process is gone claims nothing: the port opens and claims the device itself, in the
+// form cu writes, until it closes. Where the lock folder takes no file, the port only looks.
+TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
+  const testsupport::TempDir locks;
+  const std::string device = pty->SlavePath();
+  const std::string lockFile = locks / ("LCK.." + std::filesystem::path(device).filename().string());
+  testsupport::OtherProcess gone;
+  gone.End();
+  for (const std::string& stale :
+       {testsupport::AsciiLock(gone.Pid()), testsupport::BinaryLock(gone.Pid()), std::string()}) {
+    if (!stale.empty()) locks.Write(std::filesystem::path(lockFile).filename(), stale);
+    PosixSerialPort p(
+        loop, [&](int) { return device; }, locks.path());
+    p.Open();
+    EXPECT_EQ(ReadWholeFile(lockFile), testsupport::AsciiLock(getpid()));
+    PosixSerialPort second(
+        loop, [&](int) { return device; }, locks.path());
+    try {
+      second.Open();
+      ADD_FAILURE() << "the device was opened twice";
+    } catch (const SerialPortError& e) {
+      ASSERT_TRUE(e.claim());
+      EXPECT_EQ(e.claim()->pid, getpid());
+    }
+    p.Close();
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+  }
+  if (geteuid() == 0) return;  // root writes any folder
+  chmod(locks.path().c_str(), 0555);
+  PosixSerialPort p(
+      loop, [&](int) { return device; }, locks.path());
+  p.Open();
+  EXPECT_TRUE(p.IsOpen());
+  EXPECT_TRUE(std::filesystem::is_empty(locks.path()));
+  p.Close();
+  chmod(locks.path().c_str(), 0755);
 }
 
 TEST_F(PtyPort, ADeviceThatGoesAwayFailsEveryOperationAndStopsWakingTheLoop) {

@@ -1,0 +1,38 @@
+#pragma once
+// The lock files by which terminal programs (cu, minicom, the programs built on lockdev) claim a
+// serial device without keeping others out of it: "LCK..<device name>" in the lock folder,
+// holding the claiming process's ID as ten ASCII digits and a line feed (older programs write it
+// as four binary bytes). A lock whose process is gone claims nothing. A port honours the claims
+// of others, and while it is open makes its own where the folder lets it, as those programs
+// expect; where the folder takes no file, it only looks.
+#include <optional>
+#include <string>
+
+#include "platform/SerialPort.h"
+
+namespace platform {
+
+inline constexpr const char* kUucpLockDir = "/var/lock";
+
+class UucpLock {
+ public:
+  UucpLock() = default;
+  ~UucpLock() { Release(); }
+  UucpLock(const UucpLock&) = delete;
+  UucpLock& operator=(const UucpLock&) = delete;
+
+  // Looks at the locks of `device` in `dir`, under the name of the device it stands for and the
+  // name it is given by (a /dev/serial/by-id link), and returns the claim of the live process
+  // that one of them names. Where none claims it, this process's own lock is made, under the
+  // first name, where the folder takes it.
+  std::optional<PortClaim> Take(const std::string& dir, const std::string& device);
+  // Removes the lock this process made, while it still names this process.
+  void Release();
+  // The lock file made, "" when none.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace platform
