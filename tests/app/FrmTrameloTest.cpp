@@ -50,12 +50,12 @@
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 #include "projectfile/ProjectFile.h"
-#include "platform/KeptCopies.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtUi.h"
 #include "model/StoragePage.h"
 #include "support/CaptionFit.h"
 #include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/BlockTexts.h"
 #include "platform/qt/QtTranslations.h"
 #include "support/ProgressWatch.h"
@@ -179,12 +179,7 @@ TEST_F(Startup, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
   const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n",
                     fresh = "[Global]\r\nLanguage=10000\r\nSortlists=1\r\n";
   WithSettings(old);
-  struct stat st {};
-  ASSERT_EQ(stat(ctx.settingsPath.c_str(), &st), 0);
-  std::string error;
-  std::optional<platform::KeptCopy> copy = platform::KeepCopy(ctx.settingsPath, st, old, fresh, std::nullopt, &error);
-  ASSERT_TRUE(copy) << error;
-  copy->Leave();                                       // killed
+  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, fresh).empty());
   WithSettings(fresh.substr(0, 20) + old.substr(20));  // "Language=10000": the new content's head
   steps.push_back([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "FrmSelectAct");

@@ -1,7 +1,6 @@
 // The clock program's windows under the offscreen platform: the marker control, the week
 // calendar with its selection, dragging and Edit commands, the closing, and the start.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +25,7 @@
 
 #include "ClockFixtures.h"
 #include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/TempDir.h"
 #include "clock/ClkFile.h"
 #include "clock/ClockCommands.h"
@@ -42,7 +42,6 @@
 #include "model/ProjectSetup.h"
 #include "model/StoragePage.h"
 #include "platform/IniFile.h"
-#include "platform/KeptCopies.h"
 #include "platform/qt/Modal.h"
 #include "model/TextTables.h"
 #include "support/TestApplication.h"
@@ -1299,12 +1298,7 @@ TEST_F(Start, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
   const std::string head = "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + dir.path() + "/";
   const std::string old = head + "Villa.vuv\n", fresh = head + "Manor.vuv\n";
   dir.Write("Tramelo.ini", old);
-  struct stat st {};
-  ASSERT_EQ(stat(ctx.settingsPath.c_str(), &st), 0);
-  std::string error;
-  std::optional<platform::KeptCopy> copy = platform::KeepCopy(ctx.settingsPath, st, old, fresh, std::nullopt, &error);
-  ASSERT_TRUE(copy) << error;
-  copy->Leave();                                                                             // killed
+  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, fresh).empty());
   dir.Write("Tramelo.ini", fresh.substr(0, head.size() + 1) + old.substr(head.size() + 1));  // "Milla.vuv"
   ui.Expect(ctx.settingsPath);
   std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);

@@ -12,11 +12,13 @@
 #include "platform/AtomicFile.h"
 #include "support/AsUser.h"
 #include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/LoopDisk.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
+using testsupport::KilledSave;
 
 namespace {
 
@@ -24,17 +26,6 @@ size_t Copies() {
   std::error_code ec;
   const fs::path folder = KeptCopiesFolder();
   return fs::exists(folder, ec) ? size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())) : 0;
-}
-
-// A copy of what `path` holds, as a save in place that was killed then leaves it.
-std::string KilledSave(const std::string& path, const std::string& old, const std::string& fresh) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return "";
-  std::string error;
-  std::optional<KeptCopy> copy = KeepCopy(path, st, old, fresh, std::nullopt, &error);
-  if (!copy) return "";
-  copy->Leave();  // killed
-  return copy->Path();
 }
 
 }  // namespace
