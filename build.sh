@@ -74,9 +74,10 @@ case "${1:-run}" in
     # The tests, the two benchmarks that the tests run once (Google Benchmark), the fonts of the
     # layout tests, the print server with its CUPS-PDF printer that the printing tests start on a
     # socket of their own, and pdftotext, with which they read the printed pages; the style check runs with the clang-format version .clang-format
-    # is written for. A warning fails this build.
+    # is written for, and the tests of a nearly full disk make a btrfs of their own where they may mount one. A warning
+    # fails this build.
     need_packages libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 fonts-liberation2 \
-      cups printer-driver-cups-pdf poppler-utils --if-available clang-format-14
+      cups printer-driver-cups-pdf poppler-utils --if-available clang-format-14 btrfs-progs
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DTRAMELO_SANITIZE=ON -DTRAMELO_WARNINGS_AS_ERRORS=ON
     cmake --build build/test
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

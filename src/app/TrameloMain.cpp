@@ -19,6 +19,7 @@
 #include "app/Editors.h"
 #include "editors/FormInteractie.h"
 #include "model/StoragePage.h"
+#include "platform/KeptCopies.h"
 #include "platform/Memory.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/FontWarmUp.h"
@@ -59,9 +60,12 @@ std::string StartPath(const std::vector<std::string>& args, const std::string& s
 
 std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<std::string>& args,
                                          const std::string& startDir) {
+  // What killed saves in place left is put back before any file is read, the settings too; the
+  // boxes that say so come once their language is known.
+  const std::vector<platform::InterruptedSave> interrupted = platform::PutBackInterruptedSaves();
   ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
   model::WarnIfPageLacksLanguage(ctx.env);
-  ui::PutBackInterruptedSaves(ctx.env);
+  ui::TellInterruptedSaves(ctx.env, interrupted);
   const std::string path = StartPath(args, startDir);
 
   auto splash = std::make_unique<ui::FrmStart>();

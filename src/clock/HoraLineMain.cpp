@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "messages/MessageIds.h"
+#include "platform/KeptCopies.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
 #include "ui/HeldFile.h"
@@ -35,10 +36,13 @@ namespace clk {
 std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   model::Env& env = ctx.env;
   env.program = model::Program::Clock;
+  // What killed saves in place left is put back before any file is read, the settings too; the
+  // boxes that say so come once their language is known.
+  const std::vector<platform::InterruptedSave> interrupted = platform::PutBackInterruptedSaves();
   ui::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(env); });
   ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet, env.settingsHeld);
   model::WarnIfPageLacksLanguage(env);
-  ui::PutBackInterruptedSaves(env);
+  ui::TellInterruptedSaves(env, interrupted);
 
   auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);

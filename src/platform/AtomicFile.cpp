@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -25,6 +27,11 @@ thread_local int injectedTemporaryError = 0;
 thread_local std::optional<size_t> injectedPutBackFailure;
 thread_local std::optional<uint64_t> injectedRoom;
 thread_local int injectedModeError = 0;
+thread_local std::function<void()> whileInPlace;
+
+// How long a save in place waits for another that writes the same file (a save of another
+// program, a start putting it back): a hung one holds up no save for longer.
+constexpr std::chrono::milliseconds kOtherWriteWait{2000};
 
 std::string Reason(int err) { return std::strerror(err); }
 
@@ -159,7 +166,9 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
 // overwrite on a copy-on-write file system takes that much) and, where the cache shares it, for
 // the copy too, and with what the file held kept in the user's cache first: a write that fails
 // puts it back at once, one that is killed is put back at the next start where the file holds
-// what it left, and a put-back that fails says where the copy is.
+// what it left, and a put-back that fails says where the copy is. From the read of what the file
+// holds to the end, the save holds the file's flock: another save in place of it, or a start
+// putting it back, waits and does not write between.
 WriteResult WriteInPlace(const std::string& target, std::string_view data, const std::optional<size_t>& failAt,
                          int refused) {
   struct stat st {};
@@ -170,6 +179,8 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
     if (close(fd) != 0 && !err) err = errno;
     return err ? WriteResult{false, Reason(err), false, false, kept} : WriteResult{true, {}};
   };
+  // A file system that keeps no flock lets each save go on its own.
+  if (LockWithin(fd, kOtherWriteWait) == EWOULDBLOCK) return done(EBUSY, true);
   if (fstat(fd, &st) != 0) return done(errno, true);
   std::string old(size_t(st.st_size), '\0');
   for (size_t got = 0; got < old.size();) {
@@ -185,6 +196,7 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
     close(fd);
     return {false, noCopy, false, false, true};
   }
+  if (std::function<void()> f = std::exchange(whileInPlace, nullptr)) f();
   if (data.size() > old.size())
     if (int err = Reserve(fd, data.size(), failAt)) {
       copy->Drop();
@@ -231,6 +243,7 @@ void FailNextTemporary(int err) { injectedTemporaryError = err; }
 void FailNextPutBackAfter(size_t bytes) { injectedPutBackFailure = bytes; }
 void RoomOnDisk(uint64_t bytes) { injectedRoom = bytes; }
 void FailNextMode(int err) { injectedModeError = err; }
+void WhileWritingInPlace(std::function<void()> f) { whileInPlace = std::move(f); }
 }  // namespace faults
 
 bool IsReadOnlyFile(const std::string& path) {

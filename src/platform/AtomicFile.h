@@ -8,10 +8,12 @@
 // links, an owner, group or attribute the user cannot give, a rename the folder refuses), a
 // writable target is written in place instead, with what it held kept in the user's cache
 // (KeptCopies.h) and put back when the write fails, or at the next start where a killed write
-// left it torn. The temporaries carry the
+// left it torn; such a save holds the file's flock, and another save in place of the same file
+// waits for it two seconds at most and else writes nothing (EBUSY). The temporaries carry the
 // programs' mark in their name, and fit the folder's limit of a name whatever the target's.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +113,9 @@ void FailNextPutBackAfter(size_t bytes);
 void RoomOnDisk(uint64_t bytes);
 // The next mode given to a temporary on this thread fails with `err` (ENOSYS as on vfat).
 void FailNextMode(int err);
+// Runs `f` once, in the next in-place save on this thread, once its copy is kept and before the
+// file is written: what another program does meanwhile.
+void WhileWritingInPlace(std::function<void()> f);
 }  // namespace faults
 
 }  // namespace platform

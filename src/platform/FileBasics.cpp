@@ -1,6 +1,7 @@
 #include "platform/FileBasics.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <thread>
 
 namespace platform {
 
@@ -73,6 +75,16 @@ int OverwriteFile(int fd, std::string_view data, const std::optional<size_t>& fa
   if (int err = WriteAll(fd, data, failAt)) return err;
   if (ftruncate(fd, off_t(data.size())) != 0) return errno;
   return fsync(fd) == 0 ? 0 : errno;
+}
+
+int LockWithin(int fd, std::chrono::milliseconds wait) {
+  constexpr std::chrono::milliseconds kTry{20};
+  for (auto waited = std::chrono::milliseconds(0);; waited += kTry) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+    if (waited >= wait) return EWOULDBLOCK;
+    std::this_thread::sleep_for(kTry);
+  }
 }
 
 int SyncFolder(const std::string& dir) {

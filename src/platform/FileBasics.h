@@ -1,6 +1,7 @@
 #pragma once
 // What the file services share: paths taken apart, the names of the programs' own files beside
 // a user's file (a temporary of a save, the lock of an open file), whole writes, fingerprints.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,11 @@ bool SameFile(int fd, const std::string& path);
 int WriteAll(int fd, std::string_view data, const std::optional<size_t>& failAt = std::nullopt);
 // `data` from the start of the open file, which then ends with it and is flushed: 0 or the error.
 int OverwriteFile(int fd, std::string_view data, const std::optional<size_t>& failAt = std::nullopt);
+
+// An exclusive flock of the open file, waited for up to `wait` in sleeps of a few milliseconds: 0,
+// EWOULDBLOCK where another held it all that while, or the system's error (a file system that
+// keeps no flock).
+int LockWithin(int fd, std::chrono::milliseconds wait);
 
 // Flushes a folder, so that a file's entry in it reaches the disk too. Only an I/O error counts:
 // some file systems cannot sync a folder at all.

@@ -98,6 +98,17 @@ bool MayStillRun(const LockHolder& h) {
   return kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+// Whether the lock file open as `fd` is held by another, tried with the flock `op` (without
+// waiting): a process here holds its flock, or it names another host, or, where the file system
+// keeps no flock, it names a process that may still run. `holder`: whom it names. Where it is not
+// held, this process holds its flock now.
+bool HeldElsewhere(int fd, int op, LockHolder& holder) {
+  const bool flocked = flock(fd, op | LOCK_NB) == 0;
+  const bool held = !flocked && errno == EWOULDBLOCK;
+  holder = ReadHolder(fd);
+  return held || (flocked ? OfAnotherHost(holder) : MayStillRun(holder));
+}
+
 }  // namespace
 
 FileIdentity IdentityOf(const std::string& path) {
@@ -155,11 +166,13 @@ LockTry TakeLock(const std::string& path) {
     const bool made = fd >= 0;
     if (!made && errno == EEXIST) fd = open(lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      // A lock file this user may not write may still be held by another user's program.
+      // A lock file this user may not write may still be held by another user's program, here
+      // or on another host.
       const int seen = open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (seen < 0) return {};
       LockTry t;
-      if (IsRegular(seen) && flock(seen, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) t.heldBy = ReadHolder(seen);
+      LockHolder holder;
+      if (IsRegular(seen) && IsLockFile(seen) && HeldElsewhere(seen, LOCK_SH, holder)) t.heldBy = holder;
       close(seen);
       return t;
     }
@@ -167,10 +180,8 @@ LockTry TakeLock(const std::string& path) {
       close(fd);
       return {};
     }
-    const bool flocked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool held = !flocked && errno == EWOULDBLOCK;
-    const LockHolder holder = ReadHolder(fd);
-    if (held || (flocked ? OfAnotherHost(holder) : MayStillRun(holder))) {
+    LockHolder holder;
+    if (HeldElsewhere(fd, LOCK_EX, holder)) {
       close(fd);
       return {nullptr, holder};
     }

@@ -2,15 +2,12 @@
 
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
 #include "platform/FileBasics.h"
@@ -84,16 +81,9 @@ class SettingsLock {
       fd_ = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd_ < 0) continue;
       name_ = name;
-      // Tried again every 20 ms: a sleeping wait, within the bound.
-      for (auto waited = std::chrono::milliseconds(0);; waited += kTry) {
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        if (waited >= kSettingsLockWait) {
-          heldElsewhere_ = true;
-          break;
-        }
-        std::this_thread::sleep_for(kTry);
-      }
+      const int err = LockWithin(fd_, kSettingsLockWait);
+      if (err == 0) return;
+      heldElsewhere_ = err == EWOULDBLOCK;
       close(fd_);
       fd_ = -1;
       return;
@@ -109,7 +99,6 @@ class SettingsLock {
   const std::string& Name() const { return name_; }
 
  private:
-  static constexpr std::chrono::milliseconds kTry{20};
   int fd_ = -1;
   bool heldElsewhere_ = false;
   std::string name_;

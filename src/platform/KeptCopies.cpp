@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -106,6 +107,33 @@ bool ShareRoom(const std::string& folder, const std::string& target, const struc
   return statvfs(folder.c_str(), &a) == 0 && statvfs(target.c_str(), &b) == 0 && a.f_blocks == b.f_blocks &&
          a.f_frsize == b.f_frsize && a.f_bfree == b.f_bfree;
 }
+
+// The file a copy names, locked while the start looks at it and puts it back, against a save in
+// place of it, which holds the same lock while it writes (WriteInPlace): `fd` -1 where there is
+// nothing to lock (no regular file, a file system that keeps no flock), `busy` where a save
+// holds it now.
+struct FileGuard {
+  explicit FileGuard(const std::string& path) {
+    struct stat st {};
+    // Looked at before it is opened: a device is never opened.
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    const int err = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? LockWithin(fd, std::chrono::milliseconds(0)) : EINVAL;
+    if (err) {
+      busy = err == EWOULDBLOCK;
+      close(fd);
+      fd = -1;
+    }
+  }
+  ~FileGuard() {
+    if (fd >= 0) close(fd);
+  }
+  FileGuard(const FileGuard&) = delete;
+  FileGuard& operator=(const FileGuard&) = delete;
+  int fd = -1;
+  bool busy = false;
+};
 
 // Hands the copy open as `fd` (named `name`) to the user: renamed out of the start's way to
 // "kept-XXXXXX-<file's name>" and cut to what the file held. The new name, or nullopt where it
@@ -246,11 +274,18 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
     again = false;
     for (size_t i = 0; i < pending.size(); ++i) {
       Pending& p = *pending[i];
-      now[i] = ReadFileUpTo(p.c.path, std::max(p.c.old.size(), p.c.fresh.size()));
+      // A save that writes the file now (or another holding its lock): what it holds is not
+      // looked at, and the copy stays for the next start.
+      const FileGuard guard(p.c.path);
+      if (!guard.busy) now[i] = ReadFileUpTo(p.c.path, std::max(p.c.old.size(), p.c.fresh.size()));
       const std::optional<std::string>& held = now[i].data;
       InterruptedSave save{Found::NotPutBack, p.c.path, p.copy.Path()};
       bool done = false;
-      if (held && (*held == p.c.old || *held == p.c.fresh)) {
+      if (guard.busy) {
+        save.error = std::strerror(EBUSY);
+        found.push_back(save);
+        done = true;
+      } else if (held && (*held == p.c.old || *held == p.c.fresh)) {
         p.copy.Drop();
         done = true;
       } else if (held && LeftByAKilledWrite(*held, p.c.old, p.c.fresh)) {

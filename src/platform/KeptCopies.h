@@ -52,7 +52,8 @@ std::optional<KeptCopy> KeepCopy(const std::string& target, const struct stat& s
 struct InterruptedSave {
   enum class Found {
     PutBack,     // the file held what the killed write left: what it held before is back
-    NotPutBack,  // it could not be written (`error`): the copy stays, tried again at the next start
+    NotPutBack,  // it could not be written (`error`), or a save writes it now (EBUSY's): the copy
+                 // stays, tried again at the next start
     Changed,     // the file holds what another wrote since: left as it is, the copy handed to the user
     Gone,        // no file by that name now: the copy handed to the user
     NotOurs,     // `file` is in the copies' folder (or is that folder) but no copy of this user's: left alone
@@ -68,7 +69,8 @@ struct InterruptedSave {
 // or is gone, is left as it is, and its copy, cut to what the file held before, stays for the
 // user as a file of its own beside the copies ("kept-…-<name>"). Only this user's own regular
 // files in this user's own folder are read; anything else there is left alone and named. A save
-// that is running now is left alone.
+// that is running now is left alone, and so is the file it writes (a save in place holds its
+// flock): that file's copies stay for the next start.
 std::vector<InterruptedSave> PutBackInterruptedSaves();
 
 }  // namespace platform

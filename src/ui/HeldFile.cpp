@@ -4,7 +4,6 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
-#include "platform/KeptCopies.h"
 
 namespace ui {
 namespace {
@@ -104,9 +103,9 @@ void HoldAfterFailedSave(HeldFile& held) {
   if (!held.path.empty()) NoteAsItIsNow(held);
 }
 
-void PutBackInterruptedSaves(model::Env& env) {
+void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found) {
   using Found = platform::InterruptedSave::Found;
-  for (const platform::InterruptedSave& save : platform::PutBackInterruptedSaves()) {
+  for (const platform::InterruptedSave& save : found) {
     std::string text;
     Icon icon = Icon::Exclamation;
     switch (save.found) {

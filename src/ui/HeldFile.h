@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/Env.h"
 #include "platform/FileLock.h"
+#include "platform/KeptCopies.h"
 
 namespace ui {
 
@@ -55,11 +57,10 @@ void HoldSaved(HeldFile& held, const std::string& path, std::shared_ptr<platform
 // program's own write never counts as another's change at the next save.
 void HoldAfterFailedSave(HeldFile& held);
 
-// At a program's start, before any file is read: what each save in place that was killed left
-// is put back (platform::PutBackInterruptedSaves), and each file is named in a box: put back;
-// not put back, with the reason; or left as it is, written since or gone. The box names where
-// what the file held is kept when it is not put back, and what in the copies' folder was left
-// alone.
-void PutBackInterruptedSaves(model::Env& env);
+// At a program's start, once the settings are read, what platform::PutBackInterruptedSaves found
+// before any file was read (the settings too): each file named in a box, put back; not put back,
+// with the reason; or left as it is, written since or gone. The box names where what the file
+// held is kept when it is not put back, and what in the copies' folder was left alone.
+void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found);
 
 }  // namespace ui

@@ -54,6 +54,8 @@
 #include "platform/qt/QtUi.h"
 #include "model/StoragePage.h"
 #include "support/CaptionFit.h"
+#include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/BlockTexts.h"
 #include "platform/qt/QtTranslations.h"
 #include "support/ProgressWatch.h"
@@ -166,6 +168,29 @@ TEST_F(Startup, WithoutSettingsTheLanguageIsAskedThenTheStartDialogMakesTheProje
   // The start dialog made a NUVELO project first, then the MIRALEX one.
   EXPECT_EQ(files.calls, (std::vector<std::string>{"new 3", "new 1"}));
   EXPECT_EQ(ui.busyDepth, 0);
+}
+
+// Settings that a save in place tore when it was killed (a folder of another's, the file the
+// user's) are put back before the start reads them: the program starts in the language they held,
+// and then says what it put back.
+TEST_F(Startup, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n",
+                    fresh = "[Global]\r\nLanguage=10000\r\nSortlists=1\r\n";
+  WithSettings(old);
+  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, fresh).empty());
+  WithSettings(fresh.substr(0, 20) + old.substr(20));  // "Language=10000": the new content's head
+  steps.push_back([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "FrmSelectAct");
+    EXPECT_EQ(Child<QGroupBox>(d, "fraSelectA")->title(), QString::fromUtf8("Aktion auswählen:"));
+    return Click(d, "CmdNewSystem_1");
+  });
+  ui.Expect(ctx.settingsPath);
+  Start();
+  ui.VerifyDone();
+  EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 30000);
+  EXPECT_NE(testsupport::ReadFile(ctx.settingsPath).find("Language=30000"), std::string::npos);
 }
 
 // Tab goes round the buttons that show; Esc closes the dialog.

@@ -24,6 +24,8 @@
 #include <QContextMenuEvent>
 
 #include "ClockFixtures.h"
+#include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/TempDir.h"
 #include "clock/ClkFile.h"
 #include "clock/ClockCommands.h"
@@ -1285,6 +1287,25 @@ TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
   w->GlobalTimer_Timer();
   EXPECT_EQ(w->windowTitle(), "HoraLine - Villa.clk");
   EXPECT_FALSE(Child<QAction>(*w, "Tlb_5")->isEnabled());
+}
+
+// Settings that a save in place tore when it was killed (a folder of another's, the file the
+// user's) are put back before the start reads them: the clock program opens the project they
+// named, and then says what it put back.
+TEST_F(Start, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string head = "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + dir.path() + "/";
+  const std::string old = head + "Villa.vuv\n", fresh = head + "Manor.vuv\n";
+  dir.Write("Tramelo.ini", old);
+  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, fresh).empty());
+  dir.Write("Tramelo.ini", fresh.substr(0, head.size() + 1) + old.substr(head.size() + 1));  // "Milla.vuv"
+  ui.Expect(ctx.settingsPath);
+  std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);
+  ASSERT_TRUE(w);
+  ui.VerifyDone();
+  EXPECT_EQ(ctx.env.prj.ProjectFile, dir / "Villa.vuv");
+  EXPECT_EQ(shown, std::vector<std::string>{"FrmSelectClkAct"});
 }
 
 // The start's question for a project and its notice once one is read come in the language of

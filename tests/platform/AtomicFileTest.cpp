@@ -620,3 +620,28 @@ TEST_F(AtomicFileTest, OnANearlyFullDiskThatHoldsTheCacheTooTheCopyIsCounted) {
     EXPECT_TRUE(PutBackInterruptedSaves().empty());
   }
 }
+
+// A save in place holds its file from the read of what it holds to its end: another save in place
+// of the same file (a second program's) waits for it a while, and else writes nothing and says
+// so. So the first, failing, puts back what it read without losing what another save said it
+// wrote.
+TEST_F(AtomicFileTest, ASecondSaveInPlaceOfTheFileWritesNothingWhileTheFirstRuns) {
+  const testsupport::Deadline deadline(30);
+  const std::string old(5000, 'o'), second(3000, 's');
+  ASSERT_TRUE(WriteFileAtomic(path, old).ok);
+  fs::create_hard_link(path, dir / "other-name.vuv");  // written in place
+  WriteResult other;
+  faults::WhileWritingInPlace([&] { other = WriteFileAtomic(path, second); });
+  faults::FailNextWriteAfter(100);
+  const WriteResult first = WriteFileAtomic(path, std::string(4000, 'f'));
+  EXPECT_FALSE(first.ok);
+  EXPECT_TRUE(first.kept);
+  EXPECT_FALSE(other.ok) << "the second save wrote while the first ran, and the first put back what it read";
+  EXPECT_TRUE(other.kept);
+  EXPECT_EQ(other.error, std::strerror(EBUSY));
+  EXPECT_TRUE(ReadWholeFile(path) == old);
+  EXPECT_TRUE(PutBackInterruptedSaves().empty());
+  // Once the first is done the file is free again.
+  EXPECT_TRUE(WriteFileAtomic(path, second).ok);
+  EXPECT_TRUE(ReadWholeFile(path) == second);
+}

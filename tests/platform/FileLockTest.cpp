@@ -167,3 +167,24 @@ TEST(FileLock, OnlyALockOfThisHostThatThisProgramWroteIsTakenOver) {
     fs::remove(lockPath);
   }
 }
+
+// A lock file of another user (one this user may read but not write), as a shared folder holds
+// it for a colleague who has the file open on another host: it is held all the same, and names
+// that colleague, though its flock does not reach here.
+TEST(FileLock, AnotherUsersLockOfAnotherHostIsHeld) {
+  if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs root to make a file of another user";
+  const testsupport::TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.Write("q.vuv", "project");
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  std::ofstream(LockPathOf(path), std::ios::binary) << "user=installer\nhost=workshop-pc\nprocess=4242\n";
+  ASSERT_EQ(chmod(LockPathOf(path).c_str(), 0644), 0);
+  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+    const LockTry t = TakeLock(path);
+    if (t.lock) return "the lock was taken";
+    if (!t.heldBy) return "the lock was not seen as held";
+    if (t.heldBy->host != "workshop-pc" || t.heldBy->user != "installer") return "the holder was not named";
+    return "";
+  });
+  EXPECT_EQ(report, "");
+}

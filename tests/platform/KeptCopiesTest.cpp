@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,11 +12,13 @@
 #include "platform/AtomicFile.h"
 #include "support/AsUser.h"
 #include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/LoopDisk.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
+using testsupport::KilledSave;
 
 namespace {
 
@@ -23,17 +26,6 @@ size_t Copies() {
   std::error_code ec;
   const fs::path folder = KeptCopiesFolder();
   return fs::exists(folder, ec) ? size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())) : 0;
-}
-
-// A copy of what `path` holds, as a save in place that was killed then leaves it.
-std::string KilledSave(const std::string& path, const std::string& old, const std::string& fresh) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return "";
-  std::string error;
-  std::optional<KeptCopy> copy = KeepCopy(path, st, old, fresh, std::nullopt, &error);
-  if (!copy) return "";
-  copy->Leave();  // killed
-  return copy->Path();
 }
 
 }  // namespace
@@ -253,5 +245,34 @@ TEST(KeptCopies, ARunningSaveIsLeftAloneAndACopyNotPutBackStays) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
   EXPECT_EQ(ReadWholeFile(path), "old content");
+  EXPECT_EQ(Copies(), 0u);
+}
+
+// A start while a save in place of the same file runs (another program's) leaves that file, and
+// the copy a killed save left of it, alone, and says so: the running save may yet put back what
+// it read, the torn file, which the next start then puts back.
+TEST(KeptCopies, AStartLeavesAloneAFileThatASaveInPlaceWritesNow) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(4000, 'o'), fresh(4000, 'n'), torn = fresh.substr(0, 1000) + old.substr(1000);
+  const std::string path = dir.Write("site.vuv", old);
+  ASSERT_FALSE(KilledSave(path, old, fresh).empty());
+  dir.Write("site.vuv", torn);
+  fs::create_hard_link(path, dir / "other-name.vuv");  // written in place
+  std::vector<InterruptedSave> meanwhile;
+  faults::WhileWritingInPlace([&] { meanwhile = PutBackInterruptedSaves(); });
+  faults::FailNextWriteAfter(100);
+  const WriteResult w = WriteFileAtomic(path, std::string(3000, 'x'));
+  EXPECT_TRUE(w.kept) << w.error;
+  ASSERT_EQ(meanwhile.size(), 1u);
+  EXPECT_EQ(meanwhile[0].found, InterruptedSave::Found::NotPutBack);
+  EXPECT_EQ(meanwhile[0].file, path);
+  EXPECT_EQ(meanwhile[0].error, std::strerror(EBUSY));
+  EXPECT_EQ(Copies(), 1u);
+  EXPECT_TRUE(ReadWholeFile(path) == torn);
+  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
+  EXPECT_TRUE(ReadWholeFile(path) == old);
   EXPECT_EQ(Copies(), 0u);
 }
