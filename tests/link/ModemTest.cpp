@@ -147,6 +147,46 @@ TEST_F(ModemTest, AWrongPasswordGetsNoCallBack) {
   EXPECT_EQ(modem.callBacks, 0);
 }
 
+// The dialog's Cancel is still live while the call is hung up. A stop pressed then is given back
+// afterwards, but cuts no silence short: "+++" or "ATH" sent early would reach the unit as data and
+// leave the call up. A modem that does not take the escape (S2 above 127) is sent no "ATH" either,
+// which would be data as well: the port's closing is left to end its call.
+TEST_F(ModemTest, TheHangUpKeepsItsSilencesAndSendsTheUnitNoCommand) {
+  struct Case {
+    const char* name;
+    long stopMs;  // after the session's end; 0: none
+    bool takesEscape;
+    const char* unitHears;  // after the end byte
+  };
+  const Case cases[] = {
+      {"stop in the guard silence", 600, true, ""},
+      {"stop awaiting the escape's OK", 1700, true, ""},
+      {"escape not taken", 0, false, "+++"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    if (!c.takesEscape) m.guardMs = 1000000;
+    ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    ASSERT_EQ(comm::EndExchange(*r.link), Ok);
+    if (c.stopMs) r.StopAfter(c.stopMs);
+    comm::FinishCommand(*r.link);
+    EXPECT_FALSE(r.port->IsOpen());
+    EXPECT_EQ(r.link->StopComm, c.stopMs != 0);
+    EXPECT_EQ(m.escapes, c.takesEscape ? 1 : 0);
+    EXPECT_EQ(m.hangUps, c.takesEscape ? 1 : 0);
+    EXPECT_EQ(m.Carrier(), !c.takesEscape);
+    const std::vector<std::string> dialled{"ATZ", "ATDT0123"};
+    EXPECT_EQ(std::vector<std::string>(m.commands.begin(), m.commands.begin() + 2), dialled);
+    EXPECT_EQ(m.commands.size(), c.takesEscape ? 3u : 2u);
+    const size_t end = u.received.rfind('\x60');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(Hex(u.received.substr(end + 1)), Hex(c.unitHears));
+  }
+}
+
 // The modem on a pseudo-terminal, its carrier read by the program's termios port, on the real
 // clock; the unit behind it. Its calls take a fraction of a second.
 struct PtyModemRig {
