@@ -94,9 +94,9 @@ uint16_t AwaitCarrier(Link& l, ModemReader& modem, long ms, const ModemCodeRule&
   }
 }
 
-void HangUp(Link& l) {
-  if (l.call == ModemCall::None) return;
-  l.call = ModemCall::None;
+bool HangUp(Link& l) {
+  if (l.call == ModemCall::None) return false;
+  const bool up = std::exchange(l.call, ModemCall::None) == ModemCall::Up;
   // A stop request ended the command, or comes meanwhile: the line is hung up all the same, its
   // silences kept, and the request given back at the end.
   bool stopped = std::exchange(l.StopComm, false);
@@ -109,13 +109,16 @@ void HangUp(Link& l) {
       stopped = true;
     }
   };
+  bool lost = false;
   try {
     ModemReader modem(l);
     bool command = true;
-    if (l.port.CarrierDetect()) {
-      // The modem takes "+++" for its own only between two silences of its guard time; awaiting
-      // its OK is the second.
-      throughStops(kEscapeGuardMs, [&](long ms) { return l.Wait(ms); });
+    // The modem takes "+++" for its own only between two silences of its guard time; awaiting
+    // its OK is the second. A carrier that went meanwhile has left it in command mode.
+    if (l.port.CarrierDetect()) throughStops(kEscapeGuardMs, [&](long ms) { return l.Wait(ms); });
+    if (!l.port.CarrierDetect()) {
+      lost = up;
+    } else {
       l.port.ClearInput();
       l.Send("+++");
       const uint16_t r = throughStops(kEscapeGuardMs + kModemReplyMs,
@@ -133,6 +136,7 @@ void HangUp(Link& l) {
     // A port that is gone has no call left to end.
   }
   l.StopComm = l.StopComm || stopped;
+  return lost;
 }
 
 void CloseLink(Link& l) {

@@ -311,28 +311,41 @@ TEST(ModemOnPty, ASessionHangsUpBeforeThePortCloses) {
 }
 
 // The modem says "NO CARRIER" as its carrier goes; those letters are not the unit's acknowledgement
-// of a packet, nor a packet of a table. The call is hung up all the same.
+// of a packet, nor a packet of a table. The call is hung up all the same. Where the words come a
+// moment before the carrier line follows, the transfer takes them for the unit's and fails on
+// them; the failure told is still the line lost, and no "+++" goes to a modem back in command mode.
 TEST(ModemOnPty, ACarrierLostUnderATransferIsTheLineLost) {
   struct Case {
     const char* name;
     long unitBytes;  // the unit's bytes that get through: log-in (10), then the transfer's
+    long leadMs;     // of "NO CARRIER" before the carrier line
     std::function<uint16_t(Rig&)> transfer;
   };
+  auto send = [](Rig& r) { return r.SendTable(3, Pattern(100)); };
+  auto receive = [](Rig& r) { return comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3]); };
   const Case cases[] = {
-      {"send", 10 + 1 + 2, [](Rig& r) { return r.SendTable(3, Pattern(100)); }},
-      {"receive", 10 + 1 + 20, [](Rig& r) { return comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3]); }},
+      {"send", 10 + 1 + 2, 0, send},
+      {"receive", 10 + 1 + 20, 0, receive},
+      {"send, the words first", 10 + 1 + 2, 30, send},
+      {"receive, the words first", 10 + 1 + 17 + 11, 30, receive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PtyModemRig t;
     t.unit->holds[3] = Pattern(100);
     t.modem.dropAfterRemoteBytes = c.unitBytes;
+    t.modem.noCarrierLeadMs = c.leadMs;
     ASSERT_EQ(t.Connect(), Ok);
-    EXPECT_EQ(c.transfer(t.rig), LineLost);
+    const uint16_t r = c.transfer(t.rig);
+    if (!c.leadMs) {
+      EXPECT_EQ(r, LineLost);
+    }
     t.rig.ui.Expect("Communication problem:\nLine lost: the modem's carrier went down.");
-    comm::EndFailedTransfer(*t.rig.link, LineLost);
+    comm::EndFailedTransfer(*t.rig.link, r);
+    t.rig.ui.VerifyDone();
     EXPECT_EQ(t.modem.commands.back(), "ATH");
     EXPECT_EQ(t.modem.escapes, 0);
+    EXPECT_EQ(t.modem.transcript.find("+++"), std::string::npos);
   }
 }
 
