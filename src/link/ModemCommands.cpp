@@ -94,28 +94,49 @@ uint16_t AwaitCarrier(Link& l, ModemReader& modem, long ms, const ModemCodeRule&
   }
 }
 
-void HangUp(Link& l) {
-  if (l.call == ModemCall::None) return;
-  l.call = ModemCall::None;
-  // A stop request ended the command; the line is still hung up.
-  const bool stopped = std::exchange(l.StopComm, false);
+bool HangUp(Link& l) {
+  if (l.call == ModemCall::None) return false;
+  const bool up = std::exchange(l.call, ModemCall::None) == ModemCall::Up;
+  // A stop request ended the command, or comes meanwhile: the line is hung up all the same, its
+  // silences kept, and the request given back at the end.
+  bool stopped = std::exchange(l.StopComm, false);
+  auto throughStops = [&](long ms, const std::function<uint16_t(long)>& wait) {
+    const platform::TimePoint deadline = l.loop.Now() + platform::Millis(ms);
+    for (;;) {
+      const uint16_t r = wait(Left(l, deadline));
+      if (r != result::Stopped) return r;
+      l.StopComm = false;
+      stopped = true;
+    }
+  };
+  bool lost = false;
   try {
     ModemReader modem(l);
-    if (l.port.CarrierDetect()) {
-      // The modem takes "+++" for its own only between two silences of its guard time; awaiting
-      // its OK is the second.
-      l.Wait(kEscapeGuardMs);
+    bool command = true;
+    // The modem takes "+++" for its own only between two silences of its guard time; awaiting
+    // its OK is the second. A carrier that went meanwhile has left it in command mode.
+    if (l.port.CarrierDetect()) throughStops(kEscapeGuardMs, [&](long ms) { return l.Wait(ms); });
+    if (!l.port.CarrierDetect()) {
+      lost = up;
+    } else {
       l.port.ClearInput();
       l.Send("+++");
-      AwaitModemOk(l, modem, kEscapeGuardMs + kModemReplyMs);
+      const uint16_t r = throughStops(kEscapeGuardMs + kModemReplyMs,
+                                      [&](long ms) { return AwaitModemOk(l, modem, ms); });
+      // Without a word the modem still carries the call, and "ATH" would be data for the unit;
+      // closing the port drops DTR instead.
+      command = r != result::ModemSilent || !l.port.CarrierDetect();
     }
-    // A modem still dialling takes the first byte as the end of the dial, and says so.
-    l.Send("ATH" + std::string(kModemCommandEnd));
-    AwaitModemOk(l, modem);
+    if (command) {
+      // A modem still dialling takes the first byte as the end of the dial, and says so.
+      l.Send("ATH" + std::string(kModemCommandEnd));
+      throughStops(kModemReplyMs, [&](long ms) { return AwaitModemOk(l, modem, ms); });
+    }
   } catch (const platform::SerialPortError&) {
     // A port that is gone has no call left to end.
   }
   l.StopComm = l.StopComm || stopped;
+  return lost;
 }
 
 void CloseLink(Link& l) {

@@ -57,9 +57,12 @@ using ModemCodeRule = std::function<std::optional<uint16_t>(ModemCode)>;
 uint16_t AwaitCarrier(Link& link, ModemReader& modem, long ms, const ModemCodeRule& rule);
 
 // Ends the call the link placed (link.call): "+++" between two silences of the guard time while
-// the carrier is up, then "ATH", each awaited up to its result code. It runs after a stop request
-// too; a port that fails meanwhile ends it. Afterwards link.call is None.
-void HangUp(Link& link);
+// the carrier is up, then "ATH", each awaited up to its result code; no "ATH" while a modem that
+// said nothing to "+++" keeps its carrier. It runs after a stop request too, and to its end through
+// one that comes meanwhile, which is left set afterwards; a port that fails meanwhile ends it.
+// Afterwards link.call is None. True when the call was up and its carrier had gone by itself by
+// the end of the first guard silence.
+bool HangUp(Link& link);
 
 // Hangs up the link's call, if it has one, and closes the port.
 void CloseLink(Link& link);

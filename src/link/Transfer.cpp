@@ -184,8 +184,10 @@ void EndFailedTransfer(Link& link, uint16_t r) {
   link.loop.DoEvents();
   link.comtimer2.Stop();
   link.comtimer1.Stop();
-  // The telephone line is not held while the user reads the box.
-  HangUp(link);
+  // The telephone line is not held while the user reads the box. A modem may say "NO CARRIER" a
+  // moment before its carrier line follows, and the transfer then failed on its words: a carrier
+  // gone by itself is the failure told.
+  if (HangUp(link) && r != result::Stopped) r = result::LineLost;
   if (r != result::Stopped) {
     for (int i = 0; i < 5; ++i) {
       if (link.env.ui) link.env.ui->Beep();

@@ -147,6 +147,46 @@ TEST_F(ModemTest, AWrongPasswordGetsNoCallBack) {
   EXPECT_EQ(modem.callBacks, 0);
 }
 
+// The dialog's Cancel is still live while the call is hung up. A stop pressed then is given back
+// afterwards, but cuts no silence short: "+++" or "ATH" sent early would reach the unit as data and
+// leave the call up. A modem that does not take the escape (S2 above 127) is sent no "ATH" either,
+// which would be data as well: the port's closing is left to end its call.
+TEST_F(ModemTest, TheHangUpKeepsItsSilencesAndSendsTheUnitNoCommand) {
+  struct Case {
+    const char* name;
+    long stopMs;  // after the session's end; 0: none
+    bool takesEscape;
+    const char* unitHears;  // after the end byte
+  };
+  const Case cases[] = {
+      {"stop in the guard silence", 600, true, ""},
+      {"stop awaiting the escape's OK", 1700, true, ""},
+      {"escape not taken", 0, false, "+++"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    if (!c.takesEscape) m.guardMs = 1000000;
+    ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    ASSERT_EQ(comm::EndExchange(*r.link), Ok);
+    if (c.stopMs) r.StopAfter(c.stopMs);
+    comm::FinishCommand(*r.link);
+    EXPECT_FALSE(r.port->IsOpen());
+    EXPECT_EQ(r.link->StopComm, c.stopMs != 0);
+    EXPECT_EQ(m.escapes, c.takesEscape ? 1 : 0);
+    EXPECT_EQ(m.hangUps, c.takesEscape ? 1 : 0);
+    EXPECT_EQ(m.Carrier(), !c.takesEscape);
+    const std::vector<std::string> dialled{"ATZ", "ATDT0123"};
+    EXPECT_EQ(std::vector<std::string>(m.commands.begin(), m.commands.begin() + 2), dialled);
+    EXPECT_EQ(m.commands.size(), c.takesEscape ? 3u : 2u);
+    const size_t end = u.received.rfind('\x60');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(Hex(u.received.substr(end + 1)), Hex(c.unitHears));
+  }
+}
+
 // The modem on a pseudo-terminal, its carrier read by the program's termios port, on the real
 // clock; the unit behind it. Its calls take a fraction of a second.
 struct PtyModemRig {
@@ -271,28 +311,41 @@ TEST(ModemOnPty, ASessionHangsUpBeforeThePortCloses) {
 }
 
 // The modem says "NO CARRIER" as its carrier goes; those letters are not the unit's acknowledgement
-// of a packet, nor a packet of a table. The call is hung up all the same.
+// of a packet, nor a packet of a table. The call is hung up all the same. Where the words come a
+// moment before the carrier line follows, the transfer takes them for the unit's and fails on
+// them; the failure told is still the line lost, and no "+++" goes to a modem back in command mode.
 TEST(ModemOnPty, ACarrierLostUnderATransferIsTheLineLost) {
   struct Case {
     const char* name;
     long unitBytes;  // the unit's bytes that get through: log-in (10), then the transfer's
+    long leadMs;     // of "NO CARRIER" before the carrier line
     std::function<uint16_t(Rig&)> transfer;
   };
+  auto send = [](Rig& r) { return r.SendTable(3, Pattern(100)); };
+  auto receive = [](Rig& r) { return comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3]); };
   const Case cases[] = {
-      {"send", 10 + 1 + 2, [](Rig& r) { return r.SendTable(3, Pattern(100)); }},
-      {"receive", 10 + 1 + 20, [](Rig& r) { return comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3]); }},
+      {"send", 10 + 1 + 2, 0, send},
+      {"receive", 10 + 1 + 20, 0, receive},
+      {"send, the words first", 10 + 1 + 2, 30, send},
+      {"receive, the words first", 10 + 1 + 17 + 11, 30, receive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PtyModemRig t;
     t.unit->holds[3] = Pattern(100);
     t.modem.dropAfterRemoteBytes = c.unitBytes;
+    t.modem.noCarrierLeadMs = c.leadMs;
     ASSERT_EQ(t.Connect(), Ok);
-    EXPECT_EQ(c.transfer(t.rig), LineLost);
+    const uint16_t r = c.transfer(t.rig);
+    if (!c.leadMs) {
+      EXPECT_EQ(r, LineLost);
+    }
     t.rig.ui.Expect("Communication problem:\nLine lost: the modem's carrier went down.");
-    comm::EndFailedTransfer(*t.rig.link, LineLost);
+    comm::EndFailedTransfer(*t.rig.link, r);
+    t.rig.ui.VerifyDone();
     EXPECT_EQ(t.modem.commands.back(), "ATH");
     EXPECT_EQ(t.modem.escapes, 0);
+    EXPECT_EQ(t.modem.transcript.find("+++"), std::string::npos);
   }
 }
 

@@ -41,10 +41,18 @@ void SimulatedModem::SetCarrier(bool on) {
 
 void SimulatedModem::DropCarrier() {
   if (!carrier_) return;
-  SetCarrier(false);
   mode_ = Mode::Command;
   plusHeld_.clear();
+  if (noCarrierLeadMs <= 0) {
+    SetCarrier(false);
+    line_.Send("\r\nNO CARRIER\r\n");
+    return;
+  }
+  carrier_ = false;
   line_.Send("\r\nNO CARRIER\r\n");
+  later_.After(noCarrierLeadMs, [this] {
+    if (!carrier_ && carrierLine_) carrierLine_(false);
+  });
 }
 
 void SimulatedModem::Reply(const std::string& code) {
@@ -134,10 +142,12 @@ void SimulatedModem::OnDataByte(char c) {
   remote_.Deliver(out);
 }
 
-void SimulatedModem::OnCommand(const std::string& command) {
+void SimulatedModem::OnCommand(const std::string& line) {
+  // A command starts at its "AT"; bytes before it are noise, and lines without it are passed over.
+  const size_t at = line.find("AT");
+  const std::string command = at == std::string::npos ? line : line.substr(at);
   commands.push_back(command);
-  // Lines that are no command are passed over.
-  if (command.rfind("AT", 0) != 0) return;
+  if (at == std::string::npos) return;
   if (refuses) return Reply("ERROR");
   const std::string body = command.substr(2);
   if (body.rfind("D", 0) == 0) {

@@ -25,7 +25,8 @@ class SimulatedModem {
   // The channel the simulated unit listens on, behind the unit's modem.
   ByteChannel& Remote() { return remote_; }
   bool Carrier() const { return carrier_; }
-  // The line goes dead: carrier off, "NO CARRIER", command mode.
+  // The line goes dead: carrier off, "NO CARRIER" (noCarrierLeadMs before the carrier line
+  // follows), command mode.
   void DropCarrier();
 
   long connectMs = 8000;               // from ATDT to the dial's end
@@ -41,9 +42,10 @@ class SimulatedModem {
   long answerMs = 2000;                // from the answer to the call-back's carrier
   long guardMs = 1000;                 // the silence around "+++"
   long dropAfterRemoteBytes = -1;      // the line dies after as many bytes from the unit
+  long noCarrierLeadMs = 0;            // "NO CARRIER" comes this long before the carrier line drops
   bool echo = true;                    // E1
 
-  std::vector<std::string> commands;  // AT command lines, without their line ends
+  std::vector<std::string> commands;  // AT command lines from their "AT", without their line ends
   std::string transcript;             // every byte the program sent, in order
   int dials = 0;
   int callBacks = 0;
