@@ -25,7 +25,8 @@ struct RecordTable {
   int16_t kind;
   // The model's limit of its length; none for a table the model keeps whole.
   int16_t ModelLimits::*limit = nullptr;
-  // A second code whose records it holds (the motion detectors among the timed functions).
+  // A second code whose records it holds (motion detectors among the timed functions, the UP/DOWN
+  // motors among the motors).
   int16_t alsoKind = -1;
   // Numbered by bus address from 0, its limit the highest address: the input modules.
   bool byAddress = false;
