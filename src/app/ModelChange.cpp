@@ -14,14 +14,14 @@
 #include "model/Messages.h"
 #include "model/Models.h"
 #include "model/ProjectSetup.h"
+#include "model/RecordTables.h"
 #include "model/StdBoxes.h"
-#include "projectfile/FileBoxes.h"
 
 namespace app {
 namespace {
 
 namespace fnc = model::fnc;
-using projectfile::NamedInUse;
+using model::NamedInUse;
 
 using Key = std::pair<int, int>;  // kind and number
 
@@ -33,7 +33,7 @@ std::string RunLines(const Table& table, const std::string& name, int numberOfFi
     if (!gone(i)) continue;
     size_t last = i;
     while (last + 1 < table.size() && gone(last + 1)) ++last;
-    lines += projectfile::NotKeptLine(name, int(i) + numberOfFirst, int(last) + numberOfFirst);
+    lines += model::NotKeptLine(name, int(i) + numberOfFirst, int(last) + numberOfFirst);
     i = last;
   }
   return lines;
@@ -101,19 +101,14 @@ ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
 
   // What the new limits leave out, and what the set-up clears within them (the zones that only
   // the modules it cleared referred to).
-  loss.notKept = projectfile::RecordsNotKept(env, lim);
-  const auto cleared = [](const auto& before, const auto& after, int limit) {
-    return [&b = before, &a = after, limit](size_t i) {
-      return int(i) < limit && NamedInUse(b[i].Name.View()) && !NamedInUse(a[i].Name.View());
-    };
-  };
-  loss.notKept += RunLines(was.Modules, tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], 0,
-                           cleared(was.Modules, now.Modules, lim.MaxModuleAddr + 1));
-  loss.notKept += RunLines(was.OutputModules, tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)], 1,
-                           cleared(was.OutputModules, now.OutputModules, lim.MaxOutputModules));
-  loss.notKept += RunLines(was.Sensors, tt.FncName[fnc::Sensor], 1, cleared(was.Sensors, now.Sensors, lim.MaxSensors));
-  loss.notKept += RunLines(was.AudioZones, tt.FncName[fnc::AudioZone], 1,
-                           cleared(was.AudioZones, now.AudioZones, lim.MaxAudioZones));
+  loss.notKept = model::RecordsNotKept(env, lim);
+  model::ForEachRecordTable([&](const model::RecordTable& t, auto member) {
+    const auto &before = was.*member, &after = now.*member;
+    const int kept = t.Kept(lim, before.size());
+    loss.notKept += RunLines(before, model::TableName(tt, t), t.FirstNumber(), [&](size_t i) {
+      return int(i) < kept && NamedInUse(before[i].Name.View()) && !NamedInUse(after[i].Name.View());
+    });
+  });
 
   // The items that go: outputs no module holds any more, zones cleared, records not kept.
   std::vector<ItemRef> items;
@@ -135,25 +130,14 @@ ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
     items.push_back({kind, i});
     recordsGone.insert({kind, i});
   };
-  const auto zones = [&](const auto& before, const auto& after, int kind) {
+  // The records cleared (the zones) and those beyond the new limits, which a save then leaves out.
+  model::ForEachFunctionTable([&](const model::RecordTable& t, auto member) {
+    const auto &before = was.*member, &after = now.*member;
+    const int kept = t.Kept(lim, before.size());
     for (size_t i = 0; i < before.size(); ++i)
-      if (NamedInUse(before[i].Name.View()) && !NamedInUse(after[i].Name.View())) goes(kind, int(i));
-  };
-  zones(was.Sensors, now.Sensors, fnc::Sensor);
-  zones(was.AudioZones, now.AudioZones, fnc::AudioZone);
-  // The records of a function table beyond the new limit, which a save then leaves out.
-  const auto beyond = [&](const auto& table, int limit, int kind) {
-    for (size_t i = size_t(std::max(limit, 0)); i < table.size(); ++i)
-      if (NamedInUse(table[i].Name.View())) goes(kind, int(i));
-  };
-  beyond(was.TimedFncs, lim.MaxTimedFncs, fnc::Timed);
-  beyond(was.IfThenElses, lim.MaxIfThenElses, fnc::IfThenElse);
-  beyond(was.Motors, lim.MaxMotors, fnc::Motor);
-  beyond(was.LocalMoods, lim.MaxLocalMoods, fnc::LocalMood);
-  beyond(was.Conditions, lim.MaxConditions, fnc::Condition);
-  beyond(was.DisplayMessages, lim.MaxMessages, fnc::Message);
-  beyond(was.Processes, lim.MaxProcesses, fnc::Process);
-  beyond(was.Flags, lim.MaxFlags, fnc::Flag);
+      if (NamedInUse(before[i].Name.View()) && (int(i) >= kept || !NamedInUse(after[i].Name.View())))
+        goes(t.kind, int(i));
+  });
 
   // Who refers to them, but for what goes itself.
   const UsageIndex index(was);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 
 #include "messages/MessageIds.h"
@@ -13,6 +14,7 @@
 #include "model/MessageSigns.h"
 #include "model/Items.h"
 #include "model/Messages.h"
+#include "model/RecordTables.h"
 
 namespace app {
 namespace {
@@ -33,8 +35,11 @@ std::string Trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// The records of a table that the limits leave in use.
-int Used(int limit, size_t capacity) { return std::clamp(limit, 0, int(capacity)); }
+// How many records of a table the model keeps.
+template <class Table>
+int Kept(const model::Project& p, Table model::Project::*table) {
+  return int(model::KeptRecords(p, table).size());
+}
 
 int64_t ItemKey(int kind, int number) { return int64_t(kind) << 32 | uint32_t(number); }
 
@@ -83,20 +88,19 @@ class Builder {
       const bool shown = model::FindMotorModule(prj_, n) >= 0 && !model::MotorOutputName(prj_, n).IsBlank();
       return Item{shown, fnc::MotorOutput, n, usagepic::Output, {{fnc::MotorOutput, n}}, true};
     });
-    Root(model::GetMsg(env_, msg::Sensor), 0, Used(lim.MaxSensors, prj_.Sensors.size()) - 1, [&](int s) {
+    Root(model::GetMsg(env_, msg::Sensor), 0, Kept(prj_, &model::Project::Sensors) - 1, [&](int s) {
       return Item{
           !prj_.Sensors[size_t(s)].Name.IsBlank(), fnc::Sensor, s, usagepic::User, ReferencesTo(fnc::Sensor, s), false};
     });
-    Root(model::GetMsg(env_, msg::InterfaceAudioZone), 0, Used(lim.MaxAudioZones, prj_.AudioZones.size()) - 1,
-         [&](int z) {
-           return Item{!prj_.AudioZones[size_t(z)].Name.IsBlank(),
-                       fnc::AudioZone,
-                       z,
-                       usagepic::Output,
-                       ReferencesTo(fnc::AudioZone, z),
-                       false};
-         });
-    Root(env_.tt.FncName[fnc::Flag], 0, Used(lim.MaxFlags, prj_.Flags.size()) - 1, [&](int f) {
+    Root(model::GetMsg(env_, msg::InterfaceAudioZone), 0, Kept(prj_, &model::Project::AudioZones) - 1, [&](int z) {
+      return Item{!prj_.AudioZones[size_t(z)].Name.IsBlank(),
+                  fnc::AudioZone,
+                  z,
+                  usagepic::Output,
+                  ReferencesTo(fnc::AudioZone, z),
+                  false};
+    });
+    Root(env_.tt.FncName[fnc::Flag], 0, Kept(prj_, &model::Project::Flags) - 1, [&](int f) {
       return Item{!prj_.Flags[size_t(f)].Name.IsBlank(), fnc::Flag, f, usagepic::Output, {{fnc::Flag, f}}, true};
     });
   }
@@ -243,7 +247,6 @@ class Builder {
 
 UsageIndex::UsageIndex(const model::Project& p) {
   std::vector<Entry> entries;
-  const model::ModelLimits& lim = p.Limits;
   // A sensor's two control channels each name a function code and an output; a dimmer
   // channel keeps its output in the second pair of bytes.
   for (size_t s = 0; s < p.Sensors.size(); ++s) {
@@ -254,53 +257,59 @@ UsageIndex::UsageIndex(const model::Project& p) {
       entries.push_back({ItemKey(code, output), {fnc::Sensor, int(s), 0, usagepic::User}});
     }
   }
-  // Function records with a name, each listed once under every item it refers to.
+  // Function records with a name, each listed once under every item it refers to: the records of
+  // a kind that the model keeps, in the order of the tree's users; every motor record, whatever
+  // the model keeps.
   std::vector<int64_t> items;
-  auto records = [&](const auto& table, int count, int userKind, auto refersTo) {
-    for (int i = 0; i < Used(count, table.size()); ++i) {
-      const auto& rec = table[size_t(i)];
-      if (rec.Name.IsBlank()) continue;
-      items.clear();
-      refersTo(rec, [&](int kind, int number) { items.push_back(ItemKey(kind, number)); });
-      std::sort(items.begin(), items.end());
-      items.erase(std::unique(items.begin(), items.end()), items.end());
-      for (int64_t item : items) entries.push_back({item, {userKind, i, 0, usagepic::User}});
-    }
+  struct Add {
+    std::vector<int64_t>& items;
+    void operator()(int kind, int number) const { items.push_back(ItemKey(kind, number)); }
   };
-  auto refs = [](const auto& list, size_t count, auto& add) {
+  auto records = [&](int16_t userKind, auto refersTo) {
+    model::WithFunctionTable(p, userKind, [&](const auto& table, int kept) {
+      using Record = std::decay_t<decltype(table[0])>;
+      if constexpr (std::is_invocable_v<decltype(refersTo)&, const Record&, Add>) {
+        const int count = userKind == fnc::Motor ? int(table.size()) : kept;
+        for (int i = 0; i < count; ++i) {
+          const Record& rec = table[size_t(i)];
+          if (rec.Name.IsBlank()) continue;
+          items.clear();
+          refersTo(rec, Add{items});
+          std::sort(items.begin(), items.end());
+          items.erase(std::unique(items.begin(), items.end()), items.end());
+          for (int64_t item : items) entries.push_back({item, {userKind, i, 0, usagepic::User}});
+        }
+      }
+    });
+  };
+  auto refs = [](const auto& list, size_t count, Add add) {
     for (size_t i = 0; i < count && i < list.size(); ++i) add(list[i].Fnc, list[i].Load);
   };
-  records(p.GeneralMoods, int(p.GeneralMoods.size()), fnc::GeneralMood, [&](const auto& g, auto add) {
+  records(fnc::GeneralMood, [&](const model::GeneralMoodRecord& g, Add add) {
     for (size_t n = 0; n < g.RelayLevel.size(); ++n)
       if (g.RelayLevel[n] != model::UncoupledLevel) add(fnc::Switch, int(n));
     for (size_t n = 0; n < g.DimmerLevel.size(); ++n)
       if (g.DimmerLevel[n] != model::UncoupledLevel) add(fnc::Dimming, int(n));
     refs(g.MemberFnc, 5, add);
   });
-  records(p.TimedLocalMoods, int(p.TimedLocalMoods.size()), fnc::TimedLocalMood,
-          [&](const auto& t, auto add) { refs(t.MemberFnc, 10, add); });
-  records(p.LocalMoods, lim.MaxLocalMoods, fnc::LocalMood,
-          [&](const auto& l, auto add) { refs(l.MemberFnc, 10, add); });
-  auto each = [](auto add, std::initializer_list<FncRef> list) {
+  records(fnc::TimedLocalMood, [&](const model::TimedLocalMoodRecord& t, Add add) { refs(t.MemberFnc, 10, add); });
+  records(fnc::LocalMood, [&](const model::LocalMoodRecord& l, Add add) { refs(l.MemberFnc, 10, add); });
+  auto each = [](Add add, std::initializer_list<FncRef> list) {
     for (const FncRef& r : list) add(r.Fnc, r.Load);
   };
-  records(p.Motors, int(p.Motors.size()), fnc::Motor, [&](const auto& m, auto add) {
-    each(add, {m.DirectionFnc, m.PowerFnc});
-  });
-  records(p.Fans, int(p.Fans.size()), fnc::Fan, [&](const auto& f, auto add) { each(add, {f.LightFnc, f.FanFnc}); });
-  records(p.Conditions, lim.MaxConditions, fnc::Condition, [&](const auto& c, auto add) { refs(c.TermFnc, 5, add); });
-  records(p.IfThenElses, lim.MaxIfThenElses, fnc::IfThenElse, [&](const auto& r, auto add) {
+  records(fnc::Motor, [&](const model::MotorRecord& m, Add add) { each(add, {m.DirectionFnc, m.PowerFnc}); });
+  records(fnc::Fan, [&](const model::FanRecord& f, Add add) { each(add, {f.LightFnc, f.FanFnc}); });
+  records(fnc::Condition, [&](const model::ConditionRecord& c, Add add) { refs(c.TermFnc, 5, add); });
+  records(fnc::IfThenElse, [&](const model::IfThenElseRecord& r, Add add) {
     each(add, {r.IfFnc, r.ThenFnc, r.ElseFnc});
   });
-  records(p.Processes, lim.MaxProcesses, fnc::Process, [&](const auto& r, auto add) {
-    each(add, {r.MonitoredFnc, r.ExecutedFnc});
-  });
-  records(p.TimedFncs, lim.MaxTimedFncs, fnc::Timed, [&](const auto& t, auto add) { each(add, {t.OutputFnc}); });
-  records(p.Transparents, int(p.Transparents.size()), fnc::Transparent,
-          [&](const auto& t, auto add) { each(add, {t.TargetFnc}); });
+  records(fnc::Process, [&](const model::ProcessRecord& r, Add add) { each(add, {r.MonitoredFnc, r.ExecutedFnc}); });
+  records(fnc::Timed, [&](const model::TimedFncRecord& t, Add add) { each(add, {t.OutputFnc}); });
+  records(fnc::Transparent, [&](const model::TransparentRecord& t, Add add) { each(add, {t.TargetFnc}); });
   // The keys and zones of input modules with a name. A sensor or audio zone on a key says
   // so by the interface; each key is listed once under the item it refers to.
-  for (int m = 0; m <= std::min<int>(lim.MaxModuleAddr, int(p.Modules.size()) - 1); ++m) {
+  const int modules = Kept(p, &model::Project::Modules);
+  for (int m = 0; m < modules; ++m) {
     const model::ModuleRecord& mod = p.Modules[size_t(m)];
     if (mod.Name.IsBlank()) continue;
     auto add = [&](const FncRef& r, int k) {

@@ -7,41 +7,11 @@
 #include "model/DisplayTexts.h"
 #include "model/Items.h"
 #include "model/Messages.h"
+#include "model/RecordTables.h"
 #include "model/StdBoxes.h"
 
 namespace model {
 namespace {
-
-// Calls fn(table, count) with the table of a kind and the number of its records that the
-// model uses; false for a kind with no named records of its own.
-template <class P, class Fn>
-bool WithTable(P& prj, int16_t kind, Fn&& fn) {
-  const ModelLimits& l = prj.Limits;
-  const auto call = [&](auto& table, int limit) {
-    fn(table, std::clamp(limit, 0, int(table.size())));
-    return true;
-  };
-  switch (kind) {
-    case fnc::Process: return call(prj.Processes, l.MaxProcesses);
-    case fnc::IfThenElse: return call(prj.IfThenElses, l.MaxIfThenElses);
-    case fnc::Timed:
-    case fnc::MotionDetector: return call(prj.TimedFncs, l.MaxTimedFncs);
-    case fnc::Motor:
-    case fnc::MotorUpDown: return call(prj.Motors, l.MaxMotors);
-    case fnc::Fan: return call(prj.Fans, 10);
-    case fnc::LocalMood: return call(prj.LocalMoods, l.MaxLocalMoods);
-    case fnc::TimedLocalMood: return call(prj.TimedLocalMoods, 10);
-    case fnc::GeneralMood: return call(prj.GeneralMoods, 20);
-    case fnc::Transparent: return call(prj.Transparents, 25);
-    case fnc::Flag: return call(prj.Flags, l.MaxFlags);
-    case fnc::Sensor: return call(prj.Sensors, l.MaxSensors);
-    case fnc::AudioZone: return call(prj.AudioZones, l.MaxAudioZones);
-    case fnc::Message: return call(prj.DisplayMessages, l.MaxMessages);
-    case fnc::Condition: return call(prj.Conditions, l.MaxConditions);
-    case fnc::Room: return call(prj.Rooms, 50);
-    default: return false;
-  }
-}
 
 template <class Rec>
 bool IsFree(const Rec& rec) {
@@ -139,7 +109,7 @@ int16_t LastUsedIndex(const Project& prj, int16_t kind) {
   } else if (kind == fnc::DoorEntry) {
     last = scanDown(49, [&](int i) { return prj.DoorPresets.Code[size_t(i)] > 0; });
   } else {
-    WithTable(prj, kind, [&](const auto& table, int count) {
+    WithFunctionTable(prj, kind, [&](const auto& table, int count) {
       last = scanDown(count - 1, [&](int i) { return !IsFree(table[size_t(i)]); });
     });
   }
@@ -148,7 +118,7 @@ int16_t LastUsedIndex(const Project& prj, int16_t kind) {
 
 int16_t FindFreeSlot(Env& env, int16_t kind, bool quiet) {
   int found = -1;
-  WithTable(env.prj, kind, [&](const auto& table, int count) {
+  WithFunctionTable(env.prj, kind, [&](const auto& table, int count) {
     for (int i = 0; i < count && found < 0; ++i)
       if (IsFree(table[size_t(i)])) found = i;
   });
@@ -163,7 +133,7 @@ int16_t FindFreeSlot(Env& env, int16_t kind, bool quiet) {
 bool ClearFunction(Env& env, int16_t kind, int index, const std::string& name) {
   if (!HasNewItems(kind)) return true;
   bool ok = true;
-  WithTable(env.prj, kind, [&](auto& table, int) {
+  WithFunctionTable(env.prj, kind, [&](auto& table, int) {
     if (!(ok = Inside(table, index))) return;
     auto& rec = table[size_t(index)];
     rec.Name = name;
@@ -177,7 +147,7 @@ bool CopyFunction(Env& env, int16_t kind, int destination, int source) {
   bool ok = true;
   const std::string name = GetMsg(env, msg::CopyItem) + " " + GetMsg(env, msg::WordOf) + " " +
                            FunctionNameText(env, kind, source, 0);
-  WithTable(env.prj, kind, [&](auto& table, int) {
+  WithFunctionTable(env.prj, kind, [&](auto& table, int) {
     if (!(ok = Inside(table, destination) && Inside(table, source))) return;
     // The whole item travels, a transparent function's target and a flag's room and icon too.
     auto& rec = table[size_t(destination)];
@@ -189,11 +159,11 @@ bool CopyFunction(Env& env, int16_t kind, int destination, int source) {
 
 std::function<void(Project&)> KeepRecord(const Project& prj, int16_t kind, int index) {
   std::function<void(Project&)> restore = [](Project&) {};
-  WithTable(prj, kind, [&](const auto& table, int) {
+  WithFunctionTable(prj, kind, [&](const auto& table, int) {
     if (!Inside(table, index)) return;
     using Record = std::decay_t<decltype(table[0])>;
     restore = [kind, index, kept = table[size_t(index)]](Project& p) {
-      WithTable(p, kind, [&](auto& t, int) {
+      WithFunctionTable(p, kind, [&](auto& t, int) {
         if constexpr (std::is_same_v<std::decay_t<decltype(t[0])>, Record>) t[size_t(index)] = kept;
       });
     };

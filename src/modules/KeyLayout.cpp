@@ -12,8 +12,8 @@ namespace {
 using namespace model::itype;
 using Keys = std::array<KeyButton, kKeyButtons>;
 
-// The numbers of the layouts are pixels of the picture box.
-constexpr double kPx = ui::kTwipsPerPixel;
+// The numbers of the layouts are pixels of the picture box (ui::Twips).
+using ui::Twips;
 
 struct Point {
   double x = 0, y = 0;
@@ -25,17 +25,17 @@ class Placer {
   Placer(Keys& keys, const Box& pic) : keys_(keys), pic_(pic) {}
 
   // R + (x, y): from the picture's upper-left corner.
-  Point R(double x, double y) const { return {pic_.left + x * kPx, pic_.top + y * kPx}; }
+  Point R(double x, double y) const { return {pic_.left + Twips(x), pic_.top + Twips(y)}; }
   // Absolute (x, y) in the picture box, wherever the picture stands.
-  static Point Abs(double x, double y) { return {x * kPx, y * kPx}; }
+  static Point Abs(double x, double y) { return {Twips(x), Twips(y)}; }
   // The top of the keys that stand below the picture.
-  double Below() const { return pic_.top + pic_.height + 22 * kPx; }
-  double Left(double x) const { return pic_.left + x * kPx; }
-  double Top(double y) const { return pic_.top + y * kPx; }
+  double Below() const { return pic_.top + pic_.height + Twips(22); }
+  double Left(double x) const { return pic_.left + Twips(x); }
+  double Top(double y) const { return pic_.top + Twips(y); }
 
   void Put(int k, Point o, double dx = 0, double dy = 0) {
-    keys_[k].Left = o.x + dx * kPx;
-    keys_[k].Top = o.y + dy * kPx;
+    keys_[k].Left = o.x + Twips(dx);
+    keys_[k].Top = o.y + Twips(dy);
   }
   void Put(int k, double left, double top) {
     keys_[k].Left = left;
@@ -79,16 +79,16 @@ class Placer {
 
 // The digital inputs of the central unit: two columns at fixed lefts, tops from the picture.
 void PlaceUnitInputs(Placer& p, int type) {
-  auto left = [](int k) { return (k % 2 == 0 ? 151 : 230) * kPx; };
+  auto left = [](int k) { return Twips(k % 2 == 0 ? 151 : 230); };
   if (type == Input25To32) {
     double top0 = p.Top(54);
-    for (int k = 0; k < 6; ++k) p.Put(k, left(k), top0 + 12 * k * kPx);
-    p.Put(6, 103 * kPx, top0 + 140 * kPx);
-    p.Put(7, 103 * kPx, top0 + 210 * kPx);
+    for (int k = 0; k < 6; ++k) p.Put(k, left(k), top0 + Twips(12 * k));
+    p.Put(6, Twips(103), top0 + Twips(140));
+    p.Put(7, Twips(103), top0 + Twips(210));
     return;
   }
   double top0 = p.Top(5 + 96 * (type - Input1To8));
-  for (int k = 0; k < 8; ++k) p.Put(k, left(k), top0 + (12 * k - (k % 2) * 2) * kPx);
+  for (int k = 0; k < 8; ++k) p.Put(k, left(k), top0 + Twips(12 * k - (k % 2) * 2));
 }
 
 }  // namespace
@@ -289,8 +289,8 @@ Look LookOf(int type) {
 }
 
 void SetSize(KeyButton& key, int w, int h) {
-  key.Height = h * kPx;
-  key.Width = w * kPx;
+  key.Height = Twips(h);
+  key.Width = Twips(w);
 }
 
 }  // namespace

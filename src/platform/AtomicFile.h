@@ -75,9 +75,11 @@ class FileRest {
   std::string held_;
 };
 
-// Every file the programs read goes through ReadFileUpTo, ReadFilePart or ReadFileHead: only a
-// regular file is read, a folder, device, pipe or socket is refused without waiting (an open
-// never blocks), and nothing beyond the caller's limit is read.
+// Every file whose content the programs take in by its name goes through ReadFileUpTo,
+// ReadFilePart or ReadFileHead: only a regular file is read, a folder, device, pipe or socket is
+// refused without waiting (an open never blocks), and nothing beyond the caller's limit is read.
+// What they hold open to write or lock (a save in place, a kept copy, a lock file) they read
+// through the descriptor they hold.
 struct ReadResult {
   std::optional<std::string> data;  // nullopt: not read
   std::string error;                // the system's reason when it could not be read

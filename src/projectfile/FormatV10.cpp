@@ -6,9 +6,9 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "model/RecordCodec.h"
+#include "model/RecordTables.h"
 #include "model/DisplayTexts.h"
 #include "model/TextTables.h"
-#include "projectfile/FileBoxes.h"
 #include "projectfile/OldConversion.h"
 #include "projectfile/OldLayouts.h"
 #include "projectfile/OldVersions.h"
@@ -124,7 +124,7 @@ void ReadModulesV10(ByteReader& in, Env& env, const CountsV10& c, WarningsV10& w
   Project& prj = env.prj;
   Each(prj.Modules, c.Modules, [&](model::ModuleRecord& m, int i) {
     in.Read(m.Name);
-    if (size_t(i) >= prj.Modules.size() && NamedInUse(m.Name.View())) {
+    if (size_t(i) >= prj.Modules.size() && model::NamedInUse(m.Name.View())) {
       if (warn.firstDropped < 0) warn.firstDropped = i;
       warn.lastDropped = i;
     }
@@ -258,8 +258,9 @@ BodyNotes Notes(const Env& env, const WarningsV10& warn) {
     notes.checks.push_back(
         "Please check your functions! Some GO functions will be lost or converted to IfElse Functions");
   if (warn.firstDropped >= 0)
-    notes.leftOut = NotKeptLine(env.tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], warn.firstDropped,
-                                warn.lastDropped);  // by bus address
+    notes.leftOut = model::NotKeptLine(env.tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)],
+                                       warn.firstDropped,
+                                       warn.lastDropped);  // by bus address
   return notes;
 }
 

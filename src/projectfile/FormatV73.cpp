@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/RecordCodec.h"
+#include "model/RecordTables.h"
 #include "platform/Memory.h"
 
 namespace projectfile {
@@ -15,8 +16,11 @@ using model::ByteWriter;
 using model::Project;
 
 TableCounts CountsOfLimits(const model::ModelLimits& l) {
-  return {l.MaxModuleAddr + 1, l.MaxAudioZones, l.MaxTimedFncs, l.MaxIfThenElses,   l.MaxMotors,    l.MaxLocalMoods,
-          l.MaxSensors,        l.MaxConditions, l.MaxMessages,  l.MaxOutputModules, l.MaxProcesses, l.MaxFlags};
+  const auto of = [&l](auto table) { return model::RecordTableOf(table).Count(l); };
+  return {of(&Project::Modules),       of(&Project::AudioZones), of(&Project::TimedFncs),
+          of(&Project::IfThenElses),   of(&Project::Motors),     of(&Project::LocalMoods),
+          of(&Project::Sensors),       of(&Project::Conditions), of(&Project::DisplayMessages),
+          of(&Project::OutputModules), of(&Project::Processes),  of(&Project::Flags)};
 }
 
 namespace {
@@ -92,19 +96,10 @@ std::string EncodeProjectV73(const Project& prj, std::string room) {
 size_t MaxProjectFileSize() {
   static const size_t size = [] {
     auto prj = std::make_unique<Project>();
-    model::ModelLimits& l = prj->Limits;
-    l.MaxModuleAddr = int16_t(prj->Modules.size() - 1);
-    l.MaxAudioZones = int16_t(prj->AudioZones.size());
-    l.MaxTimedFncs = int16_t(prj->TimedFncs.size());
-    l.MaxIfThenElses = int16_t(prj->IfThenElses.size());
-    l.MaxMotors = int16_t(prj->Motors.size());
-    l.MaxLocalMoods = int16_t(prj->LocalMoods.size());
-    l.MaxSensors = int16_t(prj->Sensors.size());
-    l.MaxConditions = int16_t(prj->Conditions.size());
-    l.MaxMessages = int16_t(prj->DisplayMessages.size());
-    l.MaxOutputModules = int16_t(prj->OutputModules.size());
-    l.MaxProcesses = int16_t(prj->Processes.size());
-    l.MaxFlags = int16_t(prj->Flags.size());
+    // Every table the model limits at its whole length.
+    model::ForEachRecordTable([&p = *prj](const model::RecordTable& t, auto table) {
+      if (t.limit) t.SetCount(p.Limits, int((p.*table).size()));
+    });
     prj->PalvenCount = 1;
     prj->Palvens.resize(2);
     const size_t oneScreen = EncodedSizeV73(*prj);  // the writer's size, without writing

@@ -7,6 +7,7 @@
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
+#include "model/RecordTables.h"
 #include "projectfile/ConvertFncRef.h"
 
 namespace projectfile {
@@ -18,28 +19,25 @@ namespace it = model::itype;
 namespace keyflag = model::keyflag;
 
 void ConvertAllFncRefs(Project& prj) {
-  const model::ModelLimits& l = prj.Limits;
   auto conv = [&prj](FncRef& r) { ConvertFncRefCode(prj, r); };
-  auto upTo = [](auto& table, int n) {
-    return std::span(table.data(), std::min(table.size(), size_t(std::max(n, 0))));
-  };
-  for (auto& m : upTo(prj.Modules, l.MaxModuleAddr + 1))
+  auto kept = [&prj](auto table) { return model::KeptRecords(prj, table); };
+  for (auto& m : kept(&Project::Modules))
     for (auto& k : m.Key) conv(k.ShortFnc), conv(k.LongFnc);
   for (auto& t : prj.Transparents) conv(t.TargetFnc);
-  for (auto& t : upTo(prj.TimedFncs, l.MaxTimedFncs)) conv(t.OutputFnc);
-  for (auto& f : upTo(prj.IfThenElses, l.MaxIfThenElses)) conv(f.ElseFnc), conv(f.ThenFnc);
+  for (auto& t : kept(&Project::TimedFncs)) conv(t.OutputFnc);
+  for (auto& f : kept(&Project::IfThenElses)) conv(f.ElseFnc), conv(f.ThenFnc);
   for (auto& f : prj.Fans) conv(f.LightFnc);
-  for (auto& m : upTo(prj.LocalMoods, l.MaxLocalMoods))
+  for (auto& m : kept(&Project::LocalMoods))
     for (auto& r : m.MemberFnc) conv(r);
   for (auto& m : prj.TimedLocalMoods)
     for (auto& r : m.MemberFnc) conv(r);
   for (auto& m : prj.GeneralMoods)
     for (auto& r : m.MemberFnc) conv(r);
   conv(prj.Options.StartFnc);
-  for (auto& c : upTo(prj.Conditions, l.MaxConditions))
+  for (auto& c : kept(&Project::Conditions))
     for (auto& r : c.TermFnc) conv(r);
   conv(prj.AlarmSetting.AlarmFnc);
-  for (auto& p : upTo(prj.Processes, l.MaxProcesses)) conv(p.ExecutedFnc);
+  for (auto& p : kept(&Project::Processes)) conv(p.ExecutedFnc);
 }
 
 namespace {

@@ -6,10 +6,10 @@
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
+#include "model/RecordTables.h"
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "platform/AtomicFile.h"
-#include "projectfile/FileBoxes.h"
 #include "projectfile/FormatV73.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/Versions.h"
@@ -254,7 +254,7 @@ Fit ReadBody(Env& env, const Header& h, ByteReader in, BodyNotes& notes, const O
 // language and page are taken, and the model's set-up runs once more on it.
 void TakeProject(Env& env, const std::string& path, uint8_t version, Fit fit, const BodyNotes& notes) {
   for (const std::string& check : notes.checks) model::MsgBox(env, check);
-  if (const std::string notKept = notes.leftOut + RecordsNotKept(env, env.prj.Limits); !notKept.empty())
+  if (const std::string notKept = notes.leftOut + model::RecordsNotKept(env, env.prj.Limits); !notKept.empty())
     model::MsgBox(env, model::GetMsg(env, msg::ThisFileHoldsMoreThanThisCentralUnitKeeps) + notKept,
                   platform::Buttons::OK, platform::Icon::Exclamation);
   // Every language the settings offer is a language a project may have been made in.

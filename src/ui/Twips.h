@@ -6,6 +6,6 @@ namespace ui {
 
 inline constexpr double kTwipsPerPixel = 15;
 inline int Px(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
-inline double Twips(int pixels) { return pixels * kTwipsPerPixel; }
+inline constexpr double Twips(double pixels) { return pixels * kTwipsPerPixel; }
 
 }  // namespace ui

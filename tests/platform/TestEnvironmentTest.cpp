@@ -1,11 +1,14 @@
-// Every test runs in the environment tests/CMakeLists.txt gives it: the zone and locale, and in a
-// run of the layout tests the one font family it names (TRAMELO_TEST_FONTS) as the application's
-// font, the serif and the fixed font. Else the machine's zone, locale and fonts decide a test.
+// Every test runs in the environment the test main gives it (support/TestMain.cpp), under ctest
+// and by hand alike: the offscreen desktop's screen, the zone and locale, and the one font family
+// of the run (TRAMELO_TEST_FONTS) as the application's font, the serif and the fixed font. Else
+// the machine's screen, zone, locale and fonts decide a test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <cstdlib>
 #include <string>
@@ -16,6 +19,8 @@ TEST(TestEnvironment, EachRunHasTheZoneLocaleAndFontsItIsGiven) {
   EXPECT_EQ(std::string(std::getenv("TZ") ? std::getenv("TZ") : ""), "Europe/Amsterdam");
   EXPECT_EQ(std::string(std::getenv("LC_ALL") ? std::getenv("LC_ALL") : ""), "C.UTF-8");
   testsupport::App();
+  EXPECT_EQ(QGuiApplication::platformName().toStdString(), "offscreen");
+  EXPECT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1920, 1080));
   const QString faces = qEnvironmentVariable("TRAMELO_TEST_FONTS");
   if (faces.isEmpty()) GTEST_SKIP() << "No font family of its own: this run has the machine's fonts";
   const QStringList want = faces.split(',');

@@ -970,7 +970,7 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
 // or more, inside the picture, by the key's own input, clear of the marks of other keys by 1 mm
 // side by side and not over them above and below, measured in the font the page prints them in.
 // The everyday houses show their engravings in the face Courier is drawn in, whatever the family;
-// in the run without fontconfig's rules (TRAMELO_TEST_COURIER=proportional) that face is
+// in the run without fontconfig's rules (the run "without-rules") that face is
 // proportional, as on a desktop where no rule puts a monospaced face in Courier's place.
 void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
   App();
@@ -981,7 +981,7 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
   const std::string proportional = QFontInfo(QFont("sans-serif")).family().toStdString();
   const QFontInfo courierFace{QFont("Courier")};
   SCOPED_TRACE("Courier drawn in " + courierFace.family().toStdString());
-  if (qEnvironmentVariable("TRAMELO_TEST_COURIER") == "proportional") {
+  if (qEnvironmentVariable("TRAMELO_TEST_RUN") == "without-rules") {
     ASSERT_FALSE(courierFace.fixedPitch());
   }
   const testsupport::TempDir dir;

@@ -56,13 +56,33 @@ bool FakeHelpViewer::Open(const std::string& path, std::string* error) {
   return false;
 }
 
-// As the process's: a relative name is entered from the folder it is in, and the folder entered
-// is named as the system names it (no ".", "..", doubled or closing slash; no links here).
+// As the process's: a relative name is entered from the folder it is in, step by step, and the
+// folder entered is named as the system names it (no ".", "..", doubled or closing slash; a link
+// followed, so ".." after it leaves the folder it named). A name the disk has is what the disk
+// has: a link is followed (and one that names nothing, or no folder, is entered by no one), a file
+// is no folder; any other is a folder of the double's own, but for one holding "missing".
 bool FakeWorkingDir::Set(const std::string& dir) {
+  namespace fs = std::filesystem;
   if (dir.empty() || dir.find("missing") != std::string::npos || dir.find('\0') != std::string::npos) return false;
-  std::string entered = (std::filesystem::path(dir_) / dir).lexically_normal().string();
-  while (entered.size() > 1 && entered.back() == '/') entered.pop_back();
-  dir_ = entered;
+  fs::path now = dir.front() == '/' ? fs::path("/") : fs::path(dir_);
+  for (const fs::path& step : fs::path(dir).relative_path()) {
+    if (step.empty() || step == ".") continue;
+    if (step == "..") {
+      now = now.parent_path();
+      continue;
+    }
+    now /= step;
+    std::error_code error;
+    const fs::file_status is = fs::symlink_status(now, error);
+    if (!fs::exists(is)) continue;
+    if (fs::is_symlink(is)) {
+      now = fs::canonical(now, error);
+      if (error) return false;
+    }
+    if (!fs::is_directory(now, error)) return false;
+  }
+  dir_ = now.lexically_normal().string();
+  while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
   return true;
 }
 

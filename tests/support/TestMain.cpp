@@ -1,0 +1,151 @@
+// The main of every test program. Before any test runs it gives the process what the tests take
+// of the machine, the same whether ctest starts the program or a maintainer does from any shell:
+// the offscreen screen, the time zone with daylight saving, the C locale and the one font family
+// of the run, none of them the desktop's. A run is named as ctest names its tests after the "@"
+// (`<test>@urw-base35`, `<test>@laptop-dejavu`): by TRAMELO_TEST_RUN, which ctest sets, or by that
+// name behind the test in the filter, so `./platform_qt_tests --gtest_filter='X@urw-base35'` is the
+// run ctest calls that. Without one, the desktop's screen and the first font family of the build.
+// The runs this build has are those tests/CMakeLists.txt found (support/TestRuns.h).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/TestRuns.h"
+
+// The sanitizers' options of the test command (build.sh), for a program started by hand too; the
+// caller's ASAN_OPTIONS and UBSAN_OPTIONS still come over them.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:abort_on_error=1"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
+namespace {
+
+using testsupport::runs::Family;
+using testsupport::runs::Screen;
+
+struct Run {
+  const Screen* screen = &testsupport::runs::kScreens[0];
+  const Family* family = testsupport::runs::kFamilies.empty() ? nullptr : &testsupport::runs::kFamilies[0];
+};
+
+template <class Table>
+auto Find(const Table& table, std::string_view name) -> decltype(&table[0]) {
+  for (const auto& entry : table)
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
+// "", "<family>", "<screen>" or "<screen>-<family>".
+std::optional<Run> RunNamed(std::string_view name) {
+  Run run;
+  if (name.empty()) return run;
+  if (const Family* f = Find(testsupport::runs::kFamilies, name)) {
+    run.family = f;
+    return run;
+  }
+  if (const Screen* s = Find(testsupport::runs::kScreens, name)) {
+    run.screen = s;
+    return run;
+  }
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  run.screen = Find(testsupport::runs::kScreens, name.substr(0, dash));
+  run.family = Find(testsupport::runs::kFamilies, name.substr(dash + 1));
+  if (!run.screen || !run.family) return std::nullopt;
+  return run;
+}
+
+[[noreturn]] void NoSuchRun(const std::string& name, const char* from) {
+  std::string screens, families;
+  for (const Screen& s : testsupport::runs::kScreens) screens += std::string(screens.empty() ? "" : ", ") + s.name;
+  for (const Family& f : testsupport::runs::kFamilies) families += std::string(families.empty() ? "" : ", ") + f.name;
+  std::fprintf(stderr,
+               "%s names the run \"%s\", which this build has not: a run is <family>, <screen> or "
+               "<screen>-<family>, of the screens %s and the font families %s\n",
+               from, name.c_str(), screens.c_str(), families.empty() ? "(none found)" : families.c_str());
+  std::exit(2);
+}
+
+// Takes the run's name off every pattern of --gtest_filter that has one ("X@dejavu" becomes "X"),
+// so that gtest finds the test; all that name one must name the same.
+std::optional<std::string> RunOfFilter(std::vector<std::string>& args) {
+  static constexpr std::string_view kFilter = "--gtest_filter=";
+  std::optional<std::string> run;
+  for (std::string& arg : args) {
+    if (arg.compare(0, kFilter.size(), kFilter) != 0) continue;
+    std::string filter;
+    size_t from = kFilter.size();
+    for (;;) {
+      const size_t end = std::min(arg.find(':', from), arg.size());
+      std::string pattern = arg.substr(from, end - from);
+      if (const size_t at = pattern.find('@'); at != std::string::npos) {
+        const std::string named = pattern.substr(at + 1);
+        if (run && *run != named) {
+          std::fprintf(stderr, "--gtest_filter names two runs, \"%s\" and \"%s\": one run at a time\n", run->c_str(),
+                       named.c_str());
+          std::exit(2);
+        }
+        run = named;
+        pattern.resize(at);
+      }
+      filter += pattern;
+      if (end == arg.size()) break;
+      filter += ':';
+      from = end + 1;
+    }
+    arg = std::string(kFilter) + filter;
+  }
+  return run;
+}
+
+void Set(const char* name, const char* value) {
+  if (value) setenv(name, value, 1);
+  else unsetenv(name);
+}
+
+void SetUp(const Run& run) {
+  Set("QT_QPA_PLATFORM", (std::string("offscreen:configfile=") + run.screen->file).c_str());
+  Set("QT_SCALE_FACTOR", std::string_view(run.screen->scale) == "1" ? nullptr : run.screen->scale);
+  // What a desktop session sets that would change what the windows show.
+  for (const char* desktops : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+                               "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "LANGUAGE"})
+    Set(desktops, nullptr);
+  // A machine without tzdata reads the zone as UTC, which the tests take as well.
+  Set("TZ", "Europe/Amsterdam");
+  tzset();
+  Set("LC_ALL", "C.UTF-8");
+  // The family's fontconfig file, and the faces its sans-serif, serif and monospace must be
+  // (TestEnvironmentTest checks them). A build that found no family leaves the machine's fonts.
+  Set("TRAMELO_TEST_FONTS", run.family ? run.family->faces : nullptr);
+  if (run.family) Set("FONTCONFIG_FILE", run.family->fontsConf);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  const std::optional<std::string> fromFilter = RunOfFilter(args);
+  const char* fromEnvironment = std::getenv("TRAMELO_TEST_RUN");
+  const std::string name = fromFilter ? *fromFilter : fromEnvironment ? fromEnvironment : "";
+  const std::optional<Run> run = RunNamed(name);
+  if (!run) NoSuchRun(name, fromFilter ? "--gtest_filter" : "TRAMELO_TEST_RUN");
+  SetUp(*run);
+  Set("TRAMELO_TEST_RUN", name.c_str());
+
+  std::vector<char*> pointers;
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  int count = argc;
+  testing::InitGoogleTest(&count, pointers.data());
+  // Not into a listing, which ctest reads for the tests' names.
+  if (!GTEST_FLAG_GET(list_tests))
+    std::printf("Test run: screen %s, font family %s\n", run->screen->name,
+                run->family ? run->family->name : "none found (the machine's fonts)");
+  return RUN_ALL_TESTS();
+}
