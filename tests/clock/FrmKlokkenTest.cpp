@@ -780,6 +780,49 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   }
 }
 
+// A whole date or time pasted goes in as one typed, wherever the cursor stands: with the
+// separators typing takes, and without the spaces or line end a copy brings along, also around a
+// part pasted alone. One the box cannot take leaves it as it was and says why, as typed.
+TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
+  struct Case {
+    const char* box;
+    int at;  // character clicked, or kSelectAll
+    const char* pasted;
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const std::string unchanged = "2026-12-17 12:00:00";
+  for (const Case& c :
+       {Case{"DatePic", kSelectAll, "05.05.2027", "2027-05-05 12:00:00", ""},
+        Case{"DatePic", kSelectAll, "5/5/2027", "2027-05-05 12:00:00", ""},
+        Case{"DatePic", kSelectAll, "05-05-2027\n", "2027-05-05 12:00:00", ""},
+        Case{"DatePic", 4, " 31012027 ", "2027-01-31 12:00:00", ""},
+        Case{"DatePic", 0, "05 ", "2026-12-05 12:00:00", ""},
+        Case{"DatePic", kSelectAll, "29.02.2028\n", unchanged.c_str(),
+             "The date 29-02-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
+             "17-12-2026."},
+        Case{"DatePic", kSelectAll, "31/04/2027", unchanged.c_str(),
+             "There is no date 31-04-2027: the date stays 17-12-2026."},
+        Case{"TimePic", kSelectAll, "07:30\n", "2026-12-17 07:30:00", ""},
+        Case{"TimePic", 1, "0745", "2026-12-17 07:45:00", ""},
+        Case{"TimePic", kSelectAll, " 24:00", unchanged.c_str(), "There is no time 24:00: the time stays 12:00."}}) {
+    if (!c.says.empty()) ui.Expect(c.says);
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, c.at, "");
+      testsupport::PasteKeys(*box, c.pasted);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    const ClkLine before = ctx.state.ClkLines[2];
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << c.pasted;
+    ctx.state.ClkLines[2] = before;
+    w->SetWeekOffset(0);  // the edit showed the line's week
+  }
+}
+
 TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
   SelectOnceLine();
   step = [&](FrmClkEdit& d) {

@@ -161,18 +161,31 @@ class SectionTyping : public PassOnFilter {
       EndRun();
   }
 
-  // A paste goes in through Qt, which refuses text that makes no date it can take without a word.
+  // A whole time or date pasted is taken as one typed whole, with the separators typing takes and
+  // without the spaces or line end a copy brings along. Anything else goes in through Qt, which
+  // refuses text that makes no date it can take without a word, and a space beside one it can.
   bool Paste(QObject* o, QEvent* e) {
     QLineEdit* edit = Edit();
     if (!edit) return false;
     const QString shown = edit->text();
     const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    before_ = box_.dateTime();
+    if (Whole() && Whole()->match(pasted).hasMatch()) {
+      typed_ = pasted;
+      return TakeWhole();
+    }
     const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
-    before_ = box_.dateTime();
     Pass(o, e);
-    if (edit->text() == shown && !pasted.isEmpty()) Refuse(QString(shown).replace(from, length, pasted));
+    if (edit->text() != shown || pasted.isEmpty()) return true;
+    const QString meant = QString(shown).replace(from, length, pasted);
+    if (const std::optional<QDateTime> t = Reading(meant); t && Takes(*t)) box_.setDateTime(*t);
+    else Refuse(meant);
     return true;
+  }
+
+  bool Takes(const QDateTime& t) const {
+    return t.isValid() && t.date() >= box_.minimumDate() && t.date() <= box_.maximumDate();
   }
 
   // A whole time or date typed is taken as typed, or refused whole.
@@ -218,7 +231,7 @@ class SectionTyping : public PassOnFilter {
     const std::optional<QDateTime> meant = Reading(edit->text());
     // Not a date or time typed (a part emptied): the box puts back what it holds when it is left.
     if (!meant) return false;
-    if (meant->isValid() && meant->date() >= box_.minimumDate() && meant->date() <= box_.maximumDate()) {
+    if (Takes(*meant)) {
       box_.setDateTime(*meant);
       return false;
     }
