@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 #include <QToolBar>
 #include <QContextMenuEvent>
@@ -782,7 +784,9 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
 
 // A whole date or time pasted goes in as one typed, wherever the cursor stands: with the
 // separators typing takes, and without the spaces or line end a copy brings along, also around a
-// part pasted alone. One the box cannot take leaves it as it was and says why, as typed.
+// part pasted alone. One the box cannot take leaves it as it was and says why, as typed. By the
+// keys or by Paste in the box's menu alike: Qt's own would make 30 April of a 31 April, and of 31
+// January with the month 04 pasted.
 TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
   struct Case {
     const char* box;
@@ -790,8 +794,11 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
     const char* pasted;
     const char* stored;
     std::string says;  // empty: no box
+    bool menu = false;
+    Moment line = At(2026, 12, 17, 12, 0);  // the date of the once line, noon
   };
   const std::string unchanged = "2026-12-17 12:00:00";
+  const Moment january31 = At(2027, 1, 31, 12, 0);
   for (const Case& c :
        {Case{"DatePic", kSelectAll, "05.05.2027", "2027-05-05 12:00:00", ""},
         Case{"DatePic", kSelectAll, "5/5/2027", "2027-05-05 12:00:00", ""},
@@ -805,16 +812,47 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
              "There is no date 31-04-2027: the date stays 17-12-2026."},
         Case{"TimePic", kSelectAll, "07:30\n", "2026-12-17 07:30:00", ""},
         Case{"TimePic", 1, "0745", "2026-12-17 07:45:00", ""},
-        Case{"TimePic", kSelectAll, " 24:00", unchanged.c_str(), "There is no time 24:00: the time stays 12:00."}}) {
+        Case{"TimePic", kSelectAll, " 24:00", unchanged.c_str(), "There is no time 24:00: the time stays 12:00."},
+        Case{"DatePic", kSelectAll, "31-04-2027", unchanged.c_str(),
+             "There is no date 31-04-2027: the date stays 17-12-2026.", true},
+        Case{"DatePic", 0, "05.05.2027", "2027-05-05 12:00:00", "", true},
+        Case{"TimePic", 3, "2561", unchanged.c_str(), "There is no time 25:61: the time stays 12:00.", true},
+        Case{"DatePic", 0, "05", "2026-12-05 12:00:00", "", true},
+        Case{"DatePic", 3, "04", "2027-01-31 12:00:00", "There is no date 31-04-2027: the date stays 31-01-2027.",
+             false, january31},
+        Case{"DatePic", 3, "2", "2027-01-31 12:00:00", "There is no date 31-02-2027: the date stays 31-01-2027.", true,
+             january31},
+        Case{"DatePic", 3, "3", "2027-03-31 12:00:00", "", false, january31}}) {
     if (!c.says.empty()) ui.Expect(c.says);
-    SelectOnceLine();
+    const ClkLine before = ctx.state.ClkLines[2];
+    SetClkDate(ctx.state.ClkLines[2], c.line);
+    w->SetWeekOffset(WeekOffsetOf(ctx.state.ClkLines[2], kNow));
+    const int row = 40 + (Weekday(c.line) - 1) * 70;
+    w->Pic_MouseDown(1, 0, 260, row);
+    w->Pic_MouseUp(1, 0, 260, row);
+    ASSERT_EQ(w->SelectedClk(), 3) << c.pasted;
     step = [&](FrmClkEdit& d) {
       auto* box = Child<QDateTimeEdit>(d, c.box);
       ClickAndType(*box, c.at, "");
-      testsupport::PasteKeys(*box, c.pasted);
+      if (!c.menu) {
+        testsupport::PasteKeys(*box, c.pasted);
+      } else {
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTimer::singleShot(0, [] {  // in the menu's own loop, once it shows: Paste, by the keys
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          ASSERT_NE(menu, nullptr);
+          for (QAction* a : menu->actions())
+            if (a->text().startsWith("&Paste")) menu->setActiveAction(a);
+          ASSERT_NE(menu->activeAction(), nullptr);
+          testsupport::PressKey(*menu, Qt::Key_Return);
+        });
+        auto* edit = box->findChild<QLineEdit*>();
+        const QPoint at = edit->rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &e);
+      }
       Child<QPushButton>(d, "CmdOK")->click();
     };
-    const ClkLine before = ctx.state.ClkLines[2];
     Child<QPushButton>(*w, "CmdEdit")->click();
     ui.VerifyDone();
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << c.pasted;

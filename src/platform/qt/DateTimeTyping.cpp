@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -76,6 +77,11 @@ class SectionTyping : public PassOnFilter {
           box_.setSelectedSection(box_.currentSection());
         return true;
       case QEvent::FocusIn: Clear(); return false;
+      // The box's menu, a child of its text, takes its Paste from here.
+      case QEvent::ChildPolished:
+        if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(e)->child()); menu && o == Edit())
+          TakeOverPaste(*menu);
+        return false;
       case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(e);
         // Shift for the ":" (or AltGr, on other layouts) is part of typing the time.
@@ -87,7 +93,7 @@ class SectionTyping : public PassOnFilter {
         }
         // Any other key ends the typing; one that ends it refused does nothing more, the box that
         // says why stands in its place.
-        if (key->matches(QKeySequence::Paste)) return EndRun() || Paste(o, e);
+        if (key->matches(QKeySequence::Paste)) return EndRun() || Paste(QGuiApplication::clipboard()->text());
         const QString text = key->text();
         if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) return EndRun();
         if (typed_.isEmpty()) before_ = box_.dateTime();
@@ -162,26 +168,38 @@ class SectionTyping : public PassOnFilter {
   }
 
   // A whole time or date pasted is taken as one typed whole, with the separators typing takes and
-  // without the spaces or line end a copy brings along. Anything else goes in through Qt, which
-  // refuses text that makes no date it can take without a word, and a space beside one it can.
-  bool Paste(QObject* o, QEvent* e) {
+  // without the spaces or line end a copy brings along; a part pasted alone as it reads in its
+  // place. Qt would refuse either with a space beside it, and take a part by changing another to
+  // suit, without a word (the month 04 pasted into 31-01-2027 makes 30-04-2027).
+  bool Paste(const QString& text) {
     QLineEdit* edit = Edit();
     if (!edit) return false;
-    const QString shown = edit->text();
-    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    if (!Whole()) {
+      edit->insert(text);
+      return true;
+    }
+    const QString pasted = text.trimmed();
     before_ = box_.dateTime();
-    if (Whole() && Whole()->match(pasted).hasMatch()) {
+    if (Whole()->match(pasted).hasMatch()) {
       typed_ = pasted;
       return TakeWhole();
     }
     const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
-    Pass(o, e);
-    if (edit->text() != shown || pasted.isEmpty()) return true;
-    const QString meant = QString(shown).replace(from, length, pasted);
+    const QString meant = edit->text().replace(from, length, pasted);
     if (const std::optional<QDateTime> t = Reading(meant); t && Takes(*t)) box_.setDateTime(*t);
     else Refuse(meant);
     return true;
+  }
+
+  // Qt's Paste in the menu would put the text in as it is, and let Qt piece a date together.
+  void TakeOverPaste(QMenu& menu) {
+    QLineEdit* edit = Edit();
+    for (QAction* a : menu.actions())
+      // Qt connects it by name or by pointer, as its version goes.
+      if (QObject::disconnect(a, SIGNAL(triggered()), edit, SLOT(paste())) |
+          QObject::disconnect(a, &QAction::triggered, edit, &QLineEdit::paste))
+        connect(a, &QAction::triggered, this, [this] { EndRun() || Paste(QGuiApplication::clipboard()->text()); });
   }
 
   bool Takes(const QDateTime& t) const {
