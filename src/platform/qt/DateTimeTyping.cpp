@@ -120,24 +120,48 @@ class SectionTyping : public PassOnFilter {
     if (!edit) return Pass(o, e);
     const QString shown = edit->text();
     const int section = box_.currentSectionIndex();
+    const std::optional<Alone> alone = std::exchange(alone_, std::nullopt);
     Pass(o, e);
     if (TakeWhole()) return;
-    // Qt drops a digit that makes no date or time it can take, or takes it and changes another
-    // part to suit (31-11 becomes 30-11), and says nothing.
+    // Qt went on after one digit, the parts shown allowing it no second (a day of 3 in February),
+    // and put this one into the next part: where the two make a number such a part holds in
+    // other dates (31), the user typed it into the part before.
+    if (alone && (alone->digit + digit).toInt() <= Largest(box_.sectionAt(alone->section)))
+      return Refused(alone->shown, alone->section, alone->digit + digit);
+    // Qt drops a digit that makes no date or time it can take, or takes it and changes this part
+    // or another to suit (31-04 becomes 30-04, 31-11 with the month 02 typed 28-02), and says
+    // nothing. A part typed as it was shown leaves the text as it was.
+    const QString digits = sectionDigits_ + digit;
     QStringList was = Parts(shown), is = Parts(edit->text());
+    bool taken = edit->text() != shown;
     if (section >= 0 && section < was.size() && was.size() == is.size()) {
+      taken = is[section].toInt() == digits.toInt();
       was.removeAt(section);
       is.removeAt(section);
     }
-    if (edit->text() == shown || was != is) return Refused(shown, section, sectionDigits_ + digit);
-    sectionDigits_ += digit;
+    if (!taken || was != is) return Refused(shown, section, digits);
+    sectionDigits_ = digits;
     // Qt went on to the next part by itself: a separator typed now ends that part once only.
     completed_ = box_.currentSectionIndex() != section;
-    if (completed_) sectionDigits_.clear();
+    if (!completed_) return;
+    if (digits.size() == 1) alone_ = Alone{shown, section, digits};
+    sectionDigits_.clear();
+  }
+
+  // The largest number a part holds in any date or time.
+  static int Largest(QDateTimeEdit::Section part) {
+    switch (part) {
+      case QDateTimeEdit::DaySection: return 31;
+      case QDateTimeEdit::MonthSection: return 12;
+      case QDateTimeEdit::HourSection: return 23;
+      case QDateTimeEdit::MinuteSection: return 59;
+      default: return 0;
+    }
   }
 
   void SeparatorKey(QObject* o, QEvent* e) {
     // The part the separator ends is already behind: Qt would go on past the next one.
+    alone_.reset();
     if (std::exchange(completed_, false)) return;
     QLineEdit* edit = Edit();
     const QString shown = edit ? edit->text() : QString();
@@ -280,6 +304,7 @@ class SectionTyping : public PassOnFilter {
     typed_.clear();
     sectionDigits_.clear();
     completed_ = false;
+    alone_.reset();
     refusal_.reset();
   }
 
@@ -303,9 +328,16 @@ class SectionTyping : public PassOnFilter {
 
   QDateTimeEdit& box_;
   RefusedTyping refused_;
-  QString typed_;                   // the keys typed since the click, the focus or another key
-  QString sectionDigits_;           // the digits typed into the part the box is in
-  bool completed_ = false;          // the last digit completed its part, and the box went on
+  QString typed_;           // the keys typed since the click, the focus or another key
+  QString sectionDigits_;   // the digits typed into the part the box is in
+  bool completed_ = false;  // the last digit completed its part, and the box went on
+  // The part the box went on from after its first digit: the text shown before that digit.
+  struct Alone {
+    QString shown;
+    int section;
+    QString digit;
+  };
+  std::optional<Alone> alone_;
   std::optional<QString> refusal_;  // what the first digit the box refused would have made
   QDateTime before_;                // what the box showed when typed_ began
 };
