@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 #include <QToolBar>
 #include <QContextMenuEvent>
@@ -526,6 +528,15 @@ class ClockEditor : public ClockWindow {
     w->Pic_MouseUp(1, 0, 260, 250);
     ASSERT_EQ(w->SelectedClk(), 3);
   }
+  // The once line moved to noon on `date`, by a click on its marker in that week.
+  void SelectOnceLineOn(const Moment& date) {
+    SetClkDate(ctx.state.ClkLines[2], date);
+    w->SetWeekOffset(WeekOffsetOf(ctx.state.ClkLines[2], kNow));
+    const int row = 40 + (Weekday(date) - 1) * 70;
+    w->Pic_MouseDown(1, 0, 260, row);
+    w->Pic_MouseUp(1, 0, 260, row);
+    ASSERT_EQ(w->SelectedClk(), 3);
+  }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
   static constexpr int kSelectAll = -1;
   // Types into a date or time box after a click on character `at` of its text, or after Ctrl+A.
@@ -777,6 +788,116 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
     Child<QPushButton>(*w, "CmdEdit")->click();
     ui.VerifyDone();
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00") << c.typed;
+    ctx.state.ClkLines[2] = before;
+    w->SetWeekOffset(0);  // the edit showed the line's week
+  }
+}
+
+// A part typed alone is taken as typed or refused, never made another date: Qt would take 29
+// February of a year without one as the 28th, 31 April as the 30th, and after a 3 in February's
+// day, where no second digit makes a day of February, put the 1 of a 31 into the month (3
+// January). A part typed as the box showed it stays, without a word.
+TEST_F(ClockEditor, APartTypedAloneIsTakenAsTypedOrRefused) {
+  struct Case {
+    Moment line;  // the once line's date, noon
+    int at;       // character clicked
+    const char* typed;
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const Moment february15 = At(2027, 2, 15, 12, 0), april15 = At(2027, 4, 15, 12, 0), february4 = At(2027, 2, 4, 12, 0);
+  for (const Case& c :
+       {Case{february15, 0, "29", "2027-02-15 12:00:00", "There is no date 29-02-2027: the date stays 15-02-2027."},
+        Case{february15, 0, "31", "2027-02-15 12:00:00", "There is no date 31-02-2027: the date stays 15-02-2027."},
+        Case{february15, 0, "30", "2027-02-15 12:00:00", "There is no date 30-02-2027: the date stays 15-02-2027."},
+        Case{april15, 0, "31", "2027-04-15 12:00:00", "There is no date 31-04-2027: the date stays 15-04-2027."},
+        Case{february15, 0, "28", "2027-02-28 12:00:00", ""}, Case{february15, 0, "3", "2027-02-03 12:00:00", ""},
+        Case{april15, 0, "30", "2027-04-30 12:00:00", ""}, Case{february4, 0, "4", "2027-02-04 12:00:00", ""},
+        Case{february4, 3, "2", "2027-02-04 12:00:00", ""}, Case{february4, 0, "4-3", "2027-03-04 12:00:00", ""}}) {
+    const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
+    if (!c.says.empty()) ui.Expect(c.says);
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(c.line);
+    step = [&](FrmClkEdit& d) {
+      ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << what;
+    ctx.state.ClkLines[2] = before;
+  }
+}
+
+// A whole date or time pasted goes in as one typed, wherever the cursor stands: with the
+// separators typing takes, and without the spaces or line end a copy brings along, also around a
+// part pasted alone. One the box cannot take leaves it as it was and says why, as typed. By the
+// keys or by Paste in the box's menu alike: Qt's own would make 30 April of a 31 April, and of 31
+// January with the month 04 pasted.
+TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
+  struct Case {
+    const char* box;
+    int at;  // character clicked, or kSelectAll
+    const char* pasted;
+    const char* stored;
+    std::string says;  // empty: no box
+    bool menu = false;
+    Moment line = At(2026, 12, 17, 12, 0);  // the date of the once line, noon
+  };
+  const std::string unchanged = "2026-12-17 12:00:00";
+  const Moment january31 = At(2027, 1, 31, 12, 0);
+  for (const Case& c :
+       {Case{"DatePic", kSelectAll, "05.05.2027", "2027-05-05 12:00:00", ""},
+        Case{"DatePic", kSelectAll, "5/5/2027", "2027-05-05 12:00:00", ""},
+        Case{"DatePic", kSelectAll, "05-05-2027\n", "2027-05-05 12:00:00", ""},
+        Case{"DatePic", 4, " 31012027 ", "2027-01-31 12:00:00", ""},
+        Case{"DatePic", 0, "05 ", "2026-12-05 12:00:00", ""},
+        Case{"DatePic", kSelectAll, "29.02.2028\n", unchanged.c_str(),
+             "The date 29-02-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
+             "17-12-2026."},
+        Case{"DatePic", kSelectAll, "31/04/2027", unchanged.c_str(),
+             "There is no date 31-04-2027: the date stays 17-12-2026."},
+        Case{"TimePic", kSelectAll, "07:30\n", "2026-12-17 07:30:00", ""},
+        Case{"TimePic", 1, "0745", "2026-12-17 07:45:00", ""},
+        Case{"TimePic", kSelectAll, " 24:00", unchanged.c_str(), "There is no time 24:00: the time stays 12:00."},
+        Case{"DatePic", kSelectAll, "31-04-2027", unchanged.c_str(),
+             "There is no date 31-04-2027: the date stays 17-12-2026.", true},
+        Case{"DatePic", 0, "05.05.2027", "2027-05-05 12:00:00", "", true},
+        Case{"TimePic", 3, "2561", unchanged.c_str(), "There is no time 25:61: the time stays 12:00.", true},
+        Case{"DatePic", 0, "05", "2026-12-05 12:00:00", "", true},
+        Case{"DatePic", 3, "04", "2027-01-31 12:00:00", "There is no date 31-04-2027: the date stays 31-01-2027.",
+             false, january31},
+        Case{"DatePic", 3, "2", "2027-01-31 12:00:00", "There is no date 31-02-2027: the date stays 31-01-2027.", true,
+             january31},
+        Case{"DatePic", 3, "3", "2027-03-31 12:00:00", "", false, january31}}) {
+    if (!c.says.empty()) ui.Expect(c.says);
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(c.line);
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, c.at, "");
+      if (!c.menu) {
+        testsupport::PasteKeys(*box, c.pasted);
+      } else {
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTimer::singleShot(0, [] {  // in the menu's own loop, once it shows: Paste, by the keys
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          ASSERT_NE(menu, nullptr);
+          for (QAction* a : menu->actions())
+            if (a->text().startsWith("&Paste")) menu->setActiveAction(a);
+          ASSERT_NE(menu->activeAction(), nullptr);
+          testsupport::PressKey(*menu, Qt::Key_Return);
+        });
+        auto* edit = box->findChild<QLineEdit*>();
+        const QPoint at = edit->rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &e);
+      }
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << c.pasted;
     ctx.state.ClkLines[2] = before;
     w->SetWeekOffset(0);  // the edit showed the line's week
   }

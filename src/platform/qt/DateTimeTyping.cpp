@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -76,6 +77,11 @@ class SectionTyping : public PassOnFilter {
           box_.setSelectedSection(box_.currentSection());
         return true;
       case QEvent::FocusIn: Clear(); return false;
+      // The box's menu, a child of its text, takes its Paste from here.
+      case QEvent::ChildPolished:
+        if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(e)->child()); menu && o == Edit())
+          TakeOverPaste(*menu);
+        return false;
       case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(e);
         // Shift for the ":" (or AltGr, on other layouts) is part of typing the time.
@@ -87,7 +93,7 @@ class SectionTyping : public PassOnFilter {
         }
         // Any other key ends the typing; one that ends it refused does nothing more, the box that
         // says why stands in its place.
-        if (key->matches(QKeySequence::Paste)) return EndRun() || Paste(o, e);
+        if (key->matches(QKeySequence::Paste)) return EndRun() || Paste(QGuiApplication::clipboard()->text());
         const QString text = key->text();
         if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) return EndRun();
         if (typed_.isEmpty()) before_ = box_.dateTime();
@@ -114,24 +120,48 @@ class SectionTyping : public PassOnFilter {
     if (!edit) return Pass(o, e);
     const QString shown = edit->text();
     const int section = box_.currentSectionIndex();
+    const std::optional<Alone> alone = std::exchange(alone_, std::nullopt);
     Pass(o, e);
     if (TakeWhole()) return;
-    // Qt drops a digit that makes no date or time it can take, or takes it and changes another
-    // part to suit (31-11 becomes 30-11), and says nothing.
+    // Qt went on after one digit, the parts shown allowing it no second (a day of 3 in February),
+    // and put this one into the next part: where the two make a number such a part holds in
+    // other dates (31), the user typed it into the part before.
+    if (alone && (alone->digit + digit).toInt() <= Largest(box_.sectionAt(alone->section)))
+      return Refused(alone->shown, alone->section, alone->digit + digit);
+    // Qt drops a digit that makes no date or time it can take, or takes it and changes this part
+    // or another to suit (31-04 becomes 30-04, 31-11 with the month 02 typed 28-02), and says
+    // nothing. A part typed as it was shown leaves the text as it was.
+    const QString digits = sectionDigits_ + digit;
     QStringList was = Parts(shown), is = Parts(edit->text());
+    bool taken = edit->text() != shown;
     if (section >= 0 && section < was.size() && was.size() == is.size()) {
+      taken = is[section].toInt() == digits.toInt();
       was.removeAt(section);
       is.removeAt(section);
     }
-    if (edit->text() == shown || was != is) return Refused(shown, section, sectionDigits_ + digit);
-    sectionDigits_ += digit;
+    if (!taken || was != is) return Refused(shown, section, digits);
+    sectionDigits_ = digits;
     // Qt went on to the next part by itself: a separator typed now ends that part once only.
     completed_ = box_.currentSectionIndex() != section;
-    if (completed_) sectionDigits_.clear();
+    if (!completed_) return;
+    if (digits.size() == 1) alone_ = Alone{shown, section, digits};
+    sectionDigits_.clear();
+  }
+
+  // The largest number a part holds in any date or time.
+  static int Largest(QDateTimeEdit::Section part) {
+    switch (part) {
+      case QDateTimeEdit::DaySection: return 31;
+      case QDateTimeEdit::MonthSection: return 12;
+      case QDateTimeEdit::HourSection: return 23;
+      case QDateTimeEdit::MinuteSection: return 59;
+      default: return 0;
+    }
   }
 
   void SeparatorKey(QObject* o, QEvent* e) {
     // The part the separator ends is already behind: Qt would go on past the next one.
+    alone_.reset();
     if (std::exchange(completed_, false)) return;
     QLineEdit* edit = Edit();
     const QString shown = edit ? edit->text() : QString();
@@ -161,18 +191,43 @@ class SectionTyping : public PassOnFilter {
       EndRun();
   }
 
-  // A paste goes in through Qt, which refuses text that makes no date it can take without a word.
-  bool Paste(QObject* o, QEvent* e) {
+  // A whole time or date pasted is taken as one typed whole, with the separators typing takes and
+  // without the spaces or line end a copy brings along; a part pasted alone as it reads in its
+  // place. Qt would refuse either with a space beside it, and take a part by changing another to
+  // suit, without a word (the month 04 pasted into 31-01-2027 makes 30-04-2027).
+  bool Paste(const QString& text) {
     QLineEdit* edit = Edit();
     if (!edit) return false;
-    const QString shown = edit->text();
-    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    if (!Whole()) {
+      edit->insert(text);
+      return true;
+    }
+    const QString pasted = text.trimmed();
+    before_ = box_.dateTime();
+    if (Whole()->match(pasted).hasMatch()) {
+      typed_ = pasted;
+      return TakeWhole();
+    }
     const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
-    before_ = box_.dateTime();
-    Pass(o, e);
-    if (edit->text() == shown && !pasted.isEmpty()) Refuse(QString(shown).replace(from, length, pasted));
+    const QString meant = edit->text().replace(from, length, pasted);
+    if (const std::optional<QDateTime> t = Reading(meant); t && Takes(*t)) box_.setDateTime(*t);
+    else Refuse(meant);
     return true;
+  }
+
+  // Qt's Paste in the menu would put the text in as it is, and let Qt piece a date together.
+  void TakeOverPaste(QMenu& menu) {
+    QLineEdit* edit = Edit();
+    for (QAction* a : menu.actions())
+      // Qt connects it by name or by pointer, as its version goes.
+      if (QObject::disconnect(a, SIGNAL(triggered()), edit, SLOT(paste())) |
+          QObject::disconnect(a, &QAction::triggered, edit, &QLineEdit::paste))
+        connect(a, &QAction::triggered, this, [this] { EndRun() || Paste(QGuiApplication::clipboard()->text()); });
+  }
+
+  bool Takes(const QDateTime& t) const {
+    return t.isValid() && t.date() >= box_.minimumDate() && t.date() <= box_.maximumDate();
   }
 
   // A whole time or date typed is taken as typed, or refused whole.
@@ -218,7 +273,7 @@ class SectionTyping : public PassOnFilter {
     const std::optional<QDateTime> meant = Reading(edit->text());
     // Not a date or time typed (a part emptied): the box puts back what it holds when it is left.
     if (!meant) return false;
-    if (meant->isValid() && meant->date() >= box_.minimumDate() && meant->date() <= box_.maximumDate()) {
+    if (Takes(*meant)) {
       box_.setDateTime(*meant);
       return false;
     }
@@ -249,6 +304,7 @@ class SectionTyping : public PassOnFilter {
     typed_.clear();
     sectionDigits_.clear();
     completed_ = false;
+    alone_.reset();
     refusal_.reset();
   }
 
@@ -272,9 +328,16 @@ class SectionTyping : public PassOnFilter {
 
   QDateTimeEdit& box_;
   RefusedTyping refused_;
-  QString typed_;                   // the keys typed since the click, the focus or another key
-  QString sectionDigits_;           // the digits typed into the part the box is in
-  bool completed_ = false;          // the last digit completed its part, and the box went on
+  QString typed_;           // the keys typed since the click, the focus or another key
+  QString sectionDigits_;   // the digits typed into the part the box is in
+  bool completed_ = false;  // the last digit completed its part, and the box went on
+  // The part the box went on from after its first digit: the text shown before that digit.
+  struct Alone {
+    QString shown;
+    int section;
+    QString digit;
+  };
+  std::optional<Alone> alone_;
   std::optional<QString> refusal_;  // what the first digit the box refused would have made
   QDateTime before_;                // what the box showed when typed_ began
 };

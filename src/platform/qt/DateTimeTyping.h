@@ -6,12 +6,14 @@
 // one typed over the whole text (Ctrl+A); the Shift of the ":" does not break it off. In a box
 // shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027", "5-5-2027") is taken so as well,
 // and a separator typed after a part the box completed by itself goes on to the next part only.
-// A time or date the box cannot take (there is no such day or hour, or the date lies outside the
-// box's range) is never left as Qt's part-by-part result, a value nobody typed: the box goes back
-// to what it showed before the typing began and `refused` is told what was typed. A whole one is
-// refused at once, a paste too; a part is refused when the typing ends (another key, a click,
-// leaving the box, or OK with the focus still in it), for a whole date may still follow. The key
-// that ends typing so refused does nothing more.
+// A whole time or date pasted (by the keys or the box's menu) is taken as one typed, wherever it
+// goes in, and a part pasted alone as it reads in its place. A time or date the box cannot take
+// (there is no such day or hour, or the date lies outside the box's range) is never left as Qt's
+// part-by-part result, a value nobody typed (29 February taken as the 28th, 31 typed into
+// February's day as 3 January): the box goes back to what it showed before the typing began and
+// `refused` is told what was typed. A whole one is refused at once, a paste too; a part is refused
+// when the typing ends (another key, a click, leaving the box, or OK with the focus still in it),
+// for a whole date may still follow. The key that ends typing so refused does nothing more.
 #include <QDateTimeEdit>
 #include <QString>
 #include <functional>
