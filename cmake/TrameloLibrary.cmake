@@ -191,9 +191,11 @@ function(tramelo_write_library_map file)
   file(WRITE ${file}.tmp "${text}")
   file(COPY_FILE ${file}.tmp ${file} ONLY_IF_DIFFERENT)
 
-  # Beside it, in the build folder, Qt's header folders and libraries: a Qt-free library reaches
-  # none of them, by whatever route.
+  # Beside it, in the build folder, Qt's header folders and libraries, every one installed beside
+  # its core, whether the build finds it or not: a Qt-free library reaches none of them, by
+  # whatever route.
   set(qt "")
+  set(libraries "")
   foreach(component Core Gui Widgets PrintSupport DBus OpenGL Network)
     if(TARGET Qt6::${component})
       get_target_property(dirs Qt6::${component} INTERFACE_INCLUDE_DIRECTORIES)
@@ -202,9 +204,18 @@ function(tramelo_write_library_map file)
       endforeach()
       get_target_property(location Qt6::${component} LOCATION)
       if(location)
-        string(APPEND qt "library ${location}\n")
+        get_filename_component(folder ${location} DIRECTORY)
+        file(GLOB installed ${location} ${folder}/libQt6*.so.[0-9]*)
+        foreach(library IN LISTS installed)
+          file(REAL_PATH ${library} library)
+          list(APPEND libraries ${library})
+        endforeach()
       endif()
     endif()
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  foreach(library IN LISTS libraries)
+    string(APPEND qt "library ${library}\n")
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/qt.txt.tmp "${qt}")
   file(COPY_FILE ${CMAKE_BINARY_DIR}/qt.txt.tmp ${CMAKE_BINARY_DIR}/qt.txt ONLY_IF_DIFFERENT)
