@@ -11,9 +11,9 @@
 # a Qt library the build does not look for), Qt's headers through a compile option, the
 # precompiled headers of another library, a header reached by its place in a unity build; a build
 # that is not current (configured and not built, changed and not configured, a program not
-# linked); and a test program given a library that the one it tests does not name. A sound tree
-# passes, as built, after every fault is taken out again, and configured through a link to its
-# folder.
+# linked); and a test program given a library that the one it tests does not name, or a helper of
+# the tests that brings one. A sound tree passes, as built, after every fault is taken out again,
+# and configured through a link to its folder.
 #   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake>
 set -euo pipefail
 check=$1
@@ -39,9 +39,12 @@ foreach(folder a c b ${more_folders:-} programs)
   add_subdirectory(src/\${folder})
 endforeach()
 tramelo_write_library_map(\${CMAKE_BINARY_DIR}/libraries.txt)
+add_library(b_helper STATIC tests/Helper.cpp)
+tramelo_link_tested(b_helper PUBLIC ${helper_given:-lib_a})
 add_executable(b_tests tests/BTest.cpp)
-tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a})"
+tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a b_helper})"
   put tests/BTest.cpp $'#include "b/B.h"\nint main() { return b::Shown() + a::Value(); }'
+  put tests/Helper.cpp 'int Helped() { return 0; }'
   put src/a/CMakeLists.txt 'tramelo_library(lib_a SOURCES A.h A.cpp)'
   put src/a/A.h $'#pragma once\n#include <string>\nnamespace a {\nint Value();\n}'
   put src/a/A.cpp $'#include "a/A.h"\nint a::Value() { return 1; }'
@@ -240,6 +243,12 @@ tests_given="lib_b lib_c" sound
 if cmake "$build" >"$work/configure.log" 2>&1 ||
   ! grep -q "b_tests is given lib_c, which the library it tests does not name" "$work/configure.log"; then
   echo "a test program given a library its library does not name: configured: $(cat "$work/configure.log")"
+  fail=1
+fi
+helper_given=lib_c sound
+if cmake "$build" >"$work/configure.log" 2>&1 ||
+  ! tr -s ' \n' ' ' <"$work/configure.log" | grep -q "b_tests is given b_helper, which brings lib_c, which the library it tests does not name"; then
+  echo "a test program given a helper that brings a library its library does not name: configured: $(cat "$work/configure.log")"
   fail=1
 fi
 sound && built
