@@ -147,6 +147,9 @@ fi
     for (i = 1; i <= k; i++) if (under(path, f[i])) return 1
     return 0
   }
+  # What the build makes for a target beside its include folder: its moc files, and what CMake
+  # writes for a target (precompiled headers, unity sources).
+  function made_for(path, t) { return index(path, "/" t "_autogen/") > 0 || path ~ /\/CMakeFiles\/[^\/]+\.dir\// }
   # A path of src/ as the map names it; one of the build as it is.
   function as_named(path) { return under(path, src) ? "src/" substr(path, length(src) + 2) : path }
   $1 == "map" {
@@ -302,6 +305,8 @@ fi
         } else if (!names(t, l)) {
           print as_named(f) " reaches " h " of " l ", which " t " does not name"; bad = 1
         }
+      } else if (under(h, build) && !made_for(h, t)) {
+        print as_named(f) " reaches " h ", which the build made outside the include folders of the libraries"; bad = 1
       } else if (!under(h, build) && half[t] == "core" && qt(h)) {
         print as_named(f) " reaches Qt'"'"'s " h " in the Qt-free " t; bad = 1
       }
@@ -316,6 +321,8 @@ fi
       } else if (under(dir, build "/include")) {
         l = substr(dir, length(build) + 10); sub(/\/.*/, "", l)
         if (!(l in ours) || !names(t, l)) { print t " is compiled with the include folder " dir ", of a library it does not name"; bad = 1 }
+      } else if (under(dir, build) && !made_for(dir, t)) {
+        print t " is compiled with the include folder " dir ", which holds the headers of no library"; bad = 1
       } else if (!under(dir, build) && half[t] == "core" && qt(dir)) {
         print t " is Qt-free and is compiled with Qt'"'"'s include folder " dir; bad = 1
       }

@@ -8,7 +8,8 @@
 # ours linked without being named, and a map in the docs that is not the build's; and what only
 # the compiler sees: an include split by a comment or a line break or named by a macro, a source
 # named .cc, a function of another library or of Qt declared by hand (a template the other makes,
-# a Qt library the build does not look for), Qt's headers through a compile option, the
+# a Qt library the build does not look for), Qt's headers through a compile option, a copy of a
+# header the build makes, the
 # precompiled headers of another library, a header reached by its place in a unity build; a build
 # that is not current (configured and not built, changed and not configured, a program not
 # linked); and a test program given a library that the one it tests does not name, or a helper of
@@ -208,6 +209,14 @@ plant src/a/CMakeLists.txt 'get_target_property(qt Qt6::Core INTERFACE_INCLUDE_D
   'list(TRANSFORM qt PREPEND -I)' 'target_compile_options(lib_a PRIVATE -fPIC ${qt})'
 expect "Qt's headers through a compile option" 1 "qstring.h in the Qt-free lib_a" \
   "lib_a is Qt-free and is compiled with Qt's include folder"
+# A copy of a header of another library that the build makes, through a folder a compile option
+# gives.
+sound && built
+put src/a/A.cpp $'#include "a/A.h"\n#define COUNTER <c/C.h>\n#include COUNTER\nint a::Value() { return 1; }'
+plant src/a/CMakeLists.txt 'file(COPY ${CMAKE_SOURCE_DIR}/src/c/C.h DESTINATION ${CMAKE_BINARY_DIR}/copied/c)' \
+  'target_compile_options(lib_a PRIVATE -I${CMAKE_BINARY_DIR}/copied)'
+expect "a copy of a header made by the build" 1 "src/a/A.cpp reaches $build/copied/c/C.h, which the build made outside" \
+  "lib_a is compiled with the include folder $build/copied, which holds the headers of no library"
 # Precompiled headers of another library that names what this one does not: what they hold is not
 # in the compiler's log of the object, but it was read for it.
 more_folders=d sound && built
