@@ -148,14 +148,27 @@ endfunction()
 # else of ours. It tests one library, the first, or the libraries of the two programs; every
 # other library it is given is one that a library given before it names, so that it links only
 # what its library names. It reaches the headers of those only. A helper passes them on to the
-# programs that link it (PUBLIC).
+# programs that link it (PUBLIC); one given here (a helper made so) brings only libraries that
+# those given before it name.
 function(tramelo_link_tested target)
   set(scope PRIVATE)
   set(libraries "")
+  set(helpers "")
   get_property(program_libraries GLOBAL PROPERTY TRAMELO_PROGRAM_LIBRARIES)
   foreach(library IN LISTS ARGN)
     if(library STREQUAL PUBLIC)
       set(scope PUBLIC)
+      continue()
+    endif()
+    get_target_property(brings ${library} TRAMELO_TESTS_GIVE)
+    if(brings)
+      foreach(brought IN LISTS brings)
+        if(NOT brought IN_LIST libraries)
+          message(FATAL_ERROR "${target} is given ${library}, which brings ${brought}, which the library it tests does "
+                              "not name: a test program links only what its library names")
+        endif()
+      endforeach()
+      list(APPEND helpers ${library})
       continue()
     endif()
     if(libraries AND NOT library IN_LIST libraries AND NOT library IN_LIST program_libraries)
@@ -169,7 +182,10 @@ function(tramelo_link_tested target)
     list(APPEND libraries ${library} ${uses})
   endforeach()
   list(REMOVE_DUPLICATES libraries)
-  target_link_libraries(${target} ${scope} ${libraries})
+  target_link_libraries(${target} ${scope} ${libraries} ${helpers})
+  if(scope STREQUAL PUBLIC)
+    set_target_properties(${target} PROPERTIES TRAMELO_TESTS_GIVE "${libraries}")
+  endif()
 endfunction()
 
 # Writes the map of the libraries and programs defined so far, one line each, the libraries
@@ -191,9 +207,11 @@ function(tramelo_write_library_map file)
   file(WRITE ${file}.tmp "${text}")
   file(COPY_FILE ${file}.tmp ${file} ONLY_IF_DIFFERENT)
 
-  # Beside it, in the build folder, Qt's header folders and libraries: a Qt-free library reaches
-  # none of them, by whatever route.
+  # Beside it, in the build folder, Qt's header folders and libraries, every one installed beside
+  # its core, whether the build finds it or not: a Qt-free library reaches none of them, by
+  # whatever route.
   set(qt "")
+  set(libraries "")
   foreach(component Core Gui Widgets PrintSupport DBus OpenGL Network)
     if(TARGET Qt6::${component})
       get_target_property(dirs Qt6::${component} INTERFACE_INCLUDE_DIRECTORIES)
@@ -202,9 +220,18 @@ function(tramelo_write_library_map file)
       endforeach()
       get_target_property(location Qt6::${component} LOCATION)
       if(location)
-        string(APPEND qt "library ${location}\n")
+        get_filename_component(folder ${location} DIRECTORY)
+        file(GLOB installed ${location} ${folder}/libQt6*.so.[0-9]*)
+        foreach(library IN LISTS installed)
+          file(REAL_PATH ${library} library)
+          list(APPEND libraries ${library})
+        endforeach()
       endif()
     endif()
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  foreach(library IN LISTS libraries)
+    string(APPEND qt "library ${library}\n")
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/qt.txt.tmp "${qt}")
   file(COPY_FILE ${CMAKE_BINARY_DIR}/qt.txt.tmp ${CMAKE_BINARY_DIR}/qt.txt ONLY_IF_DIFFERENT)

@@ -20,7 +20,10 @@
 #   (Qt, by whatever name); it has no include folder but its own; a Qt-free one includes no Qt
 #   header;
 # - the table of libraries in docs/ARCHITECTURE.md is the map, line for line.
-# The build must be a Ninja build (as build.sh makes it) and current: the check reads it.
+# The build must be a Ninja build (as build.sh makes it), configured since its CMakeLists.txt last
+# changed and current (nothing left for ninja to do for the libraries and programs): the check
+# reads it. What an object took from precompiled headers, its own or another target's, counts as
+# read for it.
 #   LibraryUses.sh <src folder> <libraries.txt> <ARCHITECTURE.md> <build folder>
 set -euo pipefail
 usage="usage: $0 <src folder> <libraries.txt> <ARCHITECTURE.md> <build folder>"
@@ -35,10 +38,27 @@ if [ ! -f "$build/build.ninja" ] || [ ! -f "$build/compile_commands.json" ]; the
   exit 1
 fi
 
+# The build as the configure named it (it may be reached through a link) and as it is.
+sed -n 's/^  "directory": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" | sort -u >"$work/directories"
+(cd "$build" && xargs -d '\n' -r realpath -m -- <"$work/directories") | paste -d'|' "$work/directories" - >"$work/where"
+configured=$(awk -F'|' -v build="$build" '$2 == build { print $1; exit }' "$work/where")
+configured=${configured:-$build}
+
+# Configured since its files last changed, and nothing left to build of the map's targets (the
+# manifest holds the build's own, so that its check of CMake's globs, which always runs, is left
+# out).
+(cd "$build" && ninja -t query build.ninja) | awk '/^  input:/ { on = 1; next } /^  [a-z]/ { on = 0 }
+  on { sub(/^ +(\|\|? )?/, ""); if ($0 !~ /\/cmake\.verify_globs$/) print }' |
+  (cd "$build" && xargs -d '\n' -r sh -c 'exec find -L "$@" -maxdepth 0 -newer build.ninja' find 2>/dev/null || true) |
+  sed 's/^/unconfigured|/' >"$work/pending"
+printf 'include build.ninja\n' >"$work/build.ninja"
+cut -d'|' -f1 "$map" | (cd "$build" && xargs -d '\n' ninja -f "$work/build.ninja" -n 2>&1) |
+  grep -v '^ninja: no work to do\.$' | sed 's/^/pending|/' >>"$work/pending" || true
+
 # What the build compiles of the libraries and programs of the map: each object, its target, its
-# source and the include folders of its command (the compile commands as CMake writes them, one
-# field a line).
-awk -F'|' -v build="$build" '
+# source, the include folders of its command and the headers it is made to include first (the
+# compile commands as CMake writes them, one field a line).
+awk -F'|' -v build="$build" -v configured="$configured" '
   NR == FNR { ours[$1] = 1; next }
   function value(line) {
     sub(/^[^:]*: "/, "", line); sub(/",?$/, "", line)
@@ -50,37 +70,55 @@ awk -F'|' -v build="$build" '
   /^  "file": / { file = value($0) }
   /^}/ {
     n = split(command, a, " ")
-    output = ""; delete dirs; nd = 0
+    output = ""; delete dirs; nd = 0; nf = 0
     for (i = 1; i <= n; i++) {
       if (a[i] == "-o") output = a[++i]
       else if (a[i] ~ /^-(I|isystem|iquote|idirafter)$/) dirs[++nd] = a[++i]
       else if (a[i] ~ /^-I./) dirs[++nd] = substr(a[i], 3)
       else if (a[i] ~ /^-(isystem|iquote|idirafter)./) { sub(/^-(isystem|iquote|idirafter)/, "", a[i]); dirs[++nd] = a[i] }
+      else if (a[i] == "-include") forced[++nf] = a[++i]
     }
-    if (directory != build || !match(output, /CMakeFiles\/[^\/]+\.dir\//)) next
+    if ((directory != build && directory != configured) || !match(output, /CMakeFiles\/[^\/]+\.dir\//)) next
     target = substr(output, RSTART + 11, RLENGTH - 16)
     if (!(target in ours)) next
     print "object|" target "|" output "|" file
     for (i = 1; i <= nd; i++) print "folder|" target "|" dirs[i]
+    # Precompiled headers: what the compiler takes from them it does not log for the object.
+    for (i = 1; i <= nf; i++)
+      if (index(forced[i], directory "/") == 1) print "pch|" output "|" substr(forced[i], length(directory) + 2) ".gch"
   }' "$map" "$build/compile_commands.json" >"$work/objects"
 cut -d'|' -f3 <(grep '^object|' "$work/objects") >"$work/outputs"
+if [ ! -s "$work/outputs" ]; then
+  echo "the compile commands of $build hold no object of the libraries and programs of $map"
+  exit 1
+fi
 
-# The headers the compiler read for each, as ninja logged them (paths from the build folder).
-(cd "$build" && xargs -d '\n' ninja -t deps <"$work/outputs") | awk '
+# The headers the compiler read for each, and for the precompiled headers it took, as ninja
+# logged them (paths from the build folder).
+(cd "$build" && cat "$work/outputs" <(grep '^pch|' "$work/objects" | cut -d'|' -f3) | sort -u |
+  xargs -d '\n' ninja -t deps) | awk '
   /^[^ ].*: deps not found$/ { sub(/: deps not found$/, ""); print "unbuilt|" $0; next }
   /^[^ ].*: #deps / { object = $0; sub(/: #deps .*/, "", object); next }
   /^    / { sub(/^    /, ""); print "dep|" object "|" $0 }' >"$work/deps"
 # Each path from the build folder as it was found (the folders it went through) and as it is.
 cut -d'|' -f3 <(grep '^dep|' "$work/deps") | sort -u >"$work/paths"
-(cd "$build" && xargs -d '\n' -r realpath -m -s -- <"$work/paths") >"$work/found"
+(cd "$build" && xargs -d '\n' -r realpath -m -s -- <"$work/paths") |
+  awk -v from="$configured/" -v to="$build/" 'index($0, from) == 1 { $0 = to substr($0, length(from) + 1) } 1' >"$work/found"
 (cd "$build" && xargs -d '\n' -r realpath -m -- <"$work/paths") >"$work/real"
 # When each object and each file it was made of last changed.
 (cd "$build" && cat "$work/outputs" "$work/paths" | xargs -d '\n' -r sh -c 'exec find -L "$@" -maxdepth 0 -printf "%T@|%p\n"' find 2>/dev/null || true) >"$work/times"
 
-# What each object defines and what it takes from elsewhere; what Qt's libraries define.
-(cd "$build" && xargs -d '\n' -r nm -P -A --defined-only <"$work/outputs" 2>/dev/null || true) |
-  awk '$3 ~ /^[A-Z]$/ && $3 !~ /^[UVWC]$/ { sub(/:$/, "", $1); print "defines|" $1 "|" $2 }' >"$work/symbols"
-(cd "$build" && xargs -d '\n' -r nm -P -A -u <"$work/outputs" 2>/dev/null || true) |
+# The sources and include folders of the compile commands as they are.
+{ grep '^folder|' "$work/objects" | cut -d'|' -f3; grep '^object|' "$work/objects" | cut -d'|' -f4; } | sort -u >"$work/given"
+(cd "$build" && xargs -d '\n' -r realpath -m -- <"$work/given") | paste -d'|' "$work/given" - | sed 's/^/is|/' >"$work/as-they-are"
+
+# What each object defines (weakly: an inline function, a template made where it is used) and
+# what it takes from elsewhere; what Qt's libraries define. The objects that are there (one not
+# built is said below).
+(cd "$build" && grep '\.o$' "$work/outputs" | xargs -d '\n' -r ls -d 2>/dev/null || true) >"$work/built"
+(cd "$build" && xargs -d '\n' -r nm -P -A --defined-only <"$work/built") |
+  awk '$3 ~ /^[A-Z]$/ && $3 !~ /^[UC]$/ { sub(/:$/, "", $1); print ($3 ~ /^[VW]$/ ? "weak|" : "defines|") $1 "|" $2 }' >"$work/symbols"
+(cd "$build" && xargs -d '\n' -r nm -P -A -u <"$work/built") |
   awk '{ sub(/:$/, "", $1); print "takes|" $1 "|" $2 }' >>"$work/symbols"
 qt_headers=""
 if [ -f "$build/qt.txt" ]; then
@@ -97,7 +135,7 @@ fi
   # The table: | `name` | folder | half | `a`, `b` |
   sed -nE 's/^\| `([A-Za-z][A-Za-z0-9_]*)` \| ([a-z/]+) \| (core|windows|program) \| (.*) \|$/doc|\1|\2|\3|\4/p' "$doc" |
     sed -E 's/`//g; s/, / /g; s/\|none$/|/; s/ *$//'
-  cat "$work/objects" "$work/deps"
+  cat "$work/objects" "$work/deps" "$work/as-they-are" "$work/pending"
   paste -d'|' "$work/paths" "$work/found" "$work/real" | sed 's/^/path|/'
   sed 's/^/time|/' "$work/times"
   cat "$work/symbols"
@@ -109,6 +147,9 @@ fi
     for (i = 1; i <= k; i++) if (under(path, f[i])) return 1
     return 0
   }
+  # What the build makes for a target beside its include folder: its moc files, and what CMake
+  # writes for a target (precompiled headers, unity sources).
+  function made_for(path, t) { return index(path, "/" t "_autogen/") > 0 || path ~ /\/CMakeFiles\/[^\/]+\.dir\// }
   # A path of src/ as the map names it; one of the build as it is.
   function as_named(path) { return under(path, src) ? "src/" substr(path, length(src) + 2) : path }
   $1 == "map" {
@@ -130,14 +171,20 @@ fi
   $1 == "doc" { d++; doclib[d] = $2; docline[d] = $2 "|" $3 "|" $4 "|" $5; next }
   $1 == "object" { no++; object[no] = $3; target[$3] = $2; source[$3] = $4; next }
   $1 == "folder" { if (!(($2 "|" $3) in folderseen)) { folderseen[$2 "|" $3] = 1; nfo++; fot[nfo] = $2; fod[nfo] = $3 }; next }
+  $1 == "pch" { npch++; pchobj[npch] = $2; pchout[npch] = $3; next }
+  $1 == "is" { is[$2] = $3; next }
+  $1 == "unconfigured" { unconfigured[++nun] = $2; next }
+  $1 == "pending" { pending[++npe] = $2; next }
   $1 == "unbuilt" { unbuilt[$2] = 1; next }
-  $1 == "dep" { nd++; depobj[nd] = $2; deppath[nd] = $3; next }
+  $1 == "dep" { nd++; depobj[nd] = $2; deppath[nd] = $3; depsof[$2] = depsof[$2] " " nd; next }
   $1 == "path" { found[$2] = $3; real[$2] = $4; next }
   $1 == "time" { time[$3] = $2; next }
   $1 == "defines" { if (!($3 in definer)) definer[$3] = target[$2]; next }
+  $1 == "weak" { if (index(" " weakdefiners[$3] " ", " " target[$2] " ") == 0) weakdefiners[$3] = weakdefiners[$3] " " target[$2]; next }
   $1 == "takes" { ntk++; takeobj[ntk] = $2; takesym[ntk] = $3; next }
   $1 == "qt" { qtsym[$2] = 1; next }
   END {
+    for (i = 1; i <= no; i++) source[object[i]] = is[source[object[i]]]
     for (i = 1; i <= nf; i++)
       if (!(files[i] in owner)) { print "src/" files[i] " belongs to no library (its folder'"'"'s CMakeLists.txt)"; bad = 1 }
 
@@ -201,14 +248,31 @@ fi
 
       mapline[x] = name "|" folder[name] "|" half[name] "|" uses[name]
     }
-    # What the build made: each object there and newer than every file the compiler read for it.
+    # What the build made: each object there and newer than every file the compiler read for it,
+    # the build configured since its files changed and nothing left to build.
+    for (i = 1; i <= no; i++) compiled[target[object[i]]] = 1
+    for (x = 1; x <= n; x++)
+      if (!(lib[x] in compiled) && sources[lib[x]] ~ / [^ ]*\.([ch]pp|cc|cxx|c\+\+|C)( |$)/) {
+        print lib[x] " has sources to compile, and the compile commands hold none of its objects"; bad = 1
+      }
+    for (i = 1; i <= nun; i++) { print as_named(unconfigured[i] ~ /^\// ? unconfigured[i] : build "/" unconfigured[i]) " has changed since the build was configured: build first"; bad = 1 }
+    if (npe) {
+      print "the build is not current, ninja would still do this for the libraries and programs (build first):"
+      for (i = 1; i <= npe && i <= 5; i++) print "  " pending[i]
+      bad = 1
+    }
     for (i = 1; i <= no; i++) {
       o = object[i]
       if (!(o in time) || o in unbuilt) { print as_named(source[o]) " is not built (" o "): build first"; bad = 1; stale[o] = 1 }
     }
+    # What an object took from precompiled headers is what the compiler read for it.
+    for (i = 1; i <= npch; i++) {
+      k = split(depsof[pchout[i]], from, " ")
+      for (j = 1; j <= k; j++) { nd++; depobj[nd] = pchobj[i]; deppath[nd] = deppath[from[j]] }
+    }
     for (i = 1; i <= nd; i++) {
       o = depobj[i]; p = deppath[i]
-      if (o in stale) continue
+      if (!(o in target) || o in stale) continue
       if (!(p in time) || time[p] > time[o]) {
         print as_named(source[o]) " has changed since the build made " o " (" as_named(real[p]) "): build first"; bad = 1
         stale[o] = 1
@@ -218,8 +282,10 @@ fi
     # Every header the compiler read, however the include was written.
     for (i = 1; i <= nd; i++) {
       o = depobj[i]; t = target[o]; f = source[o]; h = real[deppath[i]]; as = found[deppath[i]]
-      if (h == f) continue
-      ours_source = under(f, src)
+      if (!(o in target) || h == f) continue
+      # A source of src/, or of the sources of src/ a unity build joins (which it includes by
+      # their place).
+      ours_source = under(f, src) || f ~ /\/CMakeFiles\/[^\/]+\.dir\/Unity\/unity_[^\/]*$/
       if (under(h, src)) {
         hh = substr(h, length(src) + 2)
         if (!(hh in owner)) {
@@ -227,7 +293,8 @@ fi
         } else if (!names(t, owner[hh])) {
           print as_named(f) " reaches " as_named(h) " of " owner[hh] ", which " t " does not name"; bad = 1
         }
-        if (ours_source && !under(as, build "/include")) {
+        joined = owner[hh] == t && hh !~ /\.h$/ && !under(f, src)
+        if (ours_source && !joined && !under(as, build "/include")) {
           print as_named(f) " reaches " as_named(h) " by its place in src/: a header is reached through the include folder of its library, as <folder>/<header>"
           bad = 1
         }
@@ -238,6 +305,8 @@ fi
         } else if (!names(t, l)) {
           print as_named(f) " reaches " h " of " l ", which " t " does not name"; bad = 1
         }
+      } else if (under(h, build) && !made_for(h, t)) {
+        print as_named(f) " reaches " h ", which the build made outside the include folders of the libraries"; bad = 1
       } else if (!under(h, build) && half[t] == "core" && qt(h)) {
         print as_named(f) " reaches Qt'"'"'s " h " in the Qt-free " t; bad = 1
       }
@@ -245,13 +314,15 @@ fi
 
     # The include folders its compile commands give, by whatever option they were added.
     for (i = 1; i <= nfo; i++) {
-      t = fot[i]; dir = fod[i]
+      t = fot[i]; dir = is[fod[i]]
       if (under(dir, src)) {
         print t " is compiled with the include folder " as_named(dir) ": a header is reached through the include folder of its library"
         bad = 1
       } else if (under(dir, build "/include")) {
         l = substr(dir, length(build) + 10); sub(/\/.*/, "", l)
         if (!(l in ours) || !names(t, l)) { print t " is compiled with the include folder " dir ", of a library it does not name"; bad = 1 }
+      } else if (under(dir, build) && !made_for(dir, t)) {
+        print t " is compiled with the include folder " dir ", which holds the headers of no library"; bad = 1
       } else if (!under(dir, build) && half[t] == "core" && qt(dir)) {
         print t " is Qt-free and is compiled with Qt'"'"'s include folder " dir; bad = 1
       }
@@ -265,6 +336,11 @@ fi
       taken[t "|" x] = 1
       if (x in definer && !names(t, definer[x])) {
         print t " takes " x " of " definer[x] ", which it does not name"; bad = 1
+      } else if (!(x in definer) && x in weakdefiners && !(x in qtsym)) {
+        # Made only where it is used, or weak: from the target itself or one it names.
+        k = split(weakdefiners[x], from, " ")
+        for (j = 1; j <= k && !names(t, from[j]); j++) {}
+        if (j > k) { print t " takes " x " of " from[1] ", which it does not name"; bad = 1 }
       } else if (!(x in definer) && half[t] == "core" && x in qtsym) {
         print t " is Qt-free and takes Qt'"'"'s " x; bad = 1
       }

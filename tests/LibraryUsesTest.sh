@@ -7,9 +7,14 @@
 # programs' folder too), Qt on a Qt-free library by link, include folder or header, a library of
 # ours linked without being named, and a map in the docs that is not the build's; and what only
 # the compiler sees: an include split by a comment or a line break or named by a macro, a source
-# named .cc, a function of another library or of Qt declared by hand, Qt's headers through a
-# compile option; and a test program given a library that the one it tests does not name. A sound
-# tree passes, as built and after every fault is taken out again.
+# named .cc, a function of another library or of Qt declared by hand (a template the other makes,
+# a Qt library the build does not look for), Qt's headers through a compile option, a copy of a
+# header the build makes, the
+# precompiled headers of another library, a header reached by its place in a unity build; a build
+# that is not current (configured and not built, changed and not configured, a program not
+# linked); and a test program given a library that the one it tests does not name, or a helper of
+# the tests that brings one. A sound tree passes, as built, after every fault is taken out again,
+# and configured through a link to its folder.
 #   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake>
 set -euo pipefail
 check=$1
@@ -24,19 +29,23 @@ put() {  # put <file> <text>: writes the file where its text differs, so that wh
 }
 sound() {  # the sound tree, its map and its table
   rm -f "$work/src/c/C.cpp" "$work/src/programs/Helper.cpp" "$work/src/a/Extra.cc" "$work/src/a/Stray.cc"
+  rm -rf "$work/src/d"
   put CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(Walls LANGUAGES CXX)
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 find_package(Qt6 REQUIRED COMPONENTS Core Widgets)
 include($library_functions)
-foreach(folder a c b programs)
+foreach(folder a c b ${more_folders:-} programs)
   add_subdirectory(src/\${folder})
 endforeach()
 tramelo_write_library_map(\${CMAKE_BINARY_DIR}/libraries.txt)
+add_library(b_helper STATIC tests/Helper.cpp)
+tramelo_link_tested(b_helper PUBLIC ${helper_given:-lib_a})
 add_executable(b_tests tests/BTest.cpp)
-tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a})"
+tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a b_helper})"
   put tests/BTest.cpp $'#include "b/B.h"\nint main() { return b::Shown() + a::Value(); }'
+  put tests/Helper.cpp 'int Helped() { return 0; }'
   put src/a/CMakeLists.txt 'tramelo_library(lib_a SOURCES A.h A.cpp)'
   put src/a/A.h $'#pragma once\n#include <string>\nnamespace a {\nint Value();\n}'
   put src/a/A.cpp $'#include "a/A.h"\nint a::Value() { return 1; }'
@@ -182,12 +191,62 @@ expect "a function of another library declared by hand" 1 "lib_a takes c::Value(
 sound && built
 plant src/a/A.cpp 'int qstrcmp(const char* a, const char* b);' 'int Same(const char* s) { return qstrcmp(s, "a"); }'
 expect "a function of Qt declared by hand" 1 "lib_a is Qt-free and takes Qt's qstrcmp(char const*, char const*)"
+# A template the other library makes for the types it names (it defines it weakly), and a function
+# of a Qt library the build does not look for.
+sound && built
+put src/c/C.h $'#pragma once\nnamespace c {\nint Value();\ntemplate <class T> T Twice(T x);\n}'
+put src/c/Value.cpp $'#include "c/C.h"\nint c::Value() { return 3; }\ntemplate <class T> T c::Twice(T x) { return 2 * x; }\ntemplate int c::Twice(int);'
+plant src/a/A.cpp 'namespace c {' 'template <class T> T Twice(T x);' '}' 'int Four() { return c::Twice(2); }'
+expect "a template of another library declared by hand" 1 "lib_a takes int c::Twice<int>(int) of lib_c, which it does not name"
+sound && built
+plant src/a/A.cpp 'class QHostAddress {' ' public:' '  bool isLoopback() const;' '};' \
+  'bool Here(const QHostAddress& address) { return address.isLoopback(); }'
+expect "a function of a Qt library the build does not use, declared by hand" 1 \
+  "lib_a is Qt-free and takes Qt's QHostAddress::isLoopback() const"
 sound && built
 put src/a/A.cpp $'#include "a/A.h"\n#include <qstring.h>\nint a::Value() { return int(sizeof(QString)); }'
 plant src/a/CMakeLists.txt 'get_target_property(qt Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)' \
   'list(TRANSFORM qt PREPEND -I)' 'target_compile_options(lib_a PRIVATE -fPIC ${qt})'
 expect "Qt's headers through a compile option" 1 "qstring.h in the Qt-free lib_a" \
   "lib_a is Qt-free and is compiled with Qt's include folder"
+# A copy of a header of another library that the build makes, through a folder a compile option
+# gives.
+sound && built
+put src/a/A.cpp $'#include "a/A.h"\n#define COUNTER <c/C.h>\n#include COUNTER\nint a::Value() { return 1; }'
+plant src/a/CMakeLists.txt 'file(COPY ${CMAKE_SOURCE_DIR}/src/c/C.h DESTINATION ${CMAKE_BINARY_DIR}/copied/c)' \
+  'target_compile_options(lib_a PRIVATE -I${CMAKE_BINARY_DIR}/copied)'
+expect "a copy of a header made by the build" 1 "src/a/A.cpp reaches $build/copied/c/C.h, which the build made outside" \
+  "lib_a is compiled with the include folder $build/copied, which holds the headers of no library"
+# Precompiled headers of another library that names what this one does not: what they hold is not
+# in the compiler's log of the object, but it was read for it.
+more_folders=d sound && built
+put src/d/CMakeLists.txt $'tramelo_library(lib_d USES lib_c SOURCES D.h D.cpp)\ntarget_precompile_headers(lib_d PRIVATE <c/C.h>)'
+put src/d/D.h $'#pragma once\nnamespace d {\nint Shown();\n}'
+put src/d/D.cpp $'#include "d/D.h"\nint d::Shown() { return c::Value(); }'
+put src/c/C.h $'#pragma once\nnamespace c {\nint Value();\ninline int Twice(int x) { return 2 * x; }\n}'
+put src/a/A.cpp $'#include "a/A.h"\nint a::Value() { return c::Twice(1); }'
+plant src/programs/CMakeLists.txt 'target_precompile_headers(lib_a REUSE_FROM lib_d)'
+expect "the precompiled headers of another library" 1 "src/a/A.cpp reaches src/c/C.h of lib_c, which lib_a does not name"
+# The sources of a library joined into one (a unity build) are compiled from their place; the
+# headers they reach are not.
+sound && built
+put src/b/B.cpp $'#define A_H "../a/A.h"\n#include A_H\n#include "b/B.h"\n#include <QWidget>\nint b::Shown() { return a::Value() + int(sizeof(QWidget)); }'
+plant src/b/CMakeLists.txt 'set_target_properties(lib_b PROPERTIES UNITY_BUILD ON)'
+expect "a header reached by its place in a unity build" 1 "reaches src/a/A.h by its place in src/"
+
+# A build that is not current: a compile option changed and configured, a CMakeLists.txt changed and
+# not configured, a program not linked. Each would pass on what the build made before.
+sound && built
+put src/a/CMakeLists.txt $'tramelo_library(lib_a SOURCES A.h A.cpp)\ntarget_compile_options(lib_a PRIVATE -include ${CMAKE_SOURCE_DIR}/src/c/C.h)'
+cmake "$build" >"$work/configure.log" 2>&1
+expect "a compile option configured and not built" 1 "the build is not current" \
+  "Building CXX object src/a/CMakeFiles/lib_a.dir/A.cpp.o"
+sound && built
+put src/a/CMakeLists.txt $'tramelo_library(lib_a SOURCES A.h A.cpp)\ntarget_compile_options(lib_a PRIVATE -include ${CMAKE_SOURCE_DIR}/src/c/C.h)'
+expect "a CMakeLists.txt changed and not configured" 1 "src/a/CMakeLists.txt has changed since the build was configured"
+sound && built
+rm "$build/src/programs/Prog"
+expect "a program not linked" 1 "the build is not current" "Linking CXX executable src/programs/Prog"
 # A test program given a library that the one it tests does not name: the configure refuses it.
 tests_given="lib_b lib_c" sound
 if cmake "$build" >"$work/configure.log" 2>&1 ||
@@ -195,6 +254,24 @@ if cmake "$build" >"$work/configure.log" 2>&1 ||
   echo "a test program given a library its library does not name: configured: $(cat "$work/configure.log")"
   fail=1
 fi
+helper_given=lib_c sound
+if cmake "$build" >"$work/configure.log" 2>&1 ||
+  ! tr -s ' \n' ' ' <"$work/configure.log" | grep -q "b_tests is given b_helper, which brings lib_c, which the library it tests does not name"; then
+  echo "a test program given a helper that brings a library its library does not name: configured: $(cat "$work/configure.log")"
+  fail=1
+fi
 sound && built
 expect "the sound tree, built again" 0 ""
+
+# A build configured through a link to the tree's folder reads the same.
+ln -s "$work" "$work.link"
+trap 'rm -rf "$work" "$work.link"' EXIT
+cmake -S "$work.link" -B "$work.link/linked" -G Ninja >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
+cmake --build "$work.link/linked" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+build=$work/linked
+cp "$build/libraries.txt" "$work/libraries.txt"
+expect "the sound tree configured through a link" 0 ""
+plant src/a/A.cpp $'#define COUNTER "../c/C.h"\n#include COUNTER'
+expect "a fault in the tree configured through a link" 1 "src/a/A.cpp reaches src/c/C.h of lib_c, which lib_a does not name" \
+  "src/a/A.cpp reaches src/c/C.h by its place in src/"
 exit $fail

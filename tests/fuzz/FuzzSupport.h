@@ -1,5 +1,5 @@
 #pragma once
-// What the fuzz targets share. Each target defines LLVMFuzzerTestOneInput (one input, checked
+// What the fuzz targets share (and FuzzSaves.h, what those whose check is a save share). Each target defines LLVMFuzzerTestOneInput (one input, checked
 // for its round trip) and FuzzSeeds (its seed inputs, built in code from the test fixtures).
 // The same source builds into a libFuzzer program with clang and into a replay program that
 // the normal test run starts over the target's corpus folder.
@@ -12,7 +12,6 @@
 #include "model/Env.h"
 #include "platform/AtomicFile.h"
 #include "platform/Ui.h"
-#include "projectfile/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 std::vector<std::string> FuzzSeeds();
@@ -54,20 +53,12 @@ model::Env& FreshEnv(int slot = 0);
 // A project kept for the whole run, to hold a copy in.
 model::Project& SpareProject(int slot);
 
-// Options of an open that works in a room kept for the whole run: an open that takes its room
-// anew maps and faults in two projects' storage.
-const projectfile::OpenOptions& InKeptRoom();
-
-// Saves the project, opens what was saved in a program just started (slot 3) and saves that:
-// the second save must equal the first. In memory: the bytes the save would write are opened as
-// the file's. Returns the program that opened it again.
-model::Env& CheckSaveRoundTrip(model::Env& env);
 // Bytes as the read of a file gives them, kept in `slot` (0 to 2) until the next call for it: the
 // next bytes reuse its storage, where a new buffer of a file's size would be mapped and
-// zero-filled. Slots 1 and 2 are CheckSaveRoundTrip's.
+// zero-filled. Slots 1 and 2 are CheckSaveRoundTrip's (FuzzSaves.h).
 const platform::ReadResult& InMemory(std::string_view bytes, int slot = 0);
-// The same with the bytes that saving the project writes (SaveProjectBytes).
-const platform::ReadResult& SavedInMemory(model::Env& env, int slot = 0);
+// The storage of `slot` itself, for what fills it otherwise (SavedInMemory).
+platform::ReadResult& KeptRead(int slot);
 
 // Little-endian 16-bit value, for seed builders.
 void PutU16(std::string& out, uint16_t v);

@@ -3,7 +3,7 @@
 // again to the same bytes.
 #include "../projectfile/FixtureOld.h"
 #include "../projectfile/FixtureV73.h"
-#include "FuzzSupport.h"
+#include "FuzzSaves.h"
 #include "model/ProjectSetup.h"
 #include "projectfile/FormatV73.h"
 #include "projectfile/ProjectFile.h"

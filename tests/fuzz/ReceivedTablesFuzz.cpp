@@ -4,7 +4,7 @@
 // Input: the model byte, then for each received table its number (modulo 23), its length (16
 // bits, little-endian) and its bytes.
 #include "../centraltables/TableFixtures.h"
-#include "FuzzSupport.h"
+#include "FuzzSaves.h"
 #include "centraltables/TableSet.h"
 #include <algorithm>
 
