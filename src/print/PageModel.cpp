@@ -112,14 +112,49 @@ std::vector<double> WordWidths(const platform::Printer& p, std::string_view text
 }
 
 // Places texts as the device does, with its metrics, and prints nothing: a block printed here
-// shows how far down it reaches.
+// shows how far down it reaches, and what it changes on the device and prints there is noted in
+// order, as `steps`.
 class MeasuringPrinter : public platform::ForwardingPrinter {
  public:
-  using ForwardingPrinter::ForwardingPrinter;
+  using Step = MeasuredBlock::Step;
+  MeasuringPrinter(platform::Printer& device, std::vector<Step>& steps) : ForwardingPrinter(device), steps_(steps) {}
   double Lowest() const { return lowest_; }
 
   void SetOrigin(double, double) override {}
+  void SetX(double x) override {
+    Note({Step::X, x});
+    device().SetX(x);
+  }
+  void SetY(double y) override {
+    Note({Step::Y, y});
+    device().SetY(y);
+  }
+  void SetFontName(const std::string& name) override {
+    Note({Step::FontName, 0, name});
+    device().SetFontName(name);
+  }
+  void SetFontSize(double points) override {
+    Note({Step::FontSize, points});
+    device().SetFontSize(points);
+  }
+  void SetBold(bool on) override {
+    Note({Step::Bold, double(on)});
+    device().SetBold(on);
+  }
+  void SetItalic(bool on) override {
+    Note({Step::Italic, double(on)});
+    device().SetItalic(on);
+  }
+  void SetUnderline(bool on) override {
+    Note({Step::Underline, double(on)});
+    device().SetUnderline(on);
+  }
+  void SetUtf8(bool on) override {
+    Note({Step::Utf8, double(on)});
+    device().SetUtf8(on);
+  }
   void Print(const std::string& text, bool endLine) override {
+    Note({Step::Text, double(endLine), text});
     platform::Printer& d = device();
     if (!text.empty()) lowest_ = std::max(lowest_, d.Y() + d.TextHeight(text));
     if (endLine) {
@@ -129,8 +164,12 @@ class MeasuringPrinter : public platform::ForwardingPrinter {
       d.SetX(d.X() + d.TextWidth(text));
     }
   }
-  void Rectangle(double, double y1, double, double y2) override { lowest_ = std::max({lowest_, y1, y2}); }
-  void DrawPicture(const platform::PrintPicture& p, double, double y) override {
+  void Rectangle(double x1, double y1, double x2, double y2) override {
+    Note({Step::Box, x1, {}, {y1, x2, y2}});
+    lowest_ = std::max({lowest_, y1, y2});
+  }
+  void DrawPicture(const platform::PrintPicture& p, double x, double y) override {
+    Note({Step::Picture, x, {}, {y}, p});
     lowest_ = std::max(lowest_, y + p.heightMm);
   }
   void NewPage() override {}
@@ -138,15 +177,17 @@ class MeasuringPrinter : public platform::ForwardingPrinter {
   void KillDoc() override {}
 
  private:
+  void Note(Step&& step) { steps_.push_back(std::move(step)); }
+  std::vector<Step>& steps_;
   double lowest_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace
 
-double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print) {
+MeasuredBlock::MeasuredBlock(PageRun& run, const std::function<void(PageRun&)>& print) {
   platform::Printer& p = run.printer;
   const double x = p.X(), y = p.Y(), size = p.FontSize();
-  MeasuringPrinter measure(p);
+  MeasuringPrinter measure(p, steps_);
   PageRun dry{run.env, measure, run.locale, run.clock, {}};
   dry.RightLimit = run.RightLimit;
   dry.BottomLimit = std::numeric_limits<float>::max();  // one block, never broken
@@ -155,7 +196,29 @@ double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print) {
   p.SetX(x);
   p.SetY(y);
   p.SetFontSize(size);
-  return std::max(0.0, measure.Lowest() - y);
+  height_ = std::max(0.0, measure.Lowest() - y);
+}
+
+void MeasuredBlock::PrintOn(PageRun& run) const {
+  platform::Printer& p = run.printer;
+  for (const Step& s : steps_) {
+    switch (s.kind) {
+      case Step::X: p.SetX(s.a); break;
+      case Step::Y: p.SetY(s.a); break;
+      case Step::FontName: p.SetFontName(s.text); break;
+      case Step::FontSize: p.SetFontSize(s.a); break;
+      case Step::Bold: p.SetBold(s.a != 0); break;
+      case Step::Italic: p.SetItalic(s.a != 0); break;
+      case Step::Underline: p.SetUnderline(s.a != 0); break;
+      case Step::Utf8: p.SetUtf8(s.a != 0); break;
+      case Step::Text:
+        Events(run);
+        p.Print(s.text, s.a != 0);
+        break;
+      case Step::Box: p.Rectangle(s.a, s.more[0], s.more[1], s.more[2]); break;
+      case Step::Picture: p.DrawPicture(s.picture, s.a, s.more[0]); break;
+    }
+  }
 }
 
 std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width,
