@@ -301,25 +301,22 @@ void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine, 
   }
 }
 
-namespace {
-
-std::vector<std::vector<std::string>> CellTexts(const PageRun& run, const std::vector<Cell>& cells) {
-  std::vector<std::vector<std::string>> lines;
+CellTexts WrapCells(const PageRun& run, const std::vector<Cell>& cells) {
+  CellTexts lines;
   for (const Cell& c : cells) lines.push_back(WrapText(run, c.text, c.right - c.left, c.right - c.left));
   return lines;
 }
 
-}  // namespace
-
-size_t CellLines(const PageRun& run, const std::vector<Cell>& cells) {
+size_t CellLines(const CellTexts& lines) {
   size_t n = 1;
-  for (const auto& l : CellTexts(run, cells)) n = std::max(n, l.size());
+  for (const auto& l : lines) n = std::max(n, l.size());
   return n;
 }
 
-void PrintCells(PageRun& run, const std::vector<Cell>& cells) {
+void PrintCells(PageRun& run, const std::vector<Cell>& cells) { PrintCells(run, cells, WrapCells(run, cells)); }
+
+void PrintCells(PageRun& run, const std::vector<Cell>& cells, const CellTexts& lines) {
   platform::Printer& p = run.printer;
-  const std::vector<std::vector<std::string>> lines = CellTexts(run, cells);
   size_t count = 0;
   for (const auto& l : lines) count = std::max(count, l.size());
   for (size_t line = 0; line < count; ++line) {
@@ -482,8 +479,10 @@ Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::
   std::vector<double> widest(n, 0);
   std::vector<std::vector<double>> words(n);
   auto add = [&](size_t c, const std::string& text) {
-    widest[c] = std::max(widest[c], InkWidth(p, text));
-    for (const double w : WordWidths(p, text)) words[c].push_back(w);
+    const std::vector<double> w = WordWidths(p, text);
+    // A text of one piece is that piece without its blanks at the end: it was measured so.
+    widest[c] = std::max(widest[c], w.size() == 1 ? w[0] : InkWidth(p, text));
+    words[c].insert(words[c].end(), w.begin(), w.end());
   };
   for (size_t c = 0; c < n && c < titles.size(); ++c) add(c, titles[c]);
   for (const std::vector<std::string>& row : rows)
@@ -515,6 +514,10 @@ Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::
 
 void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row) {
   PrintCells(run, columns.Row(row));
+}
+
+void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row, const CellTexts& lines) {
+  PrintCells(run, columns.Row(row), lines);
 }
 
 double RoundEven(double v) { return std::nearbyint(v); }

@@ -133,12 +133,17 @@ void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std:
 // smaller size that fits. Ending the line moves down as far as a line of the current font.
 void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine,
                  std::optional<double> right = std::nullopt);
+// The lines of each cell's text, as `PrintCells` breaks them in the current font.
+using CellTexts = std::vector<std::vector<std::string>>;
+CellTexts WrapCells(const PageRun& run, const std::vector<Cell>& cells);
+// The number of lines the longest text of the cells takes.
+size_t CellLines(const CellTexts& lines);
 // Prints texts side by side from the current line down, each within its cell and continuing on
 // the next lines of its cell where it is longer, and ends the line below the lowest of them: the
-// lines below move down as far as the row needs.
+// lines below move down as far as the row needs. With `lines`, the cells' texts as `WrapCells`
+// broke them in the font they print in.
 void PrintCells(PageRun& run, const std::vector<Cell>& cells);
-// The number of lines the longest text of the cells takes.
-size_t CellLines(const PageRun& run, const std::vector<Cell>& cells);
+void PrintCells(PageRun& run, const std::vector<Cell>& cells, const CellTexts& lines);
 
 // The places of a table's columns, a gutter apart: each column stands at its place in `x`, or
 // right of the widest text of the column before it, so that no text runs into the next column;
@@ -154,6 +159,7 @@ Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::
                    const std::vector<std::string>& titles = {});
 // A row of a table: its texts in their columns, as `PrintCells` prints them.
 void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row);
+void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row, const CellTexts& lines);
 
 // Rounds to a whole number with halves to the even neighbour, as the page positions are.
 double RoundEven(double v);
