@@ -263,6 +263,7 @@ bool QtPrinter::Start() {
     return false;
   }
   painter_ = std::make_unique<QPainter>();
+  painterFont_.reset();
   if (!painter_->begin(writer_.get())) {
     painter_.reset();
     failed_ = true;
@@ -294,7 +295,11 @@ void QtPrinter::Draw(Drawn&& drawn) {
 void QtPrinter::Paint(const Drawn& d) {
   switch (d.kind) {
     case Drawn::Text:
-      painter_->setFont(d.font);
+      // The painter resolves each font it is given for the device anew: one it holds it keeps.
+      if (painterFont_ != d.font) {
+        painter_->setFont(d.font);
+        painterFont_ = d.font;
+      }
       painter_->drawText(d.at, d.text);
       break;
     case Drawn::Box: {

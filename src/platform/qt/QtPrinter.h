@@ -159,6 +159,7 @@ class QtPrinter : public Printer {
   // The pictures drawn into images so far, by id.
   std::map<int, QImage> images_;
   std::unique_ptr<QPainter> painter_;
+  std::optional<QFont> painterFont_;  // the font last given to the painter
   QFont font_;
   mutable std::map<std::tuple<QString, double, bool, bool, bool>, Measures> fonts_;
   mutable Measures* measures_ = nullptr;
