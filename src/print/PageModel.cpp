@@ -121,38 +121,17 @@ class MeasuringPrinter : public platform::ForwardingPrinter {
   double Lowest() const { return lowest_; }
 
   void SetOrigin(double, double) override {}
-  void SetX(double x) override {
-    Note({Step::X, x});
-    device().SetX(x);
-  }
-  void SetY(double y) override {
-    Note({Step::Y, y});
-    device().SetY(y);
-  }
+  void SetX(double x) override { Set(Step::X, x, &platform::Printer::SetX); }
+  void SetY(double y) override { Set(Step::Y, y, &platform::Printer::SetY); }
   void SetFontName(const std::string& name) override {
     Note({Step::FontName, 0, name});
     device().SetFontName(name);
   }
-  void SetFontSize(double points) override {
-    Note({Step::FontSize, points});
-    device().SetFontSize(points);
-  }
-  void SetBold(bool on) override {
-    Note({Step::Bold, double(on)});
-    device().SetBold(on);
-  }
-  void SetItalic(bool on) override {
-    Note({Step::Italic, double(on)});
-    device().SetItalic(on);
-  }
-  void SetUnderline(bool on) override {
-    Note({Step::Underline, double(on)});
-    device().SetUnderline(on);
-  }
-  void SetUtf8(bool on) override {
-    Note({Step::Utf8, double(on)});
-    device().SetUtf8(on);
-  }
+  void SetFontSize(double points) override { Set(Step::FontSize, points, &platform::Printer::SetFontSize); }
+  void SetBold(bool on) override { Set(Step::Bold, on, &platform::Printer::SetBold); }
+  void SetItalic(bool on) override { Set(Step::Italic, on, &platform::Printer::SetItalic); }
+  void SetUnderline(bool on) override { Set(Step::Underline, on, &platform::Printer::SetUnderline); }
+  void SetUtf8(bool on) override { Set(Step::Utf8, on, &platform::Printer::SetUtf8); }
   void Print(const std::string& text, bool endLine) override {
     Note({Step::Text, double(endLine), text});
     platform::Printer& d = device();
@@ -178,6 +157,12 @@ class MeasuringPrinter : public platform::ForwardingPrinter {
 
  private:
   void Note(Step&& step) { steps_.push_back(std::move(step)); }
+  // Noted, and set on the device.
+  template <typename T>
+  void Set(Step::Kind kind, T value, void (platform::Printer::*set)(T)) {
+    Note({kind, double(value)});
+    (device().*set)(value);
+  }
   std::vector<Step>& steps_;
   double lowest_ = -std::numeric_limits<double>::infinity();
 };
