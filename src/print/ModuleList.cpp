@@ -61,16 +61,16 @@ void PrintModuleList(PageRun& run, int kind) {
   std::vector<double> places = TitlePlaces(kind, true);
   places.insert(places.begin() + 1, kCodeColumn);
   const Columns columns = FitColumns(run, places, rows, titles);
-  std::vector<size_t> lines;
-  for (const auto& row : rows) lines.push_back(CellLines(run, columns.Row(row)));
+  std::vector<CellTexts> lines;  // each row's texts as they print
+  for (const auto& row : rows) lines.push_back(WrapCells(run, columns.Row(row)));
   p.SetFontSize(size);
   Columns titleColumns = columns;
   titleColumns.x.erase(titleColumns.x.begin() + 1);
 
   PrintPageHeader(run, kind, true, {}, &titleColumns);
   for (size_t r = 0; r < rows.size(); ++r) {
-    RowBreak(run, kind, lines[r], titleColumns);
-    PrintRow(run, columns, rows[r]);
+    RowBreak(run, kind, CellLines(lines[r]), titleColumns);
+    PrintRow(run, columns, rows[r], lines[r]);
     p.SetFontSize(12);
   }
 }

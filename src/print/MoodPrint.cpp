@@ -115,8 +115,9 @@ void PrintGeneralMood(PageRun& run, int ld) {
   const Columns x = FitColumns(run, {15, 25}, all);
   auto print = [&](const Rows& rows, int flags) {
     for (const auto& row : rows) {
-      pageCheck(flags, CellLines(run, x.Row(row)));
-      PrintRow(run, x, row);
+      const CellTexts lines = WrapCells(run, x.Row(row));
+      pageCheck(flags, CellLines(lines));
+      PrintRow(run, x, row, lines);
     }
   };
   print(relays, nameflag::ReferenceColumns);

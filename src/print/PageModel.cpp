@@ -112,14 +112,28 @@ std::vector<double> WordWidths(const platform::Printer& p, std::string_view text
 }
 
 // Places texts as the device does, with its metrics, and prints nothing: a block printed here
-// shows how far down it reaches.
+// shows how far down it reaches, and what it changes on the device and prints there is noted in
+// order, as `steps`.
 class MeasuringPrinter : public platform::ForwardingPrinter {
  public:
-  using ForwardingPrinter::ForwardingPrinter;
+  using Step = MeasuredBlock::Step;
+  MeasuringPrinter(platform::Printer& device, std::vector<Step>& steps) : ForwardingPrinter(device), steps_(steps) {}
   double Lowest() const { return lowest_; }
 
   void SetOrigin(double, double) override {}
+  void SetX(double x) override { Set(Step::X, x, &platform::Printer::SetX); }
+  void SetY(double y) override { Set(Step::Y, y, &platform::Printer::SetY); }
+  void SetFontName(const std::string& name) override {
+    Note({Step::FontName, 0, name});
+    device().SetFontName(name);
+  }
+  void SetFontSize(double points) override { Set(Step::FontSize, points, &platform::Printer::SetFontSize); }
+  void SetBold(bool on) override { Set(Step::Bold, on, &platform::Printer::SetBold); }
+  void SetItalic(bool on) override { Set(Step::Italic, on, &platform::Printer::SetItalic); }
+  void SetUnderline(bool on) override { Set(Step::Underline, on, &platform::Printer::SetUnderline); }
+  void SetUtf8(bool on) override { Set(Step::Utf8, on, &platform::Printer::SetUtf8); }
   void Print(const std::string& text, bool endLine) override {
+    Note({Step::Text, double(endLine), text});
     platform::Printer& d = device();
     if (!text.empty()) lowest_ = std::max(lowest_, d.Y() + d.TextHeight(text));
     if (endLine) {
@@ -129,8 +143,12 @@ class MeasuringPrinter : public platform::ForwardingPrinter {
       d.SetX(d.X() + d.TextWidth(text));
     }
   }
-  void Rectangle(double, double y1, double, double y2) override { lowest_ = std::max({lowest_, y1, y2}); }
-  void DrawPicture(const platform::PrintPicture& p, double, double y) override {
+  void Rectangle(double x1, double y1, double x2, double y2) override {
+    Note({Step::Box, x1, {}, {y1, x2, y2}});
+    lowest_ = std::max({lowest_, y1, y2});
+  }
+  void DrawPicture(const platform::PrintPicture& p, double x, double y) override {
+    Note({Step::Picture, x, {}, {y}, p});
     lowest_ = std::max(lowest_, y + p.heightMm);
   }
   void NewPage() override {}
@@ -138,15 +156,23 @@ class MeasuringPrinter : public platform::ForwardingPrinter {
   void KillDoc() override {}
 
  private:
+  void Note(Step&& step) { steps_.push_back(std::move(step)); }
+  // Noted, and set on the device.
+  template <typename T>
+  void Set(Step::Kind kind, T value, void (platform::Printer::*set)(T)) {
+    Note({kind, double(value)});
+    (device().*set)(value);
+  }
+  std::vector<Step>& steps_;
   double lowest_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace
 
-double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print) {
+MeasuredBlock::MeasuredBlock(PageRun& run, const std::function<void(PageRun&)>& print) {
   platform::Printer& p = run.printer;
   const double x = p.X(), y = p.Y(), size = p.FontSize();
-  MeasuringPrinter measure(p);
+  MeasuringPrinter measure(p, steps_);
   PageRun dry{run.env, measure, run.locale, run.clock, {}};
   dry.RightLimit = run.RightLimit;
   dry.BottomLimit = std::numeric_limits<float>::max();  // one block, never broken
@@ -155,7 +181,29 @@ double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print) {
   p.SetX(x);
   p.SetY(y);
   p.SetFontSize(size);
-  return std::max(0.0, measure.Lowest() - y);
+  height_ = std::max(0.0, measure.Lowest() - y);
+}
+
+void MeasuredBlock::PrintOn(PageRun& run) const {
+  platform::Printer& p = run.printer;
+  for (const Step& s : steps_) {
+    switch (s.kind) {
+      case Step::X: p.SetX(s.a); break;
+      case Step::Y: p.SetY(s.a); break;
+      case Step::FontName: p.SetFontName(s.text); break;
+      case Step::FontSize: p.SetFontSize(s.a); break;
+      case Step::Bold: p.SetBold(s.a != 0); break;
+      case Step::Italic: p.SetItalic(s.a != 0); break;
+      case Step::Underline: p.SetUnderline(s.a != 0); break;
+      case Step::Utf8: p.SetUtf8(s.a != 0); break;
+      case Step::Text:
+        Events(run);
+        p.Print(s.text, s.a != 0);
+        break;
+      case Step::Box: p.Rectangle(s.a, s.more[0], s.more[1], s.more[2]); break;
+      case Step::Picture: p.DrawPicture(s.picture, s.a, s.more[0]); break;
+    }
+  }
 }
 
 std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width,
@@ -238,25 +286,22 @@ void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine, 
   }
 }
 
-namespace {
-
-std::vector<std::vector<std::string>> CellTexts(const PageRun& run, const std::vector<Cell>& cells) {
-  std::vector<std::vector<std::string>> lines;
+CellTexts WrapCells(const PageRun& run, const std::vector<Cell>& cells) {
+  CellTexts lines;
   for (const Cell& c : cells) lines.push_back(WrapText(run, c.text, c.right - c.left, c.right - c.left));
   return lines;
 }
 
-}  // namespace
-
-size_t CellLines(const PageRun& run, const std::vector<Cell>& cells) {
+size_t CellLines(const CellTexts& lines) {
   size_t n = 1;
-  for (const auto& l : CellTexts(run, cells)) n = std::max(n, l.size());
+  for (const auto& l : lines) n = std::max(n, l.size());
   return n;
 }
 
-void PrintCells(PageRun& run, const std::vector<Cell>& cells) {
+void PrintCells(PageRun& run, const std::vector<Cell>& cells) { PrintCells(run, cells, WrapCells(run, cells)); }
+
+void PrintCells(PageRun& run, const std::vector<Cell>& cells, const CellTexts& lines) {
   platform::Printer& p = run.printer;
-  const std::vector<std::vector<std::string>> lines = CellTexts(run, cells);
   size_t count = 0;
   for (const auto& l : lines) count = std::max(count, l.size());
   for (size_t line = 0; line < count; ++line) {
@@ -419,8 +464,10 @@ Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::
   std::vector<double> widest(n, 0);
   std::vector<std::vector<double>> words(n);
   auto add = [&](size_t c, const std::string& text) {
-    widest[c] = std::max(widest[c], InkWidth(p, text));
-    for (const double w : WordWidths(p, text)) words[c].push_back(w);
+    const std::vector<double> w = WordWidths(p, text);
+    // A text of one piece is that piece without its blanks at the end: it was measured so.
+    widest[c] = std::max(widest[c], w.size() == 1 ? w[0] : InkWidth(p, text));
+    words[c].insert(words[c].end(), w.begin(), w.end());
   };
   for (size_t c = 0; c < n && c < titles.size(); ++c) add(c, titles[c]);
   for (const std::vector<std::string>& row : rows)
@@ -452,6 +499,10 @@ Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::
 
 void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row) {
   PrintCells(run, columns.Row(row));
+}
+
+void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row, const CellTexts& lines) {
+  PrintCells(run, columns.Row(row), lines);
 }
 
 double RoundEven(double v) { return std::nearbyint(v); }

@@ -3,6 +3,7 @@
 // page header, the reserve a block needs before a page break, the three positioning functions,
 // and texts that stay inside the text area. Coordinates are millimetres with x = 0 and y = 0
 // 15 mm inside the printable area.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -72,10 +73,33 @@ Columns TitleColumns(const PageRun& run, int kind, bool mode);
 // Whole millimetres one item of `kind` needs on the page.
 int CheckPageSpace(PageRun& run, int kind);
 
-// How far below the current position the block that `print` puts on the page reaches: the
-// bottom of its lowest text, measured with the device's own line heights, without printing
-// anything and without page breaks. The position and the font size stay as they were.
-double BlockHeight(PageRun& run, const std::function<void(PageRun&)>& print);
+// The block that `print` puts on the page from the current position, laid out once without
+// printing anything and without page breaks: how far below the position it reaches (the bottom
+// of its lowest text, measured with the device's own line heights), and what it prints, so that
+// it prints where it fits without being laid out again. The position and the font size stay as
+// they were.
+class MeasuredBlock {
+ public:
+  MeasuredBlock(PageRun& run, const std::function<void(PageRun&)>& print);
+  double Height() const { return height_; }
+  // What `print` prints from the position the block was measured at, the device left as `print`
+  // leaves it: for a block that looks at nothing but the device (no bottom limit, no page).
+  void PrintOn(PageRun& run) const;
+
+  // What the block did to the device, in order: positions, font, texts (`a`: whether the text
+  // ends its line), boxes and pictures.
+  struct Step {
+    enum Kind { X, Y, FontName, FontSize, Bold, Italic, Underline, Utf8, Text, Box, Picture } kind;
+    double a = 0;
+    std::string text;
+    std::array<double, 3> more{};
+    platform::PrintPicture picture{};
+  };
+
+ private:
+  std::vector<Step> steps_;
+  double height_ = 0;
+};
 
 // Each places the print position for `text`, lets events run once and returns the text.
 std::string AtRight(PageRun& run, const std::string& text, double rMarge);
@@ -109,12 +133,17 @@ void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std:
 // smaller size that fits. Ending the line moves down as far as a line of the current font.
 void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine,
                  std::optional<double> right = std::nullopt);
+// The lines of each cell's text, as `PrintCells` breaks them in the current font.
+using CellTexts = std::vector<std::vector<std::string>>;
+CellTexts WrapCells(const PageRun& run, const std::vector<Cell>& cells);
+// The number of lines the longest text of the cells takes.
+size_t CellLines(const CellTexts& lines);
 // Prints texts side by side from the current line down, each within its cell and continuing on
 // the next lines of its cell where it is longer, and ends the line below the lowest of them: the
-// lines below move down as far as the row needs.
+// lines below move down as far as the row needs. With `lines`, the cells' texts as `WrapCells`
+// broke them in the font they print in.
 void PrintCells(PageRun& run, const std::vector<Cell>& cells);
-// The number of lines the longest text of the cells takes.
-size_t CellLines(const PageRun& run, const std::vector<Cell>& cells);
+void PrintCells(PageRun& run, const std::vector<Cell>& cells, const CellTexts& lines);
 
 // The places of a table's columns, a gutter apart: each column stands at its place in `x`, or
 // right of the widest text of the column before it, so that no text runs into the next column;
@@ -130,6 +159,7 @@ Columns FitColumns(const PageRun& run, const std::vector<double>& x, const std::
                    const std::vector<std::string>& titles = {});
 // A row of a table: its texts in their columns, as `PrintCells` prints them.
 void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row);
+void PrintRow(PageRun& run, const Columns& columns, const std::vector<std::string>& row, const CellTexts& lines);
 
 // Rounds to a whole number with halves to the even neighbour, as the page positions are.
 double RoundEven(double v);

@@ -1,5 +1,6 @@
 #include "print/PrintRun.h"
 
+#include "model/Codes.h"
 #include "model/Slots.h"
 #include "print/FunctionPrint.h"
 #include "print/ModuleList.h"
@@ -27,11 +28,21 @@ void PrintSection(PageRun& run, const SectionPrinters& printers, int kind) {
       printers.printerFnc(r, kind, item);
     };
     // The kind's reserve, and the block itself as the device measures it: a block that would
-    // reach below the bottom limit starts the next page.
+    // reach below the bottom limit starts the next page. One that fits prints as it was measured;
+    // a general mood breaks its own pages where its rows reach the bottom limit, and is laid out
+    // where it prints.
     const int reserve = CheckPageSpace(run, kind);
     const double y = run.printer.Y();
-    if (y > topLine && (y >= run.BottomLimit - reserve || y + BlockHeight(run, block) > run.BottomLimit))
+    if (y > topLine && y < run.BottomLimit - reserve) {
+      const MeasuredBlock measured(run, block);
+      if (y + measured.Height() <= run.BottomLimit && kind != model::fnc::GeneralMood) {
+        measured.PrintOn(run);
+        continue;
+      }
+      if (y + measured.Height() > run.BottomLimit) PrintPageHeader(run, kind, false, {});
+    } else if (y > topLine) {
       PrintPageHeader(run, kind, false, {});
+    }
     block(run);
   }
 }

@@ -4,8 +4,8 @@
 // printed into a PDF file, the tree of outputs drawn, and the project closed (a new one made).
 // After each cycle the heap in use (malloc's own account of the blocks allocated) is noted:
 // prints it after the first cycle and the last, the growth a cycle over the second half (where
-// what is filled at first use stands), and what stays of it once the drawings the style keeps of
-// the controls (Qt's pixmap cache, bounded by platform::StartStyle::kDrawingsKeptKb) are let go
+// what is filled at first use stands), and what stays of it once the drawings of the controls
+// that Qt's pixmap cache keeps (none where platform::StartStyle::kDrawingsKeptKb is 0) are let go
 // after each cycle.
 // Then the parts alone, so that a growth shows where it comes from. Judges nothing. Run it from
 // a release build (./build.sh bench runs it offscreen):

@@ -4,8 +4,10 @@
 // section of the large project (a hundred touch screens, so a hundred module pictures), its
 // interface data pages alone, and a project of every text at its full length. Prints
 // milliseconds per page and the PDF's size of each; judges nothing. The two print in turn, and
-// each pair gives a ratio. Run it from a release build on a display (./build.sh bench runs it
-// under Xvfb): print_bench [rounds]
+// each pair gives a ratio, of the wall time and of the processor's: a PDF file the print makes is
+// flushed to the disk before it takes the place of the file it replaces, which the plain pages
+// are not, and the wait for the disk shows in the wall time alone. Run it from a release build
+// on a display (./build.sh bench runs it under Xvfb): print_bench [rounds]
 #include <QApplication>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -88,6 +90,7 @@ struct Printed {
   int pages;
   double ms;
   uintmax_t bytes;
+  double cpuMs;  // the processor's time: what the wall time holds beside waits (for the disk, say)
 };
 
 void SetUp(QPrinter& printer, const QString& file) {
@@ -121,7 +124,7 @@ Printed Print(model::Env& env, const print::PrintChoices& choices, const QString
     }
     pages = qt->Page();
   });
-  return {pages, cost.wallMs, std::filesystem::file_size(file.toStdString())};
+  return {pages, cost.wallMs, std::filesystem::file_size(file.toStdString()), cost.cpuMs};
 }
 
 // The same texts drawn as plain pages of the same size and resolution.
@@ -147,7 +150,7 @@ Printed PrintPlain(const std::vector<PlainText>& texts, int pages, const QString
     }
     for (; page < pages; ++page) writer.newPage();
   });
-  return {pages, cost.wallMs, std::filesystem::file_size(file.toStdString())};
+  return {pages, cost.wallMs, std::filesystem::file_size(file.toStdString()), cost.cpuMs};
 }
 
 void Compare(const char* what, model::Env& env, const print::PrintChoices& choices, int runs) {
@@ -155,18 +158,21 @@ void Compare(const char* what, model::Env& env, const print::PrintChoices& choic
   const QString file = dir.filePath("print.pdf"), plainFile = dir.filePath("plain.pdf");
   std::vector<PlainText> texts;
   const Printed first = Print(env, choices, file, &texts);
-  std::vector<double> perPage, plainPerPage;
+  std::vector<double> perPage, plainPerPage, cpu, plainCpu;
   Printed printed{}, drawn{};
   for (int i = 0; i < runs; ++i) {
     printed = Print(env, choices, file);
     drawn = PrintPlain(texts, first.pages, plainFile);
     perPage.push_back(printed.ms / printed.pages);
     plainPerPage.push_back(drawn.ms / drawn.pages);
+    cpu.push_back(printed.cpuMs);
+    plainCpu.push_back(drawn.cpuMs);
   }
   std::printf("%s: %d pages, %zu texts (%d runs)\n", what, printed.pages, texts.size(), runs);
   bench::PrintSpread("the print, per page", perPage);
   bench::PrintSpread("baseline: its texts as plain pages, per page", plainPerPage);
   bench::PrintPairedRatio("the print / baseline", perPage, plainPerPage);
+  bench::PrintPairedRatio("the processor's time: the print / baseline", cpu, plainCpu);
   std::printf("  PDF: the print %.2f MB, its texts as plain pages %.2f MB\n", double(printed.bytes) / 1e6,
               double(drawn.bytes) / 1e6);
 }

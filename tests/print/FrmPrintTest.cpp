@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -437,6 +438,63 @@ TEST(QtPrinter, APdfOfARunAndNoFileForARunThatPrintsNothing) {
   EXPECT_GT(std::filesystem::file_size(printed), 1000u);
   EXPECT_FALSE(std::filesystem::exists(pdf("empty.pdf", false)));
   testsupport::KeepFile(printed, "QtPrinter-run.pdf");
+}
+
+// Each text prints in the font the device had when it was printed: one set and set back
+// again, one of the same size and face as texts before it, and each size and face after them.
+TEST(QtPrinter, EachTextPrintsInTheFontTheDeviceHadForIt) {
+  App();
+  const testsupport::TempDir dir;
+  const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(FileIn(dir, "fonts.pdf"));
+  {
+    platform::QtPrinter device(*printer, platform::CodePage::Cp1252);
+    device.SetFontSize(10);
+    auto line = [&](const std::string& text) { device.Print(text, true); };
+    line("Plain1");
+    device.SetBold(true);
+    line("Heavy1");
+    line("Heavy2");
+    device.SetBold(false);
+    line("Plain2");
+    device.SetItalic(true);
+    line("Slanted");
+    device.SetItalic(false);
+    device.SetFontSize(20);
+    line("Large");
+    device.SetFontSize(10);
+    line("Plain3");
+    device.NewPage();
+    line("Plain4");
+    device.SetBold(true);
+    device.NewPage();
+    line("Heavy3");
+    device.EndDoc();
+    ASSERT_FALSE(device.Failed()) << device.Problem();
+  }
+  // What poppler reads of each text: its face (bold and italic marked) and its size.
+  FILE* out = popen(
+      ("pdftohtml -xml -i -q -stdout '" + FileIn(dir, "fonts.pdf").toStdString() + "' 2>/dev/null").c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string xml;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) xml.append(buffer, n);
+  if (pclose(out) != 0 || xml.empty()) GTEST_SKIP() << "no pdftohtml (package poppler-utils) to read the fonts with";
+  std::map<std::string, std::string> sizes;  // fontspec id: size
+  const std::regex spec(R"re(<fontspec id="(\d+)" size="(\d+)")re");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), spec); it != std::sregex_iterator(); ++it)
+    sizes[(*it)[1]] = (*it)[2];
+  std::map<std::string, std::string> face;  // text: b, i or nothing, and its size
+  const std::regex text(R"re(<text [^>]*font="(\d+)">(<b>|<i>)?(\w+)(</b>|</i>)?</text>)re");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), text); it != std::sregex_iterator(); ++it)
+    face[(*it)[3]] = std::string((*it)[2]) + sizes[(*it)[1]];
+  const std::string plain = face["Plain1"];  // its size alone: neither bold nor italic
+  ASSERT_TRUE(!plain.empty() && std::isdigit(static_cast<unsigned char>(plain[0]))) << plain;
+  for (const char* t : {"Plain2", "Plain3", "Plain4"}) EXPECT_EQ(face[t], plain) << t;
+  for (const char* t : {"Heavy1", "Heavy2", "Heavy3"}) EXPECT_EQ(face[t], "<b>" + plain) << t;
+  EXPECT_EQ(face["Slanted"], "<i>" + plain);
+  EXPECT_EQ(face["Large"], std::to_string(2 * std::stoi(plain)));
 }
 
 // The image of a module type's picture at its printed size, as a picture that stands on many

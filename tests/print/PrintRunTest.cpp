@@ -62,13 +62,16 @@ TEST(PrintRun, ItemsInIncreasingOrderWithABreakOnlyWhenTheBlockWouldReachTheBott
   print::SectionPrinters p = j.printers();
   // Each item is one line, and the first one a block that alone fills the page.
   p.printerFnc = [&](print::PageRun& run, int, int item) {
-    if (&run.printer == &f.printer) j.log.push_back(std::to_string(item));
+    run.printer.Print("item " + std::to_string(item), false);
     run.printer.SetY(item == 0 ? 300 : run.printer.Y() + 4.4);
   };
   print::SetupPrinter(f.run);
   print::PrintSection(f.run, p, 5);
-  EXPECT_EQ(j.log, (std::vector<std::string>{"0", "3", "17", "69"}));
-  // Item 0 stays under the first header; item 3 goes to a new page, 17 and 44 follow it.
+  std::vector<std::string> items;
+  for (const auto& t : f.printer.texts)
+    if (t.text.starts_with("item ")) items.push_back(t.text.substr(5) + "@" + std::to_string(t.page));
+  // Item 0 stays under the first header; item 3 goes to a new page, 17 and 69 follow it.
+  EXPECT_EQ(items, (std::vector<std::string>{"0@1", "3@2", "17@2", "69@2"}));
   EXPECT_EQ(f.printer.Page(), 2);
   EXPECT_EQ(f.printer.OnPage(2).at(0).text, "VANTORIX domotic systems");
 }
@@ -77,14 +80,16 @@ TEST(PrintRun, ABreakComesOnceTheReserveNoLongerFitsAboveTheBottomLimit) {
   PrintFixture f;
   for (int i = 0; i < 70; ++i) f.env.prj.TimedFncs[size_t(i)].Name = "T";
   Journal j;
-  std::vector<std::pair<int, double>> starts;  // page and y of each item
   print::SectionPrinters p = j.printers();
   p.printerFnc = [&](print::PageRun& run, int, int) {
-    if (&run.printer == &f.printer) starts.emplace_back(run.printer.Page(), run.printer.Y());
+    run.printer.Print("item", false);
     run.printer.SetY(run.printer.Y() + 10);
   };
   print::SetupPrinter(f.run);
   print::PrintSection(f.run, p, 5);
+  std::vector<std::pair<int, double>> starts;  // page and y of each item
+  for (const auto& t : f.printer.texts)
+    if (t.text == "item") starts.emplace_back(t.page, t.y);
   ASSERT_EQ(starts.size(), 70u);
   // Reserve of a timed function: 2 lines of 4.4 mm, 9 mm; a block may start below 251.
   for (auto [page, y] : starts) EXPECT_LT(y, 260 - 9) << page;

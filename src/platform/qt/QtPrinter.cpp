@@ -30,7 +30,8 @@ bool PrintsNowhere(const QPrinter& printer) {
 // The document as the PDF writer writes it: a file of the temporary folder that has a name
 // there for no moment where the system allows it (else for the moment between its making and
 // its removal), so that no spool outlives its run, however the run ends. Every write is
-// checked: a folder that cannot hold the document is told, with the folder's name.
+// checked: a folder that cannot hold the document is told, with the folder's name. The writer
+// hands over a few bytes at a time; they reach the file a buffer at a time.
 class QtPrinter::Spool : public QIODevice {
  public:
   ~Spool() override { Release(); }
@@ -40,6 +41,7 @@ class QtPrinter::Spool : public QIODevice {
     if (fd_ >= 0) ::close(fd_);
     map_ = nullptr;
     fd_ = -1;
+    buffer_ = {};
   }
   bool open(OpenMode mode) override {
     folder_ = QFile::encodeName(QDir::tempPath()).toStdString();
@@ -58,7 +60,7 @@ class QtPrinter::Spool : public QIODevice {
   const std::string& Problem() const { return problem_; }
   // The whole document once every write succeeded and it ends as a PDF ends, else nothing.
   std::optional<std::string_view> Whole() {
-    if (!problem_.empty()) return std::nullopt;
+    if (!Flush()) return std::nullopt;
     void* map = size_ > 0 ? mmap(nullptr, size_t(size_), PROT_READ, MAP_SHARED, fd_, 0) : MAP_FAILED;
     if (map == MAP_FAILED) {
       Fail(size_ > 0 ? errno : EIO);
@@ -80,17 +82,31 @@ class QtPrinter::Spool : public QIODevice {
     if (!problem_.empty()) return -1;
     // The writer writes from start to end; anything else would leave a hole.
     if (pos() != size_) return Fail(ESPIPE), -1;
-    if (const int err = WriteAll(fd_, std::string_view(data, size_t(size)))) return Fail(err), -1;
+    if (buffer_.size() + size_t(size) > kBuffer && !Flush()) return -1;
+    if (size_t(size) >= kBuffer) {
+      if (const int err = WriteAll(fd_, std::string_view(data, size_t(size)))) return Fail(err), -1;
+    } else {
+      buffer_.append(data, size_t(size));
+    }
     size_ += size;
     return size;
   }
 
  private:
+  static constexpr size_t kBuffer = 64 * 1024;
+  // What is buffered into the file.
+  bool Flush() {
+    if (!problem_.empty()) return false;
+    if (const int err = WriteAll(fd_, buffer_)) return Fail(err);
+    buffer_.clear();
+    return true;
+  }
   bool Fail(int err) {
     if (problem_.empty()) problem_ = folder_ + ": " + std::strerror(err);
     return false;
   }
   std::string folder_, problem_;
+  std::string buffer_;
   int fd_ = -1;
   qint64 size_ = 0;
   void* map_ = nullptr;
@@ -247,6 +263,7 @@ bool QtPrinter::Start() {
     return false;
   }
   painter_ = std::make_unique<QPainter>();
+  painterFont_.reset();
   if (!painter_->begin(writer_.get())) {
     painter_.reset();
     failed_ = true;
@@ -278,7 +295,11 @@ void QtPrinter::Draw(Drawn&& drawn) {
 void QtPrinter::Paint(const Drawn& d) {
   switch (d.kind) {
     case Drawn::Text:
-      painter_->setFont(d.font);
+      // The painter resolves each font it is given for the device anew: one it holds it keeps.
+      if (painterFont_ != d.font) {
+        painter_->setFont(d.font);
+        painterFont_ = d.font;
+      }
       painter_->drawText(d.at, d.text);
       break;
     case Drawn::Box: {

@@ -128,8 +128,11 @@ class QtPrinter : public Printer {
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
   // The metrics of a font on the printer and the widths of the texts measured in it, in
-  // millimetres, the page's bytes apart from UTF-8 texts: blocks are measured before they print
-  // and the columns of a table are fitted to all its texts, so the same texts are measured often.
+  // millimetres, the page's bytes apart from UTF-8 texts: a table's columns are fitted to its
+  // texts and their words, which recur from row to row, a text that continues below is measured
+  // at each break, and the width a printed text moves the position by is asked for again. Each
+  // text is measured once in each font; the widths are kept for the run, one for each text and
+  // font the run measured, and go with the device.
   struct Measures {
     QFontMetricsF metrics;
     std::unordered_map<std::string, double> widths[2];
@@ -159,6 +162,7 @@ class QtPrinter : public Printer {
   // The pictures drawn into images so far, by id.
   std::map<int, QImage> images_;
   std::unique_ptr<QPainter> painter_;
+  std::optional<QFont> painterFont_;  // the font last given to the painter
   QFont font_;
   mutable std::map<std::tuple<QString, double, bool, bool, bool>, Measures> fonts_;
   mutable Measures* measures_ = nullptr;

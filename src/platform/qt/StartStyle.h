@@ -15,14 +15,16 @@ class StartStyle : public QProxyStyle {
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
 
-  // The style keeps what it drew of a control (for each size, state and palette) in Qt's pixmap
-  // cache for the next paint. The editors' function rows give their boxes a palette of their own
-  // each time an editor opens, so that every opening adds drawings: they are kept up to this
-  // bound, past which the least recently used go. Over long use the heap grows by this much at
-  // most, then no more.
-  static constexpr int kDrawingsKeptKb = 10 * 1024;
+  // The style would keep what it drew of a control (for each size, state and palette) in Qt's
+  // pixmap cache for the next paint, under a name made of them. The cache keeps the name of every
+  // drawing it let go until that name is asked for again, and the editors' function rows give
+  // their boxes a palette of their own each time an editor opens, so that every opening names its
+  // drawings anew: whatever bound the drawings had, their names grew the heap by about 40 KB for
+  // each time every editor and list was opened, without end. The cache keeps nothing, and so no
+  // name: a control is drawn at each paint as at its first, and an icon scaled at each paint.
+  static constexpr int kDrawingsKeptKb = 0;
 
-  // The application's style wrapped in this one, and the bound of its drawings kept; no wrapping
+  // The application's style wrapped in this one, and the drawings kept (none); no wrapping
   // when the style has no name to make it by.
   static void Install();
 };
