@@ -318,8 +318,13 @@ void FrmTramelo::Outl_DblClick() {
 }
 
 void FrmTramelo::View_Click() {
-  if (TreeShown()) outl_->hide();
-  else DrawOutputs();
+  if (TreeShown()) {
+    outl_->hide();
+  } else {
+    DrawOutputs();
+    // The window's only control takes the keys: they move in the tree at once.
+    outl_->setFocus(Qt::OtherFocusReason);
+  }
   view_->setChecked(TreeShown());
   buttons_[ui::toolpic::View]->setChecked(TreeShown());
 }

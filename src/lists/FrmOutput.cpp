@@ -68,8 +68,8 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   QWidget* types = MakeTypeFrame();
   QWidget* address = MakeAddressFrame();
   MakePictureFrame();
+  QWidget* options = MakeOptionsTab();  // under the picture, before the rows beside them
   QWidget* channels = MakeChannelRows();
-  QWidget* options = MakeOptionsTab();
   MakeButtons();
   Arrange(types, address, channels, options);
   ConnectHandlers();
@@ -110,9 +110,11 @@ void FrmOutput::MakePictureFrame() {
   pnlToetsfocus_ = platform::Named(new QFrame(fraType_), output::PnlToetsfocus);
   pnlToetsfocus_->setFrameShape(QFrame::Box);
   pnlToetsfocus_->hide();
+  // The channels' buttons on the picture, before the rows beside it.
+  for (int i = 0; i < 8; ++i) toets_[i] = platform::Named(new QPushButton(fraType_), output::toets[i]);
 }
 
-// The channels' rows under their heads, each with its button on the picture.
+// The channels' rows under their heads.
 QWidget* FrmOutput::MakeChannelRows() {
   auto* fraNameOut = new QGroupBox(this);
   platform::Named(fraNameOut, output::FraNameOut);
@@ -127,7 +129,6 @@ QWidget* FrmOutput::MakeChannelRows() {
 
 void FrmOutput::MakeChannelRow(QGridLayout& grid, int i) {
   QWidget* rows = grid.parentWidget();
-  toets_[i] = platform::Named(new QPushButton(fraType_), output::toets[i]);
   lblNbr_[i] = platform::Named(new QLabel(rows), output::LblNbr[i]);
   txtNameOut_[i] = platform::Named(new QLineEdit(rows), output::TxtNameOut[i]);
   txtNameOut_[i]->setMaxLength(50);

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +81,14 @@ class KeyWidget : public QPushButton {
     p.setPen(isEnabled() ? Qt::black : Qt::gray);
     p.setFont(font());
     p.drawText(textArea, Qt::AlignCenter, text());
+    // The focus shows as the style shows it on every other button, inside the key's edge.
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = r.adjusted(2, 2, -1, -1);
+      focus.backgroundColor = QColor(QRgb(look_.BackColor));
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
   }
 
  private:

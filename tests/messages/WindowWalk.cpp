@@ -409,8 +409,8 @@ void FunctionRow(Walk& w) {
   }
 }
 
-// The clock program: the week with a line selected, the clock-line dialog of a new line and of a
-// line that repeats, the start chooser.
+// The clock program: the week with a line selected, the clock-line dialog of a new line, of a
+// line that repeats and of a workday line, the start chooser.
 void ClockWindows(Walk& w) {
   clk::ClockContext clock;
   clock.env.ui = &w.ui;
@@ -440,6 +440,10 @@ void ClockWindows(Walk& w) {
   clk::AttachClkEditor(week, clock);
   w.Then([&w](QDialog& d) { w.See(d, "_repeat"); });
   week.mmuEditProp_Click();
+  line.Table = 1;  // a workday line: neither date nor repeat
+  w.Then([&w](QDialog& d) { w.See(d, "_work"); });
+  week.mmuEditProp_Click();
+  line.Table = 0;
   w.Then([&w](QDialog& d) { w.See(d); });  // a new line
   week.mmuNieuw_Click(0);
   clk::FrmSelectClkAct start(week, clock.env);
