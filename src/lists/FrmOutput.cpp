@@ -265,6 +265,7 @@ bool FrmOutput::Load(int newGroup, int newFnc, int newLd) {
   txtAddress_->setText(QString::number(st_.NewLd));
   txtName_->setText(Qt(std::string(st_.EditModule.Name.RightTrimmed())));
   cmbType_->setCurrentIndex(cmbType_->findData(int(st_.EditModule.Type)));
+  if (cmbType_->currentIndex() < 0) ShowType();  // a type no entry is for: its buttons still shown
 
   FillRooms();
   for (int i = 0; i < 8; ++i)
@@ -294,13 +295,17 @@ void FrmOutput::CmbType_Change() {
       txtNameOut_[i]->setText(Qt(std::string(st_.EditModule.Channel[size_t(i)].Name.Trimmed())));
     txtName_->setText(Qt(st_.EditModule.Name.Str()));
   }
+  ShowType();
+  Toets_Click(st_.CurChannel);
+}
+
+void FrmOutput::ShowType() {
   Relayout();
   SetScreenIcons();
   const bool pulse = ShowsPulse(st_.EditModule.Type);
   txtPulse_->setVisible(pulse);
   lblPulse_->setVisible(pulse);
   spnPulse_->setVisible(pulse);
-  Toets_Click(st_.CurChannel);
 }
 
 void FrmOutput::Relayout() {

@@ -99,6 +99,25 @@ TEST_F(Editor, TypeListsByCategoryAndAddress) {
   EXPECT_EQ(types(0).front(), 111);
 }
 
+// A module whose stored type this model offers only below its address (a project made for a
+// model with more addresses) keeps that type among the ones offered, so that it shows.
+TEST_F(Editor, AModuleBeyondTheAddressLimitKeepsItsStoredTypeOffered) {
+  Put(1, otype::Relay, 5);  // 5 * 8 reaches the model's relay limit of 40
+  Put(2, otype::SolidStateDriver, 9);
+  Put(3, otype::Dimmer, 2);  // 2 * 8 reaches the dimmer limit of 16
+  Put(4, otype::DimmerToRelay, 3);
+  auto types = [&](int slot) {
+    std::vector<int> t;
+    for (const TypeChoice& c : ModuleTypeChoices(env, slot).entries) t.push_back(c.type);
+    return t;
+  };
+  EXPECT_EQ(types(1), (std::vector<int>{111, 151, 201, 202}));
+  EXPECT_EQ(types(2), (std::vector<int>{114, 151, 201, 202}));
+  EXPECT_EQ(types(3), (std::vector<int>{131, 251}));
+  EXPECT_EQ(types(4), (std::vector<int>{140, 251}));
+  EXPECT_EQ(ModuleTypeChoices(env, 1).entries[0].text, "VX111: " + env.tt.IfcName[111]);
+}
+
 TEST_F(Editor, CategoryChangeAsksMovesAndRenames) {
   Put(0, otype::CoraviaMotor, 0);
   OutputModuleRecord& m = Put(1, otype::Relay, 2, "Hall");
