@@ -245,7 +245,9 @@ void FrmTramelo::VoorbladLayout() {
 
 void FrmTramelo::DrawScreenInfo() {
   const model::Env& env = ctx_.env;
-  setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(ctx_.env.prj.ProjectFile.c_str()));
+  const std::string& file = env.prj.ProjectFile;
+  setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(file.c_str()) +
+                 platform::ToQt(env.codePage, ui::ReadOnlyInTitle(env, ctx_.held, file)));
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
   std::string systemName = ui::SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
@@ -348,10 +350,10 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
 // Prints on the printer that Printer Setup chose; without the Qt dialogs (tests), on the default.
 void FrmTramelo::FilePrint() {
   if (auto* qt = dynamic_cast<platform::QtFileDialogs*>(ctx_.dialogs)) {
-    print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs);
+    print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs, this);
   } else {
     const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
-    print::ShowFrmPrint(ctx_.env, *printer, *ctx_.dialogs);
+    print::ShowFrmPrint(ctx_.env, *printer, *ctx_.dialogs, this);
   }
 }
 
