@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -81,13 +79,12 @@ class KeyWidget : public QPushButton {
     p.setPen(isEnabled() ? Qt::black : Qt::gray);
     p.setFont(font());
     p.drawText(textArea, Qt::AlignCenter, text());
-    // The focus shows as the style shows it on every other button, inside the key's edge.
+    // The focus shows as a ring of the highlight colour inside the key's edge, as the style
+    // rings every other button, on any colour the key has.
     if (hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      focus.rect = r.adjusted(2, 2, -1, -1);
-      focus.backgroundColor = QColor(QRgb(look_.BackColor));
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+      p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(rect().adjusted(2, 2, -2, -2));
     }
   }
 

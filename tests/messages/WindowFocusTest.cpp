@@ -15,12 +15,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "WindowWalk.h"
+#include "app/TrameloMain.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/ScreenFit.h"
 #include "print/FrmPrintingCaptions.h"
@@ -202,6 +204,72 @@ class FocusWalk : public windowwalk::Walk {
 TEST_P(FocusWalk, EveryWindowOpensOnAControlAndTabGoesRoundItInReadingOrder) { windowwalk::OpenEveryWindow(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FocusWalk, ::testing::Values(windowwalk::kLanguages[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The windows as the user opens them from the main window, with the keys alone.
+class KeysAlone : public windowwalk::Walk {
+ public:
+  void Look(QWidget&, const std::string&) override {}
+
+  // The window the modal handler was given, active, and the control that has its focus.
+  static QWidget* Focused(QWidget& w) {
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+  }
+  static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    testsupport::PressKey(*QApplication::focusWidget(), key, {}, mods);
+  }
+};
+
+// Edit > Inputs, an input module picked with the keys (Tab, Down to its row, Return): the list
+// window and the module's editor open on their first controls, on a screen where they scroll as
+// on one where they do not, and the digits typed go into the editor's first field. The inputs of
+// the central unit ("I 01") keep their address and name: their editor opens on its first key.
+TEST_P(KeysAlone, TheEditorOfAnInputModulePickedInTheListOpensOnItsFirstField) {
+  dir.Write("Tramelo.ini", "[Global]\nLanguage=" + std::to_string(GetParam().base) + "\n");
+  Then([](QDialog&) {});  // the start dialog
+  main = app::StartTramelo(ctx, {}, "/p");
+  ASSERT_TRUE(main);
+  windowwalk::SmallProject(env(), GetParam().base);
+  ctx.itemEditors = &dispatcher;
+  const struct {
+    int downs;
+    std::string row, first, typed;
+  } cases[] = {{1, "I 00", "TxtAddress", "77"}, {2, "I 01", "Toets_0", ""}, {3, "I 02", "TxtAddress", "77"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::string row, first, typed;
+    Then([&](QDialog& list) {
+      QWidget* group = Focused(list);
+      ASSERT_EQ(NameOf(group), "cboGroup");
+      const QString shown = group->property("currentText").toString();
+      Then([&](QDialog& editor) {
+        QWidget* at = Focused(editor);
+        ASSERT_TRUE(at && at->window() == &editor) << NameOf(at);
+        first = NameOf(at);
+        const QString was = at->property("text").toString();
+        testsupport::TypeKeys(*at, "77");
+        typed = at->property("text").toString().mid(was.size()).toStdString();
+      });
+      Key(Qt::Key_Tab);
+      for (int down = 0; down < c.downs; ++down) Key(Qt::Key_Down);
+      auto* grid = qobject_cast<QTableWidget*>(QApplication::focusWidget());
+      ASSERT_TRUE(grid) << NameOf(QApplication::focusWidget());
+      row = grid->item(grid->currentRow(), 0)->text().left(4).toStdString();
+      Key(Qt::Key_Return);
+      EXPECT_EQ(group->property("currentText").toString(), shown);
+    });
+    main->Tlb_ButtonClick("I");
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(typed, c.typed);
+  }
+  ctx.itemEditors = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeysAlone, ::testing::Values(windowwalk::kLanguages[0]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
