@@ -23,9 +23,6 @@
 
 #include "WindowWalk.h"
 #include "app/TrameloMain.h"
-#include "platform/qt/Modal.h"
-#include "platform/qt/ScreenFit.h"
-#include "print/FrmPrintingCaptions.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -83,24 +80,9 @@ std::string Backwards(const QWidget* a, const QWidget* b) {
 
 QImage Picture(QWidget& c) { return c.grab().toImage(); }
 
-class FocusWalk : public windowwalk::Walk {
- public:
-  void Look(QWidget& w, const std::string& state = "") override {
-    if (windowwalk::Is(w, windowwalk::kRowHost)) return;
-    if (w.isVisible()) return Check(w, state);
-    if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && !windowwalk::Is(w, print::printing::kWindow)) {
-      Then([this, state](QDialog& d) { Check(d, state); });
-      platform::ShowModal(*dialog);
-      return;
-    }
-    if (windowwalk::Is(w, print::printing::kWindow)) w.show();
-    else platform::ShowWindow(w);
-    Check(w, state);
-  }
-  void Arrange(QWidget&, int, int) override {}  // the windows keep the size they open at
-
+class FocusWalk : public windowwalk::ShownWalk {
  private:
-  void Check(QWidget& w, const std::string& state) {
+  void Check(QWidget& w, const std::string& state) override {
     const std::string where = w.objectName().toStdString() + state;
     const bool opening = !w.focusWidget();
     w.activateWindow();

@@ -53,6 +53,7 @@
 #include "peers/MemoryLine.h"
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/TextQt.h"
 #include "print/FrmPrintCaptions.h"
 #include "print/FrmPrinting.h"
@@ -88,6 +89,19 @@ void Walk::See(QWidget& w, const std::string& state) {
   seen_.insert(w.objectName().toStdString());
   if (auto* editor = qobject_cast<editors::EditorForm*>(&w)) seenKinds_.insert(editor->NewFnc);
   Look(w, state);
+}
+
+void ShownWalk::Look(QWidget& w, const std::string& state) {
+  if (Is(w, kRowHost)) return;
+  if (w.isVisible()) return Check(w, state);
+  if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && !Is(w, print::printing::kWindow)) {
+    Then([this, state](QDialog& d) { Check(d, state); });
+    platform::ShowModal(*dialog);
+    return;
+  }
+  if (Is(w, print::printing::kWindow)) w.show();
+  else platform::ShowWindow(w);
+  Check(w, state);
 }
 
 void Walk::CheckEveryListedWindowWasSeen() const {
