@@ -62,7 +62,8 @@ constexpr ToolbarButton kToolbar[] = {
 FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
   platform::Named(this, mainwindow::kWindow);
   setWindowTitle(QString::fromStdString(MainCaption({})));
-  setWindowIcon(ui::ToolbarPicture(ui::toolpic::Functions));
+  // The program's icon: every window and box shows it, also one that opens over no window.
+  QApplication::setWindowIcon(ui::ToolbarPicture(ui::toolpic::Functions));
   resize(ui::Px(9600), ui::Px(6900));
 
   auto* client = platform::Named(new QWidget(this), mainwindow::client);

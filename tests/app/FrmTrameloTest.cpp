@@ -479,6 +479,7 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_EQ(opened, "FrmPrint");
   EXPECT_FALSE(main->windowIcon().isNull());
   EXPECT_EQ(icon, main->windowIcon().cacheKey());
+  EXPECT_EQ(QMessageBox().windowIcon().cacheKey(), main->windowIcon().cacheKey());  // a box over no window
   platform::SetModalHandler(nullptr);
   EXPECT_TRUE(Child<QAction>(*main, "MnuOptionsOptions")->isEnabled());
   EXPECT_TRUE(Button(13)->isEnabled());
