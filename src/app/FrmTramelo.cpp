@@ -62,7 +62,8 @@ constexpr ToolbarButton kToolbar[] = {
 FrmTramelo::FrmTramelo(ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx), commands_(ctx, *this) {
   platform::Named(this, mainwindow::kWindow);
   setWindowTitle(QString::fromStdString(MainCaption({})));
-  setWindowIcon(ui::ToolbarPicture(ui::toolpic::Functions));
+  // The program's icon: every window and box shows it, also one that opens over no window.
+  QApplication::setWindowIcon(ui::ToolbarPicture(ui::toolpic::Functions));
   resize(ui::Px(9600), ui::Px(6900));
 
   auto* client = platform::Named(new QWidget(this), mainwindow::client);
@@ -245,7 +246,9 @@ void FrmTramelo::VoorbladLayout() {
 
 void FrmTramelo::DrawScreenInfo() {
   const model::Env& env = ctx_.env;
-  setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(ctx_.env.prj.ProjectFile.c_str()));
+  const std::string& file = env.prj.ProjectFile;
+  setWindowTitle(QString::fromStdString(MainCaption("")) + QFile::decodeName(file.c_str()) +
+                 platform::ToQt(env.codePage, ui::ReadOnlyInTitle(env, ctx_.held, file)));
   panels_[1]->setText(platform::ToQt(env.codePage, VersionText(env, model::kProgramVersion)));
   std::string systemName = ui::SystemNameOf(env, env.prj.SystemType);
   panels_[0]->setText(platform::ToQt(env.codePage, systemName));
@@ -318,8 +321,13 @@ void FrmTramelo::Outl_DblClick() {
 }
 
 void FrmTramelo::View_Click() {
-  if (TreeShown()) outl_->hide();
-  else DrawOutputs();
+  if (TreeShown()) {
+    outl_->hide();
+  } else {
+    DrawOutputs();
+    // The window's only control takes the keys: they move in the tree at once.
+    outl_->setFocus(Qt::OtherFocusReason);
+  }
   view_->setChecked(TreeShown());
   buttons_[ui::toolpic::View]->setChecked(TreeShown());
 }
@@ -343,10 +351,10 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
 // Prints on the printer that Printer Setup chose; without the Qt dialogs (tests), on the default.
 void FrmTramelo::FilePrint() {
   if (auto* qt = dynamic_cast<platform::QtFileDialogs*>(ctx_.dialogs)) {
-    print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs);
+    print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs, this);
   } else {
     const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
-    print::ShowFrmPrint(ctx_.env, *printer, *ctx_.dialogs);
+    print::ShowFrmPrint(ctx_.env, *printer, *ctx_.dialogs, this);
   }
 }
 

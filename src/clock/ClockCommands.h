@@ -61,6 +61,8 @@ class ClockCommands {
   void FileSaveAs();
   // The window asks to close: false keeps it open.
   bool QueryClose();
+  // The clock file the lines were read from or last written to.
+  const ui::HeldFile& Held() const { return held_; }
 
  private:
   void Busy(bool busy);

@@ -163,6 +163,11 @@ bool FrmClkEdit::Load() {
   return true;
 }
 
+void FrmClkEdit::showEvent(QShowEvent* e) {
+  platform::TabEndsWith(*this, {cmdOK_, cmdCancel_});
+  QDialog::showEvent(e);
+}
+
 int FrmClkEdit::SelectedTable() const {
   for (int k = 0; k < kClkTableCount; ++k)
     if (optTabel_[size_t(k)]->isChecked()) return k;

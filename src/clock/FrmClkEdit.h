@@ -48,6 +48,8 @@ class FrmClkEdit : public QDialog {
   std::function<void(int table)> onTableStored;
 
  protected:
+  // OK and Cancel stand below the function row that Load makes: Tab reaches them after it.
+  void showEvent(QShowEvent* e) override;
   // Escape and the close box press Cancel, so a new line closed either way goes again.
   void reject() override;
 

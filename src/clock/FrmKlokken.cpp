@@ -630,7 +630,9 @@ void FrmKlokken::Tlb_ButtonClick(const QString& key) {
 
 void FrmKlokken::GlobalTimer_Timer() {
   tlb_[clktool::Save]->setEnabled(ctx_.state.ClkModified);
-  QString caption = "HoraLine - " + QString::fromStdString(ctx_.state.ClkFileName);
+  const std::string& file = ctx_.state.ClkFileName;
+  QString caption = "HoraLine - " + QString::fromStdString(file) +
+                    Q(ctx_.env, ui::ReadOnlyInTitle(ctx_.env, commands_.Held(), file));
   if (windowTitle() != caption) setWindowTitle(caption);
   lblTramelo_[0]->setText(Q(ctx_.env, model::GetMsgWith(ctx_.env, msg::TrameloFile, ":")));
   const std::string& p = ctx_.env.prj.ProjectFile;

@@ -31,6 +31,9 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   const int h = 315;
   Make<QComboBox>(RowPart::CboFnc, fncrow::CboFnc, {120, top, 3090, h});
   Make<QComboBox>(RowPart::CboLoad, fncrow::CboLoad, {3255, top, 4395, h});
+  // Made in the order Tab goes through them, left to right: the buttons beside the item list.
+  Make<QPushButton>(RowPart::CmdNew, fncrow::CmdNew, {7695, top, 285, h})->setText("+");
+  Make<QPushButton>(RowPart::CmdEdit, fncrow::CmdEdit, {7995, top, 285, h})->setText("...");
   Make<QComboBox>(RowPart::CboOpt, fncrow::CboOpt, {8355, top, 3945, h});
   // The "Out" label is wider than the legacy's 345 twips, for its translations ("Выкл").
   Make<QLabel>(RowPart::LblFadeIn, fncrow::LblFadeIn, {8295, top, 420, h})->setText(Msg(env, msg::In));
@@ -38,8 +41,6 @@ FncSelectorRow::FncSelectorRow(model::Env& env, QWidget& container, int index, i
   Make<QLabel>(RowPart::LblFadeOut, fncrow::LblFadeOut, {10335, top, 510, h})->setText(Msg(env, msg::Out));
   Make<QComboBox>(RowPart::CboFadeOut, fncrow::CboFadeOut, {10845, top, 1455, h});
   Make<QComboBox>(RowPart::CboLvl, fncrow::CboLvl, {12345, top, 2550, h});
-  Make<QPushButton>(RowPart::CmdNew, fncrow::CmdNew, {7695, top, 285, h})->setText("+");
-  Make<QPushButton>(RowPart::CmdEdit, fncrow::CmdEdit, {7995, top, 285, h})->setText("...");
   auto* delay = Make<QLineEdit>(RowPart::TxtDelay, fncrow::txtDelay, {14940, top, 1035, h});  // "7200 Sec"
   auto* spin = Make<platform::UpDown>(RowPart::SpnDelay, fncrow::SpnDelay, {15975, top, 255, h});
   Make<QLabel>(RowPart::LblTotal, fncrow::LblTotal, {16275, top, kFncRowRight - 16275, h});  // "72000 s"

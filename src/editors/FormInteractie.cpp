@@ -34,7 +34,8 @@ EditorForm::OkCancel EditorForm::AddOkCancel(int left, int okTop, int cancelTop)
   PlaceTwips(*cancel, left - kWiden, cancelTop, 1035 + kWiden, 375);
   connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
-  return {ok, cancel};
+  okCancel_ = {ok, cancel};
+  return okCancel_;
 }
 
 void EditorForm::AddOkCancel(QBoxLayout& layout) {
@@ -47,6 +48,12 @@ void EditorForm::AddOkCancel(QBoxLayout& layout) {
   }
   connect(ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(cancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+  okCancel_ = {ok, cancel};
+}
+
+void EditorForm::showEvent(QShowEvent* e) {
+  if (okCancel_.ok) platform::TabEndsWith(*this, {okCancel_.ok, okCancel_.cancel});
+  QDialog::showEvent(e);
 }
 
 void EditorForm::CmdOK_Click() {

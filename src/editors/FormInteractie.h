@@ -63,9 +63,14 @@ class EditorForm : public QDialog {
   void CmdOK_Click();
   void CmdCancel_Click();
   void reject() override { CmdCancel_Click(); }
+  // OK and Cancel come last in the Tab order, after the rows a window makes as it loads.
+  void showEvent(QShowEvent* e) override;
 
   FormInteractie& dispatcher_;
   model::Env& env_;
+
+ private:
+  OkCancel okCancel_{};
 };
 
 using EditorFactory = std::function<std::unique_ptr<EditorForm>(FormInteractie&, QWidget* parent)>;

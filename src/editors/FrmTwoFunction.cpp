@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ui/SetLanguage.h"
 #include "editors/EditorWidgets.h"
@@ -77,6 +80,13 @@ void FrmTwoFunction::ApplyLayout(const TwoFunctionLayout& l) {
   setFixedSize(ui::Px(kTwoFunctionWidth), ui::Px(l.formHeight));
   for (int i = 0; i < 2; ++i) Place(Widget(FraOutp[i]), l.fraOutp[i]);
   Place(Widget(FraOpt), l.fraOpt);
+  // Tab goes down the frames as they now stand: the condition row of an if-then-else above the
+  // others, the settings of a process below them.
+  std::vector<std::pair<int, QWidget*>> frames = {{l.fraOutp[0].top, &Widget(FraOutp[0])},
+                                                  {l.fraOutp[1].top, &Widget(FraOutp[1])},
+                                                  {l.fraOpt.top, &Widget(FraOpt)}};
+  std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  platform::TabThroughFrames({frames[0].second, frames[1].second, frames[2].second});
   SetVisible(FraOutp[1], l.outp1Visible);
   SetVisible(FraOpt, l.optVisible);
   SetVisible(FraIf, l.ifVisible);

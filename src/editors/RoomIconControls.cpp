@@ -31,6 +31,8 @@ RoomIconControls::RoomIconControls(FormInteractie& dispatcher, QWidget& frame, c
   cmdNew->setText("+");
   cmdRoomEdit_ = MakeControl<QPushButton>(&frame, NameOf(kRoomEditButton), left + 300, at.top, kButton, kButton);
   cmdRoomEdit_->setText("...");
+  // Tab goes as the frame reads: the room, its buttons beside it, then the icon.
+  QWidget::setTabOrder(cmdRoomEdit_, cmbIcon_);
   const RoomEditors editors{
       [this] {
         std::string name;

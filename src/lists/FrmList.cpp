@@ -43,6 +43,15 @@ void HideHeaderRow(QTableWidget& t) {
   t.setRowHidden(0, true);
 }
 
+// A column of no width is hidden, so that the arrows pass it by as they pass the header row.
+void SetColumnWidths(QTableWidget& t, const ColumnWidths& twips) {
+  for (int c = 0; c < 4; ++c) {
+    const int px = ui::Px(twips[size_t(c)]);
+    t.setColumnHidden(c, px <= 0);
+    if (px > 0) t.setColumnWidth(c, px);
+  }
+}
+
 }  // namespace
 
 // The grid as the core fills it: row 0 is the hidden header row; a row's text is its columns
@@ -115,6 +124,9 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   lstListSelect_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstListSelect_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstListSelect_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the grid for the buttons beside it; the arrows move in it.
+  lstListSelect_->setTabKeyNavigation(false);
+  platform::MarkFocus(*lstListSelect_);
   platform::TypeAheadByText(*lstListSelect_);
   grid_ = std::make_unique<GridList>(*lstListSelect_, env_.codePage);
   grid_->Clear();
@@ -190,6 +202,8 @@ FrmList::FrmList(ui::AppContext& ctx, editors::ItemEditors* editors, comm::Vanto
   connect(cmdListEdit_, &QPushButton::clicked, this, [this] { cmdListEdit_Click(); });
   connect(cmdListDelete_, &QPushButton::clicked, this, [this] { cmdListDelete_Click(); });
   connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+  // OK, though it stands above the buttons of the list, comes last as it closes the window.
+  platform::TabEndsWith(*this, {ok});
 
   OpenLink();
   curGroup_ = 155;
@@ -264,8 +278,7 @@ void FrmList::CreateList(int menuItem) {
   groups.Clear();
   curGroup_ = 255;
   const ListSetup setup = ListGroups(env_, mode_);
-  if (setup.widths)
-    for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, ui::Px((*setup.widths)[size_t(c)]));
+  if (setup.widths) SetColumnWidths(*lstListSelect_, *setup.widths);
   for (const ListGroup& g : setup.groups) {
     groups.AddItem(g.text);
     groups.SetItemData(groups.NewIndex(), g.code);
@@ -312,8 +325,7 @@ void FrmList::FitColumns(const ColumnWidths& designed) {
       needed[size_t(c)] = std::max(needed[size_t(c)], int(ui::Twips(px)));
     }
   }
-  const ColumnWidths widths = FitColumnWidths(designed, needed);
-  for (int c = 0; c < 4; ++c) lstListSelect_->setColumnWidth(c, ui::Px(widths[size_t(c)]));
+  SetColumnWidths(*lstListSelect_, FitColumnWidths(designed, needed));
 }
 
 void FrmList::Refill() {

@@ -68,8 +68,8 @@ FrmOutput::FrmOutput(model::Env& env, OutputEditorState& state, OutputEditorServ
   QWidget* types = MakeTypeFrame();
   QWidget* address = MakeAddressFrame();
   MakePictureFrame();
+  QWidget* options = MakeOptionsTab();  // under the picture, before the rows beside them
   QWidget* channels = MakeChannelRows();
-  QWidget* options = MakeOptionsTab();
   MakeButtons();
   Arrange(types, address, channels, options);
   ConnectHandlers();
@@ -110,9 +110,11 @@ void FrmOutput::MakePictureFrame() {
   pnlToetsfocus_ = platform::Named(new QFrame(fraType_), output::PnlToetsfocus);
   pnlToetsfocus_->setFrameShape(QFrame::Box);
   pnlToetsfocus_->hide();
+  // The channels' buttons on the picture, before the rows beside it.
+  for (int i = 0; i < 8; ++i) toets_[i] = platform::Named(new QPushButton(fraType_), output::toets[i]);
 }
 
-// The channels' rows under their heads, each with its button on the picture.
+// The channels' rows under their heads.
 QWidget* FrmOutput::MakeChannelRows() {
   auto* fraNameOut = new QGroupBox(this);
   platform::Named(fraNameOut, output::FraNameOut);
@@ -127,7 +129,6 @@ QWidget* FrmOutput::MakeChannelRows() {
 
 void FrmOutput::MakeChannelRow(QGridLayout& grid, int i) {
   QWidget* rows = grid.parentWidget();
-  toets_[i] = platform::Named(new QPushButton(fraType_), output::toets[i]);
   lblNbr_[i] = platform::Named(new QLabel(rows), output::LblNbr[i]);
   txtNameOut_[i] = platform::Named(new QLineEdit(rows), output::TxtNameOut[i]);
   txtNameOut_[i]->setMaxLength(50);
@@ -264,6 +265,7 @@ bool FrmOutput::Load(int newGroup, int newFnc, int newLd) {
   txtAddress_->setText(QString::number(st_.NewLd));
   txtName_->setText(Qt(std::string(st_.EditModule.Name.RightTrimmed())));
   cmbType_->setCurrentIndex(cmbType_->findData(int(st_.EditModule.Type)));
+  if (cmbType_->currentIndex() < 0) ShowType();  // a type no entry is for: its buttons still shown
 
   FillRooms();
   for (int i = 0; i < 8; ++i)
@@ -293,13 +295,17 @@ void FrmOutput::CmbType_Change() {
       txtNameOut_[i]->setText(Qt(std::string(st_.EditModule.Channel[size_t(i)].Name.Trimmed())));
     txtName_->setText(Qt(st_.EditModule.Name.Str()));
   }
+  ShowType();
+  Toets_Click(st_.CurChannel);
+}
+
+void FrmOutput::ShowType() {
   Relayout();
   SetScreenIcons();
   const bool pulse = ShowsPulse(st_.EditModule.Type);
   txtPulse_->setVisible(pulse);
   lblPulse_->setVisible(pulse);
   spnPulse_->setVisible(pulse);
-  Toets_Click(st_.CurChannel);
 }
 
 void FrmOutput::Relayout() {

@@ -53,6 +53,8 @@ class FrmOutput : public QDialog {
   void ConnectHandlers();
 
   void CmbType_Change();
+  // The picture, the channel buttons, the icon lists and the pulse field of the working type.
+  void ShowType();
   void Relayout();
   void SetScreenIcons();
   void FillRooms();

@@ -101,12 +101,20 @@ TypeChoices ModuleTypeChoices(Env& env, int slot) {
   const int a = m.Address;
   TypeChoices out;
   std::vector<uint8_t> types;
+  // The types of a module below the model's address limit. A module beyond it that is stored
+  // with one of them (a project made for a model with more addresses) is offered its own
+  // type first, so that it shows as stored.
+  auto belowLimit = [t, &types](bool below, std::vector<uint8_t> offered) {
+    if (below) types = offered;
+    else if (std::count(offered.begin(), offered.end(), t)) types = {uint8_t(t)};
+  };
   if (c == cat::RelayModules && prj.SystemType == sysmodel::Nuvelo && a < 3) {
     types = {otype::NuveloOutputs1, otype::NuveloOutputs2, otype::NuveloOutputs3};
     out.locked = true;
   } else if (c == cat::RelayModules || c == cat::MotorInterfaces) {
-    if (c == cat::RelayModules && a * 8 < prj.Limits.RelayAddrLimit)
-      types = {otype::Relay, otype::ChangeOverRelay, otype::SolidStateRelay, otype::SolidStateDriver};
+    if (c == cat::RelayModules)
+      belowLimit(a * 8 < prj.Limits.RelayAddrLimit,
+                 {otype::Relay, otype::ChangeOverRelay, otype::SolidStateRelay, otype::SolidStateDriver});
     if (c == cat::RelayModules || t == otype::CoraviaRelay ||
         NewInterfaceSlot(env, cat::RelayModules, true, true) != -1)
       types.push_back(otype::CoraviaRelay);
@@ -116,7 +124,7 @@ TypeChoices ModuleTypeChoices(Env& env, int slot) {
       types.push_back(otype::DcMotor);
     }
   } else if (c == cat::DimmerModules) {
-    if (a * 8 < prj.Limits.DimmerAddrLimit) types = {otype::Dimmer, otype::DimmerToRelay};
+    belowLimit(a * 8 < prj.Limits.DimmerAddrLimit, {otype::Dimmer, otype::DimmerToRelay});
     types.push_back(otype::CoraviaDimmer);
   }
   for (uint8_t type : types)

@@ -79,6 +79,13 @@ class KeyWidget : public QPushButton {
     p.setPen(isEnabled() ? Qt::black : Qt::gray);
     p.setFont(font());
     p.drawText(textArea, Qt::AlignCenter, text());
+    // The focus shows as a ring of the highlight colour inside the key's edge, as the style
+    // rings every other button, on any colour the key has.
+    if (hasFocus()) {
+      p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(rect().adjusted(2, 2, -2, -2));
+    }
   }
 
  private:

@@ -1,10 +1,11 @@
 #pragma once
 // The list view of the touch-screen and preset editors: report rows, whole rows selected, no
-// editing in place.
+// editing in place, the focus shown.
 #include <QTreeWidget>
 #include <functional>
 
 #include "editors/EditorWidgets.h"
+#include "platform/qt/QtControls.h"
 
 namespace modules {
 
@@ -18,6 +19,7 @@ QTreeWidget* MakeReportList(QWidget* parent, platform::Control<Form, platform::k
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setUniformRowHeights(true);
   list->setWordWrap(false);
+  platform::MarkFocus(*list);
   return list;
 }
 

@@ -134,7 +134,7 @@ void FrmPrint::CmdOK_Click() {
   QCoreApplication::processEvents();
   if (result == RunResult::PrinterFailed && env_.ui)
     model::MsgBoxUtf8(env_, PrintFailedText(env_, target, target.device->Problem()), platform::Buttons::OK,
-                      platform::Icon::Critical);
+                      platform::Icon::Critical, 1, model::kTitleSystems);
   accept();
 }
 
@@ -197,7 +197,7 @@ platform::FileDialogSpec PdfFileSpec(const model::Env& env) {
   return spec;
 }
 
-void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs) {
+void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs, QWidget* parent) {
   // The printer keeps no file of this print's own: the next print asks again.
   const bool askForFile = platform::PrintsNowhere(printer);
   // The queue lists the job by the name of the project's file.
@@ -218,7 +218,7 @@ void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dia
         target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, DrawModulePicture);
         return target;
       },
-      ModulePicture);
+      ModulePicture, parent);
   platform::ShowModal(dlg);
   if (askForFile) printer.setOutputFileName({});
 }

@@ -65,7 +65,7 @@ platform::FileDialogSpec PdfFileSpec(const model::Env& env);
 // The main window's File > Print and its toolbar button "Print": the dialog over the printer
 // that the printer set-up chose, a job titled by the project's file name. Where that prints
 // nowhere (a system without any printer, and no PDF file chosen in the set-up) each print asks
-// for its PDF file.
-void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs);
+// for its PDF file. Over `parent` (the main window), whose icon it and its boxes show.
+void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs, QWidget* parent = nullptr);
 
 }  // namespace print

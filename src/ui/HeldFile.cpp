@@ -61,6 +61,11 @@ std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, co
   }
 }
 
+std::string ReadOnlyInTitle(const model::Env& env, const HeldFile& held, const std::string& path) {
+  if (!held.readOnly || path.empty() || held.path != path) return {};
+  return " " + model::GetMsg(env, msg::OpenedReadOnlyInTitle);
+}
+
 SaveWay AskIfChangedOnDisk(model::Env& env, const HeldFile& held) {
   if (held.path.empty()) return SaveWay::Write;
   const platform::FileIdentity now = platform::IdentityOf(held.path);

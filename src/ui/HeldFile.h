@@ -34,6 +34,10 @@ struct HeldFile {
 std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, const HeldFile& current);
 
 enum class SaveWay { Write, SaveAs, Cancel };
+// What a window that shows the file `path` in its title adds to it: a blank and the word that
+// it was opened read-only (in the code page) where `held` opened that file so; else nothing.
+std::string ReadOnlyInTitle(const model::Env& env, const HeldFile& held, const std::string& path);
+
 // Before the file `held` names is written again: Write, or, when it changed or went since it
 // was read or last written (its bytes differ from those, where both are known; else its
 // identity), the question whether to overwrite it, save under another name or not save (the

@@ -50,6 +50,7 @@
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 #include "projectfile/ProjectFile.h"
+#include "platform/FileLock.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtUi.h"
 #include "model/StoragePage.h"
@@ -367,6 +368,24 @@ TEST_F(Startup, ARealProjectFileNamedOnTheCommandLineBringsItsModelAndLanguage) 
   EXPECT_FALSE(Button(3)->isEnabled());
 }
 
+// A project opened read-only, as another program had it open, says so in the title until it is
+// saved under another name.
+TEST_F(Startup, AProjectOpenedReadOnlySaysSoInTheTitle) {
+  WithSettings("[Global]\nLanguage=0\n");
+  const std::string path = SavedVilla(0);
+  ctx.files = &storedFiles;
+  platform::LockTry other = platform::TakeLock(path);  // another program has it open
+  ASSERT_TRUE(other.lock);
+  ui.Expect("The file is open in another program:", Answer::No);
+  Start({path});
+  EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + path + " (read-only)"));
+  ui.Expect("It was opened read-only", Answer::Yes);
+  dialogs.AnswerSave(dir / "Mine.vuv");
+  main->Tlb_ButtonClick("Save");
+  EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + (dir / "Mine.vuv")));
+  ui.VerifyDone();
+}
+
 // Opening a project makes its language the program's: the main window then shows the texts of
 // that block only, its menus, toolbar, status bar and tree alike.
 TEST_F(Startup, AnOpenedProjectsLanguageReachesEveryTextOfTheMainWindow) {
@@ -474,8 +493,18 @@ TEST_F(MainWindow, ToolbarStatusBarAndMenus) {
   EXPECT_EQ(title, "List Outputs");
   Child<QAction>(*main, "MnuCommunicationTransmit")->trigger();
   EXPECT_EQ(opened, "FrmCom");
+  // The print window, and the boxes over it, show the program's icon as every other window.
+  qint64 icon = 0;
+  platform::SetModalHandler([&](QDialog& d) {
+    opened = d.objectName();
+    icon = d.windowIcon().cacheKey();
+    return int(QDialog::Rejected);
+  });
   Child<QAction>(*main, "MnuFilePrint")->trigger();
   EXPECT_EQ(opened, "FrmPrint");
+  EXPECT_FALSE(main->windowIcon().isNull());
+  EXPECT_EQ(icon, main->windowIcon().cacheKey());
+  EXPECT_EQ(QMessageBox().windowIcon().cacheKey(), main->windowIcon().cacheKey());  // a box over no window
   platform::SetModalHandler(nullptr);
   EXPECT_TRUE(Child<QAction>(*main, "MnuOptionsOptions")->isEnabled());
   EXPECT_TRUE(Button(13)->isEnabled());

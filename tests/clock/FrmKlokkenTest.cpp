@@ -43,6 +43,8 @@
 #include "model/Palven.h"
 #include "model/ProjectSetup.h"
 #include "model/StoragePage.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "platform/IniFile.h"
 #include "platform/qt/Modal.h"
 #include "model/TextTables.h"
@@ -162,6 +164,26 @@ TEST_F(ClockWindow, TheWeekShowsEveryOccurrenceAtItsTimeAndDay) {
 }
 
 // A full week on the largest model: every line's 25 minute repetitions get a marker of their own.
+// A clock file opened read-only, as another program had it open, says so in the title until it
+// is saved under another name.
+TEST_F(ClockWindow, AClockFileOpenedReadOnlySaysSoInTheTitle) {
+  const std::string path = dir / "Week.clk";
+  ASSERT_TRUE(platform::WriteFileAtomic(path, clk::EncodeClkFile(ctx.state.ClkLines, ctx.env.prj.SystemType)).ok);
+  platform::LockTry other = platform::TakeLock(path);  // another program has it open
+  ASSERT_TRUE(other.lock);
+  ui.Expect("The file is open in another program:", Answer::No);
+  dialogs.AnswerOpen(path);
+  w->Tlb_ButtonClick("OPEN");
+  w->GlobalTimer_Timer();
+  EXPECT_EQ(w->windowTitle(), QString::fromStdString("HoraLine - " + path + " (read-only)"));
+  ui.Expect("It was opened read-only", Answer::Yes);
+  dialogs.AnswerSave(dir / "Mine.clk");
+  w->Tlb_ButtonClick("SAVE");
+  w->GlobalTimer_Timer();
+  EXPECT_EQ(w->windowTitle(), QString::fromStdString("HoraLine - " + (dir / "Mine.clk")));
+  ui.VerifyDone();
+}
+
 TEST_F(ClockWindow, AFullWeekShowsEveryMarkerOfEveryLine) {
   for (int i = 4; i < 100; ++i) ctx.state.ClkLines[size_t(i)] = clocktest::Line(0, 1, 1, At(2026, 12, 14, i % 24, 0));
   w->ScrWeeks_Change();

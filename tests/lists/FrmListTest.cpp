@@ -248,6 +248,74 @@ TEST_F(FrmList, TheKeysPassTheHiddenHeaderRowBy) {
   }
 }
 
+// Tab goes from the grid to the buttons that act on the row chosen and on to OK, and Shift+Tab
+// back; the arrows move in the grid and pass its columns of no width by; Delete of a row chosen
+// by the keys is pressed by the keys. In every mode of the window.
+TEST_F(FrmList, TabLeavesTheGridForItsButtonsAndTheArrowsMoveInIt) {
+  model::Project& prj = env.prj;
+  prj.Rooms[1].Name = "Kitchen";
+  prj.Flags[1].Name = "Holiday";
+  prj.Modules[7].Name = "Hall panel";
+  prj.Modules[7].Type = 9;
+  prj.OutputModules[3].Name = "Hall";
+  prj.OutputModules[3].Type = model::otype::Relay;
+  const struct {
+    int16_t mode;
+    int group;
+    bool deletes;
+  } cases[] = {{lists::mode::Rooms, 101, true},
+               {lists::mode::Functions, 15, true},
+               {lists::mode::Interfaces, 6, true},
+               {lists::mode::Outputs, 5, true},
+               {lists::mode::Outputs, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " group " + std::to_string(c.group));
+    lists::FrmList list(ctx, nullptr, nullptr);
+    list.SetMode(c.mode);
+    list.CreateList(c.group);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+    auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+      testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
+    };
+    ASSERT_EQ(focused(), "cboGroup");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "lstListSelect");
+    auto* grid = Child<QTableWidget>(list, "lstListSelect");
+    key(Qt::Key_Down);
+    ASSERT_EQ(grid->currentRow(), 1);
+    for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) {
+      key(k);
+      EXPECT_EQ(focused(), "lstListSelect");
+      EXPECT_GT(grid->columnWidth(grid->currentColumn()), 0) << "column " << grid->currentColumn();
+      EXPECT_FALSE(grid->isColumnHidden(grid->currentColumn()));
+    }
+    EXPECT_EQ(grid->currentRow(), 1);
+    std::vector<std::string> stops;
+    for (int i = 0; i < 6 && (stops.empty() || stops.back() != "lstListSelect"); ++i) {
+      key(Qt::Key_Tab);
+      stops.push_back(focused());
+    }
+    std::vector<std::string> expected = {"cmdListNew", "cmdListEdit", "cmdListOK", "cboGroup", "lstListSelect"};
+    if (c.deletes) expected.insert(expected.begin() + 2, "cmdListDelete");
+    EXPECT_EQ(stops, expected);
+    std::vector<std::string> back;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      key(Qt::Key_Backtab, Qt::ShiftModifier);
+      back.push_back(focused());
+    }
+    std::vector<std::string> reversed(expected.rbegin() + 1, expected.rend());
+    reversed.push_back("lstListSelect");
+    EXPECT_EQ(back, reversed);
+    if (!c.deletes) continue;
+    while (focused() != "cmdListDelete") key(Qt::Key_Tab);
+    ui.Expect("Delete ", platform::Answer::Cancel);
+    key(Qt::Key_Space);
+    ui.VerifyDone();
+  }
+}
+
 // New in the output list offers the output-module kinds in a menu. A kind without a free module
 // address stays in its place, disabled, and says so. The chosen module opens in the output-module
 // editor: OK keeps it, listed and selected; Cancel (or the close box) takes it away again.

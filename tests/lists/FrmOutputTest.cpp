@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <map>
+#include <vector>
 
 #include "model/Codes.h"
 #include "model/ProjectSetup.h"
@@ -112,13 +114,14 @@ TEST_F(Editor, EditsChannelsAndBlocksOkAfterACorrection) {
 // The selection frame always frames the selected channel's button: after a change to a type with
 // fewer channels, a channel beyond them is no longer the selected one.
 TEST_F(Editor, TheSelectionFrameStaysOnAShownButtonAcrossTypeChanges) {
-  Module(6, "Lights", model::otype::CoraviaRelay, 0);
+  Module(6, "Lights", model::otype::CoraviaRelay, 3);  // not the unit's own outputs (0 to 2)
   for (int channel : {0, 3, 4, 7}) {
     platform::SetModalHandler([&](QDialog& dlg) {
       dlg.show();
       Child<QPushButton>(dlg, ("toets_" + std::to_string(channel)).c_str()).click();
       auto& type = Child<QComboBox>(dlg, "CmbType");
       type.setCurrentIndex(type.findData(int(model::otype::CoraviaMotor)));
+      EXPECT_EQ(type.currentData().toInt(), int(model::otype::CoraviaMotor)) << channel;
       const auto& frame = Child<QWidget>(dlg, "PnlToetsfocus");
       const int selected = channel < 4 ? channel : 0;
       const auto& button = Child<QPushButton>(dlg, ("toets_" + std::to_string(selected)).c_str());
@@ -161,6 +164,41 @@ TEST_F(Editor, TypeChangeShowsTheRowsAndPulseOfTheNewType) {
   EXPECT_FALSE(ShowOutputModuleEditor(env, state, {}, 5, 5, 6));
   platform::SetModalHandler(nullptr);
   EXPECT_EQ(env.prj.OutputModules[6].Type, model::otype::CoraviaMotor);  // Cancel stores nothing
+}
+
+// A relay module beyond the model's relay addresses (a VORTANE project of many relay modules)
+// opens showing its stored type and its picture, its eight channel buttons side by side as a
+// module below that limit shows them.
+TEST_F(Editor, ARelayModuleBeyondTheModelsRelayAddressesShowsItsTypeAndItsButtons) {
+  Module(20, "Relays 21", model::otype::Relay, 20);
+  model::SetSystemModel(env, model::sysmodel::Vortane);
+  env.prj.OutputModules[3] = env.prj.OutputModules[20];
+  env.prj.OutputModules[3].Address = 3;
+  ASSERT_GE(20 * 8, env.prj.Limits.RelayAddrLimit);
+  std::map<int, std::vector<QRect>> buttons;
+  for (const int slot : {3, 20}) {
+    platform::SetModalHandler([&](QDialog& dlg) {
+      const auto& type = Child<QComboBox>(dlg, "CmbType");
+      EXPECT_EQ(type.currentData().toInt(), int(model::otype::Relay)) << slot;
+      EXPECT_TRUE(type.currentText().endsWith(QString::fromStdString(env.tt.IfcName[model::otype::Relay]))) << slot;
+      EXPECT_TRUE(Child<QLabel>(dlg, "ImgType").isVisible()) << slot;
+      for (int i = 0; i < 8; ++i) {
+        const auto& key = Child<QPushButton>(dlg, ("toets_" + std::to_string(i)).c_str());
+        EXPECT_TRUE(key.isVisible()) << slot << " " << i;
+        buttons[slot].push_back(key.geometry());
+      }
+      if (slot == 20) testsupport::SaveShot(dlg, "FrmOutput-beyond.png");
+      Child<QPushButton>(dlg, "CmdCancel").click();
+      return dlg.result();
+    });
+    ShowOutputModuleEditor(env, state, {}, 5, 5, slot);
+  }
+  platform::SetModalHandler(nullptr);
+  EXPECT_EQ(buttons[20], buttons[3]);
+  for (size_t i = 1; i < buttons[20].size(); ++i) {
+    EXPECT_EQ(buttons[20][i].top(), buttons[20][0].top()) << i;
+    EXPECT_GT(buttons[20][i].left(), buttons[20][i - 1].right()) << i;
+  }
 }
 
 // The system names the unit's own outputs at every open: their name box takes no typing that

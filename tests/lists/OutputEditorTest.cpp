@@ -35,6 +35,12 @@ struct Editor : ::testing::Test {
     ASSERT_TRUE(ResolveOutputModule(env.prj, 5, 5, slot, st));
     LoadOutputModule(env.prj, st);
   }
+  // The type codes the editor of the module in `slot` offers, in their order.
+  std::vector<int> Types(int slot) {
+    std::vector<int> t;
+    for (const TypeChoice& c : ModuleTypeChoices(env, slot).entries) t.push_back(c.type);
+    return t;
+  }
   // What OK reads from the rows when the user changed nothing.
   OutputEditorRows Rows() const {
     OutputEditorRows r;
@@ -78,25 +84,34 @@ TEST_F(Editor, TypeListsByCategoryAndAddress) {
   Put(3, otype::Dimmer, 1);
   Put(4, otype::CoraviaDimmer, 2);  // 2 * 8 reaches the dimmer limit of 16
   Put(5, otype::CoraviaMotor, 0);
-  auto types = [&](int slot) {
-    std::vector<int> t;
-    for (const TypeChoice& c : ModuleTypeChoices(env, slot).entries) t.push_back(c.type);
-    return t;
-  };
-  EXPECT_EQ(types(0), (std::vector<int>{101, 102, 103}));
+  EXPECT_EQ(Types(0), (std::vector<int>{101, 102, 103}));
   EXPECT_TRUE(ModuleTypeChoices(env, 0).locked);
-  EXPECT_EQ(types(1), (std::vector<int>{111, 112, 113, 114, 151, 201, 202}));
+  EXPECT_EQ(Types(1), (std::vector<int>{111, 112, 113, 114, 151, 201, 202}));
   EXPECT_FALSE(ModuleTypeChoices(env, 1).locked);
-  EXPECT_EQ(types(2), (std::vector<int>{151, 201, 202}));
-  EXPECT_EQ(types(3), (std::vector<int>{131, 140, 251}));
-  EXPECT_EQ(types(4), (std::vector<int>{251}));
-  EXPECT_EQ(types(5), (std::vector<int>{151, 201, 202}));
-  EXPECT_TRUE(types(9).empty());
+  EXPECT_EQ(Types(2), (std::vector<int>{151, 201, 202}));
+  EXPECT_EQ(Types(3), (std::vector<int>{131, 140, 251}));
+  EXPECT_EQ(Types(4), (std::vector<int>{251}));
+  EXPECT_EQ(Types(5), (std::vector<int>{151, 201, 202}));
+  EXPECT_TRUE(Types(9).empty());
   EXPECT_EQ(ModuleTypeChoices(env, 1).entries[0].text, "VX111: " + env.tt.IfcName[111]);
   // On another model the same address is no central-unit output.
   env.prj.SystemType = sysmodel::Vortane;
   env.prj.Limits = kVortaneLimits;
-  EXPECT_EQ(types(0).front(), 111);
+  EXPECT_EQ(Types(0).front(), 111);
+}
+
+// A module whose stored type this model offers only below its address (a project made for a
+// model with more addresses) keeps that type among the ones offered, so that it shows.
+TEST_F(Editor, AModuleBeyondTheAddressLimitKeepsItsStoredTypeOffered) {
+  Put(1, otype::Relay, 5);  // 5 * 8 reaches the model's relay limit of 40
+  Put(2, otype::SolidStateDriver, 9);
+  Put(3, otype::Dimmer, 2);  // 2 * 8 reaches the dimmer limit of 16
+  Put(4, otype::DimmerToRelay, 3);
+  EXPECT_EQ(Types(1), (std::vector<int>{111, 151, 201, 202}));
+  EXPECT_EQ(Types(2), (std::vector<int>{114, 151, 201, 202}));
+  EXPECT_EQ(Types(3), (std::vector<int>{131, 251}));
+  EXPECT_EQ(Types(4), (std::vector<int>{140, 251}));
+  EXPECT_EQ(ModuleTypeChoices(env, 1).entries[0].text, "VX111: " + env.tt.IfcName[111]);
 }
 
 TEST_F(Editor, CategoryChangeAsksMovesAndRenames) {

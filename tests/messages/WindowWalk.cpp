@@ -53,6 +53,7 @@
 #include "peers/MemoryLine.h"
 #include "peers/SimulatedLiveUnit.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/TextQt.h"
 #include "print/FrmPrintCaptions.h"
 #include "print/FrmPrinting.h"
@@ -88,6 +89,19 @@ void Walk::See(QWidget& w, const std::string& state) {
   seen_.insert(w.objectName().toStdString());
   if (auto* editor = qobject_cast<editors::EditorForm*>(&w)) seenKinds_.insert(editor->NewFnc);
   Look(w, state);
+}
+
+void ShownWalk::Look(QWidget& w, const std::string& state) {
+  if (Is(w, kRowHost)) return;
+  if (w.isVisible()) return Check(w, state);
+  if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && !Is(w, print::printing::kWindow)) {
+    Then([this, state](QDialog& d) { Check(d, state); });
+    platform::ShowModal(*dialog);
+    return;
+  }
+  if (Is(w, print::printing::kWindow)) w.show();
+  else platform::ShowWindow(w);
+  Check(w, state);
 }
 
 void Walk::CheckEveryListedWindowWasSeen() const {
@@ -409,8 +423,8 @@ void FunctionRow(Walk& w) {
   }
 }
 
-// The clock program: the week with a line selected, the clock-line dialog of a new line and of a
-// line that repeats, the start chooser.
+// The clock program: the week with a line selected, the clock-line dialog of a new line, of a
+// line that repeats and of a workday line, the start chooser.
 void ClockWindows(Walk& w) {
   clk::ClockContext clock;
   clock.env.ui = &w.ui;
@@ -440,6 +454,10 @@ void ClockWindows(Walk& w) {
   clk::AttachClkEditor(week, clock);
   w.Then([&w](QDialog& d) { w.See(d, "_repeat"); });
   week.mmuEditProp_Click();
+  line.Table = 1;  // a workday line: neither date nor repeat
+  w.Then([&w](QDialog& d) { w.See(d, "_work"); });
+  week.mmuEditProp_Click();
+  line.Table = 0;
   w.Then([&w](QDialog& d) { w.See(d); });  // a new line
   week.mmuNieuw_Click(0);
   clk::FrmSelectClkAct start(week, clock.env);

@@ -72,6 +72,18 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
   std::set<int16_t> seenKinds_;
 };
 
+// A walk that shows each window as the programs show it, on the screen the test runs on, and
+// checks it there, shown, in Check: a dialog the walk made itself opens modally, the progress
+// box modeless, a main window and the splash window on their own. The windows keep the size
+// they open at; the function row's own host is not checked.
+class ShownWalk : public Walk {
+ public:
+  void Look(QWidget& w, const std::string& state = "") override;
+  void Arrange(QWidget&, int, int) override {}
+
+ protected:
+  virtual void Check(QWidget& w, const std::string& state) = 0;
+};
 
 // The small project: a NUVELO in the walk's language with a relay, a dimmer and a motor module,
 // a touch screen at bus address 2, named rooms, sensors, TV presets and one item of every

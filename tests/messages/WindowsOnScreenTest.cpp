@@ -21,8 +21,6 @@
 #include <vector>
 
 #include "WindowWalk.h"
-#include "print/FrmPrintingCaptions.h"
-#include "platform/qt/Modal.h"
 #include "platform/qt/ScreenFit.h"
 #include "support/Shots.h"
 #include "support/UserInput.h"
@@ -67,26 +65,9 @@ void WheelScrollsPastABox(QWidget& w, const std::string& where) {
   }
 }
 
-class ScreenWalk : public windowwalk::Walk {
- public:
-  void Look(QWidget& w, const std::string& state = "") override {
-    if (windowwalk::Is(w, windowwalk::kRowHost)) return;
-    if (w.isVisible()) return Check(w, state);
-    // A window the walk made itself opens as the programs open it: a dialog modally, the
-    // progress box modeless, a main window and the splash window on their own.
-    if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && !windowwalk::Is(w, print::printing::kWindow)) {
-      Then([this, state](QDialog& d) { Check(d, state); });
-      platform::ShowModal(*dialog);
-      return;
-    }
-    if (windowwalk::Is(w, print::printing::kWindow)) w.show();
-    else platform::ShowWindow(w);
-    Check(w, state);
-  }
-  void Arrange(QWidget&, int, int) override {}  // the windows keep the size they open at
-
+class ScreenWalk : public windowwalk::ShownWalk {
  private:
-  void Check(QWidget& w, const std::string& state) {
+  void Check(QWidget& w, const std::string& state) override {
     QApplication::processEvents();
     const std::string where = std::string(GetParam().name) + " " + w.objectName().toStdString() + state;
     const QRect room = w.screen()->availableGeometry();

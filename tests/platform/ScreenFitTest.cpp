@@ -7,6 +7,7 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <functional>
+#include <vector>
 
 #include "platform/qt/Modal.h"
 #include "support/TestApplication.h"
@@ -228,4 +230,38 @@ TEST(ScreenFit, TheWheelScrollsPastABoxWithoutTheFocus) {
   QApplication::setActiveWindow(&w);
   QApplication::processEvents();
   WheelOverBoxes(w);
+}
+
+// A placed window that scrolls opens with the focus on its first control, not on the area that
+// scrolls it: the keys typed reach that control, and Tab goes through the controls in the order
+// they had before they scrolled, OK and Cancel last. The test runs at a scale of 100 % and of
+// 200 % (see CMakeLists.txt).
+TEST(ScreenFit, AWindowThatScrollsOpensOnItsFirstControl) {
+  App();
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const QSize designed(screen.width() / 2, screen.height() + 300);
+  QDialog d;
+  d.setFixedSize(designed);
+  std::vector<QWidget*> order;
+  for (int row = 0; row < 3; ++row) {
+    auto* field = new QLineEdit(&d);
+    field->setObjectName("Field_" + QString::number(row));
+    field->setGeometry(20, 20 + row * (designed.height() - 100) / 2, 120, 24);
+    order.push_back(field);
+  }
+  order.push_back(Button(&d, "CmdOK", {designed.width() - 100, designed.height() - 70, 90, 26}));
+  order.push_back(Button(&d, "CmdCancel", {designed.width() - 100, designed.height() - 40, 90, 26}));
+  WhenShown(d, [&](QDialog& shown) {
+    ASSERT_TRUE(shown.findChild<QScrollArea*>("ScreenArea"));
+    shown.activateWindow();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), order.front());
+    testsupport::TypeKeys(*QApplication::focusWidget(), "77");
+    EXPECT_EQ(static_cast<QLineEdit*>(order.front())->text(), "77");
+    for (size_t i = 1; i <= order.size(); ++i) {
+      testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << i;
+    }
+  });
 }

@@ -36,6 +36,7 @@
 #include "print/ModulePictures.h"
 #include "model/DisplayTexts.h"
 #include "model/Messages.h"
+#include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "messages/MessageIds.h"
 #include "platform/qt/Modal.h"
@@ -138,6 +139,8 @@ TEST_F(PrintDialog, AFailedPrinterNamesPrinterSetup) {
   Box(*dlg, "ChkInt_1")->setChecked(true);
   dlg->findChild<QPushButton*>("CmdOK")->click();
   EXPECT_EQ(device->killed, 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, std::optional<std::string>(model::kTitleSystems));  // as the program's other boxes
   env.prj.Options.LanguageBase = model::lang::Russian;
   env.codePage = platform::CodePage::Cp1251;
   EXPECT_NE(print::PrintFailedText(env, {}, "").find("Файл > Настройка принтера"), std::string::npos);

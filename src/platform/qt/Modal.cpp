@@ -1,5 +1,6 @@
 #include "platform/qt/Modal.h"
 
+#include "platform/qt/QtControls.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/ScreenFit.h"
 
@@ -22,6 +23,7 @@ void SetModalClosedHook(std::function<void()> hook) { ClosedHook() = std::move(h
 int ShowModal(QDialog& dialog) {
   FitTitle(dialog);
   FitWindowToScreen(dialog);
+  TabToChosenOptions(dialog);
   ++depth;
   int r;
   if (Handler()) {

@@ -1,11 +1,15 @@
 #include "platform/qt/QtControls.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -14,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/qt/PassOnFilter.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/TypeAhead.h"
 
@@ -136,6 +141,112 @@ class EnterOnButton : public QObject {
 }  // namespace
 
 void EnterPressesFocusedButton(QWidget& window) { new EnterOnButton(window); }
+
+namespace {
+constexpr const char* kChoiceWatched = "tabToChosenOption";
+
+// The options of the choice `option` is one of: its group's, or the option buttons beside it
+// in its frame that are in no group.
+QList<QAbstractButton*> ChoiceOf(QAbstractButton& option) {
+  if (QButtonGroup* group = option.group()) return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+  QList<QAbstractButton*> out;
+  if (!option.autoExclusive() || !option.parentWidget()) return out;
+  for (QAbstractButton* b : option.parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (b->isCheckable() && b->autoExclusive() && !b->group()) out.push_back(b);
+  return out;
+}
+
+void TabStopAtChosen(QAbstractButton& chosen) {
+  for (QAbstractButton* b : ChoiceOf(chosen)) {
+    const Qt::FocusPolicy p = b->focusPolicy();
+    b->setFocusPolicy(Qt::FocusPolicy(b == &chosen ? p | Qt::TabFocus : p & ~Qt::TabFocus));
+  }
+}
+
+class FocusFrame : public PassOnFilter {
+ public:
+  explicit FocusFrame(QAbstractItemView& view) : PassOnFilter(&view), view_(view), rows_(view.viewport()) {
+    view.installEventFilter(this);
+    rows_->installEventFilter(this);
+  }
+
+ protected:
+  // Only QWidget's own members: the view's focus goes while Qt takes it down.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!rows_) return false;
+    if (o == &view_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) rows_->update();
+    if (o != rows_ || e->type() != QEvent::Paint || Passing()) return false;
+    Pass(o, e);  // the rows first, the frame over them
+    if (view_.hasFocus()) {
+      QPainter p(rows_);
+      p.setPen(QPen(view_.palette().color(QPalette::Highlight), 2));
+      p.drawRect(rows_->rect().adjusted(1, 1, -1, -1));
+    }
+    return true;
+  }
+
+ private:
+  QWidget& view_;
+  QPointer<QWidget> rows_;
+};
+
+bool TabStop(const QWidget& w) { return w.focusPolicy() != Qt::NoFocus && !w.focusProxy(); }
+}  // namespace
+
+void MarkFocus(QAbstractItemView& view) { new FocusFrame(view); }
+
+std::vector<QWidget*> TabOrder(QWidget& window) {
+  std::vector<QWidget*> out;
+  for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+    if (TabStop(*w)) out.push_back(w);
+  return out;
+}
+
+void KeepTabOrder(const std::vector<QWidget*>& order) {
+  for (size_t i = 1; i < order.size(); ++i) {
+    QWidget* next = order[i - 1]->nextInFocusChain();
+    while (next != order[i] && next != order[i - 1] && !TabStop(*next)) next = next->nextInFocusChain();
+    if (next != order[i]) QWidget::setTabOrder(order[i - 1], order[i]);
+  }
+}
+
+void TabEndsWith(QWidget& window, std::initializer_list<QWidget*> last) {
+  // Only these move: moving the others around them would take the parts of a tab strip apart.
+  const std::vector<QWidget*> order = TabOrder(window);
+  const auto before = std::find_if(order.rbegin(), order.rend(),
+                                   [&](QWidget* w) { return std::find(last.begin(), last.end(), w) == last.end(); });
+  if (before == order.rend()) return;
+  std::vector<QWidget*> moved{*before};
+  moved.insert(moved.end(), last.begin(), last.end());
+  KeepTabOrder(moved);
+}
+
+void TabThroughFrames(const std::vector<QWidget*>& frames) {
+  if (frames.empty()) return;
+  std::vector<std::vector<QWidget*>> inFrame(frames.size());
+  std::vector<QWidget*> before, after;
+  for (QWidget* w : TabOrder(*frames.front()->window())) {
+    const auto frame = std::find_if(frames.begin(), frames.end(), [w](QWidget* f) { return f->isAncestorOf(w); });
+    const bool framesSeen = std::any_of(inFrame.begin(), inFrame.end(), [](const auto& f) { return !f.empty(); });
+    if (frame != frames.end()) inFrame[size_t(frame - frames.begin())].push_back(w);
+    else (framesSeen ? after : before).push_back(w);
+  }
+  for (const std::vector<QWidget*>& f : inFrame) before.insert(before.end(), f.begin(), f.end());
+  before.insert(before.end(), after.begin(), after.end());
+  KeepTabOrder(before);
+}
+
+void TabToChosenOptions(QWidget& window) {
+  for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+    if (!option->property(kChoiceWatched).toBool()) {
+      option->setProperty(kChoiceWatched, true);
+      QObject::connect(option, &QAbstractButton::toggled, option, [option](bool on) {
+        if (on) TabStopAtChosen(*option);
+      });
+    }
+    if (option->isChecked()) TabStopAtChosen(*option);
+  }
+}
 
 void EndWindowHandlers(QWidget& window) {
   if (qApp) qApp->removeEventFilter(&window);

@@ -3,11 +3,14 @@
 // share. Qt does more than the dialogs expect, and these undo it: a combo box that is filled or
 // cleared keeps no selection and signals nothing; only a changed selection signals, from code
 // as from the user.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "platform/ListControl.h"
 #include "platform/ValueField.h"
@@ -91,6 +94,30 @@ void RunPendingLostFocus(QWidget& window);
 // names no default button keeps its buttons so, as Qt would make the first of them its default).
 // Enter with no button focused goes on as before, to the default button if the window has one.
 void EnterPressesFocusedButton(QWidget& window);
+
+// A list or grid shows that it has the focus by a frame in the highlight colour round its rows,
+// also while none of its rows is current (Qt's style marks only the current row, and a list
+// filled anew has none).
+void MarkFocus(QAbstractItemView& view);
+
+// The controls of a window that Tab stops at, in the order it goes through them.
+std::vector<QWidget*> TabOrder(QWidget& window);
+// Makes Tab go through `order` (controls of one window) in that order again, after their
+// widgets were moved or made: each control is put back only where it no longer follows the one
+// before it.
+void KeepTabOrder(const std::vector<QWidget*>& order);
+// Puts `last` (a window's OK and Cancel) at the end of the window's Tab order, in the order
+// given: Tab reaches them after every other control of the window, made before or after them.
+void TabEndsWith(QWidget& window, std::initializer_list<QWidget*> last);
+// Tab goes through the controls of `frames` (frames of one window, placed from code) frame by
+// frame in the order given, where the controls of the first of them came.
+void TabThroughFrames(const std::vector<QWidget*>& frames);
+
+// Tab enters each choice of options of the window (option buttons of one frame or one group) at
+// the option chosen and goes on past the others, as it does once the user has been in the choice:
+// a window never opens on, nor Tab stops at, an option that is not chosen. The window's options
+// keep it so as the choice changes. ShowModal and ShowWindow call it as the window is shown.
+void TabToChosenOptions(QWidget& window);
 
 // Ends every handler that the window's controls would run on the window: their lost-focus
 // handlers, their signals connected to it and the event filters it installed on them and on the

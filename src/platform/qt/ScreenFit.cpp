@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/QtControls.h"
 #include "platform/qt/QtUi.h"
 
 namespace platform {
@@ -124,18 +125,23 @@ std::vector<QPushButton*> ClosingButtons(QWidget& window) {
   return out;
 }
 
+// The area takes no focus: it would come first in the window, where nothing shows it and the keys
+// typed go nowhere. The focus goes to the window's first control, and the area scrolls to each
+// control the keys move it to.
 QScrollArea* NewArea() {
   auto* area = new QScrollArea;
   area->setObjectName(kScreenArea);
+  area->setFocusPolicy(Qt::NoFocus);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   PassWheelToArea(*area);
   return area;
 }
 
-// The controls of a dialog go into a scrolling area; its OK and Cancel into a row below.
-// Returns the size the window asks for to show them all.
+// The controls of a dialog go into a scrolling area, Tab going through them as before; its OK
+// and Cancel into a row below. Returns the size the window asks for to show them all.
 QSize WrapDialog(QWidget& window, QSize natural) {
+  const std::vector<QWidget*> order = TabOrder(window);
   const bool placed = !window.layout();
   const std::vector<QPushButton*> kept = ClosingButtons(window);
   auto* content = new QWidget;
@@ -175,6 +181,7 @@ QSize WrapDialog(QWidget& window, QSize natural) {
     if (placed) natural.rheight() += row->sizeHint().height();
   }
   window.setMinimumSize(outer->totalMinimumSize());
+  KeepTabOrder(order);
   return natural;
 }
 
@@ -287,6 +294,7 @@ void PassWheelToArea(QScrollArea& area) {
 
 void ShowWindow(QWidget& window) {
   FitWindowToScreen(window);
+  TabToChosenOptions(window);
   if (!window.testAttribute(Qt::WA_Moved) && !window.parentWidget()) {
     const QMargins frame = WindowFrame(window);
     QRect at(QPoint(), window.testAttribute(Qt::WA_Resized) ? window.size() : ShownSize(window));
