@@ -952,6 +952,37 @@ TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
 // The status bar, the New button's tip and the tree shown are drawn again once the language
 // chosen in the options is in force, not in the language the dialog was opened in, though the
 // code page stays the same.
+// A project of a model whose button is off (its option is chosen and disabled): Tab still enters
+// the choice of models, at its first button that can be chosen, as where no model is chosen; once
+// one of them is chosen Tab enters the choice at it.
+TEST_F(MainWindow, TabReachesTheModelChoiceWhereTheChosenModelsButtonIsOff) {
+  ctx.env.prj.SystemType = model::sysmodel::Tarsen;
+  steps.push_back([](QDialog& d) {
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    const auto modelStops = [&d] {
+      std::vector<std::string> out;
+      QWidget* first = QApplication::focusWidget();
+      for (QWidget* at = first; at && out.size() < 80;) {
+        if (at->objectName().startsWith("OptSystem")) out.push_back(at->objectName().toStdString());
+        testsupport::PressKey(*at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (at == first) break;
+      }
+      return out;
+    };
+    EXPECT_TRUE(Child<QRadioButton>(d, "OptSystem_4")->isChecked());
+    EXPECT_EQ(modelStops(), std::vector<std::string>{"OptSystem_0"});
+    Child<QRadioButton>(d, "OptSystem_1")->setFocus();
+    testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Space, " ");
+    EXPECT_TRUE(Child<QRadioButton>(d, "OptSystem_1")->isChecked());
+    EXPECT_EQ(modelStops(), std::vector<std::string>{"OptSystem_1"});
+    return Click(d, "CmdCancel");
+  });
+  main->Tlb_ButtonClick("Opt");
+}
+
 TEST_F(MainWindow, TheStatusBarTheNewButtonAndTheTreeTakeTheLanguageChosenInTheOptions) {
   main->show();
   main->View_Click();

@@ -45,7 +45,7 @@ bool UnchosenOption(const QWidget* c) {
   auto* option = qobject_cast<const QRadioButton*>(c);
   if (!option || option->isChecked() || !option->autoExclusive() || !option->parentWidget()) return false;
   for (const QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-    if (other->autoExclusive() && other->isChecked()) return true;
+    if (other->autoExclusive() && other->isChecked() && other->isEnabled()) return true;
   return false;
 }
 

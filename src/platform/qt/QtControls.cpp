@@ -156,12 +156,32 @@ QList<QAbstractButton*> ChoiceOf(QAbstractButton& option) {
   return out;
 }
 
-void TabStopAtChosen(QAbstractButton& chosen) {
-  for (QAbstractButton* b : ChoiceOf(chosen)) {
+// Tab stops at the option chosen alone; where the chosen one cannot take the focus (it is off),
+// at every option, as in a choice where none is chosen, so that Tab still reaches the choice.
+void SetChoiceTabStops(QAbstractButton& option) {
+  const QList<QAbstractButton*> choice = ChoiceOf(option);
+  const auto chosen = std::find_if(choice.begin(), choice.end(), [](QAbstractButton* b) { return b->isChecked(); });
+  const bool alone = chosen != choice.end() && (*chosen)->isEnabled();
+  for (QAbstractButton* b : choice) {
     const Qt::FocusPolicy p = b->focusPolicy();
-    b->setFocusPolicy(Qt::FocusPolicy(b == &chosen ? p | Qt::TabFocus : p & ~Qt::TabFocus));
+    b->setFocusPolicy(Qt::FocusPolicy(!alone || b == *chosen ? p | Qt::TabFocus : p & ~Qt::TabFocus));
   }
 }
+
+// Sets the tab stops of the option's choice again as an option of it is turned on or off.
+class ChoiceWatch : public QObject {
+ public:
+  explicit ChoiceWatch(QAbstractButton& option) : QObject(&option), option_(option) { option.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::EnabledChange) SetChoiceTabStops(option_);
+    return false;
+  }
+
+ private:
+  QAbstractButton& option_;
+};
 
 class FocusFrame : public PassOnFilter {
  public:
@@ -241,10 +261,11 @@ void TabToChosenOptions(QWidget& window) {
     if (!option->property(kChoiceWatched).toBool()) {
       option->setProperty(kChoiceWatched, true);
       QObject::connect(option, &QAbstractButton::toggled, option, [option](bool on) {
-        if (on) TabStopAtChosen(*option);
+        if (on) SetChoiceTabStops(*option);
       });
+      new ChoiceWatch(*option);
     }
-    if (option->isChecked()) TabStopAtChosen(*option);
+    if (option->isChecked()) SetChoiceTabStops(*option);
   }
 }
 
