@@ -60,8 +60,9 @@ PortError OpenErrorOf(int err) {
 
 }  // namespace
 
-PosixSerialPort::PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir)
-    : loop_(loop), deviceFor_(std::move(deviceFor)), lockDir_(std::move(lockDir)) {}
+PosixSerialPort::PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir,
+                                 std::string devRoot)
+    : loop_(loop), deviceFor_(std::move(deviceFor)), lockDir_(std::move(lockDir)), devRoot_(std::move(devRoot)) {}
 
 PosixSerialPort::~PosixSerialPort() { Close(); }
 
@@ -78,8 +79,10 @@ void PosixSerialPort::Open() {
                           "no device is assigned to COM" + std::to_string(PortNumber()));
   }
   // Terminal programs claim a device by a lock file alone, and do not keep others out of it.
-  if (std::optional<PortClaim> claim = lock_.Take(lockDir_, path_))
-    throw SerialPortError(PortError::Busy, path_, ClaimedBy(*claim), std::move(claim));
+  if (std::optional<PortClaim> claim = lock_.Take(lockDir_, path_, devRoot_)) {
+    std::string by = ClaimedBy(*claim);  // before the claim moves into the error
+    throw SerialPortError(PortError::Busy, path_, by, std::move(claim));
+  }
   int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;

@@ -17,8 +17,9 @@ namespace platform {
 class PosixSerialPort : public SerialPort {
  public:
   // `deviceFor` maps a port number to a device path ("" when none is assigned); the locks of the
-  // devices are in `lockDir`.
-  PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir = kUucpLockDir);
+  // devices are in `lockDir`, under the names the devices have in `devRoot` (UucpLock::Take).
+  PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir = kUucpLockDir,
+                  std::string devRoot = kDeviceRoot);
   ~PosixSerialPort() override;
   PosixSerialPort(const PosixSerialPort&) = delete;
   PosixSerialPort& operator=(const PosixSerialPort&) = delete;
@@ -51,6 +52,7 @@ class PosixSerialPort : public SerialPort {
   EventLoop& loop_;
   std::function<std::string(int)> deviceFor_;
   std::string lockDir_;
+  std::string devRoot_;
   UucpLock lock_;
   std::string path_;
   int fd_ = -1;
