@@ -46,6 +46,8 @@ class PosixSerialPort : public SerialPort {
   void Drain();
   void Flush();
   void RequireHealthy();
+  // The port faults: every operation fails from now on, and the loop no longer watches it.
+  void Faulted();
   // The port faults with the system's error `err`.
   [[noreturn]] void Fail(int err);
 

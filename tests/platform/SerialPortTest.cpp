@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "peers/PtyLine.h"
@@ -226,12 +227,23 @@ TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
   chmod(locks.path().c_str(), 0755);
 }
 
+// The device goes away: a write that meets it before the loop has seen the hang-up says so in the
+// words the port gives after it, and every operation after fails the same way.
 TEST_F(PtyPort, ADeviceThatGoesAwayFailsEveryOperationAndStopsWakingTheLoop) {
   port->Open();
   pty.reset();
+  const auto reason = [](const std::function<void()>& operation) {
+    try {
+      operation();
+    } catch (const SerialPortError& e) {
+      return e.reason();
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(reason([&] { port->Write("x"); }), "the device is gone");
   loop.DoEvents();
-  EXPECT_THROW(port->ReadByte(), SerialPortError);
-  EXPECT_THROW(port->Write("x"), SerialPortError);
+  EXPECT_EQ(reason([&] { port->ReadByte(); }), "the device is gone");
+  EXPECT_EQ(reason([&] { port->Write("x"); }), "the device is gone");
   // A readable hang-up no longer keeps the loop awake: it sleeps to the deadline, where one that
   // woke for it would pass thousands of times.
   loop.passes = 0;
