@@ -1,19 +1,33 @@
 #include "clock/ClkLiveTest.h"
 
+#include <string>
+
 #include "link/PortOpen.h"
+#include "messages/MessageIds.h"
+#include "model/Messages.h"
+#include "model/StdBoxes.h"
 
 namespace clk {
 
 bool TestClockLine(comm::Vantorix& vx, model::Env& env, const ClkLine* line) {
   int16_t r = vx.InitComm(env.IniComPort, env.prj.Options.LinkBaudrate);
-  // The level goes as stored: the unit takes the raw byte here. The result is not looked at.
+  // The level goes as stored: the unit takes the raw byte here.
+  int16_t sent = comm::live::Ok;
   if (r == comm::live::Ok && line)
-    vx.FunctionSet(line->ClkFnc.Fnc, line->ClkFnc.Opt, line->ClkFnc.Load, line->ClkFnc.Lvl);
+    sent = vx.FunctionSet(line->ClkFnc.Fnc, line->ClkFnc.Opt, line->ClkFnc.Load, line->ClkFnc.Lvl);
   // Set only where the port did not open.
   const std::optional<platform::SerialPortError> problem = vx.OpenError();
   const std::string device = vx.DeviceName();
   vx.EndComm();
   if (problem) comm::ShowPortProblem(env, env.IniComPort, device, *problem);
+  // The port is there, but the unit on it is off, or not at the end of its cable, or at another
+  // speed: said as the live test of the outputs says it, where the press would do nothing.
+  if (sent == comm::live::NoAck)
+    model::MsgBoxUtf8(
+        env,
+        model::FillIn(model::InUtf8(env, model::GetMsg(env, msg::TheCentralUnitDoesNotAnswerOn)),
+                      {comm::PortPlace(env.IniComPort, device), std::to_string(env.prj.Options.LinkBaudrate)}),
+        platform::Buttons::OK, platform::Icon::Exclamation, 1, model::kTitleSystems);
   return r == comm::live::Ok || problem.has_value();
 }
 

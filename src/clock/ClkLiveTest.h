@@ -9,8 +9,8 @@ namespace clk {
 
 // Opens the link on the settings' port at the project's speed, sends `line`'s function (none
 // when `line` is null) and closes the link. A port that does not open says why in a box, as the
-// transfer dialog does. False (the caller beeps): the link did not open, and the port gave no
-// reason to show.
+// transfer dialog does; a unit that does not answer is said, with what to check. False (the
+// caller beeps): the link did not open, and the port gave no reason to show.
 bool TestClockLine(comm::Vantorix& vx, model::Env& env, const ClkLine* line);
 
 }  // namespace clk

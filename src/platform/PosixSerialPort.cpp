@@ -60,8 +60,9 @@ PortError OpenErrorOf(int err) {
 
 }  // namespace
 
-PosixSerialPort::PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir)
-    : loop_(loop), deviceFor_(std::move(deviceFor)), lockDir_(std::move(lockDir)) {}
+PosixSerialPort::PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir,
+                                 std::string devRoot)
+    : loop_(loop), deviceFor_(std::move(deviceFor)), lockDir_(std::move(lockDir)), devRoot_(std::move(devRoot)) {}
 
 PosixSerialPort::~PosixSerialPort() { Close(); }
 
@@ -78,8 +79,10 @@ void PosixSerialPort::Open() {
                           "no device is assigned to COM" + std::to_string(PortNumber()));
   }
   // Terminal programs claim a device by a lock file alone, and do not keep others out of it.
-  if (std::optional<PortClaim> claim = lock_.Take(lockDir_, path_))
-    throw SerialPortError(PortError::Busy, path_, ClaimedBy(*claim), std::move(claim));
+  if (std::optional<PortClaim> claim = lock_.Take(lockDir_, path_, devRoot_)) {
+    std::string by = ClaimedBy(*claim);  // before the claim moves into the error
+    throw SerialPortError(PortError::Busy, path_, by, std::move(claim));
+  }
   int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
@@ -148,8 +151,15 @@ void PosixSerialPort::ApplySettings() {
     throw SerialPortError(PortError::BadSettings, path_, "the device refused speed " + std::to_string(s.baud));
 }
 
-void PosixSerialPort::Fail(int err) {
+void PosixSerialPort::Faulted() {
   faulted_ = true;
+  // Stop watching the device, or the loop would wake for its hang-up forever.
+  loop_.Unwatch(watch_);
+  watch_ = 0;
+}
+
+void PosixSerialPort::Fail(int err) {
+  Faulted();
   // A terminal whose device went away, or whose line hung up, fails every write so.
   const bool gone = err == EIO || err == ENXIO || err == ENODEV;
   throw SerialPortError(PortError::Io, path_, gone ? std::string(kGone) : Reason(err));
@@ -172,22 +182,13 @@ void PosixSerialPort::Drain() {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) {
-      // The device went away; stop watching it, or the loop would wake for it forever.
-      faulted_ = true;
-      loop_.Unwatch(watch_);
-      watch_ = 0;
-    }
+    if (n < 0 && errno != EAGAIN) Faulted();  // the device went away
     break;
   }
   if (!got && !faulted_) {
     // Readable with nothing to read: a hang-up.
     pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      faulted_ = true;
-      loop_.Unwatch(watch_);
-      watch_ = 0;
-    }
+    if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) Faulted();
   }
   if (got && OnReceive) OnReceive();
 }

@@ -17,8 +17,9 @@ namespace platform {
 class PosixSerialPort : public SerialPort {
  public:
   // `deviceFor` maps a port number to a device path ("" when none is assigned); the locks of the
-  // devices are in `lockDir`.
-  PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir = kUucpLockDir);
+  // devices are in `lockDir`, under the names the devices have in `devRoot` (UucpLock::Take).
+  PosixSerialPort(EventLoop& loop, std::function<std::string(int)> deviceFor, std::string lockDir = kUucpLockDir,
+                  std::string devRoot = kDeviceRoot);
   ~PosixSerialPort() override;
   PosixSerialPort(const PosixSerialPort&) = delete;
   PosixSerialPort& operator=(const PosixSerialPort&) = delete;
@@ -45,12 +46,15 @@ class PosixSerialPort : public SerialPort {
   void Drain();
   void Flush();
   void RequireHealthy();
+  // The port faults: every operation fails from now on, and the loop no longer watches it.
+  void Faulted();
   // The port faults with the system's error `err`.
   [[noreturn]] void Fail(int err);
 
   EventLoop& loop_;
   std::function<std::string(int)> deviceFor_;
   std::string lockDir_;
+  std::string devRoot_;
   UucpLock lock_;
   std::string path_;
   int fd_ = -1;

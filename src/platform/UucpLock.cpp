@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -24,19 +26,50 @@ namespace fs = std::filesystem;
 // A lock file holds a process ID and at most a program and user name after it.
 constexpr size_t kLockHead = 128;
 
-// The names a lock of `device` goes by: that of the device it stands for, then the one it is
-// given by, where the two differ.
-std::vector<std::string> LockNames(const std::string& device) {
+// The folders of `devRoot` whose links name a serial device by its place or its adapter.
+constexpr const char* kLinkFolders[] = {"serial/by-id", "serial/by-path"};
+
+// The names a lock of `device` may stand under: those of each path that reaches it (the device
+// itself first, the path it is given by, the links to it in the folders above), each both as its
+// last part ("ttyUSB0", as cu writes it) and, where it lies in `devRoot`, as its path there with
+// "_" for "/" ("pts_0", "serial_by-id_usb-FTDI_…", as minicom writes it).
+std::vector<std::string> LockNames(const std::string& device, const std::string& devRoot) {
   std::vector<std::string> names;
-  const auto add = [&names](const fs::path& p) {
-    std::string name = p.filename().string();
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  const auto add = [&names](std::string name) {
+    if (!name.empty() && name != "." && name != ".." && std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(std::move(name));
+  };
+  const fs::path root = fs::path(devRoot).lexically_normal();
+  const auto addPath = [&](const fs::path& p) {
+    add(p.filename().string());
+    const fs::path inRoot = p.lexically_normal().lexically_relative(root);
+    if (inRoot.empty() || *inRoot.begin() == "..") return;
+    std::string name = inRoot.generic_string();
+    std::replace(name.begin(), name.end(), '/', '_');
+    add(std::move(name));
   };
   std::error_code ec;
   const fs::path target = fs::canonical(device, ec);
-  if (!ec) add(target);
-  add(fs::path(device));
+  if (!ec) addPath(target);
+  addPath(fs::path(device));
+  if (ec) return names;
+  for (const char* folder : kLinkFolders) {
+    std::error_code listed;
+    for (fs::directory_iterator it(root / folder, listed), end; !listed && it != end; it.increment(listed)) {
+      std::error_code resolved;
+      if (fs::canonical(it->path(), resolved) == target && !resolved) addPath(it->path());
+    }
+  }
   return names;
+}
+
+// The lock files this process made and holds, each for one of its open ports.
+std::mutex heldMutex;
+std::set<std::string> held;
+
+bool Held(const std::string& path) {
+  const std::lock_guard<std::mutex> guard(heldMutex);
+  return held.count(path) != 0;
 }
 
 // The process ID a lock file holds: ASCII digits, blanks before them and a blank or the end after
@@ -59,7 +92,13 @@ std::optional<long> PidOf(const std::string& bytes) {
   return v > 0 ? std::optional<long>(v) : std::nullopt;
 }
 
-bool Running(long pid) { return kill(pid_t(pid), 0) == 0 || errno == EPERM; }
+// A process runs while the system knows it. A lock that names this very process and that none of
+// its ports made was left by a run before it, killed under the same number: a container numbers
+// its processes afresh at each start.
+bool Running(long pid, const std::string& lockFile) {
+  if (pid == long(getpid())) return Held(lockFile);
+  return kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
 
 std::string ProcessName(long pid) {
   std::optional<std::string> name = ReadFileUpTo("/proc/" + std::to_string(pid) + "/comm", 64).data;
@@ -81,7 +120,7 @@ Look LookAt(const std::string& lockFile) {
   if (r.missing) return {};
   const std::optional<long> pid = r.data ? PidOf(*r.data) : std::nullopt;
   if (!pid) return {LockState::Claimed, {0, {}, lockFile}};
-  if (!Running(*pid)) return {LockState::Stale, {}};
+  if (!Running(*pid, lockFile)) return {LockState::Stale, {}};
   return {LockState::Claimed, {*pid, ProcessName(*pid), lockFile}};
 }
 
@@ -122,9 +161,9 @@ bool MakeLock(const std::string& dir, const std::string& path) {
 
 }  // namespace
 
-std::optional<PortClaim> UucpLock::Take(const std::string& dir, const std::string& device) {
+std::optional<PortClaim> UucpLock::Take(const std::string& dir, const std::string& device, const std::string& devRoot) {
   Release();
-  const std::vector<std::string> names = LockNames(device);
+  const std::vector<std::string> names = LockNames(device, devRoot);
   if (names.empty()) return std::nullopt;
   for (const std::string& name : names) {
     Look look = LookAt(dir + "/LCK.." + name);
@@ -138,6 +177,8 @@ std::optional<PortClaim> UucpLock::Take(const std::string& dir, const std::strin
     if (look.state == LockState::Stale) ::unlink(path.c_str());
     if (MakeLock(dir, path)) {
       path_ = path;
+      const std::lock_guard<std::mutex> guard(heldMutex);
+      held.insert(path_);
       return std::nullopt;
     }
     // A folder that takes no file of ours, or a stale lock that is not ours to remove: only looked.
@@ -152,6 +193,8 @@ void UucpLock::Release() {
   if (path_.empty()) return;
   const ReadResult r = ReadFileHead(path_, kLockHead);
   if (r.data && PidOf(*r.data) == long(getpid())) ::unlink(path_.c_str());
+  const std::lock_guard<std::mutex> guard(heldMutex);
+  held.erase(path_);
   path_.clear();
 }
 

@@ -13,6 +13,7 @@
 namespace platform {
 
 inline constexpr const char* kUucpLockDir = "/var/lock";
+inline constexpr const char* kDeviceRoot = "/dev";
 
 class UucpLock {
  public:
@@ -21,11 +22,13 @@ class UucpLock {
   UucpLock(const UucpLock&) = delete;
   UucpLock& operator=(const UucpLock&) = delete;
 
-  // Looks at the locks of `device` in `dir`, under the name of the device it stands for and the
-  // name it is given by (a /dev/serial/by-id link), and returns the claim of the live process
-  // that one of them names. Where none claims it, this process's own lock is made, under the
-  // first name, where the folder takes it.
-  std::optional<PortClaim> Take(const std::string& dir, const std::string& device);
+  // Looks at the locks of `device` in `dir`, under each name the programs that claim devices may
+  // give it: that of the device it stands for, of the path it is given by, and of the links to it
+  // in `devRoot`/serial/by-id and by-path, as the last part of each or as its path in `devRoot`
+  // ("pts_0"). Returns the claim of the live process that one of them names. Where none claims it,
+  // this process's own lock is made, under the device's own name, where the folder takes it.
+  std::optional<PortClaim> Take(const std::string& dir, const std::string& device,
+                                const std::string& devRoot = kDeviceRoot);
   // Removes the lock this process made, while it still names this process.
   void Release();
   // The lock file made, "" when none.

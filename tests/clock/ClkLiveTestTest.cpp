@@ -6,6 +6,7 @@
 
 #include "ClockFixtures.h"
 #include "peers/MemoryLine.h"
+#include "peers/SimulatedLiveUnit.h"
 #include "platform/EventLoop.h"
 #include "support/ScriptedUi.h"
 
@@ -54,6 +55,26 @@ TEST_F(LiveTestRig, NoLineSendsNothingAndAPortThatWillNotOpenSaysWhy) {
     ui.VerifyDone();
   }
   EXPECT_TRUE(memory.Written().empty());
+}
+
+// A unit that does not answer (switched off, its cable out, another speed) is said, with what to
+// check, where the press said nothing; one that answers says nothing.
+TEST_F(LiveTestRig, AUnitThatDoesNotAnswerIsSaid) {
+  testsupport::ScriptedUi ui;
+  env.ui = &ui;
+  ClkLine line = clocktest::Line(0, 3, 1, {2026, 12, 14, 7, 30, 0});
+  line.ClkFnc = {2, 0, 7, 128, 0};
+  ui.Expect(
+      "The central unit does not answer on COM1 (memory line): check that it is switched on, that the cable from "
+      "this port is plugged into it, and that it uses the project's link speed, 19200 baud.");
+  EXPECT_TRUE(TestClockLine(vx, env, &line));
+  ui.VerifyDone();
+  EXPECT_FALSE(memory.Port().IsOpen());
+
+  peers::SimulatedLiveUnit unit(loop, memory.Peer());
+  EXPECT_TRUE(TestClockLine(vx, env, &line));
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(unit.states.at({line.ClkFnc.Fnc, line.ClkFnc.Load}), line.ClkFnc.Lvl);
 }
 
 }  // namespace

@@ -234,3 +234,50 @@ TEST_F(ClkTransfer, AClockTableCutShortIsReportedAndLeavesTheLines) {
 }
 
 }  // namespace
+
+// The unit's adapter is pulled out under the clock program's send and receive (the
+// pseudo-terminal's master closes): the box that ends the command gives the port's own words.
+TEST(ClkTransferOverAPty, APortThatVanishesMidwayIsSaidInThePortsOwnWords) {
+  struct Case {
+    const char* what;
+    bool send;
+    Step at;  // the pseudo-terminal goes when the unit reaches this step
+  };
+  for (const Case& c : {Case{"the log-in", true, Step::Codes}, Case{"the clock table's send", true, Step::PacketAnswer},
+                        Case{"the end of a send", true, Step::EndEcho},
+                        Case{"the clock table's receive", false, Step::ReceiveSelectEcho}}) {
+    SCOPED_TRACE(c.what);
+    linktest::Rig rig(linktest::LineKind::Pty);
+    model::SetSystemModel(rig.env, 3);
+    rig.env.prj.Options.LinkBaudrate = 19200;
+    rig.unit->model = rig.env.prj.SystemType;
+    // The end's echo would be on its way before the line goes.
+    if (c.at == Step::EndEcho) rig.unit->Script(Step::EndEcho, {Answer::Silent()});
+    bool gone = false;
+    rig.unit->onStep = [&](Step s) {
+      if (s == c.at && !gone) {
+        gone = true;
+        rig.loop->Post([&] { rig.pty->Vanish(); });
+      }
+    };
+    clk::ClkLineTable lines{};
+    lines[0] = clocktest::Line(0, 0, 0, At(2027, 1, 20, 8, 30));
+    const clk::ClkLineTable before = lines;
+    platform::FixedWallClock clock{kNow};
+    comm::TransferChoice choice;
+    comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), linktest::kLogin};
+    const uint16_t r = c.send ? clk::RunClkTransmit(job, lines, clock, true, false)
+                              : clk::RunClkReceive(job, lines, clock, true);
+    EXPECT_EQ(r, CommunicationProblem);
+    rig.ui.Expect("");
+    comm::EndFailedTransfer(*rig.link, r);
+    rig.ui.VerifyDone();
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].text,
+              "Communication problem:\nCOM1 (" + rig.port->DeviceName() + "): the device is gone");
+    EXPECT_FALSE(rig.port->IsOpen());
+    if (!c.send) {
+      EXPECT_EQ(lines, before);
+    }
+  }
+}

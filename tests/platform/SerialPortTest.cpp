@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "peers/PtyLine.h"
@@ -127,16 +128,23 @@ TEST_F(PtyPort, OpenFailuresSayWhy) {
 }
 
 // Terminal programs claim a device by a lock file alone (cu, minicom, those on lockdev). One whose
-// process runs refuses the port and names that process, under the name of the device or of the
-// link the port is given by, in ASCII or binary; one that names no process refuses it too, as its
-// maker may be writing it. The lock is left as it is.
+// process runs refuses the port and names that process, in ASCII or binary, under any name a
+// program may have given the device: the device's own, or that of a link to it in /dev/serial, as
+// cu writes it (its last part) or minicom (its path in /dev, "_" for "/"), whichever of them the
+// port is given. One that names no process refuses it too, as its maker may be writing it. The lock
+// is left as it is.
 TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
   using testsupport::AsciiLock;
-  const testsupport::TempDir locks, links;
+  const testsupport::TempDir locks, dev;
   const std::string device = pty->SlavePath();
   const std::string name = std::filesystem::path(device).filename();
-  const std::string byId = links / "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+  const std::string idName = "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0", pathName = "pci-0000:00:14.0-usb-0:1:1.0";
+  std::filesystem::create_directories(dev / "serial/by-id");
+  std::filesystem::create_directories(dev / "serial/by-path");
+  const std::string byId = dev / ("serial/by-id/" + idName);
   ASSERT_EQ(symlink(device.c_str(), byId.c_str()), 0);
+  ASSERT_EQ(symlink(device.c_str(), (dev / ("serial/by-path/" + pathName)).c_str()), 0);
+  ASSERT_EQ(std::filesystem::path(device).parent_path(), "/dev/pts");
   const testsupport::OtherProcess other;
   ASSERT_EQ(other.Name(), "sleep");
   const long pid = other.Pid();
@@ -144,18 +152,24 @@ TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
     const char* what;
     std::string path, lockName, content;
     long pid;
+    std::string devRoot;  // the test's own /dev where empty
   };
   for (const Case& c :
        {Case{"cu's lock", device, name, AsciiLock(other.Pid()), pid},
         Case{"minicom's, its name after the number", device, name, AsciiLock(other.Pid(), "minicom user\n"), pid},
         Case{"an old program's, in binary", device, name, testsupport::BinaryLock(other.Pid()), pid},
+        Case{"minicom's, of a device in a folder of /dev", device, "pts_" + name, AsciiLock(other.Pid()), pid, "/dev"},
         Case{"the device's, the port given by its link", byId, name, AsciiLock(other.Pid()), pid},
-        Case{"the link's", byId, std::filesystem::path(byId).filename(), AsciiLock(other.Pid()), pid},
+        Case{"the link's", byId, idName, AsciiLock(other.Pid()), pid},
+        Case{"minicom's of the link", byId, "serial_by-id_" + idName, AsciiLock(other.Pid()), pid},
+        Case{"cu's, given the link, the port given the device", device, idName, AsciiLock(other.Pid()), pid},
+        Case{"minicom's, given the link", device, "serial_by-id_" + idName, AsciiLock(other.Pid()), pid},
+        Case{"minicom's, given the link by path", byId, "serial_by-path_" + pathName, AsciiLock(other.Pid()), pid},
         Case{"one that names no process", device, name, "", 0}}) {
     SCOPED_TRACE(c.what);
     const std::string lockFile = locks.Write("LCK.." + c.lockName, c.content);
     PosixSerialPort p(
-        loop, [&c](int) { return c.path; }, locks.path());
+        loop, [&c](int) { return c.path; }, locks.path(), c.devRoot.empty() ? dev.path() : c.devRoot);
     try {
       p.Open();
       ADD_FAILURE() << "the port opened";
@@ -165,6 +179,7 @@ TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
       EXPECT_EQ(e.claim()->pid, c.pid);
       EXPECT_EQ(e.claim()->process, c.pid ? "sleep" : "");
       EXPECT_EQ(e.claim()->lockFile, lockFile);
+      EXPECT_NE(e.reason().find(lockFile), std::string::npos) << e.reason();
     }
     EXPECT_FALSE(p.IsOpen());
     EXPECT_EQ(ReadWholeFile(lockFile), c.content);
@@ -173,15 +188,17 @@ TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
 }
 
 // A lock whose process is gone claims nothing: the port opens and claims the device itself, in the
-// form cu writes, until it closes. Where the lock folder takes no file, the port only looks.
+// form cu writes, until it closes. So does one that names this very process where no port of it
+// made it: a run before, killed, under the same number (a container numbers its processes afresh).
+// Where the lock folder takes no file, the port only looks.
 TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
   const testsupport::TempDir locks;
   const std::string device = pty->SlavePath();
   const std::string lockFile = locks / ("LCK.." + std::filesystem::path(device).filename().string());
   testsupport::OtherProcess gone;
   gone.End();
-  for (const std::string& stale :
-       {testsupport::AsciiLock(gone.Pid()), testsupport::BinaryLock(gone.Pid()), std::string()}) {
+  for (const std::string& stale : {testsupport::AsciiLock(gone.Pid()), testsupport::BinaryLock(gone.Pid()),
+                                   testsupport::AsciiLock(getpid()), std::string()}) {
     if (!stale.empty()) locks.Write(std::filesystem::path(lockFile).filename(), stale);
     PosixSerialPort p(
         loop, [&](int) { return device; }, locks.path());
@@ -210,12 +227,23 @@ TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
   chmod(locks.path().c_str(), 0755);
 }
 
+// The device goes away: a write that meets it before the loop has seen the hang-up says so in the
+// words the port gives after it, and every operation after fails the same way.
 TEST_F(PtyPort, ADeviceThatGoesAwayFailsEveryOperationAndStopsWakingTheLoop) {
   port->Open();
   pty.reset();
+  const auto reason = [](const std::function<void()>& operation) {
+    try {
+      operation();
+    } catch (const SerialPortError& e) {
+      return e.reason();
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(reason([&] { port->Write("x"); }), "the device is gone");
   loop.DoEvents();
-  EXPECT_THROW(port->ReadByte(), SerialPortError);
-  EXPECT_THROW(port->Write("x"), SerialPortError);
+  EXPECT_EQ(reason([&] { port->ReadByte(); }), "the device is gone");
+  EXPECT_EQ(reason([&] { port->Write("x"); }), "the device is gone");
   // A readable hang-up no longer keeps the loop awake: it sleeps to the deadline, where one that
   // woke for it would pass thousands of times.
   loop.passes = 0;
