@@ -89,6 +89,7 @@ class QtPrinter : public Printer {
   void Print(const std::string& text, bool endLine) override;
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;
+  Overhang TextOverhang(const std::string& text) const override;
   void Rectangle(double x1, double y1, double x2, double y2) override;
   void DrawPicture(const PrintPicture& picture, double x, double y) override;
   void NewPage() override;
@@ -127,12 +128,13 @@ class QtPrinter : public Printer {
   void Deliver(std::string_view pdf);
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
-  // The metrics of a font on the printer and the widths of the texts measured in it, in
+  // The metrics of a font on the printer and the widths and overhangs of the texts measured in it, in
   // millimetres, the page's bytes apart from UTF-8 texts: blocks are measured before they print
   // and the columns of a table are fitted to all its texts, so the same texts are measured often.
   struct Measures {
     QFontMetricsF metrics;
     std::unordered_map<std::string, double> widths[2];
+    std::unordered_map<std::string, Overhang> overhangs[2];
   };
   // Those of the current font, kept for the run.
   Measures& Current() const;
