@@ -28,6 +28,7 @@ class ForwardingPrinter : public Printer {
   void Print(const std::string& text, bool endLine) override { d_.Print(text, endLine); }
   double TextWidth(const std::string& text) const override { return d_.TextWidth(text); }
   double TextHeight(const std::string& text) const override { return d_.TextHeight(text); }
+  Overhang TextOverhang(const std::string& text) const override { return d_.TextOverhang(text); }
   void Rectangle(double x1, double y1, double x2, double y2) override { d_.Rectangle(x1, y1, x2, y2); }
   void DrawPicture(const PrintPicture& picture, double x, double y) override { d_.DrawPicture(picture, x, y); }
   void NewPage() override { d_.NewPage(); }

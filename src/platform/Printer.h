@@ -50,6 +50,14 @@ class Printer {
   virtual void Print(const std::string& text, bool endLine) = 0;
   virtual double TextWidth(const std::string& text) const = 0;
   virtual double TextHeight(const std::string& text) const = 0;
+  // How far the letters of a text reach beyond its line (TextHeight high, from the position
+  // down) in the current font: above its top and below its bottom, 0 where they stay inside. In
+  // most faces they do; in some the accents of capitals stand higher than the line's top or the
+  // descenders reach lower than its bottom, into the line above or below.
+  struct Overhang {
+    double above = 0, below = 0;
+  };
+  virtual Overhang TextOverhang(const std::string& text) const = 0;
 
   virtual void Rectangle(double x1, double y1, double x2, double y2) = 0;
   virtual void DrawPicture(const PrintPicture& picture, double x, double y) = 0;

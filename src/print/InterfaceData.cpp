@@ -65,8 +65,8 @@ PlacedPicture PlacePicture(platform::PrintPicture picture, double below) {
 }
 
 // The marks of neighbouring inputs stand this far apart side by side; above and below a line's
-// leading apart (LeadingOf) where they keep a readable size so, else with their lines' boxes
-// edge to edge, as the lines of one mark stand.
+// leading apart (LeadingOf) where they keep a readable size so, else with their rooms edge to
+// edge, each mark's letters inside its room (MarkBlockOf).
 constexpr double kMarkGapMm = 1;
 // No mark prints smaller than an installer reads without a loupe.
 constexpr double kReadablePoints = 6;
@@ -266,6 +266,25 @@ double MarkWidth(const platform::Printer& p, const std::vector<std::string>& lin
   return width;
 }
 
+// A mark's lines as they stand in its room: each a line's height below the one above it, and
+// further where the letters of the two reach beyond their lines (accents above a face's line,
+// descenders below it), so that no line's letters meet another's; the height from the top of
+// their letters to the bottom, and where each line starts below that top.
+struct MarkBlock {
+  double height = 0;
+  std::vector<double> tops;
+};
+MarkBlock MarkBlockOf(const platform::Printer& p, const std::vector<std::string>& lines) {
+  const double h = p.TextHeight("Test");
+  MarkBlock block;
+  for (const std::string& line : lines) {
+    const platform::Printer::Overhang o = p.TextOverhang(line);
+    block.tops.push_back(block.height + o.above);
+    block.height += o.above + h + o.below;
+  }
+  return block;
+}
+
 // The space a line of the current font keeps from the next beyond its letters' size.
 double LeadingOf(platform::Printer& p, double points) {
   return std::max(0.0, LineHeight(p, points) - points * kMmPerPoint);
@@ -279,12 +298,11 @@ MarkLayout ChooseMarks(platform::Printer& p, const model::ModuleRecord& m, const
   const MarkSide side = MarkSideOf(m.Type);
   auto fits = [&](const MarkLayout& l) {
     p.SetFontSize(l.points);
-    const double h = p.TextHeight("Test");
     for (int k = 0; k < 8; ++k) {
       if (!model::KeysInUseByType(k, m.Type) || !l.rooms[size_t(k)]) continue;
       const std::vector<std::string> lines = MarkLines(m, k, l.numbers);
       const modules::Box& room = *l.rooms[size_t(k)];
-      if (MarkWidth(p, lines) > room.width + 1e-9 || double(lines.size()) * h > room.height + 1e-9) return false;
+      if (MarkWidth(p, lines) > room.width + 1e-9 || MarkBlockOf(p, lines).height > room.height + 1e-9) return false;
     }
     return true;
   };
@@ -318,18 +336,20 @@ void PrintKeyMarks(PageRun& run, const model::ModuleRecord& m, const PlacedPictu
   p.SetFontName("Courier");
   const MarkLayout layout = ChooseMarks(p, m, placed);
   p.SetFontSize(layout.points);
-  const double h = p.TextHeight("Test");
   for (int k = 0; k < 8; ++k) {
     if (!model::KeysInUseByType(k, m.Type) || !layout.rooms[size_t(k)]) continue;
     const modules::Box& room = *layout.rooms[size_t(k)];
     const std::vector<std::string> lines = MarkLines(m, k, layout.numbers);
-    const double width = MarkWidth(p, lines), height = double(lines.size()) * h;
+    const double width = MarkWidth(p, lines);
+    const MarkBlock block = MarkBlockOf(p, lines);
     const double x = side == MarkSide::Right ? room.left : room.left + std::max(0.0, (room.width - width) / 2);
-    double y = room.top + (room.height - height) / 2;
-    if (side == MarkSide::Above) y = room.top + room.height - height;
+    double y = room.top + (room.height - block.height) / 2;
+    if (side == MarkSide::Above) y = room.top + room.height - block.height;
     if (side == MarkSide::Below) y = room.top;
-    p.SetY(y);
-    for (const std::string& line : lines) PrintAt(run, line, x, true);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      p.SetY(y + block.tops[i]);
+      PrintAt(run, lines[i], x, true);
+    }
   }
   p.SetFontName("Arial");
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <ostream>
 #include <set>
@@ -662,7 +666,9 @@ TEST(ModulePictures, EveryInputStandsInsideThePicturesBoxAsLinesAndAsAnImage) {
 
 // Notes where each text puts ink, by the metrics of a real device. Painting, it passes
 // everything on to the device; else it only moves as the device would and prints nothing, which
-// is much quicker than making the document.
+// is much quicker than making the document. Where told the device's resolution and code page, it
+// notes too where the letters of the marks on the pictures put ink, measured in the face of their
+// font by Qt itself.
 class InkRecorder : public platform::ForwardingPrinter {
  public:
   struct Ink {
@@ -672,6 +678,7 @@ class InkRecorder : public platform::ForwardingPrinter {
     double advance;  // where the text leaves the position when it keeps the line
     bool onPicture;  // a mark written onto a module picture
     double points;
+    printtest::LettersBox letters;  // where its letters put ink, or its line where they are not measured
   };
   struct Picture {
     int page;
@@ -684,9 +691,32 @@ class InkRecorder : public platform::ForwardingPrinter {
   std::vector<Ink> inks;
   std::vector<Picture> pictures;
 
+  void MeasureLettersOfMarks(int resolution, platform::CodePage page) {
+    lettersOn_.emplace(&lettersBuffer_);
+    lettersOn_->setResolution(resolution);
+    codePage_ = page;
+  }
+  // The font the device prints in now, as Qt measures it on the device's resolution.
+  QFontMetricsF Metrics() const {
+    QFont font(QString::fromStdString(font_));
+    font.setPointSizeF(FontSize());
+    font.setBold(bold_);
+    font.setItalic(italic_);
+    return QFontMetricsF(font, lettersOn_ ? &*lettersOn_ : nullptr);
+  }
+
   void SetFontName(const std::string& name) override {
     onPicture_ = name == "Courier";
-    ForwardingPrinter::SetFontName(onPicture_ && !courier_.empty() ? courier_ : name);
+    font_ = onPicture_ && !courier_.empty() ? courier_ : name;
+    ForwardingPrinter::SetFontName(font_);
+  }
+  void SetBold(bool on) override {
+    bold_ = on;
+    ForwardingPrinter::SetBold(on);
+  }
+  void SetItalic(bool on) override {
+    italic_ = on;
+    ForwardingPrinter::SetItalic(on);
   }
 
   double X() const override { return paint_ ? ForwardingPrinter::X() : x_; }
@@ -699,8 +729,18 @@ class InkRecorder : public platform::ForwardingPrinter {
     if (first != std::string::npos) {
       const size_t last = text.find_last_not_of(' ');
       // The ink ends where the text up to its last letter ends, kerned after the blanks before it.
-      inks.push_back({Page(), X(), X() + TextWidth(text.substr(0, first)), X() + TextWidth(text.substr(0, last + 1)),
-                      Y(), Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_, FontSize()});
+      const double left = X() + TextWidth(text.substr(0, first)), right = X() + TextWidth(text.substr(0, last + 1));
+      printtest::LettersBox letters{left, Y(), right, Y() + TextHeight(text)};
+      if (onPicture_ && lettersOn_) {
+        // Drawn with its baseline the font's ascent below the position.
+        const QFontMetricsF metrics = Metrics();
+        const QRectF ink = metrics.tightBoundingRect(platform::ToQt(codePage_, text));
+        const double pxPerMm = lettersOn_->resolution() / 25.4;
+        letters = {X() + ink.left() / pxPerMm, Y() + (metrics.ascent() + ink.top()) / pxPerMm,
+                   X() + ink.right() / pxPerMm, Y() + (metrics.ascent() + ink.bottom()) / pxPerMm};
+      }
+      inks.push_back({Page(), X(), left, right, Y(), Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_,
+                      FontSize(), letters});
     }
     if (paint_) return ForwardingPrinter::Print(text, endLine);
     if (endLine) {
@@ -733,6 +773,11 @@ class InkRecorder : public platform::ForwardingPrinter {
   bool paint_;
   std::string courier_;
   bool onPicture_ = false;
+  std::string font_;
+  bool bold_ = false, italic_ = false;
+  QBuffer lettersBuffer_;
+  std::optional<QPdfWriter> lettersOn_;
+  platform::CodePage codePage_ = platform::CodePage::Cp1252;
   double x_ = 0, y_ = 0;
   int page_ = 1;
 };
@@ -1022,14 +1067,17 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
 }
 
 // The marks written onto the picture of every type that shows them, in every language: on pages
-// of everyday texts with the engravings of the everyday houses, and on pages of full-length texts
-// (whose header puts the picture lower and smaller) with each line the widest letter of the
-// language's code page seven times over, the field's length; in the face that Courier is drawn in
-// and in the family's proportional face put in its place by name (a desktop without a monospaced
-// face). A picture shows every key's engraving, its two lines one under the other, or, where it
-// cannot hold them readable, every key's number, whose engraving its key row prints: at 6 points
-// or more, inside the picture, by the key's own input, clear of the marks of other keys by 1 mm
-// side by side and not over them above and below, measured in the font the page prints them in.
+// of everyday texts with the engravings of the everyday houses; on pages whose engravings are the
+// letters of the language's code page that reach highest and lowest in the face (an accented
+// capital, a letter with a descender), each line four of them in turn; and on pages of
+// full-length texts (whose header puts the picture lower and smaller) with each line the widest
+// letter of the language's code page seven times over, the field's length; in the face that
+// Courier is drawn in and in the family's proportional face put in its place by name (a desktop
+// without a monospaced face). A picture shows every key's engraving, its two lines one under the
+// other, or, where it cannot hold them readable, every key's number, whose engraving its key row
+// prints: at 6 points or more, inside the picture, by the key's own input, clear of the marks of
+// other keys by 1 mm side by side and not over them above and below, measured in the font the
+// page prints them in; and no line's letters, as Qt measures them in that face, over another's.
 // The everyday houses show their engravings in the face Courier is drawn in, whatever the family;
 // in the run without fontconfig's rules (the run "without-rules") that face is
 // proportional, as on a desktop where no rule puts a monospaced face in Courier's place.
@@ -1047,16 +1095,25 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
   }
   const testsupport::TempDir dir;
   std::set<std::pair<bool, bool>> shown;  // which pages showed engravings and which numbers
-  // The everyday houses, then the full-length texts.
-  const std::vector<const printtest::HouseNames*> pages = {&printtest::kDutchHouse, &printtest::kGermanHouse, nullptr};
+  // The everyday houses, the letters that reach highest and lowest (in the Dutch house), then the
+  // full-length texts.
+  struct Page {
+    const printtest::HouseNames* house;
+    bool reaching;
+  };
+  const Page pages[] = {{&printtest::kDutchHouse, false},
+                        {&printtest::kGermanHouse, false},
+                        {&printtest::kDutchHouse, true},
+                        {nullptr, false}};
   for (const int32_t base : model::kLanguageBases) {
-    for (const printtest::HouseNames* house : pages) {
+    for (const auto& [house, reaching] : pages) {
       const bool full = !house;
       for (const std::string& courier : {std::string(), proportional}) {
-        SCOPED_TRACE(
-            testing::Message() << "language " << base
-                               << (full ? ", full-length texts" : ", the house of " + std::string(house->principal))
-                               << (courier.empty() ? "" : ", Courier shown in ") << courier);
+        SCOPED_TRACE(testing::Message() << "language " << base
+                                        << (full       ? ", full-length texts"
+                                            : reaching ? ", the letters reaching highest and lowest"
+                                                       : ", the house of " + std::string(house->principal))
+                                        << (courier.empty() ? "" : ", Courier shown in ") << courier);
         printtest::PrintFixture f;
         SetLanguage(f, base);
         const std::unique_ptr<QPrinter> made = platform::NewPrinter();
@@ -1066,14 +1123,19 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
         printer.setOutputFileName(FileIn(dir, "marks.pdf"));
         platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
         InkRecorder device(qt, false, courier);
+        device.MeasureLettersOfMarks(printer.resolution(), f.env.codePage);
         device.SetFontName("Courier");
-        char widest = 'W';
+        char widest = 'W', highest = 'A', lowest = 'g';
+        const QFontMetricsF metrics = device.Metrics();
+        auto ink = [&](char letter) { return metrics.tightBoundingRect(platform::ToQt(f.env.codePage, {letter})); };
         for (int b = 0x21; b <= 0xFF; ++b) {
           const std::string letter(1, char(b));
           const QString shownLetter = platform::ToQt(f.env.codePage, letter);
-          if (shownLetter.size() == 1 && shownLetter[0].isPrint() &&
-              device.TextWidth(letter) > device.TextWidth(std::string(1, widest)))
-            widest = char(b);
+          if (shownLetter.size() != 1 || !shownLetter[0].isPrint()) continue;
+          if (device.TextWidth(letter) > device.TextWidth(std::string(1, widest))) widest = char(b);
+          if (!shownLetter[0].isLetter()) continue;
+          if (ink(char(b)).top() < ink(highest).top()) highest = char(b);
+          if (ink(char(b)).bottom() > ink(lowest).bottom()) lowest = char(b);
         }
         if (full) printtest::FillFullLength(f.env, 1, types);
         else printtest::FillHouse(f.env, *house);
@@ -1084,8 +1146,10 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
             continue;
           }
           m.Type = int16_t(types[a]);
-          if (full)
-            for (model::KeyRecord& k : m.Key) k.EngraveTop = k.EngraveBottom = std::string(7, widest);
+          for (model::KeyRecord& k : m.Key) {
+            if (full) k.EngraveTop = k.EngraveBottom = std::string(7, widest);
+            if (reaching) k.EngraveTop = k.EngraveBottom = std::string{lowest, highest, lowest, highest};
+          }
         }
         print::PageRun run{f.env, device, f.locale, f.clock, {}};
         print::SetupPrinter(run);
@@ -1115,7 +1179,7 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
             const model::KeyRecord& key = m.Key[size_t(k)];
             EXPECT_EQ(i.text, numbers ? std::to_string(modules::KeyNumber(type, k))
                                       : (a % 2 ? key.EngraveBottom : key.EngraveTop).Str());
-            marks.push_back({i.left, i.top, i.right, i.bottom, i.points, k});
+            marks.push_back({i.left, i.top, i.right, i.bottom, i.points, k, i.letters});
           }
           printtest::ExpectMarksReadableAndApart(marks, pic.picture, pic.x, pic.y);
         }

@@ -179,7 +179,8 @@ TEST_F(InterfacePages, LabelsByType) {
   for (const Case& c : cases) EXPECT_EQ(print::KeyLabel(env, c.type, c.k), c.label) << c.type;
 }
 
-// Where a printed text puts ink on the page: its blanks print nothing.
+// Where a printed text puts ink on the page: its blanks print nothing, its letters may reach
+// beyond its line.
 struct Ink {
   double left, top, right, bottom;
   bool Overlaps(const Ink& o) const {
@@ -189,8 +190,8 @@ struct Ink {
 std::optional<Ink> InkOf(const testsupport::RecordingPrinter& p, const testsupport::RecordingPrinter::Text& t) {
   const size_t first = t.text.find_first_not_of(' ');
   if (first == std::string::npos) return std::nullopt;
-  return Ink{t.x + p.widthMmPerPoint * t.font.size * double(first), t.y, p.InkRight(t),
-             t.y + p.lineMmPerPoint * t.font.size};
+  return Ink{t.x + p.widthMmPerPoint * t.font.size * double(first), t.y - p.inkAboveMmPerPoint * t.font.size,
+             p.InkRight(t), t.y + (p.lineMmPerPoint + p.inkBelowMmPerPoint) * t.font.size};
 }
 
 // The pictures at the editor's size on the screen, in the box that holds their inputs, as the
@@ -244,6 +245,7 @@ TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
     double lineMmPerPoint;
     bool numbers, staggered;
     double points;
+    double inkBeyond = 0;  // how far the letters reach above and below their lines, a point
   };
   // clang-format off
   const Case cases[] = {
@@ -255,13 +257,18 @@ TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
       {10, "AAN/UIT", 0.5, true, false, 8},
       {30, "UP", 0.4, false, false, 8},     {30, "AAN/UIT", 0.4, false, true, 7},
       {31, "AAN/UIT", 0.4, false, true, 7}, {18, "AAN/UIT", 0.4, false, false, 0},
+      {2, "AAN/UIT", 0.4, false, true, 6, 0.03},   {9, "AAN/UIT", 0.4, false, false, 6, 0.03},
+      {10, "AAN/UIT", 0.4, false, false, 6, 0.03}, {30, "AAN/UIT", 0.4, false, true, 7, 0.03},
+      {38, "AAN/UIT", 0.4, false, false, 6, 0.03},
   };
   // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.engraving << ", lines of " << c.lineMmPerPoint);
+    SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.engraving << ", lines of " << c.lineMmPerPoint
+                                    << ", letters beyond them by " << c.inkBeyond);
     PrintFixture f;
     f.printer.widthMmPerPoint = 0.6 * 25.4 / 72;
     f.printer.lineMmPerPoint = c.lineMmPerPoint;
+    f.printer.inkAboveMmPerPoint = f.printer.inkBelowMmPerPoint = c.inkBeyond;
     model::ModuleRecord& m = f.env.prj.Modules[0];
     m.Name = "Inputs";
     m.Type = int16_t(c.type);
@@ -288,7 +295,9 @@ TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
                                            : m.Key[k].EngraveTop.Str());
       EXPECT_EQ(t.font.size, c.points) << t.text;
       const Ink ink = *InkOf(f.printer, t);
-      marks.push_back({ink.left, ink.top, ink.right, ink.bottom, t.font.size, k});
+      const printtest::LettersBox letters{ink.left, ink.top, ink.right, ink.bottom};
+      marks.push_back(
+          {ink.left, t.y, ink.right, t.y + f.printer.lineMmPerPoint * t.font.size, t.font.size, k, letters});
     }
     EXPECT_EQ(marks.size(), c.points == 0 ? 0 : (c.numbers ? 1 : 2) * keys.size());
     if (c.points != 0 && !c.numbers && marks.size() > 2 && inputs[0]->top == inputs[1]->top) {

@@ -2,9 +2,9 @@
 // A page device with fixed metrics that records everything printed on it: a text is 0.02 mm
 // wide per point of font size and character, a line 0.4 mm high per point, so tests can work
 // positions out by hand. The printable area is 200 x 280 mm unless a test sets it; a test can
-// make lines taller, as fonts with more leading print them, and characters as wide as a real
-// font's (about 0.2 mm per point). Each text is noted with what it shows: its bytes in the
-// device's code page, or UTF-8 where the device was told so.
+// make lines taller, as fonts with more leading print them, characters as wide as a real font's
+// (about 0.2 mm per point), and letters that reach beyond their lines. Each text is noted with
+// what it shows: its bytes in the device's code page, or UTF-8 where the device was told so.
 #include <string>
 #include <vector>
 
@@ -42,6 +42,9 @@ class RecordingPrinter : public platform::Printer {
   double width = 200, height = 280;
   double lineMmPerPoint = 0.4;
   double widthMmPerPoint = 0.02;
+  // How far the letters of every text reach beyond its line, as in a face whose accents stand
+  // above its ascent: none unless a test sets it.
+  double inkAboveMmPerPoint = 0, inkBelowMmPerPoint = 0;
   platform::CodePage codePage = platform::CodePage::Cp1252;
 
   void SetOrigin(double left, double top) override {
@@ -77,6 +80,10 @@ class RecordingPrinter : public platform::Printer {
     return widthMmPerPoint * font_.size * static_cast<double>(Characters(text));
   }
   double TextHeight(const std::string&) const override { return LineHeight(); }
+  Overhang TextOverhang(const std::string& text) const override {
+    if (text.find_first_not_of(' ') == std::string::npos) return {};
+    return {inkAboveMmPerPoint * font_.size, inkBelowMmPerPoint * font_.size};
+  }
   double LineHeight() const { return lineMmPerPoint * font_.size; }
 
   void Rectangle(double x1, double y1, double x2, double y2) override { rects.push_back({page_, x1, y1, x2, y2}); }

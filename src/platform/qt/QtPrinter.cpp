@@ -355,6 +355,23 @@ double QtPrinter::TextWidth(const std::string& text) const {
 
 double QtPrinter::TextHeight(const std::string&) const { return Metrics().height() / PxPerMm(); }
 
+Printer::Overhang QtPrinter::TextOverhang(const std::string& text) const {
+  Measures& m = Current();
+  auto& overhangs = m.overhangs[utf8_];
+  const auto known = overhangs.find(text);
+  if (known != overhangs.end()) return known->second;
+  // The ink of the letters, from the baseline up (negative) and down; the line holds the ascent
+  // above the baseline and the descent below it.
+  const QRectF ink = m.metrics.tightBoundingRect(Printable(text));
+  Overhang overhang;
+  if (!ink.isEmpty()) {
+    overhang.above = std::max(0.0, -ink.top() - m.metrics.ascent()) / PxPerMm();
+    overhang.below = std::max(0.0, ink.bottom() - m.metrics.descent()) / PxPerMm();
+  }
+  overhangs.emplace(text, overhang);
+  return overhang;
+}
+
 void QtPrinter::Rectangle(double x1, double y1, double x2, double y2) {
   if (OnPage()) Draw({Drawn::Box, {}, {}, {}, QRectF(Device(x1, y1), Device(x2, y2)).normalized(), {}});
 }

@@ -89,6 +89,7 @@ class QtPrinter : public Printer {
   void Print(const std::string& text, bool endLine) override;
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;
+  Overhang TextOverhang(const std::string& text) const override;
   void Rectangle(double x1, double y1, double x2, double y2) override;
   void DrawPicture(const PrintPicture& picture, double x, double y) override;
   void NewPage() override;
@@ -127,8 +128,8 @@ class QtPrinter : public Printer {
   void Deliver(std::string_view pdf);
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
-  // The metrics of a font on the printer and the widths of the texts measured in it, in
-  // millimetres, the page's bytes apart from UTF-8 texts: a table's columns are fitted to its
+  // The metrics of a font on the printer and the widths and overhangs of the texts measured in it,
+  // in millimetres, the page's bytes apart from UTF-8 texts: a table's columns are fitted to its
   // texts and their words, which recur from row to row, a text that continues below is measured
   // at each break, and the width a printed text moves the position by is asked for again. Each
   // text is measured once in each font; the widths are kept for the run, one for each text and
@@ -136,6 +137,7 @@ class QtPrinter : public Printer {
   struct Measures {
     QFontMetricsF metrics;
     std::unordered_map<std::string, double> widths[2];
+    std::unordered_map<std::string, Overhang> overhangs[2];
   };
   // Those of the current font, kept for the run.
   Measures& Current() const;
