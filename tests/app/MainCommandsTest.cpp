@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -533,6 +535,55 @@ TEST_F(FileCommands, TheProgramsOwnFailedSaveIsNoChangeOnDisk) {
   model::FillTextTables(check);
   ASSERT_TRUE(projectfile::OpenProjectFile(check, path));
   EXPECT_EQ(check.prj.Options.PrincipalName.RightTrimmed(), "Second");
+}
+
+// A save that failed before it reached the file (another save in place of it held it all the
+// while it waited, the question about an earlier version's file cancelled) takes nothing that
+// stands there now for the program's own: what another program wrote meanwhile is asked about at
+// the next save, and stays until the user says.
+TEST_F(FileCommands, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOwn) {
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  cmd.NewSystem(1);
+  const std::string theirs = "another program's project";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> failingSave;  // sets up the save that fails, and its box
+  } cases[] = {
+      {"a save in place of it holds it",
+       [&](const std::string& path) {
+         const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
+         ASSERT_GE(other, 0);
+         ASSERT_EQ(flock(other, LOCK_EX), 0);
+         platform::faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+         ui.Expect(std::strerror(EBUSY), Answer::OK, [&, other, path] {
+           dir.Write(std::filesystem::path(path).filename().string(), theirs);
+           close(other);
+         });
+       }},
+      {"the earlier version's question cancelled",
+       [&](const std::string& path) {
+         ctx.env.prj.FileVersion = model::kCurrentFileVersion - 1;
+         ui.Expect("earlier TRAMELO version", Answer::Cancel,
+                   [&, path] { dir.Write(std::filesystem::path(path).filename().string(), theirs); });
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / ("p" + std::to_string(++n) + ".vuv");
+    ctx.env.prj.FileVersion = model::kCurrentFileVersion;
+    dialogs.AnswerSave(path);
+    ASSERT_TRUE(cmd.FileSaveAs());
+    ctx.SetChanged(true);
+    c.failingSave(path);
+    EXPECT_FALSE(cmd.FileSave());
+    ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.Expect("has changed on disk", Answer::Cancel);
+    EXPECT_FALSE(cmd.FileSave());
+    EXPECT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.VerifyDone();
+  }
 }
 
 // Save As onto a project that another program has open asks as the open does: overwrite it all

@@ -3,7 +3,15 @@
 #include "clock/ClockCommands.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
@@ -375,6 +383,55 @@ TEST_F(ClockCommandsTest, AClockFileOpenElsewhereOrChangedOnDiskIsNotWrittenOver
   cmds.FileSave();  // as this program wrote it: no question
   EXPECT_FALSE(state.ClkModified);
   ui.VerifyDone();
+}
+
+// A save that failed before it reached the file (another save in place of it held it all the
+// while it waited, the question about an earlier version's file cancelled) takes nothing that
+// stands there now for the program's own: what another program wrote meanwhile is asked about at
+// the next save, and stays until the user says.
+TEST_F(ClockCommandsTest, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOwn) {
+  const std::string theirs = "another program's clock file";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> failingSave;  // sets up the save that fails, and its box
+  } cases[] = {
+      {"a save in place of it holds it",
+       [&](const std::string& path) {
+         const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
+         ASSERT_GE(other, 0);
+         ASSERT_EQ(flock(other, LOCK_EX), 0);
+         platform::faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+         ui.Expect(std::strerror(EBUSY), Answer::OK, [&, other, path] {
+           dir.Write(std::filesystem::path(path).filename().string(), theirs);
+           close(other);
+         });
+       }},
+      {"the earlier version's question cancelled",
+       [&](const std::string& path) {
+         state.ClkFileVersion = 1;
+         ui.Expect("earlier TRAMELO version", Answer::Cancel,
+                   [&, path] { dir.Write(std::filesystem::path(path).filename().string(), theirs); });
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / ("Week" + std::to_string(++n) + ".clk");
+    dialogs.AnswerSave(path);
+    cmds.FileSaveAs();
+    ASSERT_FALSE(state.ClkModified);
+    state.ClkLines[1] = clocktest::Line(1, 0, 0, At(2026, 12, 15, 8, 0));
+    state.ClkModified = true;
+    c.failingSave(path);
+    cmds.FileSave();
+    EXPECT_TRUE(state.ClkModified);
+    ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.Expect("has changed on disk", Answer::Cancel);
+    cmds.FileSave();
+    EXPECT_TRUE(state.ClkModified);
+    EXPECT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.VerifyDone();
+  }
 }
 
 // Save As onto a clock file that another program has open asks as the open does: overwrite it
