@@ -62,8 +62,10 @@ void HoldAfterFailedSave(HeldFile& held);
 
 // At a program's start, once the settings are read, what platform::PutBackInterruptedSaves found
 // before any file was read (the settings too): each file named in a box, put back; not put back,
-// with the reason; or left as it is, written since or gone. The box names where what the file
-// held is kept when it is not put back, and what in the copies' folder was left alone.
+// with the reason; or left as it is, written since, gone, or of a copy that cannot tell. The box
+// names where what the file held is kept when it is not put back, a copy that cannot be read, and
+// what in the copies' folder was left alone. A copy handed to the user takes the name its box
+// gives only once that box is closed (platform::HandOverKeptCopy).
 void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found);
 
 }  // namespace ui

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -19,6 +17,7 @@
 #include "projectfile/ProjectFile.h"
 #include "platform/AtomicFile.h"
 #include "support/Environment.h"
+#include "support/SavesThatFail.h"
 #include "support/TempDir.h"
 
 using namespace app;
@@ -546,37 +545,16 @@ TEST_F(FileCommands, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOwn) {
   ctx.files = &stored;
   cmd.NewSystem(1);
   const std::string theirs = "another program's project";
-  struct Case {
-    const char* name;
-    std::function<void(const std::string& path)> failingSave;  // sets up the save that fails, and its box
-  } cases[] = {
-      {"a save in place of it holds it",
-       [&](const std::string& path) {
-         const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
-         ASSERT_GE(other, 0);
-         ASSERT_EQ(flock(other, LOCK_EX), 0);
-         platform::faults::FailNextTemporary(EACCES);  // a folder that takes no new file
-         ui.Expect(std::strerror(EBUSY), Answer::OK, [&, other, path] {
-           dir.Write(std::filesystem::path(path).filename().string(), theirs);
-           close(other);
-         });
-       }},
-      {"the earlier version's question cancelled",
-       [&](const std::string& path) {
-         ctx.env.prj.FileVersion = model::kCurrentFileVersion - 1;
-         ui.Expect("earlier TRAMELO version", Answer::Cancel,
-                   [&, path] { dir.Write(std::filesystem::path(path).filename().string(), theirs); });
-       }},
-  };
   int n = 0;
-  for (const Case& c : cases) {
+  for (const auto& c : testsupport::SavesThatNeverReachTheFile(
+           ui, theirs, [&] { ctx.env.prj.FileVersion = model::kCurrentFileVersion - 1; })) {
     SCOPED_TRACE(c.name);
     const std::string path = dir / ("p" + std::to_string(++n) + ".vuv");
     ctx.env.prj.FileVersion = model::kCurrentFileVersion;
     dialogs.AnswerSave(path);
     ASSERT_TRUE(cmd.FileSaveAs());
     ctx.SetChanged(true);
-    c.failingSave(path);
+    c.arrange(path);
     EXPECT_FALSE(cmd.FileSave());
     ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
     ui.Expect("has changed on disk", Answer::Cancel);

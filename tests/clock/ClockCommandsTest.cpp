@@ -3,15 +3,7 @@
 #include "clock/ClockCommands.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <functional>
 
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
@@ -25,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
+#include "support/SavesThatFail.h"
 #include "support/ScriptedUi.h"
 
 using namespace clk;
@@ -391,30 +384,8 @@ TEST_F(ClockCommandsTest, AClockFileOpenElsewhereOrChangedOnDiskIsNotWrittenOver
 // the next save, and stays until the user says.
 TEST_F(ClockCommandsTest, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOwn) {
   const std::string theirs = "another program's clock file";
-  struct Case {
-    const char* name;
-    std::function<void(const std::string& path)> failingSave;  // sets up the save that fails, and its box
-  } cases[] = {
-      {"a save in place of it holds it",
-       [&](const std::string& path) {
-         const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
-         ASSERT_GE(other, 0);
-         ASSERT_EQ(flock(other, LOCK_EX), 0);
-         platform::faults::FailNextTemporary(EACCES);  // a folder that takes no new file
-         ui.Expect(std::strerror(EBUSY), Answer::OK, [&, other, path] {
-           dir.Write(std::filesystem::path(path).filename().string(), theirs);
-           close(other);
-         });
-       }},
-      {"the earlier version's question cancelled",
-       [&](const std::string& path) {
-         state.ClkFileVersion = 1;
-         ui.Expect("earlier TRAMELO version", Answer::Cancel,
-                   [&, path] { dir.Write(std::filesystem::path(path).filename().string(), theirs); });
-       }},
-  };
   int n = 0;
-  for (const Case& c : cases) {
+  for (const auto& c : testsupport::SavesThatNeverReachTheFile(ui, theirs, [&] { state.ClkFileVersion = 1; })) {
     SCOPED_TRACE(c.name);
     const std::string path = dir / ("Week" + std::to_string(++n) + ".clk");
     dialogs.AnswerSave(path);
@@ -422,7 +393,7 @@ TEST_F(ClockCommandsTest, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOw
     ASSERT_FALSE(state.ClkModified);
     state.ClkLines[1] = clocktest::Line(1, 0, 0, At(2026, 12, 15, 8, 0));
     state.ClkModified = true;
-    c.failingSave(path);
+    c.arrange(path);
     cmds.FileSave();
     EXPECT_TRUE(state.ClkModified);
     ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
