@@ -147,11 +147,12 @@ bool MainCommands::FileSave() {
     case ui::SaveWay::Cancel: return false;
     case ui::SaveWay::Write: break;
   }
-  bool saved = ctx_.files->Save(ctx_.env, path);
+  const ui::SaveOutcome outcome = ctx_.files->Save(ctx_.env, path);
+  const bool saved = outcome == ui::SaveOutcome::Written;
   if (saved) {
     ctx_.SetChanged(false);
     ui::HoldSaved(ctx_.held, path, std::move(claim.lock));
-  } else if (held) ui::HoldAfterFailedSave(ctx_.held);
+  } else if (held && outcome == ui::SaveOutcome::FailedAfterWriting) ui::HoldAfterFailedSave(ctx_.held);
   view_.DrawScreenInfo();
   return saved;
 }
@@ -167,13 +168,15 @@ bool MainCommands::FileSaveAs() {
     claim = ui::ClaimToSave(ctx_.env, *chosen, ctx_.held);
     if (claim.way == ui::SaveWay::Cancel) return false;
   } while (claim.way == ui::SaveWay::SaveAs);
-  bool saved = ctx_.files->Save(ctx_.env, *chosen);
+  const ui::SaveOutcome outcome = ctx_.files->Save(ctx_.env, *chosen);
+  const bool saved = outcome == ui::SaveOutcome::Written;
   if (saved) {
     ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
     ctx_.named = true;
     ctx_.SetChanged(false);
     ui::HoldSaved(ctx_.held, *chosen, std::move(claim.lock));
-  } else if (ctx_.held.path == *chosen) ui::HoldAfterFailedSave(ctx_.held);
+  } else if (ctx_.held.path == *chosen && outcome == ui::SaveOutcome::FailedAfterWriting)
+    ui::HoldAfterFailedSave(ctx_.held);
   view_.DrawScreenInfo();
   SettingsMayHaveChanged();
   return saved;

@@ -21,8 +21,10 @@ bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
   return true;
 }
 
-bool StoredProjectFiles::Save(model::Env& env, const std::string& path) {
-  return projectfile::SaveProjectFile(env, path);
+ui::SaveOutcome StoredProjectFiles::Save(model::Env& env, const std::string& path) {
+  bool touched = false;
+  if (projectfile::SaveProjectFile(env, path, {}, &touched)) return ui::SaveOutcome::Written;
+  return touched ? ui::SaveOutcome::FailedAfterWriting : ui::SaveOutcome::NotWritten;
 }
 
 }  // namespace app

@@ -10,7 +10,7 @@ class StoredProjectFiles : public ui::ProjectFiles {
  public:
   void New(model::Env& env, int model) override;
   bool Open(model::Env& env, const std::string& path) override;
-  bool Save(model::Env& env, const std::string& path) override;
+  ui::SaveOutcome Save(model::Env& env, const std::string& path) override;
 };
 
 }  // namespace app

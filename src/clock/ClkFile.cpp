@@ -109,7 +109,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   }
   if (!w.ok) {
     ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
-    return ClkSaveResult::Failed;
+    return w.touched ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
   }
   state.ClkFileVersion = kClkFileVersion;
   state.ClkModified = false;

@@ -31,7 +31,9 @@ struct ClkFileContents {
 // in their old coding.
 ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start);
 
-enum class ClkSaveResult { Written, Declined, Failed };
+// Failed: the file is as it was found; FailedAfterWriting: the write had reached the file
+// (platform::WriteResult::touched).
+enum class ClkSaveResult { Written, Declined, Failed, FailedAfterWriting };
 // Writes the lines and the project's model to ClkFileName in version 2 (2008 bytes; the old
 // file stays intact on any failure). A file of another version first asks whether to convert
 // it. Written clears ClkModified; a failed write tells the user why and leaves the state as it

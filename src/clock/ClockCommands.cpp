@@ -162,8 +162,9 @@ void ClockCommands::FileSaveAs() {
 }
 
 void ClockCommands::Write(const std::string& path, std::shared_ptr<platform::FileLock> claimed) {
-  if (SaveClkFile(env_, state_) == ClkSaveResult::Written) ui::HoldSaved(held_, path, std::move(claimed));
-  else if (held_.path == path) ui::HoldAfterFailedSave(held_);
+  const ClkSaveResult saved = SaveClkFile(env_, state_);
+  if (saved == ClkSaveResult::Written) ui::HoldSaved(held_, path, std::move(claimed));
+  else if (saved == ClkSaveResult::FailedAfterWriting && held_.path == path) ui::HoldAfterFailedSave(held_);
 }
 
 // Closing asks as New and Open do.

@@ -197,22 +197,28 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
     return {false, noCopy, false, false, true};
   }
   if (std::function<void()> f = std::exchange(whileInPlace, nullptr)) f();
+  // From here on the write has reached the file itself (a reservation may move its time).
+  auto touched = [&](int err, bool kept) {
+    WriteResult r = done(err, kept);
+    r.touched = !r.ok;
+    return r;
+  };
   if (data.size() > old.size())
     if (int err = Reserve(fd, data.size(), failAt)) {
       copy->Drop();
-      return done(err, true);
+      return touched(err, true);
     }
   const int err = OverwriteFile(fd, data, failAt);
   if (!err) {
     copy->Drop();
-    return done(0, false);
+    return touched(0, false);
   }
   if (OverwriteFile(fd, old, std::exchange(injectedPutBackFailure, std::nullopt)) == 0) {
     copy->Drop();
-    return done(err, true);
+    return touched(err, true);
   }
   copy->Leave();
-  WriteResult r = done(err, false);
+  WriteResult r = touched(err, false);
   r.damaged = true;
   r.keptCopy = copy->Path();
   return r;
@@ -352,7 +358,11 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     return fail(err);
   }
   close(fd);
-  if (int err = SyncFolder(parts.dir)) return {false, Reason(err)};
+  if (int err = SyncFolder(parts.dir)) {
+    WriteResult r{false, Reason(err)};
+    r.touched = true;
+    return r;
+  }
   return {true, {}};
 }
 

@@ -32,6 +32,10 @@ struct WriteResult {
   // left.
   bool damaged = false;
   std::string keptCopy;
+  // Not ok, but this write reached the target itself, so that its bytes or its time are the
+  // write's own now: written in place and then put back or left damaged, or renamed into place
+  // with its folder not flushed. Else a write that failed left the target as it found it.
+  bool touched = false;
 };
 
 // A target that exists but is no regular file is refused: a save never replaces a folder, a

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileBasics.h"
@@ -21,10 +23,21 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kCopyPrefix = "in-place-save-";
-// A copy handed to the user: "kept-", six letters or digits, "-" and the file's name.
+// A copy handed to the user: "kept-", the copy's own six letters or digits, "-" and the file's name.
 constexpr std::string_view kHandedPrefix = "kept-";
 constexpr std::string_view kMagic = "TRAMELO KEPT 2\n";
 constexpr size_t kFixed = 5 * 8;  // the trailer's numbers
+// The copies of an earlier version: a head (this mark, the file's device and inode, the lengths
+// and fingerprints of what it held and of what its save wrote, the path's length), the path, and
+// what the file held. What the save wrote is not in it.
+constexpr std::string_view kEarlierMagic = "TRAMELO KEPT 1\n";
+constexpr size_t kEarlierFixed = 7 * 8;
+
+// How long a start waits for another start that goes through the copies (both programs started
+// together): a hung one holds up no start for longer.
+constexpr std::chrono::milliseconds kOtherStartWait{2000};
+
+thread_local std::function<void()> whilePuttingBack;
 
 // What a copy holds: what the file held, what the save writes, then the trailer: the file's
 // path, the lengths and fingerprints of both contents, the path's length and the mark. The old
@@ -51,18 +64,49 @@ std::string Trailer(const std::string& path, std::string_view old, std::string_v
   return out + std::string(kMagic);
 }
 
-// nullopt for a copy that is not whole (its save was killed while it was made, before the file
-// was touched).
-std::optional<Copy> DecodeCopy(std::string_view copy) {
-  if (copy.size() < kFixed + kMagic.size() || copy.substr(copy.size() - kMagic.size()) != kMagic) return std::nullopt;
+// What the start makes of a copy.
+struct Decoded {
+  enum class Kind {
+    Whole,       // `c` whole
+    CutShort,    // its save was killed while it was made, before the file was touched
+    Earlier,     // an earlier version's copy, whole: `c.fresh` is not known, only its length and print
+    Unreadable,  // neither
+  } kind = Kind::Unreadable;
+  Copy c;
+  uint64_t freshSize = 0, freshPrint = 0;
+};
+
+// Its trailer is written first: a copy cut short has it whole, with contents that do not fit it,
+// or is empty yet.
+Decoded DecodeCopy(std::string_view copy) {
+  using Kind = Decoded::Kind;
+  Decoded d;
+  if (copy.empty()) return {Kind::CutShort};
+  if (copy.substr(0, kEarlierMagic.size()) == kEarlierMagic) {
+    // The earlier version wrote its head first, then what the file held.
+    const size_t fixed = kEarlierMagic.size() + kEarlierFixed;
+    if (copy.size() < fixed) return {Kind::CutShort};
+    const uint64_t oldSize = GetU64(copy, fixed - 40), oldPrint = GetU64(copy, fixed - 32),
+                   pathSize = GetU64(copy, fixed - 8);
+    d.freshSize = GetU64(copy, fixed - 24);
+    d.freshPrint = GetU64(copy, fixed - 16);
+    if (pathSize > copy.size() - fixed || oldSize > copy.size() - fixed - pathSize) return {Kind::CutShort};
+    if (oldSize != copy.size() - fixed - pathSize) return {Kind::Unreadable};
+    d.c.path = std::string(copy.substr(fixed, size_t(pathSize)));
+    d.c.old = copy.substr(fixed + size_t(pathSize));
+    d.kind = Fingerprint(d.c.old) == oldPrint && !d.c.path.empty() ? Kind::Earlier : Kind::Unreadable;
+    return d;
+  }
+  if (copy.size() < kFixed + kMagic.size() || copy.substr(copy.size() - kMagic.size()) != kMagic) return d;
   const size_t fixed = copy.size() - kMagic.size() - kFixed;
   const uint64_t oldSize = GetU64(copy, fixed), oldPrint = GetU64(copy, fixed + 8), newSize = GetU64(copy, fixed + 16),
                  newPrint = GetU64(copy, fixed + 24), pathSize = GetU64(copy, fixed + 32);
-  if (pathSize > fixed || oldSize > fixed - pathSize || newSize != fixed - pathSize - oldSize) return std::nullopt;
-  Copy c{copy.substr(0, size_t(oldSize)), copy.substr(size_t(oldSize), size_t(newSize)),
+  if (pathSize == 0 || pathSize > fixed || oldSize > fixed - pathSize || newSize != fixed - pathSize - oldSize)
+    return d;
+  d.c = {copy.substr(0, size_t(oldSize)), copy.substr(size_t(oldSize), size_t(newSize)),
          std::string(copy.substr(fixed - size_t(pathSize), size_t(pathSize)))};
-  if (Fingerprint(c.old) != oldPrint || Fingerprint(c.fresh) != newPrint || c.path.empty()) return std::nullopt;
-  return c;
+  d.kind = Fingerprint(d.c.old) == oldPrint && Fingerprint(d.c.fresh) == newPrint ? Kind::Whole : Kind::CutShort;
+  return d;
 }
 
 // Whether `now` is `old` with one stretch of `fresh` at its place, as an overwrite from the start
@@ -135,30 +179,57 @@ struct FileGuard {
   bool busy = false;
 };
 
-// Hands the copy open as `fd` (named `name`) to the user: renamed out of the start's way to
-// "kept-XXXXXX-<file's name>" and cut to what the file held. The new name, or nullopt where it
-// could not be renamed.
-std::optional<std::string> HandOver(int fd, const std::string& folder, const std::string& name, const Copy& c) {
-  const std::string base = Split(c.path).base;
-  const std::string tail = "-" + std::string(FitName(folder, base, kHandedPrefix.size() + 7));
-  std::string handed = Join(folder, std::string(kHandedPrefix) + "XXXXXX" + tail);
-  const int placeholder = mkostemps(handed.data(), int(tail.size()), O_CLOEXEC);
-  if (placeholder < 0) return std::nullopt;
-  close(placeholder);
-  if (rename(name.c_str(), handed.c_str()) != 0) {
-    const int err = errno;
-    unlink(handed.c_str());
-    errno = err;
-    return std::nullopt;
+// The name a copy is handed to the user under: "kept-", `tag` (its own letters), a number where
+// another file has that name, and "-" and the file's name; a name the copy open as `fd` has
+// already (given it by a start killed then) serves again. Empty where none is free.
+std::string KeptName(const std::string& folder, std::string_view tag, std::string_view base, int fd) {
+  for (int n = 1; n < 100; ++n) {
+    std::string name = std::string(kHandedPrefix) + std::string(tag) + (n > 1 ? "-" + std::to_string(n) : "");
+    if (!base.empty()) name += "-" + std::string(FitName(folder, base, name.size() + 1));
+    const std::string path = Join(folder, name);
+    struct stat st {};
+    if ((lstat(path.c_str(), &st) != 0 && errno == ENOENT) || SameFile(fd, path)) return path;
   }
-  // Renamed first: a start that comes now finds no copy to act on. Cut where it can be, it holds
-  // the old content alone; else the old content leads it.
-  if (ftruncate(fd, off_t(c.old.size())) == 0) fsync(fd);
-  SyncFolder(folder);
-  return handed;
+  return "";
+}
+
+// The copy open as `fd`, named `from`, named `to` instead, where no other file has that name.
+bool Rename(int fd, const std::string& from, const std::string& to) {
+  if (link(from.c_str(), to.c_str()) != 0) {
+    if (errno != EEXIST) {
+      // A file system without links: renamed where nothing has the name.
+      struct stat st {};
+      return lstat(to.c_str(), &st) != 0 && errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
+    }
+    if (!SameFile(fd, to)) return false;
+  }
+  if (SameFile(fd, from)) unlink(from.c_str());
+  return true;
+}
+
+// `data` as a new file `to` of this user's, flushed: false where it could not be made whole.
+bool WriteNewFile(const std::string& to, std::string_view data) {
+  const int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool whole = WriteAll(fd, data) == 0 && fsync(fd) == 0;
+  if (close(fd) != 0 || !whole) {
+    unlink(to.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
+
+class HandedCopy {
+ public:
+  HandedCopy(KeptCopy copy, std::string to, std::optional<uint64_t> cutTo, std::optional<std::string> content)
+      : copy(std::move(copy)), to(std::move(to)), cutTo(cutTo), content(std::move(content)) {}
+  KeptCopy copy;                       // locked until the user is told
+  std::string to;                      // the name the box gives it
+  std::optional<uint64_t> cutTo;       // what the file held leads it: cut to that once it has the name
+  std::optional<std::string> content;  // else, an earlier version's copy: what the file held, a file of its own
+};
 
 std::string KeptCopiesFolder() { return CacheDirectory() + "/tramelo/in-place-saves"; }
 
@@ -201,9 +272,11 @@ std::optional<KeptCopy> KeepCopy(const std::string& target, const struct stat& s
     close(fd);
   }
   KeptCopy copy(fd, name);
-  int err = WriteAll(fd, old);
+  // The trailer first: a copy cut short by a killed save has it, and shows that it is.
+  int err = lseek(fd, off_t(old.size() + data.size()), SEEK_SET) < 0 ? errno : WriteAll(fd, trailer);
+  if (!err && lseek(fd, 0, SEEK_SET) != 0) err = errno;
+  if (!err) err = WriteAll(fd, old);
   if (!err) err = WriteAll(fd, data);
-  if (!err) err = WriteAll(fd, trailer);
   if (!err && fsync(fd) != 0) err = errno;
   if (!err) err = SyncFolder(folder);
   if (err) {
@@ -215,12 +288,22 @@ std::optional<KeptCopy> KeepCopy(const std::string& target, const struct stat& s
 
 std::vector<InterruptedSave> PutBackInterruptedSaves() {
   using Found = InterruptedSave::Found;
+  using Kind = Decoded::Kind;
   std::vector<InterruptedSave> found;
   const std::string folder = KeptCopiesFolder();
   struct stat fst {};
   if (lstat(folder.c_str(), &fst) != 0) return found;
   // Another's folder, or one others may put files in: nothing in it is taken for the user's.
   if (!IsOwnPrivateFolder(folder)) return {{Found::NotOurs, folder}};
+  // One start at a time: of two that come together, the second would find a copy the first holds
+  // and take the file it must fit for another's. Where the folder keeps no flock, each goes alone.
+  struct Descriptor {
+    int fd;
+    ~Descriptor() {
+      if (fd >= 0) close(fd);
+    }
+  } lock{open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (lock.fd < 0 || LockWithin(lock.fd, kOtherStartWait) == EWOULDBLOCK) return found;
   DIR* d = opendir(folder.c_str());
   if (!d) return found;
   std::vector<std::string> names;
@@ -240,14 +323,30 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   struct Pending {
     KeptCopy copy;
     std::string bytes;
-    Copy c;  // views into `bytes`
+    Decoded d;  // views into `bytes`
   };
-  std::vector<std::unique_ptr<Pending>> pending;
+  std::vector<std::unique_ptr<Pending>> pending, earlier;
+  // Handed to the user once told: the copy, what leads it (or what the file held, for a file of
+  // its own), and the file's name for the copy's.
+  auto handOver = [&](InterruptedSave save, Pending& p, const std::string& base, std::optional<uint64_t> cutTo,
+                      std::optional<std::string> content) {
+    // A copy that cannot be read keeps its whole name in its new one; the others their letters.
+    const std::string entry = Split(p.copy.Path()).base;
+    const std::string tag = save.found == Found::Unreadable ? entry : entry.substr(kCopyPrefix.size());
+    const std::string to = KeptName(folder, tag, base, content ? -1 : p.copy.Fd());
+    if (to.empty()) {
+      save.copy = p.copy.Path();  // no name free: named where it is, at the next start too
+    } else {
+      save.copy = to;
+      save.handed = std::make_shared<HandedCopy>(std::move(p.copy), to, cutTo, std::move(content));
+    }
+    found.push_back(std::move(save));
+  };
   for (const std::string& name : names) {
     // Writable: a copy handed to the user is cut to what its file held.
     int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    // A save that is still writing holds its copy's lock.
+    // A save that is still writing holds its copy's lock, and so does a start that tells of it now.
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
         !SameFile(fd, name)) {
@@ -257,14 +356,15 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
     auto p = std::make_unique<Pending>(Pending{KeptCopy(fd, name), {}, {}});
     std::optional<std::string> bytes = ReadAll(fd, size_t(st.st_size));
     if (!bytes) continue;  // unreadable now: tried again at the next start
+    if (std::function<void()> f = std::exchange(whilePuttingBack, nullptr)) f();
     p->bytes = std::move(*bytes);
-    std::optional<Copy> c = DecodeCopy(p->bytes);
-    if (!c) {
-      p->copy.Drop();
-      continue;
+    p->d = DecodeCopy(p->bytes);
+    switch (p->d.kind) {
+      case Kind::Whole: pending.push_back(std::move(p)); break;
+      case Kind::Earlier: earlier.push_back(std::move(p)); break;
+      case Kind::CutShort: p->copy.Drop(); break;
+      case Kind::Unreadable: handOver({Found::Unreadable, name}, *p, {}, std::nullopt, std::nullopt); break;
     }
-    p->c = std::move(*c);
-    pending.push_back(std::move(p));
   }
 
   // Round after round while a file is put back: one save in place over a file a killed one left
@@ -274,29 +374,30 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
     again = false;
     for (size_t i = 0; i < pending.size(); ++i) {
       Pending& p = *pending[i];
+      const Copy& c = p.d.c;
       // A save that writes the file now (or another holding its lock): what it holds is not
       // looked at, and the copy stays for the next start.
-      const FileGuard guard(p.c.path);
-      if (!guard.busy) now[i] = ReadFileUpTo(p.c.path, std::max(p.c.old.size(), p.c.fresh.size()));
+      const FileGuard guard(c.path);
+      if (!guard.busy) now[i] = ReadFileUpTo(c.path, std::max(c.old.size(), c.fresh.size()));
       const std::optional<std::string>& held = now[i].data;
-      InterruptedSave save{Found::NotPutBack, p.c.path, p.copy.Path()};
+      InterruptedSave save{Found::NotPutBack, c.path, p.copy.Path()};
       bool done = false;
       if (guard.busy) {
         save.error = std::strerror(EBUSY);
         found.push_back(save);
         done = true;
-      } else if (held && (*held == p.c.old || *held == p.c.fresh)) {
+      } else if (held && (*held == c.old || *held == c.fresh)) {
         p.copy.Drop();
         done = true;
-      } else if (held && LeftByAKilledWrite(*held, p.c.old, p.c.fresh)) {
+      } else if (held && LeftByAKilledWrite(*held, c.old, c.fresh)) {
         // Written through what was read again: only the bytes just looked at are overwritten.
-        int file = open(p.c.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        int file = open(c.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         struct stat st {};
         std::optional<std::string> seen;
         if (file < 0) save.error = std::strerror(errno);
         else if (fstat(file, &st) == 0 && S_ISREG(st.st_mode)) seen = ReadAll(file, held->size());
         if (seen == held) {
-          if (int err = OverwriteFile(file, p.c.old)) save.error = std::strerror(err);
+          if (int err = OverwriteFile(file, c.old)) save.error = std::strerror(err);
           else {
             save.found = Found::PutBack;
             save.copy.clear();
@@ -323,11 +424,47 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   // What stands there now is another's, or nothing: it stays, and what the file held goes to the user.
   for (size_t i = 0; i < pending.size(); ++i) {
     Pending& p = *pending[i];
-    InterruptedSave save{now[i].missing ? Found::Gone : Found::Changed, p.c.path, p.copy.Path()};
-    if (std::optional<std::string> handed = HandOver(p.copy.Fd(), folder, p.copy.Path(), p.c)) save.copy = *handed;
-    found.push_back(save);
+    handOver({now[i].missing ? Found::Gone : Found::Changed, p.d.c.path}, p, Split(p.d.c.path).base, p.d.c.old.size(),
+             std::nullopt);
+  }
+  // An earlier version's copy, once the others are put back: a file that holds neither what it
+  // held nor what its save wrote may be torn or another's, which the copy cannot tell. It stays
+  // as it is, and what it held goes to the user as a file of its own.
+  for (const std::unique_ptr<Pending>& e : earlier) {
+    Pending& p = *e;
+    const Copy& c = p.d.c;
+    const FileGuard guard(c.path);
+    const ReadResult held = guard.busy ? ReadResult{}
+                                       : ReadFileUpTo(c.path, std::max(c.old.size(), size_t(p.d.freshSize)));
+    if (guard.busy || (!held.data && !held.missing && !held.notRegular && !held.tooLarge)) {
+      found.push_back({Found::NotPutBack, c.path, p.copy.Path(), guard.busy ? std::strerror(EBUSY) : held.error});
+    } else if (held.data && (*held.data == c.old ||
+                             (held.data->size() == p.d.freshSize && Fingerprint(*held.data) == p.d.freshPrint))) {
+      p.copy.Drop();
+    } else {
+      handOver({held.missing ? Found::Gone : Found::Unchecked, c.path}, p, Split(c.path).base, std::nullopt,
+               std::string(c.old));
+    }
   }
   return found;
 }
+
+void HandOverKeptCopy(const InterruptedSave& save) {
+  if (!save.handed || save.handed->copy.Fd() < 0) return;
+  HandedCopy& h = *save.handed;
+  const std::string from = h.copy.Path();
+  if (h.content) {
+    if (WriteNewFile(h.to, *h.content)) h.copy.Drop();
+  } else if (Rename(h.copy.Fd(), from, h.to) && h.cutTo) {
+    // Renamed first: should the cut fail, what the file held leads it all the same.
+    if (ftruncate(h.copy.Fd(), off_t(*h.cutTo)) == 0) fsync(h.copy.Fd());
+  }
+  SyncFolder(Split(from).dir);
+  h.copy.Leave();
+}
+
+namespace faults {
+void WhilePuttingBack(std::function<void()> f) { whilePuttingBack = std::move(f); }
+}  // namespace faults
 
 }  // namespace platform

@@ -5,10 +5,14 @@
 // what the file held and what the save writes, so that a start can tell what a killed save left
 // from what anyone wrote since. A save that fails puts the copy back at once; one that was
 // killed leaves the copy, and the next start puts it back where the file, found by its path,
-// holds what the killed write left; else the file stays as it is and the copy goes to the user.
+// holds what the killed write left; else the file stays as it is and the copy goes to the user,
+// once the user has been told. The copy's trailer is written first, so that one cut short by a
+// killed save is told from one of another version or damaged.
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +52,9 @@ class KeptCopy {
 std::optional<KeptCopy> KeepCopy(const std::string& target, const struct stat& st, std::string_view old,
                                  std::string_view data, std::optional<uint64_t> room, std::string* error);
 
+// A copy handed to the user, held by the start that found it until the user has been told.
+class HandedCopy;
+
 // What the start found of a save that did not end, or in the folder of the copies.
 struct InterruptedSave {
   enum class Found {
@@ -56,21 +63,44 @@ struct InterruptedSave {
                  // stays, tried again at the next start
     Changed,     // the file holds what another wrote since: left as it is, the copy handed to the user
     Gone,        // no file by that name now: the copy handed to the user
+    Unchecked,   // the copy is an earlier version's, which kept no record of what its save wrote, and
+                 // the file holds neither what it held nor that: left as it is, the copy handed to the user
+    Unreadable,  // `file` is a copy that cannot be read as one (another version's, or damaged):
+                 // nothing put back from it, and it is handed to the user as it is
     NotOurs,     // `file` is in the copies' folder (or is that folder) but no copy of this user's: left alone
   } found = Found::PutBack;
-  std::string file;   // the file that was being written
+  std::string file;   // the file that was being written (Unreadable, NotOurs: what in the copies' folder)
   std::string copy;   // where what it held before is kept, when it is not put back
   std::string error;  // why it could not be put back
+  // A copy to be handed to the user: it takes the name `copy` only once the user has been told
+  // (HandOverKeptCopy); until then it stays where it was, and no other start acts on it.
+  std::shared_ptr<HandedCopy> handed;
 };
 // Goes through the copies that killed saves left, the latest first, and puts back what each file
 // held where the file holds its old content with one stretch of the new at its place (what an
 // overwrite killed midway, or the put-back of a failed one killed midway, leaves). A copy whose
-// file holds its old or new content whole goes without a word. A file that holds anything else,
-// or is gone, is left as it is, and its copy, cut to what the file held before, stays for the
-// user as a file of its own beside the copies ("kept-…-<name>"). Only this user's own regular
-// files in this user's own folder are read; anything else there is left alone and named. A save
-// that is running now is left alone, and so is the file it writes (a save in place holds its
-// flock): that file's copies stay for the next start.
+// file holds its old or new content whole goes without a word, and so does one cut short (its
+// save was killed while it was made, before the file was touched). A file that holds anything
+// else, or is gone, is left as it is, and its copy, cut to what the file held before, is handed to
+// the user as a file of its own beside the copies ("kept-…-<name>"); so is what the copy of an
+// earlier version (which does not keep what its save wrote) holds, where its file holds neither
+// content, and, as it is, a copy that cannot be read as one. Only this user's own regular files in
+// this user's own folder are read; anything else there is left alone and named. A save that is
+// running now is left alone, and so is the file it writes (a save in place holds its flock): that
+// file's copies stay for the next start. One start at a time goes through the copies (it holds
+// the folder's flock): a second start waits two seconds at most, and else leaves them to the first.
 std::vector<InterruptedSave> PutBackInterruptedSaves();
+
+// Once the user has been told of `save` (the box that names its copy is closed): the copy takes
+// the name `copy`, cut to what the file held. Nothing for a save that hands over no copy. A start
+// that ends before (killed while its box is up) leaves the copy where it was, for the next start
+// to name again.
+void HandOverKeptCopy(const InterruptedSave& save);
+
+namespace faults {
+// Runs `f` once, in the next PutBackInterruptedSaves on this thread, once it holds the first copy
+// it found: what a second start does meanwhile.
+void WhilePuttingBack(std::function<void()> f);
+}  // namespace faults
 
 }  // namespace platform

@@ -59,8 +59,11 @@ struct SaveOptions {
 // Writes env.prj to `path` in the current version, through a temporary file that replaces the
 // old one only when complete. True when the file was written: FileVersion is then current and
 // ProjectFile is `path`. False when the build refuses to save, the user cancelled the question
-// about an older file, or the write failed (reported); FileVersion and ProjectFile stay.
-bool SaveProjectFile(model::Env& env, const std::string& path, const SaveOptions& options = {});
+// about an older file, or the write failed (reported); FileVersion and ProjectFile stay. Where
+// `touched` is given, it says whether a write that failed had reached the file itself
+// (platform::WriteResult::touched); else the file is as it was found.
+bool SaveProjectFile(model::Env& env, const std::string& path, const SaveOptions& options = {},
+                     bool* touched = nullptr);
 // All that SaveProjectFile does but the write: its refusals and questions, the first
 // touch-screen record made; the bytes it writes, or nullopt where it stops before the write.
 // FileVersion and ProjectFile stay as they are. The bytes are written into the storage of

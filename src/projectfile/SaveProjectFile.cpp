@@ -72,8 +72,9 @@ std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options
   return EncodeWithFirstPalvenRecord(env, options, std::move(room));
 }
 
-bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options) {
+bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options, bool* touched) {
   platform::WriteResult written;
+  if (touched) *touched = false;
   try {
     const std::optional<std::string> bytes = SaveProjectBytes(env, options);
     if (!bytes) return false;
@@ -86,6 +87,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
     return false;
   }
   if (!written.ok) {
+    if (touched) *touched = written.touched;
     model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
     return false;
   }

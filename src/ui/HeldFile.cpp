@@ -129,11 +129,18 @@ void TellInterruptedSaves(model::Env& env, const std::vector<platform::Interrupt
       case Found::Gone:
         text = Line(env, msg::ASaveWasInterruptedAndTheFileIsGone) + model::kBoxBreak + save.file;
         break;
+      case Found::Unchecked:
+        text = Line(env, msg::ASaveByAnEarlierVersionWasInterrupted) + model::kBoxBreak + save.file;
+        break;
+      case Found::Unreadable: text = Line(env, msg::ACopyOfASaveCannotBeRead); break;
       case Found::NotOurs: text = Line(env, msg::NotThisUsersOwnCopyLeftAlone) + model::kBoxBreak + save.file; break;
     }
-    if (!save.copy.empty())
+    if (save.found == Found::Unreadable) text += model::kBoxBreak + save.copy;
+    else if (!save.copy.empty())
       text += model::kBoxBreak + Line(env, msg::WhatItHeldBeforeIsKeptIn) + model::kBoxBreak + save.copy;
     model::MsgBoxUtf8(env, text, Buttons::OK, icon, 1, model::kTitleSystems);
+    // Told: only now does the copy take the name the box gave it.
+    platform::HandOverKeptCopy(save);
   }
 }
 

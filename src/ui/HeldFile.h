@@ -57,14 +57,19 @@ SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& 
 // After `path` was written: `held` is that file as it is now, writable, its lock `claimed` (or
 // taken now) when it is another file than the one held.
 void HoldSaved(HeldFile& held, const std::string& path, std::shared_ptr<platform::FileLock> claimed = nullptr);
-// After a write of the file `held` names failed: the file as that write left it, so that the
-// program's own write never counts as another's change at the next save.
+// After a write of the file `held` names failed once it had reached the file (written in place,
+// then put back or left damaged): the file as that write left it, so that the program's own write
+// never counts as another's change at the next save. A save that failed before it reached the
+// file (refused, cancelled, a second save in place waiting in vain) leaves `held` as it was: what
+// stands there now may be another program's.
 void HoldAfterFailedSave(HeldFile& held);
 
 // At a program's start, once the settings are read, what platform::PutBackInterruptedSaves found
 // before any file was read (the settings too): each file named in a box, put back; not put back,
-// with the reason; or left as it is, written since or gone. The box names where what the file
-// held is kept when it is not put back, and what in the copies' folder was left alone.
+// with the reason; or left as it is, written since, gone, or of a copy that cannot tell. The box
+// names where what the file held is kept when it is not put back, a copy that cannot be read, and
+// what in the copies' folder was left alone. A copy handed to the user takes the name its box
+// gives only once that box is closed (platform::HandOverKeptCopy).
 void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found);
 
 }  // namespace ui

@@ -7,6 +7,14 @@
 
 namespace ui {
 
+// What a save did to its file.
+enum class SaveOutcome {
+  Written,             // the file holds the whole project
+  NotWritten,          // refused, cancelled or failed before it reached the file: it is as it was found
+  FailedAfterWriting,  // failed once its write had reached the file (written in place, then put back
+                       // or left damaged): the file's bytes or time are the program's own
+};
+
 class ProjectFiles {
  public:
   virtual ~ProjectFiles() = default;
@@ -16,8 +24,8 @@ class ProjectFiles {
   // Reads the project file at `path` and tidies what no key uses; reports its own problems.
   // False when the file was not read: the project in memory is then as it was.
   virtual bool Open(model::Env& env, const std::string& path) = 0;
-  // Writes the project to `path`; reports its own problems. True only when the file was written.
-  virtual bool Save(model::Env& env, const std::string& path) = 0;
+  // Writes the project to `path`; reports its own problems.
+  virtual SaveOutcome Save(model::Env& env, const std::string& path) = 0;
 };
 
 }  // namespace ui

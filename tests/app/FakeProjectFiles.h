@@ -35,14 +35,14 @@ class FakeProjectFiles : public ui::ProjectFiles {
     env.prj.Options.LanguageBase = it->second.languageBase;
     return true;
   }
-  bool Save(model::Env& env, const std::string& path) override {
+  ui::SaveOutcome Save(model::Env& env, const std::string& path) override {
     calls.push_back("save " + path);
     if (!saveWorks) {
       model::MsgBox(env, "Cannot write " + path);
-      return false;
+      return ui::SaveOutcome::NotWritten;
     }
     files[path] = {env.prj.SystemType, env.prj.Options.LanguageBase};
-    return true;
+    return ui::SaveOutcome::Written;
   }
 
   std::map<std::string, File> files;

@@ -56,6 +56,7 @@
 #include "model/StoragePage.h"
 #include "support/CaptionFit.h"
 #include "support/Environment.h"
+#include "platform/KeptCopies.h"
 #include "support/KilledSave.h"
 #include "support/BlockTexts.h"
 #include "platform/qt/QtTranslations.h"
@@ -192,6 +193,32 @@ TEST_F(Startup, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
   ui.VerifyDone();
   EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 30000);
   EXPECT_NE(testsupport::ReadFile(ctx.settingsPath).find("Language=30000"), std::string::npos);
+}
+
+// A copy that the start hands to the user (its file written since by another) takes the name its
+// box gives only once the box is closed: a start killed while the box is up leaves the copy to be
+// named again at the next start.
+TEST_F(Startup, ACopyHandedToTheUserTakesItsNameOnceItsBoxIsClosed) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n";
+  WithSettings(old);
+  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, "[Global]\r\nLanguage=10000\r\n").empty());
+  WithSettings("[Global]\r\nLanguage=0\r\n");  // written since by another program
+  const auto handed = [] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(platform::KeptCopiesFolder()))
+      if (e.path().filename().string().rfind("kept-", 0) == 0) names.push_back(e.path());
+    return names;
+  };
+  steps.push_back([](QDialog& d) { return Click(d, "CmdNewSystem_1"); });
+  ui.Expect(ctx.settingsPath, platform::Answer::OK, [&] { EXPECT_TRUE(handed().empty()); });
+  Start();
+  ui.VerifyDone();
+  const std::vector<std::string> kept = handed();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(ui.boxes.back().text.find(kept[0]), std::string::npos);
+  EXPECT_EQ(testsupport::ReadFile(kept[0]), old);
 }
 
 // Tab goes round the buttons that show; Esc closes the dialog.

@@ -17,6 +17,7 @@
 #include "projectfile/ProjectFile.h"
 #include "platform/AtomicFile.h"
 #include "support/Environment.h"
+#include "support/SavesThatFail.h"
 #include "support/TempDir.h"
 
 using namespace app;
@@ -533,6 +534,34 @@ TEST_F(FileCommands, TheProgramsOwnFailedSaveIsNoChangeOnDisk) {
   model::FillTextTables(check);
   ASSERT_TRUE(projectfile::OpenProjectFile(check, path));
   EXPECT_EQ(check.prj.Options.PrincipalName.RightTrimmed(), "Second");
+}
+
+// A save that failed before it reached the file (another save in place of it held it all the
+// while it waited, the question about an earlier version's file cancelled) takes nothing that
+// stands there now for the program's own: what another program wrote meanwhile is asked about at
+// the next save, and stays until the user says.
+TEST_F(FileCommands, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOwn) {
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  cmd.NewSystem(1);
+  const std::string theirs = "another program's project";
+  int n = 0;
+  for (const auto& c : testsupport::SavesThatNeverReachTheFile(
+           ui, theirs, [&] { ctx.env.prj.FileVersion = model::kCurrentFileVersion - 1; })) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / ("p" + std::to_string(++n) + ".vuv");
+    ctx.env.prj.FileVersion = model::kCurrentFileVersion;
+    dialogs.AnswerSave(path);
+    ASSERT_TRUE(cmd.FileSaveAs());
+    ctx.SetChanged(true);
+    c.arrange(path);
+    EXPECT_FALSE(cmd.FileSave());
+    ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.Expect("has changed on disk", Answer::Cancel);
+    EXPECT_FALSE(cmd.FileSave());
+    EXPECT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.VerifyDone();
+  }
 }
 
 // Save As onto a project that another program has open asks as the open does: overwrite it all

@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
+#include "support/SavesThatFail.h"
 #include "support/ScriptedUi.h"
 
 using namespace clk;
@@ -375,6 +376,33 @@ TEST_F(ClockCommandsTest, AClockFileOpenElsewhereOrChangedOnDiskIsNotWrittenOver
   cmds.FileSave();  // as this program wrote it: no question
   EXPECT_FALSE(state.ClkModified);
   ui.VerifyDone();
+}
+
+// A save that failed before it reached the file (another save in place of it held it all the
+// while it waited, the question about an earlier version's file cancelled) takes nothing that
+// stands there now for the program's own: what another program wrote meanwhile is asked about at
+// the next save, and stays until the user says.
+TEST_F(ClockCommandsTest, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOwn) {
+  const std::string theirs = "another program's clock file";
+  int n = 0;
+  for (const auto& c : testsupport::SavesThatNeverReachTheFile(ui, theirs, [&] { state.ClkFileVersion = 1; })) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / ("Week" + std::to_string(++n) + ".clk");
+    dialogs.AnswerSave(path);
+    cmds.FileSaveAs();
+    ASSERT_FALSE(state.ClkModified);
+    state.ClkLines[1] = clocktest::Line(1, 0, 0, At(2026, 12, 15, 8, 0));
+    state.ClkModified = true;
+    c.arrange(path);
+    cmds.FileSave();
+    EXPECT_TRUE(state.ClkModified);
+    ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.Expect("has changed on disk", Answer::Cancel);
+    cmds.FileSave();
+    EXPECT_TRUE(state.ClkModified);
+    EXPECT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ui.VerifyDone();
+  }
 }
 
 // Save As onto a clock file that another program has open asks as the open does: overwrite it

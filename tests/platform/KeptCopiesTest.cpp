@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBasics.h"
 #include "support/AsUser.h"
 #include "support/Environment.h"
 #include "support/KilledSave.h"
@@ -28,14 +29,42 @@ size_t Copies() {
   return fs::exists(folder, ec) ? size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())) : 0;
 }
 
+// A copy planted in the copies' folder as an earlier version or a damaged disk left it.
+std::string Plant(const std::string& name, const std::string& bytes) {
+  const fs::path folder = KeptCopiesFolder();
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all);
+  const std::string path = folder / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  return path;
+}
+
+void PutU64(std::string& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out += char((v >> (8 * i)) & 0xFF);
+}
+
+// A copy as the earlier version kept it: its head (mark, device, inode, the lengths and prints of
+// the old and the new content, the path's length), the path, and the old content alone.
+std::string EarlierCopy(const std::string& path, const std::string& old, const std::string& fresh) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  std::string out = "TRAMELO KEPT 1\n";
+  for (uint64_t v : {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(old.size()), platform::Fingerprint(old),
+                     uint64_t(fresh.size()), platform::Fingerprint(fresh), uint64_t(path.size())})
+    PutU64(out, v);
+  return out + path + old;
+}
+
 }  // namespace
 
 // What the next start finds of a save in place that was killed, by what the file holds then: its
 // old or its new content whole, and the copy goes unsaid; the new content's head over the old (the
 // write killed midway), or the old content's head over that (its put-back killed midway), and
-// the copy is put back and named. A copy cut short (its save killed before the file was touched)
-// goes, and so the file is left alone. Of two saves killed one after the other, the later one's
-// copy (of the torn file) is put back, and then the earlier one's.
+// the copy is put back and named. A copy cut short (its save killed while it was made, before
+// the file was touched: its trailer is written first, what follows it not yet) goes, and so the
+// file is left alone. Of two saves killed one after the other, the later one's copy (of the torn
+// file) is put back, and then the earlier one's.
 TEST(KeptCopies, WhatAKilledSaveLeftIsPutBackAtTheNextStart) {
   const testsupport::TempDir dir, cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
@@ -59,7 +88,9 @@ TEST(KeptCopies, WhatAKilledSaveLeftIsPutBackAtTheNextStart) {
       {"copy cut short",
        [&](const std::string& copy) {
          dir.Write("site.vuv", "half");
-         fs::resize_file(copy, fs::file_size(copy) - 3);
+         // What was not written yet reads as nothing: the new content, and the old one's end.
+         std::fstream(copy, std::ios::binary | std::ios::in | std::ios::out).seekp(long(old.size()) - 5)
+             << std::string(fresh.size() + 5, '\0');
        },
        false, "half"},
   };
@@ -98,9 +129,11 @@ TEST(KeptCopies, WhatAKilledSaveLeftIsPutBackAtTheNextStart) {
 // A file that another wrote after the killed save (cp over it, the same project saved from a
 // second window, the file removed and a new one on its freed inode) holds what that writer wrote:
 // the start leaves it as it is, names it, and hands the copy, cut to what the file held before,
-// to the user, once: the next start says nothing more. So does a file that is gone (a disk
-// unplugged, another machine on the same home folder).
-TEST(KeptCopies, AFileWrittenSinceOrGoneIsLeftAsItIsAndItsCopyKeptForTheUser) {
+// to the user under the name it gives, once the user has been told: a start that ends before
+// (killed while its box is up) leaves the copy for the next start to name again, and meanwhile
+// another start leaves it alone. Once told, the next start says nothing more. So does a file that
+// is gone (a disk unplugged, another machine on the same home folder).
+TEST(KeptCopies, AFileWrittenSinceOrGoneIsLeftAsItIsAndItsCopyKeptForTheUserOnceTold) {
   const testsupport::TempDir dir, cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
   const std::string old(40000, 'o'), fresh(30000, 'n'), third(6000, 't');
@@ -131,14 +164,24 @@ TEST(KeptCopies, AFileWrittenSinceOrGoneIsLeftAsItIsAndItsCopyKeptForTheUser) {
     dir.Write("site.vuv", fresh.substr(0, 100) + old.substr(100));  // the killed write
     c.write();
     const std::optional<std::string> written = c.found == Found::Gone ? std::nullopt : ReadWholeFile(path);
-    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].found, c.found);
     EXPECT_EQ(found[0].file, path);
     EXPECT_EQ(ReadWholeFile(path), written);
     EXPECT_EQ(fs::path(found[0].copy).parent_path(), fs::path(KeptCopiesFolder()));
     EXPECT_NE(fs::path(found[0].copy).filename().string().find("site.vuv"), std::string::npos);
-    EXPECT_TRUE(ReadWholeFile(found[0].copy) == old);
+    EXPECT_FALSE(fs::exists(found[0].copy));
+    EXPECT_TRUE(PutBackInterruptedSaves().empty());  // another start, while the box is up
+
+    const std::string named = found[0].copy;
+    found.clear();  // the start killed while its box was up
+    found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].found, c.found);
+    EXPECT_EQ(found[0].copy, named);
+    HandOverKeptCopy(found[0]);  // told
+    EXPECT_TRUE(ReadWholeFile(named) == old);
     EXPECT_TRUE(PutBackInterruptedSaves().empty());
     EXPECT_EQ(Copies(), 1u);
   }
@@ -275,4 +318,84 @@ TEST(KeptCopies, AStartLeavesAloneAFileThatASaveInPlaceWritesNow) {
   EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
   EXPECT_TRUE(ReadWholeFile(path) == old);
   EXPECT_EQ(Copies(), 0u);
+}
+
+// Two starts at once (both programs started together): one goes through the copies at a time, and
+// the second, finding the first at it, waits a while and leaves the copies to it. Here the first
+// holds the later of two copies that killed saves of one file left, which it must put back before
+// the earlier one fits: a second start that took the earlier one meanwhile would take the file for
+// another's and hand the copy over.
+TEST(KeptCopies, OfTwoStartsAtOnceOneGoesThroughTheCopies) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(5000, 'o'), first(5000, '1'), second(5000, '2');
+  const std::string path = dir.Write("site.vuv", old);
+  ASSERT_FALSE(KilledSave(path, old, first).empty());
+  const std::string torn = first.substr(0, 2000) + old.substr(2000);
+  dir.Write("site.vuv", torn);
+  ASSERT_FALSE(KilledSave(path, torn, second).empty());
+  dir.Write("site.vuv", second.substr(0, 3000) + torn.substr(3000));
+  std::optional<std::vector<InterruptedSave>> meanwhile;
+  faults::WhilePuttingBack([&] { meanwhile = PutBackInterruptedSaves(); });
+  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_TRUE(meanwhile);
+  EXPECT_TRUE(meanwhile->empty());
+  ASSERT_EQ(found.size(), 2u);
+  for (const InterruptedSave& save : found) EXPECT_EQ(save.found, InterruptedSave::Found::PutBack);
+  EXPECT_TRUE(ReadWholeFile(path) == old);
+  EXPECT_EQ(Copies(), 0u);
+}
+
+// A copy the start cannot read as one of its own is not removed without a word. One that the
+// earlier version kept (it holds what the file held, not what its save wrote) goes where its
+// file holds either content whole, and where the save was killed while it was made; else the file
+// is left as it is (torn, or another's: the copy cannot tell), and what it held goes to the user
+// under the name the box gives. A copy that cannot be read at all (damaged, or another version's)
+// goes to the user as it is, and is named.
+TEST(KeptCopies, ACopyOfAnotherVersionOrDamagedIsNamedAndKept) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(3000, 'o'), fresh(2000, 'n'), torn = fresh.substr(0, 1000) + old.substr(1000);
+  const std::string path = dir / "site.vuv";
+  using Found = InterruptedSave::Found;
+  struct Case {
+    const char* name;
+    std::function<std::string()> copy;  // the copy's bytes, once the file holds `holds`
+    std::optional<std::string> holds;   // nullopt: gone
+    std::optional<Found> found;         // nullopt: the copy goes unsaid
+    std::string kept;                   // what the copy handed to the user holds
+  } cases[] = {
+      {"earlier, the file old", [&] { return EarlierCopy(path, old, fresh); }, old, std::nullopt, ""},
+      {"earlier, the file new", [&] { return EarlierCopy(path, old, fresh); }, fresh, std::nullopt, ""},
+      {"earlier, cut short", [&] { return EarlierCopy(path, old, fresh).substr(0, 2000); }, torn, std::nullopt, ""},
+      {"earlier, the file neither", [&] { return EarlierCopy(path, old, fresh); }, torn, Found::Unchecked, old},
+      {"earlier, the file gone", [&] { return EarlierCopy(path, old, fresh); }, std::nullopt, Found::Gone, old},
+      {"not a copy at all", [&] { return std::string("not a copy at all"); }, torn, Found::Unreadable,
+       "not a copy at all"},
+      // As a copy made before its trailer came first: cut short, it cannot be told from damage.
+      {"no trailer", [&] { return old + fresh.substr(0, 100); }, torn, Found::Unreadable, old + fresh.substr(0, 100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(KeptCopiesFolder());
+    dir.Write("site.vuv", c.holds.value_or(old));
+    const std::string copy = Plant("in-place-save-Ab12Cd", c.copy());
+    if (!c.holds) fs::remove(path);
+    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    EXPECT_EQ(ReadWholeFile(path), c.holds);
+    if (!c.found) {
+      EXPECT_TRUE(found.empty());
+      EXPECT_EQ(Copies(), 0u);
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].found, *c.found);
+    EXPECT_EQ(found[0].file, *c.found == Found::Unreadable ? copy : path);
+    EXPECT_EQ(fs::path(found[0].copy).parent_path(), fs::path(KeptCopiesFolder()));
+    HandOverKeptCopy(found[0]);
+    EXPECT_TRUE(ReadWholeFile(found[0].copy) == c.kept);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(PutBackInterruptedSaves().empty());
+    EXPECT_EQ(Copies(), 1u);
+  }
 }

@@ -11,8 +11,8 @@ ScriptedUi::~ScriptedUi() {
   if (!verified_) VerifyDone();
 }
 
-ScriptedUi& ScriptedUi::Expect(std::string textPart, Answer answer) {
-  script_.push_back({std::move(textPart), answer});
+ScriptedUi& ScriptedUi::Expect(std::string textPart, Answer answer, std::function<void()> meanwhile) {
+  script_.push_back({std::move(textPart), answer, std::move(meanwhile)});
   return *this;
 }
 
@@ -29,6 +29,7 @@ Answer ScriptedUi::MsgBox(const platform::Box& box) {
     script_.pop_front();
     EXPECT_NE(box.text.find(s.textPart), std::string::npos)
         << "message box \"" << box.text << "\" does not contain \"" << s.textPart << "\"";
+    if (s.meanwhile) s.meanwhile();
     return s.answer;
   }
   if (!lenient_) ADD_FAILURE() << "unexpected message box: \"" << box.text << "\"";

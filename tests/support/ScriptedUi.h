@@ -2,6 +2,7 @@
 // A Ui double that records every box and answers it from a script. A box the test did not
 // expect fails the test; so does an expected box that never came.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@ class ScriptedUi : public platform::Ui {
  public:
   ~ScriptedUi() override;
 
-  // The next box must contain `textPart` (empty: any text) and gets `answer`.
-  ScriptedUi& Expect(std::string textPart, platform::Answer answer = platform::Answer::OK);
+  // The next box must contain `textPart` (empty: any text) and gets `answer`; `meanwhile` runs
+  // while it is up (what another program does then).
+  ScriptedUi& Expect(std::string textPart, platform::Answer answer = platform::Answer::OK,
+                     std::function<void()> meanwhile = {});
   // Every box is accepted and answered with its default button (for tests that do not care).
   ScriptedUi& AnswerAllWithDefault() {
     lenient_ = true;
@@ -42,6 +45,7 @@ class ScriptedUi : public platform::Ui {
   struct Step {
     std::string textPart;
     platform::Answer answer;
+    std::function<void()> meanwhile;
   };
   std::deque<Step> script_;
   std::deque<std::optional<std::string>> passwords_;
