@@ -253,13 +253,7 @@ TEST(ClkTransferOverAPty, APortThatVanishesMidwayIsSaidInThePortsOwnWords) {
     rig.unit->model = rig.env.prj.SystemType;
     // The end's echo would be on its way before the line goes.
     if (c.at == Step::EndEcho) rig.unit->Script(Step::EndEcho, {Answer::Silent()});
-    bool gone = false;
-    rig.unit->onStep = [&](Step s) {
-      if (s == c.at && !gone) {
-        gone = true;
-        rig.loop->Post([&] { rig.pty->Vanish(); });
-      }
-    };
+    rig.VanishAt(c.at);
     clk::ClkLineTable lines{};
     lines[0] = clocktest::Line(0, 0, 0, At(2027, 1, 20, 8, 30));
     const clk::ClkLineTable before = lines;
@@ -269,12 +263,7 @@ TEST(ClkTransferOverAPty, APortThatVanishesMidwayIsSaidInThePortsOwnWords) {
     const uint16_t r = c.send ? clk::RunClkTransmit(job, lines, clock, true, false)
                               : clk::RunClkReceive(job, lines, clock, true);
     EXPECT_EQ(r, CommunicationProblem);
-    rig.ui.Expect("");
-    comm::EndFailedTransfer(*rig.link, r);
-    rig.ui.VerifyDone();
-    ASSERT_EQ(rig.ui.boxes.size(), 1u);
-    EXPECT_EQ(rig.ui.boxes[0].text,
-              "Communication problem:\nCOM1 (" + rig.port->DeviceName() + "): the device is gone");
+    EXPECT_EQ(rig.EndFailed(r), "Communication problem:\nCOM1 (" + rig.port->DeviceName() + "): the device is gone");
     EXPECT_FALSE(rig.port->IsOpen());
     if (!c.send) {
       EXPECT_EQ(lines, before);

@@ -1,6 +1,10 @@
 #include "LinkRig.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+
+#include "link/Transfer.h"
 
 namespace linktest {
 
@@ -74,6 +78,21 @@ void Rig::StopAt(peers::Step step) {
       stopAt_ = long(sent.size());
     });
   };
+}
+
+void Rig::VanishAt(peers::Step step, int times) {
+  unit->onStep = [this, step, times, reached = 0](peers::Step s) mutable {
+    if (s == step && ++reached == times) loop->Post([this] { pty->Vanish(); });
+  };
+}
+
+std::string Rig::EndFailed(uint16_t result) {
+  const size_t before = ui.boxes.size();
+  ui.Expect("");
+  comm::EndFailedTransfer(*link, result);
+  ui.VerifyDone();
+  EXPECT_EQ(ui.boxes.size(), before + 1);
+  return ui.boxes.size() > before ? ui.boxes.back().text : std::string();
 }
 
 long Rig::ElapsedMs() const {

@@ -48,6 +48,11 @@ struct Rig {
   void StopAfter(long ms);
   // Sets the stop flag when the unit reaches `step` (before it answers).
   void StopAt(peers::Step step);
+  // The pseudo-terminal goes, as an adapter pulled out, when the unit reaches `step` the `times`th
+  // time (before it answers).
+  void VanishAt(peers::Step step, int times = 1);
+  // Ends the failed command `result` as the transfer dialog does: the text of the one box it shows.
+  std::string EndFailed(uint16_t result);
   // Bytes the program sent after the stop.
   std::string SentAfterStop() const { return stopAt_ < 0 ? std::string() : sent.substr(size_t(stopAt_)); }
   platform::VirtualEventLoop& Virtual() { return static_cast<platform::VirtualEventLoop&>(*loop); }

@@ -204,21 +204,13 @@ TEST(TransferOverAPty, APortThatVanishesMidwayIsSaidInThePortsOwnWords) {
     model::FillTextTables(rig.env);
     rig.env.prj.Options.LinkBaudrate = 19200;
     rig.unit->model = rig.env.prj.SystemType;
-    int reached = 0;
-    rig.unit->onStep = [&](Step s) {
-      if (s == c.at && ++reached == c.times) rig.loop->Post([&] { rig.pty->Vanish(); });
-    };
+    rig.VanishAt(c.at, c.times);
     comm::TransferChoice choice;
     choice.devices = false;
     comm::TransferJob job{*rig.link, *rig.blocks, choice, comm::ConnectParamsFrom(rig.env, 1), kLogin};
     const uint16_t r = c.send ? comm::RunTransmit(job) : comm::RunReceive(job);
     EXPECT_EQ(r, CommunicationProblem);
-    rig.ui.Expect("");
-    comm::EndFailedTransfer(*rig.link, r);
-    rig.ui.VerifyDone();
-    ASSERT_EQ(rig.ui.boxes.size(), 1u);
-    EXPECT_EQ(rig.ui.boxes[0].text,
-              "Communication problem:\nCOM1 (" + rig.port->DeviceName() + "): the device is gone");
+    EXPECT_EQ(rig.EndFailed(r), "Communication problem:\nCOM1 (" + rig.port->DeviceName() + "): the device is gone");
     EXPECT_FALSE(rig.port->IsOpen());
   }
 }
