@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../model/Fixtures.h"
+#include "app/ModelChange.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
@@ -280,6 +281,51 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
     EXPECT_EQ(ctx.env.prj.ProjectFile, model::DefaultProjectFileName(ctx.env, uint8_t(c.to)))
         << "a project without a name of its own takes the new model's name";
     EXPECT_EQ(ctx.dialogFileName, ctx.env.prj.ProjectFile);
+  }
+}
+
+// A project whose every record is named loses to a smaller model, table by table in the order of
+// the tables, the records beyond the model's limit of that table (their first and last numbers),
+// then those the set-up clears.
+TEST_F(OptionsDialogTest, AModelChangeNamesWhatEachTableLosesInTheOrderOfTheTables) {
+  const model::TextTables& tt = ctx.env.tt;
+  namespace fnc = model::fnc;
+  const auto line = [](const std::string& table, const std::string& numbers) { return "\n\r" + table + " " + numbers; };
+  const std::string inputs = tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)],
+                    outputs = tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)];
+  struct Case {
+    int from, to;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {0, 3,
+       line(inputs, "36 - 99") + line(outputs, "24 - 67") + line(tt.FncName[fnc::Sensor], "19 - 36") +
+           line(tt.FncName[fnc::AudioZone], "11 - 32") + line(tt.FncName[fnc::Timed], "31 - 70") +
+           line(tt.FncName[fnc::IfThenElse], "31 - 50") + line(tt.FncName[fnc::MotorUpDown], "33 - 88") +
+           line(tt.FncName[fnc::LocalMood], "101 - 160") + line(tt.FncName[fnc::Condition], "31 - 40") +
+           line(tt.FncName[fnc::Process], "21 - 40") + line(tt.FncName[fnc::Flag], "41 - 50") +
+           // Then those it clears within them: the zones that no module refers to.
+           line(tt.FncName[fnc::Sensor], "1 - 18") + line(tt.FncName[fnc::AudioZone], "1 - 10")},
+      {0, 1,
+       line(inputs, "51 - 99") + line(outputs, "37 - 67") + line(tt.FncName[fnc::Sensor], "25 - 36") +
+           line(tt.FncName[fnc::AudioZone], "17 - 32") + line(tt.FncName[fnc::Timed], "41 - 70") +
+           line(tt.FncName[fnc::IfThenElse], "41 - 50") + line(tt.FncName[fnc::MotorUpDown], "57 - 88") +
+           line(tt.FncName[fnc::LocalMood], "131 - 160") + line(tt.FncName[fnc::Condition], "36 - 40") +
+           line(tt.FncName[fnc::Process], "31 - 40") + line(tt.FncName[fnc::Flag], "46 - 50") +
+           line(tt.FncName[fnc::Sensor], "1 - 24") + line(tt.FncName[fnc::AudioZone], "1 - 16")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    NewOf(c.from);
+    model::Project& p = ctx.env.prj;
+    const auto name = [](auto& table) {
+      for (auto& record : table) record.Name = "R";
+    };
+    name(p.Modules), name(p.OutputModules), name(p.Sensors), name(p.AudioZones), name(p.TimedFncs);
+    name(p.IfThenElses), name(p.Motors), name(p.LocalMoods), name(p.Conditions), name(p.DisplayMessages);
+    name(p.Processes), name(p.Flags), name(p.Fans), name(p.TimedLocalMoods), name(p.GeneralMoods);
+    name(p.Transparents), name(p.Rooms);
+    EXPECT_EQ(LossOfModelChange(ctx.env, int16_t(c.to)).notKept, c.lines);
   }
 }
 
