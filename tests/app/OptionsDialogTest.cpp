@@ -232,6 +232,19 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
         count(tt.IfcName[model::otype::Dimmer], 1), count(tt.IfcName[model::otype::CoraviaMotor], 1),
         count(tt.IfcName[model::itype::Panel8], 1), count(tt.IfcName[model::itype::Palven], 1),
         "These refer to what goes", count(tt.FncName[model::fnc::LocalMood], 1), "Data will be lost!"}});
+  // A damaged file's module types that no table names, where NUVELO has its own: named by their number.
+  cases.push_back({"modules of types no table names",
+                   1,
+                   3,
+                   [](model::Project& prj) {
+                     modeltest::PutOutputModule(prj, 0, 255, 0, "Odd outputs");
+                     prj.Modules[1].Name = "Odd panel";
+                     prj.Modules[1].Type = 300;
+                     prj.Modules[2].Name = "Odder panel";
+                     prj.Modules[2].Type = -2;
+                   },
+                   {"These modules become the central unit's own inputs and outputs:", count("-2", 1),
+                    count("255", 1), count("300", 1), "Data will be lost!"}});
   // VORTANE records beyond MIRALEX's limits, and a mood that refers to one of them.
   cases.push_back({"records beyond the limits",
                    0,
