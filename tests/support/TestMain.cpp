@@ -1,17 +1,22 @@
 // The main of every test program. Before any test runs it gives the process what the tests take
 // of the machine, the same whether ctest starts the program or a maintainer does from any shell:
 // the offscreen screen, the time zone with daylight saving, the C locale and the one font family
-// of the run, none of them the desktop's. A run is named as ctest names its tests after the "@"
+// of the run, none of them the desktop's, and a cache of its own in place of the user's. A run is named as ctest names its tests after the "@"
 // (`<test>@urw-base35`, `<test>@laptop-dejavu`): by TRAMELO_TEST_RUN, which ctest sets, or by that
 // name behind the test in the filter, so `./platform_qt_tests --gtest_filter='X@urw-base35'` (or
 // GTEST_FILTER='X@urw-base35') is the run ctest calls that. Without one, the desktop's screen and the first font family of the build.
 // The runs this build has are those tests/CMakeLists.txt found (support/TestRuns.h).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,6 +130,32 @@ void Set(const char* name, const char* value) {
   else unsetenv(name);
 }
 
+// A cache of the process's own, for what the tests would keep in the user's (the settings'
+// locks, the copies of saves in place): removed at the end by the process that made it, not by
+// a child forked from it.
+class OwnCache {
+ public:
+  OwnCache() {
+    std::string folder = (std::filesystem::temp_directory_path() / "tramelo-cache-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+      std::fprintf(stderr, "no cache of the tests' own in %s: %s\n", folder.c_str(), std::strerror(errno));
+      std::exit(2);
+    }
+    folder_ = folder;
+    setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+  }
+  ~OwnCache() {
+    std::error_code error;
+    if (getpid() == maker_) std::filesystem::remove_all(folder_, error);
+  }
+  OwnCache(const OwnCache&) = delete;
+  OwnCache& operator=(const OwnCache&) = delete;
+
+ private:
+  pid_t maker_ = getpid();
+  std::string folder_;
+};
+
 void SetUp(const Run& run) {
   Set("QT_QPA_PLATFORM", (std::string("offscreen:configfile=") + run.screen->file).c_str());
   Set("QT_SCALE_FACTOR", std::string_view(run.screen->scale) == "1" ? nullptr : run.screen->scale);
@@ -154,6 +185,7 @@ int main(int argc, char** argv) {
   if (!run) NoSuchRun(name, fromFilter ? filterFrom : "TRAMELO_TEST_RUN");
   SetUp(*run);
   Set("TRAMELO_TEST_RUN", name.c_str());
+  static const OwnCache cache;
 
   std::vector<char*> pointers;
   for (std::string& arg : args) pointers.push_back(arg.data());
