@@ -243,8 +243,8 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
                      prj.Modules[2].Name = "Odder panel";
                      prj.Modules[2].Type = -2;
                    },
-                   {"These modules become the central unit's own inputs and outputs:", count("-2", 1),
-                    count("255", 1), count("300", 1), "Data will be lost!"}});
+                   {"These modules become the central unit's own inputs and outputs:", count("-2", 1), count("255", 1),
+                    count("300", 1), "Data will be lost!"}});
   // VORTANE records beyond MIRALEX's limits, and a mood that refers to one of them.
   cases.push_back({"records beyond the limits",
                    0,
@@ -303,29 +303,34 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
 TEST_F(OptionsDialogTest, AModelChangeNamesWhatEachTableLosesInTheOrderOfTheTables) {
   const model::TextTables& tt = ctx.env.tt;
   namespace fnc = model::fnc;
-  const auto line = [](const std::string& table, const std::string& numbers) { return "\n\r" + table + " " + numbers; };
-  const std::string inputs = tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)],
-                    outputs = tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)];
+  // The tables in the order of the box: those the model limits, then the zones the set-up clears
+  // within the limits, which no module refers to.
+  const std::string tables[] = {tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)],
+                                tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)],
+                                tt.FncName[fnc::Sensor],
+                                tt.FncName[fnc::AudioZone],
+                                tt.FncName[fnc::Timed],
+                                tt.FncName[fnc::IfThenElse],
+                                tt.FncName[fnc::MotorUpDown],
+                                tt.FncName[fnc::LocalMood],
+                                tt.FncName[fnc::Condition],
+                                tt.FncName[fnc::Process],
+                                tt.FncName[fnc::Flag],
+                                tt.FncName[fnc::Sensor],
+                                tt.FncName[fnc::AudioZone]};
   struct Case {
     int from, to;
-    std::string lines;
+    std::vector<std::string> numbers;  // table by table
   };
   const Case cases[] = {
-      {0, 3,
-       line(inputs, "36 - 99") + line(outputs, "24 - 67") + line(tt.FncName[fnc::Sensor], "19 - 36") +
-           line(tt.FncName[fnc::AudioZone], "11 - 32") + line(tt.FncName[fnc::Timed], "31 - 70") +
-           line(tt.FncName[fnc::IfThenElse], "31 - 50") + line(tt.FncName[fnc::MotorUpDown], "33 - 88") +
-           line(tt.FncName[fnc::LocalMood], "101 - 160") + line(tt.FncName[fnc::Condition], "31 - 40") +
-           line(tt.FncName[fnc::Process], "21 - 40") + line(tt.FncName[fnc::Flag], "41 - 50") +
-           // Then those it clears within them: the zones that no module refers to.
-           line(tt.FncName[fnc::Sensor], "1 - 18") + line(tt.FncName[fnc::AudioZone], "1 - 10")},
-      {0, 1,
-       line(inputs, "51 - 99") + line(outputs, "37 - 67") + line(tt.FncName[fnc::Sensor], "25 - 36") +
-           line(tt.FncName[fnc::AudioZone], "17 - 32") + line(tt.FncName[fnc::Timed], "41 - 70") +
-           line(tt.FncName[fnc::IfThenElse], "41 - 50") + line(tt.FncName[fnc::MotorUpDown], "57 - 88") +
-           line(tt.FncName[fnc::LocalMood], "131 - 160") + line(tt.FncName[fnc::Condition], "36 - 40") +
-           line(tt.FncName[fnc::Process], "31 - 40") + line(tt.FncName[fnc::Flag], "46 - 50") +
-           line(tt.FncName[fnc::Sensor], "1 - 24") + line(tt.FncName[fnc::AudioZone], "1 - 16")},
+      {0,
+       3,
+       {"36 - 99", "24 - 67", "19 - 36", "11 - 32", "31 - 70", "31 - 50", "33 - 88", "101 - 160", "31 - 40", "21 - 40",
+        "41 - 50", "1 - 18", "1 - 10"}},
+      {0,
+       1,
+       {"51 - 99", "37 - 67", "25 - 36", "17 - 32", "41 - 70", "41 - 50", "57 - 88", "131 - 160", "36 - 40", "31 - 40",
+        "46 - 50", "1 - 24", "1 - 16"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
@@ -338,7 +343,9 @@ TEST_F(OptionsDialogTest, AModelChangeNamesWhatEachTableLosesInTheOrderOfTheTabl
     name(p.IfThenElses), name(p.Motors), name(p.LocalMoods), name(p.Conditions), name(p.DisplayMessages);
     name(p.Processes), name(p.Flags), name(p.Fans), name(p.TimedLocalMoods), name(p.GeneralMoods);
     name(p.Transparents), name(p.Rooms);
-    EXPECT_EQ(LossOfModelChange(ctx.env, int16_t(c.to)).notKept, c.lines);
+    std::string lines;
+    for (size_t t = 0; t < c.numbers.size(); ++t) lines += "\n\r" + tables[t] + " " + c.numbers[t];
+    EXPECT_EQ(LossOfModelChange(ctx.env, int16_t(c.to)).notKept, lines);
   }
 }
 
