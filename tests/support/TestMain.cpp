@@ -1,10 +1,11 @@
 // The main of every test program. Before any test runs it gives the process what the tests take
 // of the machine, the same whether ctest starts the program or a maintainer does from any shell:
 // the offscreen screen, the time zone with daylight saving, the C locale and the one font family
-// of the run, none of them the desktop's, and a cache of its own in place of the user's. A run is named as ctest names its tests after the "@"
-// (`<test>@urw-base35`, `<test>@laptop-dejavu`): by TRAMELO_TEST_RUN, which ctest sets, or by that
-// name behind the test in the filter, so `./platform_qt_tests --gtest_filter='X@urw-base35'` (or
-// GTEST_FILTER='X@urw-base35') is the run ctest calls that. Without one, the desktop's screen and the first font family of the build.
+// of the run, none of them the desktop's, and a cache of its own in place of the user's. A run is
+// named as ctest names its tests after the "@" (`<test>@urw-base35`, `<test>@laptop-dejavu`): by
+// TRAMELO_TEST_RUN, which ctest sets, or by that name behind the test in the filter, so
+// `./platform_qt_tests --gtest_filter='X@urw-base35'` (or GTEST_FILTER='X@urw-base35') is the run
+// ctest calls that. Without one, the desktop's screen and the first font family of the build.
 // The runs this build has are those tests/CMakeLists.txt found (support/TestRuns.h).
 #include <gtest/gtest.h>
 
