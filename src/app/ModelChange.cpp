@@ -97,7 +97,11 @@ ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
     if (NamedInUse(was.OutputModules[s].Name.View()) && NamedInUse(now.OutputModules[s].Name.View()) &&
         now.OutputModules[s].Type != was.OutputModules[s].Type && model::SetUpNamesOutputModule(now, int(s)))
       ++replaced[was.OutputModules[s].Type];
-  loss.replaced = Counted(replaced, [&](int type) { return tt.IfcName[size_t(type)]; });
+  // A type that no table names (a damaged file's) goes by its number.
+  loss.replaced = Counted(replaced, [&](int type) {
+    const bool named = type >= 0 && size_t(type) < tt.IfcName.size() && !tt.IfcName[size_t(type)].empty();
+    return named ? tt.IfcName[size_t(type)] : std::to_string(type);
+  });
 
   // What the new limits leave out, and what the set-up clears within them (the zones that only
   // the modules it cleared referred to).

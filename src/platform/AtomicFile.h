@@ -79,9 +79,10 @@ class FileRest {
   std::string held_;
 };
 
-// Every file whose content the programs take in by its name goes through ReadFileUpTo,
-// ReadFilePart or ReadFileHead: only a regular file is read, a folder, device, pipe or socket is
-// refused without waiting (an open never blocks), and nothing beyond the caller's limit is read.
+// Every file whose content the programs take in by its name (but Qt's own translation, which Qt
+// loads) goes through ReadFileUpTo, ReadFilePart or ReadFileHead: only a regular file is read, a
+// folder, device, pipe or socket is refused without waiting (an open never blocks), and nothing
+// beyond the caller's limit is read.
 // What they hold open to write or lock (a save in place, a kept copy, a lock file) they read
 // through the descriptor they hold.
 struct ReadResult {

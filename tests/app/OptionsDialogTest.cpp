@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../model/Fixtures.h"
+#include "app/ModelChange.h"
 #include "model/Codes.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
@@ -231,6 +232,19 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
         count(tt.IfcName[model::otype::Dimmer], 1), count(tt.IfcName[model::otype::CoraviaMotor], 1),
         count(tt.IfcName[model::itype::Panel8], 1), count(tt.IfcName[model::itype::Palven], 1),
         "These refer to what goes", count(tt.FncName[model::fnc::LocalMood], 1), "Data will be lost!"}});
+  // A damaged file's module types that no table names, where NUVELO has its own: named by their number.
+  cases.push_back({"modules of types no table names",
+                   1,
+                   3,
+                   [](model::Project& prj) {
+                     modeltest::PutOutputModule(prj, 0, 255, 0, "Odd outputs");
+                     prj.Modules[1].Name = "Odd panel";
+                     prj.Modules[1].Type = 300;
+                     prj.Modules[2].Name = "Odder panel";
+                     prj.Modules[2].Type = -2;
+                   },
+                   {"These modules become the central unit's own inputs and outputs:", count("-2", 1), count("255", 1),
+                    count("300", 1), "Data will be lost!"}});
   // VORTANE records beyond MIRALEX's limits, and a mood that refers to one of them.
   cases.push_back({"records beyond the limits",
                    0,
@@ -280,6 +294,58 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
     EXPECT_EQ(ctx.env.prj.ProjectFile, model::DefaultProjectFileName(ctx.env, uint8_t(c.to)))
         << "a project without a name of its own takes the new model's name";
     EXPECT_EQ(ctx.dialogFileName, ctx.env.prj.ProjectFile);
+  }
+}
+
+// A project whose every record is named loses to a smaller model, table by table in the order of
+// the tables, the records beyond the model's limit of that table (their first and last numbers),
+// then those the set-up clears.
+TEST_F(OptionsDialogTest, AModelChangeNamesWhatEachTableLosesInTheOrderOfTheTables) {
+  const model::TextTables& tt = ctx.env.tt;
+  namespace fnc = model::fnc;
+  // The tables in the order of the box: those the model limits, then the zones the set-up clears
+  // within the limits, which no module refers to.
+  const std::string tables[] = {tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)],
+                                tt.ListTypeName[size_t(model::ListCategory::OutputInterfaces)],
+                                tt.FncName[fnc::Sensor],
+                                tt.FncName[fnc::AudioZone],
+                                tt.FncName[fnc::Timed],
+                                tt.FncName[fnc::IfThenElse],
+                                tt.FncName[fnc::MotorUpDown],
+                                tt.FncName[fnc::LocalMood],
+                                tt.FncName[fnc::Condition],
+                                tt.FncName[fnc::Process],
+                                tt.FncName[fnc::Flag],
+                                tt.FncName[fnc::Sensor],
+                                tt.FncName[fnc::AudioZone]};
+  struct Case {
+    int from, to;
+    std::vector<std::string> numbers;  // table by table
+  };
+  const Case cases[] = {
+      {0,
+       3,
+       {"36 - 99", "24 - 67", "19 - 36", "11 - 32", "31 - 70", "31 - 50", "33 - 88", "101 - 160", "31 - 40", "21 - 40",
+        "41 - 50", "1 - 18", "1 - 10"}},
+      {0,
+       1,
+       {"51 - 99", "37 - 67", "25 - 36", "17 - 32", "41 - 70", "41 - 50", "57 - 88", "131 - 160", "36 - 40", "31 - 40",
+        "46 - 50", "1 - 24", "1 - 16"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    NewOf(c.from);
+    model::Project& p = ctx.env.prj;
+    const auto name = [](auto& table) {
+      for (auto& record : table) record.Name = "R";
+    };
+    name(p.Modules), name(p.OutputModules), name(p.Sensors), name(p.AudioZones), name(p.TimedFncs);
+    name(p.IfThenElses), name(p.Motors), name(p.LocalMoods), name(p.Conditions), name(p.DisplayMessages);
+    name(p.Processes), name(p.Flags), name(p.Fans), name(p.TimedLocalMoods), name(p.GeneralMoods);
+    name(p.Transparents), name(p.Rooms);
+    std::string lines;
+    for (size_t t = 0; t < c.numbers.size(); ++t) lines += "\n\r" + tables[t] + " " + c.numbers[t];
+    EXPECT_EQ(LossOfModelChange(ctx.env, int16_t(c.to)).notKept, lines);
   }
 }
 

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "../model/Fixtures.h"
 #include "bench/BenchProject.h"
 #include "model/Codes.h"
+#include "model/Models.h"
 #include "model/TextTables.h"
 #include "support/ScriptedUi.h"
 
@@ -131,6 +138,56 @@ TEST_F(UsageTreeTest, EveryUserOfARelayInTableOrderWithItsOwnUsersBelowIt) {
   EXPECT_EQ(module.picture, usagepic::Module);
   // The counter runs over every node added; the value is kind × 256 + number.
   EXPECT_EQ(module.key, "Key0008" + std::to_string(100 * 256 + 10));
+}
+
+// Under each model, a table's records count as users up to the limit the model sets that table,
+// the motors' whatever it keeps; the input modules' keys up to its highest address.
+TEST_F(UsageTreeTest, EachTablesRecordsAreUsersUpToItsOwnLimitOfTheModel) {
+  for (uint8_t m : {sysmodel::Vortane, sysmodel::Miralex, sysmodel::Nuvelo}) {
+    SCOPED_TRACE("model " + std::to_string(m));
+    Project& p = env.prj;
+    p = *std::make_unique<Project>();
+    p.SystemType = m;
+    p.Limits = *LimitsOfModel(m);
+    const ModelLimits& l = p.Limits;
+    const FncRef relay5 = Ref(fnc::Switch, 5);
+    // The last record the model keeps and the first it does not, each referring to relay 5.
+    struct Row {
+      int kind, kept, size;
+      std::function<void(int)> refer;
+    };
+    const Row rows[] = {
+        {fnc::Timed, l.MaxTimedFncs, 70, [&](int i) { p.TimedFncs[size_t(i)].OutputFnc = relay5; }},
+        {fnc::IfThenElse, l.MaxIfThenElses, 50, [&](int i) { p.IfThenElses[size_t(i)].IfFnc = relay5; }},
+        {fnc::LocalMood, l.MaxLocalMoods, 160, [&](int i) { p.LocalMoods[size_t(i)].MemberFnc[0] = relay5; }},
+        {fnc::Condition, l.MaxConditions, 40, [&](int i) { p.Conditions[size_t(i)].TermFnc[0] = relay5; }},
+        {fnc::Process, l.MaxProcesses, 40, [&](int i) { p.Processes[size_t(i)].ExecutedFnc = relay5; }},
+        {fnc::Motor, l.MaxMotors, 88, [&](int i) { p.Motors[size_t(i)].PowerFnc = relay5; }},
+        {kModuleKind, l.MaxModuleAddr + 1, 100, [&](int i) { Module(i, "Panel").Key[0].ShortFnc = relay5; }},
+    };
+    const auto name = [&](int kind, int i) {
+      if (kind == fnc::Timed) p.TimedFncs[size_t(i)].Name = "T";
+      if (kind == fnc::IfThenElse) p.IfThenElses[size_t(i)].Name = "I";
+      if (kind == fnc::LocalMood) p.LocalMoods[size_t(i)].Name = "L";
+      if (kind == fnc::Condition) p.Conditions[size_t(i)].Name = "C";
+      if (kind == fnc::Process) p.Processes[size_t(i)].Name = "P";
+      if (kind == fnc::Motor) p.Motors[size_t(i)].Name = "M";
+    };
+    std::vector<std::pair<int, int>> want;
+    for (const Row& r : rows)
+      for (int i : {r.kept - 1, r.kept}) {
+        if (i >= r.size) continue;  // the model keeps the whole table
+        r.refer(i);
+        name(r.kind, i);
+        if (i < r.kept || r.kind == fnc::Motor) want.emplace_back(r.kind, i);
+      }
+    const UsageIndex index(p);
+    std::vector<std::pair<int, int>> users;
+    for (const ItemUser& u : index.UsersOf(fnc::Switch, 5)) users.emplace_back(u.kind, u.number);
+    std::sort(users.begin(), users.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(users, want);
+  }
 }
 
 TEST_F(UsageTreeTest, ARecordOrKeyThatNamesAnItemInSeveralWaysStandsOnceUnderIt) {

@@ -12,16 +12,28 @@
 namespace {
 
 // The calls of one table on the process's working directory and on the double, both started in a
-// folder with a/b inside, a link to it, a link that names nothing and a file: each call gives the
-// same answer and leaves the same folder named.
+// folder with a/b inside, a link to it and a link to that link, a link that names nothing, one
+// that names itself, a file and a link to it, and a folder that may not be entered (which root
+// enters all the same): each call gives the same answer and leaves the same folder named.
 TEST(FakeWorkingDir, EntersAndNamesFoldersAsTheProcessDoes) {
+  namespace fs = std::filesystem;
   const testsupport::TempDir dir;
-  std::filesystem::create_directories(dir / "a/b");
-  std::filesystem::create_directory_symlink("a/b", dir / "link");
-  std::filesystem::create_symlink("gone", dir / "dangling");
+  fs::create_directories(dir / "a/b");
+  fs::create_directory_symlink("a/b", dir / "link");
+  fs::create_directory_symlink("link", dir / "linklink");
+  fs::create_symlink("gone", dir / "dangling");
+  fs::create_symlink("loop", dir / "loop");
   dir.Write("file.txt", "text");
-  const std::string root = std::filesystem::canonical(dir.path()).string();
-  const std::filesystem::path before = std::filesystem::current_path();
+  fs::create_symlink("file.txt", dir / "filelink");
+  fs::create_directories(dir / "shut/inner");
+  fs::permissions(dir / "shut", fs::perms::owner_read | fs::perms::owner_write);
+  // Open again before the folder is removed.
+  const struct Reopen {
+    std::string shut;
+    ~Reopen() { fs::permissions(shut, fs::perms::owner_all); }
+  } reopen{dir / "shut"};
+  const std::string root = fs::canonical(dir.path()).string();
+  const fs::path before = fs::current_path();
   platform::ProcessWorkingDir process;
   ASSERT_TRUE(process.Set(root));
   testsupport::FakeWorkingDir fake(root);
@@ -33,14 +45,21 @@ TEST(FakeWorkingDir, EntersAndNamesFoldersAsTheProcessDoes) {
       "missing", root + "/a/", "../a/b/.", ".", "..",
       // Through a link, then ".." from the folder it named; a link that names nothing; a file.
       root, "link/..", root, "link", "..", root, "file.txt", "file.txt/..", "link/../../link/", "../../dangling",
-      root + "/link/../b"};
+      root + "/link/../b",
+      // A link to a link; to a file; to itself; a file or link with a closing slash; ".." at the root.
+      root, "linklink", "..", root + "/linklink/", root, "filelink", "filelink/", "filelink/..", "file.txt/", "loop",
+      "loop/..", "/..", "/../..", root,
+      // A folder this user may not enter, nor step through; a name longer than any folder's.
+      "shut", root, "shut/inner", root, "shut/..", root, std::string(300, 'n'), "a/" + std::string(256, 'n') + "/..",
+      // A path longer than the system takes, of names a folder may have.
+      [] { std::string s; while (s.size() < 4096) s += "/" + std::string(200, 'd'); return s; }()};
   // clang-format on
   for (const std::string& call : calls) {
     SCOPED_TRACE("Set(\"" + call + "\")");
     EXPECT_EQ(fake.Set(call), process.Set(call));
     EXPECT_EQ(fake.Get(), process.Get());
   }
-  std::filesystem::current_path(before);
+  fs::current_path(before);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 
 namespace testsupport {
@@ -60,12 +64,17 @@ bool FakeHelpViewer::Open(const std::string& path, std::string* error) {
 // folder entered is named as the system names it (no ".", "..", doubled or closing slash; a link
 // followed, so ".." after it leaves the folder it named). A name the disk has is what the disk
 // has: a link is followed (and one that names nothing, or no folder, is entered by no one), a file
-// is no folder; any other is a folder of the double's own, but for one holding "missing".
+// is no folder, and a folder this user may not search is neither entered nor stepped through; any
+// other is a folder of the double's own, but for one holding "missing" and a name longer than
+// the system takes.
 bool FakeWorkingDir::Set(const std::string& dir) {
   namespace fs = std::filesystem;
-  if (dir.empty() || dir.find("missing") != std::string::npos || dir.find('\0') != std::string::npos) return false;
+  if (dir.empty() || dir.size() >= PATH_MAX || dir.find("missing") != std::string::npos ||
+      dir.find('\0') != std::string::npos)
+    return false;
   fs::path now = dir.front() == '/' ? fs::path("/") : fs::path(dir_);
   for (const fs::path& step : fs::path(dir).relative_path()) {
+    if (step.native().size() > NAME_MAX) return false;
     if (step.empty() || step == ".") continue;
     if (step == "..") {
       now = now.parent_path();
@@ -79,7 +88,7 @@ bool FakeWorkingDir::Set(const std::string& dir) {
       now = fs::canonical(now, error);
       if (error) return false;
     }
-    if (!fs::is_directory(now, error)) return false;
+    if (!fs::is_directory(now, error) || faccessat(AT_FDCWD, now.c_str(), X_OK, AT_EACCESS) != 0) return false;
   }
   dir_ = now.lexically_normal().string();
   while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();

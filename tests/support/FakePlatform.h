@@ -45,8 +45,9 @@ class FakeWorkingDir : public platform::WorkingDir {
   explicit FakeWorkingDir(std::string dir = "/start") : dir_(std::move(dir)) {}
   std::string Get() const override { return dir_; }
   // Folders that exist for this double: those the disk has, through its links, and every name the
-  // disk lacks but one that contains "missing" or a NUL byte (which no folder name holds); a file
-  // is no folder. A relative name is entered from the folder it is in.
+  // disk lacks but one that contains "missing", a NUL byte or a name too long for the system (which
+  // no folder name holds); a file is no folder, and one this user may not search is entered by no
+  // one. A relative name is entered from the folder it is in.
   bool Set(const std::string& dir) override;
 
  private:

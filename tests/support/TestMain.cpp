@@ -1,17 +1,23 @@
 // The main of every test program. Before any test runs it gives the process what the tests take
 // of the machine, the same whether ctest starts the program or a maintainer does from any shell:
 // the offscreen screen, the time zone with daylight saving, the C locale and the one font family
-// of the run, none of them the desktop's. A run is named as ctest names its tests after the "@"
-// (`<test>@urw-base35`, `<test>@laptop-dejavu`): by TRAMELO_TEST_RUN, which ctest sets, or by that
-// name behind the test in the filter, so `./platform_qt_tests --gtest_filter='X@urw-base35'` is the
-// run ctest calls that. Without one, the desktop's screen and the first font family of the build.
+// of the run, none of them the desktop's, and a cache of its own in place of the user's. A run is
+// named as ctest names its tests after the "@" (`<test>@urw-base35`, `<test>@laptop-dejavu`): by
+// TRAMELO_TEST_RUN, which ctest sets, or by that name behind the test in the filter, so
+// `./platform_qt_tests --gtest_filter='X@urw-base35'` (or GTEST_FILTER='X@urw-base35') is the run
+// ctest calls that. Without one, the desktop's screen and the first font family of the build.
 // The runs this build has are those tests/CMakeLists.txt found (support/TestRuns.h).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,34 +78,50 @@ std::optional<Run> RunNamed(std::string_view name) {
   std::exit(2);
 }
 
-// Takes the run's name off every pattern of --gtest_filter that has one ("X@dejavu" becomes "X"),
-// so that gtest finds the test; all that name one must name the same.
-std::optional<std::string> RunOfFilter(std::vector<std::string>& args) {
+// Takes the run's name off every pattern of a filter that has one ("X@dejavu" becomes "X"), so
+// that gtest finds the test; all that name one must name the same, `run` too where it is set.
+void TakeRun(std::string& filter, std::optional<std::string>& run, const char* from) {
+  std::string taken;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(filter.find(':', start), filter.size());
+    std::string pattern = filter.substr(start, end - start);
+    if (const size_t at = pattern.find('@'); at != std::string::npos) {
+      const std::string named = pattern.substr(at + 1);
+      if (run && *run != named) {
+        std::fprintf(stderr, "%s names two runs, \"%s\" and \"%s\": one run at a time\n", from, run->c_str(),
+                     named.c_str());
+        std::exit(2);
+      }
+      run = named;
+      pattern.resize(at);
+    }
+    taken += pattern;
+    if (end == filter.size()) break;
+    taken += ':';
+    start = end + 1;
+  }
+  filter = taken;
+}
+
+// The run named in the filter: that of --gtest_filter, else, as gtest takes it, that of the
+// variable GTEST_FILTER, which gtest then takes without it as the flag (it read the variable
+// before main).
+std::optional<std::string> RunOfFilter(std::vector<std::string>& args, const char** from) {
   static constexpr std::string_view kFilter = "--gtest_filter=";
   std::optional<std::string> run;
+  bool given = false;
   for (std::string& arg : args) {
     if (arg.compare(0, kFilter.size(), kFilter) != 0) continue;
-    std::string filter;
-    size_t from = kFilter.size();
-    for (;;) {
-      const size_t end = std::min(arg.find(':', from), arg.size());
-      std::string pattern = arg.substr(from, end - from);
-      if (const size_t at = pattern.find('@'); at != std::string::npos) {
-        const std::string named = pattern.substr(at + 1);
-        if (run && *run != named) {
-          std::fprintf(stderr, "--gtest_filter names two runs, \"%s\" and \"%s\": one run at a time\n", run->c_str(),
-                       named.c_str());
-          std::exit(2);
-        }
-        run = named;
-        pattern.resize(at);
-      }
-      filter += pattern;
-      if (end == arg.size()) break;
-      filter += ':';
-      from = end + 1;
-    }
+    given = true;
+    std::string filter = arg.substr(kFilter.size());
+    TakeRun(filter, run, *from = "--gtest_filter");
     arg = std::string(kFilter) + filter;
+  }
+  if (const char* variable = std::getenv("GTEST_FILTER"); variable && !given) {
+    std::string filter = variable;
+    TakeRun(filter, run, *from = "GTEST_FILTER");
+    args.push_back(std::string(kFilter) + filter);
   }
   return run;
 }
@@ -108,6 +130,32 @@ void Set(const char* name, const char* value) {
   if (value) setenv(name, value, 1);
   else unsetenv(name);
 }
+
+// A cache of the process's own, for what the tests would keep in the user's (the settings'
+// locks, the copies of saves in place): removed at the end by the process that made it, not by
+// a child forked from it.
+class OwnCache {
+ public:
+  OwnCache() {
+    std::string folder = (std::filesystem::temp_directory_path() / "tramelo-cache-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+      std::fprintf(stderr, "no cache of the tests' own in %s: %s\n", folder.c_str(), std::strerror(errno));
+      std::exit(2);
+    }
+    folder_ = folder;
+    setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+  }
+  ~OwnCache() {
+    std::error_code error;
+    if (getpid() == maker_) std::filesystem::remove_all(folder_, error);
+  }
+  OwnCache(const OwnCache&) = delete;
+  OwnCache& operator=(const OwnCache&) = delete;
+
+ private:
+  pid_t maker_ = getpid();
+  std::string folder_;
+};
 
 void SetUp(const Run& run) {
   Set("QT_QPA_PLATFORM", (std::string("offscreen:configfile=") + run.screen->file).c_str());
@@ -130,18 +178,20 @@ void SetUp(const Run& run) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  const std::optional<std::string> fromFilter = RunOfFilter(args);
+  const char* filterFrom = "";
+  const std::optional<std::string> fromFilter = RunOfFilter(args, &filterFrom);
   const char* fromEnvironment = std::getenv("TRAMELO_TEST_RUN");
   const std::string name = fromFilter ? *fromFilter : fromEnvironment ? fromEnvironment : "";
   const std::optional<Run> run = RunNamed(name);
-  if (!run) NoSuchRun(name, fromFilter ? "--gtest_filter" : "TRAMELO_TEST_RUN");
+  if (!run) NoSuchRun(name, fromFilter ? filterFrom : "TRAMELO_TEST_RUN");
   SetUp(*run);
   Set("TRAMELO_TEST_RUN", name.c_str());
+  static const OwnCache cache;
 
   std::vector<char*> pointers;
   for (std::string& arg : args) pointers.push_back(arg.data());
   pointers.push_back(nullptr);
-  int count = argc;
+  int count = int(args.size());
   testing::InitGoogleTest(&count, pointers.data());
   // Not into a listing, which ctest reads for the tests' names.
   if (!GTEST_FLAG_GET(list_tests))
