@@ -133,10 +133,15 @@ void Set(const char* name, const char* value) {
 
 // A cache of the process's own, for what the tests would keep in the user's (the settings'
 // locks, the copies of saves in place): removed at the end by the process that made it, not by
-// a child forked from it.
+// a child forked from it. A death test's child that gtest starts anew keeps its parent's, since
+// it dies without an end of its own.
 class OwnCache {
  public:
-  OwnCache() {
+  explicit OwnCache(const std::vector<std::string>& args) {
+    const bool deathTestChild = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+      return arg.rfind("--gtest_internal_run_death_test", 0) == 0;
+    });
+    if (deathTestChild && std::getenv("XDG_CACHE_HOME")) return;
     std::string folder = (std::filesystem::temp_directory_path() / "tramelo-cache-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
       std::fprintf(stderr, "no cache of the tests' own in %s: %s\n", folder.c_str(), std::strerror(errno));
@@ -147,7 +152,7 @@ class OwnCache {
   }
   ~OwnCache() {
     std::error_code error;
-    if (getpid() == maker_) std::filesystem::remove_all(folder_, error);
+    if (!folder_.empty() && getpid() == maker_) std::filesystem::remove_all(folder_, error);
   }
   OwnCache(const OwnCache&) = delete;
   OwnCache& operator=(const OwnCache&) = delete;
@@ -186,7 +191,7 @@ int main(int argc, char** argv) {
   if (!run) NoSuchRun(name, fromFilter ? filterFrom : "TRAMELO_TEST_RUN");
   SetUp(*run);
   Set("TRAMELO_TEST_RUN", name.c_str());
-  static const OwnCache cache;
+  static const OwnCache cache(args);
 
   std::vector<char*> pointers;
   for (std::string& arg : args) pointers.push_back(arg.data());
