@@ -1,6 +1,7 @@
 #include "clock/ClkFile.h"
 
 #include <new>
+#include <type_traits>
 
 #include "clock/ClkImage.h"
 #include "messages/MessageIds.h"
@@ -9,6 +10,7 @@
 #include "model/ProjectSetup.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "projectfile/ConvertFncRef.h"
 
 namespace clk {
@@ -99,13 +101,14 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
     if (a == Answer::Cancel) return ClkSaveResult::Declined;
   }
   platform::WriteResult w;
+  // Memory may run out after the write has reached the file: what it did is told by the file.
+  const platform::FileIdentity before = platform::IdentityOf(state.ClkFileName);
   try {
     w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
   } catch (const std::bad_alloc&) {
-    // Memory runs out before the first byte of the target is written: it is as it was.
-    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToSaveTheFile, state.ClkFileName,
-                           model::InUtf8(env, model::GetMsg(env, msg::TheFileWasLeftAsItWas)));
-    return ClkSaveResult::Failed;
+    const bool reached = platform::ChangedSince(before, platform::IdentityOf(state.ClkFileName));
+    model::ShowNotEnoughMemoryToSave(env, state.ClkFileName, reached);
+    return reached ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
   }
   if (!w.ok) {
     ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
@@ -139,37 +142,68 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
     return ClkLoadResult::ReadFailed;
   }
   if (c.status == Status::NoSignature) {
-    model::MsgBox(env, model::GetMsg(env, msg::NoQzbClockFile));
+    model::ShowFileProblem(env, msg::NoQzbClockFile, path);
     return ClkLoadResult::NotClockFile;
   }
   if (c.status == Status::ShortHeader) {
-    model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
+    model::ShowFileProblem(env, msg::ReadErrorInClockFile, path);
     return ClkLoadResult::NotClockFile;
   }
 
-  ClearClkLines(state);
-  state.ClkModified = false;
-  state.ClkFileName = path;
-  state.ClkNameDerived = false;
-  state.ClkFileVersion = c.version;
-  // Models without limits of their own keep the limits in force but still name the model.
-  env.prj.SystemType = c.model;
-  model::SetSystemModel(env, c.model);
-  if (c.version == 1) {
-    for (int i = 0; i < c.linesRead; ++i) projectfile::ConvertFncRefCode(env.prj, c.lines[size_t(i)].ClkFnc);
+  // The file is taken whole or not at all: the lines, their name and state and the project's
+  // model change together, and memory that runs out on the way, a box that says what the file
+  // held included, puts back each as it was.
+  struct Held {
+    ClkLineTable lines;
+    std::string name;
+    uint8_t version;
+    bool modified, derived;
+  };
+  std::optional<model::Project> project;
+  std::optional<Held> held;
+  const auto putBack = [&] {
+    if (project) env.prj = std::move(*project);
+    if (!held) return;
+    state.ClkLines = held->lines;
+    state.ClkFileName.swap(held->name);
+    state.ClkFileVersion = held->version;
+    state.ClkModified = held->modified;
+    state.ClkNameDerived = held->derived;
+  };
+  static_assert(std::is_nothrow_move_assignable_v<model::Project>, "the project is put back without memory");
+  try {
+    std::string name = path;
+    project = env.prj;
+    // Models without limits of their own keep the limits in force but still name the model.
+    env.prj.SystemType = c.model;
+    model::SetSystemModel(env, c.model);
+    if (c.version == 1) {
+      for (int i = 0; i < c.linesRead; ++i) projectfile::ConvertFncRefCode(env.prj, c.lines[size_t(i)].ClkFnc);
+    }
+    // A file holds what any program wrote into it: its lines meet the check of the lines
+    // received, so none that no week draws and no press reaches stays to hold up a Transmit. All
+    // of them: the lines beyond this model's come into use once a project of a larger model is
+    // opened.
+    CheckLinesRead(env, c.lines, now, kClkLineCount);
+    held = Held{state.ClkLines, std::move(name), state.ClkFileVersion, state.ClkModified, state.ClkNameDerived};
+    state.ClkLines = c.lines;
+    state.ClkFileName.swap(held->name);
+    state.ClkModified = false;
+    state.ClkNameDerived = false;
+    state.ClkFileVersion = c.version;
+    if (state.AfterClear) state.AfterClear();
+    if (c.status == Status::Damaged) {
+      model::ShowFileProblem(env, msg::ReadErrorInClockFile, path);
+      return ClkLoadResult::Damaged;
+    }
+    if (c.bytesAfterEnd || read.leftOver)
+      ShowFileError(env, path, model::InUtf8(env, model::GetMsg(env, msg::BytesAfterTheClockFilesEndWereLeftOut)),
+                    Icon::Exclamation);
+  } catch (const std::bad_alloc&) {
+    putBack();
+    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToOpenTheFile, path);
+    return ClkLoadResult::ReadFailed;
   }
-  state.ClkLines = c.lines;
-  // A file holds what any program wrote into it: its lines meet the check of the lines received,
-  // so none that no week draws and no press reaches stays to hold up a Transmit. All of them: the
-  // lines beyond this model's come into use once a project of a larger model is opened.
-  CheckLinesRead(env, state.ClkLines, now, kClkLineCount);
-  if (c.status == Status::Damaged) {
-    model::MsgBox(env, model::GetMsg(env, msg::ReadErrorInClockFile));
-    return ClkLoadResult::Damaged;
-  }
-  if (c.bytesAfterEnd || read.leftOver)
-    ShowFileError(env, path, model::InUtf8(env, model::GetMsg(env, msg::BytesAfterTheClockFilesEndWereLeftOut)),
-                  Icon::Exclamation);
   return ClkLoadResult::Loaded;
 }
 
@@ -187,16 +221,15 @@ std::optional<std::string> DerivedClkFileName(const std::string& projectFile) {
   return name + ".clk";
 }
 
-void AdoptDerivedClkFileName(ClockState& state, const std::string& projectFile) {
-  if (std::optional<std::string> name = DerivedClkFileName(projectFile)) {
-    state.ClkFileName = *name;
-    state.ClkNameDerived = true;
-  }
+void AdoptDerivedClkFileName(ClockState& state, std::optional<std::string> name) noexcept {
+  if (!name) return;
+  state.ClkFileName = std::move(*name);
+  state.ClkNameDerived = true;
 }
 
 void NewClkLines(ClockState& state, const std::string& projectFile) {
   state.ClkFileVersion = kClkFileVersion;
-  AdoptDerivedClkFileName(state, projectFile);
+  AdoptDerivedClkFileName(state, DerivedClkFileName(projectFile));
   ClearClkLines(state);
   state.ClkModified = false;
 }

@@ -60,9 +60,10 @@ void ClearClkLines(ClockState& state);
 // The clock-file name of a project: its file name without folder and extension, then ".clk";
 // nullopt for an empty project path.
 std::optional<std::string> DerivedClkFileName(const std::string& projectFile);
-// After a project file was read or a new table started: the derived name becomes ClkFileName
-// (unchanged when there is no project file).
-void AdoptDerivedClkFileName(ClockState& state, const std::string& projectFile);
+// After a project file was read or a new table started: the name derived from it becomes
+// ClkFileName (unchanged for nullopt, when there is no project file). It takes no memory, so
+// that it cannot fail once the project is read.
+void AdoptDerivedClkFileName(ClockState& state, std::optional<std::string> name) noexcept;
 // New: an empty table named after the project, version 2, not modified.
 void NewClkLines(ClockState& state, const std::string& projectFile);
 

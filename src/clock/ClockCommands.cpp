@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -109,9 +110,17 @@ bool ClockCommands::FileOpenVuv() {
   spec.fileMustExist = true;
   bool read = false;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec); path && !path->empty()) {
-    // A file that is rejected leaves the project in memory, and its name, as they were.
-    read = OpenClockProject(env_, *path);
-    if (read) AdoptDerivedClkFileName(state_, env_.prj.ProjectFile);
+    // A file that is rejected leaves the project in memory, and its name, as they were. The
+    // table's new name is made first: once the project is read, nothing is left that may fail.
+    std::optional<std::string> name;
+    try {
+      name = DerivedClkFileName(*path);
+    } catch (const std::bad_alloc&) {
+      model::ShowFileProblem(env_, msg::ThereIsNotEnoughMemoryToOpenTheFile, *path);
+    }
+    read = name && OpenClockProject(env_, *path);
+    // A project whose end is damaged opens without a name: the table keeps its own.
+    if (read && env_.prj.ProjectFile == *path) AdoptDerivedClkFileName(state_, std::move(name));
   }
   Busy(false);
   // The week depends on the project: its workdays (the bands and the days of the workday and

@@ -67,6 +67,11 @@ void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std:
   MsgBoxUtf8(env, text, platform::Buttons::OK, icon, 1, kTitleSystems);
 }
 
+void ShowNotEnoughMemoryToSave(Env& env, const std::string& path, bool reached) {
+  ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToSaveTheFile, path,
+                  reached ? std::string() : InUtf8(env, GetMsg(env, msg::TheFileWasLeftAsItWas)));
+}
+
 std::string ReasonOf(const Env& env, const platform::ReadResult& read) {
   if (read.notRegular) return InUtf8(env, GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
   if (read.tooLarge) return InUtf8(env, GetMsg(env, msg::ItIsLargerThanAFileOfItsKind));

@@ -292,9 +292,10 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
     model::ShowFileProblem(env, msg::TheFileIsDamagedAndCannotBeOpened, path);
     return false;
   }
-  // An older file is offered for conversion once it is known to read: one that is damaged is
-  // said to be so, without the question first.
-  if (header->row->conversionNotice &&
+  // An older file is offered for conversion once it is known to read whole. One that is damaged
+  // is said to be so, without the question first; one whose end is damaged opens without a name,
+  // so that no save converts it.
+  if (header->row->conversionNotice && fit == Fit::Whole &&
       kept.InKeptLanguage([&] { return model::ShowConversionNotice(env); }) == platform::Answer::Cancel) {
     kept.Restore();
     return false;

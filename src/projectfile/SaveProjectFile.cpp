@@ -7,6 +7,7 @@
 #include "model/PresetStorage.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "projectfile/FormatV73.h"
 #include "projectfile/ProjectFile.h"
 
@@ -73,17 +74,24 @@ std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options
 }
 
 bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options, bool* touched) {
-  platform::WriteResult written;
   if (touched) *touched = false;
+  std::optional<std::string> bytes;
   try {
-    const std::optional<std::string> bytes = SaveProjectBytes(env, options);
-    if (!bytes) return false;
+    bytes = SaveProjectBytes(env, options);
+  } catch (const std::bad_alloc&) {
+    model::ShowNotEnoughMemoryToSave(env, path, false);
+    return false;
+  }
+  if (!bytes) return false;
+  platform::WriteResult written;
+  // Memory may run out after the write has reached the file: what it did is told by the file.
+  const platform::FileIdentity before = platform::IdentityOf(path);
+  try {
     written = platform::WriteFileAtomic(path, *bytes);
   } catch (const std::bad_alloc&) {
-    // What takes memory comes before the first byte of the target is written: the bytes made, the
-    // temporary's name and attributes, the copy an in-place save keeps.
-    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToSaveTheFile, path,
-                           model::InUtf8(env, model::GetMsg(env, msg::TheFileWasLeftAsItWas)));
+    const bool reached = platform::ChangedSince(before, platform::IdentityOf(path));
+    if (touched) *touched = reached;
+    model::ShowNotEnoughMemoryToSave(env, path, reached);
     return false;
   }
   if (!written.ok) {

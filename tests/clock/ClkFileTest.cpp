@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ClockFixtures.h"
 #include "clock/ClkImage.h"
@@ -12,6 +14,8 @@
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
 #include "support/Deadline.h"
+#include "support/Environment.h"
+#include "support/SavesThatFail.h"
 #include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -223,6 +227,95 @@ TEST_F(ClkFileTest, MemoryThatRunsOutLoadsAndSavesNothingAndSaysSo) {
     }
 }
 
+// Memory that runs out at any one allocation of a load (each round refuses the next one, until
+// none is left to refuse): the file is taken whole, the project's model and the lines' check
+// included, or the lines, their name and state and the project stay as they were and the box
+// names the file. A file that converts, one whose lines the check leaves out, one cut short.
+TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
+  ui.AnswerAllWithDefault();
+  ClkLineTable odd = SampleLines();
+  odd[5] = clocktest::Line(7, kDays, 1, At(2026, 12, 15, 7, 30));  // no table 7: left out
+  const std::string whole = EncodeClkFile(odd, model::sysmodel::Miralex);
+  const std::string path = Path("a clock file of the installation.clk");
+  const model::Project start = env.prj;
+  int cleared = 0;
+  const auto table = [&] {
+    ClockState s;
+    s.ClkLines[3] = clocktest::Line(1, 2, 3, At(2026, 1, 5, 6, 45));
+    s.ClkFileName = Path("the table that was open before.clk");
+    s.ClkFileVersion = 1;
+    s.ClkModified = s.ClkNameDerived = true;
+    s.AfterClear = [&] { ++cleared; };
+    return s;
+  };
+  for (const std::string& bytes : {VersionOneFile(model::sysmodel::Nuvelo), whole, whole.substr(0, 5 + 20 * 20)}) {
+    Write(path, bytes);
+    env.prj = start;
+    ClockState loaded = table();
+    const ClkLoadResult result = LoadClkFile(env, loaded, path, kNow);
+    ASSERT_NE(result, ClkLoadResult::ReadFailed);
+    const model::Project taken = env.prj;
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, allocation " + std::to_string(allowed));
+      ASSERT_LT(allowed, 20000);
+      env.prj = start;
+      ClockState s = table();
+      ui.boxes.clear();
+      cleared = 0;
+      ClkLoadResult r{};
+      int refused = 0;
+      {
+        testsupport::ScarceMemory scarce(1, allowed, 1);
+        r = LoadClkFile(env, s, path, kNow);
+        refused = scarce.Refused();
+      }
+      if (refused == 0) {
+        EXPECT_EQ(r, result);
+        break;
+      }
+      const bool kept = r == ClkLoadResult::ReadFailed;
+      const ClockState& want = kept ? table() : loaded;
+      EXPECT_TRUE(env.prj == (kept ? start : taken));
+      EXPECT_EQ(s.ClkLines, want.ClkLines);
+      EXPECT_EQ(s.ClkFileName, want.ClkFileName);
+      EXPECT_EQ(s.ClkFileVersion, want.ClkFileVersion);
+      EXPECT_EQ(s.ClkModified, want.ClkModified);
+      EXPECT_EQ(s.ClkNameDerived, want.ClkNameDerived);
+      if (kept) {
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
+      }
+      if (HasFailure()) return;  // one round tells
+    }
+  }
+}
+
+// Memory that runs out once the save has reached the file (written in place, its old content
+// not put back): the box names the file and does not say that it was left as it was.
+TEST_F(ClkFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreThanThat) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string path = Path("week.clk");
+  const std::string before = EncodeClkFile(ClkLineTable{}, Model());
+  Write(path, before);
+  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+  ClockState s;
+  s.ClkLines = SampleLines();
+  s.ClkFileName = path;
+  s.ClkModified = true;
+  std::optional<testsupport::ScarceMemory> scarce;
+  testsupport::RunOutOfMemoryOnceTheSaveReachedTheFile(scarce);
+  ui.Expect("There is not enough memory to save the file");
+  EXPECT_EQ(SaveClkFile(env, s), ClkSaveResult::FailedAfterWriting);
+  ASSERT_TRUE(scarce);
+  EXPECT_EQ(scarce->Refused(), 1);
+  scarce.reset();
+  ui.VerifyDone();
+  EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to save the file:\n\r" + path);
+  EXPECT_NE(Read(path), before);
+  EXPECT_TRUE(s.ClkModified);
+}
+
 // A file that is not taken leaves the table as it was: its lines, its name, version and modified
 // state, and the model, so that no emptied table is saved over the file it came from. A pipe and
 // a folder are refused at once, without waiting for a writer.
@@ -239,14 +332,16 @@ TEST_F(ClkFileTest, AFileThatIsNoClockFileIsRefusedAndTheTableStays) {
     std::string box;
     ClkLoadResult result;
   };
-  for (const Case& c : {Case{Path("Villa.vuv"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
-                        Case{Path("empty.clk"), "NO QZB Clock file!", ClkLoadResult::NotClockFile},
-                        Case{Path("head.clk"), "Read error in CLOCK File", ClkLoadResult::NotClockFile},
-                        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
-                        // The path reaches the box whole, in UTF-8.
-                        Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
-                        Case{Path("pipe.clk"), "pipe.clk" + notAFile, ClkLoadResult::ReadFailed},
-                        Case{Path("folder.clk"), "folder.clk" + notAFile, ClkLoadResult::ReadFailed}}) {
+  // Each refusal names the file below its text.
+  for (const Case& c :
+       {Case{Path("Villa.vuv"), "NO QZB Clock file!\n\r" + Path("Villa.vuv"), ClkLoadResult::NotClockFile},
+        Case{Path("empty.clk"), "NO QZB Clock file!\n\r" + Path("empty.clk"), ClkLoadResult::NotClockFile},
+        Case{Path("head.clk"), "Read error in CLOCK File\n\r" + Path("head.clk"), ClkLoadResult::NotClockFile},
+        Case{Path("missing.clk"), "No such file or directory", ClkLoadResult::ReadFailed},
+        // The path reaches the box whole, in UTF-8.
+        Case{Path("Caf\u00E9.clk"), "Caf\u00E9.clk: No such file", ClkLoadResult::ReadFailed},
+        Case{Path("pipe.clk"), "pipe.clk" + notAFile, ClkLoadResult::ReadFailed},
+        Case{Path("folder.clk"), "folder.clk" + notAFile, ClkLoadResult::ReadFailed}}) {
     SCOPED_TRACE(c.path);
     for (bool modified : {false, true}) {
       ClockState s;
@@ -317,7 +412,7 @@ TEST_F(ClkFileTest, AFileCutShortKeepsTheLinesItHolds) {
     Write(Path("cut.clk"), c.bytes);
     UseProject();
     ClockState s;
-    ui.Expect("Read error in CLOCK File");
+    ui.Expect("Read error in CLOCK File\n\r" + Path("cut.clk"));
     EXPECT_EQ(LoadClkFile(env, s, Path("cut.clk"), kNow),
               c.linesKept ? ClkLoadResult::Damaged : ClkLoadResult::NotClockFile);
     EXPECT_EQ(Model(), c.linesKept ? model::sysmodel::Miralex : model::sysmodel::Vortane);

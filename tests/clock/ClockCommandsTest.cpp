@@ -18,6 +18,7 @@
 #include "projectfile/ProjectFile.h"
 #include "support/FakePlatform.h"
 #include "support/SavesThatFail.h"
+#include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 
 using namespace clk;
@@ -281,6 +282,67 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
   EXPECT_TRUE(state.ClkModified);
   EXPECT_EQ(view.bands, 3);
   EXPECT_EQ(view.repaints, 3);  // the week, from the project's workdays and lines
+}
+
+// Memory that runs out at any one allocation from the file's choice on (each round refuses the
+// next one, until none is left to refuse): the project is taken and the table named after it, or
+// the project, the table's name and its lines stay as they were and the box names the file.
+TEST_F(ClockCommandsTest, AnyAllocationThatFailsInAProjectsReadTakesNothingOfIt) {
+  struct ScarceOnceChosen : testsupport::FakeFileDialogs {
+    std::optional<std::string> OpenFile(const platform::FileDialogSpec& spec) override {
+      std::optional<std::string> chosen = FakeFileDialogs::OpenFile(spec);
+      scarce.emplace(1, allowed, 1);
+      return chosen;
+    }
+    int allowed = 0;
+    std::optional<testsupport::ScarceMemory> scarce;
+  } choice;
+  ClockCommands commands(env, state, choice, view, clock);
+  model::Env other;
+  modeltest::PutNewPresets(other.prj);
+  model::SetSystemModel(other, 0);
+  const std::string path = dir / "The installation in the house on the hill.vuv";
+  ASSERT_TRUE(projectfile::SaveProjectFile(other, path));
+  ui.AnswerAllWithDefault();
+  state.ClkFileName = dir / "Week.clk";
+  state.ClkModified = true;
+  const model::Project before = env.prj;
+  const ClockState table = state;
+  // A first read makes what the program makes once, so that each round takes the same steps.
+  dialogs.AnswerOpen(path);
+  ASSERT_TRUE(cmds.FileOpenVuv());
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE("allocation " + std::to_string(allowed));
+    ASSERT_LT(allowed, 100000);
+    env.prj = model::Project(before);  // in storage of its own, as the first round found it
+    state = table;
+    ui.boxes.clear();
+    choice.AnswerOpen(path);
+    choice.allowed = allowed;
+    const bool read = commands.FileOpenVuv();
+    ASSERT_TRUE(choice.scarce);
+    const int refused = choice.scarce->Refused();
+    choice.scarce.reset();
+    EXPECT_EQ(state.ClkLines, table.ClkLines);
+    EXPECT_TRUE(state.ClkModified);
+    if (read) {
+      EXPECT_EQ(env.prj.ProjectFile, path);
+      EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
+      EXPECT_EQ(state.ClkFileName, "The installation in the house on the hill.clk");
+      EXPECT_TRUE(state.ClkNameDerived);
+    } else {
+      EXPECT_TRUE(env.prj == before);
+      EXPECT_EQ(state.ClkFileName, table.ClkFileName);
+      EXPECT_FALSE(state.ClkNameDerived);
+      ASSERT_FALSE(ui.boxes.empty());
+      EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
+    }
+    if (refused == 0) {
+      EXPECT_TRUE(read);
+      break;
+    }
+    if (HasFailure()) return;  // one round tells
+  }
 }
 
 // The clock program reads a project's names, rooms and options, and none of its touch-screen

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "../model/Fixtures.h"
 #include "FixtureV73.h"
@@ -19,6 +21,8 @@
 #include "platform/AtomicFile.h"
 #include "projectfile/FormatV73.h"
 #include "support/Deadline.h"
+#include "support/Environment.h"
+#include "support/SavesThatFail.h"
 #include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -480,6 +484,32 @@ TEST_F(ProjectFileTest, MemoryThatRunsOutOpensAndSavesNothingAndSaysSo) {
       EXPECT_EQ(ui.boxes[0].text,
                 "There is not enough memory to save the file:\n\r" + path + "\n\rThe file was left as it was.");
     }
+}
+
+// Memory that runs out once the save has reached the file (written in place, its old content
+// not put back): the box names the file and does not say that it was left as it was, and the
+// caller learns that the write reached it.
+TEST_F(ProjectFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreThanThat) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  Env env = Distinctive(0, kVortaneLimits);
+  const std::string path = Path("saved.vuv");
+  // Longer than the project: the overwrite needs no room reserved first.
+  const std::string before(projectfile::SaveProjectBytes(env).value().size() + 100, 'o');
+  WriteFile(path, before);
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+  std::optional<testsupport::ScarceMemory> scarce;
+  testsupport::RunOutOfMemoryOnceTheSaveReachedTheFile(scarce);
+  ui.Expect("There is not enough memory to save the file");
+  bool touched = false;
+  EXPECT_FALSE(SaveProjectFile(env, path, {}, &touched));
+  ASSERT_TRUE(scarce);
+  EXPECT_EQ(scarce->Refused(), 1);
+  scarce.reset();
+  ui.VerifyDone();
+  EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to save the file:\n\r" + path);
+  EXPECT_TRUE(touched);
+  EXPECT_NE(ReadFile(path), before);
 }
 
 TEST_F(ProjectFileTest, BuildsBeforeTheReleaseRefuseToSave) {

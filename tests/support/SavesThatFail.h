@@ -11,10 +11,12 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 
 namespace testsupport {
@@ -50,6 +52,16 @@ inline std::vector<SaveThatNeverReachesTheFile> SavesThatNeverReachTheFile(Scrip
          ui.Expect("earlier TRAMELO version", platform::Answer::Cancel, [writeTheirs, path] { writeTheirs(path); });
        }},
   };
+}
+
+// The next save of a file that exists runs out of memory once it has reached the file: written in
+// place (a folder that takes no new file), its old content not put back, one allocation after
+// that refused. `scarce` holds the scarcity from then on. The test program links ScarceMemory.cpp.
+inline void RunOutOfMemoryOnceTheSaveReachedTheFile(std::optional<ScarceMemory>& scarce) {
+  platform::faults::FailNextTemporary(EACCES);
+  platform::faults::FailNextWriteAfter(100);
+  platform::faults::FailNextPutBackAfter(10);
+  platform::faults::WhileWritingInPlace([&scarce] { scarce.emplace(1, 0, 1); });
 }
 
 }  // namespace testsupport

@@ -10,13 +10,14 @@ struct Scarcity {
   bool on = false;
   size_t bytes = 0;
   int allowed = 0;
+  int refusals = -1;
   int refused = 0;
 };
 thread_local Scarcity scarcity;
 
 void* Take(size_t n) {
   Scarcity& s = scarcity;
-  if (s.on && n >= s.bytes) {
+  if (s.on && n >= s.bytes && s.refused != s.refusals) {
     if (s.allowed == 0) {
       ++s.refused;
       throw std::bad_alloc();
@@ -37,7 +38,7 @@ void* TakeOrNull(size_t n) noexcept {
 
 }  // namespace
 
-ScarceMemory::ScarceMemory(size_t bytes, int allowed) { scarcity = {true, bytes, allowed, 0}; }
+ScarceMemory::ScarceMemory(size_t bytes, int allowed, int refusals) { scarcity = {true, bytes, allowed, refusals, 0}; }
 ScarceMemory::~ScarceMemory() { scarcity.on = false; }
 int ScarceMemory::Refused() const { return scarcity.refused; }
 

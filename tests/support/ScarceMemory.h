@@ -10,8 +10,9 @@ namespace testsupport {
 
 class ScarceMemory {
  public:
-  // `allowed` allocations of `bytes` or more succeed first.
-  ScarceMemory(size_t bytes, int allowed = 0);
+  // `allowed` allocations of `bytes` or more succeed first. `refusals`: after that many were
+  // refused, memory is there again, as where what the failed work held is given back (-1: never).
+  ScarceMemory(size_t bytes, int allowed = 0, int refusals = -1);
   ~ScarceMemory();
   ScarceMemory(const ScarceMemory&) = delete;
   ScarceMemory& operator=(const ScarceMemory&) = delete;
