@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -271,19 +272,24 @@ struct SpoolFolder : PrintWithoutPrinter {
     dlg.findChild<QCheckBox*>("ChkInt_2")->setChecked(true);
     dlg.CmdOK_Click();
   }
+  // A project of thirty touch screens, printed into `pdf` in the temporary folder of now: the
+  // document's bytes.
+  std::string PrintThirtyPanels(const std::string& pdf) {
+    for (int a = 1; a <= 30; ++a) {
+      f.env.prj.Modules[size_t(a)].Name = "Panel " + std::to_string(a);
+      f.env.prj.Modules[size_t(a)].Type = 8;
+    }
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    PrintEverything();
+    return testsupport::ReadFile(pdf);
+  }
 };
 
 // A temporary folder that fills up while the document is drawn: the PDF file the print would
 // replace stays as it was, and the user is told which folder could not hold the document.
 TEST_F(SpoolFolder, OneThatFillsUpLeavesThePdfFileAsItWasAndIsNamed) {
-  for (int a = 1; a <= 30; ++a) {
-    f.env.prj.Modules[size_t(a)].Name = "Panel " + std::to_string(a);
-    f.env.prj.Modules[size_t(a)].Type = 8;
-  }
   const std::string pdf = folder + "/Villa.pdf";
-  printer.setOutputFileName(QString::fromStdString(pdf));
-  PrintEverything();
-  const std::string before = testsupport::ReadFile(pdf);
+  const std::string before = PrintThirtyPanels(pdf);
   ASSERT_EQ(PdfPages(pdf), 32);
   const printtest::SmallFolder tmp(folder + "/tmp", 64 * 1024);
   if (!tmp.problem.empty()) GTEST_SKIP() << tmp.problem;
@@ -295,6 +301,36 @@ TEST_F(SpoolFolder, OneThatFillsUpLeavesThePdfFileAsItWasAndIsNamed) {
   PrintEverything();
   ui.VerifyDone();
   EXPECT_EQ(testsupport::ReadFile(pdf), before);
+}
+
+// A temporary folder one page too small for the document: its last bytes, which the spool may
+// still keep when the document ends, are written and checked before the document is handed
+// over, and the folder is named; a folder of one page more takes the document.
+TEST_F(SpoolFolder, OneThatLacksRoomForTheLastBytesIsNamedOneThatHasItTakesTheDocument) {
+  const std::string pdf = folder + "/Villa.pdf";
+  const std::string before = PrintThirtyPanels(pdf);
+  ASSERT_EQ(PdfPages(pdf), 32);
+  const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  const size_t pages = (before.size() + page - 1) / page;
+  testsupport::ScriptedUi ui;
+  f.env.ui = &ui;
+  {
+    const printtest::SmallFolder tmp(folder + "/short", (pages - 1) * page);
+    if (!tmp.problem.empty()) GTEST_SKIP() << tmp.problem;
+    const testsupport::ScopedEnv tmpdir("TMPDIR", tmp.path());
+    ui.Expect(model::GetMsg(f.env, msg::TheDocumentCouldNotBeMadeInTheTemporaryFolder) + "\n\r" + tmp.path() + ": " +
+              std::strerror(ENOSPC));
+    PrintEverything();
+    ui.VerifyDone();
+    EXPECT_EQ(testsupport::ReadFile(pdf), before);
+  }
+  std::filesystem::remove(pdf);
+  const printtest::SmallFolder tmp(folder + "/whole", pages * page);
+  ASSERT_EQ(tmp.problem, "");
+  const testsupport::ScopedEnv tmpdir("TMPDIR", tmp.path());
+  PrintEverything();
+  ui.VerifyDone();
+  EXPECT_EQ(testsupport::ReadFile(pdf).size(), before.size());
 }
 
 // While the document is drawn and handed over, the temporary folder holds no file of it by
