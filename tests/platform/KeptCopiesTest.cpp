@@ -185,7 +185,7 @@ TEST(KeptCopies, AFileWrittenSinceOrGoneIsLeftAsItIsAndItsCopyKeptForTheUserOnce
     EXPECT_EQ(fs::path(found[0].copy).parent_path(), fs::path(KeptCopiesFolder()));
     EXPECT_NE(fs::path(found[0].copy).filename().string().find("site.vuv"), std::string::npos);
     // Named before the user is told, beside the copy's own name, which stays until then.
-    EXPECT_TRUE(ReadWholeFile(found[0].copy)->substr(0, old.size()) == old);
+    EXPECT_EQ(ReadWholeFile(found[0].copy).value_or("").substr(0, old.size()), old);
     EXPECT_EQ(Copies(), 2u);
     EXPECT_TRUE(PutBackInterruptedSaves().empty());  // another start, while the box is up
 
