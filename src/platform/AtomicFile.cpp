@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -28,12 +29,15 @@ thread_local std::optional<size_t> injectedPutBackFailure;
 thread_local std::optional<uint64_t> injectedRoom;
 thread_local int injectedModeError = 0;
 thread_local std::function<void()> whileInPlace;
+thread_local std::function<void()> whileWaiting;
 
 // How long a save in place waits for another that writes the same file (a save of another
 // program, a start putting it back): a hung one holds up no save for longer.
 constexpr std::chrono::milliseconds kOtherWriteWait{2000};
 
 std::string Reason(int err) { return std::strerror(err); }
+// Room for the longest of the system's reasons.
+constexpr size_t kReasonRoom = 128;
 
 // What stands where a file was expected, for the callers that show no message of their own.
 std::string NotRegularReason(mode_t mode) {
@@ -168,20 +172,38 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
 // puts it back at once, one that is killed is put back at the next start where the file holds
 // what it left, and a put-back that fails says where the copy is. From the read of what the file
 // holds to the end, the save holds the file's flock: another save in place of it, or a start
-// putting it back, waits and does not write between.
+// putting it back, waits and does not write between. `seen`: the file as the save found it,
+// before it waited for another.
 WriteResult WriteInPlace(const std::string& target, std::string_view data, const std::optional<size_t>& failAt,
-                         int refused) {
+                         int refused, const struct stat& seen) {
   struct stat st {};
   if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {false, Reason(refused), false, false, true};
-  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return {false, Reason(errno), false, false, true};
+  Descriptor file(open(target.c_str(), O_RDWR | O_CLOEXEC));
+  if (file.fd < 0) return {false, Reason(errno), false, false, true};
+  const int fd = file.fd;
+  // What the save says takes its room before the file is written: from the first byte written on,
+  // memory that runs out cannot keep the save from saying what it left.
+  WriteResult r;
+  r.error.reserve(kReasonRoom);
   auto done = [&](int err, bool kept) {
-    if (close(fd) != 0 && !err) err = errno;
-    return err ? WriteResult{false, Reason(err), false, false, kept} : WriteResult{true, {}};
+    if (int closed = file.Close(); closed && !err) err = closed;
+    r.ok = err == 0;
+    if (err) r.error.assign(std::strerror(err));
+    r.kept = err && kept;
+    return std::move(r);
   };
   // A file system that keeps no flock lets each save go on its own.
-  if (LockWithin(fd, kOtherWriteWait) == EWOULDBLOCK) return done(EBUSY, true);
+  int locked = LockWithin(fd, std::chrono::milliseconds(0));
+  if (locked == EWOULDBLOCK) {
+    if (std::function<void()> f = std::exchange(whileWaiting, nullptr)) f();
+    locked = LockWithin(fd, kOtherWriteWait);
+  }
+  if (locked == EWOULDBLOCK) return done(EBUSY, true);
   if (fstat(fd, &st) != 0) return done(errno, true);
+  // What the file holds is what this save found there, not what another wrote while it waited.
+  const bool asFound = st.st_dev == seen.st_dev && st.st_ino == seen.st_ino && st.st_size == seen.st_size &&
+                       st.st_mtim.tv_sec == seen.st_mtim.tv_sec && st.st_mtim.tv_nsec == seen.st_mtim.tv_nsec &&
+                       st.st_ctim.tv_sec == seen.st_ctim.tv_sec && st.st_ctim.tv_nsec == seen.st_ctim.tv_nsec;
   std::string old(size_t(st.st_size), '\0');
   for (size_t got = 0; got < old.size();) {
     ssize_t n = pread(fd, old.data() + got, old.size() - got, off_t(got));
@@ -192,36 +214,38 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
   // The room the overwrite and the copy take, counted before either is written.
   std::string noCopy;
   std::optional<KeptCopy> copy = KeepCopy(target, st, old, data, RoomOnDisk(fd), &noCopy);
-  if (!copy) {
-    close(fd);
-    return {false, noCopy, false, false, true};
+  if (!copy) return {false, noCopy, false, false, true};
+  try {
+    r.keptCopy.reserve(copy->Path().size());
+  } catch (const std::bad_alloc&) {
+    copy->Drop();  // the file not touched yet
+    throw;
   }
   if (std::function<void()> f = std::exchange(whileInPlace, nullptr)) f();
-  // From here on the write has reached the file itself (a reservation may move its time).
-  auto touched = [&](int err, bool kept) {
-    WriteResult r = done(err, kept);
-    r.touched = !r.ok;
-    return r;
+  // The file holds what it held again (its room not taken, or put back): the time that moved is
+  // this save's own only where what it holds is what the save found, not another's.
+  auto asItWas = [&](int err) {
+    struct stat now {};
+    r.touched = asFound && fstat(fd, &now) == 0 &&
+                (now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+                 now.st_mtim.tv_nsec != st.st_mtim.tv_nsec);
+    copy->Drop();
+    return done(err, true);
   };
   if (data.size() > old.size())
-    if (int err = Reserve(fd, data.size(), failAt)) {
-      copy->Drop();
-      return touched(err, true);
-    }
+    if (int err = Reserve(fd, data.size(), failAt)) return asItWas(err);
   const int err = OverwriteFile(fd, data, failAt);
   if (!err) {
     copy->Drop();
-    return touched(0, false);
+    return done(0, false);
   }
-  if (OverwriteFile(fd, old, std::exchange(injectedPutBackFailure, std::nullopt)) == 0) {
-    copy->Drop();
-    return touched(err, true);
-  }
+  if (OverwriteFile(fd, old, std::exchange(injectedPutBackFailure, std::nullopt)) == 0) return asItWas(err);
+  // What the program wrote leads the file now.
   copy->Leave();
-  WriteResult r = touched(err, false);
+  r.touched = true;
   r.damaged = true;
-  r.keptCopy = copy->Path();
-  return r;
+  r.keptCopy.assign(copy->Path());
+  return done(err, false);
 }
 
 // A new temporary file beside the target, locked for as long as it is open so that no other
@@ -250,6 +274,7 @@ void FailNextPutBackAfter(size_t bytes) { injectedPutBackFailure = bytes; }
 void RoomOnDisk(uint64_t bytes) { injectedRoom = bytes; }
 void FailNextMode(int err) { injectedModeError = err; }
 void WhileWritingInPlace(std::function<void()> f) { whileInPlace = std::move(f); }
+void WhileWaitingToWriteInPlace(std::function<void()> f) { whileWaiting = std::move(f); }
 }  // namespace faults
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -277,11 +302,12 @@ std::string LinkTarget(const std::string& path) {
 
 int RemoveStaleTemporaries(const std::string& path) {
   const PathParts parts = Split(path);
-  DIR* d = opendir(parts.dir.c_str());
+  // Closed on every way out, memory that runs out among them.
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(parts.dir.c_str()), closedir);
   if (!d) return 0;
   const std::string stem = TemporaryStem(parts.dir, parts.base);
   int removed = 0;
-  while (dirent* e = readdir(d)) {
+  while (dirent* e = readdir(d.get())) {
     if (!IsTemporaryOf(e->d_name, stem)) continue;
     const std::string name = Join(parts.dir, e->d_name);
     int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -293,7 +319,6 @@ int RemoveStaleTemporaries(const std::string& path) {
       ++removed;
     close(fd);
   }
-  closedir(d);
   return removed;
 }
 
@@ -318,46 +343,54 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     // The folder would let the rename replace it; the file itself says it is not to be written.
     if (IsReadOnlyFile(target)) return {false, Reason(EACCES), false, true, true};
     // A new file would part it from its other names: they keep the old bytes.
-    if (st.st_nlink > 1) return WriteInPlace(target, data, failAt, EMLINK);
+    if (st.st_nlink > 1) return WriteInPlace(target, data, failAt, EMLINK, st);
   }
   const PathParts parts = Split(target);
   RemoveStaleTemporaries(target);
 
-  std::string tmp;
-  int fd = CreateTemporary(parts.dir, parts.base, tmp);
+  // Removed and closed on every way out but the rename, memory that runs out among them.
+  struct Temporary {
+    std::string name;
+    Descriptor file{-1};
+    ~Temporary() { Discard(); }
+    void Discard() {
+      // Removed while still locked: no clean-up of another save takes another file for it.
+      if (file.fd >= 0 && !name.empty()) unlink(name.c_str());
+      file.Close();
+    }
+  } tmp;
+  tmp.file.fd = CreateTemporary(parts.dir, parts.base, tmp.name);
+  const int fd = tmp.file.fd;
   if (fd < 0) {
     int err = errno;
-    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, data, failAt, err);
+    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, data, failAt, err, st);
     return {false, Reason(err), false, false, exists};
   }
-  auto discard = [&] {
-    unlink(tmp.c_str());
-    close(fd);
-  };
   auto fail = [&](int err) {
-    discard();
+    tmp.Discard();
     return WriteResult{false, Reason(err), false, false, exists};
   };
 
   if (exists && !KeepAttributes(fd, target, st)) {
-    discard();
-    return WriteInPlace(target, data, failAt, EPERM);
+    tmp.Discard();
+    return WriteInPlace(target, data, failAt, EPERM, st);
   }
   if (!exists)
     if (int err = SetMode(fd, mode)) return fail(err);
   if (int err = WriteAll(fd, data, failAt)) return fail(err);
   if (fsync(fd) != 0) return fail(errno);
   // Renamed while still open and locked: no clean-up of another save can take it meanwhile.
-  if (rename(tmp.c_str(), target.c_str()) != 0) {
+  if (rename(tmp.name.c_str(), target.c_str()) != 0) {
     const int err = errno;
     // A folder that lets this user make files but not replace this one (sticky, another's).
     if (exists && (err == EPERM || err == EACCES || err == EBUSY)) {
-      discard();
-      return WriteInPlace(target, data, failAt, err);
+      tmp.Discard();
+      return WriteInPlace(target, data, failAt, err, st);
     }
     return fail(err);
   }
-  close(fd);
+  tmp.name.clear();  // the target's name now
+  tmp.file.Close();
   if (int err = SyncFolder(parts.dir)) {
     WriteResult r{false, Reason(err)};
     r.touched = true;
@@ -409,12 +442,7 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head,
   if (refused(st)) return r;
   // Without blocking, should the name lead elsewhere by now; what was opened is looked at again.
   // Closed on every way out, memory that runs out (std::bad_alloc) among them.
-  struct Descriptor {
-    int fd;
-    ~Descriptor() {
-      if (fd >= 0) close(fd);
-    }
-  } file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   const int fd = file.fd;
   if (fd < 0) return fail(errno);
   if (fstat(fd, &st) != 0) return fail(errno);
@@ -426,8 +454,7 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head,
     if (got < 0) return fail(errno);
     data.resize(size_t(got));
     // A file shorter by now than it was is all in data.
-    if (size_t(got) == split)
-      r.rest = std::make_shared<FileRest>(std::exchange(file.fd, -1), split, st.st_size - split);
+    if (size_t(got) == split) r.rest = std::make_shared<FileRest>(file.Release(), split, st.st_size - split);
     r.data = std::move(data);
     return r;
   }

@@ -33,8 +33,9 @@ struct WriteResult {
   bool damaged = false;
   std::string keptCopy;
   // Not ok, but this write reached the target itself, so that its bytes or its time are the
-  // write's own now: written in place and then put back or left damaged, or renamed into place
-  // with its folder not flushed. Else a write that failed left the target as it found it.
+  // write's own now: written in place and left damaged, or put back (its time moved) over what
+  // the save found there, or renamed into place with its folder not flushed. Else a write that
+  // failed left the target as it found it, or as another program made it while the save waited.
   bool touched = false;
 };
 
@@ -123,6 +124,9 @@ void FailNextMode(int err);
 // Runs `f` once, in the next in-place save on this thread, once its copy is kept and before the
 // file is written: what another program does meanwhile.
 void WhileWritingInPlace(std::function<void()> f);
+// Runs `f` once, in the next in-place save on this thread that finds another holding the file's
+// flock, before it waits for it: what that other does meanwhile.
+void WhileWaitingToWriteInPlace(std::function<void()> f);
 }  // namespace faults
 
 }  // namespace platform

@@ -50,6 +50,11 @@ bool IsOwnPrivateFolder(const std::string& dir) {
   return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
+int Descriptor::Close() {
+  if (fd < 0) return 0;
+  return close(std::exchange(fd, -1)) == 0 ? 0 : errno;
+}
+
 bool SameFile(int fd, const std::string& path) {
   struct stat a {
   }, b{};

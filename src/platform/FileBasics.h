@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -31,6 +32,21 @@ int MakeOwnFolders(const std::string& dir);
 // Whether `dir` is a folder of this user's own that no one else may enter (mode 0700): a folder
 // whose files only this user can have put there.
 bool IsOwnPrivateFolder(const std::string& dir);
+
+// An open file, closed on every way out, memory that runs out (std::bad_alloc) among them; the
+// flock it holds goes with it.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  // Closed now: 0, or close's error (a write that did not reach the disk); nothing when closed.
+  int Close();
+  // Given up: the caller closes it.
+  int Release() { return std::exchange(fd, -1); }
+  int fd;
+};
 
 // Whether the open file `fd` is still the one `path` names (not removed or replaced meanwhile).
 bool SameFile(int fd, const std::string& path);

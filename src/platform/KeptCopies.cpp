@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -70,14 +71,22 @@ struct Decoded {
     Whole,       // `c` whole
     CutShort,    // its save was killed while it was made, before the file was touched
     Earlier,     // an earlier version's copy, whole: `c.fresh` is not known, only its length and print
-    Unreadable,  // neither
+    Mismatched,  // its trailer whole, but what it holds does not fit its prints: cut short or damaged
+    Unreadable,  // none of these
   } kind = Kind::Unreadable;
   Copy c;
-  uint64_t freshSize = 0, freshPrint = 0;
+  uint64_t oldPrint = 0, freshSize = 0, freshPrint = 0;
+  bool oldWhole = false;  // Mismatched: what the file held fits its print
+  // Mismatched: what follows the trailer is what a save killed while it made the copy leaves,
+  // what it wrote from the start with nothing (zero bytes) after it.
+  bool cutShape = false;
 };
 
+// The longest trailer: the longest path, the numbers and the mark.
+constexpr size_t kLongestTrailer = PATH_MAX + kFixed + kMagic.size();
+
 // Its trailer is written first: a copy cut short has it whole, with contents that do not fit it,
-// or is empty yet.
+// or part of it after nothing (zero bytes), or is empty yet.
 Decoded DecodeCopy(std::string_view copy) {
   using Kind = Decoded::Kind;
   Decoded d;
@@ -97,15 +106,33 @@ Decoded DecodeCopy(std::string_view copy) {
     d.kind = Fingerprint(d.c.old) == oldPrint && !d.c.path.empty() ? Kind::Earlier : Kind::Unreadable;
     return d;
   }
-  if (copy.size() < kFixed + kMagic.size() || copy.substr(copy.size() - kMagic.size()) != kMagic) return d;
+  if (copy.size() < kFixed + kMagic.size() || copy.substr(copy.size() - kMagic.size()) != kMagic) {
+    // Killed while its trailer was written: nothing before it, and less than a trailer after.
+    const size_t from = copy.find_first_not_of('\0');
+    if (from == std::string_view::npos || (from > 0 && copy.size() - from <= kLongestTrailer)) d.kind = Kind::CutShort;
+    return d;
+  }
   const size_t fixed = copy.size() - kMagic.size() - kFixed;
-  const uint64_t oldSize = GetU64(copy, fixed), oldPrint = GetU64(copy, fixed + 8), newSize = GetU64(copy, fixed + 16),
-                 newPrint = GetU64(copy, fixed + 24), pathSize = GetU64(copy, fixed + 32);
+  const uint64_t oldSize = GetU64(copy, fixed), newSize = GetU64(copy, fixed + 16), pathSize = GetU64(copy, fixed + 32);
+  d.oldPrint = GetU64(copy, fixed + 8);
+  d.freshSize = newSize;
+  d.freshPrint = GetU64(copy, fixed + 24);
   if (pathSize == 0 || pathSize > fixed || oldSize > fixed - pathSize || newSize != fixed - pathSize - oldSize)
     return d;
   d.c = {copy.substr(0, size_t(oldSize)), copy.substr(size_t(oldSize), size_t(newSize)),
          std::string(copy.substr(fixed - size_t(pathSize), size_t(pathSize)))};
-  d.kind = Fingerprint(d.c.old) == oldPrint && Fingerprint(d.c.fresh) == newPrint ? Kind::Whole : Kind::CutShort;
+  d.oldWhole = Fingerprint(d.c.old) == d.oldPrint;
+  if (d.oldWhole && Fingerprint(d.c.fresh) == d.freshPrint) {
+    d.kind = Kind::Whole;
+    return d;
+  }
+  // What the save wrote, from the start: what the file held, then what it writes. Killed midway,
+  // nothing follows what it wrote; where what the file held is not whole, nothing of the rest.
+  const std::string_view contents = copy.substr(0, size_t(oldSize + newSize));
+  const size_t end = contents.find_last_not_of('\0');
+  const size_t written = end == std::string_view::npos ? 0 : end + 1;
+  d.cutShape = d.oldWhole ? written < contents.size() : written < d.c.old.size();
+  d.kind = Kind::Mismatched;
   return d;
 }
 
@@ -179,56 +206,70 @@ struct FileGuard {
   bool busy = false;
 };
 
-// The name a copy is handed to the user under: "kept-", `tag` (its own letters), a number where
-// another file has that name, and "-" and the file's name; a name the copy open as `fd` has
-// already (given it by a start killed then) serves again. Empty where none is free.
-std::string KeptName(const std::string& folder, std::string_view tag, std::string_view base, int fd) {
+// `content` as the file `to` of this user's, flushed: made anew, or where a file of this user's
+// holds the start of it (what a start killed while it wrote it left), that file made whole. 0, or
+// the error (EEXIST where another file has that name). A file made anew that could not be made
+// whole goes.
+int WriteKeptFile(const std::string& to, std::string_view content) {
+  size_t from = 0;
+  int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const bool made = fd >= 0;
+  if (!made) {
+    if (errno != EEXIST) return errno;
+    fd = open(to.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return EEXIST;
+    Descriptor there(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || uint64_t(st.st_size) > content.size())
+      return EEXIST;
+    const std::optional<std::string> held = ReadAll(fd, size_t(st.st_size));
+    if (!held || *held != content.substr(0, held->size())) return EEXIST;
+    from = held->size();
+    fd = there.Release();
+  }
+  Descriptor file(fd);
+  int err = lseek(fd, off_t(from), SEEK_SET) < 0 ? errno : WriteAll(fd, content.substr(from));
+  if (!err && fsync(fd) != 0) err = errno;
+  if (int closed = file.Close(); !err) err = closed;
+  if (err && made) unlink(to.c_str());
+  return err;
+}
+
+// Gives the copy `copy` a name of its own beside the copies before the user is told of it:
+// "kept-", `tag` (its own letters), a number where another file has that name, and "-" and the
+// file's name. `link`: the copy itself takes the name, beside its own, which goes once the user
+// has been told; else, or where the folder keeps no second name of a file, a file of `content`
+// does. A name the copy or such a file has already (given it by a start killed before it was done)
+// serves again. The name, or empty with the reason in *error.
+std::string GiveKeptName(const std::string& folder, std::string_view tag, std::string_view base, const KeptCopy& copy,
+                         bool link, std::string_view content, bool* linked, std::string* error) {
+  int err = EEXIST;
   for (int n = 1; n < 100; ++n) {
     std::string name = std::string(kHandedPrefix) + std::string(tag) + (n > 1 ? "-" + std::to_string(n) : "");
     if (!base.empty()) name += "-" + std::string(FitName(folder, base, name.size() + 1));
     const std::string path = Join(folder, name);
-    struct stat st {};
-    if ((lstat(path.c_str(), &st) != 0 && errno == ENOENT) || SameFile(fd, path)) return path;
+    *linked = link && (SameFile(copy.Fd(), path) || ::link(copy.Path().c_str(), path.c_str()) == 0);
+    if (*linked) return path;
+    err = WriteKeptFile(path, content);
+    if (err == 0) return path;
+    if (err != EEXIST) break;
   }
+  *error = std::strerror(err);
   return "";
-}
-
-// The copy open as `fd`, named `from`, named `to` instead, where no other file has that name.
-bool Rename(int fd, const std::string& from, const std::string& to) {
-  if (link(from.c_str(), to.c_str()) != 0) {
-    if (errno != EEXIST) {
-      // A file system without links: renamed where nothing has the name.
-      struct stat st {};
-      return lstat(to.c_str(), &st) != 0 && errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
-    }
-    if (!SameFile(fd, to)) return false;
-  }
-  if (SameFile(fd, from)) unlink(from.c_str());
-  return true;
-}
-
-// `data` as a new file `to` of this user's, flushed: false where it could not be made whole.
-bool WriteNewFile(const std::string& to, std::string_view data) {
-  const int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool whole = WriteAll(fd, data) == 0 && fsync(fd) == 0;
-  if (close(fd) != 0 || !whole) {
-    unlink(to.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
 
 class HandedCopy {
  public:
-  HandedCopy(KeptCopy copy, std::string to, std::optional<uint64_t> cutTo, std::optional<std::string> content)
-      : copy(std::move(copy)), to(std::move(to)), cutTo(cutTo), content(std::move(content)) {}
-  KeptCopy copy;                       // locked until the user is told
-  std::string to;                      // the name the box gives it
-  std::optional<uint64_t> cutTo;       // what the file held leads it: cut to that once it has the name
-  std::optional<std::string> content;  // else, an earlier version's copy: what the file held, a file of its own
+  HandedCopy(KeptCopy copy, bool linked, std::optional<uint64_t> cutTo)
+      : copy(std::move(copy)), linked(linked), cutTo(cutTo) {}
+  KeptCopy copy;  // locked until the user is told
+  // The copy itself has the name the box gives, beside its own: once told, it keeps only that one,
+  // cut to `cutTo` (what the file held leads it). Else a file of its own holds what is handed
+  // over, and the copy goes.
+  bool linked;
+  std::optional<uint64_t> cutTo;
 };
 
 std::string KeptCopiesFolder() { return CacheDirectory() + "/tramelo/in-place-saves"; }
@@ -271,7 +312,7 @@ std::optional<KeptCopy> KeepCopy(const std::string& target, const struct stat& s
     if (flock(fd, LOCK_EX) == 0 && SameFile(fd, name)) break;
     close(fd);
   }
-  KeptCopy copy(fd, name);
+  KeptCopy copy(fd, std::move(name));
   // The trailer first: a copy cut short by a killed save has it, and shows that it is.
   int err = lseek(fd, off_t(old.size() + data.size()), SEEK_SET) < 0 ? errno : WriteAll(fd, trailer);
   if (!err && lseek(fd, 0, SEEK_SET) != 0) err = errno;
@@ -297,27 +338,21 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   if (!IsOwnPrivateFolder(folder)) return {{Found::NotOurs, folder}};
   // One start at a time: of two that come together, the second would find a copy the first holds
   // and take the file it must fit for another's. Where the folder keeps no flock, each goes alone.
-  struct Descriptor {
-    int fd;
-    ~Descriptor() {
-      if (fd >= 0) close(fd);
-    }
-  } lock{open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  Descriptor lock(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (lock.fd < 0 || LockWithin(lock.fd, kOtherStartWait) == EWOULDBLOCK) return found;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return found;
   std::vector<std::string> names;
-  while (dirent* e = readdir(d)) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(folder.c_str()), closedir);
+  if (!d) return found;
+  while (dirent* e = readdir(d.get())) {
     const std::string_view entry = e->d_name;
     if (entry == "." || entry == "..") continue;
     struct stat st {};
-    const bool own = fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+    const bool own = fstatat(dirfd(d.get()), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
                      st.st_uid == geteuid();
     const std::string name = Join(folder, e->d_name);
     if (own && entry.substr(0, kCopyPrefix.size()) == kCopyPrefix) names.push_back(name);
     else if (!own || entry.substr(0, kHandedPrefix.size()) != kHandedPrefix) found.push_back({Found::NotOurs, name});
   }
-  closedir(d);
 
   // Each copy read whole and decoded, its lock held until the start is done with it.
   struct Pending {
@@ -329,17 +364,14 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   // Handed to the user once told: the copy, what leads it (or what the file held, for a file of
   // its own), and the file's name for the copy's.
   auto handOver = [&](InterruptedSave save, Pending& p, const std::string& base, std::optional<uint64_t> cutTo,
-                      std::optional<std::string> content) {
+                      bool link, std::string_view content) {
     // A copy that cannot be read keeps its whole name in its new one; the others their letters.
     const std::string entry = Split(p.copy.Path()).base;
     const std::string tag = save.found == Found::Unreadable ? entry : entry.substr(kCopyPrefix.size());
-    const std::string to = KeptName(folder, tag, base, content ? -1 : p.copy.Fd());
-    if (to.empty()) {
-      save.copy = p.copy.Path();  // no name free: named where it is, at the next start too
-    } else {
-      save.copy = to;
-      save.handed = std::make_shared<HandedCopy>(std::move(p.copy), to, cutTo, std::move(content));
-    }
+    bool linked = false;
+    save.copy = GiveKeptName(folder, tag, base, p.copy, link, content, &linked, &save.error);
+    if (save.copy.empty()) save.copy = p.copy.Path();  // stays where it is, named again at the next start
+    else save.handed = std::make_shared<HandedCopy>(std::move(p.copy), linked, cutTo);
     found.push_back(std::move(save));
   };
   for (const std::string& name : names) {
@@ -363,7 +395,20 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
       case Kind::Whole: pending.push_back(std::move(p)); break;
       case Kind::Earlier: earlier.push_back(std::move(p)); break;
       case Kind::CutShort: p->copy.Drop(); break;
-      case Kind::Unreadable: handOver({Found::Unreadable, name}, *p, {}, std::nullopt, std::nullopt); break;
+      case Kind::Mismatched:
+        // Nothing is lost where its file holds what it held or what its save wrote, nor where the
+        // save was killed while it made the copy, before it wrote the file: then what the file holds
+        // is no write of that save's. Else the copy is damaged, and goes to the user as it is.
+        if (const ReadResult now = ReadFileUpTo(p->d.c.path, std::max(p->d.c.old.size(), p->d.c.fresh.size()));
+            (now.data && ((now.data->size() == p->d.c.old.size() && Fingerprint(*now.data) == p->d.oldPrint) ||
+                          (now.data->size() == p->d.freshSize && Fingerprint(*now.data) == p->d.freshPrint))) ||
+            (p->d.cutShape &&
+             !(p->d.oldWhole && now.data && LeftByAKilledWrite(*now.data, p->d.c.old, p->d.c.fresh)))) {
+          p->copy.Drop();
+          break;
+        }
+        [[fallthrough]];
+      case Kind::Unreadable: handOver({Found::Unreadable, name}, *p, {}, std::nullopt, true, p->bytes); break;
     }
   }
 
@@ -425,7 +470,7 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   for (size_t i = 0; i < pending.size(); ++i) {
     Pending& p = *pending[i];
     handOver({now[i].missing ? Found::Gone : Found::Changed, p.d.c.path}, p, Split(p.d.c.path).base, p.d.c.old.size(),
-             std::nullopt);
+             true, p.d.c.old);
   }
   // An earlier version's copy, once the others are put back: a file that holds neither what it
   // held nor what its save wrote may be torn or another's, which the copy cannot tell. It stays
@@ -442,8 +487,8 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
                              (held.data->size() == p.d.freshSize && Fingerprint(*held.data) == p.d.freshPrint))) {
       p.copy.Drop();
     } else {
-      handOver({held.missing ? Found::Gone : Found::Unchecked, c.path}, p, Split(c.path).base, std::nullopt,
-               std::string(c.old));
+      handOver({held.missing ? Found::Gone : Found::Unchecked, c.path}, p, Split(c.path).base, std::nullopt, false,
+               c.old);
     }
   }
   return found;
@@ -453,11 +498,12 @@ void HandOverKeptCopy(const InterruptedSave& save) {
   if (!save.handed || save.handed->copy.Fd() < 0) return;
   HandedCopy& h = *save.handed;
   const std::string from = h.copy.Path();
-  if (h.content) {
-    if (WriteNewFile(h.to, *h.content)) h.copy.Drop();
-  } else if (Rename(h.copy.Fd(), from, h.to) && h.cutTo) {
-    // Renamed first: should the cut fail, what the file held leads it all the same.
-    if (ftruncate(h.copy.Fd(), off_t(*h.cutTo)) == 0) fsync(h.copy.Fd());
+  if (!h.linked) {
+    h.copy.Drop();
+  } else {
+    // Its own name first: should the cut fail, what the file held leads it all the same.
+    if (SameFile(h.copy.Fd(), from)) unlink(from.c_str());
+    if (h.cutTo && ftruncate(h.copy.Fd(), off_t(*h.cutTo)) == 0) fsync(h.copy.Fd());
   }
   SyncFolder(Split(from).dir);
   h.copy.Leave();

@@ -65,22 +65,28 @@ struct InterruptedSave {
     Gone,        // no file by that name now: the copy handed to the user
     Unchecked,   // the copy is an earlier version's, which kept no record of what its save wrote, and
                  // the file holds neither what it held nor that: left as it is, the copy handed to the user
-    Unreadable,  // `file` is a copy that cannot be read as one (another version's, or damaged):
-                 // nothing put back from it, and it is handed to the user as it is
+    Unreadable,  // `file` is a copy that cannot be read as one (another version's, or damaged: its
+                 // record whole but what it holds not): nothing put back from it, and it is handed to
+                 // the user as it is
     NotOurs,     // `file` is in the copies' folder (or is that folder) but no copy of this user's: left alone
   } found = Found::PutBack;
-  std::string file;   // the file that was being written (Unreadable, NotOurs: what in the copies' folder)
-  std::string copy;   // where what it held before is kept, when it is not put back
-  std::string error;  // why it could not be put back
-  // A copy to be handed to the user: it takes the name `copy` only once the user has been told
-  // (HandOverKeptCopy); until then it stays where it was, and no other start acts on it.
+  std::string file;  // the file that was being written (Unreadable, NotOurs: what in the copies' folder)
+  std::string copy;  // where what it held before is kept, when it is not put back
+  // Why it could not be put back (NotPutBack); or why a copy handed to the user could not be given
+  // a name of its own: it then stays where it is (`copy`), and the next start names it again.
+  std::string error;
+  // A copy handed to the user: the name `copy` is made before the user is told, and the copy keeps
+  // its own as well until the user has been told (HandOverKeptCopy); until then no other start acts
+  // on it, and a start that ends before names it again.
   std::shared_ptr<HandedCopy> handed;
 };
 // Goes through the copies that killed saves left, the latest first, and puts back what each file
 // held where the file holds its old content with one stretch of the new at its place (what an
 // overwrite killed midway, or the put-back of a failed one killed midway, leaves). A copy whose
 // file holds its old or new content whole goes without a word, and so does one cut short (its
-// save was killed while it was made, before the file was touched). A file that holds anything
+// save was killed while it was made, before the file was touched: in its trailer, or in what
+// follows, with nothing after what it wrote); one whose record is whole but what it holds is not
+// is named as damaged, and handed to the user as it is. A file that holds anything
 // else, or is gone, is left as it is, and its copy, cut to what the file held before, is handed to
 // the user as a file of its own beside the copies ("kept-…-<name>"); so is what the copy of an
 // earlier version (which does not keep what its save wrote) holds, where its file holds neither
@@ -91,10 +97,10 @@ struct InterruptedSave {
 // the folder's flock): a second start waits two seconds at most, and else leaves them to the first.
 std::vector<InterruptedSave> PutBackInterruptedSaves();
 
-// Once the user has been told of `save` (the box that names its copy is closed): the copy takes
-// the name `copy`, cut to what the file held. Nothing for a save that hands over no copy. A start
-// that ends before (killed while its box is up) leaves the copy where it was, for the next start
-// to name again.
+// Once the user has been told of `save` (the box that names its copy is closed): the copy keeps
+// only the name `copy`, cut to what the file held, or goes where a file of its own holds that.
+// Nothing for a save that hands over no copy. A start that ends before (killed while its box is
+// up) leaves the copy where it was too, for the next start to name again, by the same name.
 void HandOverKeptCopy(const InterruptedSave& save);
 
 namespace faults {

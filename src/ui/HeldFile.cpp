@@ -138,8 +138,11 @@ void TellInterruptedSaves(model::Env& env, const std::vector<platform::Interrupt
     if (save.found == Found::Unreadable) text += model::kBoxBreak + save.copy;
     else if (!save.copy.empty())
       text += model::kBoxBreak + Line(env, msg::WhatItHeldBeforeIsKeptIn) + model::kBoxBreak + save.copy;
+    // A copy handed over that could not be given a name of its own is named where it is.
+    if (save.found != Found::NotPutBack && !save.error.empty())
+      text += model::kBoxBreak + model::FillIn(Line(env, msg::TheCopyCouldNotBeNamedAndStays), save.error);
     model::MsgBoxUtf8(env, text, Buttons::OK, icon, 1, model::kTitleSystems);
-    // Told: only now does the copy take the name the box gave it.
+    // Told: only now does the copy give up its own name for the one the box gave it.
     platform::HandOverKeptCopy(save);
   }
 }

@@ -29,6 +29,7 @@
 #include <QWindow>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -111,6 +112,15 @@ class Startup : public ::testing::Test, protected testsupport::AppDoubles {
     ASSERT_TRUE(main);
   }
   void WithSettings(const std::string& text) { dir.Write("Tramelo.ini", text); }
+  // Settings `old` that a save in place was killed over and another program wrote since: the
+  // copy the killed save left.
+  std::string SettingsWrittenSinceAKilledSave(const std::string& old) {
+    WithSettings(old);
+    const std::string copy = testsupport::KilledSave(ctx.settingsPath, old, "[Global]\r\nLanguage=10000\r\n");
+    EXPECT_FALSE(copy.empty());
+    WithSettings("[Global]\r\nLanguage=0\r\n");
+    return copy;
+  }
   // A MIRALEX project in the language `base`, saved as Villa.vuv in the test's folder.
   std::string SavedVilla(int32_t base) {
     model::Env env;
@@ -195,16 +205,14 @@ TEST_F(Startup, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
   EXPECT_NE(testsupport::ReadFile(ctx.settingsPath).find("Language=30000"), std::string::npos);
 }
 
-// A copy that the start hands to the user (its file written since by another) takes the name its
-// box gives only once the box is closed: a start killed while the box is up leaves the copy to be
-// named again at the next start.
-TEST_F(Startup, ACopyHandedToTheUserTakesItsNameOnceItsBoxIsClosed) {
+// A copy that the start hands to the user (its file written since by another) has the name its box
+// gives while the box is up; it gives up its own name once the box is closed (a start killed while
+// the box is up leaves the copy to be named again, by the same name, at the next start).
+TEST_F(Startup, ACopyHandedToTheUserHasTheNameItsBoxGives) {
   const testsupport::TempDir cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
   const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n";
-  WithSettings(old);
-  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, "[Global]\r\nLanguage=10000\r\n").empty());
-  WithSettings("[Global]\r\nLanguage=0\r\n");  // written since by another program
+  const std::string copy = SettingsWrittenSinceAKilledSave(old);
   const auto handed = [] {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(platform::KeptCopiesFolder()))
@@ -212,13 +220,41 @@ TEST_F(Startup, ACopyHandedToTheUserTakesItsNameOnceItsBoxIsClosed) {
     return names;
   };
   steps.push_back([](QDialog& d) { return Click(d, "CmdNewSystem_1"); });
-  ui.Expect(ctx.settingsPath, platform::Answer::OK, [&] { EXPECT_TRUE(handed().empty()); });
+  ui.Expect(ctx.settingsPath, platform::Answer::OK, [&] {
+    const std::vector<std::string> kept = handed();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(ui.boxes.back().text.find(kept[0]), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(kept[0]).substr(0, old.size()), old);
+    EXPECT_TRUE(std::filesystem::exists(copy));
+  });
   Start();
   ui.VerifyDone();
   const std::vector<std::string> kept = handed();
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_NE(ui.boxes.back().text.find(kept[0]), std::string::npos);
   EXPECT_EQ(testsupport::ReadFile(kept[0]), old);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// A copy that cannot be given a name of its own (every name it may take is another's) is named
+// where it stays, and the box says that the next start names it again.
+TEST_F(Startup, ACopyThatCannotBeNamedIsNamedWhereItStays) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n";
+  const std::string copy = SettingsWrittenSinceAKilledSave(old);
+  const std::string tag = std::filesystem::path(copy).filename().string().substr(std::string("in-place-save-").size());
+  const std::string base = std::filesystem::path(ctx.settingsPath).filename().string();
+  for (int n = 1; n < 100; ++n)
+    std::ofstream(platform::KeptCopiesFolder() + "/kept-" + tag + (n > 1 ? "-" + std::to_string(n) : "") + "-" + base)
+        << "another's";
+  steps.push_back([](QDialog& d) { return Click(d, "CmdNewSystem_1"); });
+  ui.Expect(ctx.settingsPath);
+  Start();
+  ui.VerifyDone();
+  const std::string& text = ui.boxes.back().text;
+  EXPECT_NE(text.find(copy), std::string::npos) << text;
+  EXPECT_NE(text.find("names it again at its next start"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
 // Tab goes round the buttons that show; Esc closes the dialog.

@@ -556,10 +556,10 @@ TEST_F(FileCommands, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOwn) {
     ctx.SetChanged(true);
     c.arrange(path);
     EXPECT_FALSE(cmd.FileSave());
-    ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ASSERT_TRUE(platform::ReadWholeFile(path) == c.theirs);
     ui.Expect("has changed on disk", Answer::Cancel);
     EXPECT_FALSE(cmd.FileSave());
-    EXPECT_TRUE(platform::ReadWholeFile(path) == theirs);
+    EXPECT_TRUE(platform::ReadWholeFile(path) == c.theirs);
     ui.VerifyDone();
   }
 }

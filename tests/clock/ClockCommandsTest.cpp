@@ -458,11 +458,11 @@ TEST_F(ClockCommandsTest, ASaveThatNeverReachedTheFileTakesNoOtherChangeForItsOw
     c.arrange(path);
     cmds.FileSave();
     EXPECT_TRUE(state.ClkModified);
-    ASSERT_TRUE(platform::ReadWholeFile(path) == theirs);
+    ASSERT_TRUE(platform::ReadWholeFile(path) == c.theirs);
     ui.Expect("has changed on disk", Answer::Cancel);
     cmds.FileSave();
     EXPECT_TRUE(state.ClkModified);
-    EXPECT_TRUE(platform::ReadWholeFile(path) == theirs);
+    EXPECT_TRUE(platform::ReadWholeFile(path) == c.theirs);
     ui.VerifyDone();
   }
 }

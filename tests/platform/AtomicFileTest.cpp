@@ -23,6 +23,7 @@
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/LoopDisk.h"
+#include "support/ScarceMemory.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -644,4 +645,53 @@ TEST_F(AtomicFileTest, ASecondSaveInPlaceOfTheFileWritesNothingWhileTheFirstRuns
   // Once the first is done the file is free again.
   EXPECT_TRUE(WriteFileAtomic(path, second).ok);
   EXPECT_TRUE(ReadWholeFile(path) == second);
+}
+
+// Memory that runs out anywhere in a save (each round lets one more allocation through, until
+// none is refused), of a file with an attribute the temporary takes and of one written in place,
+// leaves no file open, no lock held, no temporary beside the file and no copy in the cache: the
+// file holds what it held, and the next save, in place too, writes it at once.
+TEST_F(AtomicFileTest, MemoryThatRunsOutMidSaveLeavesNothingOpenNorBehind) {
+  const testsupport::Deadline deadline(60);
+  const auto openFiles = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const std::string old(20000, 'o'), fresh(30000, 'n');
+  for (const bool inPlace : {false, true})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(allowed) + (inPlace ? " in place" : ""));
+      ASSERT_LT(allowed, 200);
+      ASSERT_TRUE(WriteFileAtomic(path, old).ok);
+      if (setxattr(path.c_str(), "user.tramelo-test", "kept", 4, 0) != 0 && !inPlace && allowed == 0)
+        std::cout << "[ NOTE     ] no attributes on this file system: " << std::strerror(errno) << "\n";
+      const auto filesBefore = openFiles();
+      WriteResult w;
+      bool thrown = false;
+      int refused = 0;
+      {
+        if (inPlace) faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+        testsupport::ScarceMemory scarce(1, allowed);
+        try {
+          w = WriteFileAtomic(path, fresh);
+        } catch (const std::bad_alloc&) {
+          thrown = true;
+        }
+        refused = scarce.Refused();
+      }
+      faults::FailNextTemporary(0);  // memory ran out before it was taken
+      if (refused == 0) {
+        EXPECT_TRUE(w.ok) << w.error;
+        EXPECT_TRUE(ReadWholeFile(path) == fresh);
+        break;
+      }
+      EXPECT_TRUE(thrown || !w.ok);
+      EXPECT_TRUE(ReadWholeFile(path) == old);
+      EXPECT_EQ(openFiles(), filesBefore);
+      EXPECT_EQ(FilesInDir(), 1u) << "a temporary is left beside the file";
+      std::error_code ec;
+      EXPECT_TRUE(!fs::exists(KeptCopiesFolder(), ec) || fs::is_empty(KeptCopiesFolder(), ec));
+      faults::FailNextTemporary(EACCES);
+      const WriteResult next = WriteFileAtomic(path, fresh);
+      EXPECT_TRUE(next.ok) << next.error;
+    }
 }

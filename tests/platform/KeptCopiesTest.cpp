@@ -1,8 +1,12 @@
 #include "platform/KeptCopies.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +58,15 @@ std::string EarlierCopy(const std::string& path, const std::string& old, const s
                      uint64_t(fresh.size()), platform::Fingerprint(fresh), uint64_t(path.size())})
     PutU64(out, v);
   return out + path + old;
+}
+
+// A copy as a save in place keeps it: what the file held, what the save writes, the trailer.
+std::string CopyOf(const std::string& path, const std::string& old, const std::string& fresh) {
+  std::string out = old + fresh + path;
+  for (uint64_t v :
+       {uint64_t(old.size()), Fingerprint(old), uint64_t(fresh.size()), Fingerprint(fresh), uint64_t(path.size())})
+    PutU64(out, v);
+  return out + "TRAMELO KEPT 2\n";
 }
 
 }  // namespace
@@ -171,7 +184,9 @@ TEST(KeptCopies, AFileWrittenSinceOrGoneIsLeftAsItIsAndItsCopyKeptForTheUserOnce
     EXPECT_EQ(ReadWholeFile(path), written);
     EXPECT_EQ(fs::path(found[0].copy).parent_path(), fs::path(KeptCopiesFolder()));
     EXPECT_NE(fs::path(found[0].copy).filename().string().find("site.vuv"), std::string::npos);
-    EXPECT_FALSE(fs::exists(found[0].copy));
+    // Named before the user is told, beside the copy's own name, which stays until then.
+    EXPECT_EQ(ReadWholeFile(found[0].copy).value_or("").substr(0, old.size()), old);
+    EXPECT_EQ(Copies(), 2u);
     EXPECT_TRUE(PutBackInterruptedSaves().empty());  // another start, while the box is up
 
     const std::string named = found[0].copy;
@@ -357,6 +372,8 @@ TEST(KeptCopies, ACopyOfAnotherVersionOrDamagedIsNamedAndKept) {
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
   const std::string old(3000, 'o'), fresh(2000, 'n'), torn = fresh.substr(0, 1000) + old.substr(1000);
   const std::string path = dir / "site.vuv";
+  std::string damaged = CopyOf(path, old, fresh);
+  damaged[old.size() + 1500] ^= 1;
   using Found = InterruptedSave::Found;
   struct Case {
     const char* name;
@@ -374,6 +391,21 @@ TEST(KeptCopies, ACopyOfAnotherVersionOrDamagedIsNamedAndKept) {
        "not a copy at all"},
       // As a copy made before its trailer came first: cut short, it cannot be told from damage.
       {"no trailer", [&] { return old + fresh.substr(0, 100); }, torn, Found::Unreadable, old + fresh.substr(0, 100)},
+      // Its record whole, what it holds not: damaged since, where its file is torn.
+      {"damaged, the file torn", [&] { return damaged; }, torn, Found::Unreadable, damaged},
+      {"damaged, the file new", [&] { return damaged; }, fresh, std::nullopt, ""},
+      {"damaged, the file old", [&] { return damaged; }, old, std::nullopt, ""},
+      // Its save killed while it wrote the trailer, or what follows it: nothing after what it wrote.
+      {"killed in its trailer",
+       [&] { return std::string(old.size() + fresh.size(), '\0') + path.substr(0, path.size() / 2); }, old,
+       std::nullopt, ""},
+      {"killed in what it held",
+       [&] {
+         std::string copy = CopyOf(path, old, fresh);
+         std::fill_n(copy.begin() + 100, old.size() + fresh.size() - 100, '\0');
+         return copy;
+       },
+       "another's", std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -397,5 +429,97 @@ TEST(KeptCopies, ACopyOfAnotherVersionOrDamagedIsNamedAndKept) {
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_TRUE(PutBackInterruptedSaves().empty());
     EXPECT_EQ(Copies(), 1u);
+  }
+
+  // A start killed while it handed over an earlier version's copy, once it had made the file of
+  // what it held, whole or in part, and before the copy went: the next start names that file again,
+  // makes it whole, and leaves one.
+  for (const size_t part : {old.size(), size_t(100)}) {
+    SCOPED_TRACE(part);
+    fs::remove_all(KeptCopiesFolder());
+    dir.Write("site.vuv", torn);
+    const std::string earlier = EarlierCopy(path, old, fresh);
+    Plant("in-place-save-Ab12Cd", earlier);
+    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    const std::string named = found[0].copy;
+    HandOverKeptCopy(found[0]);
+    Plant("in-place-save-Ab12Cd", earlier);  // not gone yet
+    fs::resize_file(named, part);
+    found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].found, Found::Unchecked);
+    EXPECT_EQ(found[0].copy, named);
+    HandOverKeptCopy(found[0]);
+    EXPECT_TRUE(ReadWholeFile(named) == old);
+    EXPECT_EQ(Copies(), 1u);
+  }
+}
+
+// A copy to be handed to the user that cannot be given a name of its own (every name it may take
+// is another's; a disk too full for the file of what an earlier version's copy held) is named
+// where it stays, with the reason, and the next start names it again.
+TEST(KeptCopies, ACopyThatCannotBeNamedIsNamedWhereItStays) {
+  const testsupport::TempDir dir;
+  const std::string old(3000, 'o'), fresh(2000, 'n');
+  const std::string path = dir / "site.vuv";
+  struct Case {
+    const char* name;
+    bool earlier;
+    int err;
+  } cases[] = {{"every name taken", false, EEXIST}, {"a full disk", true, ENOSPC}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cacheHome = dir / c.name;
+    fs::create_directory(cacheHome);
+    const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+    struct Unmount {
+      std::string at;
+      ~Unmount() {
+        if (!at.empty()) umount2(at.c_str(), MNT_DETACH);
+      }
+    } unmount;
+    if (c.earlier) {
+      if (!testsupport::RunsAsRoot() || mount("tmpfs", cacheHome.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        std::cout << "[ SKIPPED  ] " << c.name << ": needs a small tmpfs, which only root can mount\n";
+        continue;
+      }
+      unmount.at = cacheHome;
+    }
+    dir.Write("site.vuv", old);
+    const std::string copy = c.earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
+                                       : KilledSave(path, old, fresh);
+    ASSERT_FALSE(copy.empty());
+    dir.Write("site.vuv", "written since");
+    const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
+    std::vector<std::string> taken;
+    if (!c.earlier) {
+      for (int n = 1; n < 100; ++n)
+        taken.push_back(Plant("kept-" + tag + (n > 1 ? "-" + std::to_string(n) : "") + "-site.vuv", "another's"));
+    } else {
+      taken.push_back(cacheHome + "/filler");
+      const int fd = open(taken[0].c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      ASSERT_GE(fd, 0);
+      const std::string block(4096, 'f');
+      while (write(fd, block.data(), block.size()) > 0) {
+      }
+      close(fd);
+    }
+    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].found, c.earlier ? InterruptedSave::Found::Unchecked : InterruptedSave::Found::Changed);
+    EXPECT_EQ(found[0].copy, copy);
+    EXPECT_EQ(found[0].error, std::strerror(c.err));
+    HandOverKeptCopy(found[0]);
+    EXPECT_TRUE(fs::exists(copy));
+
+    fs::remove(taken[0]);
+    found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].copy, KeptCopiesFolder() + "/kept-" + tag + "-site.vuv");
+    EXPECT_EQ(found[0].error, "");
+    HandOverKeptCopy(found[0]);
+    EXPECT_TRUE(ReadWholeFile(found[0].copy) == old);
+    EXPECT_FALSE(fs::exists(copy));
   }
 }
