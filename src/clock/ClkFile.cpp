@@ -111,7 +111,12 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
     return reached ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
   }
   if (!w.ok) {
-    ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
+    // Memory that runs out while the failure is told leaves it untold no more than the save's.
+    try {
+      ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
+    } catch (const std::bad_alloc&) {
+      model::ShowNotEnoughMemoryToSave(env, state.ClkFileName, w.touched);
+    }
     return w.touched ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
   }
   state.ClkFileVersion = kClkFileVersion;

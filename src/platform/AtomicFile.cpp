@@ -30,6 +30,7 @@ thread_local std::optional<uint64_t> injectedRoom;
 thread_local int injectedModeError = 0;
 thread_local std::function<void()> whileInPlace;
 thread_local std::function<void()> whileWaiting;
+thread_local bool injectedFolderSyncError = false;
 
 // How long a save in place waits for another that writes the same file (a save of another
 // program, a start putting it back): a hung one holds up no save for longer.
@@ -222,9 +223,13 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
     throw;
   }
   if (std::function<void()> f = std::exchange(whileInPlace, nullptr)) f();
-  // The file holds what it held again (its room not taken, or put back): the time that moved is
+  // The file holds what it held again (its room not taken, or put back), and so its time, where
+  // the file lets it be given back: a time that moved would take what another wrote while the save
+  // waited, unseen where the times are coarse, for the save's own. Else the time that moved is
   // this save's own only where what it holds is what the save found, not another's.
   auto asItWas = [&](int err) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    futimens(fd, times);
     struct stat now {};
     r.touched = asFound && fstat(fd, &now) == 0 &&
                 (now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec ||
@@ -275,6 +280,7 @@ void RoomOnDisk(uint64_t bytes) { injectedRoom = bytes; }
 void FailNextMode(int err) { injectedModeError = err; }
 void WhileWritingInPlace(std::function<void()> f) { whileInPlace = std::move(f); }
 void WhileWaitingToWriteInPlace(std::function<void()> f) { whileWaiting = std::move(f); }
+void FailNextFolderSync(bool fail) { injectedFolderSyncError = fail; }
 }  // namespace faults
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -379,6 +385,10 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     if (int err = SetMode(fd, mode)) return fail(err);
   if (int err = WriteAll(fd, data, failAt)) return fail(err);
   if (fsync(fd) != 0) return fail(errno);
+  // What the save says once the file is replaced takes its room before: from then on, memory that
+  // runs out cannot keep the save from saying what it did.
+  WriteResult reached{true, {}};
+  reached.error.reserve(kReasonRoom);
   // Renamed while still open and locked: no clean-up of another save can take it meanwhile.
   if (rename(tmp.name.c_str(), target.c_str()) != 0) {
     const int err = errno;
@@ -391,10 +401,11 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   }
   tmp.name.clear();  // the target's name now
   tmp.file.Close();
-  if (int err = SyncFolder(parts.dir)) {
-    WriteResult r{false, Reason(err)};
-    r.touched = true;
-    return r;
+  if (int err = std::exchange(injectedFolderSyncError, false) ? EIO : SyncFolder(parts.dir)) {
+    reached.ok = false;
+    reached.error.assign(std::strerror(err));
+    reached.touched = true;
+    return reached;
   }
   return {true, {}};
 }

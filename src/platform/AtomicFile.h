@@ -127,6 +127,9 @@ void WhileWritingInPlace(std::function<void()> f);
 // Runs `f` once, in the next in-place save on this thread that finds another holding the file's
 // flock, before it waits for it: what that other does meanwhile.
 void WhileWaitingToWriteInPlace(std::function<void()> f);
+// The next save on this thread that replaces its file by a new one cannot flush the folder that
+// holds it (EIO), as on a disk that fails; false takes that back.
+void FailNextFolderSync(bool fail = true);
 }  // namespace faults
 
 }  // namespace platform

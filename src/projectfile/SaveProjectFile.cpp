@@ -96,7 +96,12 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   }
   if (!written.ok) {
     if (touched) *touched = written.touched;
-    model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
+    // Memory that runs out while the failure is told leaves it untold no more than the save's.
+    try {
+      model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
+    } catch (const std::bad_alloc&) {
+      model::ShowNotEnoughMemoryToSave(env, path, written.touched);
+    }
     return false;
   }
   env.prj.FileVersion = model::kCurrentFileVersion;

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/FileLock.h"
 #include "platform/KeptCopies.h"
 #include "support/AsUser.h"
 #include "support/Deadline.h"
@@ -694,4 +695,86 @@ TEST_F(AtomicFileTest, MemoryThatRunsOutMidSaveLeavesNothingOpenNorBehind) {
       const WriteResult next = WriteFileAtomic(path, fresh);
       EXPECT_TRUE(next.ok) << next.error;
     }
+}
+
+// On a disk that keeps its times to the second (ext4 of small inodes, as vfat keeps two), another
+// program writes a file of the same size that keeps the file's time (as `cp -p` does) while a save
+// in place waits for the file, within the second of the save's first look: nothing the save can
+// see shows it. The save fails and puts back what it found, the other's; the file does not become
+// the save's own (that the program took the other's content for its own, and saved over it unasked):
+// it keeps its time, and it is the bytes that show the change.
+TEST_F(AtomicFileTest, WhatAnotherWroteUnseenWhileASaveWaitedIsNotTheSavesOwnWhenItIsPutBack) {
+  const testsupport::Deadline deadline(60);
+  testsupport::LoopDisk disk(dir.string(), "ext4", 16, "-I 128");
+  if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
+  const std::string p = disk.Root() + "/p.vuv", mine(5000, 'm'), theirs(5000, 't');
+  for (int round = 0;; ++round) {
+    ASSERT_LT(round, 5) << "the second turned each round";
+    ASSERT_TRUE(WriteFileAtomic(p, mine).ok);
+    if (!fs::exists(p + ".other")) fs::create_hard_link(p, p + ".other");  // written in place
+    struct stat before {};
+    ASSERT_EQ(stat(p.c_str(), &before), 0);
+    ASSERT_EQ(before.st_mtim.tv_nsec, 0) << "times to the second";
+    const FileIdentity noted = IdentityOf(p);
+    const int other = open(p.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    struct stat theirsWritten {};
+    faults::WhileWaitingToWriteInPlace([&] {
+      ASSERT_EQ(pwrite(other, theirs.data(), theirs.size(), 0), ssize_t(theirs.size()));
+      const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+      futimens(other, times);
+      fstat(other, &theirsWritten);
+      close(other);
+    });
+    // Its put-back a second later, where the time would show it.
+    faults::WhileWritingInPlace([&] {
+      while (time(nullptr) <= before.st_ctim.tv_sec + 1) usleep(20000);
+    });
+    faults::FailNextWriteAfter(100);
+    const WriteResult w = WriteFileAtomic(p, std::string(4000, 'n'));
+    ASSERT_FALSE(w.ok);
+    ASSERT_TRUE(ReadWholeFile(p) == theirs);
+    if (theirsWritten.st_ctim.tv_sec != before.st_ctim.tv_sec) continue;  // seen: another round
+    EXPECT_FALSE(w.touched) << "the other's content taken for this save's own";
+    EXPECT_TRUE(IdentityOf(p) == noted) << "the time of the other's write moved by the put-back";
+    break;
+  }
+}
+
+// A save whose folder cannot be flushed once the file is replaced (a failing disk), with memory
+// that runs out anywhere in it (each round lets one more allocation through): where it throws,
+// the file holds what it held; once the file holds what it wrote, the save says so, touched.
+TEST_F(AtomicFileTest, MemoryThatRunsOutOnceTheFileIsReplacedKeepsTheSaveFromNothing) {
+  const std::string old(20000, 'o'), fresh(30000, 'n');
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    ASSERT_LT(allowed, 200);
+    ASSERT_TRUE(WriteFileAtomic(path, old).ok);
+    WriteResult w;
+    bool thrown = false;
+    int refused = 0;
+    {
+      faults::FailNextFolderSync();
+      testsupport::ScarceMemory scarce(1, allowed);
+      try {
+        w = WriteFileAtomic(path, fresh);
+      } catch (const std::bad_alloc&) {
+        thrown = true;
+      }
+      refused = scarce.Refused();
+    }
+    faults::FailNextFolderSync(false);  // memory ran out before the folder was flushed
+    const bool replaced = ReadWholeFile(path) == fresh;
+    if (thrown) EXPECT_FALSE(replaced) << "thrown once the file was replaced";
+    else if (replaced) {
+      EXPECT_FALSE(w.ok);
+      EXPECT_TRUE(w.touched);
+      EXPECT_EQ(w.error, std::strerror(EIO));
+    }
+    if (refused == 0) {
+      EXPECT_TRUE(replaced);
+      break;
+    }
+  }
 }

@@ -20,8 +20,9 @@ namespace testsupport {
 
 class LoopDisk {
  public:
-  // `type` "ext4" or "btrfs", of `mib` MiB; the image and the mount point go into `folder`.
-  LoopDisk(const std::string& folder, const std::string& type, int mib)
+  // `type` "ext4" or "btrfs", of `mib` MiB, made with mkfs's `options` as well; the image and the
+  // mount point go into `folder`.
+  LoopDisk(const std::string& folder, const std::string& type, int mib, const std::string& options = "")
       : image_(folder + "/disk.img"), root_(folder + "/disk"), type_(type) {
     if (geteuid() != 0) {
       problem_ = "needs root to mount a disk image";
@@ -30,7 +31,7 @@ class LoopDisk {
     std::filesystem::create_directory(root_);
     if (!Run("truncate -s " + std::to_string(mib) + "M '" + image_ + "'")) return;
     const std::string mkfs = type == "btrfs" ? "mkfs.btrfs -q -f --mixed" : "mkfs.ext4 -q -F";
-    if (!Run(mkfs + " '" + image_ + "'")) return;
+    if (!Run(mkfs + " " + options + " '" + image_ + "'")) return;
     Mount();
   }
   ~LoopDisk() {
