@@ -290,52 +290,21 @@ TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
   }
 }
 
-// Memory that runs out at any one allocation of a save, one that writes the file and one that
-// fails on the way, by a new file or in place (each round refuses the next allocation, until none
-// is left to refuse): the program goes on, and what the box says is what became of the file.
+// Memory that runs out at any one allocation of a save: the program goes on, the box says what
+// became of the file, and the table is not modified only once it is written.
 TEST_F(ClkFileTest, AnyAllocationThatFailsInASaveSaysWhatBecameOfTheFile) {
   const testsupport::TempDir cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(500, 'o');
-  ui.AnswerAllWithDefault();
-  for (bool inPlace : {false, true})
-    for (bool writeFails : {false, true})
-      for (int allowed = 0;; ++allowed) {
-        SCOPED_TRACE(std::to_string(allowed) + (inPlace ? " in place" : "") + (writeFails ? ", the write fails" : ""));
-        ASSERT_LT(allowed, 20000);
-        // A file of its own each round.
-        const std::string path = Path(std::to_string(inPlace) + std::to_string(writeFails) + std::to_string(allowed));
-        Write(path, old);
-        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
-        ClockState s;
-        s.ClkLines = SampleLines();
-        s.ClkFileName = path;
-        s.ClkModified = true;
-        if (inPlace) platform::faults::FailNextTemporary(EACCES);
-        if (writeFails) platform::faults::FailNextWriteAfter(100);
-        ui.boxes.clear();
-        ClkSaveResult r{};
-        int refused = 0;
-        {
-          testsupport::ScarceMemory scarce(1, allowed, 1);
-          r = SaveClkFile(env, s);
-          refused = scarce.Refused();
-        }
-        EXPECT_EQ(r == ClkSaveResult::Written, !writeFails && refused == 0);
-        EXPECT_EQ(s.ClkModified, r != ClkSaveResult::Written);
-        if (refused == 0) break;
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        const std::string& text = ui.boxes[0].text;
-        const bool leftAsItWas = text.find("The file was left as it was.") != std::string::npos;
-        if (Read(path) != old) {
-          EXPECT_FALSE(leftAsItWas) << text;
-          EXPECT_EQ(r, ClkSaveResult::FailedAfterWriting);
-        }
-        if (leftAsItWas) {
-          EXPECT_EQ(r, ClkSaveResult::Failed);
-        }
-        if (HasFailure()) return;  // one round tells
-      }
+  testsupport::ForEachScarceSave(ui, Path(""), [&](const std::string& path, const testsupport::Scarcely& scarcely) {
+    ClockState s;
+    s.ClkLines = SampleLines();
+    s.ClkFileName = path;
+    s.ClkModified = true;
+    ClkSaveResult saved{};
+    scarcely([&] { saved = SaveClkFile(env, s); });
+    return testsupport::ScarceSave{saved == ClkSaveResult::Written && !s.ClkModified,
+                                   saved == ClkSaveResult::FailedAfterWriting};
+  });
 }
 
 // Memory that runs out once the save has reached the file (written in place, its old content

@@ -512,50 +512,18 @@ TEST_F(ProjectFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreTh
   EXPECT_NE(ReadFile(path), before);
 }
 
-// Memory that runs out at any one allocation of a save, one that writes the file and one that
-// fails on the way, by a new file or in place (each round refuses the next allocation, until none
-// is left to refuse): the program goes on, and what the box says is what became of the file. Left
-// as it was only where it holds its old bytes; else the caller learns that the write reached it.
+// Memory that runs out at any one allocation of a save: the program goes on, the box says what
+// became of the file, and the project takes the file's name only once it is written.
 TEST_F(ProjectFileTest, AnyAllocationThatFailsInASaveSaysWhatBecameOfTheFile) {
   const testsupport::TempDir cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(2000, 'o');
-  ui.AnswerAllWithDefault();
-  for (bool inPlace : {false, true})
-    for (bool writeFails : {false, true})
-      for (int allowed = 0;; ++allowed) {
-        SCOPED_TRACE(std::to_string(allowed) + (inPlace ? " in place" : "") + (writeFails ? ", the write fails" : ""));
-        ASSERT_LT(allowed, 20000);
-        Env env = Distinctive(0, kVortaneLimits);
-        // A file of its own each round.
-        const std::string path = Path(std::to_string(inPlace) + std::to_string(writeFails) + std::to_string(allowed));
-        WriteFile(path, old);
-        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
-        if (inPlace) platform::faults::FailNextTemporary(EACCES);
-        if (writeFails) platform::faults::FailNextWriteAfter(100);
-        ui.boxes.clear();
-        bool saved = false, touched = false;
-        int refused = 0;
-        {
-          testsupport::ScarceMemory scarce(1, allowed, 1);
-          saved = SaveProjectFile(env, path, {}, &touched);
-          refused = scarce.Refused();
-        }
-        EXPECT_EQ(saved, !writeFails && refused == 0);
-        EXPECT_EQ(env.prj.ProjectFile, saved ? path : "");
-        if (refused == 0) break;
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        const std::string& text = ui.boxes[0].text;
-        const bool leftAsItWas = text.find("The file was left as it was.") != std::string::npos;
-        if (ReadFile(path) != old) {
-          EXPECT_FALSE(leftAsItWas) << text;
-          EXPECT_TRUE(touched);
-        }
-        if (leftAsItWas) {
-          EXPECT_FALSE(touched);
-        }
-        if (HasFailure()) return;  // one round tells
-      }
+  testsupport::ForEachScarceSave(ui, Path(""), [&](const std::string& path, const testsupport::Scarcely& scarcely) {
+    Env env = Distinctive(0, kVortaneLimits);
+    testsupport::ScarceSave r;
+    scarcely([&] { r.saved = SaveProjectFile(env, path, {}, &r.touched); });
+    EXPECT_EQ(env.prj.ProjectFile, r.saved ? path : "");
+    return r;
+  });
 }
 
 TEST_F(ProjectFileTest, BuildsBeforeTheReleaseRefuseToSave) {
