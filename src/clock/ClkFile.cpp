@@ -105,19 +105,14 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   const platform::FileIdentity before = platform::IdentityOf(state.ClkFileName);
   try {
     w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
+    if (!w.ok) {
+      ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
+      return w.touched ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
+    }
   } catch (const std::bad_alloc&) {
-    const bool reached = platform::ChangedSince(before, platform::IdentityOf(state.ClkFileName));
+    const bool reached = w.touched || platform::ChangedSince(before, platform::IdentityOf(state.ClkFileName));
     model::ShowNotEnoughMemoryToSave(env, state.ClkFileName, reached);
     return reached ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
-  }
-  if (!w.ok) {
-    // Memory that runs out while the failure is told leaves it untold no more than the save's.
-    try {
-      ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
-    } catch (const std::bad_alloc&) {
-      model::ShowNotEnoughMemoryToSave(env, state.ClkFileName, w.touched);
-    }
-    return w.touched ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
   }
   state.ClkFileVersion = kClkFileVersion;
   state.ClkModified = false;

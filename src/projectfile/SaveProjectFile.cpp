@@ -76,8 +76,11 @@ std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options
 bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options, bool* touched) {
   if (touched) *touched = false;
   std::optional<std::string> bytes;
+  // The project's new name is made first: once the file is written, nothing is left that may fail.
+  std::string name;
   try {
     bytes = SaveProjectBytes(env, options);
+    name = path;
   } catch (const std::bad_alloc&) {
     model::ShowNotEnoughMemoryToSave(env, path, false);
     return false;
@@ -88,24 +91,19 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   const platform::FileIdentity before = platform::IdentityOf(path);
   try {
     written = platform::WriteFileAtomic(path, *bytes);
+    if (!written.ok) {
+      if (touched) *touched = written.touched;
+      model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
+      return false;
+    }
   } catch (const std::bad_alloc&) {
-    const bool reached = platform::ChangedSince(before, platform::IdentityOf(path));
+    const bool reached = written.touched || platform::ChangedSince(before, platform::IdentityOf(path));
     if (touched) *touched = reached;
     model::ShowNotEnoughMemoryToSave(env, path, reached);
     return false;
   }
-  if (!written.ok) {
-    if (touched) *touched = written.touched;
-    // Memory that runs out while the failure is told leaves it untold no more than the save's.
-    try {
-      model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));
-    } catch (const std::bad_alloc&) {
-      model::ShowNotEnoughMemoryToSave(env, path, written.touched);
-    }
-    return false;
-  }
   env.prj.FileVersion = model::kCurrentFileVersion;
-  env.prj.ProjectFile = path;
+  env.prj.ProjectFile.swap(name);
   return true;
 }
 

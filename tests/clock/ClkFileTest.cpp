@@ -290,6 +290,23 @@ TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
   }
 }
 
+// Memory that runs out at any one allocation of a save: the program goes on, the box says what
+// became of the file, and the table is not modified only once it is written.
+TEST_F(ClkFileTest, AnyAllocationThatFailsInASaveSaysWhatBecameOfTheFile) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  testsupport::ForEachScarceSave(ui, Path(""), [&](const std::string& path, const testsupport::Scarcely& scarcely) {
+    ClockState s;
+    s.ClkLines = SampleLines();
+    s.ClkFileName = path;
+    s.ClkModified = true;
+    ClkSaveResult saved{};
+    scarcely([&] { saved = SaveClkFile(env, s); });
+    return testsupport::ScarceSave{saved == ClkSaveResult::Written && !s.ClkModified,
+                                   saved == ClkSaveResult::FailedAfterWriting};
+  });
+}
+
 // Memory that runs out once the save has reached the file (written in place, its old content
 // not put back): the box names the file and does not say that it was left as it was.
 TEST_F(ClkFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreThanThat) {

@@ -282,6 +282,17 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
   EXPECT_TRUE(state.ClkModified);
   EXPECT_EQ(view.bands, 3);
   EXPECT_EQ(view.repaints, 3);  // the week, from the project's workdays and lines
+
+  // A project whose end is damaged opens without a name: the table keeps the name it has.
+  std::string file = projectfile::SaveProjectBytes(other).value();
+  file.replace(file.size() - 3, 3, "Q&W");
+  const std::string cut = dir.Write("Cut end.vuv", file);
+  state.ClkFileName = "Week.clk";
+  dialogs.AnswerOpen(cut);
+  ui.Expect("The end of the file is damaged");
+  EXPECT_TRUE(cmds.FileOpenVuv());
+  EXPECT_EQ(env.prj.ProjectFile, "");
+  EXPECT_EQ(state.ClkFileName, "Week.clk");
 }
 
 // Memory that runs out at any one allocation from the file's choice on (each round refuses the

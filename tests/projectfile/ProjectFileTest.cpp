@@ -512,6 +512,20 @@ TEST_F(ProjectFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreTh
   EXPECT_NE(ReadFile(path), before);
 }
 
+// Memory that runs out at any one allocation of a save: the program goes on, the box says what
+// became of the file, and the project takes the file's name only once it is written.
+TEST_F(ProjectFileTest, AnyAllocationThatFailsInASaveSaysWhatBecameOfTheFile) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  testsupport::ForEachScarceSave(ui, Path(""), [&](const std::string& path, const testsupport::Scarcely& scarcely) {
+    Env env = Distinctive(0, kVortaneLimits);
+    testsupport::ScarceSave r;
+    scarcely([&] { r.saved = SaveProjectFile(env, path, {}, &r.touched); });
+    EXPECT_EQ(env.prj.ProjectFile, r.saved ? path : "");
+    return r;
+  });
+}
+
 TEST_F(ProjectFileTest, BuildsBeforeTheReleaseRefuseToSave) {
   for (auto [stage, text] : {std::pair{BuildStage::Alpha, "NOT AVAILABLE IN ALFA VERSION"},
                              {BuildStage::Beta, "ATTENTION THIS IS A BETA VERSION"}}) {

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -89,6 +91,61 @@ inline void RunOutOfMemoryOnceTheSaveReachedTheFile(std::optional<ScarceMemory>&
   platform::faults::FailNextWriteAfter(100);
   platform::faults::FailNextPutBackAfter(10);
   platform::faults::WhileWritingInPlace([&scarce] { scarce.emplace(1, 0, 1); });
+}
+
+// Runs the save within the scarcity of a ForEachScarceSave round.
+using Scarcely = std::function<void(const std::function<void()>& save)>;
+// What a save run by ForEachScarceSave did: whether it wrote the file, and whether it says that
+// it reached the file.
+struct ScarceSave {
+  bool saved = false;
+  bool touched = false;
+};
+
+// Runs `save` on each way a save can go, by a new file or in place (a folder that takes no new
+// file), written or failing on the way, once for each allocation it makes: each round refuses the
+// next one of those `save` makes within `scarcely`, until none is left to refuse. Each round saves a file of its own in `folder`, which
+// held other bytes an hour ago. The program goes on, and what its box says is what became of the
+// file: left as it was only where it holds its old bytes, and else the save says it reached it.
+// The test program links ScarceMemory.cpp, and its kept copies go to a cache folder of its own.
+inline void ForEachScarceSave(ScriptedUi& ui, const std::string& folder,
+                              const std::function<ScarceSave(const std::string& path, const Scarcely& scarcely)>& save) {
+  namespace fs = std::filesystem;
+  const std::string old(500, 'o');
+  ui.AnswerAllWithDefault();
+  for (bool inPlace : {false, true})
+    for (bool writeFails : {false, true})
+      for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(std::to_string(allowed) + (inPlace ? " in place" : "") + (writeFails ? ", the write fails" : ""));
+        ASSERT_LT(allowed, 20000);
+        const std::string path = (fs::path(folder) /
+                                  (std::to_string(inPlace) + std::to_string(writeFails) + std::to_string(allowed)))
+                                     .string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+        if (inPlace) platform::faults::FailNextTemporary(EACCES);
+        if (writeFails) platform::faults::FailNextWriteAfter(100);
+        ui.boxes.clear();
+        int refused = 0;
+        const ScarceSave r = save(path, [&](const std::function<void()>& run) {
+          ScarceMemory scarce(1, allowed, 1);
+          run();
+          refused = scarce.Refused();
+        });
+        EXPECT_EQ(r.saved, !writeFails && refused == 0);
+        if (refused == 0) break;
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const std::string& text = ui.boxes[0].text;
+        const bool leftAsItWas = text.find("The file was left as it was.") != std::string::npos;
+        if (platform::ReadWholeFile(path) != old) {
+          EXPECT_FALSE(leftAsItWas) << text;
+          EXPECT_TRUE(r.touched);
+        }
+        if (leftAsItWas) {
+          EXPECT_FALSE(r.touched);
+        }
+        if (::testing::Test::HasFailure()) return;  // one round tells
+      }
 }
 
 }  // namespace testsupport
