@@ -351,7 +351,7 @@ void FrmTramelo::Tlb_ButtonClick(const QString& key) {
 // Prints on the printer that Printer Setup chose; without the Qt dialogs (tests), on the default.
 void FrmTramelo::FilePrint() {
   if (auto* qt = dynamic_cast<platform::QtFileDialogs*>(ctx_.dialogs)) {
-    print::ShowFrmPrint(ctx_.env, qt->Printer(), *ctx_.dialogs, this);
+    print::ShowFrmPrint(ctx_.env, *qt, this);
   } else {
     const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
     print::ShowFrmPrint(ctx_.env, *printer, *ctx_.dialogs, this);

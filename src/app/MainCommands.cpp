@@ -11,6 +11,7 @@
 #include "model/StdBoxes.h"
 #include "model/StoragePage.h"
 #include "platform/AtomicFile.h"
+#include "print/FrmPrintCaptions.h"
 
 namespace app {
 namespace {
@@ -257,6 +258,10 @@ void MainCommands::PrinterSetup() {
                                         model::GetMsg(ctx_.env, msg::Ok), model::GetMsg(ctx_.env, msg::Cancel)};
   platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup(spec);
   if (!r.ok) model::MsgBoxUtf8(ctx_.env, r.error, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+  // The print server whose printers the set-up lists, which did not answer.
+  if (!r.silentServer.empty())
+    model::MsgBoxUtf8(ctx_.env, r.silentServer + model::kBoxBreak + print::NoAnswerText(ctx_.env, r.answerSeconds),
+                      Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace app

@@ -29,6 +29,10 @@ struct PrinterSetupSpec {
 struct PrinterSetupResult {
   bool ok = true;  // false: the dialog could not run; `error` says why
   std::string error;
+  // Where the print server did not answer within `answerSeconds`, its address: the set-up, which
+  // lists the server's printers, was not shown.
+  std::string silentServer;
+  int answerSeconds = 0;
 };
 
 class FileDialogs {

@@ -75,9 +75,11 @@ class Printer {
   // Why, as the system said it (UTF-8); empty where it said nothing.
   virtual std::string Problem() const { return {}; }
   // What refused it: the printer or the file the document goes to; the device's own copy of the
-  // document, which the temporary folder could not hold (`Problem` names the folder); or a print
-  // server that did not answer within `AnswerSeconds` (`Problem` names the server).
-  enum class Refusal { Target, Spool, NoAnswer };
+  // document, which the temporary folder could not hold (`Problem` names the folder); a print
+  // server that did not answer within `AnswerSeconds` (`Problem` names the server); or the page
+  // range asked for, which holds no page of the document (`Problem` names the range, `Page` is
+  // the document's last page).
+  enum class Refusal { Target, Spool, NoAnswer, Range };
   virtual Refusal RefusedBy() const { return Refusal::Target; }
   virtual int AnswerSeconds() const { return 0; }
 };

@@ -19,7 +19,9 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/PrintQueue.h"
 #include "platform/qt/QtControls.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtPrinter.h"
 #include "print/FrmPrinting.h"
 #include "print/ModulePictures.h"
@@ -160,6 +162,10 @@ std::string PrintFailedText(const model::Env& env, const PrintTarget& target, co
   const std::string reason = problem.empty() ? std::string() : model::kBoxBreak + problem;
   using Refusal = platform::Printer::Refusal;
   const Refusal refusal = target.device ? target.device->RefusedBy() : Refusal::Target;
+  // A range of pages that the document does not reach, whatever it was to go to.
+  if (refusal == Refusal::Range)
+    return model::InUtf8(env, model::FillIn(model::GetMsg(env, msg::ThePageRangeHoldsNoPageOfTheDocument),
+                                            {problem, std::to_string(target.device->Page())}));
   // The temporary folder that could not hold the document, whatever it was to go to.
   if (refusal == Refusal::Spool)
     return model::InUtf8(env, model::GetMsg(env, msg::TheDocumentCouldNotBeMadeInTheTemporaryFolder)) + reason;
@@ -174,10 +180,7 @@ std::string PrintFailedText(const model::Env& env, const PrintTarget& target, co
   else if (printer.empty()) printer = problem;
   // A server that did not answer is named, and how long it was given.
   const std::string silent = refusal == Refusal::NoAnswer
-                                 ? model::InUtf8(
-                                       env, model::FillIn(model::GetMsg(env, msg::ThePrintServerDidNotAnswerWithin),
-                                                          std::to_string(target.device->AnswerSeconds()))) +
-                                       model::kBoxBreak
+                                 ? NoAnswerText(env, target.device->AnswerSeconds()) + model::kBoxBreak
                                  : std::string();
   return model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak) +
          (printer.empty() ? std::string() : printer + model::kBoxBreak) + silent +
@@ -207,20 +210,33 @@ void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dia
       env,
       [&]() -> PrintTarget {
         PrintTarget target;
+        QString file;
         if (askForFile) {
           const std::optional<std::string> path = dialogs.SaveFile(PdfFileSpec(env));
           if (!path) return {};
-          printer.setOutputFileName(QFile::decodeName(path->c_str()));
-        }
-        if (printer.outputFormat() == QPrinter::PdfFormat)
+          file = QFile::decodeName(path->c_str());
+          target.pdfFile = *path;
+        } else if (printer.outputFormat() == QPrinter::PdfFormat) {
           target.pdfFile = QFile::encodeName(printer.outputFileName()).toStdString();
-        else target.printer = printer.printerName().toStdString();
-        target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, DrawModulePicture);
+        } else {
+          target.printer = printer.printerName().toStdString();
+        }
+        target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, DrawModulePicture, file);
         return target;
       },
       ModulePicture, parent);
   platform::ShowModal(dlg);
-  if (askForFile) printer.setOutputFileName({});
+}
+
+void ShowFrmPrint(model::Env& env, platform::QtFileDialogs& dialogs, QWidget* parent) {
+  std::string silentServer;
+  if (QPrinter* printer = dialogs.Printer(&silentServer)) return ShowFrmPrint(env, *printer, dialogs, parent);
+  if (env.ui)
+    model::MsgBoxUtf8(env,
+                      model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument)) +
+                          model::kBoxBreak + silentServer + model::kBoxBreak +
+                          NoAnswerText(env, platform::kQueueAnswerSeconds),
+                      platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace print

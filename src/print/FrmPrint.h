@@ -14,6 +14,9 @@
 #include "print/PrintRun.h"
 
 class QCheckBox;
+namespace platform {
+class QtFileDialogs;
+}
 
 namespace print {
 
@@ -67,5 +70,9 @@ platform::FileDialogSpec PdfFileSpec(const model::Env& env);
 // nowhere (a system without any printer, and no PDF file chosen in the set-up) each print asks
 // for its PDF file. Over `parent` (the main window), whose icon it and its boxes show.
 void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs, QWidget* parent = nullptr);
+// The same on the printer of the printer set-up. Where the set-up has made none yet and the print
+// server does not answer in time, the user is told so, with the server's address, and nothing
+// prints.
+void ShowFrmPrint(model::Env& env, platform::QtFileDialogs& dialogs, QWidget* parent = nullptr);
 
 }  // namespace print

@@ -21,3 +21,12 @@ ui::FormCaptions<FrmPrint> Captions(const model::Env& env, std::optional<int>) {
 }
 
 }  // namespace print::printdialog
+
+namespace print {
+
+std::string NoAnswerText(const model::Env& env, int seconds) {
+  return model::InUtf8(
+      env, model::FillIn(model::GetMsg(env, msg::ThePrintServerDidNotAnswerWithin), std::to_string(seconds)));
+}
+
+}  // namespace print

@@ -1,6 +1,7 @@
 #pragma once
 // The print dialog's captioned controls and its captions.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/Env.h"
@@ -25,5 +26,9 @@ inline constexpr C::Button CmdOK{"CmdOK"}, CmdCancel{"CmdCancel"};
 
 ui::FormCaptions<FrmPrint> Captions(const model::Env& env, std::optional<int> kind);
 }  // namespace printdialog
+
+// That the print server did not answer within `seconds`, as a print and the printer set-up say
+// it. UTF-8, for MsgBoxUtf8.
+std::string NoAnswerText(const model::Env& env, int seconds);
 
 }  // namespace print

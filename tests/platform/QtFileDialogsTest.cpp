@@ -14,6 +14,7 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtTranslations.h"
 #include "support/TestApplication.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ TEST(QtFileDialogs, TheSetUpOfThePrinterHasItsOwnTitleAndButtons) {
   platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1251; });
   QString title;
   std::vector<QStringList> buttons;  // at each printer of its list
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(dialog);
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& setUp) {
+    QPrintDialog* dialog = &setUp;
     title = dialog->windowTitle();
     auto texts = [&] {
       QStringList shown;
@@ -60,7 +60,7 @@ TEST(QtFileDialogs, TheSetUpOfThePrinterHasItsOwnTitleAndButtons) {
 TEST(QtFileDialogs, TheProgramsPrinterPrintsAtItsHighResolution) {
   testsupport::App();
   platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
-  QPrinter& printer = dialogs.Printer();
+  QPrinter& printer = *dialogs.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   EXPECT_EQ(printer.resolution(), 1200);
 }
@@ -89,9 +89,8 @@ TEST(QtFileDialogs, TheSetUpFitsItsScreenWithItsOptionsShown) {
   testsupport::App();
   platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
   bool looked = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(dialog);
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& setUp) {
+    QPrintDialog* dialog = &setUp;
     QPushButton* options = OptionsButton(*dialog);
     ASSERT_TRUE(options);
     QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>();
@@ -117,9 +116,8 @@ TEST(QtFileDialogs, TheSetUpShowsQtsWordsInTheProgramsLanguage) {
   ASSERT_EQ(platform::UseQtTranslation({"nl"}), "nl");
   platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
   QStringList shown;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(dialog);
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& setUp) {
+    QPrintDialog* dialog = &setUp;
     for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) shown << g->title();
     for (QRadioButton* r : dialog->findChildren<QRadioButton*>()) shown << r->text();
     dialog->reject();

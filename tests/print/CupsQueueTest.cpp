@@ -8,10 +8,18 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "CupsServer.h"
 #include "PdfPages.h"
@@ -33,6 +41,8 @@
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -61,9 +71,9 @@ struct CupsQueue : ::testing::Test {
     f.env.prj.Modules[0].Type = 8;
   }
 
-  // The list of input modules and their data pages ticked, OK; `duringTheRun` runs at the
-  // run's first event pass.
-  void PrintFromTheDialog(const std::function<void()>& duringTheRun = {}) {
+  // The list of input modules and their data pages ticked, OK, on `on` (else the test's
+  // printer); `duringTheRun` runs at the run's first event pass.
+  void PrintFromTheDialog(const std::function<void()>& duringTheRun = {}, QPrinter* on = nullptr) {
     platform::SetModalHandler([&](QDialog& d) {
       d.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
       d.findChild<QCheckBox*>("ChkInt_2")->setChecked(true);
@@ -71,7 +81,7 @@ struct CupsQueue : ::testing::Test {
       d.findChild<QPushButton*>("CmdOK")->click();
       return d.result();
     });
-    print::ShowFrmPrint(f.env, *printer, dialogs);
+    print::ShowFrmPrint(f.env, on ? *on : *printer, dialogs);
     platform::SetModalHandler(nullptr);
   }
 
@@ -236,9 +246,50 @@ TEST_F(CupsQueue, CancelCountsUntilTheHandOverAndIsThenNoLongerOffered) {
   }
 }
 
+// An entry of a box picked as a user picks it: the list opened, moved to the entry, Enter; an
+// entry is picked so even where the box showed it already.
+void PickEntry(QComboBox& box, const QString& start) {
+  const int at = box.findText(start, Qt::MatchStartsWith);
+  ASSERT_GE(at, 0) << start.toStdString();
+  testsupport::PressKey(box, Qt::Key_F4);
+  QAbstractItemView& list = *box.view();
+  for (int row = box.currentIndex(); row != at; row += at > row ? 1 : -1)
+    testsupport::PressKey(list, at > row ? Qt::Key_Down : Qt::Key_Up);
+  testsupport::PressKey(list, Qt::Key_Return);
+  ASSERT_EQ(box.currentIndex(), at);
+}
+
+// The printer set-up of `setUp` on its first printer named `printer`, and what it gave;
+// `inSetUp` runs in it before its OK, and `inProperties` in its properties, which open only where
+// it is given.
+platform::PrinterSetupResult SetUpThePrinter(platform::QtFileDialogs& setUp, const char* printer,
+                                             const std::function<void(QDialog&)>& inSetUp,
+                                             const std::function<void(QWidget&)>& inProperties = {}) {
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& shown) {
+    QPrintDialog* dlg = &shown;
+    auto* printers = dlg->findChild<QComboBox*>("printers");
+    const int at = printers->findText(printer, Qt::MatchStartsWith);
+    ASSERT_GE(at, 0) << printer;
+    printers->setCurrentIndex(at);
+    if (inSetUp) inSetUp(*dlg);
+    if (inProperties) {
+      QTimer::singleShot(0, [&] {
+        QWidget* properties = QApplication::activeModalWidget();
+        ASSERT_NE(properties, dlg);
+        inProperties(*properties);
+        qobject_cast<QDialog*>(properties)->accept();
+      });
+      dlg->findChild<QPushButton*>("properties")->click();
+    }
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  return setUp.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+}
+
 // The set-up's choices go with the job, as the server keeps them: the paper, the copies and the
-// pages per sheet the user chose; and where the user left them as the set-up showed them, the
-// queue's instance keeps its own.
+// pages per sheet the user chose, even where that is what the set-up showed (one page per
+// sheet); and where the user left them as the set-up showed them, the queue's instance keeps
+// its own.
 TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
   server.AddInstance("two", "number-up=2");
   platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
@@ -251,37 +302,22 @@ TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
   };
   const Case cases[] = {
       {"Tramelo_PDF/two", 1, nullptr, nullptr, "", "2", "A4"},
+      {"Tramelo_PDF/two", 1, "1", nullptr, "", "1", "A4"},
+      {"Tramelo_PDF/two", 1, nullptr, "Letter", "", "2", "Letter"},
       {"Tramelo_PDF", 2, "4", "Letter", "2", "4", "Letter"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.printer);
-    QTimer::singleShot(0, [&] {
-      auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(dlg);
-      auto* printers = dlg->findChild<QComboBox*>("printers");
-      const int at = printers->findText(c.printer);
-      ASSERT_GE(at, 0) << c.printer;
-      printers->setCurrentIndex(at);
-      dlg->findChild<QSpinBox*>("copies")->setValue(c.copies);
-      if (c.perSheet || c.paper) {
-        QTimer::singleShot(0, [&] {
-          QWidget* properties = QApplication::activeModalWidget();
-          ASSERT_NE(properties, dlg);
-          if (c.perSheet) {
-            auto* perSheet = properties->findChild<QComboBox*>("pagesPerSheetCombo");
-            perSheet->setCurrentIndex(perSheet->findText(c.perSheet, Qt::MatchStartsWith));
-          }
+    SCOPED_TRACE(std::string(c.printer) + " " + (c.perSheet ? c.perSheet : "-"));
+    SetUpThePrinter(
+        setUp, c.printer, [&](QDialog& dlg) { dlg.findChild<QSpinBox*>("copies")->setValue(c.copies); },
+        c.perSheet || c.paper ? std::function<void(QWidget&)>([&](QWidget& properties) {
+          if (c.perSheet) PickEntry(*properties.findChild<QComboBox*>("pagesPerSheetCombo"), c.perSheet);
           if (c.paper) {
-            auto* paper = properties->findChild<QComboBox*>("pageSizeCombo");
+            auto* paper = properties.findChild<QComboBox*>("pageSizeCombo");
             paper->setCurrentIndex(paper->findText(c.paper, Qt::MatchContains));
           }
-          qobject_cast<QDialog*>(properties)->accept();
-        });
-        dlg->findChild<QPushButton*>("properties")->click();
-      }
-      dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
-    setUp.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+        })
+                              : std::function<void(QWidget&)>());
     printer.reset();
     const size_t before = server.Jobs().size();
     platform::SetModalHandler([&](QDialog& d) {
@@ -289,7 +325,7 @@ TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
       d.findChild<QPushButton*>("CmdOK")->click();
       return d.result();
     });
-    print::ShowFrmPrint(f.env, setUp.Printer(), dialogs);
+    print::ShowFrmPrint(f.env, *setUp.Printer(), dialogs);
     platform::SetModalHandler(nullptr);
     const std::vector<CupsServer::Job> jobs = server.Jobs();
     ASSERT_EQ(jobs.size(), before + 1);
@@ -297,6 +333,137 @@ TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
     EXPECT_EQ(server.Attribute(job, "number-up"), c.numberUp);
     EXPECT_EQ(server.Attribute(job, "media"), c.media);
     EXPECT_EQ(server.Attribute(job, "copies"), c.copiesSent);
+  }
+}
+
+// A page range that the document does not reach sends the queue nothing and leaves a PDF file
+// as it was, and the user is told the range and where the document ends; one that it reaches in
+// part prints the pages it has.
+TEST_F(CupsQueue, APageRangeBeyondTheDocumentPrintsNothingAndIsTold) {
+  const testsupport::TempDir dir;
+  const std::string pdf = dir / "Villa Jansen.pdf";
+  dir.Write("Villa Jansen.pdf", "the print before");
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  struct Case {
+    const char* printer;
+    int from, to;
+    int pages;  // printed; 0: nothing
+  };
+  const Case cases[] = {{"Tramelo_PDF", 3, 5, 0}, {"Print to File", 3, 5, 0}, {"Tramelo_PDF", 2, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.printer) + " " + std::to_string(c.from) + "-" + std::to_string(c.to));
+    SetUpThePrinter(setUp, c.printer, [&](QDialog& dlg) {
+      dlg.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf));
+      // The set-up asks before it chooses a file that is there.
+      if (dlg.findChild<QLineEdit*>("filename")->isEnabled())
+        testsupport::WhenShown<QMessageBox>([](QMessageBox& ask) { ask.button(QMessageBox::Yes)->click(); });
+      auto* range = dlg.findChild<QRadioButton*>("printRange");
+      testsupport::MouseClick(*range, range->rect().center());
+      ASSERT_TRUE(range->isChecked());
+      dlg.findChild<QSpinBox*>("to")->setValue(c.to);
+      dlg.findChild<QSpinBox*>("from")->setValue(c.from);
+    });
+    testsupport::ScriptedUi told;
+    f.env.ui = &told;
+    if (!c.pages)
+      told.Expect("The page range 3-5 holds no page of the document, which ends on page 2; nothing was printed.");
+    const size_t before = server.Jobs().size();
+    PrintFromTheDialog({}, setUp.Printer());
+    told.VerifyDone();
+    EXPECT_EQ(told.boxes.size(), c.pages ? 0u : 1u);
+    const std::vector<CupsServer::Job> jobs = server.Jobs();
+    ASSERT_EQ(jobs.size(), before + (c.pages ? 1 : 0));
+    if (c.pages) {
+      EXPECT_EQ(printtest::PdfPages(jobs.back().document), c.pages);
+    }
+    EXPECT_EQ(testsupport::ReadFile(pdf), "the print before");
+  }
+}
+
+// The print server stopped, as one that hangs, from `Stop` until the end of the step: where
+// the program still waits on it when `seconds` are past, it is let go on so that the test ends,
+// and the step has waited on it. A timer of the event loop counts its turns meanwhile.
+class StoppedServer {
+ public:
+  StoppedServer(CupsServer& server, int seconds) : server_(server) {
+    server_.Pause();
+    turns_.start(10);
+    QObject::connect(&turns_, &QTimer::timeout, [this] { ++turned; });
+    guard_ = std::thread([this, seconds] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) waited = true;
+      server_.Resume();
+    });
+  }
+  ~StoppedServer() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_one();
+    guard_.join();
+  }
+  std::atomic<bool> waited = false;
+  int turned = 0;
+
+ private:
+  CupsServer& server_;
+  QTimer turns_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread guard_;
+};
+
+// A print server that hangs holds up no step of the set-up or of a print: the first printer of
+// the session, the set-up, its OK, a print to a file asked for. The window's events go on while
+// the server is asked, and the user is told that it did not answer.
+TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
+  const testsupport::Deadline deadline(8 * platform::kQueueAnswerSeconds + 60);
+  const int guard = 2 * platform::kQueueAnswerSeconds + 15;
+  const std::string silent = std::string(cupsServer()) + "\n\r" +
+                             model::FillIn(model::GetMsg(f.env, msg::ThePrintServerDidNotAnswerWithin),
+                                           std::to_string(platform::kQueueAnswerSeconds));
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  {
+    SCOPED_TRACE("the first print of the session");
+    ui.Expect(std::string(kRefused) + silent);
+    const StoppedServer stopped(server, guard);
+    print::ShowFrmPrint(f.env, setUp, nullptr);
+    EXPECT_FALSE(stopped.waited);
+    EXPECT_GT(stopped.turned, 0);
+    ui.VerifyDone();
+  }
+  {
+    SCOPED_TRACE("the first set-up of the session");
+    const StoppedServer stopped(server, guard);
+    const platform::PrinterSetupResult result = setUp.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+    EXPECT_FALSE(stopped.waited);
+    EXPECT_GT(stopped.turned, 0);
+    EXPECT_EQ(result.silentServer, cupsServer());
+    EXPECT_EQ(result.answerSeconds, platform::kQueueAnswerSeconds);
+  }
+  {
+    SCOPED_TRACE("the set-up's OK");
+    std::optional<StoppedServer> stopped;
+    const platform::PrinterSetupResult result = SetUpThePrinter(setUp, CupsServer::kQueue,
+                                                                [&](QDialog&) { stopped.emplace(server, guard); });
+    EXPECT_FALSE(stopped->waited);
+    EXPECT_GT(stopped->turned, 0);
+    EXPECT_EQ(result.silentServer, cupsServer());
+  }
+  {
+    SCOPED_TRACE("a print to a file asked for");
+    const testsupport::TempDir dir;
+    const std::string pdf = dir / "Villa Jansen.pdf";
+    setUp.Printer()->setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_TRUE(platform::PrintsNowhere(*setUp.Printer()));
+    dialogs.AnswerSave(pdf);
+    const StoppedServer stopped(server, guard);
+    PrintFromTheDialog({}, setUp.Printer());
+    EXPECT_FALSE(stopped.waited);
+    EXPECT_EQ(printtest::PdfPages(pdf), 2);
+    EXPECT_TRUE(platform::PrintsNowhere(*setUp.Printer()));
   }
 }
 

@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <QEventLoop>
+#include <QMetaObject>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -147,7 +151,60 @@ int AddKeptOptions(const CupsCalls& cups, const std::string& name, const std::st
   return count;
 }
 
+// A connection of its own to `server`, whose every wait ends after the time limit, setting
+// `silent` where one did: the library's own would wait as long as a hung server keeps it open.
+// None where the server cannot be reached; `unreached` then says why, the address first.
+http_t* Connect(const CupsCalls& cups, const std::string& server, bool& silent, std::string& unreached) {
+  errno = 0;
+  http_t* http = cups.connect2(server.c_str(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+                               kQueueAnswerSeconds * 1000, nullptr);
+  if (!http) {
+    const char* reason = errno ? std::strerror(errno) : cups.lastErrorString();
+    unreached = server + ": " + (reason && *reason ? reason : "cannot be reached");
+    return nullptr;
+  }
+  cups.setTimeout(
+      http, kQueueAnswerSeconds,
+      [](http_t*, void* silent) {
+        *static_cast<bool*>(silent) = true;
+        return 0;  // no further wait
+      },
+      &silent);
+  return http;
+}
+
+// The server asked for its default printer, as Qt's print support asks it first.
+ServerAnswer AskForTheDefaultPrinter() {
+  std::string loadError;
+  const CupsCalls* cups = Cups(loadError);
+  if (!cups) return {};
+  ServerAnswer answer{true, cups->server()};
+  bool silent = false;
+  std::string unreached;
+  http_t* http = Connect(*cups, answer.server, silent, unreached);
+  if (!http) return answer;
+  ipp_t* request = cups->newRequest(IPP_OP_CUPS_GET_DEFAULT);
+  cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+  cups->deleteIpp(cups->doRequest(http, request, "/"));
+  cups->close(http);
+  answer.answered = !silent;
+  return answer;
+}
+
 }  // namespace
+
+ServerAnswer AskPrintServer() {
+  ServerAnswer answer;
+  QEventLoop waiting;
+  // The question ends by itself within the time limit, answered or not.
+  std::thread asker([&] {
+    answer = AskForTheDefaultPrinter();
+    QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  waiting.exec(QEventLoop::ExcludeUserInputEvents);
+  asker.join();
+  return answer;
+}
 
 QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const std::string& title,
                           const JobOptions& options) {
@@ -155,23 +212,10 @@ QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const 
   const CupsCalls* cups = Cups(loadError);
   if (!cups) return {0, loadError};
   const std::string server = cups->server();
-  // A connection of its own, whose every wait ends after the time limit: the library's own
-  // would wait as long as a hung server keeps it open.
-  errno = 0;
-  http_t* http = cups->connect2(server.c_str(), cups->port(), nullptr, AF_UNSPEC, cups->encryption(), 1,
-                                kQueueAnswerSeconds * 1000, nullptr);
-  if (!http) {
-    const char* reason = errno ? std::strerror(errno) : cups->lastErrorString();
-    return {0, server + ": " + (reason && *reason ? reason : "cannot be reached")};
-  }
   bool silent = false;
-  cups->setTimeout(
-      http, kQueueAnswerSeconds,
-      [](http_t*, void* silent) {
-        *static_cast<bool*>(silent) = true;
-        return 0;  // no further wait
-      },
-      &silent);
+  std::string unreached;
+  http_t* http = Connect(*cups, server, silent, unreached);
+  if (!http) return {0, unreached};
 
   const size_t slash = queue.find('/');
   const std::string name = queue.substr(0, slash);

@@ -1,7 +1,8 @@
 #pragma once
 // A finished document handed to a print queue of the print server (CUPS), and what the server
 // said. The documentation is drawn whole first and handed over only at its end, so a print that
-// is cancelled or fails on the way sends the queue nothing.
+// is cancelled or fails on the way sends the queue nothing. And a question to the server, with
+// the same time limit, before Qt's print support asks it without one.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,5 +29,16 @@ struct QueueResult {
 // with their reason, and a job begun is cancelled again where its document did not reach it.
 QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const std::string& title,
                           const JobOptions& options);
+
+// Whether the print server answers a question about its printers within the time limit, and its
+// address. Asked on a connection of its own off this thread, while this thread's events other
+// than the user's input go on: Qt's print support asks the server on the calling thread and
+// waits as long as a hung server keeps it waiting. A server that is not there counts as one that
+// answered: Qt's print support then finds no printer at once.
+struct ServerAnswer {
+  bool answered = true;
+  std::string server;
+};
+ServerAnswer AskPrintServer();
 
 }  // namespace platform

@@ -1,17 +1,24 @@
 #include "platform/qt/QtFileDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <utility>
 
 #include "platform/WorkingDir.h"
 #include "platform/qt/OpenFileDialog.h"
+#include "platform/qt/PrintQueue.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/ScreenFit.h"
@@ -37,15 +44,105 @@ std::pair<std::string, std::string> Proposed(const FileDialogSpec& spec) {
   return {folder, name};
 }
 
+// The options of every job (QtPrinter.h) that the user chose in the printer set-up, by the
+// controls that set them: Qt's set-up writes them all, chosen or not. Its properties are a
+// window of their own, made anew for each printer chosen and put back as they were by their
+// Cancel; their controls are followed as they show.
+class ChosenOptions : public QObject {
+ public:
+  explicit ChosenOptions(QDialog& setUp) : setUp_(setUp) {
+    Follow(setUp);
+    if (auto* printers = setUp.findChild<QComboBox*>("printers"))
+      connect(printers, &QComboBox::currentIndexChanged, this, [this] {
+        for (const Control& c : kControls)
+          if (c.ofProperties) chosen_.removeAll(c.option);
+      });
+    qApp->installEventFilter(this);
+  }
+  const QStringList& Chosen() const { return chosen_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = event->type() == QEvent::Show ? qobject_cast<QDialog*>(watched) : nullptr;
+    if (window && window != &setUp_ && OfTheSetUp(*window)) {
+      shownWith_ = chosen_;
+      if (!window->property(kFollowed).toBool())
+        connect(window, &QDialog::rejected, this, [this] { chosen_ = shownWith_; });
+      Follow(*window);
+    }
+    return false;
+  }
+
+ private:
+  struct Control {
+    const char* name;
+    const char* option;
+    bool ofProperties;
+  };
+  static constexpr Control kControls[] = {
+      {"noDuplex", "sides", false},
+      {"duplexLong", "sides", false},
+      {"duplexShort", "sides", false},
+      {"pageSetCombo", "page-set", false},
+      {"pagesPerSheetCombo", "number-up", true},
+      {"pagesPerSheetLayoutCombo", "number-up-layout", true},
+      {"startBannerPageCombo", "job-sheets", true},
+      {"endBannerPageCombo", "job-sheets", true},
+      {"jobPrioritySpinBox", "job-priority", true},
+      {"jobBillingLineEdit", "job-billing", true},
+      {"jobHoldComboBox", "job-hold-until", true},
+      {"jobHoldTimeEdit", "job-hold-until", true},
+  };
+  static constexpr const char* kFollowed = "tramelo-followed";
+
+  bool OfTheSetUp(const QWidget& window) const {
+    for (const QWidget* w = window.parentWidget(); w; w = w->parentWidget())
+      if (w == &setUp_) return true;
+    return false;
+  }
+  // Each control of the window once: what the user does with it, and only that (a box picked,
+  // even the entry it showed; a button clicked; a number or text changed), chooses its option.
+  void Follow(QWidget& window) {
+    window.setProperty(kFollowed, true);
+    for (const Control& c : kControls) {
+      QWidget* control = window.findChild<QWidget*>(c.name);
+      if (!control || control->property(kFollowed).toBool()) continue;
+      control->setProperty(kFollowed, true);
+      const QString option = c.option;
+      auto choose = [this, option] {
+        if (!chosen_.contains(option)) chosen_ << option;
+      };
+      if (auto* box = qobject_cast<QComboBox*>(control)) connect(box, &QComboBox::activated, this, choose);
+      else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        connect(button, &QAbstractButton::clicked, this, choose);
+      else if (auto* number = qobject_cast<QSpinBox*>(control)) connect(number, &QSpinBox::valueChanged, this, choose);
+      else if (auto* text = qobject_cast<QLineEdit*>(control)) connect(text, &QLineEdit::textEdited, this, choose);
+      else if (auto* time = qobject_cast<QDateTimeEdit*>(control))
+        connect(time, &QDateTimeEdit::dateTimeChanged, this, choose);
+    }
+  }
+
+  QDialog& setUp_;
+  QStringList chosen_;
+  QStringList shownWith_;  // those chosen as the properties showed
+};
+
 }  // namespace
 
 QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage) : codePage_(std::move(codePage)) {}
 
 QtFileDialogs::~QtFileDialogs() = default;
 
-QPrinter& QtFileDialogs::Printer() {
-  if (!printer_) printer_ = NewPrinter();
-  return *printer_;
+QPrinter* QtFileDialogs::Printer(std::string* silentServer) {
+  if (!printer_) {
+    const ServerAnswer answer = AskPrintServer();
+    if (!answer.answered) {
+      if (silentServer) *silentServer = answer.server;
+      return nullptr;
+    }
+    printer_ = NewPrinter();
+  }
+  return printer_.get();
 }
 
 // The open dialog lists the folder as the system names its files (OpenFileDialog.h).
@@ -79,7 +176,16 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) {
 }
 
 PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
-  QPrintDialog dlg(&Printer(), QApplication::activeWindow());
+  // The set-up lists the server's printers as it opens, as the first printer asks for the default.
+  const ServerAnswer answer = AskPrintServer();
+  if (!answer.answered) {
+    PrinterSetupResult silent;
+    silent.silentServer = answer.server;
+    silent.answerSeconds = kQueueAnswerSeconds;
+    return silent;
+  }
+  if (!printer_) printer_ = NewPrinter();
+  QPrintDialog dlg(printer_.get(), QApplication::activeWindow());
   // What Qt's print dialog offers (the paper, its orientation and the pages per sheet under
   // Properties, the page range, copies and collating), and a PDF file.
   dlg.setOption(QAbstractPrintDialog::PrintToFile);
@@ -96,8 +202,21 @@ PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   FitWindowToScreen(dlg);
   // "Options >>" grows it: then it fits its screen again.
   FitAgainWhenGrown(dlg);
-  if (dlg.exec() == QDialog::Accepted) LeaveUnchosenToTheQueue(Printer());
-  return {};
+  // Its OK takes the chosen printer from the server, without a limit: only from one that answers.
+  PrinterSetupResult result;
+  if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dlg, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
+      const ServerAnswer asked = AskPrintServer();
+      if (asked.answered) return dlg.accept();
+      result.silentServer = asked.server;
+      result.answerSeconds = kQueueAnswerSeconds;
+      dlg.reject();
+    });
+  }
+  const ChosenOptions chosen(dlg);
+  if (dlg.exec() == QDialog::Accepted) LeaveUnchosenToTheQueue(*printer_, chosen.Chosen());
+  return result;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <QPrinter>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Codepage.h"
 #include "platform/FileDialogs.h"
@@ -18,7 +19,10 @@ class QtFileDialogs : public FileDialogs {
   std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
   PrinterSetupResult PrinterSetup(const PrinterSetupSpec& spec) override;
   // Made at the first use: a printer loads the print support, which a start need not wait for.
-  QPrinter& Printer();
+  // Its making asks the print server for its default printer without a limit: where the server
+  // does not answer a question within the time limit first, there is none yet, and
+  // `silentServer` names the server.
+  QPrinter* Printer(std::string* silentServer = nullptr);
 
  private:
   std::function<CodePage()> codePage_;

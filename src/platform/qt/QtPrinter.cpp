@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QIODevice>
 #include <QPrintEngine>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -153,25 +152,15 @@ QString SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientatio
 
 }  // namespace
 
-void LeaveUnchosenToTheQueue(QPrinter& printer) {
+void LeaveUnchosenToTheQueue(QPrinter& printer, const QStringList& chosen) {
   if (printer.outputFormat() != QPrinter::NativeFormat) return;
-  // What Qt's set-up writes for the choices the user left as they were shown.
-  static const std::pair<QString, QString> kShownAsLeft[] = {
-      {"number-up", "1"},          {"number-up-layout", "lrtb"},  {"job-billing", ""}, {"job-priority", "50"},
-      {"job-sheets", "none,none"}, {"job-hold-until", "no-hold"}, {"page-set", "all"}};
   const QStringList set = printer.printEngine()->property(kCupsOptions).toStringList();
-  QStringList chosen;
-  for (qsizetype i = 0; i + 1 < set.size(); i += 2) {
-    const std::pair<QString, QString> option(set[i], set[i + 1]);
-    if (option.first == "sides" ||
-        std::find(std::begin(kShownAsLeft), std::end(kShownAsLeft), option) != std::end(kShownAsLeft))
-      continue;
-    chosen << option.first << option.second;
-  }
-  const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
-  if (!info.isNull() && printer.duplex() != info.defaultDuplexMode())
-    chosen << "sides" << SidesOf(printer.duplex(), printer.pageLayout().orientation());
-  printer.printEngine()->setProperty(kCupsOptions, chosen);
+  QStringList kept;
+  for (qsizetype i = 0; i + 1 < set.size(); i += 2)
+    if (!kOptionsOfEveryJob.contains(set[i]) || (chosen.contains(set[i]) && set[i] != "sides"))
+      kept << set[i] << set[i + 1];
+  if (chosen.contains("sides")) kept << "sides" << SidesOf(printer.duplex(), printer.pageLayout().orientation());
+  printer.printEngine()->setProperty(kCupsOptions, kept);
 }
 
 QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture) {
@@ -185,14 +174,16 @@ QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture) {
   return image;
 }
 
-QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures)
+QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures, const QString& pdfFile)
     : printer_(printer),
+      toFile_(printer.outputFormat() == QPrinter::PdfFormat || !pdfFile.isEmpty()),
+      file_(pdfFile.isEmpty() && toFile_ ? printer.outputFileName() : pdfFile),
       layout_(printer.pageLayout()),
       resolution_(printer.resolution()),
       range_(printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges()),
-      copies_(printer.outputFormat() == QPrinter::PdfFormat ? std::max(1, printer.copyCount()) : 1),
+      copies_(toFile_ ? std::max(1, printer.copyCount()) : 1),
       collate_(printer.collateCopies()),
-      lastFirst_(printer.outputFormat() == QPrinter::PdfFormat && printer.pageOrder() == QPrinter::LastPageFirst),
+      lastFirst_(toFile_ && printer.pageOrder() == QPrinter::LastPageFirst),
       gray_(printer.colorMode() == QPrinter::GrayScale),
       spool_(std::make_unique<Spool>()),
       writer_(std::make_unique<QPdfWriter>(spool_.get())),
@@ -252,7 +243,7 @@ bool QtPrinter::Start() {
   if (painter_) return true;
   if (failed_) return false;
   // With no file name chosen there is nowhere to hand the document to.
-  if (PrintsNowhere(printer_)) {
+  if (toFile_ && file_.isEmpty()) {
     failed_ = true;
     return false;
   }
@@ -275,6 +266,7 @@ bool QtPrinter::Start() {
 bool QtPrinter::InRange(int page) const { return range_.isEmpty() || range_.contains(page); }
 
 bool QtPrinter::OnPage() {
+  drawn_ = true;
   if (failed_ || !InRange(page_)) return false;
   if (kept_) {
     for (; shownUpTo_ < page_; ++shownUpTo_)
@@ -432,7 +424,15 @@ void QtPrinter::PaintKeptPages() {
 void QtPrinter::EndDoc() {
   done_ = true;
   if (kept_ && !kept_->empty() && Start()) PaintKeptPages();
-  if (!painter_) return;
+  if (!painter_) {
+    // Pages were drawn, none of them in the range: that is no print.
+    if (drawn_ && !failed_ && !range_.isEmpty()) {
+      failed_ = true;
+      refusal_ = Refusal::Range;
+      problem_ = range_.toString().toStdString();
+    }
+    return;
+  }
   painter_->end();
   painter_.reset();
   const std::optional<std::string_view> pdf = spool_->Whole();
@@ -446,8 +446,8 @@ void QtPrinter::EndDoc() {
 }
 
 void QtPrinter::Deliver(std::string_view pdf) {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) {
-    const WriteResult written = WriteFileAtomic(QFile::encodeName(printer_.outputFileName()).toStdString(), pdf);
+  if (toFile_) {
+    const WriteResult written = WriteFileAtomic(QFile::encodeName(file_).toStdString(), pdf);
     if (!written.ok) {
       failed_ = true;
       problem_ = written.error;

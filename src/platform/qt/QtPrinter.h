@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,11 +35,16 @@ std::unique_ptr<QPrinter> NewPrinter();
 // printer set-up names a file: it prints nowhere.
 bool PrintsNowhere(const QPrinter& printer);
 
-// After the printer set-up's OK: of the options it keeps for a queue's jobs, only those the user
-// chose, so that what the user left as the set-up showed it (one page per sheet, no banner, the
-// printer's own sides) is the queue's or its instance's own. Asks the print server for the
-// printer's own sides, as the set-up itself did.
-void LeaveUnchosenToTheQueue(QPrinter& printer);
+// The options the printer set-up keeps for a queue's jobs whatever the user did with them (the
+// pages per sheet, the job's banners, priority, billing and hold, the page set), and the sides.
+inline const QStringList kOptionsOfEveryJob = {"number-up",   "number-up-layout", "job-sheets", "job-priority",
+                                               "job-billing", "job-hold-until",   "page-set",   "sides"};
+
+// After the printer set-up's OK: of the options of every job, only those the user chose in it,
+// as named in `chosen` (the printer's sides among them where the user chose them), even where
+// they are what Qt's set-up shows to begin with; what the user left as it was shown is the
+// queue's or its instance's own. Asks the print server nothing.
+void LeaveUnchosenToTheQueue(QPrinter& printer, const QStringList& chosen);
 
 // Draws a picture on the painter, in millimetres from its upper-left corner, filling its size.
 using PictureDrawing = std::function<void(QPainter& painter, const PrintPicture& picture)>;
@@ -55,10 +61,11 @@ class QtPrinter : public Printer {
   static constexpr int kPlacesForAnImage = 50;
 
   // The document goes to `printer` as its set-up stands: to its queue, titled by its document
-  // name, with its paper, copies and sides, or into its PDF file; of either, only the pages of
-  // the set-up's range. The pages are drawn without a word to the print server: only the
-  // hand-over to a queue speaks to it.
-  QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures = {});
+  // name, with its paper, copies and sides, or into its PDF file (`pdfFile` where given, for a
+  // printer that has none); of either, only the pages of the set-up's range. A range that holds
+  // none of the document's pages sends and writes nothing and is refused. The pages are drawn
+  // without a word to the print server: only the hand-over to a queue speaks to it.
+  QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures = {}, const QString& pdfFile = {});
   ~QtPrinter() override;
 
   void SetOrigin(double left, double top) override;
@@ -149,6 +156,8 @@ class QtPrinter : public Printer {
   const QImage& Image(const PrintPicture& picture);
 
   QPrinter& printer_;
+  const bool toFile_;
+  const QString file_;  // the PDF file, where the document goes to one
   const QPageLayout layout_;
   const int resolution_;
   const QPageRanges range_;  // empty: every page
@@ -173,6 +182,7 @@ class QtPrinter : public Printer {
   int page_ = 1;
   int shownUpTo_ = 0;  // the last page of the document that the PDF has begun or kept
   int shownPages_ = 0;
+  bool drawn_ = false;  // something on a page of the document, in the range or not
   // The pages in the range, as drawn, where they are written only at the end.
   std::optional<std::vector<std::vector<Drawn>>> kept_;
   bool utf8_ = false;
