@@ -26,7 +26,7 @@ struct Item {
   std::string Relay(int load) const {
     return model::FunctionNameText(env, fnc::Switch, load, model::nameflag::Reference);
   }
-  void Detail(const std::string& text) const { PrintAt(run, text, 10, true); }
+  void Detail(const std::string& text) const { PrintLine(run, text, 10); }
 };
 
 // The output's text runs up to the column after the names, and no further than the power,
@@ -160,7 +160,7 @@ void PrinterFnc(PageRun& run, int kind, int ld) {
     } else if (kind == fnc::GeneralMood) {
       PrintGeneralMood(run, ld);
     } else {
-      PrintAt(run, model::FunctionNameText(run.env, kind, ld, model::nameflag::Reference), 0, true);
+      PrintLine(run, model::FunctionNameText(run.env, kind, ld, model::nameflag::Reference), 0);
       if (kind != fnc::Flag) p.SetFontSize(9);
       Details(it, kind, ld);
       p.Print("", true);

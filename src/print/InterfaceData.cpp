@@ -158,16 +158,51 @@ MarkRooms KeyMarkRooms(int type, const platform::PrintPicture& picture, double l
   return rooms;
 }
 
-void PrintKeyOptions(PageRun& run, uint8_t flags) {
+std::string KeyOptionsText(const model::Env& env, uint8_t flags) {
   std::string text;
   auto add = [&](msg::Id msg) {
     if (!text.empty()) text += ", ";
-    text += model::GetMsg(run.env, msg);
+    text += model::GetMsg(env, msg);
   };
   if (flags & model::keyflag::FunctionButton) add(msg::EnableButtonControl);
   if (flags & model::keyflag::RemoteControl) add(msg::EnableRemoteControl);
   if (flags & model::keyflag::Invert) add(msg::InputInverted);
-  PrintFitted(run, text, run.printer.X(), false);
+  return text;
+}
+
+bool ShowsSensor(int type) {
+  return OneOf(type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone});
+}
+bool ShowsFunctions(int type) {
+  return !OneOf(type, {it::AudioAccess, it::Rc5, it::Beo, it::AlarmPanel, it::Bose, it::IrAudio, it::Xantech,
+                       it::BoseX8Low, it::BoseX8High});
+}
+
+// A key's comment as its two lines print it: the lines it holds, or the whole and an empty one.
+std::array<std::string, 2> CommentLines(const std::string& comment) {
+  const size_t cr = comment.find('\r');
+  if (cr == std::string::npos) return {comment, std::string()};
+  return {comment.substr(0, cr), cr + 2 < comment.size() ? comment.substr(cr + 2) : std::string()};
+}
+
+// The texts on the line of an analog input's sensor: its label, and the sensor's type, the name's
+// label and its name, or the number of a sensor the table lacks.
+std::vector<std::string> SensorLineTexts(const model::Env& env, const model::KeyRecord& key) {
+  const int n = key.ShortFnc.Load;
+  const std::string sensor = model::GetMsgWith(env, msg::Sensor, ": ");
+  if (n < 1 || n > static_cast<int>(env.prj.Sensors.size())) return {sensor, std::to_string(n)};
+  const model::SensorRecord& s = env.prj.Sensors[size_t(n - 1)];
+  return {sensor, env.tt.SensorTypeName[s.SensorSettings[0] & 7], model::GetMsgWith(env, msg::Name, ": "),
+          s.Name.Str()};
+}
+
+// The label and the function of a key's short and long function lines.
+std::array<std::vector<std::string>, 2> FunctionLineTexts(const model::Env& env, const model::KeyRecord& key) {
+  auto name = [&](const model::FncRef& f) {
+    return model::FunctionNameText(env, f.Fnc, f.Load, model::nameflag::Reference);
+  };
+  return {std::vector<std::string>{model::GetMsgWith(env, msg::Short, ": "), name(key.ShortFnc)},
+          std::vector<std::string>{model::GetMsgWith(env, msg::Long, ": "), name(key.LongFnc)}};
 }
 
 // The sizes of a key row's label, its engraving, comment and function lines, and its options
@@ -190,28 +225,101 @@ double LineHeight(platform::Printer& p, double points, bool bold = false, bool i
   return h;
 }
 
+// How far the letters of a key row's lines reach beyond them, in the fonts the row prints them in
+// (none in most faces and texts): the label, the engraving's and the comment's two lines each,
+// and the two function lines and the options line, or the sensor's line. The row makes room for
+// them: its first lines, which stand side by side, start lower by as far as any of them reaches
+// above, and each further line stands lower by as far as the letters of the line above it reach
+// below and its own above. A function shrunk to fit its line is measured in the line's size, which
+// is room enough.
+struct RowReach {
+  Reach label, engraving[2], comment[2], lines[3];
+  double Above() const { return std::max({label.above, engraving[0].above, comment[0].above}); }
+  // The furthest either row's letters reach, line by line.
+  void Take(const RowReach& o) {
+    auto take = [](Reach& r, const Reach& by) {
+      r.above = std::max(r.above, by.above);
+      r.below = std::max(r.below, by.below);
+    };
+    take(label, o.label);
+    for (int i = 0; i < 2; ++i) {
+      take(engraving[i], o.engraving[i]);
+      take(comment[i], o.comment[i]);
+    }
+    for (int i = 0; i < 3; ++i) take(lines[i], o.lines[i]);
+  }
+};
+
+RowReach KeyRowReach(PageRun& run, const model::ModuleRecord& m, int k, const RowFonts& fonts) {
+  platform::Printer& p = run.printer;
+  const model::KeyRecord& key = m.Key[k];
+  const double size = p.FontSize();
+  RowReach r;
+  p.SetFontSize(fonts.label);
+  r.label = LineReach(p, {KeyLabel(run.env, m.Type, k)});
+  p.SetFontSize(fonts.line);
+  p.SetBold(true);
+  r.engraving[0] = LineReach(p, {key.EngraveTop.Str()});
+  r.engraving[1] = LineReach(p, {key.EngraveBottom.Str()});
+  p.SetBold(false);
+  p.SetItalic(true);
+  const std::array<std::string, 2> comment = CommentLines(key.Comment.Str());
+  for (int i = 0; i < 2; ++i) r.comment[i] = LineReach(p, {comment[size_t(i)]});
+  p.SetItalic(false);
+  if (ShowsSensor(m.Type)) {
+    if (key.ShortFnc.Load != 0) r.lines[0] = LineReach(p, SensorLineTexts(run.env, key));
+  } else if (ShowsFunctions(m.Type)) {
+    const auto lines = FunctionLineTexts(run.env, key);
+    for (int i = 0; i < 2; ++i) r.lines[i] = LineReach(p, lines[size_t(i)]);
+    p.SetFontSize(fonts.options);
+    r.lines[2] = LineReach(p, {"  ", KeyOptionsText(run.env, key.KeyFlags)});
+  }
+  p.SetFontSize(size);
+  return r;
+}
+
+// The furthest the letters of the rows of a module's keys reach, in `fonts`.
+RowReach ModuleRowReach(PageRun& run, const model::ModuleRecord& m, const RowFonts& fonts) {
+  RowReach r;
+  for (int k = 0; k < 8; ++k)
+    if (model::KeysInUseByType(k, m.Type)) r.Take(KeyRowReach(run, m, k, fonts));
+  return r;
+}
+
 // The function lines start half a millimetre below the comment lines, on a whole millimetre as
 // the row positions are, but never above the end of the engraving or comment lines, which may be
-// taller in another font or start lower.
-double FunctionLinesTop(double engravingEnd, double commentEnd) {
-  return std::max({RoundEven(commentEnd + 0.5), commentEnd, engravingEnd});
+// taller in another font or start lower, nor where the letters of the first function line would
+// reach up to those of the lines above it (`above`: how far they reach above their line; the
+// ends: where the letters of the label, the engraving and the comment end).
+double FunctionLinesTop(double engravingEnd, double commentEnd, double labelEnd, double above) {
+  return std::max({RoundEven(commentEnd + 0.5), commentEnd, engravingEnd, engravingEnd + above, commentEnd + above,
+                   labelEnd + above});
 }
 
 // The lowest point of a full key row that starts at `top` (label, engraving and comment lines,
 // the two function lines and the options line), as PrintKeyRow places them, measured in the
-// fonts it prints them in.
-double KeyRowBottom(platform::Printer& p, double top, const RowFonts& fonts) {
+// fonts it prints them in, with room for the letters of its lines as far as `reach` says they
+// reach beyond them.
+double KeyRowBottom(platform::Printer& p, double top, const RowFonts& fonts, const RowReach& reach) {
   const double label = LineHeight(p, fonts.label), line = LineHeight(p, fonts.line);
   const double engraving = LineHeight(p, fonts.line, true), comment = LineHeight(p, fonts.line, false, true);
   const double options = LineHeight(p, fonts.options);
-  const double engravingTop = top + 0.5, rowTop = RoundEven(engravingTop);
-  const double fncTop = FunctionLinesTop(engravingTop + 2 * engraving, rowTop + 2 * comment);
-  return std::max(top + label, fncTop + 2 * line + options);
+  const RowReach& r = reach;
+  const double first = top + r.Above();
+  const double engravingTop = first + 0.5, rowTop = RoundEven(engravingTop);
+  const double engravingEnd = engravingTop + 2 * engraving +
+                              (r.engraving[0].below + r.engraving[1].above + r.engraving[1].below);
+  const double commentEnd = rowTop + 2 * comment + (r.comment[0].below + r.comment[1].above + r.comment[1].below);
+  const double labelEnd = first + label + r.label.below;
+  const double fncTop = FunctionLinesTop(engravingEnd, commentEnd, labelEnd, r.lines[0].above);
+  return std::max(labelEnd,
+                  fncTop + 2 * line + options +
+                      (r.lines[0].below + r.lines[1].above + r.lines[1].below + r.lines[2].above + r.lines[2].below));
 }
 
 // Rows start on whole millimetres; the rounding inside a row depends on whether that is even.
-double KeyRowNeed(platform::Printer& p, const RowFonts& fonts) {
-  return std::ceil(std::max(KeyRowBottom(p, 0, fonts), KeyRowBottom(p, 1, fonts) - 1) - 1e-9);
+double KeyRowNeed(platform::Printer& p, const RowFonts& fonts, const RowReach& reach) {
+  return std::ceil(std::max(KeyRowBottom(p, 0, fonts, reach), KeyRowBottom(p, 1, fonts, reach) - 1) - 1e-9);
 }
 
 struct RowLayout {
@@ -224,20 +332,20 @@ struct RowLayout {
 // Rows from `top` on, 19 mm apart where the fonts' lines allow it and the last row in use still
 // ends above the bottom limit; else rows as close as their lines allow, and smaller fonts where
 // even those would not fit, so that a module always keeps one page.
-RowLayout KeyRowLayout(PageRun& run, int type, double top) {
+RowLayout KeyRowLayout(PageRun& run, const model::ModuleRecord& m, double top) {
   platform::Printer& p = run.printer;
   int last = 0;
   for (int k = 0; k < 8; ++k)
-    if (model::KeysInUseByType(k, type)) last = k;
-  auto fits = [&](const RowLayout& l) { return KeyRowBottom(p, l.Top(last), l.fonts) <= run.BottomLimit; };
+    if (model::KeysInUseByType(k, m.Type)) last = k;
   RowLayout layout;
   layout.top = top;
   for (; layout.fonts.line >= 4; layout.fonts = layout.fonts.Smaller()) {
-    const double need = KeyRowNeed(p, layout.fonts);
+    const RowReach reach = ModuleRowReach(run, m, layout.fonts);
+    const double need = KeyRowNeed(p, layout.fonts, reach);
     for (layout.pitch = std::max(19.0, need); layout.pitch >= need; layout.pitch -= 1)
-      if (fits(layout)) return layout;
+      if (KeyRowBottom(p, layout.Top(last), layout.fonts, reach) <= run.BottomLimit) return layout;
   }
-  layout.pitch = KeyRowNeed(p, layout.fonts);
+  layout.pitch = KeyRowNeed(p, layout.fonts, ModuleRowReach(run, m, layout.fonts));
   return layout;
 }
 
@@ -357,80 +465,78 @@ void PrintKeyMarks(PageRun& run, const model::ModuleRecord& m, const PlacedPictu
 void PrintKeyRow(PageRun& run, const model::ModuleRecord& m, int k, double top, const RowFonts& fonts) {
   platform::Printer& p = run.printer;
   const model::KeyRecord& key = m.Key[k];
-  const std::string msgSep = ": ";
   p.SetX(0);
   p.SetY(top);
   if (!model::KeysInUseByType(k, m.Type)) return;
+  const RowReach reach = KeyRowReach(run, m, k, fonts);
+  MakeRoom(run, reach.Above());
 
   p.SetUnderline(true);
   p.SetFontSize(fonts.label);
   PrintAt(run, KeyLabel(run.env, m.Type, k), 0, false);
-  const double labelEnd = p.X();
+  const double labelRight = p.X(), labelEnd = p.Y() + p.TextHeight("Test") + reach.label.below;
   p.SetUnderline(false);
   p.Print("   ", false);
 
   p.SetFontSize(fonts.line);
   p.SetY(p.Y() + 0.5);
   // On a whole millimetre, but never nearer the label than the gutter between columns.
-  const double column = std::max(RoundEven(p.X()), std::ceil(labelEnd + kGutter - 1e-9));
+  const double column = std::max(RoundEven(p.X()), std::ceil(labelRight + kGutter - 1e-9));
   const double rowTop = RoundEven(p.Y());
   p.SetBold(true);
   // The comment stands 20 mm right of the engraving, or right of an engraving that is wider.
   const double commentX =
       FitColumns(run, {column, column + 20}, {{key.EngraveTop.Str()}, {key.EngraveBottom.Str()}}).x[1];
   PrintAt(run, key.EngraveTop.Str(), column, true);
+  MakeRoom(run, reach.engraving[1].above);
   PrintAt(run, key.EngraveBottom.Str(), column, false);
-  const double engravingEnd = p.Y() + p.TextHeight("Test");
+  const double engravingEnd = p.Y() + p.TextHeight("Test") + reach.engraving[1].below;
   p.SetBold(false);
 
   p.SetY(rowTop);
   p.SetItalic(true);
   const std::string comment = key.Comment.Str();
-  const size_t cr = comment.find('\r');
-  if (cr != std::string::npos) {
-    PrintFitted(run, comment.substr(0, cr), commentX, true);
-    PrintFitted(run, cr + 2 < comment.size() ? comment.substr(cr + 2) : std::string(), commentX, true);
-  } else {
-    PrintFitted(run, comment, commentX, true);
-    p.Print("", true);
-  }
+  const std::array<std::string, 2> comments = CommentLines(comment);
+  PrintFitted(run, comments[0], commentX, true, std::nullopt, reach.comment[0]);
+  MakeRoom(run, reach.comment[1].above);
+  if (comment.find('\r') != std::string::npos)
+    PrintFitted(run, comments[1], commentX, true, std::nullopt, reach.comment[1]);
+  else p.Print("", true);
   p.SetItalic(false);
 
-  p.SetY(FunctionLinesTop(engravingEnd, p.Y()));
+  p.SetY(FunctionLinesTop(engravingEnd, p.Y(), labelEnd, reach.lines[0].above));
   p.SetFontSize(fonts.line);
 
-  if (OneOf(m.Type, {it::AnalogInput, it::AnalogInputBuiltin, it::AnalogInput1And2, it::Airzone})) {
-    const int n = key.ShortFnc.Load;
-    if (n == 0) return;
-    const std::string sensor = model::GetMsgWith(run.env, msg::Sensor, msgSep);
-    PrintAt(run, sensor, 10, false);
-    if (n < 1 || n > static_cast<int>(run.env.prj.Sensors.size())) {  // no sensor of the table
-      p.Print(std::to_string(n), true);
+  if (ShowsSensor(m.Type)) {
+    if (key.ShortFnc.Load == 0) return;
+    const std::vector<std::string> texts = SensorLineTexts(run.env, key);
+    PrintAt(run, texts[0], 10, false);
+    if (texts.size() == 2) {  // no sensor of the table
+      p.Print(texts[1], true);
+      MakeRoom(run, reach.lines[0].below);
       return;
     }
-    const model::SensorRecord& s = run.env.prj.Sensors[n - 1];
-    const std::string type = run.env.tt.SensorTypeName[s.SensorSettings[0] & 7];
-    const std::string name = model::GetMsgWith(run.env, msg::Name, msgSep);
+    const std::string& type = texts[1];
+    const std::string& name = texts[2];
     // The name's label at 60, right of a longer sensor type as far as the line allows; the type
     // and the sensor's name each fit the room left to them on the line.
-    const Columns c = FitColumns(run, {10, 60}, {{sensor + type, name}});
+    const Columns c = FitColumns(run, {10, 60}, {{texts[0] + type, name}});
     PrintFitted(run, type, p.X(), false, c.End(0));
     PrintAt(run, name, c.x[1], false);
-    PrintFitted(run, s.Name.Str(), p.X(), true);
+    PrintFitted(run, texts[3], p.X(), true, std::nullopt, reach.lines[0]);
     return;
   }
-  if (OneOf(m.Type, {it::AudioAccess, it::Rc5, it::Beo, it::AlarmPanel, it::Bose, it::IrAudio, it::Xantech,
-                     it::BoseX8Low, it::BoseX8High}))
-    return;
-  PrintAt(run, model::GetMsgWith(run.env, msg::Short, msgSep), 10, false);
-  PrintFitted(run, model::FunctionNameText(run.env, key.ShortFnc.Fnc, key.ShortFnc.Load, model::nameflag::Reference),
-              p.X(), true);
-  PrintAt(run, model::GetMsgWith(run.env, msg::Long, msgSep), 10, false);
-  PrintFitted(run, model::FunctionNameText(run.env, key.LongFnc.Fnc, key.LongFnc.Load, model::nameflag::Reference),
-              p.X(), true);
+  if (!ShowsFunctions(m.Type)) return;
+  const auto lines = FunctionLineTexts(run.env, key);
+  for (size_t i = 0; i < 2; ++i) {
+    if (i > 0) MakeRoom(run, reach.lines[i].above);
+    PrintAt(run, lines[i][0], 10, false);
+    PrintFitted(run, lines[i][1], p.X(), true, std::nullopt, reach.lines[i]);
+  }
   p.SetFontSize(fonts.options);
+  MakeRoom(run, reach.lines[2].above);
   PrintAt(run, "  ", 10, false);
-  PrintKeyOptions(run, key.KeyFlags);
+  PrintFitted(run, KeyOptionsText(run.env, key.KeyFlags), p.X(), false);
 }
 
 }  // namespace
@@ -459,9 +565,10 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
 
     auto pair = [&](const std::string& label, const std::string& value) {
       p.SetUnderline(true);
-      PrintAt(run, label, 90, true);
+      PrintLine(run, label, 90);
       p.SetUnderline(false);
       p.SetY(p.Y() + 1);
+      MakeRoom(run, LineReach(p, {value}).above);
       PrintFitted(run, value, 95, true);
       p.SetY(p.Y() + 2);
     };
@@ -475,7 +582,7 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
       pair(model::GetMsgWith(run.env, msg::SensorZone, ": "), ZoneText(run.env, m.TempZone, prj.Sensors));
     }
     // The key rows start below the data column where long names and zones make it reach further.
-    const RowLayout rows = KeyRowLayout(run, m.Type, std::max(kFirstRowTop, std::ceil(p.Y() - 1e-9)));
+    const RowLayout rows = KeyRowLayout(run, m, std::max(kFirstRowTop, std::ceil(p.Y() - 1e-9)));
     for (int k = 0; k < 8; ++k) PrintKeyRow(run, m, k, rows.Top(k), rows.fonts);
     if (placed) PrintKeyMarks(run, m, *placed);
   }

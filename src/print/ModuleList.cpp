@@ -21,12 +21,13 @@ std::string Code(const PageRun& run, int type) {
 }
 
 // A new page under the same header when the next row would pass the bottom limit: one line of
-// the current font, and the further lines of a row whose texts continue below.
-void RowBreak(PageRun& run, int kind, size_t lines, const Columns& titles) {
+// the current font, the further lines of a row whose texts continue below, and the room its
+// letters take beyond its lines.
+void RowBreak(PageRun& run, int kind, const CellTexts& row, const Columns& titles) {
   platform::Printer& p = run.printer;
   const double size = p.FontSize();
   p.SetFontSize(12);
-  const double further = double(lines - 1) * p.TextHeight("Test");
+  const double further = double(CellLines(row) - 1) * p.TextHeight("Test") + CellsReach(run, row);
   p.SetFontSize(size);
   if (p.Y() >= run.BottomLimit - p.TextHeight("Test") - further) PrintPageHeader(run, kind, true, {}, &titles);
   p.SetX(0);
@@ -69,7 +70,7 @@ void PrintModuleList(PageRun& run, int kind) {
 
   PrintPageHeader(run, kind, true, {}, &titleColumns);
   for (size_t r = 0; r < rows.size(); ++r) {
-    RowBreak(run, kind, CellLines(lines[r]), titleColumns);
+    RowBreak(run, kind, lines[r], titleColumns);
     PrintRow(run, columns, rows[r], lines[r]);
     p.SetFontSize(12);
   }

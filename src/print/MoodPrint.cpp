@@ -32,7 +32,7 @@ void PrintLocalMood(PageRun& run, int kind, int ld) {
   const uint8_t toggle = timed ? env.prj.TimedLocalMoods.at(size_t(ld)).Toggle
                                : env.prj.LocalMoods.at(size_t(ld)).Toggle;
   // Without the toggle a line of blanks keeps the place.
-  PrintAt(run, toggle != 0 ? model::GetMsg(env, timed ? msg::Repeat : msg::Toggle) : std::string(7, ' '), 10, true);
+  PrintLine(run, toggle != 0 ? model::GetMsg(env, timed ? msg::Repeat : msg::Toggle) : std::string(7, ' '), 10);
   std::vector<std::vector<std::string>> table;
   for (const model::FncRef& r : rows) {
     if (r.Empty()) continue;
@@ -53,11 +53,10 @@ void PrintCondition(PageRun& run, int ld) {
     const model::FncRef& term = c.TermFnc[r];
     if (term.Empty()) continue;
     const int op = c.OpWord[r];
-    if (link) PrintAt(run, model::LogicWord(env, (*link & 0xF0) != 0), 20, true);
+    if (link) PrintLine(run, model::LogicWord(env, (*link & 0xF0) != 0), 20);
     link = op;
-    PrintAt(run, RefText(env, term), 10, false);
     const int compare = op & 0x0F;
-    if (compare <= 4) PrintFlow(run, kCompare[compare], 10, false);
+    const std::string ref = RefText(env, term), sign = compare <= 4 ? kCompare[compare] : "";
     std::string value;
     if (term.Fnc != model::fnc::SensorLevels) {
       value = StateText(env, term);
@@ -70,7 +69,12 @@ void PrintCondition(PageRun& run, int ld) {
       else if (type >= st::LightDark && type <= st::LightSun) kind = model::vkind::Lux;
       if (kind != 0) value = model::FormatValue(env, kind, float(term.Lvl), term.Fnc);
     }
-    PrintFlow(run, value, 10, true);
+    // The reference, the comparison and the value continue one another on the line, as far as
+    // it goes; the line's letters get their room from all three.
+    MakeRoom(run, LineReach(run.printer, {ref, sign, value}).above);
+    PrintAt(run, ref, 10, false);
+    if (compare <= 4) PrintFlow(run, sign, 10, false);
+    PrintFlow(run, value, 10, true, std::nullopt, WordBreak::Hyphen, LineReach(run.printer, {ref, sign}));
   }
 }
 
@@ -83,8 +87,8 @@ void PrintGeneralMood(PageRun& run, int ld) {
   };
   // A line that would reach the bottom limit goes under a new page header and the heading; a
   // row whose texts continue below needs its further lines too.
-  auto pageCheck = [&](int flags, size_t lines = 1) {
-    if (run.BottomLimit - double(lines) * p.TextHeight("T") <= p.Y()) {
+  auto pageCheck = [&](int flags, size_t lines = 1, double reach = 0) {
+    if (run.BottomLimit - (double(lines) * p.TextHeight("T") + reach) <= p.Y()) {
       PrintPageHeader(run, model::fnc::GeneralMood, false, {});
       heading(flags);
       p.SetFontSize(8);
@@ -116,7 +120,7 @@ void PrintGeneralMood(PageRun& run, int ld) {
   auto print = [&](const Rows& rows, int flags) {
     for (const auto& row : rows) {
       const CellTexts lines = WrapCells(run, x.Row(row));
-      pageCheck(flags, CellLines(lines));
+      pageCheck(flags, CellLines(lines), CellsReach(run, lines));
       PrintRow(run, x, row, lines);
     }
   };
@@ -124,8 +128,10 @@ void PrintGeneralMood(PageRun& run, int ld) {
   p.Print("", true);
   print(dimmers, nameflag::Tabs);
   p.Print("", true);
-  pageCheck(nameflag::Tabs);
-  PrintAt(run, model::GetMsg(env, msg::ExtraFunctions), 15, true);
+  const std::string extra = model::GetMsg(env, msg::ExtraFunctions);
+  const Reach reach = LineReach(p, {extra});
+  pageCheck(nameflag::Tabs, 1, reach.above + reach.below);
+  PrintLine(run, extra, 15);
   print(extras, nameflag::Tabs);
   p.Print("", true);
 }

@@ -37,11 +37,13 @@ void PrintOptions(PageRun& run) {
   const model::AlarmRecord& alarm = env.prj.AlarmSetting;
   auto msg = [&](msg::Id n, std::string_view sign = {}) { return model::GetMsgWith(env, n, sign); };
   // A value longer than the room behind its label continues below, under its own start.
+  // The line's letters get their room from both texts.
   auto line = [&](double x, const std::string& label, const std::string& value) {
+    MakeRoom(run, LineReach(p, {label, value}).above);
     PrintAt(run, label, x, false);
-    PrintFlow(run, value, p.X(), true);
+    PrintFlow(run, value, p.X(), true, std::nullopt, WordBreak::Hyphen, LineReach(p, {label}));
   };
-  auto heading = [&](const std::string& label) { PrintAt(run, label, 0, true); };
+  auto heading = [&](const std::string& label) { PrintLine(run, label, 0); };
   auto empty = [&] { p.Print("", true); };
   auto fncText = [&](const model::FncRef& r) {
     return model::FunctionNameText(env, r.Fnc, r.Load, model::nameflag::Reference);
@@ -56,7 +58,7 @@ void PrintOptions(PageRun& run) {
   empty();
   heading(msg(msg::Workdays, ":"));
   for (int d = 0; d < 7; ++d)
-    if (model::IsWorkday(o.Workday, d)) PrintAt(run, msg(model::msgrange::Weekdays.Nth(d)), 10, true);
+    if (model::IsWorkday(o.Workday, d)) PrintLine(run, msg(model::msgrange::Weekdays.Nth(d)), 10);
   empty();
   heading(msg(msg::InputOptions));
   line(10, msg(msg::DirectInputsLongPress, ": "), model::FormatValue(env, vkind::HalfSeconds, o.LongPressDelay));
@@ -69,8 +71,8 @@ void PrintOptions(PageRun& run) {
   empty();
   heading(msg(msg::Sensor));
   line(10, msg(msg::TypeOfHeatingSystem, ": "), TypeName(env, model::msgrange::HeatingTypes, o.HeatingType));
-  PrintAt(run, msg(msg::TypeOfCoolingSystemAirConditioning, ": "), 10, true);
-  PrintFlow(run, TypeName(env, model::msgrange::CoolingTypes, o.CoolingType), 0, true);
+  PrintLine(run, msg(msg::TypeOfCoolingSystemAirConditioning, ": "), 10);
+  PrintLine(run, TypeName(env, model::msgrange::CoolingTypes, o.CoolingType), 0);
   line(10, msg(msg::DeltaHeatCool, ": "), model::FormatValue(env, vkind::Temperature, float(o.DeltaWarmCool + 80)));
   line(10, msg(msg::FrostProtectionTemperature, ": "),
        model::FormatValue(env, vkind::Temperature, float(o.AntiFreeze)));

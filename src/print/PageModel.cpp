@@ -135,7 +135,7 @@ class MeasuringPrinter : public platform::ForwardingPrinter {
   void Print(const std::string& text, bool endLine) override {
     Note({Step::Text, double(endLine), text});
     platform::Printer& d = device();
-    if (!text.empty()) lowest_ = std::max(lowest_, d.Y() + d.TextHeight(text));
+    if (!text.empty()) lowest_ = std::max(lowest_, d.Y() + d.TextHeight(text) + d.TextOverhang(text).below);
     if (endLine) {
       d.SetX(0);
       d.SetY(d.Y() + d.TextHeight("Test"));
@@ -252,15 +252,48 @@ std::vector<std::string> WrapText(const PageRun& run, const std::string& text, d
   return lines;
 }
 
-void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine, std::optional<double> right,
-               WordBreak breaks) {
+Reach LineReach(const platform::Printer& p, const std::vector<std::string>& texts) {
+  Reach reach;
+  for (const std::string& text : texts) {
+    const Reach r = p.TextOverhang(text);
+    reach.above = std::max(reach.above, r.above);
+    reach.below = std::max(reach.below, r.below);
+  }
+  return reach;
+}
+
+void MakeRoom(PageRun& run, double by) {
+  if (by > 0) run.printer.SetY(run.printer.Y() + by);
+}
+
+namespace {
+
+// PrintFlow; on a line of its own (`startsLine`), with room above its first line too.
+void Flow(PageRun& run, const std::string& text, double indent, bool endLine, std::optional<double> right,
+          WordBreak breaks, Reach before, bool startsLine) {
   platform::Printer& p = run.printer;
   const double edge = right.value_or(run.RightLimit);
   const std::vector<std::string> lines = WrapText(run, text, edge - p.X(), edge - indent, breaks);
   for (size_t i = 0; i < lines.size(); ++i) {
+    const Reach reach = LineReach(p, {lines[i]});
     if (i > 0) AtLeft(run, lines[i], indent);
-    p.Print(lines[i], endLine || i + 1 < lines.size());
+    if (i > 0 || startsLine) MakeRoom(run, reach.above);
+    const bool ends = endLine || i + 1 < lines.size();
+    p.Print(lines[i], ends);
+    if (ends) MakeRoom(run, std::max(reach.below, i == 0 ? before.below : 0.0));
   }
+}
+
+}  // namespace
+
+void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine, std::optional<double> right,
+               WordBreak breaks, Reach before) {
+  Flow(run, text, indent, endLine, right, breaks, before, false);
+}
+
+void PrintLine(PageRun& run, const std::string& text, double x, std::optional<double> right, WordBreak breaks) {
+  AtLeft(run, text, x);
+  Flow(run, text, x, true, right, breaks, {}, true);
 }
 
 void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right,
@@ -269,7 +302,8 @@ void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std:
   PrintFlow(run, text, x, endLine, right, breaks);
 }
 
-void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right) {
+void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right,
+                 Reach before) {
   platform::Printer& p = run.printer;
   const double room = right.value_or(run.RightLimit) - x;
   const double size = p.FontSize(), line = p.TextHeight("Test"), y = p.Y();
@@ -279,11 +313,13 @@ void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine, 
     p.SetFontSize(std::max(1.0, std::floor(size * room / width * 2) / 2));
     while (p.FontSize() > 1 && InkWidth(p, text) > room + kSlack) p.SetFontSize(p.FontSize() - 0.5);
   }
+  const double below = endLine ? std::max(before.below, p.TextOverhang(text).below) : 0;
   p.Print(AtLeft(run, text, x), endLine);
   if (p.FontSize() != size) {
     p.SetFontSize(size);
     if (endLine) p.SetY(y + line);
   }
+  MakeRoom(run, below);
 }
 
 CellTexts WrapCells(const PageRun& run, const std::vector<Cell>& cells) {
@@ -298,13 +334,33 @@ size_t CellLines(const CellTexts& lines) {
   return n;
 }
 
+// The texts of the cells on each of their lines.
+std::vector<std::vector<std::string>> CellLineTexts(const CellTexts& lines) {
+  std::vector<std::vector<std::string>> out(CellLines(lines));
+  for (const auto& cell : lines)
+    for (size_t line = 0; line < cell.size(); ++line) out[line].push_back(cell[line]);
+  return out;
+}
+
+double CellsReach(const PageRun& run, const CellTexts& lines) {
+  double room = 0;
+  for (const std::vector<std::string>& texts : CellLineTexts(lines)) {
+    const Reach reach = LineReach(run.printer, texts);
+    room += reach.above + reach.below;
+  }
+  return room;
+}
+
 void PrintCells(PageRun& run, const std::vector<Cell>& cells) { PrintCells(run, cells, WrapCells(run, cells)); }
 
 void PrintCells(PageRun& run, const std::vector<Cell>& cells, const CellTexts& lines) {
   platform::Printer& p = run.printer;
   size_t count = 0;
   for (const auto& l : lines) count = std::max(count, l.size());
+  const std::vector<std::vector<std::string>> texts = CellLineTexts(lines);
   for (size_t line = 0; line < count; ++line) {
+    const Reach reach = LineReach(p, texts[line]);
+    MakeRoom(run, reach.above);
     size_t last = 0;
     for (size_t c = 0; c < cells.size(); ++c)
       if (line < lines[c].size()) last = c;
@@ -319,6 +375,7 @@ void PrintCells(PageRun& run, const std::vector<Cell>& cells, const CellTexts& l
       }
       p.Print(text, c == last);
     }
+    MakeRoom(run, reach.below);
   }
 }
 
@@ -548,7 +605,7 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
   p.SetY(-12);
   p.SetBold(true);
   p.SetUnderline(true);
-  p.Print(AtCenter(run, "VANTORIX domotic systems"), true);
+  PrintCells(run, {{"VANTORIX domotic systems", 0, RightEdge(run), Cell::Center}});
   p.SetY(p.Y() + 2);
   p.SetBold(false);
   p.SetUnderline(false);
@@ -562,13 +619,13 @@ void PrintPageHeader(PageRun& run, int kind, bool mode, const std::string& subti
          Msg(run, msg::Installer, ": ") + trim(o.InstallerName));
   halves(12, 97, Msg(run, msg::InterfaceAddress, ": ") + trim(o.PrincipalAddr1) + " " + trim(o.PrincipalAddr2),
          Msg(run, msg::InterfaceAddress, ": ") + trim(o.InstallerAddr1) + " " + trim(o.InstallerAddr2));
-  p.Print(AtRight(run, Msg(run, msg::Page) + " " + std::to_string(p.Page()), 0), true);
+  const std::string page = Msg(run, msg::Page) + " " + std::to_string(p.Page());
+  PrintCells(run, {{page, 0, RightEdge(run), Cell::Right}});
   // The file name and the date are the desktop's texts: they print in UTF-8, whole whatever
   // letters the page holds, and the program's texts beside them with them.
   auto inUtf8 = [&](const std::string& text) { return model::InUtf8(run.env, text); };
   p.SetUtf8(true);
-  PrintAt(run, inUtf8(Msg(run, msg::Filename, ": ")) + run.env.prj.ProjectFile, 0, true, std::nullopt,
-          WordBreak::Plain);
+  PrintLine(run, inUtf8(Msg(run, msg::Filename, ": ")) + run.env.prj.ProjectFile, 0, std::nullopt, WordBreak::Plain);
   const uint8_t type = run.env.prj.SystemType;
   const std::string systemName = type < run.env.tt.SystemName.size() ? run.env.tt.SystemName[type] : std::string();
   const std::string date = inUtf8(Msg(run, msg::Date, ": ")) + run.locale.LongDate(run.clock.Now());

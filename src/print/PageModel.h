@@ -119,29 +119,50 @@ enum class WordBreak { Hyphen, Plain };
 std::vector<std::string> WrapText(const PageRun& run, const std::string& text, double firstWidth, double width,
                                   WordBreak breaks = WordBreak::Hyphen);
 
+// How far the letters of a line's texts reach beyond the line in the current font: the furthest
+// any of them reaches above it and below it. In most faces and texts none does.
+using Reach = platform::Printer::Overhang;
+Reach LineReach(const platform::Printer& p, const std::vector<std::string>& texts);
+// Moves the position down by `by`, the room a line's letters take beyond it: a line whose letters
+// reach above it starts lower by as far, the line after one whose letters reach below it too.
+// Where the letters stay inside their lines (`by` is 0) the position stays.
+void MakeRoom(PageRun& run, double by);
+
 // Prints the text from the current position on; where it would pass `right` (the right limit
 // of the text area unless given) it continues on the next line at `indent`. Keeping the line
-// leaves the position just right of the last line's text.
+// leaves the position just right of the last line's text. Each line it ends makes room below for
+// its letters (`MakeRoom`), its first line for those of the texts before it too (their `before`
+// reach); each further line makes room above for its own. Room above the first line is the
+// caller's, who knows what else stands on it.
 void PrintFlow(PageRun& run, const std::string& text, double indent, bool endLine,
-               std::optional<double> right = std::nullopt, WordBreak breaks = WordBreak::Hyphen);
+               std::optional<double> right = std::nullopt, WordBreak breaks = WordBreak::Hyphen, Reach before = {});
 // AtLeft and print, keeping or ending the line: the idiom of every section. A text longer than
 // the room up to `right` continues at `x` on the next lines.
 void PrintAt(PageRun& run, const std::string& text, double x, bool endLine, std::optional<double> right = std::nullopt,
              WordBreak breaks = WordBreak::Hyphen);
+// A text on lines of its own: `PrintAt` ending the line, and each of its lines with room above and
+// below for its letters.
+void PrintLine(PageRun& run, const std::string& text, double x, std::optional<double> right = std::nullopt,
+               WordBreak breaks = WordBreak::Hyphen);
 // Prints the text at `x` on one line that ends before `right` (the right limit unless given), for
 // lines that have a fixed place on the page: in the current font where it fits, else in a
-// smaller size that fits. Ending the line moves down as far as a line of the current font.
+// smaller size that fits. Ending the line moves down as far as a line of the current font, and
+// further where its letters, or those of the texts before it (`before`), reach below it.
 void PrintFitted(PageRun& run, const std::string& text, double x, bool endLine,
-                 std::optional<double> right = std::nullopt);
+                 std::optional<double> right = std::nullopt, Reach before = {});
 // The lines of each cell's text, as `PrintCells` breaks them in the current font.
 using CellTexts = std::vector<std::vector<std::string>>;
 CellTexts WrapCells(const PageRun& run, const std::vector<Cell>& cells);
 // The number of lines the longest text of the cells takes.
 size_t CellLines(const CellTexts& lines);
+// The room the letters of the cells' lines take beyond them in the current font: what
+// `PrintCells` adds to the height of those lines for them.
+double CellsReach(const PageRun& run, const CellTexts& lines);
 // Prints texts side by side from the current line down, each within its cell and continuing on
 // the next lines of its cell where it is longer, and ends the line below the lowest of them: the
-// lines below move down as far as the row needs. With `lines`, the cells' texts as `WrapCells`
-// broke them in the font they print in.
+// lines below move down as far as the row needs. Each line makes room above and below for the
+// letters of its texts (`MakeRoom`). With `lines`, the cells' texts as `WrapCells` broke them in
+// the font they print in.
 void PrintCells(PageRun& run, const std::vector<Cell>& cells);
 void PrintCells(PageRun& run, const std::vector<Cell>& cells, const CellTexts& lines);
 

@@ -703,8 +703,8 @@ TEST(ModulePictures, EveryInputStandsInsideThePicturesBoxAsLinesAndAsAnImage) {
 // Notes where each text puts ink, by the metrics of a real device. Painting, it passes
 // everything on to the device; else it only moves as the device would and prints nothing, which
 // is much quicker than making the document. Where told the device's resolution and code page, it
-// notes too where the letters of the marks on the pictures put ink, measured in the face of their
-// font by Qt itself.
+// notes too where the letters of every text put ink, measured in the face of their font by Qt
+// itself.
 class InkRecorder : public platform::ForwardingPrinter {
  public:
   struct Ink {
@@ -727,7 +727,7 @@ class InkRecorder : public platform::ForwardingPrinter {
   std::vector<Ink> inks;
   std::vector<Picture> pictures;
 
-  void MeasureLettersOfMarks(int resolution, platform::CodePage page) {
+  void MeasureLetters(int resolution, platform::CodePage page) {
     lettersOn_.emplace(&lettersBuffer_);
     lettersOn_->setResolution(resolution);
     codePage_ = page;
@@ -739,6 +739,10 @@ class InkRecorder : public platform::ForwardingPrinter {
     font.setBold(bold_);
     font.setItalic(italic_);
     return QFontMetricsF(font, lettersOn_ ? &*lettersOn_ : nullptr);
+  }
+  // A text as the device shows it.
+  QString Shown(const std::string& text) const {
+    return (utf8_ ? QString::fromStdString(text) : platform::ToQt(codePage_, text)).replace('\t', ' ');
   }
 
   void SetFontName(const std::string& name) override {
@@ -754,6 +758,10 @@ class InkRecorder : public platform::ForwardingPrinter {
     italic_ = on;
     ForwardingPrinter::SetItalic(on);
   }
+  void SetUtf8(bool on) override {
+    utf8_ = on;
+    ForwardingPrinter::SetUtf8(on);
+  }
 
   double X() const override { return paint_ ? ForwardingPrinter::X() : x_; }
   double Y() const override { return paint_ ? ForwardingPrinter::Y() : y_; }
@@ -767,10 +775,10 @@ class InkRecorder : public platform::ForwardingPrinter {
       // The ink ends where the text up to its last letter ends, kerned after the blanks before it.
       const double left = X() + TextWidth(text.substr(0, first)), right = X() + TextWidth(text.substr(0, last + 1));
       printtest::LettersBox letters{left, Y(), right, Y() + TextHeight(text)};
-      if (onPicture_ && lettersOn_) {
+      if (lettersOn_) {
         // Drawn with its baseline the font's ascent below the position.
         const QFontMetricsF metrics = Metrics();
-        const QRectF ink = metrics.tightBoundingRect(platform::ToQt(codePage_, text));
+        const QRectF ink = metrics.tightBoundingRect(Shown(text));
         const double pxPerMm = lettersOn_->resolution() / 25.4;
         letters = {X() + ink.left() / pxPerMm, Y() + (metrics.ascent() + ink.top()) / pxPerMm,
                    X() + ink.right() / pxPerMm, Y() + (metrics.ascent() + ink.bottom()) / pxPerMm};
@@ -810,7 +818,7 @@ class InkRecorder : public platform::ForwardingPrinter {
   std::string courier_;
   bool onPicture_ = false;
   std::string font_;
-  bool bold_ = false, italic_ = false;
+  bool bold_ = false, italic_ = false, utf8_ = false;
   QBuffer lettersBuffer_;
   std::optional<QPdfWriter> lettersOn_;
   platform::CodePage codePage_ = platform::CodePage::Cp1252;
@@ -890,7 +898,9 @@ TEST(QtPrinter, APictureShownAtTwoSizesIsOneImageAtItsOwnSize) {
 constexpr double kSensibleColumn = 60;
 
 // Prints the whole project of the fixture on the paper with the machine's fonts: every text ends
-// inside the text area, none prints over another, and every name of `names` stands whole on
+// inside the text area, its letters too, none prints over another, nor do the letters of a line,
+// as Qt measures them in the face they print in, over those of the lines above and below where
+// they reach beyond their line; and every name of `names` stands whole on
 // paper; each word of them that fits a sensible column prints whole in one text, and a longer
 // one broken between its letters carries a hyphen at every break. Texts side by side on a line
 // keep the gutter between them, but for a text that goes on where another left the line behind
@@ -910,6 +920,7 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
   platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
   const bool keep = testsupport::ShotsFolder().has_value();
   InkRecorder device(qt, keep);
+  device.MeasureLetters(printer.resolution(), f.env.codePage);
   print::PageRun run{f.env, device, f.locale, f.clock, {}};
   print::PrintChoices all;
   all.out = {false, true, true, true, false};
@@ -921,18 +932,26 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
   int faults = 0;
   auto where = [](const InkRecorder::Ink& i) {
     return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) + " y " +
-           std::to_string(i.top) + ".." + std::to_string(i.bottom) + " \"" + i.text + "\"";
+           std::to_string(i.top) + ".." + std::to_string(i.bottom) + " (its letters " + std::to_string(i.letters.top) +
+           ".." + std::to_string(i.letters.bottom) + ") \"" + i.text + "\"";
   };
   // Texts come page by page: each is compared with the texts of its own page only.
   for (size_t a = 0; a < device.inks.size(); ++a) {
     const auto& i = device.inks[a];
     // The limits are single-precision numbers.
-    if (i.bottom > run.BottomLimit + 1e-4 && faults++ < 10) ADD_FAILURE() << "below the limit: " << where(i);
+    if (std::max(i.bottom, i.letters.bottom) > run.BottomLimit + 1e-4 && faults++ < 10)
+      ADD_FAILURE() << "below the limit: " << where(i);
     if ((i.left < -1e-4 || i.right > run.RightLimit + 1e-4) && faults++ < 10)
       ADD_FAILURE() << "beyond the text area (0.." << run.RightLimit << "): " << where(i);
     for (size_t b = a + 1; b < device.inks.size() && device.inks[b].page == i.page; ++b) {
       const auto& j = device.inks[b];
-      if (!(i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6) || i.onPicture || j.onPicture) continue;
+      // Texts on lines one above the other: the letters of neither over those of the other.
+      const bool sameLine = i.top < j.bottom - 1e-6 && j.top < i.bottom - 1e-6;
+      const printtest::LettersBox &u = i.letters, &v = j.letters;
+      if (!sameLine && u.top < v.bottom - 1e-6 && v.top < u.bottom - 1e-6 && u.left < v.right - 1e-6 &&
+          v.left < u.right - 1e-6 && faults++ < 10)
+        ADD_FAILURE() << "letters over letters: " << where(i) << "\n  over " << where(j);
+      if (!sameLine || i.onPicture || j.onPicture) continue;
       if (i.left < j.right - 1e-6 && j.left < i.right - 1e-6 && faults++ < 10)
         ADD_FAILURE() << where(i) << "\n  over " << where(j);
       const auto& [l, r] = i.left < j.left ? std::pair(i, j) : std::pair(j, i);
@@ -1102,6 +1121,56 @@ TEST(QtPrinter, AProjectOfEveryKindPrintsWithinThePageAndWithoutOverlapInThreeLa
   }
 }
 
+// The letters of a code page that reach highest and lowest in the face Arial prints in, plain,
+// bold and italic: accented capitals, letters with descenders or with a comma below.
+std::string ReachingLetters(platform::CodePage page) {
+  QPdfWriter writer(new QBuffer(qApp));
+  writer.setResolution(1200);
+  std::string letters;
+  for (const bool bold : {false, true})
+    for (const bool italic : {false, true}) {
+      if (bold && italic) continue;
+      QFont font("Arial");
+      font.setPointSizeF(12);
+      font.setBold(bold);
+      font.setItalic(italic);
+      const QFontMetricsF metrics(font, &writer);
+      auto ink = [&](char letter) { return metrics.tightBoundingRect(platform::ToQt(page, {letter})); };
+      char highest = 'A', lowest = 'g';
+      for (int b = 0x41; b <= 0xFF; ++b) {
+        const QString shown = platform::ToQt(page, std::string(1, char(b)));
+        if (shown.size() != 1 || !shown[0].isLetter()) continue;
+        if (ink(char(b)).top() < ink(highest).top()) highest = char(b);
+        if (ink(char(b)).bottom() > ink(lowest).bottom()) lowest = char(b);
+      }
+      for (const char c : {highest, lowest})
+        if (letters.find(c) == std::string::npos) letters += c;
+    }
+  return letters;
+}
+
+class QtPrinterLetters : public ::testing::TestWithParam<testsupport::Language> {};
+
+// A project of every kind whose every text is made of the letters of the language's code page
+// that reach highest and lowest, at its full length, with the language's own texts: wherever lines
+// stand one under another (the header, the cells of a table, a text that continues below, the
+// key rows, the detail lines of a function), a line whose letters reach beyond it stands apart
+// from the next as far as they reach, so that no letter of one line prints over one of another,
+// in the face each prints in (in the run "without-rules" the one Arial falls to there).
+TEST_P(QtPrinterLetters, LettersReachingBeyondTheirLinesPrintOverNoOtherLine) {
+  App();
+  printtest::PrintFixture f;
+  SetLanguage(f, GetParam().base);
+  const std::string letters = ReachingLetters(f.env.codePage);
+  SCOPED_TRACE("the letters " + platform::DecodeToUtf8(f.env.codePage, letters));
+  // Its names are the same few letters over and over: where each stands is not looked at.
+  printtest::FillFullLength(f.env, 2, {}, letters);
+  PrintsInsideTheTextArea(f, QPageSize::A4, "letters-" + std::to_string(GetParam().base), {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtPrinterLetters, ::testing::ValuesIn(testsupport::kLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The marks written onto the picture of every type that shows them, in every language: on pages
 // of everyday texts with the engravings of the everyday houses; on pages whose engravings are the
 // letters of the language's code page that reach highest and lowest in the face (an accented
@@ -1159,7 +1228,7 @@ void KeyMarksAreReadableAndApart(QPageSize::PageSizeId paper) {
         printer.setOutputFileName(FileIn(dir, "marks.pdf"));
         platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
         InkRecorder device(qt, false, courier);
-        device.MeasureLettersOfMarks(printer.resolution(), f.env.codePage);
+        device.MeasureLetters(printer.resolution(), f.env.codePage);
         device.SetFontName("Courier");
         char widest = 'W', highest = 'A', lowest = 'g';
         const QFontMetricsF metrics = device.Metrics();

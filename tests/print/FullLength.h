@@ -4,11 +4,13 @@
 // in a room with the language's longest icon name: what the printed pages must hold without a
 // text leaving the text area. `Names` lists the record names that must appear whole on paper.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "EveryKind.h"
 #include "model/Env.h"
+#include "platform/Codepage.h"
 
 namespace printtest {
 
@@ -33,13 +35,25 @@ inline std::string FullText(int i, size_t n, bool oneWord = false) {
   return s;
 }
 
-inline std::vector<std::string> FillFullLength(model::Env& env, int count, std::vector<int> moduleTypes = {}) {
+// `text` with each of its letters one of `letters` in turn; as it stands where there are none.
+inline std::string WithLetters(std::string text, const std::string& letters) {
+  size_t n = 0;
+  if (!letters.empty())
+    for (char& c : text)
+      if (std::isalpha(static_cast<unsigned char>(c))) c = letters[n++ % letters.size()];
+  return text;
+}
+
+// With `letters`, every text of the project has those letters in place of its own (the file
+// name too, in UTF-8 of the project's code page).
+inline std::vector<std::string> FillFullLength(model::Env& env, int count, std::vector<int> moduleTypes = {},
+                                               const std::string& letters = {}) {
   FillEveryKind(env, count, std::move(moduleTypes));
   model::Project& prj = env.prj;
   std::vector<std::string> names;
   int serial = 0;
   auto full = [&](auto& field, bool listed = true, bool oneWord = false) {
-    field = FullText(serial++, field.Str().size(), oneWord);
+    field = WithLetters(FullText(serial++, field.Str().size(), oneWord), letters);
     if (listed) names.push_back(field.Str());
   };
   // The icon whose name is longest in this language.
@@ -65,9 +79,9 @@ inline std::vector<std::string> FillFullLength(model::Env& env, int count, std::
     if (m.Type == 0) continue;
     full(m.Name);
     for (auto& k : m.Key) {
-      k.EngraveTop = "WWWWWWW";
-      k.EngraveBottom = "MMMMMMM";
-      k.Comment = FullText(serial, 24) + "\r\n" + FullText(serial + 1, 24);
+      k.EngraveTop = WithLetters("WWWWWWW", letters);
+      k.EngraveBottom = WithLetters("MMMMMMM", letters);
+      k.Comment = WithLetters(FullText(serial, 24), letters) + "\r\n" + WithLetters(FullText(serial + 1, 24), letters);
       serial += 2;
     }
   }
@@ -103,7 +117,8 @@ inline std::vector<std::string> FillFullLength(model::Env& env, int count, std::
     full(*f);
   o.StartFnc = {10, 0, 0, 0, 0};
   prj.AlarmSetting.AlarmFnc = {15, 0, 3, 0, 0};
-  prj.ProjectFile = "/home/installateur/Projecten/" + std::string(180, 'p') + "/woning.vuv";
+  prj.ProjectFile = "/home/installateur/Projecten/" +
+                    platform::DecodeToUtf8(env.codePage, WithLetters(std::string(180, 'p'), letters)) + "/woning.vuv";
   return names;
 }
 

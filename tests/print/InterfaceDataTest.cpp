@@ -237,7 +237,9 @@ TEST(InterfacePictures, StandBelowTheTitleAndAboveTheKeyRows) {
 // every other one's a level apart; else the keys' numbers, whose engravings the key rows print.
 // Letters as wide as a monospaced font's (0.6 of their size), lines of 0.4 mm a point as in
 // Liberation Mono or taller: 0.44 in Nimbus Mono PS, whose two lines of 6 points with a line's
-// leading between the marks are more than the pitch of the digital inputs.
+// leading between the marks are more than the pitch of the digital inputs. Where the letters of
+// every text reach beyond their lines, the header's lines make room for them too and put the
+// picture lower and smaller.
 TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
   struct Case {
     int type;
@@ -258,7 +260,7 @@ TEST(InterfacePictures, EachMarkStandsByItsOwnInputReadableAndApart) {
       {30, "UP", 0.4, false, false, 8},     {30, "AAN/UIT", 0.4, false, true, 7},
       {31, "AAN/UIT", 0.4, false, true, 7}, {18, "AAN/UIT", 0.4, false, false, 0},
       {2, "AAN/UIT", 0.4, false, true, 6, 0.03},   {9, "AAN/UIT", 0.4, false, false, 6, 0.03},
-      {10, "AAN/UIT", 0.4, false, false, 6, 0.03}, {30, "AAN/UIT", 0.4, false, true, 7, 0.03},
+      {10, "AAN/UIT", 0.4, false, false, 6, 0.03}, {30, "AAN/UIT", 0.4, false, true, 6.5, 0.03},
       {38, "AAN/UIT", 0.4, false, false, 6, 0.03},
   };
   // clang-format on
