@@ -207,7 +207,8 @@ struct FileGuard {
 };
 
 // `content` as the file `to` of this user's, flushed: made anew, or where a file of this user's
-// holds the start of it (what a start killed while it wrote it left), that file made whole. 0, or
+// that has no other name holds the start of it (what a start killed while it wrote it left), that
+// file made whole. 0, or
 // the error (EEXIST where another file has that name). A file made anew that could not be made
 // whole goes.
 int WriteKeptFile(const std::string& to, std::string_view content) {
@@ -220,7 +221,9 @@ int WriteKeptFile(const std::string& to, std::string_view content) {
     if (fd < 0) return EEXIST;
     Descriptor there(fd);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || uint64_t(st.st_size) > content.size())
+    // Another name of a file (the user's, linked here) is never written through.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1 ||
+        uint64_t(st.st_size) > content.size())
       return EEXIST;
     const std::optional<std::string> held = ReadAll(fd, size_t(st.st_size));
     if (!held || *held != content.substr(0, held->size())) return EEXIST;
@@ -256,6 +259,27 @@ std::string GiveKeptName(const std::string& folder, std::string_view tag, std::s
   }
   *error = std::strerror(err);
   return "";
+}
+
+// A kept file `name` that is still a whole copy, under no other name: a start was killed as it
+// handed the copy over, once the user had been told and before it cut the copy to what its file
+// held. It is cut now. Anything else by such a name (a copy that could not be read, handed over as
+// it is; what a start handing it over holds now; a file linked elsewhere too) is left as it is.
+void FinishHandOver(const std::string& name) {
+  Descriptor file(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1 ||
+      uint64_t(st.st_size) < kFixed + kMagic.size() || flock(file.fd, LOCK_EX | LOCK_NB) != 0 ||
+      !SameFile(file.fd, name))
+    return;
+  std::string mark(kMagic.size(), '\0');
+  if (pread(file.fd, mark.data(), mark.size(), st.st_size - off_t(mark.size())) != ssize_t(mark.size()) ||
+      mark != kMagic)
+    return;
+  const std::optional<std::string> bytes = ReadAll(file.fd, size_t(st.st_size));
+  if (!bytes) return;
+  const Decoded d = DecodeCopy(*bytes);
+  if (d.kind == Decoded::Kind::Whole && ftruncate(file.fd, off_t(d.c.old.size())) == 0) fsync(file.fd);
 }
 
 }  // namespace
@@ -340,7 +364,7 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   // and take the file it must fit for another's. Where the folder keeps no flock, each goes alone.
   Descriptor lock(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (lock.fd < 0 || LockWithin(lock.fd, kOtherStartWait) == EWOULDBLOCK) return found;
-  std::vector<std::string> names;
+  std::vector<std::string> names, handed;
   const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(folder.c_str()), closedir);
   if (!d) return found;
   while (dirent* e = readdir(d.get())) {
@@ -351,8 +375,13 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
                      st.st_uid == geteuid();
     const std::string name = Join(folder, e->d_name);
     if (own && entry.substr(0, kCopyPrefix.size()) == kCopyPrefix) names.push_back(name);
-    else if (!own || entry.substr(0, kHandedPrefix.size()) != kHandedPrefix) found.push_back({Found::NotOurs, name});
+    else if (own && entry.substr(0, kHandedPrefix.size()) == kHandedPrefix) {
+      if (st.st_nlink == 1) handed.push_back(name);
+    } else {
+      found.push_back({Found::NotOurs, name});
+    }
   }
+  for (const std::string& name : handed) FinishHandOver(name);
 
   // Each copy read whole and decoded, its lock held until the start is done with it.
   struct Pending {

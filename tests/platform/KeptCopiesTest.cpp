@@ -23,7 +23,9 @@
 
 namespace fs = std::filesystem;
 using namespace platform;
+using testsupport::EarlierCopy;
 using testsupport::KilledSave;
+using testsupport::PutU64;
 
 namespace {
 
@@ -44,21 +46,6 @@ std::string Plant(const std::string& name, const std::string& bytes) {
   return path;
 }
 
-void PutU64(std::string& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += char((v >> (8 * i)) & 0xFF);
-}
-
-// A copy as the earlier version kept it: its head (mark, device, inode, the lengths and prints of
-// the old and the new content, the path's length), the path, and the old content alone.
-std::string EarlierCopy(const std::string& path, const std::string& old, const std::string& fresh) {
-  struct stat st {};
-  stat(path.c_str(), &st);
-  std::string out = "TRAMELO KEPT 1\n";
-  for (uint64_t v : {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(old.size()), platform::Fingerprint(old),
-                     uint64_t(fresh.size()), platform::Fingerprint(fresh), uint64_t(path.size())})
-    PutU64(out, v);
-  return out + path + old;
-}
 
 // A copy as a save in place keeps it: what the file held, what the save writes, the trailer.
 std::string CopyOf(const std::string& path, const std::string& old, const std::string& fresh) {
@@ -521,5 +508,73 @@ TEST(KeptCopies, ACopyThatCannotBeNamedIsNamedWhereItStays) {
     HandOverKeptCopy(found[0]);
     EXPECT_TRUE(ReadWholeFile(found[0].copy) == old);
     EXPECT_FALSE(fs::exists(copy));
+  }
+}
+
+// A start killed as it hands a copy over, once the box was closed and the copy's own name gone
+// but before the copy was cut to what the file held: the user has been told, so the next start
+// says nothing more, and the kept file is cut to what the file held all the same.
+TEST(KeptCopies, AStartKilledAsItHandsACopyOverLeavesTheKeptFileAsTheBoxSaid) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(40000, 'o'), fresh(30000, 'n');
+  const std::string path = dir.Write("site.vuv", old);
+  const std::string copy = KilledSave(path, old, fresh);
+  ASSERT_FALSE(copy.empty());
+  dir.Write("site.vuv", "written since");
+  std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  const std::string named = found[0].copy;
+  ASSERT_EQ(unlink(copy.c_str()), 0);  // its own name gone, then killed
+  found.clear();
+  EXPECT_TRUE(PutBackInterruptedSaves().empty());
+  EXPECT_TRUE(ReadWholeFile(named) == old);
+  EXPECT_EQ(Copies(), 1u);
+  EXPECT_TRUE(PutBackInterruptedSaves().empty());
+  EXPECT_TRUE(ReadWholeFile(named) == old);
+  EXPECT_EQ(ReadWholeFile(path), "written since");
+}
+
+// A name that a copy handed over would take, planted in the copies' folder as a link to a file of
+// the user's (a hard link, a symbolic one) or as a FIFO, is left as it is, and so is that file: the
+// copy takes another name.
+TEST(KeptCopies, ANamePlantedAsALinkToAUsersFileIsNotWrittenThrough) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(3000, 'o'), fresh(2000, 'n');
+  const std::string path = dir / "site.vuv", notes = dir / "notes.txt";
+  struct Case {
+    const char* name;
+    bool earlier;  // an earlier version's copy, handed over as a file of its own
+    std::string mine;
+    std::function<void(const std::string& at)> plant;
+  } cases[] = {
+      {"a hard link to an empty file", false, "", [&](const std::string& at) { fs::create_hard_link(notes, at); }},
+      {"a hard link to the start of it", true, old.substr(0, 100),
+       [&](const std::string& at) { fs::create_hard_link(notes, at); }},
+      {"a symbolic link", false, "", [&](const std::string& at) { fs::create_symlink(notes, at); }},
+      {"a FIFO", true, "", [&](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(KeptCopiesFolder());
+    dir.Write("notes.txt", c.mine);
+    dir.Write("site.vuv", old);
+    const std::string copy = c.earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
+                                       : KilledSave(path, old, fresh);
+    ASSERT_FALSE(copy.empty());
+    dir.Write("site.vuv", "written since");
+    const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
+    const std::string planted = KeptCopiesFolder() + "/kept-" + tag + "-site.vuv";
+    c.plant(planted);
+    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    const auto handed = std::find_if(found.begin(), found.end(),
+                                     [&](const InterruptedSave& f) { return f.file == path; });
+    ASSERT_NE(handed, found.end());
+    EXPECT_NE(handed->copy, planted);
+    HandOverKeptCopy(*handed);
+    EXPECT_TRUE(ReadWholeFile(handed->copy) == old);
+    EXPECT_TRUE(ReadWholeFile(notes) == c.mine);
+    EXPECT_EQ(ReadWholeFile(path), "written since");
   }
 }
