@@ -11,8 +11,10 @@
 // (handed over as a file of its own). A child runs what a start runs (the put-back, then the boxes
 // and the hand-over, its boxes held up by the parent); the parent kills it during the put-back,
 // while a box is up, a random moment after a box closed, or not at all, then runs a whole start
-// itself and checks. The folder is a new one in $TMPDIR unless given; the copies are kept in a
-// cache inside it.
+// itself and checks; or two starts run at once (both programs started together), one of them
+// with its box up while the other goes through the copies. The folder is a new one in $TMPDIR
+// unless given; the copies are kept in a cache inside it.
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -46,8 +48,8 @@ using Found = platform::InterruptedSave::Found;
 enum Scenario { Torn, Changed, Gone, Earlier };
 constexpr int kScenarios = 4;
 const char* const kScenarioNames[kScenarios] = {"torn", "written since", "gone", "earlier version's copy"};
-enum Kill { InPutBack, BoxUp, AfterBox, None };
-constexpr int kKillKinds = 4;
+enum Kill { InPutBack, BoxUp, AfterBox, None, Twice };
+constexpr int kKillKinds = 5;
 
 // What the child tells the parent, in memory both share.
 struct Shared {
@@ -178,38 +180,76 @@ int main(int argc, char** argv) {
     if (!setUp(s)) return 2;
     const std::optional<std::string> before = s == Gone ? std::nullopt : std::optional(fuzz::ReadBack(path));
     new (shared) Shared();
-    int up[2], close[2];
-    if (pipe(up) != 0 || pipe(close) != 0) return 2;
-    const pid_t child = fork();
-    if (child < 0) return 2;
-    if (child == 0) {
-      ::close(up[0]);
-      ::close(close[1]);
-      HeldUpUi ui(up[1], close[0], shared);
-      env.ui = &ui;
-      start(env);
-      _exit(0);
-    }
-    ::close(up[1]);
-    ::close(close[0]);
+    // A start of the program, its boxes held up by the parent.
+    struct Child {
+      pid_t pid = -1;
+      int up = -1, close = -1;
+    };
+    auto launch = [&]() -> std::optional<Child> {
+      int up[2], close[2];
+      if (pipe(up) != 0 || pipe(close) != 0) return std::nullopt;
+      const pid_t pid = fork();
+      if (pid < 0) return std::nullopt;
+      if (pid == 0) {
+        ::close(up[0]);
+        ::close(close[1]);
+        HeldUpUi ui(up[1], close[0], shared);
+        env.ui = &ui;
+        start(env);
+        _exit(0);
+      }
+      ::close(up[1]);
+      ::close(close[0]);
+      return Child{pid, up[0], close[1]};
+    };
+    auto closeBox = [](const Child& child) {
+      const char c = 'c';
+      return write(child.close, &c, 1) == 1;
+    };
+    auto end = [&](const Child& child) {
+      ::close(child.close);  // a box still up is closed by the end of the child
+      int status = 0;
+      waitpid(child.pid, &status, 0);
+      ::close(child.up);
+      if (WIFSIGNALED(status)) ++t.killed;
+      else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(k, s, "the start ended with an error");
+    };
+    const std::optional<Child> first = launch();
+    if (!first) return 2;
     char c = 0;
-    if (how == InPutBack) {
-      std::this_thread::sleep_for(
-          std::chrono::microseconds(std::uniform_int_distribution<long>(0, long(putBack[s].count()))(random)));
-    } else if (read(up[0], &c, 1) == 1 && how != BoxUp) {
-      c = 'c';
-      if (write(close[1], &c, 1) != 1) return 2;
-      if (how == AfterBox)
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<long>(0, long(handOver[s].count()) * 5 / 4)(random)));
+    if (how == Twice) {
+      // Both programs started together: the one that shows the box holds it up until the other
+      // has ended; the other shows none, and the user is told once.
+      const std::optional<Child> second = launch();
+      if (!second) return 2;
+      pollfd ups[2] = {{first->up, POLLIN, 0}, {second->up, POLLIN, 0}};
+      if (poll(ups, 2, 20000) <= 0) return 2;
+      const Child& showing = ups[0].revents ? *first : *second;
+      const Child& other = ups[0].revents ? *second : *first;
+      if (read(showing.up, &c, 1) != 1) {
+        fail(k, s, "a start ended without its box");
+      } else {
+        pollfd more{other.up, POLLIN, 0};
+        if (poll(&more, 1, 20000) != 1) return 2;
+        if (read(other.up, &c, 1) == 1) fail(k, s, "the other start shows a box while the first's is up");
+        if (!closeBox(showing)) return 2;
+      }
+      end(*first);
+      end(*second);
+      if (shared->boxesClosed.load() != 1) fail(k, s, "two starts at once do not tell the user once");
+    } else {
+      if (how == InPutBack) {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, long(putBack[s].count()))(random)));
+      } else if (read(first->up, &c, 1) == 1 && how != BoxUp) {
+        if (!closeBox(*first)) return 2;
+        if (how == AfterBox)
+          std::this_thread::sleep_for(std::chrono::microseconds(
+              std::uniform_int_distribution<long>(0, long(handOver[s].count()) * 5 / 4)(random)));
+      }
+      if (how != None) kill(first->pid, SIGKILL);
+      end(*first);
     }
-    if (how != None) kill(child, SIGKILL);
-    ::close(close[1]);  // a box still up is closed by the end of the child
-    int status = 0;
-    waitpid(child, &status, 0);
-    ::close(up[0]);
-    if (WIFSIGNALED(status)) ++t.killed;
-    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(k, s, "the start ended with an error");
     const bool told = shared->boxesClosed.load() > 0;
 
     // The next start, whole.
