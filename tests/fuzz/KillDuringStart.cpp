@@ -1,8 +1,9 @@
 // Kills a program's start at random moments while it puts back what killed saves in place left
 // and hands kept copies to the user, and checks what the next start then finds: the user's file
 // as the first start found it or put back, what it held before kept exactly once (in the file or
-// in a kept file of that content alone), the user told of each save once (not again once a box was
-// closed, again where the start died before), no other file of the user's touched.
+// in a kept file of that content alone), the user told of each save once (not again once the copy
+// was handed over, again where the start died before its box closed), no other file of the user's
+// touched.
 //
 //   kill_during_start [kills] [seed] [folder]
 //
@@ -251,6 +252,9 @@ int main(int argc, char** argv) {
       end(*first);
     }
     const bool told = shared->boxesClosed.load() > 0;
+    // Killed once its box was closed but before the hand-over took the copy's own name: nothing
+    // on the disk tells that the user has seen it, and the next start names it again.
+    const bool handedOver = Named(copies, "in-place-save-").empty();
 
     // The next start, whole.
     env.ui = &agreeing;
@@ -260,7 +264,7 @@ int main(int argc, char** argv) {
     });
     if (names > 1) fail(k, s, "the next start names the save more than once");
     if (told && names) {
-      fail(k, s, "the user is told again after the box was closed");
+      if (handedOver) fail(k, s, "the user is told again after the copy was handed over");
       ++t.toldAgain;
     }
     if (!told && !names && s != Torn) fail(k, s, "the start died before its box and the next start says nothing");
@@ -284,8 +288,8 @@ int main(int argc, char** argv) {
   for (int s = 0; s < kScenarios; ++s) {
     const Tally& t = tally[s];
     std::printf(
-        "%s (put-back %ld us, hand-over %ld us): %d rounds, %d starts killed, %d told once, %d told again, %d "
-        "put back unsaid\n",
+        "%s (put-back %ld us, hand-over %ld us): %d rounds, %d starts killed, %d told once, %d told again (killed between "
+        "its box and the hand-over), %d put back and killed before the box closed\n",
         kScenarioNames[s], long(putBack[s].count()), long(handOver[s].count()), t.rounds, t.killed, t.toldOnce,
         t.toldAgain, t.putBackUntold);
   }
