@@ -539,7 +539,7 @@ TEST(KeptCopies, AStartKilledAsItHandsACopyOverLeavesTheKeptFileAsTheBoxSaid) {
 // A name that a copy handed over would take, planted in the copies' folder as a link to a file of
 // the user's (a hard link, a symbolic one) or as a FIFO, is left as it is, and so is that file: the
 // copy takes another name.
-TEST(KeptCopies, ANamePlantedAsALinkToAUsersFileIsNotWrittenThrough) {
+TEST(KeptCopies, WhatIsPlantedAmongTheCopiesIsNeitherReadNorWrittenThrough) {
   const testsupport::TempDir dir, cacheHome;
   const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
   const std::string old(3000, 'o'), fresh(2000, 'n');
@@ -578,6 +578,42 @@ TEST(KeptCopies, ANamePlantedAsALinkToAUsersFileIsNotWrittenThrough) {
     EXPECT_TRUE(ReadWholeFile(notes) == c.mine);
     EXPECT_EQ(ReadWholeFile(path), "written since");
   }
+
+  // The copies' folder itself a link to a private folder of the user's that holds a copy, a FIFO,
+  // or another user's: nothing in it is read, the torn file stays as it is, and the folder is named.
+  const std::string folder = KeptCopiesFolder(), elsewhere = dir / "private";
+  const std::string torn = "NEW content";
+  const struct {
+    const char* name;
+    std::function<bool()> plant;
+  } folders[] = {
+      {"a symbolic link", [&] { return symlink(elsewhere.c_str(), folder.c_str()) == 0; }},
+      {"a FIFO", [&] { return mkfifo(folder.c_str(), 0600) == 0; }},
+      {"another user's",
+       [&] {
+         return testsupport::RunsAsRoot() && rename(elsewhere.c_str(), folder.c_str()) == 0 &&
+                chown(folder.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged) == 0;
+       }},
+  };
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(folder);
+    fs::remove_all(elsewhere);
+    dir.Write("site.vuv", "old content");
+    ASSERT_FALSE(KilledSave(path, "old content", "NEW").empty());
+    fs::rename(folder, elsewhere);
+    dir.Write("site.vuv", torn);
+    if (!f.plant()) {
+      std::cout << "[ SKIPPED  ] the copies' folder " << f.name << ": needs root\n";
+      continue;
+    }
+    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].found, InterruptedSave::Found::NotOurs);
+    EXPECT_EQ(found[0].file, folder);
+    EXPECT_EQ(ReadWholeFile(path), torn);
+  }
+  fs::remove_all(folder);
 }
 
 // A disk that is full as the start puts back or hands over loses nothing: the user's file on a
