@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -38,7 +39,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/KeptCopies.h"
 #include "support/KilledSave.h"
-#include "support/TempDir.h"
 #include "ui/HeldFile.h"
 
 namespace {
@@ -103,24 +103,14 @@ struct Tally {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int kills = argc > 1 ? std::atoi(argv[1]) : 400;
-  const unsigned seed = argc > 2 ? unsigned(std::atoi(argv[2])) : 1;
-  std::string folder;
-  std::optional<testsupport::TempDir> temp;
-  if (argc > 3) {
-    folder = argv[3];
-    fs::create_directories(folder);
-  } else {
-    try {
-      folder = temp.emplace().path();
-    } catch (const std::exception&) {
-      return 2;
-    }
-  }
+  const fuzz::Kills run = fuzz::KillsArgs(argc, argv, 400);
+  if (run.folder.empty()) return 2;
+  const int kills = run.kills;
+  const std::string& folder = run.folder;
   setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
   const std::string path = folder + "/site.vuv", other = folder + "/other.vuv";
   const std::string copies = platform::KeptCopiesFolder();
-  std::mt19937 random(seed);
+  std::mt19937 random(run.seed);
   const std::string old = Bytes(random, 3 << 20, 'o'), fresh = Bytes(random, 2 << 20, 'n'),
                     third = Bytes(random, 1 << 20, 't'), mine = Bytes(random, 4096, 'm');
   const std::string torn = fresh.substr(0, 1 << 20) + old.substr(1 << 20);

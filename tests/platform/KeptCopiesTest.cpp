@@ -48,6 +48,17 @@ std::string Plant(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+// The copy that a save in place of "site.vuv" in `dir` left when it was killed (or, `earlier`,
+// the one an earlier version's left), that file written since: empty where none could be kept.
+std::string WrittenSinceAKilledSave(const testsupport::TempDir& dir, bool earlier, const std::string& old,
+                                    const std::string& fresh) {
+  const std::string path = dir.Write("site.vuv", old);
+  const std::string copy = earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
+                                   : KilledSave(path, old, fresh);
+  dir.Write("site.vuv", "written since");
+  return copy;
+}
+
 // A copy as a save in place keeps it: what the file held, what the save writes, the trailer.
 std::string CopyOf(const std::string& path, const std::string& old, const std::string& fresh) {
   std::string out = old + fresh + path;
@@ -474,11 +485,8 @@ TEST(KeptCopies, ACopyThatCannotBeNamedIsNamedWhereItStays) {
       }
       unmount.at = cacheHome;
     }
-    dir.Write("site.vuv", old);
-    const std::string copy = c.earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
-                                       : KilledSave(path, old, fresh);
+    const std::string copy = WrittenSinceAKilledSave(dir, c.earlier, old, fresh);
     ASSERT_FALSE(copy.empty());
-    dir.Write("site.vuv", "written since");
     const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
     std::vector<std::string> taken;
     if (!c.earlier) {
@@ -560,11 +568,8 @@ TEST(KeptCopies, WhatIsPlantedAmongTheCopiesIsNeitherReadNorWrittenThrough) {
     SCOPED_TRACE(c.name);
     fs::remove_all(KeptCopiesFolder());
     dir.Write("notes.txt", c.mine);
-    dir.Write("site.vuv", old);
-    const std::string copy = c.earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
-                                       : KilledSave(path, old, fresh);
+    const std::string copy = WrittenSinceAKilledSave(dir, c.earlier, old, fresh);
     ASSERT_FALSE(copy.empty());
-    dir.Write("site.vuv", "written since");
     const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
     const std::string planted = KeptCopiesFolder() + "/kept-" + tag + "-site.vuv";
     c.plant(planted);
