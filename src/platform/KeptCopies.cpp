@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/AtomicFile.h"
@@ -207,7 +208,8 @@ struct FileGuard {
 };
 
 // `content` as the file `to` of this user's, flushed: made anew, or where a file of this user's
-// holds the start of it (what a start killed while it wrote it left), that file made whole. 0, or
+// that has no other name holds the start of it (what a start killed while it wrote it left), that
+// file made whole. 0, or
 // the error (EEXIST where another file has that name). A file made anew that could not be made
 // whole goes.
 int WriteKeptFile(const std::string& to, std::string_view content) {
@@ -220,7 +222,9 @@ int WriteKeptFile(const std::string& to, std::string_view content) {
     if (fd < 0) return EEXIST;
     Descriptor there(fd);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || uint64_t(st.st_size) > content.size())
+    // Another name of a file (the user's, linked here) is never written through.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1 ||
+        uint64_t(st.st_size) > content.size())
       return EEXIST;
     const std::optional<std::string> held = ReadAll(fd, size_t(st.st_size));
     if (!held || *held != content.substr(0, held->size())) return EEXIST;
@@ -256,6 +260,27 @@ std::string GiveKeptName(const std::string& folder, std::string_view tag, std::s
   }
   *error = std::strerror(err);
   return "";
+}
+
+// A kept file `name` that is still a whole copy, under no other name: a start was killed as it
+// handed the copy over, once the user had been told and before it cut the copy to what its file
+// held. It is cut now. Anything else by such a name (a copy that could not be read, handed over as
+// it is; what a start handing it over holds now; a file linked elsewhere too) is left as it is.
+void FinishHandOver(const std::string& name) {
+  Descriptor file(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1 ||
+      uint64_t(st.st_size) < kFixed + kMagic.size() || flock(file.fd, LOCK_EX | LOCK_NB) != 0 ||
+      !SameFile(file.fd, name))
+    return;
+  std::string mark(kMagic.size(), '\0');
+  if (pread(file.fd, mark.data(), mark.size(), st.st_size - off_t(mark.size())) != ssize_t(mark.size()) ||
+      mark != kMagic)
+    return;
+  const std::optional<std::string> bytes = ReadAll(file.fd, size_t(st.st_size));
+  if (!bytes) return;
+  const Decoded d = DecodeCopy(*bytes);
+  if (d.kind == Decoded::Kind::Whole && ftruncate(file.fd, off_t(d.c.old.size())) == 0) fsync(file.fd);
 }
 
 }  // namespace
@@ -327,22 +352,27 @@ std::optional<KeptCopy> KeepCopy(const std::string& target, const struct stat& s
   return copy;
 }
 
-std::vector<InterruptedSave> PutBackInterruptedSaves() {
+namespace {
+
+// What PutBackInterruptedSaves does, each save it finds added to `found` as it is found.
+void PutBackInto(std::vector<InterruptedSave>& found) {
   using Found = InterruptedSave::Found;
   using Kind = Decoded::Kind;
-  std::vector<InterruptedSave> found;
   const std::string folder = KeptCopiesFolder();
   struct stat fst {};
-  if (lstat(folder.c_str(), &fst) != 0) return found;
+  if (lstat(folder.c_str(), &fst) != 0) return;
   // Another's folder, or one others may put files in: nothing in it is taken for the user's.
-  if (!IsOwnPrivateFolder(folder)) return {{Found::NotOurs, folder}};
+  if (!IsOwnPrivateFolder(folder)) {
+    found.push_back({Found::NotOurs, folder});
+    return;
+  }
   // One start at a time: of two that come together, the second would find a copy the first holds
   // and take the file it must fit for another's. Where the folder keeps no flock, each goes alone.
   Descriptor lock(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (lock.fd < 0 || LockWithin(lock.fd, kOtherStartWait) == EWOULDBLOCK) return found;
-  std::vector<std::string> names;
+  if (lock.fd < 0 || LockWithin(lock.fd, kOtherStartWait) == EWOULDBLOCK) return;
+  std::vector<std::string> names, handed;
   const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(folder.c_str()), closedir);
-  if (!d) return found;
+  if (!d) return;
   while (dirent* e = readdir(d.get())) {
     const std::string_view entry = e->d_name;
     if (entry == "." || entry == "..") continue;
@@ -351,8 +381,13 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
                      st.st_uid == geteuid();
     const std::string name = Join(folder, e->d_name);
     if (own && entry.substr(0, kCopyPrefix.size()) == kCopyPrefix) names.push_back(name);
-    else if (!own || entry.substr(0, kHandedPrefix.size()) != kHandedPrefix) found.push_back({Found::NotOurs, name});
+    else if (own && entry.substr(0, kHandedPrefix.size()) == kHandedPrefix) {
+      if (st.st_nlink == 1) handed.push_back(name);
+    } else {
+      found.push_back({Found::NotOurs, name});
+    }
   }
+  for (const std::string& name : handed) FinishHandOver(name);
 
   // Each copy read whole and decoded, its lock held until the start is done with it.
   struct Pending {
@@ -376,17 +411,16 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   };
   for (const std::string& name : names) {
     // Writable: a copy handed to the user is cut to what its file held.
-    int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
+    Descriptor fd(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.fd < 0) continue;
     // A save that is still writing holds its copy's lock, and so does a start that tells of it now.
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        !SameFile(fd, name)) {
-      close(fd);
+    if (fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+        flock(fd.fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd.fd, name))
       continue;
-    }
-    auto p = std::make_unique<Pending>(Pending{KeptCopy(fd, name), {}, {}});
-    std::optional<std::string> bytes = ReadAll(fd, size_t(st.st_size));
+    std::string path = name;  // taken before the copy holds the descriptor, which is closed should it fail
+    auto p = std::make_unique<Pending>(Pending{KeptCopy(fd.Release(), std::move(path)), {}, {}});
+    std::optional<std::string> bytes = ReadAll(p->copy.Fd(), size_t(st.st_size));
     if (!bytes) continue;  // unreadable now: tried again at the next start
     if (std::function<void()> f = std::exchange(whilePuttingBack, nullptr)) f();
     p->bytes = std::move(*bytes);
@@ -436,13 +470,14 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
         done = true;
       } else if (held && LeftByAKilledWrite(*held, c.old, c.fresh)) {
         // Written through what was read again: only the bytes just looked at are overwritten.
-        int file = open(c.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        found.reserve(found.size() + 1);  // what is put back is told, whatever memory is left then
+        const Descriptor file(open(c.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
         std::optional<std::string> seen;
-        if (file < 0) save.error = std::strerror(errno);
-        else if (fstat(file, &st) == 0 && S_ISREG(st.st_mode)) seen = ReadAll(file, held->size());
+        if (file.fd < 0) save.error = std::strerror(errno);
+        else if (fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) seen = ReadAll(file.fd, held->size());
         if (seen == held) {
-          if (int err = OverwriteFile(file, c.old)) save.error = std::strerror(err);
+          if (int err = OverwriteFile(file.fd, c.old)) save.error = std::strerror(err);
           else {
             save.found = Found::PutBack;
             save.copy.clear();
@@ -450,9 +485,8 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
             again = true;
           }
         }
-        if (file >= 0) close(file);
         done = save.found == Found::PutBack || !save.error.empty();
-        if (done) found.push_back(save);
+        if (done) found.push_back(std::move(save));
       } else if (!held && !now[i].missing && !now[i].notRegular && !now[i].tooLarge) {
         // The file cannot be looked at now (a folder that cannot be entered, a disk error).
         save.error = now[i].error;
@@ -491,13 +525,28 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
                c.old);
     }
   }
+}
+
+}  // namespace
+
+std::vector<InterruptedSave> PutBackInterruptedSaves() {
+  std::vector<InterruptedSave> found;
+  // Memory that runs out (a copy of a large file is read whole) leaves the copies not gone
+  // through yet as they are, for the next start, and says so; what was put back or handed over
+  // until then is told as well.
+  try {
+    PutBackInto(found);
+  } catch (const std::bad_alloc&) {
+    found.push_back({InterruptedSave::Found::NotPutBack, KeptCopiesFolder(), "", std::strerror(ENOMEM)});
+  }
   return found;
 }
+
 
 void HandOverKeptCopy(const InterruptedSave& save) {
   if (!save.handed || save.handed->copy.Fd() < 0) return;
   HandedCopy& h = *save.handed;
-  const std::string from = h.copy.Path();
+  const std::string& from = h.copy.Path();
   if (!h.linked) {
     h.copy.Drop();
   } else {
@@ -505,7 +554,11 @@ void HandOverKeptCopy(const InterruptedSave& save) {
     if (SameFile(h.copy.Fd(), from)) unlink(from.c_str());
     if (h.cutTo && ftruncate(h.copy.Fd(), off_t(*h.cutTo)) == 0) fsync(h.copy.Fd());
   }
-  SyncFolder(Split(from).dir);
+  try {
+    SyncFolder(Split(from).dir);
+  } catch (const std::bad_alloc&) {
+    // Short of memory for the folder's name: the names stand as they are, unsynced.
+  }
   h.copy.Leave();
 }
 

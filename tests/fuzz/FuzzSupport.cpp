@@ -64,6 +64,23 @@ std::string ReadBack(const std::string& path) {
   return *bytes;
 }
 
+Kills KillsArgs(int argc, char** argv, int kills) {
+  Kills k{argc > 1 ? std::atoi(argv[1]) : kills, argc > 2 ? unsigned(std::atoi(argv[2])) : 1u, {}, {}};
+  if (argc > 3) {
+    std::error_code ec;
+    std::filesystem::create_directories(argv[3], ec);
+    k.folder = argv[3];
+    return k;
+  }
+  try {
+    auto temp = std::make_shared<testsupport::TempDir>();
+    k.folder = temp->path();
+    k.made = temp;
+  } catch (const std::exception&) {
+  }
+  return k;
+}
+
 namespace {
 
 // The environment kept in `slot`, set back to `pristine`: a copy into the same storage costs

@@ -5,6 +5,7 @@
 // the normal test run starts over the target's corpus folder.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ std::string InWorkDir(const std::string& name);
 // Writes the input into the work folder; returns its path.
 std::string WriteInput(const std::string& name, const uint8_t* data, size_t size);
 std::string ReadBack(const std::string& path);
+// What a program that kills savers is given: `[kills] [seed] [folder]`. The folder is made where it
+// is missing; where none is given it is a new one in the temporary folder, which `made` removes
+// when it goes. Empty where none could be made.
+struct Kills {
+  int kills = 0;
+  unsigned seed = 1;
+  std::string folder;
+  std::shared_ptr<void> made;
+};
+Kills KillsArgs(int argc, char** argv, int kills);
 
 // A program just started: text tables, model 3 applied, the agreeing user. The environments
 // are kept for the whole run (one per slot) and set back each time: making a project anew on

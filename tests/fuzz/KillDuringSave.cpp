@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -35,7 +35,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/KeptCopies.h"
 #include "projectfile/FormatV73.h"
-#include "support/TempDir.h"
 #include "projectfile/ProjectFile.h"
 
 namespace {
@@ -95,20 +94,10 @@ struct Tally {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
-  const unsigned seed = argc > 2 ? unsigned(std::atoi(argv[2])) : 1;
-  std::string folder;
-  std::optional<testsupport::TempDir> temp;  // the folder when none is given, removed at the end
-  if (argc > 3) {
-    folder = argv[3];
-    fs::create_directories(folder);
-  } else {
-    try {
-      folder = temp.emplace().path();
-    } catch (const std::exception&) {
-      return 2;
-    }
-  }
+  const fuzz::Kills run = fuzz::KillsArgs(argc, argv, 1000);
+  if (run.folder.empty()) return 2;
+  const int kills = run.kills;
+  const std::string& folder = run.folder;
   const std::string vuv = folder + "/site.vuv", clkPath = folder + "/site.clk";
   const std::string paths[kKinds] = {vuv, clkPath, vuv};
   // The copies of the saves in place, and the start that puts them back, in the folder too.
@@ -130,7 +119,7 @@ int main(int argc, char** argv) {
   if (inSave == MAP_FAILED) return 2;
   new (inSave) std::atomic<bool>(false);
 
-  std::mt19937 random(seed);
+  std::mt19937 random(run.seed);
   Tally tally[kKinds];
   int failures = 0;
   for (int k = 0; k < kills; ++k) {

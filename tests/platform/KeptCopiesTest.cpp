@@ -16,14 +16,18 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileBasics.h"
 #include "support/AsUser.h"
+#include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/KilledSave.h"
 #include "support/LoopDisk.h"
+#include "support/ScarceMemory.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
+using testsupport::EarlierCopy;
 using testsupport::KilledSave;
+using testsupport::PutU64;
 
 namespace {
 
@@ -44,20 +48,15 @@ std::string Plant(const std::string& name, const std::string& bytes) {
   return path;
 }
 
-void PutU64(std::string& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += char((v >> (8 * i)) & 0xFF);
-}
-
-// A copy as the earlier version kept it: its head (mark, device, inode, the lengths and prints of
-// the old and the new content, the path's length), the path, and the old content alone.
-std::string EarlierCopy(const std::string& path, const std::string& old, const std::string& fresh) {
-  struct stat st {};
-  stat(path.c_str(), &st);
-  std::string out = "TRAMELO KEPT 1\n";
-  for (uint64_t v : {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(old.size()), platform::Fingerprint(old),
-                     uint64_t(fresh.size()), platform::Fingerprint(fresh), uint64_t(path.size())})
-    PutU64(out, v);
-  return out + path + old;
+// The copy that a save in place of "site.vuv" in `dir` left when it was killed (or, `earlier`,
+// the one an earlier version's left), that file written since: empty where none could be kept.
+std::string WrittenSinceAKilledSave(const testsupport::TempDir& dir, bool earlier, const std::string& old,
+                                    const std::string& fresh) {
+  const std::string path = dir.Write("site.vuv", old);
+  const std::string copy = earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
+                                   : KilledSave(path, old, fresh);
+  dir.Write("site.vuv", "written since");
+  return copy;
 }
 
 // A copy as a save in place keeps it: what the file held, what the save writes, the trailer.
@@ -486,11 +485,8 @@ TEST(KeptCopies, ACopyThatCannotBeNamedIsNamedWhereItStays) {
       }
       unmount.at = cacheHome;
     }
-    dir.Write("site.vuv", old);
-    const std::string copy = c.earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
-                                       : KilledSave(path, old, fresh);
+    const std::string copy = WrittenSinceAKilledSave(dir, c.earlier, old, fresh);
     ASSERT_FALSE(copy.empty());
-    dir.Write("site.vuv", "written since");
     const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
     std::vector<std::string> taken;
     if (!c.earlier) {
@@ -522,4 +518,266 @@ TEST(KeptCopies, ACopyThatCannotBeNamedIsNamedWhereItStays) {
     EXPECT_TRUE(ReadWholeFile(found[0].copy) == old);
     EXPECT_FALSE(fs::exists(copy));
   }
+}
+
+// A start killed as it hands a copy over, once the box was closed and the copy's own name gone
+// but before the copy was cut to what the file held: the user has been told, so the next start
+// says nothing more, and the kept file is cut to what the file held all the same.
+TEST(KeptCopies, AStartKilledAsItHandsACopyOverLeavesTheKeptFileAsTheBoxSaid) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(40000, 'o'), fresh(30000, 'n');
+  const std::string path = dir.Write("site.vuv", old);
+  const std::string copy = KilledSave(path, old, fresh);
+  ASSERT_FALSE(copy.empty());
+  dir.Write("site.vuv", "written since");
+  std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  const std::string named = found[0].copy;
+  ASSERT_EQ(unlink(copy.c_str()), 0);  // its own name gone, then killed
+  found.clear();
+  EXPECT_TRUE(PutBackInterruptedSaves().empty());
+  EXPECT_TRUE(ReadWholeFile(named) == old);
+  EXPECT_EQ(Copies(), 1u);
+  EXPECT_TRUE(PutBackInterruptedSaves().empty());
+  EXPECT_TRUE(ReadWholeFile(named) == old);
+  EXPECT_EQ(ReadWholeFile(path), "written since");
+}
+
+// A name that a copy handed over would take, planted in the copies' folder as a link to a file of
+// the user's (a hard link, a symbolic one) or as a FIFO, is left as it is, and so is that file: the
+// copy takes another name.
+TEST(KeptCopies, WhatIsPlantedAmongTheCopiesIsNeitherReadNorWrittenThrough) {
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(3000, 'o'), fresh(2000, 'n');
+  const std::string path = dir / "site.vuv", notes = dir / "notes.txt";
+  struct Case {
+    const char* name;
+    bool earlier;  // an earlier version's copy, handed over as a file of its own
+    std::string mine;
+    std::function<void(const std::string& at)> plant;
+  } cases[] = {
+      {"a hard link to an empty file", false, "", [&](const std::string& at) { fs::create_hard_link(notes, at); }},
+      {"a hard link to the start of it", true, old.substr(0, 100),
+       [&](const std::string& at) { fs::create_hard_link(notes, at); }},
+      {"a symbolic link", false, "", [&](const std::string& at) { fs::create_symlink(notes, at); }},
+      {"a FIFO", true, "", [&](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(KeptCopiesFolder());
+    dir.Write("notes.txt", c.mine);
+    const std::string copy = WrittenSinceAKilledSave(dir, c.earlier, old, fresh);
+    ASSERT_FALSE(copy.empty());
+    const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
+    const std::string planted = KeptCopiesFolder() + "/kept-" + tag + "-site.vuv";
+    c.plant(planted);
+    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    const auto handed = std::find_if(found.begin(), found.end(),
+                                     [&](const InterruptedSave& f) { return f.file == path; });
+    ASSERT_NE(handed, found.end());
+    EXPECT_NE(handed->copy, planted);
+    HandOverKeptCopy(*handed);
+    EXPECT_TRUE(ReadWholeFile(handed->copy) == old);
+    EXPECT_TRUE(ReadWholeFile(notes) == c.mine);
+    EXPECT_EQ(ReadWholeFile(path), "written since");
+  }
+
+  // The copies' folder itself a link to a private folder of the user's that holds a copy, a FIFO,
+  // or another user's: nothing in it is read, the torn file stays as it is, and the folder is named.
+  const std::string folder = KeptCopiesFolder(), elsewhere = dir / "private";
+  const std::string torn = "NEW content";
+  const struct {
+    const char* name;
+    std::function<bool()> plant;
+  } folders[] = {
+      {"a symbolic link", [&] { return symlink(elsewhere.c_str(), folder.c_str()) == 0; }},
+      {"a FIFO", [&] { return mkfifo(folder.c_str(), 0600) == 0; }},
+      {"another user's",
+       [&] {
+         return testsupport::RunsAsRoot() && rename(elsewhere.c_str(), folder.c_str()) == 0 &&
+                chown(folder.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged) == 0;
+       }},
+  };
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(folder);
+    fs::remove_all(elsewhere);
+    dir.Write("site.vuv", "old content");
+    ASSERT_FALSE(KilledSave(path, "old content", "NEW").empty());
+    fs::rename(folder, elsewhere);
+    dir.Write("site.vuv", torn);
+    if (!f.plant()) {
+      std::cout << "[ SKIPPED  ] the copies' folder " << f.name << ": needs root\n";
+      continue;
+    }
+    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].found, InterruptedSave::Found::NotOurs);
+    EXPECT_EQ(found[0].file, folder);
+    EXPECT_EQ(ReadWholeFile(path), torn);
+  }
+  fs::remove_all(folder);
+}
+
+// A disk that is full as the start puts back or hands over loses nothing: the user's file on a
+// full copy-on-write disk (whose overwrite needs room of its own) is put back or left as the
+// killed write left it, its copy staying for the next start; a cache without a free inode for
+// the kept copy's name leaves the copy where it is, named with the reason.
+TEST(KeptCopies, AFullDiskAtTheStartLosesNothing) {
+  if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs a small disk, which only root can mount";
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  auto fill = [](const std::string& at) {
+    const std::string block(4096, 'f');
+    for (int n = 0;; ++n) {
+      const int fd = open((at + "/filler" + std::to_string(n)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      if (fd < 0) return;
+      while (write(fd, block.data(), block.size()) > 0) {
+      }
+      close(fd);
+    }
+  };
+  {
+    testsupport::LoopDisk disk(dir.path(), "btrfs", 128);
+    if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
+    const std::string path = disk.Root() + "/site.vuv", old(3 << 20, 'o'), fresh(3 << 20, 'n');
+    std::ofstream(path, std::ios::binary) << old;
+    ASSERT_FALSE(KilledSave(path, old, fresh).empty());
+    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << fresh.substr(0, 1 << 20);
+    sync();
+    fill(disk.Root());
+    sync();
+    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u);
+    if (found[0].found != InterruptedSave::Found::PutBack) {
+      EXPECT_EQ(found[0].found, InterruptedSave::Found::NotPutBack);
+      EXPECT_EQ(found[0].error, std::strerror(ENOSPC));
+      EXPECT_EQ(Copies(), 1u);
+      for (const auto& e : fs::directory_iterator(disk.Root()))
+        if (e.path().filename().string().rfind("filler", 0) == 0) fs::remove(e.path());
+      sync();
+      found = PutBackInterruptedSaves();
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
+    }
+    EXPECT_TRUE(ReadWholeFile(path) == old);
+    EXPECT_EQ(Copies(), 0u);
+  }
+  // The cache on a small tmpfs with no inode left for the kept copy's second name.
+  const std::string at = cacheHome.path();
+  ASSERT_EQ(mount("tmpfs", at.c_str(), "tmpfs", 0, "size=4m,nr_inodes=8"), 0);
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{at};
+  const std::string path = dir / "site.vuv", old(40000, 'o'), fresh(30000, 'n');
+  dir.Write("site.vuv", old);
+  const std::string copy = KilledSave(path, old, fresh);
+  ASSERT_FALSE(copy.empty());
+  dir.Write("site.vuv", "written since");
+  fill(at);
+  std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].found, InterruptedSave::Found::Changed);
+  EXPECT_EQ(found[0].copy, copy);
+  EXPECT_EQ(found[0].error, std::strerror(ENOSPC));
+  HandOverKeptCopy(found[0]);
+  EXPECT_TRUE(ReadWholeFile(copy).value_or("").substr(0, old.size()) == old);
+  EXPECT_EQ(Copies(), 1u);
+  EXPECT_EQ(ReadWholeFile(path), "written since");
+}
+
+// Memory that runs out anywhere in a start's put-back and hand-over (each round lets one more
+// allocation through, until none is refused) loses nothing: the user's file holds what the
+// killed write left or what it held before, never anything between, and what it held is kept, in
+// the file, the copy or a kept file; the next start, with memory back, ends as though it had not
+// run out. A start short of memory for the copies of large files starts all the same: it leaves
+// them for the next and says so.
+TEST(KeptCopies, MemoryThatRunsOutAtTheStartLosesNothing) {
+  const testsupport::Deadline deadline(120);
+  const testsupport::TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string old(40000, 'o'), fresh(30000, 'n'), torn = fresh.substr(0, 10000) + old.substr(10000);
+  const std::string path = dir / "site.vuv";
+  using Found = InterruptedSave::Found;
+  const struct Case {
+    const char* name;
+    bool earlier;
+    std::optional<std::string> since;  // what the file holds after the killed save; nullopt: gone
+    Found found;
+  } cases[] = {{"torn", false, torn, Found::PutBack},
+               {"written since", false, std::string("written since"), Found::Changed},
+               {"gone", false, std::nullopt, Found::Gone},
+               {"an earlier version's copy", true, torn, Found::Unchecked}};
+  for (const Case& c : cases)
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(allowed));
+      ASSERT_LT(allowed, 300);
+      fs::remove_all(KeptCopiesFolder());
+      dir.Write("site.vuv", old);
+      ASSERT_FALSE(
+          (c.earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh)) : KilledSave(path, old, fresh))
+              .empty());
+      if (c.since) dir.Write("site.vuv", *c.since);
+      else fs::remove(path);
+      std::vector<InterruptedSave> first;
+      bool thrown = false;
+      int refused = 0;
+      {
+        testsupport::ScarceMemory scarce(1, allowed);
+        try {
+          first = PutBackInterruptedSaves();
+          for (const InterruptedSave& save : first) HandOverKeptCopy(save);
+        } catch (const std::bad_alloc&) {
+          thrown = true;
+          first.clear();  // the start ends, and its locks with it
+        }
+        refused = scarce.Refused();
+      }
+      const std::optional<std::string> now = ReadWholeFile(path);
+      EXPECT_TRUE(now == c.since || (c.found == Found::PutBack && now == old)) << "the user's file half-written";
+      const std::vector<InterruptedSave> next = PutBackInterruptedSaves();
+      for (const InterruptedSave& save : next) HandOverKeptCopy(save);
+      if (refused == 0) {
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].found, c.found);
+        EXPECT_TRUE(next.empty());
+        break;
+      }
+      // Told at one start or the other, unless put back before memory ran out.
+      std::vector<InterruptedSave> told = first;
+      told.insert(told.end(), next.begin(), next.end());
+      for (const InterruptedSave& save : told) EXPECT_TRUE(save.found == c.found) << int(save.found) << save.error;
+      EXPECT_TRUE(told.size() == 1 || (told.empty() && c.found == Found::PutBack)) << told.size();
+      EXPECT_TRUE(ReadWholeFile(path) == (c.found == Found::PutBack ? std::optional(old) : c.since));
+      std::vector<std::string> kept;
+      for (const auto& e : fs::directory_iterator(KeptCopiesFolder())) kept.push_back(e.path());
+      EXPECT_EQ(kept.size(), c.found == Found::PutBack ? 0u : 1u);
+      for (const std::string& k : kept) EXPECT_TRUE(ReadWholeFile(k) == old) << k;
+      EXPECT_TRUE(thrown || !first.empty());
+    }
+
+  // Only the large copy cannot be read: the start ends, and says so.
+  fs::remove_all(KeptCopiesFolder());
+  dir.Write("site.vuv", old);
+  const std::string copy = KilledSave(path, old, fresh);
+  ASSERT_FALSE(copy.empty());
+  dir.Write("site.vuv", torn);
+  std::vector<InterruptedSave> found;
+  {
+    testsupport::ScarceMemory scarce(old.size());
+    EXPECT_NO_THROW(found = PutBackInterruptedSaves());
+  }
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].found, Found::NotPutBack);
+  EXPECT_EQ(found[0].file, KeptCopiesFolder());
+  EXPECT_EQ(found[0].error, std::strerror(ENOMEM));
+  EXPECT_TRUE(ReadWholeFile(path) == torn);
+  EXPECT_TRUE(fs::exists(copy));
+  found = PutBackInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].found, Found::PutBack);
+  EXPECT_TRUE(ReadWholeFile(path) == old);
 }
