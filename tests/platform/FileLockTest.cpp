@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/FileBasics.h"
 #include "support/AsUser.h"
 #include "support/TempDir.h"
 
@@ -117,6 +118,29 @@ TEST(FileLock, TheIdentityNotedTellsAFileChangedSince) {
   }
   EXPECT_FALSE(ChangedSince(FileIdentity{}, IdentityOf(path)));
   EXPECT_FALSE(ChangedSince(IdentityOf(dir / "none"), IdentityOf(dir / "none")));
+}
+
+// The fingerprint of a file is that of its bytes, summed piece by piece however they are cut; a
+// file that holds more or fewer bytes than its identity noted has none.
+TEST(FileLock, AFilesFingerprintIsThatOfItsBytes) {
+  std::string bytes(200003, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919) % 253);
+  for (size_t cut : {size_t(1), size_t(3), size_t(8), size_t(13), size_t(65536), bytes.size()}) {
+    SCOPED_TRACE(cut);
+    FingerprintSum sum;
+    for (size_t at = 0; at < bytes.size(); at += cut) sum.Add(std::string_view(bytes).substr(at, cut));
+    EXPECT_EQ(sum.Value(), Fingerprint(bytes));
+  }
+  EXPECT_EQ(FingerprintSum().Value(), Fingerprint(""));
+  const testsupport::TempDir dir;
+  const std::string path = dir / "p.vuv";
+  dir.Write("p.vuv", bytes);
+  const FileIdentity noted = IdentityOf(path);
+  EXPECT_EQ(FingerprintOf(path, noted), Fingerprint(bytes));
+  dir.Write("p.vuv", bytes + "x");
+  EXPECT_EQ(FingerprintOf(path, noted), std::nullopt);
+  dir.Write("p.vuv", bytes.substr(1));
+  EXPECT_EQ(FingerprintOf(path, noted), std::nullopt);
 }
 
 // Names as long as the system allows have locks within its limit of a name, of their own even
