@@ -105,6 +105,8 @@ constexpr uint64_t kFingerprintPrime = 1099511628211ull;
 }  // namespace
 
 void FingerprintSum::Add(std::string_view bytes) {
+  // An empty view may point nowhere, which memcpy may not be given even for no bytes.
+  if (bytes.empty()) return;
   size_ += bytes.size();
   size_t at = 0;
   if (carried_ > 0) {
