@@ -425,19 +425,19 @@ ssize_t ReadAll(int fd, char* dst, size_t n, uint64_t at) {
   return ssize_t(got);
 }
 
-// Plain read(2): a stream would end quietly on a read error (a failing disk, a folder) and
-// hand back what it had as if it were the whole file. `head`: a longer file gives its first
-// maxSize bytes, else it is refused. `split`: of a file longer than that, only so many bytes are
-// read, and the rest is left in the file, which stays open.
-ReadResult ReadFile(const std::string& path, size_t maxSize, bool head,
-                    size_t split = std::numeric_limits<size_t>::max()) {
-  ReadResult r;
-  auto fail = [&](int err) {
-    r.error = Reason(err);
-    r.missing = err == ENOENT;
-    return r;
-  };
-  auto refused = [&](const struct stat& st) {
+// What a read that failed with `err` says: the system's reason, and whether the file is missing.
+bool Failed(ReadResult& r, int err) {
+  r.error = Reason(err);
+  r.missing = err == ENOENT;
+  return false;
+}
+
+// Opens a file to be read as the reads below read it: only a regular file, and one longer than
+// maxSize only where `head` takes its first bytes. False with what r says once the file is not to
+// be read; else `file` holds it open to blocking reads and `st` says what it is.
+bool OpenToRead(const std::string& path, size_t maxSize, bool head, ReadResult& r, Descriptor& file, struct stat& st) {
+  auto fail = [&](int err) { return Failed(r, err); };
+  auto refused = [&] {
     if (!S_ISREG(st.st_mode)) {
       r.notRegular = true;
       r.error = NotRegularReason(st.st_mode);
@@ -448,17 +448,33 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head,
   };
   // Looked at before it is opened: a device is never opened (a serial port would see its modem
   // lines move), and a pipe would wait for a writer.
-  struct stat st {};
   if (stat(path.c_str(), &st) != 0) return fail(errno);
-  if (refused(st)) return r;
+  if (refused()) return false;
   // Without blocking, should the name lead elsewhere by now; what was opened is looked at again.
-  // Closed on every way out, memory that runs out (std::bad_alloc) among them.
-  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  file.fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   const int fd = file.fd;
   if (fd < 0) return fail(errno);
   if (fstat(fd, &st) != 0) return fail(errno);
-  if (refused(st)) return r;
+  if (refused()) return false;
   if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
+  return true;
+}
+
+// Plain read(2): a stream would end quietly on a read error (a failing disk, a folder) and
+// hand back what it had as if it were the whole file. `head`: a longer file gives its first
+// maxSize bytes, else it is refused. `split`: of a file longer than that, only so many bytes are
+// read, and the rest is left in the file, which stays open.
+ReadResult ReadFile(const std::string& path, size_t maxSize, bool head,
+                    size_t split = std::numeric_limits<size_t>::max()) {
+  ReadResult r;
+  auto fail = [&](int err) {
+    Failed(r, err);
+    return r;
+  };
+  Descriptor file(-1);
+  struct stat st {};
+  if (!OpenToRead(path, maxSize, head, r, file, st)) return r;
+  const int fd = file.fd;
   if (!head && split < uint64_t(st.st_size)) {
     std::string data(split, '\0');
     const ssize_t got = ReadAll(fd, data.data(), split, 0);
@@ -513,6 +529,31 @@ ReadResult ReadFileHead(const std::string& path, size_t maxSize) { return ReadFi
 
 ReadResult ReadFilePart(const std::string& path, size_t maxSize, size_t head) {
   return ReadFile(path, maxSize, false, head);
+}
+
+std::optional<uint64_t> ReadFileInPieces(const std::string& path, size_t maxSize,
+                                         const std::function<void(std::string_view)>& take) {
+  ReadResult r;
+  Descriptor file(-1);
+  struct stat st {};
+  if (!OpenToRead(path, maxSize, false, r, file, st)) return std::nullopt;
+  // A few pages, which stay in the processor's cache from one piece to the next.
+  std::vector<char> buffer(64 * 1024);
+  uint64_t got = 0;
+  for (;;) {
+    // One byte beyond the limit tells a file that has grown past it.
+    const uint64_t left = uint64_t(maxSize) - got;
+    const size_t want = left < buffer.size() ? size_t(left) + 1 : buffer.size();
+    const ssize_t n = read(file.fd, buffer.data(), want);
+    if (n == 0) return got;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    got += uint64_t(n);
+    if (got > maxSize) return std::nullopt;
+    take(std::string_view(buffer.data(), size_t(n)));
+  }
 }
 
 FileRest::~FileRest() { close(fd_); }

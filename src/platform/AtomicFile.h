@@ -102,6 +102,12 @@ ReadResult ReadFileHead(const std::string& path, size_t maxSize);
 // As ReadFileUpTo, but of a file longer than `head` only its first `head` bytes are read into
 // data, and the rest is left in the file (rest), to be read where it is wanted.
 ReadResult ReadFilePart(const std::string& path, size_t maxSize, size_t head);
+// As ReadFileUpTo, but the bytes are handed to `take` piece by piece as they are read, through a
+// buffer of a few pages, for what looks at each byte once and keeps none: a file of megabytes
+// takes no memory of its size. The number of bytes, or nullopt where the file is not read whole
+// (refused as ReadFileUpTo refuses it, longer than maxSize, or a read failed).
+std::optional<uint64_t> ReadFileInPieces(const std::string& path, size_t maxSize,
+                                         const std::function<void(std::string_view)>& take);
 
 // A whole file of any size (the tests' fixtures); nullopt with the reason in *error when it
 // cannot be read.

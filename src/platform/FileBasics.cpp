@@ -100,18 +100,47 @@ int SyncFolder(const std::string& dir) {
   return err == EIO ? EIO : 0;
 }
 
-uint64_t Fingerprint(std::string_view bytes) {
-  constexpr uint64_t kPrime = 1099511628211ull;
-  uint64_t h = 14695981039346656037ull;
+namespace {
+constexpr uint64_t kFingerprintPrime = 1099511628211ull;
+}  // namespace
+
+void FingerprintSum::Add(std::string_view bytes) {
+  // An empty view may point nowhere, which memcpy may not be given even for no bytes.
+  if (bytes.empty()) return;
+  size_ += bytes.size();
   size_t at = 0;
+  if (carried_ > 0) {
+    at = std::min(bytes.size(), sizeof carry_ - carried_);
+    std::memcpy(carry_ + carried_, bytes.data(), at);
+    carried_ += at;
+    if (carried_ < sizeof carry_) return;
+    uint64_t word;
+    std::memcpy(&word, carry_, 8);
+    h_ = (h_ ^ word) * kFingerprintPrime;
+    carried_ = 0;
+  }
+  uint64_t h = h_;
   for (; at + 8 <= bytes.size(); at += 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + at, 8);
-    h = (h ^ word) * kPrime;
+    h = (h ^ word) * kFingerprintPrime;
   }
-  for (; at < bytes.size(); ++at) h = (h ^ static_cast<unsigned char>(bytes[at])) * kPrime;
+  h_ = h;
+  carried_ = bytes.size() - at;
+  std::memcpy(carry_, bytes.data() + at, carried_);
+}
+
+uint64_t FingerprintSum::Value() const {
+  uint64_t h = h_;
+  for (size_t i = 0; i < carried_; ++i) h = (h ^ static_cast<unsigned char>(carry_[i])) * kFingerprintPrime;
   // The length, so that a content and the same with zero bytes added differ.
-  return (h ^ bytes.size()) * kPrime;
+  return (h ^ size_) * kFingerprintPrime;
+}
+
+uint64_t Fingerprint(std::string_view bytes) {
+  FingerprintSum sum;
+  sum.Add(bytes);
+  return sum.Value();
 }
 
 }  // namespace platform

@@ -71,4 +71,18 @@ int SyncFolder(const std::string& dir);
 // differ only within one of its runs of eight bytes never share it.
 uint64_t Fingerprint(std::string_view bytes);
 
+// The same fingerprint of bytes that come in pieces: Value() after Add() of each piece in turn is
+// Fingerprint() of them all at once, however they are cut.
+class FingerprintSum {
+ public:
+  void Add(std::string_view bytes);
+  uint64_t Value() const;
+
+ private:
+  uint64_t h_ = 14695981039346656037ull;
+  uint64_t size_ = 0;
+  char carry_[8] = {};  // the bytes of a step that a piece left unfinished
+  size_t carried_ = 0;
+};
+
 }  // namespace platform

@@ -129,9 +129,13 @@ FileIdentity IdentityOf(const std::string& path) {
 
 std::optional<uint64_t> FingerprintOf(const std::string& path, const FileIdentity& id) {
   if (id.state != FileIdentity::State::Present) return std::nullopt;
-  const ReadResult read = ReadFileUpTo(path, size_t(id.size));
-  if (!read.data || read.data->size() != size_t(id.size)) return std::nullopt;
-  return Fingerprint(*read.data);
+  // Looked at piece by piece: the file is read again where it is opened, and a copy of it here
+  // would cost as much memory as that read.
+  FingerprintSum sum;
+  const std::optional<uint64_t> size = ReadFileInPieces(path, size_t(id.size),
+                                                        [&](std::string_view piece) { sum.Add(piece); });
+  if (!size || *size != uint64_t(id.size)) return std::nullopt;
+  return sum.Value();
 }
 
 bool ChangedSince(const FileIdentity& noted, const FileIdentity& now) {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "platform/FileLock.h"
@@ -321,6 +322,81 @@ TEST_F(AtomicFileTest, ALargeFileReadsBackWhole) {
   ReadResult r = ReadFileUpTo(path, bytes.size());
   ASSERT_TRUE(r.data);
   EXPECT_TRUE(*r.data == bytes);
+}
+
+// A read in pieces hands over every byte once, in order, through pieces smaller than the file;
+// it refuses what the whole read refuses: a file over the limit (also one whose size the system
+// does not tell), what is no regular file, without waiting for a writer, a missing file, and one
+// whose read fails (the unreadable start of a process's memory).
+TEST_F(AtomicFileTest, AReadInPiecesHandsOverEachByteOnceOrNone) {
+  const testsupport::Deadline deadline(10);
+  std::string bytes(3 * 65536 + 4099, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i % 251);
+  ASSERT_TRUE(WriteFileAtomic(path, bytes).ok);
+  const std::string pipe = (dir / "pipe.vuv").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    size_t limit;
+    bool read;
+  } cases[] = {
+      {path, bytes.size(), true},
+      {path, std::numeric_limits<size_t>::max(), true},
+      {path, bytes.size() - 1, false},
+      {"/proc/self/maps", 10, false},
+      {pipe, 1 << 20, false},
+      {dir.string(), 1 << 20, false},
+      {"/dev/null", 1 << 20, false},
+      {(dir / "none.vuv").string(), 1 << 20, false},
+      {"/proc/self/mem", 1 << 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " up to " + std::to_string(c.limit));
+    std::string got;
+    size_t largest = 0;
+    const std::optional<uint64_t> size = ReadFileInPieces(c.path, c.limit, [&](std::string_view piece) {
+      got += piece;
+      largest = std::max(largest, piece.size());
+    });
+    ASSERT_EQ(size.has_value(), c.read);
+    if (!c.read) continue;
+    EXPECT_EQ(*size, bytes.size());
+    EXPECT_TRUE(got == bytes);
+    EXPECT_LT(largest, bytes.size());
+  }
+}
+
+// A file changed while it is read in pieces: one that grows past the limit is refused, one cut
+// short gives the bytes it still held, one replaced is read as the file that was opened.
+TEST_F(AtomicFileTest, AFileChangedWhileReadInPiecesIsToldByWhatWasRead) {
+  std::string bytes(3 * 65536 + 100, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i % 251);
+  const std::string other = (dir / "other.vuv").string();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::optional<size_t> size;
+  } cases[] = {
+      {"grown", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << "more"; }, std::nullopt},
+      {"cut short", [&] { ASSERT_EQ(truncate(path.c_str(), 1000), 0); }, 65536},
+      {"replaced",
+       [&] {
+         std::ofstream(other, std::ios::binary) << std::string(bytes.size(), 'x');
+         ASSERT_EQ(rename(other.c_str(), path.c_str()), 0);
+       },
+       bytes.size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFileAtomic(path, bytes).ok);
+    std::string got;
+    const std::optional<uint64_t> size = ReadFileInPieces(path, bytes.size(), [&](std::string_view piece) {
+      if (got.empty()) c.change();
+      got += piece;
+    });
+    EXPECT_EQ(size, c.size);
+    EXPECT_TRUE(!size || got == bytes.substr(0, *size));
+  }
 }
 
 // A read that fails is no shorter file: the unreadable start of a process's memory gives the

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
+#include <utility>
 
+#include "platform/FileBasics.h"
 #include "support/AsUser.h"
 #include "support/TempDir.h"
 
@@ -117,6 +120,62 @@ TEST(FileLock, TheIdentityNotedTellsAFileChangedSince) {
   }
   EXPECT_FALSE(ChangedSince(FileIdentity{}, IdentityOf(path)));
   EXPECT_FALSE(ChangedSince(IdentityOf(dir / "none"), IdentityOf(dir / "none")));
+}
+
+// The fingerprint of a file is that of its bytes, the value kept copies and lock names written
+// by earlier versions hold, summed piece by piece however they are cut (empty pieces, and pieces
+// that end within a run of eight bytes, among them); a file that holds more or fewer bytes than
+// its identity noted has none.
+TEST(FileLock, AFilesFingerprintIsThatOfItsBytes) {
+  std::string whole(6 * 1024 * 1024 + 3, '\0');
+  for (size_t i = 0; i < whole.size(); ++i) whole[i] = char((i * 7919) % 253);
+  const testsupport::TempDir dir;
+  const std::string path = dir / "p.vuv";
+  const std::pair<size_t, uint64_t> stored[] = {
+      {0, 0xaf63bd4c8601b7dfull},
+      {1, 0x08328707b4eb6e3aull},
+      {7, 0x6718f17ee98ed939ull},
+      {8, 0x34b3efb8acb38e55ull},
+      {9, 0x40e8aecd74c42c56ull},
+      {40, 0x3ad7dacac8de57abull},
+      {65535, 0xa2f225af8e8f2b6bull},
+      {65536, 0x95196982035a539full},
+      {65537, 0x510551e8d24f3dbcull},
+      {200003, 0x9bf373c4e0275d62ull},
+      {whole.size(), 0xd6fb43196408c087ull},
+  };
+  for (const auto& [size, print] : stored) {
+    SCOPED_TRACE(size);
+    const std::string_view head = std::string_view(whole).substr(0, size);
+    EXPECT_EQ(Fingerprint(head), print);
+    dir.Write("p.vuv", std::string(head));
+    EXPECT_EQ(FingerprintOf(path, IdentityOf(path)), print);
+  }
+  EXPECT_EQ(Fingerprint(std::string_view()), Fingerprint(""));
+  const std::string bytes = whole.substr(0, 200003);
+  for (size_t cut : {size_t(1), size_t(3), size_t(8), size_t(13), size_t(65536), bytes.size()}) {
+    SCOPED_TRACE(cut);
+    FingerprintSum sum;
+    for (size_t at = 0; at < bytes.size(); at += cut) sum.Add(std::string_view(bytes).substr(at, cut));
+    EXPECT_EQ(sum.Value(), Fingerprint(bytes));
+  }
+  EXPECT_EQ(FingerprintSum().Value(), Fingerprint(""));
+  const std::string_view run = std::string_view(bytes).substr(0, 40);
+  for (size_t i = 0; i <= run.size(); ++i)
+    for (size_t j = i; j <= run.size(); ++j) {
+      FingerprintSum sum;
+      for (std::string_view piece :
+           {run.substr(0, i), std::string_view(), run.substr(i, j - i), run.substr(j, 0), run.substr(j)})
+        sum.Add(piece);
+      EXPECT_EQ(sum.Value(), Fingerprint(run)) << "cut at " << i << " and " << j;
+    }
+  dir.Write("p.vuv", bytes);
+  const FileIdentity noted = IdentityOf(path);
+  EXPECT_EQ(FingerprintOf(path, noted), Fingerprint(bytes));
+  dir.Write("p.vuv", bytes + "x");
+  EXPECT_EQ(FingerprintOf(path, noted), std::nullopt);
+  dir.Write("p.vuv", bytes.substr(1));
+  EXPECT_EQ(FingerprintOf(path, noted), std::nullopt);
 }
 
 // Names as long as the system allows have locks within its limit of a name, of their own even
