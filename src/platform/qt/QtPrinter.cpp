@@ -9,12 +9,10 @@
 #include <QIODevice>
 #include <QPrintEngine>
 #include <QPrinterInfo>
-#include <QRawFont>
-#include <QTextLayout>
+#include <QPainterPath>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "platform/AtomicFile.h"
@@ -154,35 +152,15 @@ QString SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientatio
   return {};
 }
 
-// Where the glyphs of a text put ink, from the point its baseline starts at, as a painter draws it
-// there: the outline box of every glyph the text is shaped into, each where shaping places it.
-// Qt's tight bounding box is the same for the letters, but leaves out every glyph that takes no
-// room on the line, the combining marks (the points of a Hebrew word, accents stacked on a
-// letter), and holds nothing where a text is made of them only.
-QRectF InkOf(const QString& text, const QFont& font, QPaintDevice* device) {
-  QTextLayout layout(text, font, device);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  // The lines of a text that holds a line break all start where a painter draws the text.
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(std::numeric_limits<int>::max() / 256);
-    line.setPosition({0, 0});
-  }
-  layout.endLayout();
-  const double ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
-  QRectF ink;
-  for (const QGlyphRun& run : layout.glyphRuns()) {
-    const QRawFont face = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> at = run.positions();
-    for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
-      const QRectF box = face.boundingRect(glyphs[i]);
-      if (!box.isEmpty()) ink |= box.translated(at[i]);
-    }
-  }
-  return ink.translated(0, -ascent);
+// Where a text puts ink, from the point its baseline starts at, as a painter draws it there with
+// `font`: the box of its outlines. Qt's tight bounding box of a text leaves out the glyphs that
+// take no room on the line, the marks over and under the letters (the points of a Hebrew word,
+// accents stacked on a letter), has nothing for a text made of them only, and in a face that
+// stands in for another's missing letters may end short of their ink.
+QRectF OutlinesOf(const QString& text, const QFont& font) {
+  QPainterPath outlines;
+  outlines.addText(0, 0, font, text);
+  return outlines.isEmpty() ? QRectF() : outlines.boundingRect();
 }
 
 }  // namespace
@@ -277,7 +255,7 @@ QtPrinter::Measures& QtPrinter::Current() const {
     const auto key = std::tuple(font_.family(), font_.pointSizeF(), font_.bold(), font_.italic(), font_.underline());
     auto it = fonts_.find(key);
     if (it == fonts_.end())
-      it = fonts_.emplace(key, Measures{QFontMetricsF(font_, writer_.get()), font_, {}, {}}).first;
+      it = fonts_.emplace(key, Measures{QFontMetricsF(font_, writer_.get()), QFont(font_, writer_.get()), {}, {}}).first;
     measures_ = &it->second;
   }
   return *measures_;
@@ -395,11 +373,11 @@ Printer::Overhang QtPrinter::TextOverhang(const std::string& text) const {
   auto& overhangs = m.overhangs[utf8_];
   const auto known = overhangs.find(text);
   if (known != overhangs.end()) return known->second;
-  // The ink of the letters and their marks, from the baseline up (negative) and down; the line
-  // holds the ascent above the baseline and the descent below it.
+  // The ink of the letters and of the marks over and under them, from the baseline up (negative)
+  // and down; the line holds the ascent above the baseline and the descent below it.
   const QString shown = Printable(text);
   const QRectF letters = m.metrics.tightBoundingRect(shown);
-  const QRectF ink = (letters.isEmpty() ? QRectF() : letters) | InkOf(shown, m.font, writer_.get());
+  const QRectF ink = (letters.isEmpty() ? QRectF() : letters) | OutlinesOf(shown, m.font);
   Overhang overhang;
   if (!ink.isEmpty()) {
     overhang.above = std::max(0.0, -ink.top() - m.metrics.ascent()) / PxPerMm();

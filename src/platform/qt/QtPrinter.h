@@ -128,7 +128,7 @@ class QtPrinter : public Printer {
   void Deliver(std::string_view pdf);
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
-  // A font, its metrics on the printer and the widths and overhangs of the texts measured in it,
+  // A font on the printer, its metrics there and the widths and overhangs of the texts measured in it,
   // in millimetres, the page's bytes apart from UTF-8 texts: a table's columns are fitted to its
   // texts and their words, which recur from row to row, a text that continues below is measured
   // at each break, and the width a printed text moves the position by is asked for again. Each
