@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -732,14 +733,15 @@ class InkRecorder : public platform::ForwardingPrinter {
     lettersOn_->setResolution(resolution);
     codePage_ = page;
   }
-  // The font the device prints in now, as Qt measures it on the device's resolution.
-  QFontMetricsF Metrics() const {
-    QFont font(QString::fromStdString(font_));
+  // The font the device prints in now, on the device's resolution, and as Qt measures it there.
+  QFont Font() const {
+    QFont font(QString::fromStdString(font_), -1, -1, italic_);
     font.setPointSizeF(FontSize());
     font.setBold(bold_);
-    font.setItalic(italic_);
-    return QFontMetricsF(font, lettersOn_ ? &*lettersOn_ : nullptr);
+    if (lettersOn_) font = QFont(font, &*lettersOn_);
+    return font;
   }
+  QFontMetricsF Metrics() const { return QFontMetricsF(Font(), lettersOn_ ? &*lettersOn_ : nullptr); }
   // A text as the device shows it.
   QString Shown(const std::string& text) const {
     return (utf8_ ? QString::fromStdString(text) : platform::ToQt(codePage_, text)).replace('\t', ' ');
@@ -776,12 +778,17 @@ class InkRecorder : public platform::ForwardingPrinter {
       const double left = X() + TextWidth(text.substr(0, first)), right = X() + TextWidth(text.substr(0, last + 1));
       printtest::LettersBox letters{left, Y(), right, Y() + TextHeight(text)};
       if (lettersOn_) {
-        // Drawn with its baseline the font's ascent below the position.
+        // Drawn with its baseline the font's ascent below the position: the outlines of its
+        // letters and of the marks over and under them. A text of marks that print nothing (a
+        // zero-width one, a soft hyphen) keeps its line.
         const QFontMetricsF metrics = Metrics();
-        const QRectF ink = metrics.tightBoundingRect(Shown(text));
+        QPainterPath outlines;
+        outlines.addText(0, 0, Font(), Shown(text));
+        const QRectF ink = outlines.boundingRect();
         const double pxPerMm = lettersOn_->resolution() / 25.4;
-        letters = {X() + ink.left() / pxPerMm, Y() + (metrics.ascent() + ink.top()) / pxPerMm,
-                   X() + ink.right() / pxPerMm, Y() + (metrics.ascent() + ink.bottom()) / pxPerMm};
+        if (!outlines.isEmpty())
+          letters = {X() + ink.left() / pxPerMm, Y() + (metrics.ascent() + ink.top()) / pxPerMm,
+                     X() + ink.right() / pxPerMm, Y() + (metrics.ascent() + ink.bottom()) / pxPerMm};
       }
       inks.push_back({Page(), X(), left, right, Y(), Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_,
                       FontSize(), letters});
@@ -908,7 +915,7 @@ constexpr double kSensibleColumn = 60;
 // for Arial. Where TRAMELO_SHOTS names a folder, the document is kept there as <name>.pdf, for a
 // look. Returns the number of hyphenated breaks.
 int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId paper, const std::string& name,
-                            const std::vector<std::string>& names) {
+                            const std::vector<std::string>& names, int* pages = nullptr) {
   SCOPED_TRACE(name);
   const testsupport::TempDir dir;
   const std::unique_ptr<QPrinter> made = platform::NewPrinter();
@@ -1011,6 +1018,7 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
     }
   }
   EXPECT_EQ(faults, 0);
+  if (pages) *pages = device.Page();
   if (keep) {
     EXPECT_EQ(PdfPages(file.toStdString()), qt.Page());
     testsupport::KeepFile(file.toStdString(), name + ".pdf");
@@ -1166,6 +1174,39 @@ TEST_P(QtPrinterLetters, LettersReachingBeyondTheirLinesPrintOverNoOtherLine) {
   // Its names are the same few letters over and over: where each stands is not looked at.
   printtest::FillFullLength(f.env, 2, {}, letters);
   PrintsInsideTheTextArea(f, QPageSize::A4, "letters-" + std::to_string(GetParam().base), {});
+}
+
+// Every text of a project of every kind at its full length made of characters that print little
+// or nothing by themselves, or that stand over or under the letter before them: the points of a
+// Hebrew word, stacked on one letter, leading a word or standing alone; marks of direction and
+// soft hyphens, which print nothing; control characters. Their ink, as a painter draws them, stays
+// inside the text area and off the other lines, and the pages are no more than those of the same
+// project in wide letters.
+TEST(QtPrinter, MarksAndCharactersThatPrintNothingStayOnTheirLines) {
+  App();
+  const struct {
+    const char* name;
+    int32_t language;
+    std::string letters;
+  } cases[] = {
+      {"points", model::lang::Hebrew, "\xE0\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCB\xCC\xCD\xCF\xD1\xD2"},
+      {"points-alone", model::lang::Hebrew, "\xC8\xC9\xC4"},
+      {"directions", model::lang::Hebrew, "\xFD\xFE"},
+      {"soft-hyphens", model::lang::English, "\xAD"},
+      {"controls", model::lang::English, "\x01\x1F\x7F"},
+      {"letters-and-controls", model::lang::Latvian, "\x01\xAA\x0B\xEC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int plain = 0, pages = 0;
+    for (const bool odd : {false, true}) {
+      printtest::PrintFixture f;
+      SetLanguage(f, c.language);
+      printtest::FillFullLength(f.env, 2, {}, odd ? c.letters : std::string("W"));
+      PrintsInsideTheTextArea(f, QPageSize::A4, std::string(c.name) + (odd ? "" : "-plain"), {}, odd ? &pages : &plain);
+    }
+    EXPECT_LE(pages, plain);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtPrinterLetters, ::testing::ValuesIn(testsupport::kLanguages),

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QPrintEngine>
+#include <QPainterPath>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -150,6 +151,17 @@ QString SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientatio
   return {};
 }
 
+// Where a text puts ink, from the point its baseline starts at, as a painter draws it there with
+// `font`: the box of its outlines. Qt's tight bounding box of a text leaves out the glyphs that
+// take no room on the line, the marks over and under the letters (the points of a Hebrew word,
+// accents stacked on a letter), has nothing for a text made of them only, and in a face that
+// stands in for another's missing letters may end short of their ink.
+QRectF OutlinesOf(const QString& text, const QFont& font) {
+  QPainterPath outlines;
+  outlines.addText(0, 0, font, text);
+  return outlines.isEmpty() ? QRectF() : outlines.boundingRect();
+}
+
 }  // namespace
 
 void LeaveUnchosenToTheQueue(QPrinter& printer, const QStringList& chosen) {
@@ -233,7 +245,8 @@ QtPrinter::Measures& QtPrinter::Current() const {
   if (!measures_) {
     const auto key = std::tuple(font_.family(), font_.pointSizeF(), font_.bold(), font_.italic(), font_.underline());
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) it = fonts_.emplace(key, Measures{QFontMetricsF(font_, writer_.get()), {}}).first;
+    if (it == fonts_.end())
+      it = fonts_.emplace(key, Measures{QFontMetricsF(font_, writer_.get()), QFont(font_, writer_.get()), {}, {}}).first;
     measures_ = &it->second;
   }
   return *measures_;
@@ -352,9 +365,11 @@ Printer::Overhang QtPrinter::TextOverhang(const std::string& text) const {
   auto& overhangs = m.overhangs[utf8_];
   const auto known = overhangs.find(text);
   if (known != overhangs.end()) return known->second;
-  // The ink of the letters, from the baseline up (negative) and down; the line holds the ascent
-  // above the baseline and the descent below it.
-  const QRectF ink = m.metrics.tightBoundingRect(Printable(text));
+  // The ink of the letters and of the marks over and under them, from the baseline up (negative)
+  // and down; the line holds the ascent above the baseline and the descent below it.
+  const QString shown = Printable(text);
+  const QRectF letters = m.metrics.tightBoundingRect(shown);
+  const QRectF ink = (letters.isEmpty() ? QRectF() : letters) | OutlinesOf(shown, m.font);
   Overhang overhang;
   if (!ink.isEmpty()) {
     overhang.above = std::max(0.0, -ink.top() - m.metrics.ascent()) / PxPerMm();

@@ -135,7 +135,7 @@ class QtPrinter : public Printer {
   void Deliver(std::string_view pdf);
   double PxPerMm() const;
   QPointF Device(double x, double y) const;
-  // The metrics of a font on the printer and the widths and overhangs of the texts measured in it,
+  // A font on the printer, its metrics there and the widths and overhangs of the texts measured in it,
   // in millimetres, the page's bytes apart from UTF-8 texts: a table's columns are fitted to its
   // texts and their words, which recur from row to row, a text that continues below is measured
   // at each break, and the width a printed text moves the position by is asked for again. Each
@@ -143,6 +143,7 @@ class QtPrinter : public Printer {
   // font the run measured, and go with the device.
   struct Measures {
     QFontMetricsF metrics;
+    QFont font;
     std::unordered_map<std::string, double> widths[2];
     std::unordered_map<std::string, Overhang> overhangs[2];
   };
