@@ -164,6 +164,20 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
   return true;
 }
 
+// Whether the open file holds `bytes` and nothing more: read in pieces, taking no memory.
+bool Holds(int fd, std::string_view bytes) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0 || uint64_t(now.st_size) != bytes.size()) return false;
+  char piece[8192];
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t n = pread(fd, piece, std::min(sizeof piece, bytes.size() - at), off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || std::string_view(piece, size_t(n)) != bytes.substr(at, size_t(n))) return false;
+    at += size_t(n);
+  }
+  return true;
+}
+
 // The file is overwritten where it stands: in a folder that takes no new file, and where a new
 // file in its place would not be the same file to all who use it (one of several links, one whose
 // owner, group or attributes this user cannot give a new file, one the folder will not let
@@ -227,13 +241,16 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
   // the file lets it be given back: a time that moved would take what another wrote while the save
   // waited, unseen where the times are coarse, for the save's own. Else the time that moved is
   // this save's own only where what it holds is what the save found, not another's.
+  // Only what the file is seen to hold, byte for byte, is what it held: another program that takes
+  // no lock may have written it meanwhile, and that write keeps its time and is not this save's.
   auto asItWas = [&](int err) {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    futimens(fd, times);
-    struct stat now {};
-    r.touched = asFound && fstat(fd, &now) == 0 &&
-                (now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec ||
-                 now.st_mtim.tv_nsec != st.st_mtim.tv_nsec);
+    if (Holds(fd, old)) {
+      const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+      futimens(fd, times);
+      struct stat now {};
+      r.touched = asFound && fstat(fd, &now) == 0 &&
+                  (now.st_mtim.tv_sec != st.st_mtim.tv_sec || now.st_mtim.tv_nsec != st.st_mtim.tv_nsec);
+    }
     copy->Drop();
     return done(err, true);
   };

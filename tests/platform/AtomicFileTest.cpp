@@ -818,6 +818,37 @@ TEST_F(AtomicFileTest, WhatAnotherWroteUnseenWhileASaveWaitedIsNotTheSavesOwnWhe
   }
 }
 
+// Another program that takes no lock (`cp`, an editor) writes the file while a save in place has
+// it, before the save has written a byte; the save then finds no room and writes nothing. What the
+// file holds is the other's, and so is its time: a time given back to what the save found would
+// hide that write from whatever goes by the times (a backup, `make`, the check of a file noted
+// by its identity only).
+TEST_F(AtomicFileTest, AWriteOfAnothersWhileASaveInPlaceHadTheFileKeepsItsTime) {
+  const std::string old(5000, 'o');
+  for (const std::string& theirs : {std::string(5000, 't'), std::string(7000, 't')}) {
+    SCOPED_TRACE(theirs.size());
+    ASSERT_TRUE(WriteFileAtomic(path, old).ok);
+    const struct timespec anHourAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), anHourAgo, 0), 0);
+    struct stat written {};
+    faults::WhileWritingInPlace([&] {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << theirs;
+      ASSERT_EQ(stat(path.c_str(), &written), 0);
+    });
+    faults::FailNextTemporary(EACCES);
+    faults::FailNextWriteAfter(0);
+    const WriteResult w = WriteFileAtomic(path, std::string(9000, 'n'));
+    EXPECT_FALSE(w.ok);
+    EXPECT_FALSE(w.touched);
+    EXPECT_TRUE(ReadWholeFile(path) == theirs);
+    struct stat now {};
+    ASSERT_EQ(stat(path.c_str(), &now), 0);
+    EXPECT_NE(now.st_mtim.tv_sec, anHourAgo[1].tv_sec) << "the other's write hidden by the time given back";
+    EXPECT_EQ(now.st_mtim.tv_sec, written.st_mtim.tv_sec);
+    EXPECT_EQ(now.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+  }
+}
+
 // A save whose folder cannot be flushed once the file is replaced (a failing disk), with memory
 // that runs out anywhere in it (each round lets one more allocation through): where it throws,
 // the file holds what it held; once the file holds what it wrote, the save says so, touched.
