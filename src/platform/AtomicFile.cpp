@@ -164,6 +164,20 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
   return true;
 }
 
+// Whether the open file holds `bytes` and nothing more: read in pieces, taking no memory.
+bool Holds(int fd, std::string_view bytes) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0 || uint64_t(now.st_size) != bytes.size()) return false;
+  char piece[8192];
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t n = pread(fd, piece, std::min(sizeof piece, bytes.size() - at), off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || std::string_view(piece, size_t(n)) != bytes.substr(at, size_t(n))) return false;
+    at += size_t(n);
+  }
+  return true;
+}
+
 // The file is overwritten where it stands: in a folder that takes no new file, and where a new
 // file in its place would not be the same file to all who use it (one of several links, one whose
 // owner, group or attributes this user cannot give a new file, one the folder will not let
@@ -173,10 +187,9 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
 // puts it back at once, one that is killed is put back at the next start where the file holds
 // what it left, and a put-back that fails says where the copy is. From the read of what the file
 // holds to the end, the save holds the file's flock: another save in place of it, or a start
-// putting it back, waits and does not write between. `seen`: the file as the save found it,
-// before it waited for another.
+// putting it back, waits and does not write between.
 WriteResult WriteInPlace(const std::string& target, std::string_view data, const std::optional<size_t>& failAt,
-                         int refused, const struct stat& seen) {
+                         int refused) {
   struct stat st {};
   if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {false, Reason(refused), false, false, true};
   Descriptor file(open(target.c_str(), O_RDWR | O_CLOEXEC));
@@ -201,10 +214,6 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
   }
   if (locked == EWOULDBLOCK) return done(EBUSY, true);
   if (fstat(fd, &st) != 0) return done(errno, true);
-  // What the file holds is what this save found there, not what another wrote while it waited.
-  const bool asFound = st.st_dev == seen.st_dev && st.st_ino == seen.st_ino && st.st_size == seen.st_size &&
-                       st.st_mtim.tv_sec == seen.st_mtim.tv_sec && st.st_mtim.tv_nsec == seen.st_mtim.tv_nsec &&
-                       st.st_ctim.tv_sec == seen.st_ctim.tv_sec && st.st_ctim.tv_nsec == seen.st_ctim.tv_nsec;
   std::string old(size_t(st.st_size), '\0');
   for (size_t got = 0; got < old.size();) {
     ssize_t n = pread(fd, old.data() + got, old.size() - got, off_t(got));
@@ -224,16 +233,17 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
   }
   if (std::function<void()> f = std::exchange(whileInPlace, nullptr)) f();
   // The file holds what it held again (its room not taken, or put back), and so its time, where
-  // the file lets it be given back: a time that moved would take what another wrote while the save
-  // waited, unseen where the times are coarse, for the save's own. Else the time that moved is
-  // this save's own only where what it holds is what the save found, not another's.
+  // the file lets it be given back. Only what it is seen to hold, byte for byte, is what it held:
+  // another program that takes no lock may have written it meanwhile, and that write keeps its
+  // time. Either way the file is not this save's own: where its time moved (another user's file),
+  // the bytes the program noted, not the time, tell at the next save whether another wrote it.
+  // What the save found is no proof of that: a write of another's while it waited may leave the
+  // file's times as they were, within the second, or the kernel's tick, where they are kept.
   auto asItWas = [&](int err) {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    futimens(fd, times);
-    struct stat now {};
-    r.touched = asFound && fstat(fd, &now) == 0 &&
-                (now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec ||
-                 now.st_mtim.tv_nsec != st.st_mtim.tv_nsec);
+    if (Holds(fd, old)) {
+      const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+      futimens(fd, times);
+    }
     copy->Drop();
     return done(err, true);
   };
@@ -349,7 +359,7 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     // The folder would let the rename replace it; the file itself says it is not to be written.
     if (IsReadOnlyFile(target)) return {false, Reason(EACCES), false, true, true};
     // A new file would part it from its other names: they keep the old bytes.
-    if (st.st_nlink > 1) return WriteInPlace(target, data, failAt, EMLINK, st);
+    if (st.st_nlink > 1) return WriteInPlace(target, data, failAt, EMLINK);
   }
   const PathParts parts = Split(target);
   RemoveStaleTemporaries(target);
@@ -369,7 +379,7 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   const int fd = tmp.file.fd;
   if (fd < 0) {
     int err = errno;
-    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, data, failAt, err, st);
+    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, data, failAt, err);
     return {false, Reason(err), false, false, exists};
   }
   auto fail = [&](int err) {
@@ -379,7 +389,7 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
 
   if (exists && !KeepAttributes(fd, target, st)) {
     tmp.Discard();
-    return WriteInPlace(target, data, failAt, EPERM, st);
+    return WriteInPlace(target, data, failAt, EPERM);
   }
   if (!exists)
     if (int err = SetMode(fd, mode)) return fail(err);
@@ -395,7 +405,7 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     // A folder that lets this user make files but not replace this one (sticky, another's).
     if (exists && (err == EPERM || err == EACCES || err == EBUSY)) {
       tmp.Discard();
-      return WriteInPlace(target, data, failAt, err, st);
+      return WriteInPlace(target, data, failAt, err);
     }
     return fail(err);
   }

@@ -32,10 +32,10 @@ struct WriteResult {
   // left.
   bool damaged = false;
   std::string keptCopy;
-  // Not ok, but this write reached the target itself, so that its bytes or its time are the
-  // write's own now: written in place and left damaged, or put back (its time moved) over what
-  // the save found there, or renamed into place with its folder not flushed. Else a write that
-  // failed left the target as it found it, or as another program made it while the save waited.
+  // Not ok, but this write reached the target itself, so that its bytes are the write's own now:
+  // written in place and left damaged, or renamed into place with its folder not flushed. Else a
+  // write that failed left the target holding what it found there (put back, with its time where
+  // this user may set it), or as another program made it while the save waited.
   bool touched = false;
 };
 

@@ -774,47 +774,104 @@ TEST_F(AtomicFileTest, MemoryThatRunsOutMidSaveLeavesNothingOpenNorBehind) {
 }
 
 // On a disk that keeps its times to the second (ext4 of small inodes, as vfat keeps two), another
-// program writes a file of the same size that keeps the file's time (as `cp -p` does) while a save
-// in place waits for the file, within the second of the save's first look: nothing the save can
-// see shows it. The save fails and puts back what it found, the other's; the file does not become
-// the save's own (that the program took the other's content for its own, and saved over it unasked):
-// it keeps its time, and it is the bytes that show the change.
+// program writes a file of the same size while a save in place waits for the file, within the
+// second of the save's first look, keeping the file's time (as `cp -p` does, or as any write in
+// that second does): nothing the save can see shows it. The save fails and puts back what it
+// found, the other's; the file does not become the save's own (that the program took the other's
+// content for its own, and saved over it unasked), and it is the bytes that show the change. The
+// user's own file keeps its time too; another user's, whose time this user cannot set, is not
+// taken for the save's own all the same.
 TEST_F(AtomicFileTest, WhatAnotherWroteUnseenWhileASaveWaitedIsNotTheSavesOwnWhenItIsPutBack) {
-  const testsupport::Deadline deadline(60);
+  const testsupport::Deadline deadline(90);
   testsupport::LoopDisk disk(dir.string(), "ext4", 16, "-I 128");
   if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
   const std::string p = disk.Root() + "/p.vuv", mine(5000, 'm'), theirs(5000, 't');
-  for (int round = 0;; ++round) {
-    ASSERT_LT(round, 5) << "the second turned each round";
-    ASSERT_TRUE(WriteFileAtomic(p, mine).ok);
-    if (!fs::exists(p + ".other")) fs::create_hard_link(p, p + ".other");  // written in place
-    struct stat before {};
-    ASSERT_EQ(stat(p.c_str(), &before), 0);
-    ASSERT_EQ(before.st_mtim.tv_nsec, 0) << "times to the second";
-    const FileIdentity noted = IdentityOf(p);
-    const int other = open(p.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);
-    struct stat theirsWritten {};
-    faults::WhileWaitingToWriteInPlace([&] {
-      ASSERT_EQ(pwrite(other, theirs.data(), theirs.size(), 0), ssize_t(theirs.size()));
-      const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
-      futimens(other, times);
-      fstat(other, &theirsWritten);
-      close(other);
-    });
-    // Its put-back a second later, where the time would show it.
+  const std::string cacheHome = (dir / "cache").string();
+  fs::create_directory(cacheHome);
+  ASSERT_EQ(chown(cacheHome.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  for (bool anothers : {false, true}) {
+    SCOPED_TRACE(anothers ? "another user's file" : "the user's own file");
+    for (int round = 0;; ++round) {
+      ASSERT_LT(round, 5) << "the second turned each round";
+      ASSERT_TRUE(WriteFileAtomic(p, mine).ok);
+      if (!fs::exists(p + ".other")) fs::create_hard_link(p, p + ".other");  // written in place
+      if (anothers) {
+        ASSERT_EQ(chown(p.c_str(), 65533, 65533), 0);
+        ASSERT_EQ(chmod(p.c_str(), 0666), 0);
+      }
+      struct stat before {};
+      ASSERT_EQ(stat(p.c_str(), &before), 0);
+      ASSERT_EQ(before.st_mtim.tv_nsec, 0) << "times to the second";
+      const FileIdentity noted = IdentityOf(p);
+      // "" where the save held, "again" where the second turned before the other wrote.
+      auto save = [&]() -> std::string {
+        const int other = open(p.c_str(), O_RDWR | O_CLOEXEC);
+        if (other < 0 || flock(other, LOCK_EX) != 0) return "the other cannot have the file";
+        struct stat theirsWritten {};
+        faults::WhileWaitingToWriteInPlace([&] {
+          if (pwrite(other, theirs.data(), theirs.size(), 0) != ssize_t(theirs.size())) return;
+          const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+          futimens(other, times);  // refused for another user's file: that second's time all the same
+          fstat(other, &theirsWritten);
+          close(other);
+        });
+        // Its put-back a second later, where the time would show it.
+        faults::WhileWritingInPlace([&] {
+          while (time(nullptr) <= before.st_ctim.tv_sec + 1) usleep(20000);
+        });
+        faults::FailNextWriteAfter(100);
+        const WriteResult w = WriteFileAtomic(p, std::string(4000, 'n'));
+        if (w.ok) return "saved over the other's content";
+        if (theirsWritten.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+            theirsWritten.st_mtim.tv_sec != before.st_mtim.tv_sec)
+          return "again";  // seen: another round
+        return w.touched ? "the other's content taken for this save's own" : "";
+      };
+      const std::string report = anothers ? testsupport::AsUnprivileged([&] {
+        testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+        return save();
+      })
+                                          : save();
+      ASSERT_TRUE(ReadWholeFile(p) == theirs);
+      if (report == "again") continue;
+      EXPECT_EQ(report, "");
+      if (!anothers) {
+        EXPECT_TRUE(IdentityOf(p) == noted) << "the time of the other's write moved by the put-back";
+      }
+      break;
+    }
+  }
+}
+
+// Another program that takes no lock (`cp`, an editor) writes the file while a save in place has
+// it, before the save has written a byte; the save then finds no room and writes nothing. What the
+// file holds is the other's, and so is its time: a time given back to what the save found would
+// hide that write from whatever goes by the times (a backup, `make`, the check of a file noted
+// by its identity only).
+TEST_F(AtomicFileTest, AWriteOfAnothersWhileASaveInPlaceHadTheFileKeepsItsTime) {
+  const std::string old(5000, 'o');
+  for (const std::string& theirs : {std::string(5000, 't'), std::string(7000, 't')}) {
+    SCOPED_TRACE(theirs.size());
+    ASSERT_TRUE(WriteFileAtomic(path, old).ok);
+    const struct timespec anHourAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), anHourAgo, 0), 0);
+    struct stat written {};
     faults::WhileWritingInPlace([&] {
-      while (time(nullptr) <= before.st_ctim.tv_sec + 1) usleep(20000);
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << theirs;
+      ASSERT_EQ(stat(path.c_str(), &written), 0);
     });
-    faults::FailNextWriteAfter(100);
-    const WriteResult w = WriteFileAtomic(p, std::string(4000, 'n'));
-    ASSERT_FALSE(w.ok);
-    ASSERT_TRUE(ReadWholeFile(p) == theirs);
-    if (theirsWritten.st_ctim.tv_sec != before.st_ctim.tv_sec) continue;  // seen: another round
-    EXPECT_FALSE(w.touched) << "the other's content taken for this save's own";
-    EXPECT_TRUE(IdentityOf(p) == noted) << "the time of the other's write moved by the put-back";
-    break;
+    faults::FailNextTemporary(EACCES);
+    faults::FailNextWriteAfter(0);
+    const WriteResult w = WriteFileAtomic(path, std::string(9000, 'n'));
+    EXPECT_FALSE(w.ok);
+    EXPECT_FALSE(w.touched);
+    EXPECT_TRUE(ReadWholeFile(path) == theirs);
+    struct stat now {};
+    ASSERT_EQ(stat(path.c_str(), &now), 0);
+    EXPECT_NE(now.st_mtim.tv_sec, anHourAgo[1].tv_sec) << "the other's write hidden by the time given back";
+    EXPECT_EQ(now.st_mtim.tv_sec, written.st_mtim.tv_sec);
+    EXPECT_EQ(now.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +42,9 @@ inline std::vector<SaveThatNeverReachesTheFile> SavesThatNeverReachTheFile(Scrip
   const std::string longer = theirs + std::string(8 << 20, '.');
   // Another program's save in place of the file holds it as this save comes (in a folder that
   // takes no new file), writes `content` and lets it go while this save waits; this one then
-  // fails after `bytes` bytes.
-  auto anotherWritesWhileThisWaits = [&ui](const std::string& content, size_t bytes) {
-    return [&ui, content, bytes](const std::string& path) {
+  // fails after `bytes` bytes; `memoryRunsOut`: then memory runs out as the failure is told.
+  auto anotherWritesWhileThisWaits = [&ui](const std::string& content, size_t bytes, bool memoryRunsOut = false) {
+    return [&ui, content, bytes, memoryRunsOut](const std::string& path) {
       const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
       ASSERT_GE(other, 0);
       ASSERT_EQ(flock(other, LOCK_EX), 0);
@@ -53,7 +54,15 @@ inline std::vector<SaveThatNeverReachesTheFile> SavesThatNeverReachTheFile(Scrip
         close(other);
       });
       platform::faults::FailNextWriteAfter(bytes);
-      ui.Expect("The file was left as it was");
+      if (!memoryRunsOut) {
+        ui.Expect("The file was left as it was");
+        return;
+      }
+      auto scarce = std::make_shared<std::optional<ScarceMemory>>();
+      platform::faults::WhileWritingInPlace([scarce] { scarce->emplace(1, 0, 1); });
+      ui.Expect("The file was left as it was", platform::Answer::OK, [&ui, scarce] {
+        EXPECT_NE(ui.boxes.back().text.find("There is not enough memory"), std::string::npos);
+      });
     };
   };
   return {
@@ -74,6 +83,8 @@ inline std::vector<SaveThatNeverReachesTheFile> SavesThatNeverReachTheFile(Scrip
       // What it puts back is the other's, not what this program read or wrote.
       {"another's save meanwhile, this one's put back", anotherWritesWhileThisWaits(longer, 100), longer},
       {"another's save meanwhile, no room for this one", anotherWritesWhileThisWaits(theirs, 0), theirs},
+      {"another's save meanwhile, this one's put back, memory out as that is told",
+       anotherWritesWhileThisWaits(longer, 100, true), longer},
       {"the earlier version's question cancelled",
        [&ui, writeTheirs, earlierVersion](const std::string& path) {
          earlierVersion();
