@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 
 #include <filesystem>
+#include <new>
 
 #include "app/MainScreen.h"
 #include "messages/MessageIds.h"
@@ -94,34 +95,51 @@ void MainCommands::NewSystem(int model) { ResetTo(model); }
 void MainCommands::FileOpen() {
   Busy busy(ctx_.env);
   if (SavedOrDiscarded()) {
-    std::optional<std::string> chosen = ctx_.dialogs->OpenFile(DialogSpec(true));
-    if (!chosen) {
-      // Cancelled before any project was ever named: start a new one of the current model.
-      if (ctx_.dialogFileName.empty()) FileNew(ctx_.env.prj.SystemType);
-    } else {
-      ctx_.wd->Set(platform::FolderOf(*chosen));
-      // A file open in another program is opened only when the user says so.
-      if (std::optional<ui::HeldFile> claim = ui::ClaimToOpen(ctx_.env, *chosen, ctx_.held)) {
-        std::string previousFile = ctx_.env.prj.ProjectFile, previousDialog = ctx_.dialogFileName;
-        ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
-        if (ctx_.files->Open(ctx_.env, *chosen)) {
-          ctx_.SetChanged(false);
-          // A file whose closing signature is damaged opens without a name: Save asks for one.
-          ctx_.named = !ctx_.env.prj.ProjectFile.empty();
-          ctx_.held = std::move(*claim);
-          view_.Retranslate();
-        } else {
-          // The project in memory stays, and so does the name a later Save writes it to.
-          ctx_.env.prj.ProjectFile = previousFile;
-          ctx_.dialogFileName = previousDialog;
-        }
+    std::optional<std::string> chosen;
+    bool opened = false;
+    // Memory that runs out before the project is read leaves it, its name and its mark as they
+    // are and says so; the read takes the file whole or not at all.
+    try {
+      chosen = ctx_.dialogs->OpenFile(DialogSpec(true));
+      if (!chosen) {
+        // Cancelled before any project was ever named: start a new one of the current model.
+        if (ctx_.dialogFileName.empty()) FileNew(ctx_.env.prj.SystemType);
+      } else {
+        ctx_.wd->Set(platform::FolderOf(*chosen));
+        opened = OpenChosen(*chosen);
       }
+      // The folder last used, and the language and speed of a project read.
+      SettingsMayHaveChanged();
+    } catch (const std::bad_alloc&) {
+      if (!opened)
+        model::ShowFileProblem(ctx_.env, msg::ThereIsNotEnoughMemoryToOpenTheFile, chosen ? *chosen : std::string());
     }
-    // The folder last used, and the language and speed of a project read.
-    SettingsMayHaveChanged();
+    if (opened) view_.Retranslate();
   }
   if (view_.TreeShown()) view_.DrawOutputs();
   view_.DrawScreenInfo();
+}
+
+bool MainCommands::OpenChosen(const std::string& chosen) {
+  // A file open in another program is opened only when the user says so.
+  std::optional<ui::HeldFile> claim = ui::ClaimToOpen(ctx_.env, chosen, ctx_.held);
+  if (!claim) return false;
+  // The names are made first: from the read on, nothing that may fail is left to the window.
+  std::string previousFile = ctx_.env.prj.ProjectFile, previousDialog = ctx_.dialogFileName;
+  std::string file = chosen, dialog = chosen;
+  ctx_.env.prj.ProjectFile.swap(file);
+  ctx_.dialogFileName.swap(dialog);
+  if (ctx_.files->Open(ctx_.env, chosen)) {
+    ctx_.SetChanged(false);
+    // A file whose closing signature is damaged opens without a name: Save asks for one.
+    ctx_.named = !ctx_.env.prj.ProjectFile.empty();
+    ctx_.held = std::move(*claim);
+    return true;
+  }
+  // The project in memory stays, and so does the name a later Save writes it to.
+  ctx_.env.prj.ProjectFile.swap(previousFile);
+  ctx_.dialogFileName.swap(previousDialog);
+  return false;
 }
 
 bool MainCommands::FileSave() {
@@ -131,18 +149,29 @@ bool MainCommands::FileSave() {
   if (!ctx_.named || ctx_.env.prj.ProjectFile.empty() || ctx_.dialogFileName == ui::DefaultFileNameOf(ctx_.env))
     return FileSaveAs();
   const std::string& path = ctx_.env.prj.ProjectFile;
-  // A file the user may not write is not written over, though its folder would let it be; nor
-  // one opened read-only while another program had it open.
   const bool held = ctx_.held.path == path;
-  if (platform::IsReadOnlyFile(path) || (held && ctx_.held.readOnly)) {
-    const msg::Id why = held && ctx_.held.readOnly ? msg::ItWasOpenedReadOnly : msg::TheFileIsReadOnly;
-    return model::AskSaveReadOnly(ctx_.env, path, why) == Answer::Yes && FileSaveAs();
-  }
-  // A file another program changed or removed since it was read or last written is not written
-  // over unasked, nor one that another program has open.
+  std::string heldName;
   ui::SaveClaim claim;
-  if (held) claim.way = ui::AskIfChangedOnDisk(ctx_.env, ctx_.held);
-  else claim = ui::ClaimToSave(ctx_.env, path, ctx_.held);
+  std::optional<Answer> readOnly;
+  // Memory that runs out before the write leaves the file as it was and says so.
+  try {
+    heldName = path;
+    // A file the user may not write is not written over, though its folder would let it be; nor
+    // one opened read-only while another program had it open.
+    if (platform::IsReadOnlyFile(path) || (held && ctx_.held.readOnly)) {
+      const msg::Id why = held && ctx_.held.readOnly ? msg::ItWasOpenedReadOnly : msg::TheFileIsReadOnly;
+      readOnly = model::AskSaveReadOnly(ctx_.env, path, why);
+    }
+    // A file another program changed or removed since it was read or last written is not written
+    // over unasked, nor one that another program has open.
+    else if (held)
+      claim.way = ui::AskIfChangedOnDisk(ctx_.env, ctx_.held);
+    else claim = ui::ClaimToSave(ctx_.env, path, ctx_.held);
+  } catch (const std::bad_alloc&) {
+    model::ShowNotEnoughMemoryToSave(ctx_.env, path, false);
+    return false;
+  }
+  if (readOnly) return *readOnly == Answer::Yes && FileSaveAs();
   switch (claim.way) {
     case ui::SaveWay::SaveAs: return FileSaveAs();
     case ui::SaveWay::Cancel: return false;
@@ -152,7 +181,7 @@ bool MainCommands::FileSave() {
   const bool saved = outcome == ui::SaveOutcome::Written;
   if (saved) {
     ctx_.SetChanged(false);
-    ui::HoldSaved(ctx_.held, path, std::move(claim.lock));
+    ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock));
   } else if (held && outcome == ui::SaveOutcome::FailedAfterWriting) ui::HoldAfterFailedSave(ctx_.held);
   view_.DrawScreenInfo();
   return saved;
@@ -161,21 +190,31 @@ bool MainCommands::FileSave() {
 bool MainCommands::FileSaveAs() {
   std::optional<std::string> chosen;
   ui::SaveClaim claim;
-  // A file another program has open is written over only when the user says so.
-  do {
-    chosen = ctx_.dialogs->SaveFile(DialogSpec(false));
-    if (!chosen) return false;
-    ctx_.wd->Set(platform::FolderOf(*chosen));
-    claim = ui::ClaimToSave(ctx_.env, *chosen, ctx_.held);
-    if (claim.way == ui::SaveWay::Cancel) return false;
-  } while (claim.way == ui::SaveWay::SaveAs);
+  // The project's new names are made before the write: once the file is written, nothing is
+  // left that may fail. Memory that runs out before leaves the file as it was and says so.
+  std::string file, dialog, heldName;
+  try {
+    // A file another program has open is written over only when the user says so.
+    do {
+      chosen = ctx_.dialogs->SaveFile(DialogSpec(false));
+      if (!chosen) return false;
+      ctx_.wd->Set(platform::FolderOf(*chosen));
+      claim = ui::ClaimToSave(ctx_.env, *chosen, ctx_.held);
+      if (claim.way == ui::SaveWay::Cancel) return false;
+    } while (claim.way == ui::SaveWay::SaveAs);
+    file = dialog = heldName = *chosen;
+  } catch (const std::bad_alloc&) {
+    model::ShowNotEnoughMemoryToSave(ctx_.env, chosen ? *chosen : ctx_.env.prj.ProjectFile, false);
+    return false;
+  }
   const ui::SaveOutcome outcome = ctx_.files->Save(ctx_.env, *chosen);
   const bool saved = outcome == ui::SaveOutcome::Written;
   if (saved) {
-    ctx_.env.prj.ProjectFile = ctx_.dialogFileName = *chosen;
+    ctx_.env.prj.ProjectFile.swap(file);
+    ctx_.dialogFileName.swap(dialog);
     ctx_.named = true;
     ctx_.SetChanged(false);
-    ui::HoldSaved(ctx_.held, *chosen, std::move(claim.lock));
+    ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock));
   } else if (ctx_.held.path == *chosen && outcome == ui::SaveOutcome::FailedAfterWriting)
     ui::HoldAfterFailedSave(ctx_.held);
   view_.DrawScreenInfo();

@@ -66,6 +66,9 @@ class MainCommands {
   // Asks to save a changed project; false when the command must end (Cancel, or a save that
   // did not happen).
   bool SavedOrDiscarded();
+  // Opens the file the dialog chose, as the user says where another program has it open:
+  // whether it was read.
+  bool OpenChosen(const std::string& chosen);
   void ResetTo(int model);
   platform::FileDialogSpec DialogSpec(bool open) const;
 

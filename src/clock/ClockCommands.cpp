@@ -133,30 +133,44 @@ bool ClockCommands::FileOpenVuv() {
 
 void ClockCommands::FileSave() {
   Busy(true);
-  const bool held = held_.path == state_.ClkFileName;
-  if (SaveNeedsDialog(state_)) FileSaveAs();
-  // A file the user may not write is not written over, though its folder would let it be; nor
-  // one opened read-only while another program had it open.
-  else if (platform::IsReadOnlyFile(state_.ClkFileName) || (held && held_.readOnly)) {
-    const msg::Id why = held && held_.readOnly ? msg::ItWasOpenedReadOnly : msg::TheFileIsReadOnly;
-    if (model::AskSaveReadOnly(env_, state_.ClkFileName, why) == platform::Answer::Yes) FileSaveAs();
-  } else {
-    // A file another program changed since it was read or last written is not written over
-    // unasked, nor one that another program has open.
-    ui::SaveClaim claim;
-    if (held) claim.way = ui::AskIfChangedOnDisk(env_, held_);
-    else claim = ui::ClaimToSave(env_, state_.ClkFileName, held_);
-    if (claim.way == ui::SaveWay::SaveAs) FileSaveAs();
-    else if (claim.way == ui::SaveWay::Write) Write(state_.ClkFileName, std::move(claim.lock));
+  // Memory that runs out before the write leaves the file as it was and says so.
+  try {
+    const bool held = held_.path == state_.ClkFileName;
+    if (SaveNeedsDialog(state_)) FileSaveAs();
+    // A file the user may not write is not written over, though its folder would let it be; nor
+    // one opened read-only while another program had it open.
+    else if (platform::IsReadOnlyFile(state_.ClkFileName) || (held && held_.readOnly)) {
+      const msg::Id why = held && held_.readOnly ? msg::ItWasOpenedReadOnly : msg::TheFileIsReadOnly;
+      if (model::AskSaveReadOnly(env_, state_.ClkFileName, why) == platform::Answer::Yes) FileSaveAs();
+    } else {
+      // A file another program changed since it was read or last written is not written over
+      // unasked, nor one that another program has open.
+      ui::SaveClaim claim;
+      if (held) claim.way = ui::AskIfChangedOnDisk(env_, held_);
+      else claim = ui::ClaimToSave(env_, state_.ClkFileName, held_);
+      if (claim.way == ui::SaveWay::SaveAs) FileSaveAs();
+      else if (claim.way == ui::SaveWay::Write) Write(state_.ClkFileName, std::move(claim.lock));
+    }
+  } catch (const std::bad_alloc&) {
+    model::ShowNotEnoughMemoryToSave(env_, state_.ClkFileName, false);
   }
   Busy(false);
 }
 
 void ClockCommands::FileSaveAs() {
+  std::optional<std::string> path;
+  // Memory that runs out before the write leaves the file as it was and says so.
+  try {
+    SaveAsChosen(path);
+  } catch (const std::bad_alloc&) {
+    model::ShowNotEnoughMemoryToSave(env_, path ? *path : state_.ClkFileName, false);
+  }
+}
+
+void ClockCommands::SaveAsChosen(std::optional<std::string>& path) {
   platform::FileDialogSpec spec = FileSpec(env_, msg::ClockFiles, "clk",
                                            SaveAsInitialPath(state_, env_.prj.ProjectFile));
   spec.confirmOverwrite = true;
-  std::optional<std::string> path;
   ui::SaveClaim claim;
   // A file another program has open is written over only when the user says so.
   do {
@@ -171,8 +185,11 @@ void ClockCommands::FileSaveAs() {
 }
 
 void ClockCommands::Write(const std::string& path, std::shared_ptr<platform::FileLock> claimed) {
+  // The name the file is held by is made before the write: once it is written, nothing is left
+  // that may fail.
+  std::string heldName = path;
   const ClkSaveResult saved = SaveClkFile(env_, state_);
-  if (saved == ClkSaveResult::Written) ui::HoldSaved(held_, path, std::move(claimed));
+  if (saved == ClkSaveResult::Written) ui::HoldSaved(held_, std::move(heldName), std::move(claimed));
   else if (saved == ClkSaveResult::FailedAfterWriting && held_.path == path) ui::HoldAfterFailedSave(held_);
 }
 

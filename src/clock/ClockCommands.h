@@ -67,6 +67,8 @@ class ClockCommands {
  private:
   void Busy(bool busy);
   // Writes the clock file to `path`, which is then held (with the lock `claimed` for it).
+  // Save As once the dialog gave a name; `path` holds it as soon as it is chosen.
+  void SaveAsChosen(std::optional<std::string>& path);
   void Write(const std::string& path, std::shared_ptr<platform::FileLock> claimed);
 
   model::Env& env_;

@@ -184,25 +184,43 @@ LockTry TakeLock(const std::string& path) {
       close(fd);
       return {};
     }
+    // Memory that runs out from here on leaves no lock behind: the file it opened is closed, and
+    // the lock file it made goes.
+    struct Opened {
+      int fd;
+      bool made;
+      const std::string& path;
+      ~Opened() {
+        if (fd < 0) return;
+        if (made && SameFile(fd, path)) unlink(path.c_str());
+        close(fd);
+      }
+    } opened{fd, made, lockPath};
     LockHolder holder;
     if (HeldElsewhere(fd, LOCK_EX, holder)) {
+      opened.fd = -1;
       close(fd);
       return {nullptr, holder};
     }
     if (!made && !IsLockFile(fd)) {
+      opened.fd = -1;
       close(fd);
       return {};
     }
     if (!SameFile(fd, lockPath)) {
+      opened.fd = -1;
       close(fd);
       continue;
     }
     if (!WriteHolder(fd)) {
+      opened.fd = -1;
       close(fd);
       unlink(lockPath.c_str());
       return {};
     }
-    return {std::make_shared<FileLock>(fd, lockPath), std::nullopt};
+    LockTry taken{std::make_shared<FileLock>(fd, lockPath), std::nullopt};
+    opened.fd = -1;
+    return taken;
   }
   return {};
 }

@@ -1,5 +1,7 @@
 #include "ui/HeldFile.h"
 
+#include <new>
+
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
@@ -96,16 +98,29 @@ SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& 
   }
 }
 
-void HoldSaved(HeldFile& held, const std::string& path, std::shared_ptr<platform::FileLock> claimed) {
+void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileLock> claimed) {
   if (claimed) held.lock = std::move(claimed);
-  else if (!LocksFile(held.lock, path)) held.lock = platform::TakeLock(path).lock;
-  held.path = path;
-  NoteAsItIsNow(held);
+  held.path.swap(path);
   held.readOnly = false;
+  // Its identity takes no memory; its lock and its bytes may: where memory runs out for them,
+  // the file stays noted by its identity, as the save left it.
+  held.print.reset();
+  held.identity = platform::IdentityOf(held.path);
+  try {
+    if (!LocksFile(held.lock, held.path)) held.lock = platform::TakeLock(held.path).lock;
+    NoteAsItIsNow(held);
+  } catch (const std::bad_alloc&) {  // noted by its identity alone
+  }
 }
 
 void HoldAfterFailedSave(HeldFile& held) {
-  if (!held.path.empty()) NoteAsItIsNow(held);
+  if (held.path.empty()) return;
+  held.print.reset();
+  held.identity = platform::IdentityOf(held.path);
+  try {
+    NoteAsItIsNow(held);
+  } catch (const std::bad_alloc&) {  // noted by its identity alone
+  }
 }
 
 void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found) {

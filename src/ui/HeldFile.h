@@ -55,8 +55,9 @@ struct SaveClaim {
 SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& current);
 
 // After `path` was written: `held` is that file as it is now, writable, its lock `claimed` (or
-// taken now) when it is another file than the one held.
-void HoldSaved(HeldFile& held, const std::string& path, std::shared_ptr<platform::FileLock> claimed = nullptr);
+// taken now) when it is another file than the one held. `path` comes made, so that nothing but
+// the lock and the bytes' note takes memory once the file is written.
+void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileLock> claimed = nullptr);
 // After a write of the file `held` names failed once it had reached the file (written in place,
 // then put back or left damaged): the file as that write left it, so that the program's own write
 // never counts as another's change at the next save. A save that failed before it reached the

@@ -1,8 +1,11 @@
 #include "ui/Settings.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "model/Messages.h"
@@ -139,8 +142,16 @@ bool WriteSettings(model::Env& env, const std::string& path, const platform::Wor
 void StoreSettings(model::Env& env, const std::string& path, const platform::WorkingDir& wd, bool& told,
                    const std::vector<platform::SettingsKey>& more) {
   std::string error, heldLock;
+  bool stored = false;
+  // Memory that runs out on the way stores nothing and is said as the system says it.
+  try {
+    stored = WriteSettings(env, path, wd, &error, more, &heldLock);
+  } catch (const std::bad_alloc&) {
+    heldLock.clear();
+    error.assign(std::strerror(ENOMEM));
+  }
   // A file that cannot be used was named at the start, and is left as it is.
-  if (WriteSettings(env, path, wd, &error, more, &heldLock) || error.empty() || told) return;
+  if (stored || error.empty() || told) return;
   told = true;
   if (!heldLock.empty())
     error = model::FillIn(model::InUtf8(env, model::GetMsg(env, msg::AnotherProgramHoldsTheSettingsLock)), heldLock);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "AppDoubles.h"
@@ -18,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "support/Environment.h"
 #include "support/SavesThatFail.h"
+#include "support/ScarceMemory.h"
 #include "support/TempDir.h"
 
 using namespace app;
@@ -31,7 +33,15 @@ namespace {
 class FakeView : public MainView {
  public:
   explicit FakeView(const AppContext& ctx) : ctx_(ctx) {}
-  void DrawScreenInfo() override { caption = MainCaption(ctx_.env.prj.ProjectFile); }
+  // Memory that runs out while the title is drawn leaves it undrawn: the sweeps of scarce memory
+  // look at the window's state then, not at its title.
+  void DrawScreenInfo() override {
+    try {
+      caption = MainCaption(ctx_.env.prj.ProjectFile);
+    } catch (const std::bad_alloc&) {
+      caption = "<not drawn>";
+    }
+  }
   void Retranslate() override { ++retranslations; }
   bool TreeShown() const override { return treeShown; }
   void DrawOutputs() override { ++treeBuilds; }
@@ -77,7 +87,7 @@ class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
   void ExpectState(const std::string& file, bool changed) {
     EXPECT_EQ(ctx.env.prj.ProjectFile, file);
     EXPECT_EQ(ctx.dialogFileName, file);
-    EXPECT_EQ(view.caption, MainCaption(file));
+    EXPECT_TRUE(view.caption == "<not drawn>" || view.caption == MainCaption(file)) << view.caption;
     EXPECT_EQ(ctx.Changed(), changed);
   }
 
@@ -629,4 +639,78 @@ TEST_F(FileCommands, TwoWindowsOnOneProjectDoNotOverwriteEachOther) {
   model::FillTextTables(check);
   ASSERT_TRUE(projectfile::OpenProjectFile(check, path));
   EXPECT_EQ(check.prj.Options.PrincipalName.RightTrimmed(), "First");
+}
+
+// Memory that runs out anywhere in File > Save As, Save or Open, the window's part included, ends
+// no command and leaves the window saying what is in memory: the project is named after the file
+// and unchanged only where the save wrote it, and a box that says the file was left as it was
+// only where it was; an open takes the file whole or not at all.
+TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsTheProjectIs) {
+  const TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  const std::string before = dir / "before.vuv", other = dir / "other.vuv";
+  cmd.NewSystem(3);
+  dialogs.AnswerSave(other);
+  ASSERT_TRUE(cmd.FileSave());
+  cmd.NewSystem(1);
+  dialogs.AnswerSave(before);
+  ASSERT_TRUE(cmd.FileSave());
+  for (const bool saveAs : {true, false})
+    for (const bool inPlace : {false, true}) {
+      std::string path;
+      bool saved = false;
+      testsupport::ForEachScarceSaveCommand(
+          ui, dir.path(), std::string(saveAs ? "Save As" : "Save") + (inPlace ? " in place" : ""),
+          [&](const std::string& p) {
+            path = p;
+            ctx.env.prj.ProjectFile = ctx.dialogFileName = saveAs ? before : path;
+            ctx.named = true;
+            ctx.held = {};
+            ctx.SetChanged(true);
+            view.DrawScreenInfo();
+            dialogs.ForgetAnswers();
+            if (saveAs) dialogs.AnswerSave(path);
+            if (inPlace) platform::faults::FailNextTemporary(EACCES);
+          },
+          [&] { saved = saveAs ? cmd.FileSaveAs() : cmd.FileSave(); },
+          [&](bool written) {
+            EXPECT_EQ(saved, written);
+            ExpectState(saved || !saveAs ? path : before, !saved);
+          });
+      if (HasFailure()) return;
+    }
+  // The open: the project in memory, its name and its mark stay until the file is taken whole.
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(std::to_string(allowed) + " Open");
+    ASSERT_LT(allowed, 20000);
+    cmd.NewSystem(1);
+    ctx.env.prj.ProjectFile = ctx.dialogFileName = before;
+    ctx.named = true;
+    ctx.held = {};
+    view.DrawScreenInfo();
+    ui.boxes.clear();
+    dialogs.ForgetAnswers();
+    dialogs.AnswerOpen(other);
+    int refused = 0;
+    {
+      testsupport::ScarceMemory scarce(1, allowed, 1);
+      cmd.FileOpen();
+      refused = scarce.Refused();
+    }
+    const bool opened = ctx.env.prj.SystemType == 3;
+    ExpectState(opened ? other : before, false);
+    if (refused == 0) {
+      EXPECT_TRUE(opened);
+      break;
+    }
+    // The box names the file once the dialog chose it.
+    if (!opened) {
+      ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes[0].text << "|" << ui.boxes[1].text;
+      EXPECT_NE(ui.boxes[0].text.find("not enough memory to open"), std::string::npos) << ui.boxes[0].text;
+      EXPECT_EQ(ui.boxes[0].text.find(before), std::string::npos) << ui.boxes[0].text;
+    }
+    if (HasFailure()) return;
+  }
 }

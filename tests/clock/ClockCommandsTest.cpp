@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
 #include "clock/ClkFile.h"
@@ -16,6 +18,7 @@
 #include "platform/FileLock.h"
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
+#include "support/Environment.h"
 #include "support/FakePlatform.h"
 #include "support/SavesThatFail.h"
 #include "support/ScarceMemory.h"
@@ -510,3 +513,25 @@ TEST_F(ClockCommandsTest, SaveAsOntoAClockFileOpenElsewhereAsksFirst) {
 }
 
 }  // namespace
+
+// Memory that runs out anywhere in File > Save As or Save, the window's part included, ends no
+// command: the table is unchanged only where its file was written, and a box says the file was
+// left as it was only where it was.
+TEST_F(ClockCommandsTest, AnyAllocationThatFailsInTheSaveCommandsEndsNoneAndSaysWhatBecameOfTheFile) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  for (const bool saveAs : {true, false}) {
+    testsupport::ForEachScarceSaveCommand(
+        ui, dir.path(), saveAs ? "Save As" : "Save",
+        [&](const std::string& path) {
+          state.ClkFileName = saveAs ? dir / "before.clk" : path;
+          state.ClkNameDerived = false;
+          state.ClkModified = true;
+          dialogs.ForgetAnswers();
+          if (saveAs) dialogs.AnswerSave(path);
+        },
+        [&] { saveAs ? cmds.FileSaveAs() : cmds.FileSave(); },
+        [&](bool written) { EXPECT_EQ(state.ClkModified, !written); });
+    if (HasFailure()) return;
+  }
+}

@@ -18,6 +18,11 @@ class FakeFileDialogs : public platform::FileDialogs {
   ~FakeFileDialogs() override;
   FakeFileDialogs& AnswerOpen(std::optional<std::string> path);
   FakeFileDialogs& AnswerSave(std::optional<std::string> path);
+  // The answers scripted and not yet given are given no more.
+  void ForgetAnswers() {
+    open_.clear();
+    save_.clear();
+  }
 
   std::optional<std::string> OpenFile(const platform::FileDialogSpec& spec) override;
   std::optional<std::string> SaveFile(const platform::FileDialogSpec& spec) override;

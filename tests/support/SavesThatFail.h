@@ -159,4 +159,43 @@ inline void ForEachScarceSave(ScriptedUi& ui, const std::string& folder,
       }
 }
 
+// Runs a window's save command once for each allocation it makes, the dialogs and boxes
+// included: each round refuses the next one of those `command` makes, until none is left to
+// refuse. `arrange(path)` sets up the round's save of `path` (a file of its own in `folder`, which
+// holds other bytes), and `check(written)` looks at the window then, once the driver checked that
+// the program went on and that at most one box said what became of the file: left as it was only
+// where it holds its old bytes. The last round, which refused nothing, wrote the file.
+inline void ForEachScarceSaveCommand(ScriptedUi& ui, const std::string& folder, const std::string& name,
+                                     const std::function<void(const std::string& path)>& arrange,
+                                     const std::function<void()>& command,
+                                     const std::function<void(bool written)>& check) {
+  const std::string old(500, 'o');
+  ui.AnswerAllWithDefault();
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(name + ", allocation " + std::to_string(allowed));
+    ASSERT_LT(allowed, 20000);
+    const std::string path = (std::filesystem::path(folder) / (name + std::to_string(allowed))).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+    arrange(path);
+    ui.boxes.clear();
+    int refused = 0;
+    {
+      ScarceMemory scarce(1, allowed, 1);
+      command();
+      refused = scarce.Refused();
+    }
+    platform::faults::FailNextTemporary(0);
+    const bool written = platform::ReadWholeFile(path) != old;
+    check(written);
+    EXPECT_LE(ui.boxes.size(), 1u);
+    for (const platform::Box& box : ui.boxes)
+      EXPECT_FALSE(written && box.text.find("The file was left as it was.") != std::string::npos) << box.text;
+    if (refused == 0) {
+      EXPECT_TRUE(written);
+      return;
+    }
+    if (::testing::Test::HasFailure()) return;  // one round tells
+  }
+}
+
 }  // namespace testsupport
