@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,12 +127,15 @@ TEST_F(CupsQueue, ARefusedJobIsToldWithTheQueueAndTheServersReason) {
   EXPECT_TRUE(server.Jobs().empty());
 }
 
-// The server's own address comes with its reason: that is where it is looked for.
+// The server's own address comes with its reason: that is where it is looked for. The reason is
+// the library's, not what its clean-up left in the system's error.
 TEST_F(CupsQueue, AServerThatHasGoneIsTold) {
   server.Stop();
   ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + cupsServer() + ": ");
   PrintFromTheDialog();
   ui.VerifyDone();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text.find(std::strerror(EBADF)), std::string::npos) << ui.boxes[0].text;
 }
 
 // A paused queue takes the job and holds it until it goes on: that is no failure.
@@ -273,15 +279,17 @@ platform::PrinterSetupResult SetUpThePrinter(platform::QtFileDialogs& setUp, con
     printers->setCurrentIndex(at);
     if (inSetUp) inSetUp(*dlg);
     if (inProperties) {
-      QTimer::singleShot(0, [&] {
-        QWidget* properties = QApplication::activeModalWidget();
-        ASSERT_NE(properties, dlg);
-        inProperties(*properties);
-        qobject_cast<QDialog*>(properties)->accept();
-      });
+      // Once the server has answered and they show.
+      testsupport::WhenShown<QDialog>(
+          [&](QDialog& properties) {
+            inProperties(properties);
+            properties.accept();
+          },
+          dlg);
       dlg->findChild<QPushButton*>("properties")->click();
     }
-    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    // Unless a step closed it.
+    if (dlg->isVisible()) dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   return setUp.PrinterSetup({"Printer Setup", "OK", "Cancel"});
 }
@@ -385,14 +393,17 @@ TEST_F(CupsQueue, APageRangeBeyondTheDocumentPrintsNothingAndIsTold) {
 // and the step has waited on it. A timer of the event loop counts its turns meanwhile.
 class StoppedServer {
  public:
-  StoppedServer(CupsServer& server, int seconds) : server_(server) {
-    server_.Pause();
+  StoppedServer(CupsServer& server, int seconds)
+      : StoppedServer([&server] { server.Pause(); }, [&server] { server.Resume(); }, seconds) {}
+  // A server stopped by `stop` and let go on by `resume`.
+  StoppedServer(const std::function<void()>& stop, std::function<void()> resume, int seconds) {
+    stop();
     turns_.start(10);
     QObject::connect(&turns_, &QTimer::timeout, [this] { ++turned; });
-    guard_ = std::thread([this, seconds] {
+    guard_ = std::thread([this, seconds, resume = std::move(resume)] {
       std::unique_lock<std::mutex> lock(mutex_);
       if (!ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) waited = true;
-      server_.Resume();
+      resume();
     });
   }
   ~StoppedServer() {
@@ -407,7 +418,6 @@ class StoppedServer {
   int turned = 0;
 
  private:
-  CupsServer& server_;
   QTimer turns_;
   std::mutex mutex_;
   std::condition_variable ended_;
@@ -425,6 +435,8 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
                              model::FillIn(model::GetMsg(f.env, msg::ThePrintServerDidNotAnswerWithin),
                                            std::to_string(platform::kQueueAnswerSeconds));
   platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  server.AddInstance("two", "number-up=2");
+  const testsupport::TempDir dir;
   {
     SCOPED_TRACE("the first print of the session");
     ui.Expect(std::string(kRefused) + silent);
@@ -452,9 +464,32 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
     EXPECT_GT(stopped->turned, 0);
     EXPECT_EQ(result.silentServer, cupsServer());
   }
+  // Another printer chosen, and the printer's properties, read the printer's settings from the
+  // server; a PDF file chosen and taken needs none.
+  for (const char* step : {"another printer chosen", "the printer's properties", "a PDF file chosen"}) {
+    SCOPED_TRACE(step);
+    const bool toFile = step[0] == 'a' && step[2] == 'P';
+    std::optional<StoppedServer> stopped;
+    const platform::PrinterSetupResult result = SetUpThePrinter(setUp, CupsServer::kQueue, [&](QDialog& dlg) {
+      stopped.emplace(server, guard);
+      auto* printers = dlg.findChild<QComboBox*>("printers");
+      if (step[0] == 't') {
+        dlg.findChild<QPushButton*>("properties")->click();
+      } else {
+        PickEntry(*printers, toFile ? "Print to File" : "Tramelo_PDF/two");
+        if (toFile) dlg.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(dir / "set up.pdf"));
+      }
+    });
+    EXPECT_FALSE(stopped->waited);
+    if (!toFile) {
+      EXPECT_GT(stopped->turned, 0);
+    }
+    EXPECT_EQ(result.silentServer, toFile ? "" : cupsServer());
+    EXPECT_EQ(setUp.Printer()->outputFormat(), toFile ? QPrinter::PdfFormat : QPrinter::NativeFormat);
+  }
   {
     SCOPED_TRACE("a print to a file asked for");
-    const testsupport::TempDir dir;
+    setUp.Printer()->setOutputFileName({});
     const std::string pdf = dir / "Villa Jansen.pdf";
     setUp.Printer()->setOutputFormat(QPrinter::PdfFormat);
     ASSERT_TRUE(platform::PrintsNowhere(*setUp.Printer()));
@@ -465,6 +500,48 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
     EXPECT_EQ(printtest::PdfPages(pdf), 2);
     EXPECT_TRUE(platform::PrintsNowhere(*setUp.Printer()));
   }
+}
+
+
+// A print server on a computer that takes no connection (switched off behind its network, here
+// a port whose backlog is full): the connection's time limit counts as no answer, so that Qt's
+// print support does not wait on it at every call.
+TEST_F(CupsQueue, AServerWhoseComputerTakesNoConnectionHoldsNothingUpAndIsTold) {
+  const testsupport::Deadline deadline(6 * platform::kQueueAnswerSeconds + 60);
+  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listening, 0) << std::strerror(errno);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), size), 0) << std::strerror(errno);
+  ASSERT_EQ(listen(listening, 0), 0) << std::strerror(errno);
+  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  // The connections that fill the backlog: the next is not taken.
+  std::vector<int> waiting;
+  for (int c = 0; c < 3; ++c) {
+    waiting.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    connect(waiting.back(), reinterpret_cast<sockaddr*>(&address), size);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  const testsupport::ScopedEnv named("CUPS_SERVER", host);
+  cupsSetServer(nullptr);  // this thread's own look-up of the server reads it anew
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  ui.Expect(std::string(kRefused) + "127.0.0.1\n\r" +
+            model::FillIn(model::GetMsg(f.env, msg::ThePrintServerDidNotAnswerWithin),
+                          std::to_string(platform::kQueueAnswerSeconds)));
+  {
+    // Let go on, the port refuses: what still waits on it ends.
+    const StoppedServer stopped([] {}, [&] { shutdown(listening, SHUT_RDWR); }, 2 * platform::kQueueAnswerSeconds + 15);
+    print::ShowFrmPrint(f.env, setUp, nullptr);
+    EXPECT_FALSE(stopped.waited);
+    EXPECT_GT(stopped.turned, 0);
+  }
+  ui.VerifyDone();
+  for (const int c : waiting) close(c);
+  close(listening);
+  cupsSetServer(nullptr);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 namespace testsupport {
 
+// Of a modal window other than `besides` (the one that opens it) where that is given.
 template <class Window>
-void WhenShown(const std::function<void(Window&)>& act) {
-  QTimer::singleShot(10, [act] {
-    if (auto* shown = qobject_cast<Window*>(QApplication::activeModalWidget())) act(*shown);
-    else WhenShown(act);
+void WhenShown(const std::function<void(Window&)>& act, const QWidget* besides = nullptr) {
+  QTimer::singleShot(10, [act, besides] {
+    auto* shown = qobject_cast<Window*>(QApplication::activeModalWidget());
+    if (shown && shown != besides) act(*shown);
+    else WhenShown(act, besides);
   });
 }
 

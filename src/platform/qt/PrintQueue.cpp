@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -153,13 +154,20 @@ int AddKeptOptions(const CupsCalls& cups, const std::string& name, const std::st
 
 // A connection of its own to `server`, whose every wait ends after the time limit, setting
 // `silent` where one did: the library's own would wait as long as a hung server keeps it open.
-// None where the server cannot be reached; `unreached` then says why, the address first.
+// None where the server cannot be reached; `unreached` then says why, the address first, and
+// `silent` is set where it took no connection within the limit (a server whose computer does
+// not answer).
 http_t* Connect(const CupsCalls& cups, const std::string& server, bool& silent, std::string& unreached) {
+  constexpr std::chrono::seconds kLimit(kQueueAnswerSeconds);
   errno = 0;
+  const auto start = std::chrono::steady_clock::now();
   http_t* http = cups.connect2(server.c_str(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
-                               kQueueAnswerSeconds * 1000, nullptr);
+                               int(std::chrono::milliseconds(kLimit).count()), nullptr);
   if (!http) {
-    const char* reason = errno ? std::strerror(errno) : cups.lastErrorString();
+    silent = std::chrono::steady_clock::now() - start >= kLimit - std::chrono::milliseconds(500);
+    // The library gives its reason; the system's error is what its clean-up left.
+    const char* said = cups.lastErrorString();
+    const char* reason = said && *said ? said : errno ? std::strerror(errno) : nullptr;
     unreached = server + ": " + (reason && *reason ? reason : "cannot be reached");
     return nullptr;
   }
@@ -182,7 +190,10 @@ ServerAnswer AskForTheDefaultPrinter() {
   bool silent = false;
   std::string unreached;
   http_t* http = Connect(*cups, answer.server, silent, unreached);
-  if (!http) return answer;
+  if (!http) {
+    answer.answered = !silent;
+    return answer;
+  }
   ipp_t* request = cups->newRequest(IPP_OP_CUPS_GET_DEFAULT);
   cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
   cups->deleteIpp(cups->doRequest(http, request, "/"));
@@ -215,7 +226,7 @@ QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const 
   bool silent = false;
   std::string unreached;
   http_t* http = Connect(*cups, server, silent, unreached);
-  if (!http) return {0, unreached};
+  if (!http) return silent ? QueueResult{0, server, true} : QueueResult{0, unreached};
 
   const size_t slash = queue.find('/');
   const std::string name = queue.substr(0, slash);

@@ -34,7 +34,8 @@ QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const 
 // address. Asked on a connection of its own off this thread, while this thread's events other
 // than the user's input go on: Qt's print support asks the server on the calling thread and
 // waits as long as a hung server keeps it waiting. A server that is not there counts as one that
-// answered: Qt's print support then finds no printer at once.
+// answered: Qt's print support then finds no printer at once; one whose computer takes no
+// connection within the limit does not (Qt's would wait on it at every call).
 struct ServerAnswer {
   bool answered = true;
   std::string server;

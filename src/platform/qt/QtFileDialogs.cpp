@@ -202,17 +202,39 @@ PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   FitWindowToScreen(dlg);
   // "Options >>" grows it: then it fits its screen again.
   FitAgainWhenGrown(dlg);
-  // Its OK takes the chosen printer from the server, without a limit: only from one that answers.
+  // Its OK takes the chosen printer from the server, and another printer chosen or the printer's
+  // properties read its settings from it, each without a limit: only from a server that answers
+  // first. One that does not closes the set-up, which says so. A PDF file needs no server. (Qt's
+  // own handlers, by their names: where they are not found, Qt's are left as they are.)
   PrinterSetupResult result;
+  auto* printers = dlg.findChild<QComboBox*>("printers");
+  auto answers = [&](int printer) {
+    if (printers && printers->itemText(printer) == QPrintDialog::tr("Print to File (PDF)")) return true;
+    const ServerAnswer asked = AskPrintServer();
+    if (asked.answered) return true;
+    result.silentServer = asked.server;
+    result.answerSeconds = kQueueAnswerSeconds;
+    dlg.reject();
+    return false;
+  };
   if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
     QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dlg, nullptr);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
-      const ServerAnswer asked = AskPrintServer();
-      if (asked.answered) return dlg.accept();
-      result.silentServer = asked.server;
-      result.answerSeconds = kQueueAnswerSeconds;
-      dlg.reject();
+      if (answers(printers ? printers->currentIndex() : -1)) dlg.accept();
     });
+  }
+  if (QWidget* printWidget = dlg.findChild<QWidget*>("QPrintWidget")) {
+    if (printers &&
+        QObject::disconnect(printers, SIGNAL(currentIndexChanged(int)), printWidget, SLOT(_q_printerChanged(int))))
+      QObject::connect(printers, &QComboBox::currentIndexChanged, printWidget, [&, printWidget](int printer) {
+        if (answers(printer)) QMetaObject::invokeMethod(printWidget, "_q_printerChanged", Q_ARG(int, printer));
+      });
+    auto* properties = dlg.findChild<QPushButton*>("properties");
+    if (properties && QObject::disconnect(properties, SIGNAL(clicked()), printWidget, SLOT(_q_btnPropertiesClicked())))
+      QObject::connect(properties, &QPushButton::clicked, printWidget, [&, printWidget] {
+        if (answers(printers ? printers->currentIndex() : -1))
+          QMetaObject::invokeMethod(printWidget, "_q_btnPropertiesClicked");
+      });
   }
   const ChosenOptions chosen(dlg);
   if (dlg.exec() == QDialog::Accepted) LeaveUnchosenToTheQueue(*printer_, chosen.Chosen());
