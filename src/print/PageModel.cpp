@@ -274,12 +274,24 @@ void Flow(PageRun& run, const std::string& text, double indent, bool endLine, st
   platform::Printer& p = run.printer;
   const double edge = right.value_or(run.RightLimit);
   const std::vector<std::string> lines = WrapText(run, text, edge - p.X(), edge - indent, breaks);
+  constexpr double kSmallest = 0.25;
+  const double size = p.FontSize(), line = p.TextHeight("Test");
   for (size_t i = 0; i < lines.size(); ++i) {
-    const Reach reach = LineReach(p, {lines[i]});
+    // A line whose marks stack further than a line's height above or below it (a desktop's file
+    // name may hold a hundred on one letter, which no page could hold at the text's size)
+    // prints smaller, till they reach no further (at a quarter of a point, a file name's marks
+    // do).
+    Reach reach = LineReach(p, {lines[i]});
+    while (std::max(reach.above, reach.below) > line + kSlack && p.FontSize() > kSmallest) {
+      const double fits = std::floor(p.FontSize() * line / std::max(reach.above, reach.below) / kSmallest) * kSmallest;
+      p.SetFontSize(std::max(kSmallest, std::min(fits, p.FontSize() - kSmallest)));
+      reach = LineReach(p, {lines[i]});
+    }
     if (i > 0) AtLeft(run, lines[i], indent);
     if (i > 0 || startsLine) MakeRoom(run, reach.above);
     const bool ends = endLine || i + 1 < lines.size();
     p.Print(lines[i], ends);
+    if (p.FontSize() != size) p.SetFontSize(size);
     if (ends) MakeRoom(run, std::max(reach.below, i == 0 ? before.below : 0.0));
   }
 }

@@ -1209,6 +1209,22 @@ TEST(QtPrinter, MarksAndCharactersThatPrintNothingStayOnTheirLines) {
   }
 }
 
+// A project saved in folders whose names stack accents on a letter, 75 on each of 16 of them,
+// which reach far above the lines of the file name in the pages' header: the header stays on the
+// sheet, its lines apart, and every text inside the text area.
+TEST(QtPrinter, MarksAndCharactersStackedFarAboveTheirLineKeepTheHeaderOnTheSheet) {
+  App();
+  std::string folders = "/home/u";
+  for (int i = 0; i < 16; ++i) {
+    folders += "/" + std::string(100, 'a');
+    for (int mark = 0; mark < 75; ++mark) folders += "\xCC\x81";  // a combining acute
+  }
+  printtest::PrintFixture f;
+  printtest::FillFullLength(f.env, 2, {}, "W");
+  f.env.prj.ProjectFile = folders + "/huis.vuv";
+  PrintsInsideTheTextArea(f, QPageSize::A4, "stacked-marks", {});
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, QtPrinterLetters, ::testing::ValuesIn(testsupport::kLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
