@@ -1,14 +1,19 @@
 #include "model/CleanUp.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 #include "model/Items.h"
 
 namespace model {
 namespace {
 
-void CleanUp(Project& prj, int16_t code, size_t zoneCount, void (*clearZone)(Project&, int)) {
-  std::vector<bool> used(zoneCount, false);
+// The zones' marks are on the stack: a project just read is cleaned up as memory runs out too, so
+// that an open that took it takes it whole.
+template <class Table>
+void CleanUp(Project& prj, int16_t code, const Table&, void (*clearZone)(Project&, int)) {
+  std::array<bool, std::tuple_size_v<Table>> used{};
+  const size_t zoneCount = used.size();
   for (ModuleRecord& m : prj.Modules) {
     for (KeyRecord& k : m.Key) {
       if (k.ShortFnc.Fnc != code) continue;
@@ -23,7 +28,7 @@ void CleanUp(Project& prj, int16_t code, size_t zoneCount, void (*clearZone)(Pro
 }
 
 // Marks the zones that the keys of a module link with `code`; a link to no zone marks nothing.
-void MarkLinked(const ModuleRecord& m, int16_t code, std::vector<bool>& used) {
+void MarkLinked(const ModuleRecord& m, int16_t code, std::span<bool> used) {
   for (const KeyRecord& k : m.Key) {
     const int zone = k.ShortFnc.Load - 1;
     if (k.ShortFnc.Fnc == code && zone >= 0 && size_t(zone) < used.size()) used[size_t(zone)] = true;
@@ -33,7 +38,7 @@ void MarkLinked(const ModuleRecord& m, int16_t code, std::vector<bool>& used) {
 template <class Table>
 bool FreeUnlinked(Project& prj, const ModuleRecord* also, int16_t code, Table& table,
                   void (*clearZone)(Project&, int)) {
-  std::vector<bool> used(table.size(), false);
+  std::array<bool, std::tuple_size_v<Table>> used{};
   for (const ModuleRecord& m : prj.Modules) MarkLinked(m, code, used);
   if (also) MarkLinked(*also, code, used);
   bool freed = false;
@@ -53,9 +58,9 @@ bool FreeUnlinkedZones(Project& prj, const ModuleRecord* alsoLinking) {
   return sensors || zones;
 }
 
-void CleanUpSensorZones(Project& prj) { CleanUp(prj, fnc::Sensor, prj.Sensors.size(), ClearSensorZone); }
+void CleanUpSensorZones(Project& prj) { CleanUp(prj, fnc::Sensor, prj.Sensors, ClearSensorZone); }
 
-void CleanUpAudioZones(Project& prj) { CleanUp(prj, fnc::AudioZone, prj.AudioZones.size(), ClearAudioZone); }
+void CleanUpAudioZones(Project& prj) { CleanUp(prj, fnc::AudioZone, prj.AudioZones, ClearAudioZone); }
 
 void CleanUpZones(Project& prj) {
   CleanUpSensorZones(prj);

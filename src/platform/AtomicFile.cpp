@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -547,8 +548,9 @@ std::optional<uint64_t> ReadFileInPieces(const std::string& path, size_t maxSize
   Descriptor file(-1);
   struct stat st {};
   if (!OpenToRead(path, maxSize, false, r, file, st)) return std::nullopt;
-  // A few pages, which stay in the processor's cache from one piece to the next.
-  std::vector<char> buffer(64 * 1024);
+  // A few pages, which stay in the processor's cache from one piece to the next; on the stack, so
+  // that a file noted as memory runs out is still noted by its bytes.
+  std::array<char, 64 * 1024> buffer;
   uint64_t got = 0;
   for (;;) {
     // One byte beyond the limit tells a file that has grown past it.

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -20,6 +21,7 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kLockMark = ".tramelo-lock";
+thread_local std::function<void()> whileMaking;
 
 std::string HostName() {
   char name[HOST_NAME_MAX + 1]{};
@@ -184,15 +186,19 @@ LockTry TakeLock(const std::string& path) {
       close(fd);
       return {};
     }
+    if (made)
+      if (std::function<void()> f = std::exchange(whileMaking, nullptr)) f();
     // Memory that runs out from here on leaves no lock behind: the file it opened is closed, and
-    // the lock file it made goes.
+    // the lock file it made goes, unless another program holds it by now (it opened the file
+    // between its making and its flock here, and took it for a lock whose holder had gone).
     struct Opened {
       int fd;
       bool made;
       const std::string& path;
       ~Opened() {
         if (fd < 0) return;
-        if (made && SameFile(fd, path)) unlink(path.c_str());
+        const bool heldByAnother = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (made && !heldByAnother && SameFile(fd, path)) unlink(path.c_str());
         close(fd);
       }
     } opened{fd, made, lockPath};
@@ -224,5 +230,9 @@ LockTry TakeLock(const std::string& path) {
   }
   return {};
 }
+
+namespace faults {
+void WhileMakingALockFile(std::function<void()> f) { whileMaking = std::move(f); }
+}  // namespace faults
 
 }  // namespace platform

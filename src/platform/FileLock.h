@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,5 +64,11 @@ struct LockTry {
 LockTry TakeLock(const std::string& path);
 // The name of that lock file.
 std::string LockPathOf(const std::string& path);
+
+namespace faults {
+// The next TakeLock on this thread that makes a new lock file runs `f` once it has made it,
+// before it takes its flock (what another program that opens it then does).
+void WhileMakingALockFile(std::function<void()> f);
+}  // namespace faults
 
 }  // namespace platform

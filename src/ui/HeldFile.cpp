@@ -99,17 +99,24 @@ SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& 
 }
 
 void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileLock> claimed) {
-  if (claimed) held.lock = std::move(claimed);
   held.path.swap(path);
+  // The lock of a file held before that is not this one goes at once: that file is no longer
+  // open here, whatever memory the lock of this one takes.
+  if (claimed) held.lock = std::move(claimed);
+  else if (path != held.path) held.lock.reset();
   held.readOnly = false;
-  // Its identity takes no memory; its lock and its bytes may: where memory runs out for them,
-  // the file stays noted by its identity, as the save left it.
+  // Its identity and its bytes are noted without memory (a file that cannot be read is noted by
+  // its identity alone), before its lock, which may take memory: a lock that cannot be had then
+  // leaves the file noted all the same, so that another's change is asked about at the next save.
   held.print.reset();
   held.identity = platform::IdentityOf(held.path);
   try {
-    if (!LocksFile(held.lock, held.path)) held.lock = platform::TakeLock(held.path).lock;
     NoteAsItIsNow(held);
   } catch (const std::bad_alloc&) {  // noted by its identity alone
+  }
+  try {
+    if (!LocksFile(held.lock, held.path)) held.lock = platform::TakeLock(held.path).lock;
+  } catch (const std::bad_alloc&) {  // held without a lock of its own
   }
 }
 

@@ -714,3 +714,132 @@ TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsThe
     if (HasFailure()) return;
   }
 }
+
+// Memory that runs out anywhere in a Save leaves the file noted by its bytes where the save wrote
+// it: another program that then writes a project of the same length over it, its time kept (as
+// on a disk that keeps no time of change), is asked about at the next save, and its project
+// stays unless the user says.
+TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
+  const TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  cmd.NewSystem(1);
+  const std::string path = dir / "p.vuv";
+  dialogs.AnswerSave(path);
+  ASSERT_TRUE(cmd.FileSave());
+  ui.AnswerAllWithDefault();
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    ASSERT_LT(allowed, 20000);
+    ctx.SetChanged(true);
+    bool saved = false;
+    int refused = 0;
+    {
+      testsupport::ScarceMemory scarce(1, allowed, 1);
+      saved = cmd.FileSave();
+      refused = scarce.Refused();
+    }
+    if (saved) {
+      std::string theirs = platform::ReadWholeFile(path).value();
+      theirs[theirs.size() / 2] ^= 1;
+      struct stat st {};
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << theirs;
+      const struct timespec times[2] = {st.st_atim, st.st_mtim};
+      ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+      ui.boxes.clear();
+      ctx.SetChanged(true);
+      EXPECT_FALSE(cmd.FileSave());
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_NE(ui.boxes[0].text.find("has changed on disk"), std::string::npos) << ui.boxes[0].text;
+      EXPECT_TRUE(platform::ReadWholeFile(path) == theirs);
+      // The user's own again, noted as the program wrote it.
+      ui.Expect("has changed on disk", Answer::Yes);
+      ASSERT_TRUE(cmd.FileSave());
+      ui.AnswerAllWithDefault();
+    }
+    if (refused == 0) break;
+    if (HasFailure()) return;
+  }
+}
+
+// Memory that runs out anywhere in an open leaves the project that was open holding its file's
+// lock, and the file that was not read holding none of this program's.
+TEST_F(FileCommands, AnOpenShortOfMemoryKeepsTheOpenProjectsLockAndTakesNoOther) {
+  const TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  const std::string before = dir / "before.vuv", other = dir / "other.vuv";
+  cmd.NewSystem(3);
+  dialogs.AnswerSave(other);
+  ASSERT_TRUE(cmd.FileSave());
+  cmd.NewSystem(1);
+  dialogs.AnswerSave(before);
+  ASSERT_TRUE(cmd.FileSave());
+  ASSERT_TRUE(std::filesystem::exists(platform::LockPathOf(before)));
+  ASSERT_FALSE(std::filesystem::exists(platform::LockPathOf(other)));
+  ui.AnswerAllWithDefault();
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    ASSERT_LT(allowed, 20000);
+    dialogs.ForgetAnswers();
+    dialogs.AnswerOpen(other);
+    int refused = 0;
+    {
+      testsupport::ScarceMemory scarce(1, allowed, 1);
+      cmd.FileOpen();
+      refused = scarce.Refused();
+    }
+    const bool opened = ctx.env.prj.SystemType == 3;
+    const std::string open = opened ? other : before, closed = opened ? before : other;
+    EXPECT_EQ(ctx.held.path, open);
+    ASSERT_TRUE(ctx.held.lock);
+    EXPECT_EQ(ctx.held.lock->Path(), platform::LockPathOf(open));
+    EXPECT_TRUE(std::filesystem::exists(platform::LockPathOf(open)));
+    EXPECT_FALSE(std::filesystem::exists(platform::LockPathOf(closed)));
+    if (refused == 0) break;
+    if (HasFailure()) return;
+  }
+}
+
+// A project saved under another name (one whose lock's name a file of the user's own bears, so that
+// the save takes its lock only once it has written it) lets the lock of the file it came from go,
+// wherever memory runs out on the way: a project no longer open here is not said to be open.
+TEST_F(FileCommands, ASaveAsShortOfMemoryLetsTheLockOfTheFileBeforeGo) {
+  const TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  StoredProjectFiles stored;
+  ctx.files = &stored;
+  const std::string before = dir / "before.vuv", after = dir.Write("after.vuv", "old");
+  cmd.NewSystem(1);
+  dialogs.AnswerSave(before);
+  ASSERT_TRUE(cmd.FileSave());
+  const std::string notes = dir.Write(std::filesystem::path(platform::LockPathOf(after)).filename(), "my notes");
+  ui.AnswerAllWithDefault();
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    ASSERT_LT(allowed, 20000);
+    ctx.SetChanged(false);
+    dialogs.ForgetAnswers();
+    dialogs.AnswerOpen(before);
+    cmd.FileOpen();
+    ASSERT_TRUE(ctx.held.lock);
+    ctx.SetChanged(true);
+    dialogs.AnswerSave(after);
+    bool saved = false;
+    int refused = 0;
+    {
+      testsupport::ScarceMemory scarce(1, allowed, 1);
+      saved = cmd.FileSaveAs();
+      refused = scarce.Refused();
+    }
+    EXPECT_EQ(ctx.held.path, saved ? after : before);
+    EXPECT_EQ(std::filesystem::exists(platform::LockPathOf(before)), !saved);
+    EXPECT_TRUE(!saved || !ctx.held.lock);
+    EXPECT_TRUE(platform::ReadWholeFile(notes) == "my notes");
+    if (refused == 0) break;
+    if (HasFailure()) return;
+  }
+}

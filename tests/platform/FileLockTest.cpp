@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/FileBasics.h"
+#include "platform/AtomicFile.h"
 #include "support/AsUser.h"
+#include "support/ScarceMemory.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -246,4 +250,42 @@ TEST(FileLock, AnotherUsersLockOfAnotherHostIsHeld) {
     return "";
   });
   EXPECT_EQ(report, "");
+}
+
+// Another program opens the lock file this one has just made, before this one takes its flock, and
+// takes it for a lock whose holder has gone; this one then finds it held, and memory runs out as
+// it reads whom the file names (or it does not). The lock file stays the other's, whole, until the
+// other lets it go.
+TEST(FileLock, ALockFileMadeHereThatAnotherTookIsLeftToItEvenShortOfMemory) {
+  const testsupport::TempDir dir;
+  const std::string path = dir.Write("p.vuv", "project");
+  const std::string theirs = "user=" + std::string(200, 'u') + "\nprocess=" + std::to_string(getpid()) + "\n";
+  for (const bool shortOfMemory : {false, true}) {
+    SCOPED_TRACE(shortOfMemory ? "short of memory" : "memory enough");
+    LockTry other;
+    std::optional<testsupport::ScarceMemory> scarce;
+    faults::WhileMakingALockFile([&] {
+      other = TakeLock(path);
+      std::ofstream(LockPathOf(path), std::ios::binary | std::ios::trunc) << theirs;
+      if (shortOfMemory) scarce.emplace(1, 0, 1);
+    });
+    bool thrown = false;
+    LockTry mine;
+    try {
+      mine = TakeLock(path);
+    } catch (const std::bad_alloc&) {
+      thrown = true;
+    }
+    scarce.reset();
+    ASSERT_TRUE(other.lock);
+    EXPECT_EQ(thrown, shortOfMemory);
+    EXPECT_FALSE(mine.lock);
+    if (!thrown) {
+      ASSERT_TRUE(mine.heldBy);
+      EXPECT_EQ(mine.heldBy->user, std::string(200, 'u'));
+    }
+    EXPECT_TRUE(ReadWholeFile(LockPathOf(path)) == theirs) << "the other's lock file removed";
+    other.lock.reset();
+    EXPECT_FALSE(fs::exists(LockPathOf(path)));
+  }
 }
