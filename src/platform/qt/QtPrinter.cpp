@@ -360,20 +360,79 @@ double QtPrinter::TextWidth(const std::string& text) const {
 
 double QtPrinter::TextHeight(const std::string&) const { return Metrics().height() / PxPerMm(); }
 
+namespace {
+
+// How far the ink of `shown` in `font` reaches above the line's ascent and below its descent, in
+// device pixels: the letters' tight box joined with the box of their outlines as drawn, which
+// holds the marks over and under letters and the letters a stand-in face draws.
+std::pair<double, double> InkBeyondTheLine(const QString& shown, const QFontMetricsF& metrics, const QFont& font) {
+  const QRectF letters = metrics.tightBoundingRect(shown);
+  const QRectF ink = (letters.isEmpty() ? QRectF() : letters) | OutlinesOf(shown, font);
+  if (ink.isEmpty()) return {0, 0};
+  return {std::max(0.0, -ink.top() - metrics.ascent()), std::max(0.0, ink.bottom() - metrics.descent())};
+}
+
+// A character that prints as a glyph of its own on the baseline, in the font itself: of a script
+// that joins no letters nor stacks marks, not a mark nor a sign that prints nothing. A text of
+// such characters inks from the top of its highest glyph to the bottom of its lowest.
+bool PrintsAlone(QChar c, const QFontMetricsF& metrics) {
+  if (c.isSurrogate()) return false;
+  switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Common: break;
+    default: return false;
+  }
+  switch (c.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Separator_Space:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other: return metrics.inFont(c);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 Printer::Overhang QtPrinter::TextOverhang(const std::string& text) const {
   Measures& m = Current();
   auto& overhangs = m.overhangs[utf8_];
   const auto known = overhangs.find(text);
   if (known != overhangs.end()) return known->second;
   // The ink of the letters and of the marks over and under them, from the baseline up (negative)
-  // and down; the line holds the ascent above the baseline and the descent below it.
+  // and down; the line holds the ascent above the baseline and the descent below it. Drawing a
+  // text's outlines is the dearest measure of a print, so a text of letters that print alone is
+  // measured by its letters, each once in each font.
   const QString shown = Printable(text);
-  const QRectF letters = m.metrics.tightBoundingRect(shown);
-  const QRectF ink = (letters.isEmpty() ? QRectF() : letters) | OutlinesOf(shown, m.font);
+  auto inMm = [&](const QString& ink) {
+    const auto [above, below] = InkBeyondTheLine(ink, m.metrics, m.font);
+    return Overhang{above / PxPerMm(), below / PxPerMm()};
+  };
   Overhang overhang;
-  if (!ink.isEmpty()) {
-    overhang.above = std::max(0.0, -ink.top() - m.metrics.ascent()) / PxPerMm();
-    overhang.below = std::max(0.0, ink.bottom() - m.metrics.descent()) / PxPerMm();
+  for (const QChar c : shown) {
+    auto letter = m.letters.find(c.unicode());
+    if (letter == m.letters.end())
+      letter = m.letters
+                   .emplace(c.unicode(), PrintsAlone(c, m.metrics) ? std::optional(inMm(QString(c))) : std::nullopt)
+                   .first;
+    if (!letter->second) return overhangs.emplace(text, inMm(shown)).first->second;
+    overhang.above = std::max(overhang.above, letter->second->above);
+    overhang.below = std::max(overhang.below, letter->second->below);
   }
   overhangs.emplace(text, overhang);
   return overhang;

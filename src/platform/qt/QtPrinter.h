@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,6 +147,9 @@ class QtPrinter : public Printer {
     QFont font;
     std::unordered_map<std::string, double> widths[2];
     std::unordered_map<std::string, Overhang> overhangs[2];
+    // Of each character: whether it prints alone in a glyph of its own (see TextOverhang), and
+    // then its overhang; each measured once.
+    std::unordered_map<char16_t, std::optional<Overhang>> letters;
   };
   // Those of the current font, kept for the run.
   Measures& Current() const;
