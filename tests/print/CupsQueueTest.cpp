@@ -53,6 +53,24 @@ using printtest::CupsServer;
 
 constexpr const char* kRefused = "The printer could not print the document; nothing was printed.\n\r";
 
+// A socket bound to a port of this computer's loopback that the system chose, and that address;
+// -1 (errno says why) where none could be had.
+int LoopbackSocket(sockaddr_in& address) {
+  const int bound = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  address = {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (bound >= 0 && (bind(bound, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+                     getsockname(bound, reinterpret_cast<sockaddr*>(&address), &size) != 0)) {
+    const int err = errno;
+    close(bound);
+    errno = err;
+    return -1;
+  }
+  return bound;
+}
+
 // File > Print into a queue of a print server of the test's own, which the program finds as
 // the desktop's default printer. Where that server cannot start, the tests say why and skip.
 struct CupsQueue : ::testing::Test {
@@ -128,14 +146,34 @@ TEST_F(CupsQueue, ARefusedJobIsToldWithTheQueueAndTheServersReason) {
 }
 
 // The server's own address comes with its reason: that is where it is looked for. The reason is
-// the library's, not what its clean-up left in the system's error.
+// the system's: not what the library's clean-up left in the system's error, nor the library's
+// "Host is down" for whatever took no connection at once (a server that is not running, a port
+// of a computer that is up where nothing listens).
 TEST_F(CupsQueue, AServerThatHasGoneIsTold) {
+  const std::string socket = cupsServer();
   server.Stop();
-  ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + cupsServer() + ": ");
-  PrintFromTheDialog();
-  ui.VerifyDone();
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text.find(std::strerror(EBADF)), std::string::npos) << ui.boxes[0].text;
+  const int gone = access(socket.c_str(), F_OK) == 0 ? ECONNREFUSED : ENOENT;
+  {
+    SCOPED_TRACE("the server's socket");
+    ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + socket + ": " + std::strerror(gone) + "\n\r");
+    PrintFromTheDialog();
+    ui.VerifyDone();
+  }
+  {
+    SCOPED_TRACE("a port where nothing listens");
+    sockaddr_in address;
+    const int unused = LoopbackSocket(address);
+    ASSERT_GE(unused, 0) << std::strerror(errno);
+    close(unused);
+    const testsupport::ScopedEnv named("CUPS_SERVER", "127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    cupsSetServer(nullptr);  // this thread's own look-up of the server reads it anew
+    testsupport::ScriptedUi told;
+    f.env.ui = &told;
+    told.Expect(std::string(kRefused) + CupsServer::kQueue + ": 127.0.0.1: " + std::strerror(ECONNREFUSED) + "\n\r");
+    PrintFromTheDialog();
+    told.VerifyDone();
+    cupsSetServer(nullptr);
+  }
 }
 
 // A paused queue takes the job and holds it until it goes on: that is no failure.
@@ -508,15 +546,11 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
 // print support does not wait on it at every call.
 TEST_F(CupsQueue, AServerWhoseComputerTakesNoConnectionHoldsNothingUpAndIsTold) {
   const testsupport::Deadline deadline(6 * platform::kQueueAnswerSeconds + 60);
-  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address;
+  const int listening = LoopbackSocket(address);
   ASSERT_GE(listening, 0) << std::strerror(errno);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), size), 0) << std::strerror(errno);
   ASSERT_EQ(listen(listening, 0), 0) << std::strerror(errno);
-  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const socklen_t size = sizeof address;
   // The connections that fill the backlog: the next is not taken.
   std::vector<int> waiting;
   for (int c = 0; c < 3; ++c) {

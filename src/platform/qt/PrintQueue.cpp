@@ -2,7 +2,12 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <netdb.h>
+#include <poll.h>
 #include <strings.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QEventLoop>
 #include <QMetaObject>
@@ -152,6 +157,47 @@ int AddKeptOptions(const CupsCalls& cups, const std::string& name, const std::st
   return count;
 }
 
+// Why `server` (an address, or the path of the server's own socket) took no connection on `port`
+// where the library gave up at once: it names every such case "Host is down", a server that is
+// not running as much as a computer that is off. The system's reason for one more try, where that
+// fails as soon; none otherwise.
+std::string WhyNoConnection(const std::string& server, int port) {
+  constexpr int kWaitMs = 2000;
+  auto tried = [](int fd, const sockaddr* address, socklen_t size) {
+    int err = connect(fd, address, size) == 0 ? 0 : errno;
+    if (err == EINPROGRESS || err == EAGAIN) {
+      pollfd waiting{fd, POLLOUT, 0};
+      err = -1;
+      if (poll(&waiting, 1, kWaitMs) == 1) {
+        socklen_t length = sizeof err;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &length) != 0) err = -1;
+      }
+    }
+    close(fd);
+    return err;
+  };
+  int err = -1;
+  if (!server.empty() && server[0] == '/') {
+    sockaddr_un address{};
+    address.sun_family = AF_LOCAL;
+    if (server.size() >= sizeof address.sun_path) return {};
+    std::memcpy(address.sun_path, server.c_str(), server.size() + 1);
+    const int fd = socket(AF_LOCAL, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0) err = tried(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  } else {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(server.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return {};
+    for (const addrinfo* a = found; a && err <= 0; a = a->ai_next) {
+      const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+      if (fd >= 0) err = tried(fd, a->ai_addr, a->ai_addrlen);
+    }
+    freeaddrinfo(found);
+  }
+  return err > 0 ? std::strerror(err) : std::string();
+}
+
 // A connection of its own to `server`, whose every wait ends after the time limit, setting
 // `silent` where one did: the library's own would wait as long as a hung server keeps it open.
 // None where the server cannot be reached; `unreached` then says why, the address first, and
@@ -167,8 +213,12 @@ http_t* Connect(const CupsCalls& cups, const std::string& server, bool& silent, 
     silent = std::chrono::steady_clock::now() - start >= kLimit - std::chrono::milliseconds(500);
     // The library gives its reason; the system's error is what its clean-up left.
     const char* said = cups.lastErrorString();
-    const char* reason = said && *said ? said : errno ? std::strerror(errno) : nullptr;
-    unreached = server + ": " + (reason && *reason ? reason : "cannot be reached");
+    std::string reason = said && *said ? said : errno ? std::strerror(errno) : "";
+    if (!silent && reason == std::strerror(EHOSTDOWN)) {
+      const std::string why = WhyNoConnection(server, cups.port());
+      if (!why.empty()) reason = why;
+    }
+    unreached = server + ": " + (reason.empty() ? "cannot be reached" : reason);
     return nullptr;
   }
   cups.setTimeout(
