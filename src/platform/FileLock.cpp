@@ -189,16 +189,21 @@ LockTry TakeLock(const std::string& path) {
     if (made)
       if (std::function<void()> f = std::exchange(whileMaking, nullptr)) f();
     // Memory that runs out from here on leaves no lock behind: the file it opened is closed, and
-    // the lock file it made goes, unless another program holds it by now (it opened the file
-    // between its making and its flock here, and took it for a lock whose holder had gone).
+    // the lock file it made goes, unless another program took it by now (it opened the file
+    // between its making and its flock here, and took it for a lock whose holder had gone): one
+    // here holds its flock, one on another host, or where the file system keeps no flock, wrote
+    // its name into it before this one wrote its own.
     struct Opened {
       int fd;
       bool made;
       const std::string& path;
+      bool written = false;
       ~Opened() {
         if (fd < 0) return;
-        const bool heldByAnother = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        if (made && !heldByAnother && SameFile(fd, path)) unlink(path.c_str());
+        struct stat st {};
+        const bool takenByAnother = (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
+                                    (!written && (fstat(fd, &st) != 0 || st.st_size > 0));
+        if (made && !takenByAnother && SameFile(fd, path)) unlink(path.c_str());
         close(fd);
       }
     } opened{fd, made, lockPath};
@@ -224,6 +229,7 @@ LockTry TakeLock(const std::string& path) {
       unlink(lockPath.c_str());
       return {};
     }
+    opened.written = true;
     LockTry taken{std::make_shared<FileLock>(fd, lockPath), std::nullopt};
     opened.fd = -1;
     return taken;

@@ -253,39 +253,50 @@ TEST(FileLock, AnotherUsersLockOfAnotherHostIsHeld) {
 }
 
 // Another program opens the lock file this one has just made, before this one takes its flock, and
-// takes it for a lock whose holder has gone; this one then finds it held, and memory runs out as
-// it reads whom the file names (or it does not). The lock file stays the other's, whole, until the
-// other lets it go.
+// takes it for a lock whose holder has gone: one here takes its flock, one on another host (whose
+// flock does not reach here) only writes its name into it. This one then finds it held, and memory
+// runs out as it reads whom the file names (or it does not). The lock file stays the other's,
+// whole, until the other lets it go.
 TEST(FileLock, ALockFileMadeHereThatAnotherTookIsLeftToItEvenShortOfMemory) {
   const testsupport::TempDir dir;
   const std::string path = dir.Write("p.vuv", "project");
-  const std::string theirs = "user=" + std::string(200, 'u') + "\nprocess=" + std::to_string(getpid()) + "\n";
-  for (const bool shortOfMemory : {false, true}) {
-    SCOPED_TRACE(shortOfMemory ? "short of memory" : "memory enough");
-    LockTry other;
-    std::optional<testsupport::ScarceMemory> scarce;
-    faults::WhileMakingALockFile([&] {
-      other = TakeLock(path);
-      std::ofstream(LockPathOf(path), std::ios::binary | std::ios::trunc) << theirs;
-      if (shortOfMemory) scarce.emplace(1, 0, 1);
-    });
-    bool thrown = false;
-    LockTry mine;
-    try {
-      mine = TakeLock(path);
-    } catch (const std::bad_alloc&) {
-      thrown = true;
+  struct Case {
+    const char* name;
+    std::string theirs;
+    bool flocks;  // the other's flock reaches here
+  } cases[] = {
+      {"a program here", "user=" + std::string(200, 'u') + "\nprocess=" + std::to_string(getpid()) + "\n", true},
+      {"a program on another host", "user=" + std::string(200, 'u') + "\nhost=workshop-pc\nprocess=4242\n", false},
+  };
+  for (const Case& c : cases)
+    for (const bool shortOfMemory : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (shortOfMemory ? ", short of memory" : ", memory enough"));
+      LockTry other;
+      std::optional<testsupport::ScarceMemory> scarce;
+      faults::WhileMakingALockFile([&] {
+        if (c.flocks) other = TakeLock(path);
+        std::ofstream(LockPathOf(path), std::ios::binary | std::ios::trunc) << c.theirs;
+        if (shortOfMemory) scarce.emplace(1, 0, 1);
+      });
+      bool thrown = false;
+      LockTry mine;
+      try {
+        mine = TakeLock(path);
+      } catch (const std::bad_alloc&) {
+        thrown = true;
+      }
+      scarce.reset();
+      ASSERT_EQ(bool(other.lock), c.flocks);
+      EXPECT_EQ(thrown, shortOfMemory);
+      EXPECT_FALSE(mine.lock);
+      if (!thrown) {
+        ASSERT_TRUE(mine.heldBy);
+        EXPECT_EQ(mine.heldBy->user, std::string(200, 'u'));
+      }
+      EXPECT_TRUE(ReadWholeFile(LockPathOf(path)) == c.theirs) << "the other's lock file removed";
+      if (c.flocks) {
+        other.lock.reset();
+        EXPECT_FALSE(fs::exists(LockPathOf(path)));
+      } else fs::remove(LockPathOf(path));
     }
-    scarce.reset();
-    ASSERT_TRUE(other.lock);
-    EXPECT_EQ(thrown, shortOfMemory);
-    EXPECT_FALSE(mine.lock);
-    if (!thrown) {
-      ASSERT_TRUE(mine.heldBy);
-      EXPECT_EQ(mine.heldBy->user, std::string(200, 'u'));
-    }
-    EXPECT_TRUE(ReadWholeFile(LockPathOf(path)) == theirs) << "the other's lock file removed";
-    other.lock.reset();
-    EXPECT_FALSE(fs::exists(LockPathOf(path)));
-  }
 }
