@@ -391,4 +391,47 @@ TEST(PageModel, ARowEndsBelowItsLongestText) {
   EXPECT_EQ(f.printer.X(), 0);
 }
 
+// A device whose '^' stacks ink 2 mm per point above its line (a line is 0.4 mm per point) and
+// whose '!' reaches 50 mm whatever its size.
+struct StackedMarks : testsupport::RecordingPrinter {
+  Overhang TextOverhang(const std::string& text) const override {
+    if (text.find('!') != std::string::npos) return {50, 0};
+    if (text.find('^') != std::string::npos) return {2 * FontSize(), 0};
+    return {};
+  }
+};
+
+// A line whose ink reaches further than a line's height prints smaller, a quarter point at the
+// least, and the text after it prints at the size it was given again, whatever the line was.
+TEST(PageModel, ALineWhoseMarksReachFarPrintsSmallerAndTheNextTextAtItsSize) {
+  struct Case {
+    std::string text;
+    bool endLine;
+    std::vector<double> sizes;  // of each line printed
+  };
+  const std::vector<Case> cases = {
+      {"letters only", true, {10}},
+      {"^^^^^^^^^^^^ ^^^^^^^^^^ letters", true, {2, 2, 10}},  // 2 mm a point: 2 points reach one 10-point line
+      {"a^ b^", false, {2}},
+      {"!", true, {0.25}},  // reaches as far at every size
+      {"", true, {10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PrintFixture f;
+    StackedMarks device;
+    device.widthMmPerPoint = 0.1;  // a 10-point character is 1 mm wide
+    print::PageRun run{f.env, device, f.locale, f.clock, {}};
+    print::SetupPrinter(run);
+    run.RightLimit = 12;
+    device.SetFontSize(10);
+    print::PrintAt(run, c.text, 0, c.endLine);
+    print::PrintLine(run, "after", 0);
+    ASSERT_EQ(device.texts.size(), c.sizes.size() + 1);
+    for (size_t i = 0; i < c.sizes.size(); ++i) EXPECT_EQ(device.texts[i].font.size, c.sizes[i]) << i;
+    EXPECT_EQ(device.texts.back().font.size, 10);
+    EXPECT_EQ(device.FontSize(), 10);
+  }
+}
+
 }  // namespace
