@@ -189,10 +189,10 @@ LockTry TakeLock(const std::string& path) {
     if (made)
       if (std::function<void()> f = std::exchange(whileMaking, nullptr)) f();
     // Memory that runs out from here on leaves no lock behind: the file it opened is closed, and
-    // the lock file it made goes, unless another program took it by now (it opened the file
-    // between its making and its flock here, and took it for a lock whose holder had gone): one
-    // here holds its flock, one on another host, or where the file system keeps no flock, wrote
-    // its name into it before this one wrote its own.
+    // the lock file it made, or one it took over and wrote its name into, goes, unless another
+    // program took it by now (it opened the file between its making and its flock here, and took
+    // it for a lock whose holder had gone): one here holds its flock, one on another host, or
+    // where the file system keeps no flock, wrote its name into it before this one wrote its own.
     struct Opened {
       int fd;
       bool made;
@@ -203,7 +203,7 @@ LockTry TakeLock(const std::string& path) {
         struct stat st {};
         const bool takenByAnother = (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
                                     (!written && (fstat(fd, &st) != 0 || st.st_size > 0));
-        if (made && !takenByAnother && SameFile(fd, path)) unlink(path.c_str());
+        if ((made || written) && !takenByAnother && SameFile(fd, path)) unlink(path.c_str());
         close(fd);
       }
     } opened{fd, made, lockPath};

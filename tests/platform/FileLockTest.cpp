@@ -300,3 +300,36 @@ TEST(FileLock, ALockFileMadeHereThatAnotherTookIsLeftToItEvenShortOfMemory) {
       } else fs::remove(LockPathOf(path));
     }
 }
+
+// A lock file left by a program that was killed is taken over, and memory runs out at any step of
+// it: the lock file is left as it was or goes, and never names this process, which does not hold
+// it (a program on another host, whose flock does not reach here, would find the file open here
+// for as long as it stayed).
+TEST(FileLock, ALockTakenOverIsNotLeftNamingThisProcessWhenMemoryRunsOut) {
+  const testsupport::TempDir dir;
+  const std::string path = dir.Write("p.vuv", "project");
+  const pid_t child = fork();
+  if (child == 0) _exit(TakeLock(path).lock ? 0 : 1);  // ends without letting go
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string left = ReadWholeFile(LockPathOf(path)).value_or("");
+  ASSERT_NE(left.find("process=" + std::to_string(child) + "\n"), std::string::npos);
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE("memory runs out after " + std::to_string(allowed) + " allocations");
+    std::ofstream(LockPathOf(path), std::ios::binary | std::ios::trunc) << left;
+    LockTry t;
+    try {
+      const testsupport::ScarceMemory scarce(1, allowed, 1);
+      t = TakeLock(path);
+    } catch (const std::bad_alloc&) {
+      EXPECT_TRUE(!fs::exists(LockPathOf(path)) || ReadWholeFile(LockPathOf(path)) == left)
+          << "left naming this process";
+      continue;
+    }
+    ASSERT_TRUE(t.lock);
+    t.lock.reset();
+    EXPECT_FALSE(fs::exists(LockPathOf(path)));
+    break;
+  }
+}
