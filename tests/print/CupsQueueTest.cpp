@@ -150,28 +150,41 @@ TEST_F(CupsQueue, ARefusedJobIsToldWithTheQueueAndTheServersReason) {
 // "Host is down" for whatever took no connection at once (a server that is not running, a port
 // of a computer that is up where nothing listens).
 TEST_F(CupsQueue, AServerThatHasGoneIsTold) {
-  const std::string socket = cupsServer();
+  const std::string own = cupsServer();
   server.Stop();
-  const int gone = access(socket.c_str(), F_OK) == 0 ? ECONNREFUSED : ENOENT;
+  const int gone = access(own.c_str(), F_OK) == 0 ? ECONNREFUSED : ENOENT;
   {
     SCOPED_TRACE("the server's socket");
-    ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + socket + ": " + std::strerror(gone) + "\n\r");
+    ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + own + ": " + std::strerror(gone) + "\n\r");
     PrintFromTheDialog();
     ui.VerifyDone();
   }
-  {
-    SCOPED_TRACE("a port where nothing listens");
-    sockaddr_in address;
-    const int unused = LoopbackSocket(address);
-    ASSERT_GE(unused, 0) << std::strerror(errno);
-    close(unused);
-    const testsupport::ScopedEnv named("CUPS_SERVER", "127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  // A port where nothing listens, by each way of writing an address.
+  sockaddr_in address;
+  const int unused = LoopbackSocket(address);
+  ASSERT_GE(unused, 0) << std::strerror(errno);
+  close(unused);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  const int unused6 = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in6 address6{};
+  address6.sin6_family = AF_INET6;
+  address6.sin6_addr = in6addr_loopback;
+  socklen_t size6 = sizeof address6;
+  const bool hasIpv6 = unused6 >= 0 && bind(unused6, reinterpret_cast<sockaddr*>(&address6), size6) == 0 &&
+                       getsockname(unused6, reinterpret_cast<sockaddr*>(&address6), &size6) == 0;
+  if (unused6 >= 0) close(unused6);
+  const std::string port6 = std::to_string(ntohs(address6.sin6_port));
+  for (const auto& [named, told] :
+       {std::pair<std::string, std::string>{"127.0.0.1:" + port, "127.0.0.1"}, {"[::1]:" + port6, "[::1]"}}) {
+    SCOPED_TRACE(named);
+    if (told == "[::1]" && !hasIpv6) continue;  // this computer's loopback has no IPv6
+    const testsupport::ScopedEnv env("CUPS_SERVER", named);
     cupsSetServer(nullptr);  // this thread's own look-up of the server reads it anew
-    testsupport::ScriptedUi told;
-    f.env.ui = &told;
-    told.Expect(std::string(kRefused) + CupsServer::kQueue + ": 127.0.0.1: " + std::strerror(ECONNREFUSED) + "\n\r");
+    testsupport::ScriptedUi said;
+    f.env.ui = &said;
+    said.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + told + ": " + std::strerror(ECONNREFUSED) + "\n\r");
     PrintFromTheDialog();
-    told.VerifyDone();
+    said.VerifyDone();
     cupsSetServer(nullptr);
   }
 }

@@ -2,11 +2,9 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
-#include <netdb.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QEventLoop>
@@ -54,6 +52,9 @@ struct CupsCalls {
   decltype(&cupsLastError) lastError;
   decltype(&ippErrorString) errorString;
   decltype(&httpConnect2) connect2;
+  decltype(&httpAddrGetList) addrGetList;
+  decltype(&httpAddrFreeList) addrFreeList;
+  decltype(&httpAddrLength) addrLength;
   decltype(&httpSetTimeout) setTimeout;
   decltype(&httpClose) close;
   decltype(&cupsServer) server;
@@ -101,6 +102,9 @@ const CupsCalls* Cups(std::string& error) {
     take(c.lastError, "cupsLastError");
     take(c.errorString, "ippErrorString");
     take(c.connect2, "httpConnect2");
+    take(c.addrGetList, "httpAddrGetList");
+    take(c.addrFreeList, "httpAddrFreeList");
+    take(c.addrLength, "httpAddrLength");
     take(c.setTimeout, "httpSetTimeout");
     take(c.close, "httpClose");
     take(c.server, "cupsServer");
@@ -157,45 +161,31 @@ int AddKeptOptions(const CupsCalls& cups, const std::string& name, const std::st
   return count;
 }
 
-// Why `server` (an address, or the path of the server's own socket) took no connection on `port`
-// where the library gave up at once: it names every such case "Host is down", a server that is
-// not running as much as a computer that is off. The system's reason for one more try, where that
-// fails as soon; none otherwise.
-std::string WhyNoConnection(const std::string& server, int port) {
-  constexpr int kWaitMs = 2000;
-  auto tried = [](int fd, const sockaddr* address, socklen_t size) {
-    int err = connect(fd, address, size) == 0 ? 0 : errno;
+// Why none of the server's `addresses` took a connection where the library gave up at once: it
+// names every such case "Host is down", a server that is not running as much as a computer that
+// is off. The system's reason for one more try, which waits 2 s at most for them all and sends
+// nothing; none where one of them answered or none failed as soon.
+std::string WhyNoConnection(const CupsCalls& cups, const http_addrlist_t* addresses) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int first = 0;
+  for (const http_addrlist_t* a = addresses; a; a = a->next) {
+    const sockaddr* address = &a->addr.addr;
+    const int fd = socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) continue;
+    int err = connect(fd, address, socklen_t(cups.addrLength(&a->addr))) == 0 ? 0 : errno;
     if (err == EINPROGRESS || err == EAGAIN) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
       pollfd waiting{fd, POLLOUT, 0};
-      err = -1;
-      if (poll(&waiting, 1, kWaitMs) == 1) {
-        socklen_t length = sizeof err;
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &length) != 0) err = -1;
-      }
+      socklen_t length = sizeof err;
+      if (left.count() <= 0 || poll(&waiting, 1, int(left.count())) != 1 ||
+          getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &length) != 0)
+        err = -1;
     }
     close(fd);
-    return err;
-  };
-  int err = -1;
-  if (!server.empty() && server[0] == '/') {
-    sockaddr_un address{};
-    address.sun_family = AF_LOCAL;
-    if (server.size() >= sizeof address.sun_path) return {};
-    std::memcpy(address.sun_path, server.c_str(), server.size() + 1);
-    const int fd = socket(AF_LOCAL, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd >= 0) err = tried(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  } else {
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(server.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return {};
-    for (const addrinfo* a = found; a && err <= 0; a = a->ai_next) {
-      const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-      if (fd >= 0) err = tried(fd, a->ai_addr, a->ai_addrlen);
-    }
-    freeaddrinfo(found);
+    if (err == 0) return {};
+    if (err > 0 && !first) first = err;
   }
-  return err > 0 ? std::strerror(err) : std::string();
+  return first ? std::strerror(first) : std::string();
 }
 
 // A connection of its own to `server`, whose every wait ends after the time limit, setting
@@ -207,20 +197,26 @@ http_t* Connect(const CupsCalls& cups, const std::string& server, bool& silent, 
   constexpr std::chrono::seconds kLimit(kQueueAnswerSeconds);
   errno = 0;
   const auto start = std::chrono::steady_clock::now();
-  http_t* http = cups.connect2(server.c_str(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
-                               int(std::chrono::milliseconds(kLimit).count()), nullptr);
+  // The server's addresses looked up once, as the library would: the try after a refusal uses
+  // them again rather than wait on a second look-up.
+  http_addrlist_t* addresses = cups.addrGetList(server.c_str(), AF_UNSPEC, std::to_string(cups.port()).c_str());
+  http_t* http = addresses ? cups.connect2(server.c_str(), cups.port(), addresses, AF_UNSPEC, cups.encryption(), 1,
+                                           int(std::chrono::milliseconds(kLimit).count()), nullptr)
+                           : nullptr;
   if (!http) {
     silent = std::chrono::steady_clock::now() - start >= kLimit - std::chrono::milliseconds(500);
     // The library gives its reason; the system's error is what its clean-up left.
     const char* said = cups.lastErrorString();
     std::string reason = said && *said ? said : errno ? std::strerror(errno) : "";
     if (!silent && reason == std::strerror(EHOSTDOWN)) {
-      const std::string why = WhyNoConnection(server, cups.port());
+      const std::string why = WhyNoConnection(cups, addresses);
       if (!why.empty()) reason = why;
     }
+    cups.addrFreeList(addresses);
     unreached = server + ": " + (reason.empty() ? "cannot be reached" : reason);
     return nullptr;
   }
+  cups.addrFreeList(addresses);
   cups.setTimeout(
       http, kQueueAnswerSeconds,
       [](http_t*, void* silent) {
