@@ -1176,6 +1176,57 @@ TEST_P(QtPrinterLetters, LettersReachingBeyondTheirLinesPrintOverNoOtherLine) {
   PrintsInsideTheTextArea(f, QPageSize::A4, "letters-" + std::to_string(GetParam().base), {});
 }
 
+// Texts of Greek or Cyrillic letters beside signs that every script shares (a rule, a bar, a
+// micro sign, brackets, digits) and Latin letters: the room the printer keeps for each above and
+// below its line holds its ink as a painter draws it, in the faces Arial and Courier print in,
+// plain, bold and italic. A font may print such letters in another face than Latin ones, and the
+// signs beside them then print in that face too (as in the run "without-rules", where Arial falls
+// to a face that lacks them).
+TEST(QtPrinter, TheRoomATextKeepsBeyondItsLineHoldsItsInkBesideGreekAndCyrillicLetters) {
+  App();
+  const char* const texts[] = {"_\u0386",
+                               "\u0414|",
+                               "\u00B5\u0403\u00B5\u0403   ",
+                               "(\u0429)",
+                               "\u0429_ \u00B5",
+                               "|\u03B1",
+                               "\u0388\u03BB\u03B1 1-2 (\u03C9)",
+                               "\u0122\u0384",
+                               "g\u040Eg\u040E",
+                               "\u0421\u0442\u0440\u043E\u043A\u0430 2: Second line"};
+  const std::unique_ptr<QPrinter> printer = platform::NewPrinter();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  platform::QtPrinter device(*printer, platform::CodePage::Cp1252);
+  device.SetUtf8(true);
+  QPdfWriter on(new QBuffer(qApp));
+  on.setResolution(printer->resolution());
+  const double pxPerMm = on.resolution() / 25.4;
+  for (const char* name : {"Arial", "Courier"})
+    for (const double points : {9.0, 12.0})
+      for (const auto& [bold, italic] : {std::pair(false, false), std::pair(true, false), std::pair(false, true)}) {
+        device.SetFontName(name);
+        device.SetFontSize(points);
+        device.SetBold(bold);
+        device.SetItalic(italic);
+        QFont font(name, -1, -1, italic);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        font = QFont(font, &on);
+        const QFontMetricsF metrics(font, &on);
+        for (const char* text : texts) {
+          QPainterPath outlines;
+          outlines.addText(0, 0, font, QString::fromUtf8(text));
+          const QRectF ink = outlines.boundingRect();
+          const platform::Printer::Overhang room = device.TextOverhang(text);
+          SCOPED_TRACE(testing::Message()
+                       << name << " " << points << (bold ? " bold" : "") << (italic ? " italic" : "") << " in "
+                       << QFontInfo(font).family().toStdString() << ": \"" << text << "\"");
+          EXPECT_GE(room.above, (-ink.top() - metrics.ascent()) / pxPerMm - 1e-6);
+          EXPECT_GE(room.below, (ink.bottom() - metrics.descent()) / pxPerMm - 1e-6);
+        }
+      }
+}
+
 // Every text of a project of every kind at its full length made of characters that print little
 // or nothing by themselves, or that stand over or under the letter before them: the points of a
 // Hebrew word, stacked on one letter, leading a word or standing alone; marks of direction and

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QIODevice>
 #include <QPrintEngine>
 #include <QPainterPath>
+#include <QRawFont>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -372,16 +374,31 @@ std::pair<double, double> InkBeyondTheLine(const QString& shown, const QFontMetr
   return {std::max(0.0, -ink.top() - metrics.ascent()), std::max(0.0, ink.bottom() - metrics.descent())};
 }
 
+// Whether `font` prints the letters of the writing system in the face it prints Latin letters in.
+bool InTheLatinFace(const QFont& font, QFontDatabase::WritingSystem letters) {
+  const QRawFont latin = QRawFont::fromFont(font, QFontDatabase::Latin);
+  const QRawFont own = QRawFont::fromFont(font, letters);
+  return own.familyName() == latin.familyName() && own.styleName() == latin.styleName() &&
+         own.fontTable("head") == latin.fontTable("head");
+}
+
 // A character that prints as a glyph of its own on the baseline, in the font itself: of a script
 // that joins no letters nor stacks marks, not a mark nor a sign that prints nothing. A text of
-// such characters inks from the top of its highest glyph to the bottom of its lowest.
-bool PrintsAlone(QChar c, const QFontMetricsF& metrics) {
+// such characters inks from the top of its highest glyph to the bottom of its lowest. The signs
+// that every script shares (digits, blanks, brackets) print in the face of the letters beside
+// them: so Greek and Cyrillic letters print alone only in a font that prints them in the face a
+// sign is measured in alone, that of Latin letters.
+bool PrintsAlone(QChar c, const QFontMetricsF& metrics, const QFont& font) {
   if (c.isSurrogate()) return false;
   switch (c.script()) {
     case QChar::Script_Latin:
-    case QChar::Script_Greek:
-    case QChar::Script_Cyrillic:
     case QChar::Script_Common: break;
+    case QChar::Script_Greek:
+      if (!InTheLatinFace(font, QFontDatabase::Greek)) return false;
+      break;
+    case QChar::Script_Cyrillic:
+      if (!InTheLatinFace(font, QFontDatabase::Cyrillic)) return false;
+      break;
     default: return false;
   }
   switch (c.category()) {
@@ -428,7 +445,8 @@ Printer::Overhang QtPrinter::TextOverhang(const std::string& text) const {
     auto letter = m.letters.find(c.unicode());
     if (letter == m.letters.end())
       letter = m.letters
-                   .emplace(c.unicode(), PrintsAlone(c, m.metrics) ? std::optional(inMm(QString(c))) : std::nullopt)
+                   .emplace(c.unicode(),
+                            PrintsAlone(c, m.metrics, m.font) ? std::optional(inMm(QString(c))) : std::nullopt)
                    .first;
     if (!letter->second) return overhangs.emplace(text, inMm(shown)).first->second;
     overhang.above = std::max(overhang.above, letter->second->above);

@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
 #include <optional>
