@@ -91,6 +91,18 @@ class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
     EXPECT_EQ(ctx.Changed(), changed);
   }
 
+  // Project files really read and written, the locks and the kept copies in a cache folder of
+  // the test's own.
+  struct FilesOnDisk {
+    template <class Context>
+    explicit FilesOnDisk(Context& ctx) {
+      ctx.files = &stored;
+    }
+    const TempDir cacheHome;
+    const testsupport::ScopedEnv cache{"XDG_CACHE_HOME", cacheHome.path()};
+    StoredProjectFiles stored;
+  };
+
   FakeView view{ctx};
   MainCommands cmd{ctx, view};
 };
@@ -520,10 +532,7 @@ TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
 // The program's own save that failed moved the file's time (written in place, then put back; or
 // left damaged): the next save writes without asking whether it changed on disk.
 TEST_F(FileCommands, TheProgramsOwnFailedSaveIsNoChangeOnDisk) {
-  const TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  FilesOnDisk disk(ctx);
   cmd.NewSystem(1);
   const std::string path = dir / "p.vuv";
   dialogs.AnswerSave(path);
@@ -646,10 +655,7 @@ TEST_F(FileCommands, TwoWindowsOnOneProjectDoNotOverwriteEachOther) {
 // and unchanged only where the save wrote it, and a box that says the file was left as it was
 // only where it was; an open takes the file whole or not at all.
 TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsTheProjectIs) {
-  const TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  FilesOnDisk disk(ctx);
   const std::string before = dir / "before.vuv", other = dir / "other.vuv";
   cmd.NewSystem(3);
   dialogs.AnswerSave(other);
@@ -720,10 +726,7 @@ TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsThe
 // on a disk that keeps no time of change), is asked about at the next save, and its project
 // stays unless the user says.
 TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
-  const TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  FilesOnDisk disk(ctx);
   cmd.NewSystem(1);
   const std::string path = dir / "p.vuv";
   dialogs.AnswerSave(path);
@@ -767,10 +770,7 @@ TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
 // Memory that runs out anywhere in an open leaves the project that was open holding its file's
 // lock, and the file that was not read holding none of this program's.
 TEST_F(FileCommands, AnOpenShortOfMemoryKeepsTheOpenProjectsLockAndTakesNoOther) {
-  const TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  FilesOnDisk disk(ctx);
   const std::string before = dir / "before.vuv", other = dir / "other.vuv";
   cmd.NewSystem(3);
   dialogs.AnswerSave(other);
@@ -808,10 +808,7 @@ TEST_F(FileCommands, AnOpenShortOfMemoryKeepsTheOpenProjectsLockAndTakesNoOther)
 // the save takes its lock only once it has written it) lets the lock of the file it came from go,
 // wherever memory runs out on the way: a project no longer open here is not said to be open.
 TEST_F(FileCommands, ASaveAsShortOfMemoryLetsTheLockOfTheFileBeforeGo) {
-  const TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  StoredProjectFiles stored;
-  ctx.files = &stored;
+  FilesOnDisk disk(ctx);
   const std::string before = dir / "before.vuv", after = dir.Write("after.vuv", "old");
   cmd.NewSystem(1);
   dialogs.AnswerSave(before);

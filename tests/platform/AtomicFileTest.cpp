@@ -724,6 +724,31 @@ TEST_F(AtomicFileTest, ASecondSaveInPlaceOfTheFileWritesNothingWhileTheFirstRuns
   EXPECT_TRUE(ReadWholeFile(path) == second);
 }
 
+namespace {
+
+// A save of `data` to `path` with every allocation after the first `allowed` refused: what it
+// returned, whether it threw for want of memory, and how many allocations were refused.
+struct ScarceSave {
+  WriteResult w;
+  bool thrown = false;
+  int refused = 0;
+};
+ScarceSave SaveShortOfMemory(const std::string& path, const std::string& data, int allowed) {
+  ScarceSave save;
+  {
+    testsupport::ScarceMemory scarce(1, allowed);
+    try {
+      save.w = WriteFileAtomic(path, data);
+    } catch (const std::bad_alloc&) {
+      save.thrown = true;
+    }
+    save.refused = scarce.Refused();
+  }
+  return save;
+}
+
+}  // namespace
+
 // Memory that runs out anywhere in a save (each round lets one more allocation through, until
 // none is refused), of a file with an attribute the temporary takes and of one written in place,
 // leaves no file open, no lock held, no temporary beside the file and no copy in the cache: the
@@ -742,19 +767,8 @@ TEST_F(AtomicFileTest, MemoryThatRunsOutMidSaveLeavesNothingOpenNorBehind) {
       if (setxattr(path.c_str(), "user.tramelo-test", "kept", 4, 0) != 0 && !inPlace && allowed == 0)
         std::cout << "[ NOTE     ] no attributes on this file system: " << std::strerror(errno) << "\n";
       const auto filesBefore = openFiles();
-      WriteResult w;
-      bool thrown = false;
-      int refused = 0;
-      {
-        if (inPlace) faults::FailNextTemporary(EACCES);  // a folder that takes no new file
-        testsupport::ScarceMemory scarce(1, allowed);
-        try {
-          w = WriteFileAtomic(path, fresh);
-        } catch (const std::bad_alloc&) {
-          thrown = true;
-        }
-        refused = scarce.Refused();
-      }
+      if (inPlace) faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+      const auto [w, thrown, refused] = SaveShortOfMemory(path, fresh, allowed);
       faults::FailNextTemporary(0);  // memory ran out before it was taken
       if (refused == 0) {
         EXPECT_TRUE(w.ok) << w.error;
@@ -884,19 +898,8 @@ TEST_F(AtomicFileTest, MemoryThatRunsOutOnceTheFileIsReplacedKeepsTheSaveFromNot
     SCOPED_TRACE(allowed);
     ASSERT_LT(allowed, 200);
     ASSERT_TRUE(WriteFileAtomic(path, old).ok);
-    WriteResult w;
-    bool thrown = false;
-    int refused = 0;
-    {
-      faults::FailNextFolderSync();
-      testsupport::ScarceMemory scarce(1, allowed);
-      try {
-        w = WriteFileAtomic(path, fresh);
-      } catch (const std::bad_alloc&) {
-        thrown = true;
-      }
-      refused = scarce.Refused();
-    }
+    faults::FailNextFolderSync();
+    const auto [w, thrown, refused] = SaveShortOfMemory(path, fresh, allowed);
     faults::FailNextFolderSync(false);  // memory ran out before the folder was flushed
     const bool replaced = ReadWholeFile(path) == fresh;
     if (thrown) EXPECT_FALSE(replaced) << "thrown once the file was replaced";
