@@ -103,6 +103,16 @@ class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
     StoredProjectFiles stored;
   };
 
+  // Two projects saved for real: `other` of one model, then `before` of another, left open.
+  void SaveOtherThenBefore(const std::string& other, const std::string& before) {
+    cmd.NewSystem(3);
+    dialogs.AnswerSave(other);
+    ASSERT_TRUE(cmd.FileSave());
+    cmd.NewSystem(1);
+    dialogs.AnswerSave(before);
+    ASSERT_TRUE(cmd.FileSave());
+  }
+
   FakeView view{ctx};
   MainCommands cmd{ctx, view};
 };
@@ -657,12 +667,7 @@ TEST_F(FileCommands, TwoWindowsOnOneProjectDoNotOverwriteEachOther) {
 TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsTheProjectIs) {
   FilesOnDisk disk(ctx);
   const std::string before = dir / "before.vuv", other = dir / "other.vuv";
-  cmd.NewSystem(3);
-  dialogs.AnswerSave(other);
-  ASSERT_TRUE(cmd.FileSave());
-  cmd.NewSystem(1);
-  dialogs.AnswerSave(before);
-  ASSERT_TRUE(cmd.FileSave());
+  ASSERT_NO_FATAL_FAILURE(SaveOtherThenBefore(other, before));
   for (const bool saveAs : {true, false})
     for (const bool inPlace : {false, true}) {
       std::string path;
@@ -772,12 +777,7 @@ TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
 TEST_F(FileCommands, AnOpenShortOfMemoryKeepsTheOpenProjectsLockAndTakesNoOther) {
   FilesOnDisk disk(ctx);
   const std::string before = dir / "before.vuv", other = dir / "other.vuv";
-  cmd.NewSystem(3);
-  dialogs.AnswerSave(other);
-  ASSERT_TRUE(cmd.FileSave());
-  cmd.NewSystem(1);
-  dialogs.AnswerSave(before);
-  ASSERT_TRUE(cmd.FileSave());
+  ASSERT_NO_FATAL_FAILURE(SaveOtherThenBefore(other, before));
   ASSERT_TRUE(std::filesystem::exists(platform::LockPathOf(before)));
   ASSERT_FALSE(std::filesystem::exists(platform::LockPathOf(other)));
   ui.AnswerAllWithDefault();
