@@ -265,3 +265,42 @@ TEST(ScreenFit, AWindowThatScrollsOpensOnItsFirstControl) {
     }
   });
 }
+
+// In a window that scrolls, the control the focus goes to comes into sight: from the Tab key
+// down and back up, and from the program, as a refused OK goes back to a field below the fold.
+TEST(ScreenFit, AControlTakingTheFocusComesIntoSight) {
+  App();
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const QSize designed(screen.width() / 2, screen.height() + 300);
+  QDialog d;
+  d.setFixedSize(designed);
+  std::vector<QLineEdit*> fields;
+  for (int row = 0; row < 3; ++row) {
+    auto* field = new QLineEdit(&d);
+    field->setObjectName("Field_" + QString::number(row));
+    field->setGeometry(20, 20 + row * (designed.height() - 100) / 2, 120, 24);
+    fields.push_back(field);
+  }
+  QPushButton* ok = Button(&d, "CmdOK", {designed.width() - 100, designed.height() - 70, 90, 26});
+  Button(&d, "CmdCancel", {designed.width() - 100, designed.height() - 40, 90, 26});
+  QObject::connect(ok, &QPushButton::clicked, [&] { fields[2]->setFocus(); });
+  auto inSight = [](QWidget* w) { return w->visibleRegion().boundingRect() == w->rect(); };
+  WhenShown(d, [&](QDialog& shown) {
+    ASSERT_TRUE(shown.findChild<QScrollArea*>("ScreenArea"));
+    shown.activateWindow();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), fields[0]);
+    for (int i : {1, 2, 1, 0}) {
+      const bool back = i < int(QApplication::focusWidget()->objectName().back().digitValue());
+      testsupport::PressKey(*QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab, {},
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+      ASSERT_EQ(QApplication::focusWidget(), fields[size_t(i)]);
+      EXPECT_TRUE(inSight(fields[size_t(i)])) << i;
+    }
+    ok->setFocus(Qt::TabFocusReason);
+    testsupport::PressKey(*ok, Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_TRUE(inSight(fields[2])) << "after OK";
+  });
+}

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
@@ -33,33 +34,43 @@ QWidget* ValueBox(QWidget* w) {
   return nullptr;
 }
 
-// Whether `w` stands in the scrolled part of an area made with PassWheelToArea.
-bool InWheelArea(const QWidget& w) {
-  for (const QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
-    auto* area = qobject_cast<const QScrollArea*>(p->parentWidget());
-    if (area && area->viewport() == p && area->property(kPassesWheel).toBool()) return true;
-  }
-  return false;
-}
-
 // Qt gives a box of wheel focus the focus before the box sees the wheel: a box in such an area
 // takes the focus from a click or the Tab key only.
 void NoWheelFocus(QWidget& box) {
   if (box.focusPolicy() == Qt::WheelFocus) box.setFocusPolicy(Qt::StrongFocus);
 }
 
+// The area that scrolls `w`: one made with PassWheelToArea.
+QScrollArea* WheelAreaOf(const QWidget& w) {
+  for (const QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(p->parentWidget());
+    if (area && area->viewport() == p && area->property(kPassesWheel).toBool()) return area;
+  }
+  return nullptr;
+}
+
+// A control that takes the focus from the keys or from the program (a field a refused OK goes
+// back to) is scrolled into sight; one the mouse chose is where the mouse is, and moving it
+// under the mouse would move it from under a click.
+void ScrollToFocus(QWidget& w, Qt::FocusReason reason) {
+  if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+  if (QScrollArea* area = WheelAreaOf(w)) area->ensureWidgetVisible(&w);
+}
+
 // Watches the application's events: a box shown in such an area loses the wheel focus, and a
 // wheel event over an unfocused one is left unhandled, so that Qt hands it on to the widgets
-// around the box, up to the area.
+// around the box, up to the area; a control in such an area that takes the focus comes into sight.
 class WheelToArea : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn && o->isWidgetType())
+      ScrollToFocus(*static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
     if (e->type() != QEvent::Wheel && e->type() != QEvent::Show) return false;
     QWidget* box = o->isWidgetType() ? ValueBox(static_cast<QWidget*>(o)) : nullptr;
-    if (!box || !InWheelArea(*box)) return false;
+    if (!box || !WheelAreaOf(*box)) return false;
     if (e->type() == QEvent::Show) {
       NoWheelFocus(*box);
       return false;
