@@ -147,13 +147,16 @@ endfunction()
 # tests, with the libraries it tests and what each of them names (its USES), and with nothing
 # else of ours. It tests one library, the first, or the libraries of the two programs; every
 # other library it is given is one that a library given before it names, so that it links only
-# what its library names. It reaches the headers of those only. A helper passes them on to the
-# programs that link it (PUBLIC); one given here (a helper made so) brings only libraries that
-# those given before it name.
+# what its library names. It reaches the headers of those only. A helper (PUBLIC) passes on to
+# the programs that link it the libraries it is given, and keeps what they name to itself; one
+# given here (a helper made so) brings only libraries that those given before it name. However a
+# helper reaches a test program (given here, linked by hand, through another helper), once every
+# folder is read the configure refuses one that brings a library the program's does not name.
 function(tramelo_link_tested target)
   set(scope PRIVATE)
   set(libraries "")
   set(helpers "")
+  set(given "")
   get_property(program_libraries GLOBAL PROPERTY TRAMELO_PROGRAM_LIBRARIES)
   foreach(library IN LISTS ARGN)
     if(library STREQUAL PUBLIC)
@@ -179,13 +182,67 @@ function(tramelo_link_tested target)
     if(NOT uses)
       set(uses "")
     endif()
+    list(APPEND given ${library})
     list(APPEND libraries ${library} ${uses})
   endforeach()
   list(REMOVE_DUPLICATES libraries)
-  target_link_libraries(${target} ${scope} ${libraries} ${helpers})
   if(scope STREQUAL PUBLIC)
-    set_target_properties(${target} PROPERTIES TRAMELO_TESTS_GIVE "${libraries}")
+    list(REMOVE_ITEM libraries ${given})
+    target_link_libraries(${target} PUBLIC ${given} ${helpers} PRIVATE ${libraries})
+    set_target_properties(${target} PROPERTIES TRAMELO_TESTS_GIVE "${given}")
+    return()
   endif()
+  target_link_libraries(${target} PRIVATE ${libraries} ${helpers})
+  set_target_properties(${target} PROPERTIES TRAMELO_TESTS_NAME "${libraries}")
+  set_property(GLOBAL APPEND PROPERTY TRAMELO_TEST_PROGRAMS ${target})
+  get_property(deferred GLOBAL PROPERTY TRAMELO_TEST_PROGRAMS_CHECKED SET)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY TRAMELO_TEST_PROGRAMS_CHECKED TRUE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tramelo_check_test_programs)
+  endif()
+endfunction()
+
+# What the targets a test program links pass on to it: the libraries of ours and, through every
+# target that is none (a helper, an interface library), what those pass on in turn.
+function(tramelo_passed_on program entries out)
+  set(found "")
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^\\$<LINK_ONLY:" OR NOT TARGET ${entry})  # linked only: no headers come with it
+      continue()
+    endif()
+    get_target_property(ours ${entry} TRAMELO_LIBRARY)
+    if(ours)
+      list(APPEND found "${entry}|${entry}")
+      continue()
+    endif()
+    get_target_property(passed ${entry} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      tramelo_passed_on(${program} "${passed}" more)
+      foreach(brought IN LISTS more)
+        string(REGEX REPLACE "^[^|]*\\|" "${entry}|" brought "${brought}")
+        list(APPEND found "${brought}")
+      endforeach()
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(tramelo_check_test_programs)
+  get_property(programs GLOBAL PROPERTY TRAMELO_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    get_target_property(names ${program} TRAMELO_TESTS_NAME)
+    get_target_property(linked ${program} LINK_LIBRARIES)
+    tramelo_passed_on(${program} "${linked}" found)
+    foreach(pair IN LISTS found)
+      string(REPLACE "|" ";" pair "${pair}")
+      list(GET pair 0 through)
+      list(GET pair 1 library)
+      if(NOT library IN_LIST names)
+        message(FATAL_ERROR "${program} is given ${through}, which brings ${library}, which the library it tests does "
+                            "not name: a test program links only what its library names")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Writes the map of the libraries and programs defined so far, one line each, the libraries

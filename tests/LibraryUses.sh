@@ -14,6 +14,8 @@
 #   the include folder of its own library or of one it names, and no Qt header in a Qt-free one;
 #   its compile command has no include folder of src/, of a library it does not name, or of Qt
 #   in a Qt-free one;
+# - it is made only of the objects it compiles of its own sources (no source of another library,
+#   no object of another target, named as a source or linked);
 # - what its objects call or take, however it was declared: of the libraries of ours, only its
 #   own and those it names, and of a Qt-free one nothing of Qt;
 # - a library links only the libraries of ours it names, and a Qt-free one nothing else at all
@@ -93,6 +95,19 @@ if [ ! -s "$work/outputs" ]; then
   exit 1
 fi
 
+# The objects each library and program is made of, as ninja makes it: what its archive or its
+# link takes in, by whatever route (an object library's objects, linked or named as sources).
+query() {  # query <target>...: "<target>|<explicit input>" of each
+  (cd "$build" && xargs -d '\n' -r ninja -t query) | awk '
+    /^[^ ].*:$/ { target = substr($0, 1, length($0) - 1); on = 0; next }
+    /^  input: / { on = 1; next }
+    /^  [a-z]/ { on = 0; next }
+    on && /^    [^|]/ { sub(/^    /, ""); print target "|" $0 }'
+}
+cut -d'|' -f1 "$map" | query >"$work/artifacts"
+cut -d'|' -f2 "$work/artifacts" | query | awk -F'|' 'NR == FNR { of[$2] = $1; next }
+  $2 ~ /\.o$/ { print "member|" of[$1] "|" $2 }' "$work/artifacts" - >"$work/members"
+
 # The headers the compiler read for each, and for the precompiled headers it took, as ninja
 # logged them (paths from the build folder).
 (cd "$build" && cat "$work/outputs" <(grep '^pch|' "$work/objects" | cut -d'|' -f3) | sort -u |
@@ -135,7 +150,7 @@ fi
   # The table: | `name` | folder | half | `a`, `b` |
   sed -nE 's/^\| `([A-Za-z][A-Za-z0-9_]*)` \| ([a-z/]+) \| (core|windows|program) \| (.*) \|$/doc|\1|\2|\3|\4/p' "$doc" |
     sed -E 's/`//g; s/, / /g; s/\|none$/|/; s/ *$//'
-  cat "$work/objects" "$work/deps" "$work/as-they-are" "$work/pending"
+  cat "$work/objects" "$work/members" "$work/deps" "$work/as-they-are" "$work/pending"
   paste -d'|' "$work/paths" "$work/found" "$work/real" | sed 's/^/path|/'
   sed 's/^/time|/' "$work/times"
   cat "$work/symbols"
@@ -171,6 +186,7 @@ fi
   $1 == "doc" { d++; doclib[d] = $2; docline[d] = $2 "|" $3 "|" $4 "|" $5; next }
   $1 == "object" { no++; object[no] = $3; target[$3] = $2; source[$3] = $4; next }
   $1 == "folder" { if (!(($2 "|" $3) in folderseen)) { folderseen[$2 "|" $3] = 1; nfo++; fot[nfo] = $2; fod[nfo] = $3 }; next }
+  $1 == "member" { nme++; memt[nme] = $2; memo[nme] = $3; next }
   $1 == "pch" { npch++; pchobj[npch] = $2; pchout[npch] = $3; next }
   $1 == "is" { is[$2] = $3; next }
   $1 == "unconfigured" { unconfigured[++nun] = $2; next }
@@ -265,6 +281,20 @@ fi
       o = object[i]
       if (!(o in time) || o in unbuilt) { print as_named(source[o]) " is not built (" o "): build first"; bad = 1; stale[o] = 1 }
     }
+    # Each made of what it compiles of its own sources: no object of another target, no source of
+    # another library.
+    for (i = 1; i <= nme; i++)
+      if (!(memo[i] in target) || target[memo[i]] != memt[i]) {
+        print memt[i] " takes in the object " memo[i] ", which it does not compile of its sources: a library is made of its own"
+        bad = 1
+      }
+    for (i = 1; i <= no; i++) {
+      o = object[i]; f = source[o]
+      if (under(f, src) && substr(f, length(src) + 2) in owner && owner[substr(f, length(src) + 2)] != target[o]) {
+        print target[o] " compiles " as_named(f) " of " owner[substr(f, length(src) + 2)] " (" o "): a library is made of its own sources"
+        bad = 1
+      }
+    }
     # What an object took from precompiled headers is what the compiler read for it.
     for (i = 1; i <= npch; i++) {
       k = split(depsof[pchout[i]], from, " ")
@@ -304,6 +334,9 @@ fi
           print as_named(f) " reaches " h ", in the include folders of no library"; bad = 1
         } else if (!names(t, l)) {
           print as_named(f) " reaches " h " of " l ", which " t " does not name"; bad = 1
+        } else if (owner[substr(h, length(build) + 11 + length(l))] != l) {
+          # Not a link to a header of the library nor one it generates: a copy the build made.
+          print as_named(f) " reaches " h ", which is no header of " l; bad = 1
         }
       } else if (under(h, build) && !made_for(h, t)) {
         print as_named(f) " reaches " h ", which the build made outside the include folders of the libraries"; bad = 1

@@ -9,11 +9,11 @@
 # the compiler sees: an include split by a comment or a line break or named by a macro, a source
 # named .cc, a function of another library or of Qt declared by hand (a template the other makes,
 # a Qt library the build does not look for), Qt's headers through a compile option, a copy of a
-# header the build makes, the
-# precompiled headers of another library, a header reached by its place in a unity build; a build
-# that is not current (configured and not built, changed and not configured, a program not
-# linked); and a test program given a library that the one it tests does not name, or a helper of
-# the tests that brings one. A sound tree passes, as built, after every fault is taken out again,
+# header the build makes (in a library's own include folder too), the precompiled headers of
+# another library, a header reached by its place in a unity build, a library made of a source of
+# another or of an object library's objects; a build that is not current (configured and not built,
+# changed and not configured, a program not linked); and a test program given a library that the
+# one it tests does not name, or a helper of the tests that brings one, given or linked by hand. A sound tree passes, as built, after every fault is taken out again,
 # and configured through a link to its folder.
 #   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake>
 set -euo pipefail
@@ -28,7 +28,8 @@ put() {  # put <file> <text>: writes the file where its text differs, so that wh
   printf '%s\n' "$2" | cmp -s - "$work/$1" || printf '%s\n' "$2" >"$work/$1"
 }
 sound() {  # the sound tree, its map and its table
-  rm -f "$work/src/c/C.cpp" "$work/src/programs/Helper.cpp" "$work/src/a/Extra.cc" "$work/src/a/Stray.cc"
+  rm -f "$work/src/c/C.cpp" "$work/src/programs/Helper.cpp" "$work/src/a/Extra.cc" "$work/src/a/Stray.cc" \
+    "$work/src/c/Pure.cpp"
   rm -rf "$work/src/d"
   put CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(Walls LANGUAGES CXX)
@@ -43,7 +44,8 @@ tramelo_write_library_map(\${CMAKE_BINARY_DIR}/libraries.txt)
 add_library(b_helper STATIC tests/Helper.cpp)
 tramelo_link_tested(b_helper PUBLIC ${helper_given:-lib_a})
 add_executable(b_tests tests/BTest.cpp)
-tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a b_helper})"
+tramelo_link_tested(b_tests ${tests_given:-lib_b lib_a b_helper})
+${more_lines:-}"
   put tests/BTest.cpp $'#include "b/B.h"\nint main() { return b::Shown() + a::Value(); }'
   put tests/Helper.cpp 'int Helped() { return 0; }'
   put src/a/CMakeLists.txt 'tramelo_library(lib_a SOURCES A.h A.cpp)'
@@ -227,6 +229,29 @@ put src/c/C.h $'#pragma once\nnamespace c {\nint Value();\ninline int Twice(int 
 put src/a/A.cpp $'#include "a/A.h"\nint a::Value() { return c::Twice(1); }'
 plant src/programs/CMakeLists.txt 'target_precompile_headers(lib_a REUSE_FROM lib_d)'
 expect "the precompiled headers of another library" 1 "src/a/A.cpp reaches src/c/C.h of lib_c, which lib_a does not name"
+# A library made of what is not its own: a source of another library, the objects of an object
+# library named as its sources or linked, from another folder.
+sound && built
+more_lines='add_subdirectory(tests)' sound
+put src/c/Pure.cpp 'int Pure() { return 7; }'
+put src/c/CMakeLists.txt 'tramelo_library(lib_c SOURCES C.h Value.cpp Pure.cpp)'
+put tests/Sneak.cpp $'#include "c/C.h"\n#include <QString>\nint Sneak() { return c::Value() + int(QString("c").size()); }'
+put src/programs/CMakeLists.txt $'tramelo_program(Prog USES lib_a lib_b SOURCES Prog.cpp)
+target_sources(lib_a PRIVATE ${CMAKE_SOURCE_DIR}/src/c/Pure.cpp $<TARGET_OBJECTS:sneak>)
+target_link_libraries(lib_b PRIVATE sneak_linked)'
+put tests/CMakeLists.txt $'add_library(sneak OBJECT Sneak.cpp)\ntarget_link_libraries(sneak PRIVATE lib_c Qt6::Core)
+add_library(sneak_linked OBJECT Sneak.cpp)\ntarget_link_libraries(sneak_linked PRIVATE lib_c Qt6::Core)'
+rebuilt
+expect "a library made of what is not its own" 1 "lib_a compiles src/c/Pure.cpp of lib_c" \
+  "lib_a takes in the object tests/CMakeFiles/sneak.dir/Sneak.cpp.o, which it does not compile of its sources" \
+  "lib_b takes in the object tests/CMakeFiles/sneak_linked.dir/Sneak.cpp.o, which it does not compile of its sources"
+# A header of another library copied into a library's own include folder.
+sound && built
+put src/c/C.h $'#pragma once\nnamespace c {\nint Value();\ninline int Twice(int x) { return 2 * x; }\n}'
+put src/a/A.cpp $'#include "a/A.h"\n#define COUNTER <c/C.h>\n#include COUNTER\nint a::Value() { return c::Twice(1); }'
+plant src/a/CMakeLists.txt 'file(COPY ${CMAKE_SOURCE_DIR}/src/c/C.h DESTINATION ${CMAKE_BINARY_DIR}/include/lib_a/c)'
+expect "a header copied into a library's include folder" 1 \
+  "src/a/A.cpp reaches $build/include/lib_a/c/C.h, which is no header of lib_a"
 # The sources of a library joined into one (a unity build) are compiled from their place; the
 # headers they reach are not.
 sound && built
@@ -258,6 +283,14 @@ helper_given=lib_c sound
 if cmake "$build" >"$work/configure.log" 2>&1 ||
   ! tr -s ' \n' ' ' <"$work/configure.log" | grep -q "b_tests is given b_helper, which brings lib_c, which the library it tests does not name"; then
   echo "a test program given a helper that brings a library its library does not name: configured: $(cat "$work/configure.log")"
+  fail=1
+fi
+# Nor a helper that a test program links by hand, or that another helper brings.
+more_lines=$'add_library(c_helper STATIC tests/Helper.cpp)\ntramelo_link_tested(c_helper PUBLIC lib_c)
+add_library(bridge INTERFACE)\ntarget_link_libraries(bridge INTERFACE c_helper)\ntarget_link_libraries(b_tests PRIVATE bridge)' sound
+if cmake "$build" >"$work/configure.log" 2>&1 ||
+  ! tr -s ' \n' ' ' <"$work/configure.log" | grep -q "b_tests is given bridge, which brings lib_c, which the library it tests does not name"; then
+  echo "a test program linked by hand with a helper that brings a library its library does not name: configured: $(cat "$work/configure.log")"
   fail=1
 fi
 sound && built

@@ -49,6 +49,9 @@ TEST(FakeWorkingDir, EntersAndNamesFoldersAsTheProcessDoes) {
       // A link to a link; to a file; to itself; a file or link with a closing slash; ".." at the root.
       root, "linklink", "..", root + "/linklink/", root, "filelink", "filelink/", "filelink/..", "file.txt/", "loop",
       "loop/..", "/..", "/../..", root,
+      // Doubled slashes, "." and closing slashes, at the root and through a link.
+      "//", "///", root, "a//b//", ".//.", "./", "//" + root.substr(1) + "//a/./b/.//", root, "link//..//", root, "linklink/./",
+      ".././/..", root,
       // A folder this user may not enter, nor step through; a name longer than any folder's.
       "shut", root, "shut/inner", root, "shut/..", root, std::string(300, 'n'), "a/" + std::string(256, 'n') + "/..",
       // A path longer than the system takes, of names a folder may have.

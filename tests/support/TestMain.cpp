@@ -166,8 +166,9 @@ void SetUp(const Run& run) {
   Set("QT_QPA_PLATFORM", (std::string("offscreen:configfile=") + run.screen->file).c_str());
   Set("QT_SCALE_FACTOR", std::string_view(run.screen->scale) == "1" ? nullptr : run.screen->scale);
   // What a desktop session sets that would change what the windows show.
-  for (const char* desktops : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
-                               "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "LANGUAGE"})
+  for (const char* desktops :
+       {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI",
+        "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "LANGUAGE"})
     Set(desktops, nullptr);
   // A machine without tzdata reads the zone as UTC, which the tests take as well.
   Set("TZ", "Europe/Amsterdam");
