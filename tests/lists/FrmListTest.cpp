@@ -82,6 +82,17 @@ struct FrmList : ::testing::Test {
     return opened;
   }
   QStringList offered;
+  // The list of functions open on its flags, the first of them named `names`.
+  std::unique_ptr<lists::FrmList> ShownFlagList(editors::ItemEditors& editors,
+                                                std::initializer_list<const char*> names = {}) {
+    int flag = 1;
+    for (const char* name : names) env.prj.Flags[size_t(flag++)].Name = name;
+    auto list = std::make_unique<lists::FrmList>(ctx, &editors, nullptr);
+    list->SetMode(lists::mode::Functions);
+    list->CreateList(15);
+    list->show();
+    return list;
+  }
 };
 
 // A port the user may not open: the panel waits as ever, and under the window's frames it says
@@ -122,10 +133,8 @@ TEST_F(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
   for (int i = 1; i <= 12; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
   env.prj.Flags[5].Name = "Night";
   FlagEditors editors(env);
-  lists::FrmList list(ctx, &editors, nullptr);
-  list.SetMode(lists::mode::Functions);
-  list.CreateList(15);
-  list.show();
+  const std::unique_ptr<lists::FrmList> shown = ShownFlagList(editors);
+  lists::FrmList& list = *shown;
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   auto rowText = [&] {
     QStringList cols;
@@ -147,14 +156,9 @@ TEST_F(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
 }
 
 TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
-  env.prj.Flags[1].Name = "Holiday";
-  env.prj.Flags[2].Name = "Night";
   FlagEditors editors(env);
-
-  lists::FrmList list(ctx, &editors, nullptr);
-  list.SetMode(lists::mode::Functions);
-  list.CreateList(15);
-  list.show();
+  const std::unique_ptr<lists::FrmList> shown = ShownFlagList(editors, {"Holiday", "Night"});
+  lists::FrmList& list = *shown;
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   auto* edit = Child<QPushButton>(list, "cmdListEdit");
   auto* copy = Child<QPushButton>(list, "cmdListCopy");
@@ -321,13 +325,9 @@ TEST_F(FrmList, TabLeavesTheGridForItsButtonsAndTheArrowsMoveInIt) {
 // editor, on the grid once the row is deleted (not on OK, where the next key would close the
 // window).
 TEST_F(FrmList, EditAndDeleteByTheKeysLeaveTheFocusInTheList) {
-  env.prj.Flags[1].Name = "Holiday";
-  env.prj.Flags[2].Name = "Night";
   FlagEditors editors(env);
-  lists::FrmList list(ctx, &editors, nullptr);
-  list.SetMode(lists::mode::Functions);
-  list.CreateList(15);
-  list.show();
+  const std::unique_ptr<lists::FrmList> shown = ShownFlagList(editors, {"Holiday", "Night"});
+  lists::FrmList& list = *shown;
   QApplication::setActiveWindow(&list);
   auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
   auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
