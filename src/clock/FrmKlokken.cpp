@@ -37,6 +37,7 @@
 #include "model/TextTables.h"
 #include "platform/qt/TextQt.h"
 #include "platform/qt/QtControls.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace clk {
 namespace {
@@ -215,10 +216,15 @@ void FrmKlokken::BuildDetailPane() {
   tabClk_ = platform::Named(new QTabBar(canvas_), klokken::TabClk);
   tabClk_->setGeometry(kPaneLeft, kPicTop, kPaneWidth, 26);
   tabClk_->setExpanding(false);
+  // A tab chosen by the mouse or the keys chooses its line, the one the keys then stand on; a press
+  // on the tab already chosen chooses it again.
   connect(tabClk_, &QTabBar::tabBarClicked, this, [this](int index) {
     if (index < 0) return;
-    tabClk_->setCurrentIndex(index);
-    TabClk_Click(index + 1);
+    if (index == tabClk_->currentIndex()) ChooseTab(index + 1);
+    else tabClk_->setCurrentIndex(index);
+  });
+  connect(tabClk_, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0) ChooseTab(index + 1);
   });
   // Rows stand 36 pixels apart, further where two lines of the font need more.
   const int lineHeight = fontMetrics().height();
@@ -435,6 +441,12 @@ void FrmKlokken::TabClk_Click(int k) {
   PaintAClock(selectedClk_ - 1, kRepaintLine);
 }
 
+void FrmKlokken::ChooseTab(int k) {
+  TabClk_Click(k);
+  if (keyStop_ && selectedClk_ > 0)
+    SetKeyStop(StopNear(view_, selectedClk_ - 1, keyStop_->Left + 5, keyStop_->Top + 25));
+}
+
 void FrmKlokken::Pic_MouseDown(int button, int, double x, double y) {
   int n = CheckCoord(view_, ctx_.state.ClkLines, Context(), x, y);
   spotCount_ = n;
@@ -554,6 +566,8 @@ void FrmKlokken::StepMarker(bool forward) {
   if (!next) return;
   SelectAt(std::pair(next->Left + 5, next->Top + 25), next->Line);
   SetKeyStop(next);
+  // Where the week scrolls in a window fitted to a small screen, the marker comes into sight.
+  platform::ShowInSight(*pic_, KeyStopRect());
 }
 
 QRect FrmKlokken::KeyStopRect() const {

@@ -129,6 +129,8 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void SelectLine(int line);
   void SelectAt(std::optional<std::pair<double, double>> at, int line);
   void StepMarker(bool forward);
+  // Tab k chosen in the tab strip: its line selected, and the keys on its marker at their spot.
+  void ChooseTab(int k);
   void SetKeyStop(std::optional<MarkerStop> stop);
   QRect KeyStopRect() const;
   void UpdateCommandStates();

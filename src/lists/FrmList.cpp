@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -432,7 +433,22 @@ bool FrmList::EditOutputs(int group, int kind, int item) {
   return ShowOutputModuleEditor(env_, outputEditor_, services, group, kind, item, this);
 }
 
+// Listing the group again disables the buttons for a moment, and Qt moves the focus off a
+// disabled button to the next one, OK: the keys would close the window next. The focus goes back
+// to the button the command ran from, or to the grid where that button stays disabled.
+void FrmList::KeepFocusOver(const std::function<void()>& refill) {
+  const QPointer<QWidget> had = focusWidget();
+  refill();
+  if (!had || had == focusWidget()) return;
+  if (had->isEnabled()) had->setFocus(Qt::OtherFocusReason);
+  else lstListSelect_->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmList::cmdListEdit_Click() {
+  KeepFocusOver([this] { EditRow(); });
+}
+
+void FrmList::EditRow() {
   const int r = lstListSelect_->currentRow();
   if (r <= 0) return;
   const int32_t data = grid_->RowData(r);
@@ -464,7 +480,7 @@ void FrmList::cmdListDelete_Click() {
   if (a != platform::Answer::OK) return;
   DeleteListItem(env_, mode_, data);
   // Listed again: a deleted input module takes all its key, sensor and audio rows with it.
-  Refill();
+  KeepFocusOver([this] { Refill(); });
   ctx_.SetChanged(true);
 }
 

@@ -65,6 +65,9 @@ class FrmList : public QDialog {
  private:
   void lstListSelect_Click();
   void Refill();
+  void EditRow();
+  // Runs `refill`, which lists the group again, and leaves the focus where the keys had it.
+  void KeepFocusOver(const std::function<void()>& refill);
   // The group's designed column widths, widened where the entries need it.
   void FitColumns(const ColumnWidths& designed);
   void ApplyButtons();

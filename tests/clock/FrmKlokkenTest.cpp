@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <QToolBar>
 #include <QContextMenuEvent>
+#include "platform/qt/ScreenFit.h"
 
 #include "ClockFixtures.h"
 #include "support/Environment.h"
@@ -269,6 +270,74 @@ TEST_F(ClockWindow, TheKeysMoveTheWeekAndChooseALineToEditOrDelete) {
   EXPECT_EQ(Child<QWidget>(*w, "ScrWeeks")->property("value").toInt(), 0);
 }
 
+// The tabs of a spot the keys chose choose their line by the keys too, its detail row
+// highlighted, and the keys in the week go on from that line's marker.
+TEST_F(ClockWindow, TheTabsOfASpotChooseTheirLineByTheKeys) {
+  ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
+  w->ScrWeeks_Change();
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
+  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
+  };
+  auto* tabs = Child<QTabBar>(*w, "TabClk");
+  auto highlighted = [&](int row) {
+    return Child<QFrame>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window) == QColor(0, 0, 128);
+  };
+  for (int i = 0; i < 9; ++i) key(Qt::Key_Right);
+  ASSERT_EQ(w->SelectedClk(), 3);  // the first line at Thursday noon
+  ASSERT_EQ(tabs->count(), 2);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), tabs);
+  key(Qt::Key_Right);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(w->SelectedClk(), 7);
+  EXPECT_TRUE(highlighted(1));
+  EXPECT_FALSE(highlighted(0));
+  key(Qt::Key_Left);
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_TRUE(highlighted(0));
+  key(Qt::Key_Right);
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
+  key(Qt::Key_Right);
+  EXPECT_EQ(w->SelectedClk(), 2);  // Thursday 18:00, the spot after the noon one
+  key(Qt::Key_Left);
+  EXPECT_EQ(w->SelectedClk(), 7);
+}
+
+// Where the window scrolls its week on a small screen, every marker the keys step to comes
+// into sight.
+TEST_F(ClockWindow, TheKeysBringTheMarkerTheyChooseIntoSight) {
+  platform::ShowWindow(*w);
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  QWidget& pic = w->Pic();
+  ASSERT_EQ(QApplication::focusWidget(), &pic);
+  auto inSight = [&] {
+    QApplication::processEvents();
+    ClkMarker at;
+    at.Left = w->KeyStop()->Left;
+    at.Top = w->KeyStop()->Top;
+    return pic.visibleRegion().boundingRect().contains(MarkerRect(at));
+  };
+  int steps = 0;
+  for (int key : {Qt::Key_Right, Qt::Key_Left}) {
+    std::optional<MarkerStop> was;
+    do {
+      was = w->KeyStop();
+      testsupport::PressKey(pic, key);
+      ASSERT_TRUE(w->KeyStop());
+      EXPECT_TRUE(inSight()) << "line " << w->SelectedClk() << " at " << w->KeyStop()->Left << ", "
+                             << w->KeyStop()->Top;
+      ++steps;
+    } while (w->KeyStop() != was);
+  }
+  EXPECT_GT(steps, 20);
+}
+
 // Tab reaches the week and leaves it for the tabs of the lines chosen, once there are any, and
 // the buttons; the week shows where the keys stand only while it has the focus.
 TEST_F(ClockWindow, TabReachesTheWeekWhichShowsWhereTheKeysStand) {
@@ -405,7 +474,8 @@ TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
     return Child<QWidget>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window);
   };
   EXPECT_EQ(background(0), QColor(0, 0, 128));
-  emit tabs->tabBarClicked(1);
+  w->show();
+  testsupport::MouseClick(*tabs, tabs->tabRect(1).center());
   EXPECT_EQ(w->SelectedClk(), 7);
   EXPECT_EQ(background(1), QColor(0, 0, 128));
   EXPECT_NE(background(0), QColor(0, 0, 128));

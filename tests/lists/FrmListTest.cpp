@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include "platform/qt/ScreenFit.h"
 
 #include "editors/FncSelector.h"
 #include "link/PortOpen.h"
@@ -81,6 +82,17 @@ struct FrmList : ::testing::Test {
     return opened;
   }
   QStringList offered;
+  // The list of functions open on its flags, the first of them named `names`.
+  std::unique_ptr<lists::FrmList> ShownFlagList(editors::ItemEditors& editors,
+                                                std::initializer_list<const char*> names = {}) {
+    int flag = 1;
+    for (const char* name : names) env.prj.Flags[size_t(flag++)].Name = name;
+    auto list = std::make_unique<lists::FrmList>(ctx, &editors, nullptr);
+    list->SetMode(lists::mode::Functions);
+    list->CreateList(15);
+    list->show();
+    return list;
+  }
 };
 
 // A port the user may not open: the panel waits as ever, and under the window's frames it says
@@ -121,10 +133,8 @@ TEST_F(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
   for (int i = 1; i <= 12; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
   env.prj.Flags[5].Name = "Night";
   FlagEditors editors(env);
-  lists::FrmList list(ctx, &editors, nullptr);
-  list.SetMode(lists::mode::Functions);
-  list.CreateList(15);
-  list.show();
+  const std::unique_ptr<lists::FrmList> shown = ShownFlagList(editors);
+  lists::FrmList& list = *shown;
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   auto rowText = [&] {
     QStringList cols;
@@ -146,14 +156,9 @@ TEST_F(FrmList, TypingAnItemsNumberOrNameSelectsItsRow) {
 }
 
 TEST_F(FrmList, NewDeleteAndTheButtonsOfAFlagList) {
-  env.prj.Flags[1].Name = "Holiday";
-  env.prj.Flags[2].Name = "Night";
   FlagEditors editors(env);
-
-  lists::FrmList list(ctx, &editors, nullptr);
-  list.SetMode(lists::mode::Functions);
-  list.CreateList(15);
-  list.show();
+  const std::unique_ptr<lists::FrmList> shown = ShownFlagList(editors, {"Holiday", "Night"});
+  lists::FrmList& list = *shown;
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   auto* edit = Child<QPushButton>(list, "cmdListEdit");
   auto* copy = Child<QPushButton>(list, "cmdListCopy");
@@ -314,6 +319,68 @@ TEST_F(FrmList, TabLeavesTheGridForItsButtonsAndTheArrowsMoveInIt) {
     key(Qt::Key_Space);
     ui.VerifyDone();
   }
+}
+
+// Edit and Delete pressed by the keys leave the focus where the keys go on: on Edit after the
+// editor, on the grid once the row is deleted (not on OK, where the next key would close the
+// window).
+TEST_F(FrmList, EditAndDeleteByTheKeysLeaveTheFocusInTheList) {
+  FlagEditors editors(env);
+  const std::unique_ptr<lists::FrmList> shown = ShownFlagList(editors, {"Holiday", "Night"});
+  lists::FrmList& list = *shown;
+  QApplication::setActiveWindow(&list);
+  auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "lstListSelect");
+  key(Qt::Key_Down);
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "cmdListEdit");
+  key(Qt::Key_Space);
+  EXPECT_EQ(editors.edits, 1);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(focused(), "cmdListEdit");
+  key(Qt::Key_Space);
+  EXPECT_EQ(editors.edits, 2);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "cmdListDelete");
+  ui.Expect("Delete ", platform::Answer::OK);
+  key(Qt::Key_Space);
+  ui.VerifyDone();
+  EXPECT_TRUE(env.prj.Flags[1].Name.IsBlank());
+  EXPECT_EQ(focused(), "lstListSelect");
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid->item(grid->currentRow(), 1)->text().trimmed(), "Night");
+  EXPECT_TRUE(Child<QPushButton>(list, "cmdListDelete")->isEnabled());
+}
+
+// Where the window scrolls on a small screen, the row the keys move to is in sight, at the top
+// of the grid as at its end.
+TEST_F(FrmList, TheRowTheKeysChooseIsInSight) {
+  for (int i = 1; i <= 40; ++i) env.prj.Flags[size_t(i)].Name = "Flag " + std::to_string(i);
+  FlagEditors editors(env);
+  lists::FrmList list(ctx, &editors, nullptr);
+  list.SetMode(lists::mode::Functions);
+  list.CreateList(15);
+  platform::FitWindowToScreen(list);
+  list.show();
+  QApplication::setActiveWindow(&list);
+  testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+  auto* grid = Child<QTableWidget>(list, "lstListSelect");
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  auto inSight = [&] {
+    QApplication::processEvents();
+    return grid->viewport()->visibleRegion().boundingRect().contains(grid->visualRect(grid->currentIndex()));
+  };
+  for (int key : {Qt::Key_Down, Qt::Key_Up}) {
+    for (int i = 0; i < 40; ++i) {
+      testsupport::PressKey(*grid, key);
+      EXPECT_TRUE(inSight()) << "row " << grid->currentRow();
+    }
+  }
+  EXPECT_EQ(grid->currentRow(), 1);
 }
 
 // New in the output list offers the output-module kinds in a menu. A kind without a free module

@@ -1,11 +1,13 @@
 #include "platform/qt/ScreenFit.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -149,6 +151,22 @@ QScrollArea* NewArea() {
   return area;
 }
 
+// The lists and grids in the area bring the row the keys move to into sight, as the area brings
+// the controls Tab moves to.
+void FollowCurrentRows(QScrollArea& area) {
+  for (QAbstractItemView* view : area.widget()->findChildren<QAbstractItemView*>()) {
+    // Not the headers of a grid, which share its selection, nor the lists of the combo boxes,
+    // which open windows of their own.
+    if (qobject_cast<QHeaderView*>(view) || view->window() != area.widget()->window() || !view->selectionModel())
+      continue;
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                     [view](const QModelIndex& current) {
+                       if (current.isValid() && view->isVisible())
+                         ShowInSight(*view->viewport(), view->visualRect(current));
+                     });
+  }
+}
+
 // The controls of a dialog go into a scrolling area, Tab going through them as before; its OK
 // and Cancel into a row below. Returns the size the window asks for to show them all.
 QSize WrapDialog(QWidget& window, QSize natural) {
@@ -170,6 +188,7 @@ QSize WrapDialog(QWidget& window, QSize natural) {
   }
   QScrollArea* area = NewArea();
   area->setWidget(content);
+  FollowCurrentRows(*area);
   window.setMinimumSize(0, 0);
   window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   auto* outer = new QVBoxLayout(&window);
@@ -201,6 +220,7 @@ void WrapMainWindow(QMainWindow& window) {
   QWidget* client = window.takeCentralWidget();
   QScrollArea* area = NewArea();
   area->setWidget(client);
+  FollowCurrentRows(*area);
   window.setCentralWidget(area);
 }
 
@@ -246,6 +266,16 @@ void FitWindowToScreen(QWidget& window) {
     if (across) size.rheight() += bar;
   }
   window.resize(size.boundedTo(room.size()));
+}
+
+void ShowInSight(QWidget& w, const QRect& part) {
+  for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(p);
+    QWidget* content = area ? area->widget() : nullptr;
+    if (!content || !content->isAncestorOf(&w)) continue;
+    const QRect at(w.mapTo(content, part.topLeft()), part.size());
+    area->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 4, at.height() / 2 + 4);
+  }
 }
 
 void KeepInSight(QPushButton& button) { button.setProperty(kInSight, true); }

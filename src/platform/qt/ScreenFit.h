@@ -33,6 +33,11 @@ void KeepInSight(QPushButton& button);
 // A window that grows once shown (a dialog that shows more of itself) is fitted to its room
 // again, and moved into it where it then reaches past its edges.
 void FitAgainWhenGrown(QWidget& window);
+// Scrolls the scrolling areas that hold `w` so that `part` of it (in its own coordinates) is in
+// sight: where the keys stand inside a control larger than the area, a row of a list, a marker
+// of a picture. Nothing moves where no area holds it. A list or grid inside the area a window
+// was fitted into brings its current row into sight so itself.
+void ShowInSight(QWidget& w, const QRect& part);
 // The names of that scrolling area and of the widget it scrolls, the same in every window.
 inline constexpr const char* kScreenArea = "ScreenArea";
 inline constexpr const char* kScreenContent = "ScreenContent";
