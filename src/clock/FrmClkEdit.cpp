@@ -141,9 +141,11 @@ bool FrmClkEdit::Load() {
   const Moment d = ClkDate(line, now);
   loadHour_ = d.hour;
   loadMinute_ = d.minute;
-  // The picker offers 30 weeks back to 40 weeks ahead; a stored date outside that stays
-  // reachable, so OK never stores a date the user did not see.
-  QDateTime low = ToQt(AddWeeks(now, -30)), high = ToQt(AddWeeks(now, 40));
+  // The picker offers 30 weeks back to 40 weeks ahead, whole days: the first and the last of them
+  // at any time of day. A stored date outside that stays reachable, so OK never stores a date the
+  // user did not see.
+  const QDateTime low(ToQt(AddWeeks(now, -30)).date(), QTime(0, 0), Qt::UTC);
+  const QDateTime high(ToQt(AddWeeks(now, 40)).date(), QTime(23, 59, 59, 999), Qt::UTC);
   QDateTime value = ToQt(d);
   datePic_->setDateTimeRange(std::min(low, value), std::max(high, value));
   datePic_->setDateTime(value);

@@ -851,6 +851,38 @@ TEST_F(ClockEditor, APartTypedAloneIsTakenAsTypedOrRefused) {
   }
 }
 
+// The box offers whole days, 30 weeks back to 40 weeks ahead: a part typed that makes the first
+// or the last of them is taken whatever the time of day of the line and of now, as a whole date
+// is. The range had ended at now's time of day, so Qt refused the digit and the box said the date
+// lay outside a range that began or ended on it.
+TEST_F(ClockEditor, APartTypedOnTheRangesFirstOrLastDayIsTaken) {
+  struct Case {
+    Moment now, line;  // the line's date, at its noon
+    int at;            // character clicked
+    const char* typed;
+    const char* stored;
+  };
+  const Moment afternoon = kNow, morning = At(2026, 12, 16, 8, 0);  // first day 20-05-2026, last 22-09-2027
+  for (const Case& c : {Case{afternoon, At(2026, 12, 20, 12, 0), 3, "05", "2026-05-20 12:00:00"},
+                        Case{afternoon, At(2027, 5, 20, 12, 0), 8, "2026", "2026-05-20 12:00:00"},
+                        Case{morning, At(2027, 9, 15, 12, 0), 0, "22", "2027-09-22 12:00:00"},
+                        Case{morning, At(2027, 1, 22, 12, 0), 3, "09", "2027-09-22 12:00:00"},
+                        Case{morning, At(2026, 9, 22, 12, 0), 8, "2027", "2027-09-22 12:00:00"}}) {
+    const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
+    clock.Set(c.now);
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(c.line);
+    step = [&](FrmClkEdit& d) {
+      ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], c.now)), c.stored) << what;
+    ctx.state.ClkLines[2] = before;
+  }
+}
+
 // A whole date or time pasted goes in as one typed, wherever the cursor stands: with the
 // separators typing takes, and without the spaces or line end a copy brings along, also around a
 // part pasted alone. One the box cannot take leaves it as it was and says why, as typed. By the
