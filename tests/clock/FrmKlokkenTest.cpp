@@ -957,6 +957,39 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
   }
 }
 
+// A paste the box cannot read is named in the box that refuses it as the user sees it: its letters
+// in the box's own, its line ends and tabs as spaces, and no more of a long text than a date or
+// time written out would take. The box had quoted the bytes of the paste in another code page
+// ("dÃ©c.") and the whole of a long one, a line of thousands of characters.
+TEST_F(ClockEditor, APasteTheBoxCannotReadIsQuotedAsTheUserSeesIt) {
+  struct Case {
+    const char* box;
+    QString pasted;
+    std::string says;
+  };
+  const std::string stays = ": the date stays 17-12-2026.";
+  for (const Case& c : {Case{"DatePic", "17 déc. 2026", "There is no date 17 déc. 2026" + stays},
+                        Case{"DatePic", "17\t12\n2026 ", "There is no date 17 12 2026" + stays},
+                        Case{"DatePic", QString(3000, '7'), "There is no date " + std::string(30, '7') + "..." + stays},
+                        Case{"TimePic", "7 Uhr " + QString(400, 'x'),
+                             "There is no time 7 Uhr " + std::string(24, 'x') + "...: the time stays 12:00."}}) {
+    ui.Expect("");
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, kSelectAll, "");
+      testsupport::PasteKeys(*box, c.pasted);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text), c.says)
+        << c.pasted.left(40).toStdString();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00");
+  }
+}
+
 TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
   SelectOnceLine();
   step = [&](FrmClkEdit& d) {

@@ -322,6 +322,11 @@ class SectionTyping : public PassOnFilter {
       for (int k = 0; k < parts.size() && k < 2; ++k) parts[k] = parts[k].rightJustified(2, '0');
       typed = parts.join(ShownSeparator());
     }
+    // A paste may be any text: its line ends and tabs are said as spaces, and a long one only as
+    // far as a date or time written out would go.
+    constexpr int kQuoted = 30;
+    typed = typed.simplified();
+    if (typed.size() > kQuoted) typed = typed.left(kQuoted) + "...";
     // A real date, only outside the range; a year of fewer digits is one too, long ago.
     refused_(typed, !TimeBox() && meant && meant->isValid());
   }

@@ -20,8 +20,8 @@
 
 namespace platform {
 
-// `typed`: the time or date as typed, in the box's format ("25:61", "31-02-2027"); `exists`: it is
-// a real date, only outside the box's range.
+// `typed`: the time or date as typed, in the box's format ("25:61", "31-02-2027"), a long paste
+// cut short; `exists`: it is a real date, only outside the box's range.
 using RefusedTyping = std::function<void(const QString& typed, bool exists)>;
 
 void TypeIntoSections(QDateTimeEdit& box, RefusedTyping refused);
