@@ -957,6 +957,56 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
   }
 }
 
+// After Backspace or Delete the digits typed go in at the cursor among those the part kept, as
+// the box shows them: they are taken so, or refused naming what the part then read. They had been
+// checked as though they stood alone in the part, so a year mended to 2026 was refused as
+// "15-06-6" lying outside the box's dates.
+TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
+  struct Case {
+    const char* box;
+    int at;  // character clicked
+    std::vector<int> keys;
+    const char* typed;
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const std::string unchanged = "2027-06-15 12:00:00";
+  const std::string dateStays = ": the date stays 15-06-2027.";
+  for (const Case& c :
+       {Case{"DatePic", 8, {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}, "26", "2026-06-15 12:00:00", ""},
+        Case{"DatePic", 8, {Qt::Key_End, Qt::Key_Backspace}, "6", "2026-06-15 12:00:00", ""},
+        Case{"DatePic", 1, {Qt::Key_Home, Qt::Key_Delete}, "2", "2027-06-25 12:00:00", ""},
+        Case{"DatePic",
+             1,
+             {Qt::Key_Right, Qt::Key_Backspace},
+             "7",
+             unchanged.c_str(),
+             "There is no date 75-06-2027" + dateStays},
+        Case{"DatePic",
+             8,
+             {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace},
+             "28",
+             unchanged.c_str(),
+             "The date 15-06-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027" + dateStays},
+        Case{"TimePic", 1, {Qt::Key_Home, Qt::Key_Delete}, "0", "2027-06-15 02:00:00", ""}}) {
+    const std::string what = std::string(c.box) + " " + c.typed + " after keys at " + std::to_string(c.at);
+    if (!c.says.empty()) ui.Expect(c.says);
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(At(2027, 6, 15, 12, 0));
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, c.at, "");
+      for (int key : c.keys) testsupport::PressKey(*box->findChild<QLineEdit*>(), key);
+      testsupport::TypeKeys(*box, c.typed);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << what;
+    ctx.state.ClkLines[2] = before;
+  }
+}
+
 // A paste the box cannot read is named in the box that refuses it as the user sees it: its letters
 // in the box's own, its line ends and tabs as spaces, and no more of a long text than a date or
 // time written out would take. The box had quoted the bytes of the paste in another code page
