@@ -559,6 +559,23 @@ class ClockEditor : public ClockWindow {
     w->Pic_MouseUp(1, 0, 260, row);
     ASSERT_EQ(w->SelectedClk(), 3);
   }
+  // Edit > Edit of the once line moved to noon on `date`: `edit` in the dialog, then OK, which
+  // brings up the box `says` (empty: none). The moment stored; the line is put back after.
+  std::string EditOnceLineOn(const Moment& date, const std::function<void(FrmClkEdit&)>& edit,
+                             const std::string& says) {
+    if (!says.empty()) ui.Expect(says);
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(date);
+    step = [&](FrmClkEdit& d) {
+      edit(d);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    const std::string stored = clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow));
+    ctx.state.ClkLines[2] = before;
+    return stored;
+  }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
   static constexpr int kSelectAll = -1;
   // Types into a date or time box after a click on character `at` of its text, or after Ctrl+A.
@@ -837,17 +854,8 @@ TEST_F(ClockEditor, APartTypedAloneIsTakenAsTypedOrRefused) {
         Case{april15, 0, "30", "2027-04-30 12:00:00", ""}, Case{february4, 0, "4", "2027-02-04 12:00:00", ""},
         Case{february4, 3, "2", "2027-02-04 12:00:00", ""}, Case{february4, 0, "4-3", "2027-03-04 12:00:00", ""}}) {
     const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
-    if (!c.says.empty()) ui.Expect(c.says);
-    const ClkLine before = ctx.state.ClkLines[2];
-    SelectOnceLineOn(c.line);
-    step = [&](FrmClkEdit& d) {
-      ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed);
-      Child<QPushButton>(d, "CmdOK")->click();
-    };
-    Child<QPushButton>(*w, "CmdEdit")->click();
-    ui.VerifyDone();
-    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << what;
-    ctx.state.ClkLines[2] = before;
+    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
+    EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
   }
 }
 
@@ -870,16 +878,8 @@ TEST_F(ClockEditor, APartTypedOnTheRangesFirstOrLastDayIsTaken) {
                         Case{morning, At(2026, 9, 22, 12, 0), 8, "2027", "2027-09-22 12:00:00"}}) {
     const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
     clock.Set(c.now);
-    const ClkLine before = ctx.state.ClkLines[2];
-    SelectOnceLineOn(c.line);
-    step = [&](FrmClkEdit& d) {
-      ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed);
-      Child<QPushButton>(d, "CmdOK")->click();
-    };
-    Child<QPushButton>(*w, "CmdEdit")->click();
-    ui.VerifyDone();
-    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], c.now)), c.stored) << what;
-    ctx.state.ClkLines[2] = before;
+    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
+    EXPECT_EQ(EditOnceLineOn(c.line, type, ""), c.stored) << what;
   }
 }
 
@@ -990,20 +990,13 @@ TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
              "The date 15-06-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027" + dateStays},
         Case{"TimePic", 1, {Qt::Key_Home, Qt::Key_Delete}, "0", "2027-06-15 02:00:00", ""}}) {
     const std::string what = std::string(c.box) + " " + c.typed + " after keys at " + std::to_string(c.at);
-    if (!c.says.empty()) ui.Expect(c.says);
-    const ClkLine before = ctx.state.ClkLines[2];
-    SelectOnceLineOn(At(2027, 6, 15, 12, 0));
-    step = [&](FrmClkEdit& d) {
+    const auto type = [&](FrmClkEdit& d) {
       auto* box = Child<QDateTimeEdit>(d, c.box);
       ClickAndType(*box, c.at, "");
       for (int key : c.keys) testsupport::PressKey(*box->findChild<QLineEdit*>(), key);
       testsupport::TypeKeys(*box, c.typed);
-      Child<QPushButton>(d, "CmdOK")->click();
     };
-    Child<QPushButton>(*w, "CmdEdit")->click();
-    ui.VerifyDone();
-    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << what;
-    ctx.state.ClkLines[2] = before;
+    EXPECT_EQ(EditOnceLineOn(At(2027, 6, 15, 12, 0), type, c.says), c.stored) << what;
   }
 }
 
