@@ -68,7 +68,8 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   timePic_->setDisplayFormat("HH:mm");
   timePic_->setGeometry(kField, 42, 80, 24);
   platform::TypeIntoSections(*timePic_, [this](const QString& typed, bool) {
-    SayRefused(model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchTime), {typed.toStdString(), Shown(*timePic_)}));
+    SayRefused(model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchTime),
+                             {platform::FromQt(ctx_.env.codePage, typed), Shown(*timePic_)}));
   });
   lblDate_ = Named(new QLabel(this), clkedit::LblDate);
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
@@ -78,7 +79,7 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   datePic_->setCalendarPopup(true);
   datePic_->setGeometry(kField, 77, 120, 24);
   platform::TypeIntoSections(*datePic_, [this](const QString& typed, bool exists) {
-    const std::string t = typed.toStdString(), stays = Shown(*datePic_);
+    const std::string t = platform::FromQt(ctx_.env.codePage, typed), stays = Shown(*datePic_);
     SayRefused(exists ? model::FillIn(model::GetMsg(ctx_.env, msg::TheDateLiesOutsideTheBoxsDates),
                                       {t, Shown(*datePic_, datePic_->minimumDateTime()),
                                        Shown(*datePic_, datePic_->maximumDateTime()), stays})
@@ -141,9 +142,11 @@ bool FrmClkEdit::Load() {
   const Moment d = ClkDate(line, now);
   loadHour_ = d.hour;
   loadMinute_ = d.minute;
-  // The picker offers 30 weeks back to 40 weeks ahead; a stored date outside that stays
-  // reachable, so OK never stores a date the user did not see.
-  QDateTime low = ToQt(AddWeeks(now, -30)), high = ToQt(AddWeeks(now, 40));
+  // The picker offers 30 weeks back to 40 weeks ahead, whole days: the first and the last of them
+  // at any time of day. A stored date outside that stays reachable, so OK never stores a date the
+  // user did not see.
+  const QDateTime low(ToQt(AddWeeks(now, -30)).date(), QTime(0, 0), Qt::UTC);
+  const QDateTime high(ToQt(AddWeeks(now, 40)).date(), QTime(23, 59, 59, 999), Qt::UTC);
   QDateTime value = ToQt(d);
   datePic_->setDateTimeRange(std::min(low, value), std::max(high, value));
   datePic_->setDateTime(value);

@@ -629,6 +629,23 @@ class ClockEditor : public ClockWindow {
     w->Pic_MouseUp(1, 0, 260, row);
     ASSERT_EQ(w->SelectedClk(), 3);
   }
+  // Edit > Edit of the once line moved to noon on `date`: `edit` in the dialog, then OK, which
+  // brings up the box `says` (empty: none). The moment stored; the line is put back after.
+  std::string EditOnceLineOn(const Moment& date, const std::function<void(FrmClkEdit&)>& edit,
+                             const std::string& says) {
+    if (!says.empty()) ui.Expect(says);
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(date);
+    step = [&](FrmClkEdit& d) {
+      edit(d);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    const std::string stored = clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow));
+    ctx.state.ClkLines[2] = before;
+    return stored;
+  }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
   static constexpr int kSelectAll = -1;
   // Types into a date or time box after a click on character `at` of its text, or after Ctrl+A.
@@ -907,17 +924,32 @@ TEST_F(ClockEditor, APartTypedAloneIsTakenAsTypedOrRefused) {
         Case{april15, 0, "30", "2027-04-30 12:00:00", ""}, Case{february4, 0, "4", "2027-02-04 12:00:00", ""},
         Case{february4, 3, "2", "2027-02-04 12:00:00", ""}, Case{february4, 0, "4-3", "2027-03-04 12:00:00", ""}}) {
     const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
-    if (!c.says.empty()) ui.Expect(c.says);
-    const ClkLine before = ctx.state.ClkLines[2];
-    SelectOnceLineOn(c.line);
-    step = [&](FrmClkEdit& d) {
-      ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed);
-      Child<QPushButton>(d, "CmdOK")->click();
-    };
-    Child<QPushButton>(*w, "CmdEdit")->click();
-    ui.VerifyDone();
-    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << what;
-    ctx.state.ClkLines[2] = before;
+    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
+    EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
+  }
+}
+
+// The box offers whole days, 30 weeks back to 40 weeks ahead: a part typed that makes the first
+// or the last of them is taken whatever the time of day of the line and of now, as a whole date
+// is. The range had ended at now's time of day, so Qt refused the digit and the box said the date
+// lay outside a range that began or ended on it.
+TEST_F(ClockEditor, APartTypedOnTheRangesFirstOrLastDayIsTaken) {
+  struct Case {
+    Moment now, line;  // the line's date, at its noon
+    int at;            // character clicked
+    const char* typed;
+    const char* stored;
+  };
+  const Moment afternoon = kNow, morning = At(2026, 12, 16, 8, 0);  // first day 20-05-2026, last 22-09-2027
+  for (const Case& c : {Case{afternoon, At(2026, 12, 20, 12, 0), 3, "05", "2026-05-20 12:00:00"},
+                        Case{afternoon, At(2027, 5, 20, 12, 0), 8, "2026", "2026-05-20 12:00:00"},
+                        Case{morning, At(2027, 9, 15, 12, 0), 0, "22", "2027-09-22 12:00:00"},
+                        Case{morning, At(2027, 1, 22, 12, 0), 3, "09", "2027-09-22 12:00:00"},
+                        Case{morning, At(2026, 9, 22, 12, 0), 8, "2027", "2027-09-22 12:00:00"}}) {
+    const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
+    clock.Set(c.now);
+    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
+    EXPECT_EQ(EditOnceLineOn(c.line, type, ""), c.stored) << what;
   }
 }
 
@@ -992,6 +1024,82 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << c.pasted;
     ctx.state.ClkLines[2] = before;
     w->SetWeekOffset(0);  // the edit showed the line's week
+  }
+}
+
+// After Backspace or Delete the digits typed go in at the cursor among those the part kept, as
+// the box shows them: they are taken so, or refused naming what the part then read. They had been
+// checked as though they stood alone in the part, so a year mended to 2026 was refused as
+// "15-06-6" lying outside the box's dates.
+TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
+  struct Case {
+    const char* box;
+    int at;  // character clicked
+    std::vector<int> keys;
+    const char* typed;
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const std::string unchanged = "2027-06-15 12:00:00";
+  const std::string dateStays = ": the date stays 15-06-2027.";
+  for (const Case& c :
+       {Case{"DatePic", 8, {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}, "26", "2026-06-15 12:00:00", ""},
+        Case{"DatePic", 8, {Qt::Key_End, Qt::Key_Backspace}, "6", "2026-06-15 12:00:00", ""},
+        Case{"DatePic", 1, {Qt::Key_Home, Qt::Key_Delete}, "2", "2027-06-25 12:00:00", ""},
+        Case{"DatePic",
+             1,
+             {Qt::Key_Right, Qt::Key_Backspace},
+             "7",
+             unchanged.c_str(),
+             "There is no date 75-06-2027" + dateStays},
+        Case{"DatePic",
+             8,
+             {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace},
+             "28",
+             unchanged.c_str(),
+             "The date 15-06-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027" + dateStays},
+        Case{"TimePic", 1, {Qt::Key_Home, Qt::Key_Delete}, "0", "2027-06-15 02:00:00", ""}}) {
+    const std::string what = std::string(c.box) + " " + c.typed + " after keys at " + std::to_string(c.at);
+    const auto type = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, c.at, "");
+      for (int key : c.keys) testsupport::PressKey(*box->findChild<QLineEdit*>(), key);
+      testsupport::TypeKeys(*box, c.typed);
+    };
+    EXPECT_EQ(EditOnceLineOn(At(2027, 6, 15, 12, 0), type, c.says), c.stored) << what;
+  }
+}
+
+// A paste the box cannot read is named in the box that refuses it as the user sees it: its letters
+// in the box's own, its line ends and tabs as spaces, and no more of a long text than a date or
+// time written out would take. The box had quoted the bytes of the paste in another code page
+// ("dÃ©c.") and the whole of a long one, a line of thousands of characters.
+TEST_F(ClockEditor, APasteTheBoxCannotReadIsQuotedAsTheUserSeesIt) {
+  struct Case {
+    const char* box;
+    QString pasted;
+    std::string says;
+  };
+  const std::string stays = ": the date stays 17-12-2026.";
+  for (const Case& c : {Case{"DatePic", "17 déc. 2026", "There is no date 17 déc. 2026" + stays},
+                        Case{"DatePic", "17\t12\n2026 ", "There is no date 17 12 2026" + stays},
+                        Case{"DatePic", QString(3000, '7'), "There is no date " + std::string(30, '7') + "..." + stays},
+                        Case{"TimePic", "7 Uhr " + QString(400, 'x'),
+                             "There is no time 7 Uhr " + std::string(24, 'x') + "...: the time stays 12:00."}}) {
+    ui.Expect("");
+    SelectOnceLine();
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, kSelectAll, "");
+      testsupport::PasteKeys(*box, c.pasted);
+      Child<QPushButton>(d, "CmdOK")->click();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text), c.says)
+        << c.pasted.left(40).toStdString();
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00");
   }
 }
 

@@ -121,6 +121,8 @@ class SectionTyping : public PassOnFilter {
     const QString shown = edit->text();
     const int section = box_.currentSectionIndex();
     const std::optional<Alone> alone = std::exchange(alone_, std::nullopt);
+    const int cursor = edit->cursorPosition();
+    const bool marked = edit->hasSelectedText();
     Pass(o, e);
     if (TakeWhole()) return;
     // Qt went on after one digit, the parts shown allowing it no second (a day of 3 in February),
@@ -131,7 +133,11 @@ class SectionTyping : public PassOnFilter {
     // Qt drops a digit that makes no date or time it can take, or takes it and changes this part
     // or another to suit (31-04 becomes 30-04, 31-11 with the month 02 typed 28-02), and says
     // nothing. A part typed as it was shown leaves the text as it was.
-    const QString digits = sectionDigits_ + digit;
+    // The first key after Backspace, Delete or the arrows, with nothing marked, goes in at the
+    // cursor among the digits the part kept.
+    const QString digits = sectionDigits_.isEmpty() && typed_.size() == 1 && !marked
+                               ? AtCursor(shown, section, cursor, digit)
+                               : sectionDigits_ + digit;
     QStringList was = Parts(shown), is = Parts(edit->text());
     bool taken = edit->text() != shown;
     if (section >= 0 && section < was.size() && was.size() == is.size()) {
@@ -146,6 +152,18 @@ class SectionTyping : public PassOnFilter {
     if (!completed_) return;
     if (digits.size() == 1) alone_ = Alone{shown, section, digits};
     sectionDigits_.clear();
+  }
+
+  // The digits of part `section` of `shown` with `digit` put in at the cursor; the digit alone where
+  // the cursor stands outside that part.
+  QString AtCursor(const QString& shown, int section, int cursor, const QString& digit) const {
+    const QStringList parts = Parts(shown);
+    int start = 0;
+    for (int k = 0; k < section && k < parts.size(); ++k) start += int(parts[k].size()) + 1;
+    if (section < 0 || section >= parts.size() || cursor < start || cursor > start + parts[section].size())
+      return digit;
+    QString part = parts[section];
+    return part.insert(cursor - start, digit);
   }
 
   // The largest number a part holds in any date or time.
@@ -322,6 +340,11 @@ class SectionTyping : public PassOnFilter {
       for (int k = 0; k < parts.size() && k < 2; ++k) parts[k] = parts[k].rightJustified(2, '0');
       typed = parts.join(ShownSeparator());
     }
+    // A paste may be any text: its line ends and tabs are said as spaces, and a long one only as
+    // far as a date or time written out would go.
+    constexpr int kQuoted = 30;
+    typed = typed.simplified();
+    if (typed.size() > kQuoted) typed = typed.left(kQuoted) + "...";
     // A real date, only outside the range; a year of fewer digits is one too, long ago.
     refused_(typed, !TimeBox() && meant && meant->isValid());
   }

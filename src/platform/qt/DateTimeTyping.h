@@ -6,6 +6,7 @@
 // one typed over the whole text (Ctrl+A); the Shift of the ":" does not break it off. In a box
 // shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027", "5-5-2027") is taken so as well,
 // and a separator typed after a part the box completed by itself goes on to the next part only.
+// After Backspace, Delete or the arrows the digits go in at the cursor among those the part kept.
 // A whole time or date pasted (by the keys or the box's menu) is taken as one typed, wherever it
 // goes in, and a part pasted alone as it reads in its place. A time or date the box cannot take
 // (there is no such day or hour, or the date lies outside the box's range) is never left as Qt's
@@ -20,8 +21,8 @@
 
 namespace platform {
 
-// `typed`: the time or date as typed, in the box's format ("25:61", "31-02-2027"); `exists`: it is
-// a real date, only outside the box's range.
+// `typed`: the time or date as typed, in the box's format ("25:61", "31-02-2027"), a long paste
+// cut short; `exists`: it is a real date, only outside the box's range.
 using RefusedTyping = std::function<void(const QString& typed, bool exists)>;
 
 void TypeIntoSections(QDateTimeEdit& box, RefusedTyping refused);
