@@ -922,7 +922,11 @@ TEST_F(ClockEditor, APartTypedAloneIsTakenAsTypedOrRefused) {
         Case{april15, 0, "31", "2027-04-15 12:00:00", "There is no date 31-04-2027: the date stays 15-04-2027."},
         Case{february15, 0, "28", "2027-02-28 12:00:00", ""}, Case{february15, 0, "3", "2027-02-03 12:00:00", ""},
         Case{april15, 0, "30", "2027-04-30 12:00:00", ""}, Case{february4, 0, "4", "2027-02-04 12:00:00", ""},
-        Case{february4, 3, "2", "2027-02-04 12:00:00", ""}, Case{february4, 0, "4-3", "2027-03-04 12:00:00", ""}}) {
+        Case{february4, 3, "2", "2027-02-04 12:00:00", ""}, Case{february4, 0, "4-3", "2027-03-04 12:00:00", ""},
+        // The range refuses the 0 already: the date is named as typed, not as "00-05-2026".
+        Case{At(2026, 5, 25, 12, 0), 0, "05", "2026-05-25 12:00:00",
+             "The date 05-05-2026 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
+             "25-05-2026."}}) {
     const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
     const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
     EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
@@ -984,6 +988,9 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
         Case{"TimePic", kSelectAll, "07:30\n", "2026-12-17 07:30:00", ""},
         Case{"TimePic", 1, "0745", "2026-12-17 07:45:00", ""},
         Case{"TimePic", kSelectAll, " 24:00", unchanged.c_str(), "There is no time 24:00: the time stays 12:00."},
+        // Nothing to read: the box stays, without a word.
+        Case{"DatePic", kSelectAll, "   ", unchanged.c_str(), ""}, Case{"DatePic", 0, "\n", unchanged.c_str(), ""},
+        Case{"TimePic", kSelectAll, "\t\n", unchanged.c_str(), ""},
         Case{"DatePic", kSelectAll, "31-04-2027", unchanged.c_str(),
              "There is no date 31-04-2027: the date stays 17-12-2026.", true},
         Case{"DatePic", 0, "05.05.2027", "2027-05-05 12:00:00", "", true},
@@ -1058,7 +1065,26 @@ TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
              "28",
              unchanged.c_str(),
              "The date 15-06-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027" + dateStays},
-        Case{"TimePic", 1, {Qt::Key_Home, Qt::Key_Delete}, "0", "2027-06-15 02:00:00", ""}}) {
+        Case{"TimePic", 1, {Qt::Key_Home, Qt::Key_Delete}, "0", "2027-06-15 02:00:00", ""},
+        // Two digits typed in the middle of what the part kept go in there one after the other.
+        Case{"DatePic",
+             8,
+             {Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Backspace, Qt::Key_Backspace},
+             "20",
+             unchanged.c_str(),
+             ""},
+        Case{"DatePic",
+             8,
+             {Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Backspace, Qt::Key_Backspace},
+             "21",
+             unchanged.c_str(),
+             "The date 15-06-2127 lies outside the dates this box offers, 20-05-2026 to 22-09-2027" + dateStays},
+        Case{"TimePic",
+             1,
+             {Qt::Key_Home, Qt::Key_Delete, Qt::Key_Right},
+             "5",
+             unchanged.c_str(),
+             "There is no time 25:00: the time stays 12:00."}}) {
     const std::string what = std::string(c.box) + " " + c.typed + " after keys at " + std::to_string(c.at);
     const auto type = [&](FrmClkEdit& d) {
       auto* box = Child<QDateTimeEdit>(d, c.box);
@@ -1067,6 +1093,28 @@ TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
       testsupport::TypeKeys(*box, c.typed);
     };
     EXPECT_EQ(EditOnceLineOn(At(2027, 6, 15, 12, 0), type, c.says), c.stored) << what;
+  }
+}
+
+// Ctrl+Z takes back what was typed into a date box, a digit after Backspace too, and a part the
+// box refused without a word: the box had taken the digits typed as Ctrl+Z ended the typing.
+TEST_F(ClockEditor, UndoTakesBackWhatWasTyped) {
+  struct Case {
+    int at;  // character of "15-02-2027" clicked
+    std::vector<int> keys;
+    const char* typed;
+  };
+  for (const Case& c :
+       {Case{0, {}, "2"}, Case{1, {Qt::Key_Backspace}, "3"}, Case{0, {}, "3"}, Case{0, {}, "31"}, Case{8, {}, "20"}}) {
+    const auto type = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, "DatePic");
+      ClickAndType(*box, c.at, "");
+      for (int key : c.keys) testsupport::PressKey(*box->findChild<QLineEdit*>(), key);
+      testsupport::TypeKeys(*box, c.typed);
+      testsupport::PressKey(*box->findChild<QLineEdit*>(), Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+      EXPECT_EQ(box->findChild<QLineEdit*>()->text(), "15-02-2027") << c.typed;
+    };
+    EXPECT_EQ(EditOnceLineOn(At(2027, 2, 15, 12, 0), type, ""), "2027-02-15 12:00:00") << c.typed << " at " << c.at;
   }
 }
 
@@ -1082,6 +1130,11 @@ TEST_F(ClockEditor, APasteTheBoxCannotReadIsQuotedAsTheUserSeesIt) {
   };
   const std::string stays = ": the date stays 17-12-2026.";
   for (const Case& c : {Case{"DatePic", "17 déc. 2026", "There is no date 17 déc. 2026" + stays},
+                        // The accent as a mark of its own after its letter, as some programs copy it.
+                        Case{"DatePic",
+                             QString::fromUtf8("17 de\xCC\x81"
+                                               "c. 2026"),
+                             "There is no date 17 déc. 2026" + stays},
                         Case{"DatePic", "17\t12\n2026 ", "There is no date 17 12 2026" + stays},
                         Case{"DatePic", QString(3000, '7'), "There is no date " + std::string(30, '7') + "..." + stays},
                         Case{"TimePic", "7 Uhr " + QString(400, 'x'),

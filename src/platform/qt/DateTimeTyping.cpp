@@ -94,6 +94,9 @@ class SectionTyping : public PassOnFilter {
         // Any other key ends the typing; one that ends it refused does nothing more, the box that
         // says why stands in its place.
         if (key->matches(QKeySequence::Paste)) return EndRun() || Paste(QGuiApplication::clipboard()->text());
+        // Undo takes back what was typed, refused or not; Qt's own would take back nothing of it,
+        // for the box puts its text anew as it takes each part.
+        if (key->matches(QKeySequence::Undo) && !typed_.isEmpty()) return PutBack(), true;
         const QString text = key->text();
         if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) return EndRun();
         if (typed_.isEmpty()) before_ = box_.dateTime();
@@ -134,10 +137,11 @@ class SectionTyping : public PassOnFilter {
     // or another to suit (31-04 becomes 30-04, 31-11 with the month 02 typed 28-02), and says
     // nothing. A part typed as it was shown leaves the text as it was.
     // The first key after Backspace, Delete or the arrows, with nothing marked, goes in at the
-    // cursor among the digits the part kept.
-    const QString digits = sectionDigits_.isEmpty() && typed_.size() == 1 && !marked
-                               ? AtCursor(shown, section, cursor, digit)
-                               : sectionDigits_ + digit;
+    // cursor among the digits the part kept, and so do the digits after it.
+    auto [digits, at] = sectionDigits_.isEmpty() && typed_.size() == 1 && !marked
+                            ? AtCursor(shown, section, cursor)
+                            : std::pair{sectionDigits_, insertAt_};
+    digits.insert(at, digit);
     QStringList was = Parts(shown), is = Parts(edit->text());
     bool taken = edit->text() != shown;
     if (section >= 0 && section < was.size() && was.size() == is.size()) {
@@ -145,25 +149,30 @@ class SectionTyping : public PassOnFilter {
       was.removeAt(section);
       is.removeAt(section);
     }
-    if (!taken || was != is) return Refused(shown, section, digits);
     sectionDigits_ = digits;
+    insertAt_ = at + 1;
+    if (!taken || was != is) return Refused(shown, section, digits);
     // Qt went on to the next part by itself: a separator typed now ends that part once only.
     completed_ = box_.currentSectionIndex() != section;
     if (!completed_) return;
     if (digits.size() == 1) alone_ = Alone{shown, section, digits};
-    sectionDigits_.clear();
+    ClearPart();
   }
 
-  // The digits of part `section` of `shown` with `digit` put in at the cursor; the digit alone where
-  // the cursor stands outside that part.
-  QString AtCursor(const QString& shown, int section, int cursor, const QString& digit) const {
+  // The digits of part `section` of `shown` and the place of the cursor among them; none where the
+  // cursor stands outside that part.
+  std::pair<QString, int> AtCursor(const QString& shown, int section, int cursor) const {
     const QStringList parts = Parts(shown);
     int start = 0;
     for (int k = 0; k < section && k < parts.size(); ++k) start += int(parts[k].size()) + 1;
     if (section < 0 || section >= parts.size() || cursor < start || cursor > start + parts[section].size())
-      return digit;
-    QString part = parts[section];
-    return part.insert(cursor - start, digit);
+      return {QString(), 0};
+    return {parts[section], cursor - start};
+  }
+
+  void ClearPart() {
+    sectionDigits_.clear();
+    insertAt_ = 0;
   }
 
   // The largest number a part holds in any date or time.
@@ -184,7 +193,8 @@ class SectionTyping : public PassOnFilter {
     QLineEdit* edit = Edit();
     const QString shown = edit ? edit->text() : QString();
     const int section = box_.currentSectionIndex();
-    const QString digits = std::exchange(sectionDigits_, {});
+    const QString digits = sectionDigits_;
+    ClearPart();
     Pass(o, e);
     if (box_.currentSectionIndex() == section) return;
     // Qt puts back a part it cannot take as it leaves it (month 1 of a date that would lie
@@ -199,11 +209,15 @@ class SectionTyping : public PassOnFilter {
   // A digit typed into part `section` of `shown` was refused. A whole date may still follow
   // (05-05-2026 lies outside the range on the way to 05-05-2027): the refusal is said when the
   // typing ends, or at once when no whole date or time can follow any more.
+  // The digits typed on into the part refused are said with it (a day 05 typed where the range
+  // refuses its 0).
   void Refused(const QString& shown, int section, const QString& digits) {
-    if (!refusal_) {
-      QStringList parts = Parts(shown);
+    const bool fits = digits.size() <= (box_.sectionAt(section) == QDateTimeEdit::YearSection ? 4 : 2);
+    if (!refusal_ || (section == refusalSection_ && fits)) {
+      QStringList parts = Parts(refusal_ ? *refusal_ : shown);
       if (section >= 0 && section < parts.size()) parts[section] = digits;
       refusal_ = parts.join(ShownSeparator());
+      refusalSection_ = section;
     }
     if (!Whole() || !Whole()->match(typed_, 0, QRegularExpression::PartialPreferCompleteMatch).hasPartialMatch())
       EndRun();
@@ -221,6 +235,8 @@ class SectionTyping : public PassOnFilter {
       return true;
     }
     const QString pasted = text.trimmed();
+    // Spaces or a line end alone hold nothing to read: the box stays as it is.
+    if (pasted.isEmpty()) return true;
     before_ = box_.dateTime();
     if (Whole()->match(pasted).hasMatch()) {
       typed_ = pasted;
@@ -320,18 +336,22 @@ class SectionTyping : public PassOnFilter {
 
   void Clear() {
     typed_.clear();
-    sectionDigits_.clear();
+    ClearPart();
     completed_ = false;
     alone_.reset();
     refusal_.reset();
   }
 
   // Back to what the box showed before the typing began, its first part ready to be typed over.
-  // `typed`: the date or time as far as it goes, shown in the box's format.
-  void Refuse(QString typed) {
+  void PutBack() {
     Clear();
     box_.setDateTime(before_);
     box_.setSelectedSection(box_.sectionAt(0));
+  }
+
+  // `typed`: the date or time as far as it goes, shown in the box's format.
+  void Refuse(QString typed) {
+    PutBack();
     if (!refused_) return;
     const std::optional<QDateTime> meant = Reading(typed);
     if (meant) {
@@ -343,7 +363,8 @@ class SectionTyping : public PassOnFilter {
     // A paste may be any text: its line ends and tabs are said as spaces, and a long one only as
     // far as a date or time written out would go.
     constexpr int kQuoted = 30;
-    typed = typed.simplified();
+    // An accent a paste brings as a mark of its own is said with its letter, as the page has it.
+    typed = typed.normalized(QString::NormalizationForm_C).simplified();
     if (typed.size() > kQuoted) typed = typed.left(kQuoted) + "...";
     // A real date, only outside the range; a year of fewer digits is one too, long ago.
     refused_(typed, !TimeBox() && meant && meant->isValid());
@@ -353,6 +374,7 @@ class SectionTyping : public PassOnFilter {
   RefusedTyping refused_;
   QString typed_;           // the keys typed since the click, the focus or another key
   QString sectionDigits_;   // the digits typed into the part the box is in
+  int insertAt_ = 0;        // where among them the next digit goes in
   bool completed_ = false;  // the last digit completed its part, and the box went on
   // The part the box went on from after its first digit: the text shown before that digit.
   struct Alone {
@@ -362,6 +384,7 @@ class SectionTyping : public PassOnFilter {
   };
   std::optional<Alone> alone_;
   std::optional<QString> refusal_;  // what the first digit the box refused would have made
+  int refusalSection_ = -1;         // the part it was typed into
   QDateTime before_;                // what the box showed when typed_ began
 };
 

@@ -7,6 +7,7 @@
 // shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027", "5-5-2027") is taken so as well,
 // and a separator typed after a part the box completed by itself goes on to the next part only.
 // After Backspace, Delete or the arrows the digits go in at the cursor among those the part kept.
+// Ctrl+Z takes back what was typed; a paste of spaces alone changes nothing.
 // A whole time or date pasted (by the keys or the box's menu) is taken as one typed, wherever it
 // goes in, and a part pasted alone as it reads in its place. A time or date the box cannot take
 // (there is no such day or hour, or the date lies outside the box's range) is never left as Qt's
