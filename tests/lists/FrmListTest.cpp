@@ -356,6 +356,42 @@ TEST_F(FrmList, EditAndDeleteByTheKeysLeaveTheFocusInTheList) {
   EXPECT_TRUE(Child<QPushButton>(list, "cmdListDelete")->isEnabled());
 }
 
+// The sort key pressed on Edit, a Delete cancelled and the Delete of the list's last row leave
+// the focus where the keys go on: on the grid, on Delete, and on New once no row is left.
+TEST_F(FrmList, SortAndTheLastRowsDeleteByTheKeysLeaveTheFocusOffOK) {
+  env.prj.Flags[1].Name = "Holiday";
+  FlagEditors editors(env);
+  lists::FrmList list(ctx, &editors, nullptr);
+  list.SetMode(lists::mode::Functions);
+  list.CreateList(15);
+  list.show();
+  QApplication::setActiveWindow(&list);
+  auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
+  };
+  key(Qt::Key_Tab);
+  key(Qt::Key_Down);
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "cmdListEdit");
+  key(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(focused(), "lstListSelect");
+  key(Qt::Key_Down);
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "cmdListDelete");
+  ui.Expect("Delete ", platform::Answer::Cancel);
+  key(Qt::Key_Space);
+  EXPECT_EQ(focused(), "cmdListDelete");
+  ui.Expect("Delete ", platform::Answer::OK);
+  key(Qt::Key_Space);
+  ui.VerifyDone();
+  EXPECT_TRUE(env.prj.Flags[1].Name.IsBlank());
+  EXPECT_EQ(focused(), "cmdListNew");
+}
+
 // Where the window scrolls on a small screen, the row the keys move to is in sight, at the top
 // of the grid as at its end.
 TEST_F(FrmList, TheRowTheKeysChooseIsInSight) {
