@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -77,10 +78,14 @@ class GridPic : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     if (!w_.Pic_KeyDown(e->key(), ShiftCode(e->modifiers()))) QWidget::keyPressEvent(e);
   }
-  // The mark of where the keys stand shows only with the focus.
+  // The mark of where the keys stand shows only with the focus. Given by the keys, the focus
+  // brings it into sight once the area that scrolls the week has brought the week, after this.
   void focusInEvent(QFocusEvent* e) override {
     update();
     QWidget::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+      QMetaObject::invokeMethod(
+          this, [this] { w_.ShowKeyStop(); }, Qt::QueuedConnection);
   }
   void focusOutEvent(QFocusEvent* e) override {
     update();
@@ -226,6 +231,8 @@ void FrmKlokken::BuildDetailPane() {
   connect(tabClk_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) ChooseTab(index + 1);
   });
+  // Enter and Delete act on the line of the tab chosen as on the one the keys chose in the week.
+  tabClk_->installEventFilter(this);
   // Rows stand 36 pixels apart, further where two lines of the font need more.
   const int lineHeight = fontMetrics().height();
   const int rowPitch = std::max(kRowPitch, 2 * lineHeight + 4);
@@ -422,8 +429,10 @@ void FrmKlokken::SetSelected(int newCount, int newIndex) {
     imgFnc_[size_t(r)]->setPixmap(ClkIconPicture(ClkIcon(line.ClkFnc)));
     imgFnc_[size_t(r)]->show();
   }
-  // An empty tab strip takes no focus: it would show none.
+  // An empty tab strip takes no focus: it would show none. The keys that emptied it go on in
+  // the week.
   tabClk_->setFocusPolicy(tabClk_->count() > 0 ? Qt::TabFocus : Qt::NoFocus);
+  if (tabClk_->count() == 0 && focusWidget() == tabClk_) pic_->setFocus(Qt::OtherFocusReason);
   if (newCount > 0 && newIndex > 0 && newIndex <= tabClk_->count()) {
     tabClk_->setCurrentIndex(newIndex - 1);
     TabClk_Click(newIndex);
@@ -505,12 +514,15 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   }
   ClkLine& line = ctx_.state.ClkLines[size_t(i)];
   SetNewLineDefaults(line, index, ctx_.Now());
+  const int was = selectedClk_;
   selectedClk_ = i + 1;
   editor_(editors::action::New);
   if (line.Used()) {
     BringIntoView(i);
     SelectLine(i);
-    ctx_.state.ClkModified = true;  // a line cancelled in the editor is free again: nothing changed
+    ctx_.state.ClkModified = true;
+  } else {
+    selectedClk_ = was;  // a line cancelled in the editor is free again: nothing changed
   }
 }
 
@@ -521,6 +533,7 @@ void FrmKlokken::SelectLine(int i) {
   const std::optional<std::pair<double, double>> at = DrawnPoint(view_, i);
   SelectAt(at, i);
   SetKeyStop(at ? StopNear(view_, i, at->first, at->second) : std::nullopt);
+  ShowKeyStop();
 }
 
 // Line i selected among the lines at point `at`, as a press there shows them.
@@ -566,8 +579,13 @@ void FrmKlokken::StepMarker(bool forward) {
   if (!next) return;
   SelectAt(std::pair(next->Left + 5, next->Top + 25), next->Line);
   SetKeyStop(next);
-  // Where the week scrolls in a window fitted to a small screen, the marker comes into sight.
-  platform::ShowInSight(*pic_, KeyStopRect());
+  ShowKeyStop();
+}
+
+// Where the week scrolls in a window fitted to a small screen, the marker the keys stand on comes
+// into sight.
+void FrmKlokken::ShowKeyStop() {
+  if (keyStop_) platform::ShowInSight(*pic_, KeyStopRect());
 }
 
 QRect FrmKlokken::KeyStopRect() const {
@@ -587,9 +605,21 @@ void FrmKlokken::SetKeyStop(std::optional<MarkerStop> stop) {
 
 void FrmKlokken::mmuEditProp_Click() {
   if (selectedClk_ == 0 || !editor_) return;
+  const int line = selectedClk_ - 1;
+  const std::optional<MarkerStop> stop = keyStop_;
   editor_(editors::action::Edit);
-  BringIntoView(selectedClk_ - 1);
-  SetSelected(spotCount_, 1);
+  BringIntoView(line);
+  // The line edited stays the one selected: at the marker the keys stood on where it is still
+  // drawn there, else where the week now draws it.
+  const std::optional<MarkerStop> still = stop && stop->Line == line
+                                              ? StopNear(view_, line, stop->Left + 5, stop->Top + 25)
+                                              : std::nullopt;
+  if (still && *still == *stop) {
+    SelectAt(std::pair(stop->Left + 5, stop->Top + 25), line);
+    SetKeyStop(stop);
+  } else {
+    SelectLine(line);
+  }
   ctx_.state.ClkModified = true;
 }
 
@@ -672,6 +702,11 @@ bool FrmKlokken::eventFilter(QObject* o, QEvent* e) {
   if (o == canvas_ && e->type() == QEvent::Paint) {
     PaintCanvas(*canvas_);
     return true;
+  }
+  if (o == tabClk_ && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool acts = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Delete;
+    if (acts && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) return Pic_KeyDown(k->key(), 0);
   }
   if (o == canvas_ && e->type() == QEvent::MouseButtonPress) {
     // The window's background outside the controls.

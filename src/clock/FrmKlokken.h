@@ -83,6 +83,8 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void Pic_DblClick();
   // A key on the week grid; false for a key it leaves to the window.
   bool Pic_KeyDown(int key, int shift);
+  // Brings the marker the keys stand on into sight where the week scrolls.
+  void ShowKeyStop();
   void TabClk_Click(int k);
   void Tlb_ButtonClick(const QString& key);
   void mmuNieuw_Click(int index);

@@ -435,13 +435,15 @@ bool FrmList::EditOutputs(int group, int kind, int item) {
 
 // Listing the group again disables the buttons for a moment, and Qt moves the focus off a
 // disabled button to the next one, OK: the keys would close the window next. The focus goes back
-// to the button the command ran from, or to the grid where that button stays disabled.
+// to the button the command ran from, or to the grid where that button stays disabled, or to New
+// where the grid has no row left to stand on.
 void FrmList::KeepFocusOver(const std::function<void()>& refill) {
   const QPointer<QWidget> had = focusWidget();
   refill();
   if (!had || had == focusWidget()) return;
   if (had->isEnabled()) had->setFocus(Qt::OtherFocusReason);
-  else lstListSelect_->setFocus(Qt::OtherFocusReason);
+  else if (grid_->Rows() > 1) lstListSelect_->setFocus(Qt::OtherFocusReason);
+  else cmdListNew_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmList::cmdListEdit_Click() {
@@ -487,8 +489,10 @@ void FrmList::cmdListDelete_Click() {
 void FrmList::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_S && (e->modifiers() & Qt::AltModifier)) {
     env_.SortMode = model::NextSortMode(env_.SortMode);
-    curGroup_ = 155;
-    cboGroup_Click();
+    KeepFocusOver([this] {
+      curGroup_ = 155;
+      cboGroup_Click();
+    });
     return;
   }
   QDialog::keyPressEvent(e);

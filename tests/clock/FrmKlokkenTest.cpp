@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <algorithm>
@@ -308,9 +310,65 @@ TEST_F(ClockWindow, TheTabsOfASpotChooseTheirLineByTheKeys) {
   EXPECT_EQ(w->SelectedClk(), 7);
 }
 
+// The line a tab chose stays chosen through its edit, kept at its marker, or followed to where
+// the edit moved it; Enter and Delete on a tab act on its line, and the keys that emptied the tabs
+// go on in the week.
+TEST_F(ClockWindow, ATabsLineStaysChosenThroughItsEditAndTheTabActsOnIt) {
+  ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
+  w->ScrWeeks_Change();
+  std::vector<int> edited;
+  std::optional<clk::Moment> moveTo;
+  w->SetEditor([&](editors::EditAction action) {
+    if (action != editors::action::Edit) return;
+    edited.push_back(w->SelectedClk());
+    if (moveTo) ctx.state.ClkLines[size_t(w->SelectedClk() - 1)] = clocktest::Line(4, 0, 0, *moveTo, 51);
+  });
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
+  };
+  auto* tabs = Child<QTabBar>(*w, "TabClk");
+  for (int i = 0; i < 9; ++i) key(Qt::Key_Right);
+  key(Qt::Key_Tab);
+  key(Qt::Key_Right);
+  ASSERT_EQ(w->SelectedClk(), 7);
+  key(Qt::Key_Return);  // on the tab
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  key(Qt::Key_Return);  // in the week
+  EXPECT_EQ(edited, (std::vector<int>{7, 7}));
+  EXPECT_EQ(w->SelectedClk(), 7);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(w->KeyStop()->Line, 6);
+  // Moved to Friday 09:00 by its edit, it is chosen there, and the keys go on from there.
+  moveTo = At(2026, 12, 18, 9, 0);
+  key(Qt::Key_Return);
+  EXPECT_EQ(w->SelectedClk(), 7);
+  EXPECT_EQ(tabs->count(), 1);
+  ASSERT_TRUE(w->KeyStop());
+  EXPECT_EQ(w->KeyStop()->Top, 40 + 4 * 70 - 25);
+  key(Qt::Key_Left);
+  EXPECT_EQ(w->SelectedClk(), 1);  // Friday 07:30
+  key(Qt::Key_Right);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), tabs);
+  ui.Expect("Delete ", Answer::Yes);
+  key(Qt::Key_Delete);
+  ui.VerifyDone();
+  EXPECT_FALSE(ctx.state.ClkLines[6].Used());
+  EXPECT_TRUE(ctx.state.ClkLines[2].Used());
+  EXPECT_EQ(QApplication::focusWidget(), &w->Pic());
+  key(Qt::Key_Right);
+  EXPECT_EQ(w->SelectedClk(), 2);  // Friday 18:00, after where the deleted line stood
+}
+
 // Where the window scrolls its week on a small screen, every marker the keys step to comes
-// into sight.
+// into sight, Sunday's last minute too, and so does the one they stand on when they come back
+// to the week from the tabs.
 TEST_F(ClockWindow, TheKeysBringTheMarkerTheyChooseIntoSight) {
+  ctx.state.ClkLines[8] = clocktest::Line(0, 0, 0, At(2026, 12, 20, 23, 59), 51);
+  w->ScrWeeks_Change();
   platform::ShowWindow(*w);
   w->activateWindow();
   QApplication::setActiveWindow(w.get());
@@ -336,6 +394,13 @@ TEST_F(ClockWindow, TheKeysBringTheMarkerTheyChooseIntoSight) {
     } while (w->KeyStop() != was);
   }
   EXPECT_GT(steps, 20);
+  for (int i = 0; i < steps; ++i) testsupport::PressKey(pic, Qt::Key_Right);
+  ASSERT_EQ(w->SelectedClk(), 9);
+  testsupport::PressKey(pic, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), &pic);
+  testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), &pic);
+  EXPECT_TRUE(inSight()) << "back in the week";
 }
 
 // Tab reaches the week and leaves it for the tabs of the lines chosen, once there are any, and
@@ -568,12 +633,13 @@ TEST_F(ClockWindow, NewAndEditGoThroughTheEditorAndShowTheLinesWeek) {
   EXPECT_FALSE(ctx.state.ClkLines[4].Used());
   EXPECT_EQ(ctx.state.ClkLines[4].RepeatUnit, kDays);
   EXPECT_FALSE(ctx.state.ClkModified);
+  EXPECT_EQ(w->SelectedClk(), 3);  // the line chosen before
 
   Child<QPushButton>(*w, "CmdEdit")->click();
   using namespace editors::action;
   EXPECT_EQ(actions, (std::vector<editors::EditAction>{New, New, Edit}));
   EXPECT_EQ(w->View().WeekStart.day, 4);  // 4 January 2027, three weeks on
-  EXPECT_EQ(w->SelectedClk(), 3);         // the first line of the last spot examined
+  EXPECT_EQ(w->SelectedClk(), 3);         // the line edited, not the one New left free
 }
 
 // Enter presses the focused button, in the start chooser as in the window's own buttons.

@@ -321,16 +321,18 @@ TEST_F(FrmList, TabLeavesTheGridForItsButtonsAndTheArrowsMoveInIt) {
   }
 }
 
-// Edit and Delete pressed by the keys leave the focus where the keys go on: on Edit after the
-// editor, on the grid once the row is deleted (not on OK, where the next key would close the
-// window).
+// Edit, Delete and the sort key pressed by the keys leave the focus where the keys go on: on Edit
+// after the editor, on the grid once the row is deleted or the list sorted, on New once no row is
+// left (not on OK, where the next key would close the window).
 TEST_F(FrmList, EditAndDeleteByTheKeysLeaveTheFocusInTheList) {
   FlagEditors editors(env);
   const std::unique_ptr<lists::FrmList> shown = ShownFlagList(editors, {"Holiday", "Night"});
   lists::FrmList& list = *shown;
   QApplication::setActiveWindow(&list);
   auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
-  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
+  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
+  };
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   key(Qt::Key_Tab);
   ASSERT_EQ(focused(), "lstListSelect");
@@ -354,6 +356,23 @@ TEST_F(FrmList, EditAndDeleteByTheKeysLeaveTheFocusInTheList) {
   key(Qt::Key_Down);
   EXPECT_EQ(grid->item(grid->currentRow(), 1)->text().trimmed(), "Night");
   EXPECT_TRUE(Child<QPushButton>(list, "cmdListDelete")->isEnabled());
+  // The sort key on Edit sorts the list afresh, no row chosen: the focus goes to the grid.
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "cmdListEdit");
+  key(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(focused(), "lstListSelect");
+  // A Delete cancelled leaves it on Delete; the list's last row deleted, on New.
+  key(Qt::Key_Down);
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "cmdListDelete");
+  for (const platform::Answer answer : {platform::Answer::Cancel, platform::Answer::OK}) {
+    ui.Expect("Delete ", answer);
+    key(Qt::Key_Space);
+  }
+  ui.VerifyDone();
+  EXPECT_TRUE(env.prj.Flags[2].Name.IsBlank());
+  EXPECT_EQ(focused(), "cmdListNew");
 }
 
 // Where the window scrolls on a small screen, the row the keys move to is in sight, at the top
