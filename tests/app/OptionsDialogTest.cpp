@@ -349,6 +349,38 @@ TEST_F(OptionsDialogTest, AModelChangeNamesWhatEachTableLosesInTheOrderOfTheTabl
   }
 }
 
+// A record that a smaller model does not keep, of whichever table, leaves the key that refers to
+// it behind: the box counts the input module that holds the key among the users.
+TEST_F(OptionsDialogTest, AModelChangeCountsTheUsersOfTheRecordsOfEachTableItDoesNotKeep) {
+  namespace fnc = model::fnc;
+  using model::ModelLimits;
+  using model::Project;
+  const ModelLimits& to = *model::LimitsOfModel(1);
+  const std::vector<std::pair<std::string, int>> aModule = {
+      {ctx.env.tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], 1}};
+  // The table, the first record the new model does not keep, and what a key that refers to it holds.
+  const auto lost = [&](int16_t kind, auto table, int first, int16_t load) {
+    SCOPED_TRACE(kind);
+    NewOf(0);
+    Project& p = ctx.env.prj;
+    ASSERT_LT(size_t(first), (p.*table).size());
+    (p.*table)[size_t(first)].Name = "Gone";
+    p.Modules[10].Name = "Hall";
+    p.Modules[10].Type = model::itype::Panel8;
+    p.Modules[10].Key[0].ShortFnc = model::FncRef{kind, 0, load, 0, 0};
+    EXPECT_EQ(LossOfModelChange(ctx.env, 1).users, aModule);
+  };
+  lost(fnc::Sensor, &Project::Sensors, to.MaxSensors, int16_t(to.MaxSensors + 1));
+  lost(fnc::AudioZone, &Project::AudioZones, to.MaxAudioZones, int16_t(to.MaxAudioZones + 1));
+  lost(fnc::Timed, &Project::TimedFncs, to.MaxTimedFncs, to.MaxTimedFncs);
+  lost(fnc::IfThenElse, &Project::IfThenElses, to.MaxIfThenElses, to.MaxIfThenElses);
+  lost(fnc::MotorUpDown, &Project::Motors, to.MaxMotors, to.MaxMotors);
+  lost(fnc::LocalMood, &Project::LocalMoods, to.MaxLocalMoods, to.MaxLocalMoods);
+  lost(fnc::Condition, &Project::Conditions, to.MaxConditions, to.MaxConditions);
+  lost(fnc::Process, &Project::Processes, to.MaxProcesses, to.MaxProcesses);
+  lost(fnc::Flag, &Project::Flags, to.MaxFlags, to.MaxFlags);
+}
+
 TEST_F(OptionsDialogTest, DecliningTheModelQuestionKeepsTheDialogOpenWithOnlyTheNamesStored) {
   ctx.env.prj.ProjectFile = ctx.dialogFileName = "/p/Villa.vuv";
   ctx.env.prj.Modules[60].Name = "Far panel";  // beyond what MIRALEX and NUVELO keep

@@ -190,6 +190,28 @@ TEST_F(UsageTreeTest, EachTablesRecordsAreUsersUpToItsOwnLimitOfTheModel) {
   }
 }
 
+// The roots of the sensors, the audio zones and the flags hold the records the model keeps: of
+// the last it keeps and the first it does not, both named, the first only.
+TEST_F(UsageTreeTest, EachRecordRootStopsAtItsOwnLimitOfTheModel) {
+  Project& p = env.prj;
+  p.SystemType = sysmodel::Nuvelo;
+  p.Limits = *LimitsOfModel(sysmodel::Nuvelo);
+  const ModelLimits& l = p.Limits;
+  const auto both = [](auto& table, int kept) { table[size_t(kept - 1)].Name = table[size_t(kept)].Name = "Named"; };
+  both(p.Sensors, l.MaxSensors);
+  both(p.AudioZones, l.MaxAudioZones);
+  both(p.Flags, l.MaxFlags);
+  const UsageTree t = BuildOutputsTree(env);
+  for (const auto& [root, kept] :
+       {std::pair{"Sensor", l.MaxSensors}, {"Audio zone", l.MaxAudioZones}, {"Flags", l.MaxFlags}}) {
+    SCOPED_TRACE(root);
+    std::vector<int> numbers;
+    for (const UsageNode& n : t.nodes)
+      if (n.parent == Find(t, root)) numbers.push_back(n.number);
+    EXPECT_EQ(numbers, std::vector<int>{kept - 1});
+  }
+}
+
 TEST_F(UsageTreeTest, ARecordOrKeyThatNamesAnItemInSeveralWaysStandsOnceUnderIt) {
   Project& p = env.prj;
   p.GeneralMoods[0].Name = "Away";

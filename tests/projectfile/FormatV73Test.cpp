@@ -58,6 +58,30 @@ TEST(FormatV73, FileSizesFollowTheModelAndTheTouchScreens) {
   }
 }
 
+// The length beyond which a file is refused unread is that of the longest file the writer makes,
+// every table the model limits at its whole length and 255 touch screens, and what the keys of
+// the versions that stored a key in up to 120 bytes add to it.
+TEST(FormatV73, TheBoundOfAFileIsTheLongestFileWrittenAndTheOldKeys) {
+  Project p;
+  ModelLimits& l = p.Limits;
+  l = kVortaneLimits;
+  const auto whole = [](const auto& table) { return int16_t(table.size()); };
+  l.MaxModuleAddr = int16_t(whole(p.Modules) - 1);
+  l.MaxOutputModules = whole(p.OutputModules);
+  l.MaxSensors = whole(p.Sensors);
+  l.MaxAudioZones = whole(p.AudioZones);
+  l.MaxTimedFncs = whole(p.TimedFncs);
+  l.MaxIfThenElses = whole(p.IfThenElses);
+  l.MaxMotors = whole(p.Motors);
+  l.MaxLocalMoods = whole(p.LocalMoods);
+  l.MaxConditions = whole(p.Conditions);
+  l.MaxMessages = whole(p.DisplayMessages);
+  l.MaxProcesses = whole(p.Processes);
+  l.MaxFlags = whole(p.Flags);
+  const size_t oldKeys = p.Modules.size() * 8 * (120 - 86);  // eight keys a module, now 86 bytes each
+  EXPECT_EQ(projectfile::MaxProjectFileSize(), projectfile::EncodedSizeV73(WithPalvens(p, 255)) + oldKeys);
+}
+
 // A file laid out by hand with a distinctive value in the first and last record of the tables:
 // the reader must find each one where the layout puts it, and the writer must give back the
 // very same bytes.
