@@ -1097,6 +1097,8 @@ TEST_F(ClockEditor, DigitsTypedOverASelectionReplaceIt) {
            Case{"TimePic", kSelectAll, 0, "25", "25", unchanged.c_str(), noTime + "25" + timeStays},
            Case{"TimePic", 0, 5, "0745", "07:45", "2027-06-15 07:45:00", ""},
            Case{"TimePic", 0, 5, "09", "09", unchanged.c_str(), noTime + "09" + timeStays},
+           // A separator alone makes nothing to read: the box stays, without a word.
+           Case{"DatePic", kSelectAll, 0, "-", "", unchanged.c_str(), ""},
        }) {
     const std::string what = std::string(c.box) + " " + c.typed + " over " + std::to_string(c.from) + ".." +
                              std::to_string(c.to);

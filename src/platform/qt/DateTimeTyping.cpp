@@ -6,8 +6,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
@@ -401,7 +401,9 @@ class SectionTyping : public PassOnFilter {
     Clear();
     QLineEdit* edit = Edit();
     if (over) {
-      // Typed over a selection: what the keys made, taken whole or refused.
+      // Typed over a selection: what the keys made, taken whole or refused; separators alone
+      // hold nothing to read, and the box stays as it was.
+      if (!over->contains(QRegularExpression("\\d"))) return PutBack(), false;
       if (const std::optional<QDateTime> meant = Reading(*over); meant && Takes(*meant)) {
         box_.setDateTime(*meant);
         return false;
