@@ -714,6 +714,13 @@ class ClockEditor : public ClockWindow {
   }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
   static constexpr int kSelectAll = -1;
+  // Where the box draws the text of `edit` up to character `at`, and half of character `at`.
+  static QPoint Before(const QLineEdit& edit, int at, bool half = false) {
+    const QFontMetrics fm(edit.font());
+    return {edit.contentsRect().left() + edit.textMargins().left() + 2 + fm.horizontalAdvance(edit.text().left(at)) +
+                (half ? fm.horizontalAdvance(edit.text().mid(at, 1)) / 2 : 0),
+            edit.height() / 2};
+  }
   // Types into a date or time box after a click on character `at` of its text, or after Ctrl+A.
   static void ClickAndType(QDateTimeEdit& box, int at, const char* typed) {
     auto* edit = box.findChild<QLineEdit*>();
@@ -722,12 +729,24 @@ class ClockEditor : public ClockWindow {
     if (at == kSelectAll) {
       testsupport::PressKey(box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     } else {
-      // The middle of the character clicked, where the box draws it.
-      const QFontMetrics fm(edit->font());
-      const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                    fm.horizontalAdvance(edit->text().left(at)) + fm.horizontalAdvance(edit->text().mid(at, 1)) / 2;
-      testsupport::MouseClick(*edit, QPoint(x, edit->height() / 2));
+      testsupport::MouseClick(*edit, Before(*edit, at, true));  // the middle of the character clicked
     }
+    testsupport::TypeKeys(box, typed);
+  }
+  // Types into a date or time box after a drag over its characters `from` to `to`.
+  static void DragAndType(QDateTimeEdit& box, int from, int to, const char* typed) {
+    auto* edit = box.findChild<QLineEdit*>();
+    box.window()->activateWindow();
+    box.setFocus();
+    const auto send = [&](QEvent::Type type, int at, Qt::MouseButton button, Qt::MouseButtons held) {
+      const QPointF local(Before(*edit, at)), global(edit->mapToGlobal(local));
+      QMouseEvent e(type, local, local, global, button, held, Qt::NoModifier);
+      QApplication::sendEvent(edit, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(edit->selectedText(), edit->text().mid(from, to - from));
     testsupport::TypeKeys(box, typed);
   }
   // Edit > Edit of the once line: typing into the box `name`, which shows `shown`, then OK.
@@ -944,6 +963,8 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
         Case{"DatePic", 0, "31-02-2027", "There is no date 31-02-2027: the date stays 17-12-2026."},
         Case{"DatePic", 0, "29-2-2028", outside("29-02-2028")}, Case{"DatePic", 8, "2028", outside("17-12-2028")},
         Case{"DatePic", 4, "02", outside("17-02-2026")}, Case{"DatePic", 0, "0505", outside("05-05-2026")},
+        // A year of two digits is named as typed, not as the year the box showed.
+        Case{"DatePic", 0, "050527", outside("05-05-27")}, Case{"DatePic", 6, "27", outside("17-12-27")},
         Case{"DatePic", kSelectAll, "29-02-2028", outside("29-02-2028"), true},
         Case{"TimePic", 0, "2561", "There is no time 25:61: the time stays 12:00."},
         Case{"TimePic", 0, "9:75", "There is no time 09:75: the time stays 12:00."},
@@ -1097,6 +1118,63 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << c.pasted;
     ctx.state.ClkLines[2] = before;
     w->SetWeekOffset(0);  // the edit showed the line's week
+  }
+}
+
+// Digits typed over a selection (Ctrl+A, or a drag over several parts) replace it: they go into
+// the parts from the selection's first on, one after the other, as typed into those parts. The
+// box takes what they make where it reads as a date or time it offers; otherwise it stays as it
+// was and the refusal quotes the text as typed, never a part nobody typed: the box had put a
+// digit typed over the whole date into its year ("15-06-1"), made 17-00-2026 of "0505" typed over
+// "17-12", and named the year 2026 where "27" was typed into it.
+TEST_F(ClockEditor, DigitsTypedOverASelectionReplaceIt) {
+  struct Case {
+    const char* box;
+    int from, to;  // the characters selected by a drag; from kSelectAll: by Ctrl+A
+    const char* typed;
+    const char* shows;  // the text the box shows as the last key is typed
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const std::string unchanged = "2027-06-15 12:00:00";
+  const auto outside = [](const std::string& date) {
+    return "The date " + date +
+           " lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays 15-06-2027.";
+  };
+  const std::string noDate = "There is no date ", dateStays = ": the date stays 15-06-2027.";
+  const std::string noTime = "There is no time ", timeStays = ": the time stays 12:00.";
+  for (const Case& c : {
+           Case{"DatePic", kSelectAll, 0, "1", "1", unchanged.c_str(), noDate + "1" + dateStays},
+           Case{"DatePic", kSelectAll, 0, "0505", "05-05", unchanged.c_str(), noDate + "05-05" + dateStays},
+           Case{"DatePic", kSelectAll, 0, "050527", "05-05-27", unchanged.c_str(), outside("05-05-27")},
+           Case{"DatePic", kSelectAll, 0, "05052027", "05-05-2027", "2027-05-05 12:00:00", ""},
+           Case{"DatePic", kSelectAll, 0, "1-7-2027", "01-07-2027", "2027-07-01 12:00:00", ""},
+           Case{"DatePic", 0, 5, "0107", "01-07-2027", "2027-07-01 12:00:00", ""},
+           Case{"DatePic", 0, 5, "0505", "05-05-2027", "2027-05-05 12:00:00", ""},
+           Case{"DatePic", 0, 5, "3112", "31-12-2027", unchanged.c_str(), outside("31-12-2027")},
+           Case{"DatePic", 0, 5, "3102", "31-02-2027", unchanged.c_str(), noDate + "31-02-2027" + dateStays},
+           Case{"DatePic", 0, 5, "05", "05-2027", unchanged.c_str(), noDate + "05-2027" + dateStays},
+           Case{"DatePic", 0, 5, "0107202", "01-07-202", unchanged.c_str(), outside("01-07-202")},
+           Case{"DatePic", 3, 10, "072027", "15-07-2027", "2027-07-15 12:00:00", ""},
+           Case{"DatePic", 3, 10, "0726", "15-07-26", unchanged.c_str(), outside("15-07-26")},
+           Case{"TimePic", kSelectAll, 0, "7", "7", unchanged.c_str(), noTime + "7" + timeStays},
+           Case{"TimePic", kSelectAll, 0, "075", "07:5", "2027-06-15 07:05:00", ""},
+           Case{"TimePic", kSelectAll, 0, "2561", "12:00", unchanged.c_str(), noTime + "25:61" + timeStays},
+           Case{"TimePic", kSelectAll, 0, "25", "25", unchanged.c_str(), noTime + "25" + timeStays},
+           Case{"TimePic", 0, 5, "0745", "07:45", "2027-06-15 07:45:00", ""},
+           Case{"TimePic", 0, 5, "09", "09", unchanged.c_str(), noTime + "09" + timeStays},
+           // A separator alone makes nothing to read: the box stays, without a word.
+           Case{"DatePic", kSelectAll, 0, "-", "", unchanged.c_str(), ""},
+       }) {
+    const std::string what = std::string(c.box) + " " + c.typed + " over " + std::to_string(c.from) + ".." +
+                             std::to_string(c.to);
+    const auto type = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      if (c.from == kSelectAll) ClickAndType(*box, kSelectAll, c.typed);
+      else DragAndType(*box, c.from, c.to, c.typed);
+      EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), c.shows) << what;
+    };
+    EXPECT_EQ(EditOnceLineOn(At(2027, 6, 15, 12, 0), type, c.says), c.stored) << what;
   }
 }
 

@@ -6,7 +6,10 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QValidator>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -99,9 +102,14 @@ class SectionTyping : public PassOnFilter {
         if (key->matches(QKeySequence::Undo) && !typed_.isEmpty()) return PutBack(), true;
         const QString text = key->text();
         if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) return EndRun();
-        if (typed_.isEmpty()) before_ = box_.dateTime();
+        if (typed_.isEmpty()) {
+          before_ = box_.dateTime();
+          over_ = Selected();
+        }
         typed_ += text;
-        if (text[0].isDigit()) Digit(o, e, text);
+        if (over_) TypeOver();
+        else if (refusal_) TypeOnRefused(text[0]);
+        else if (text[0].isDigit()) Digit(o, e, text);
         else SeparatorKey(o, e);
         return true;
       }
@@ -110,6 +118,12 @@ class SectionTyping : public PassOnFilter {
   }
 
  private:
+  // A selection of several parts typed over: the text shown, its first and last part.
+  struct Over {
+    QString shown;
+    int first, last;
+  };
+
   bool TimeBox() const { return box_.displayFormat() == "HH:mm"; }
   bool DateBox() const { return box_.displayFormat() == "dd-MM-yyyy"; }
   QChar ShownSeparator() const { return TimeBox() ? ':' : '-'; }
@@ -132,7 +146,7 @@ class SectionTyping : public PassOnFilter {
     // and put this one into the next part: where the two make a number such a part holds in
     // other dates (31), the user typed it into the part before.
     if (alone && (alone->digit + digit).toInt() <= Largest(box_.sectionAt(alone->section)))
-      return Refused(alone->shown, alone->section, alone->digit + digit);
+      return Refused(alone->shown, alone->section, alone->digit + digit, 2);
     // Qt drops a digit that makes no date or time it can take, or takes it and changes this part
     // or another to suit (31-04 becomes 30-04, 31-11 with the month 02 typed 28-02), and says
     // nothing. A part typed as it was shown leaves the text as it was.
@@ -151,7 +165,7 @@ class SectionTyping : public PassOnFilter {
     }
     sectionDigits_ = digits;
     insertAt_ = at + 1;
-    if (!taken || was != is) return Refused(shown, section, digits);
+    if (!taken || was != is) return Refused(shown, section, digits, at + 1);
     // Qt went on to the next part by itself: a separator typed now ends that part once only.
     completed_ = box_.currentSectionIndex() != section;
     if (!completed_) return;
@@ -173,6 +187,60 @@ class SectionTyping : public PassOnFilter {
   void ClearPart() {
     sectionDigits_.clear();
     insertAt_ = 0;
+  }
+
+  // The parts a selection spans, where it spans more than one (Ctrl+A, a drag): the digits typed
+  // over it replace it. Qt would put them where its own part typing leads (a digit typed over the
+  // whole date into its year, "0505" over a day and month into the month as 00).
+  std::optional<Over> Selected() const {
+    QLineEdit* edit = Edit();
+    if (!Whole() || !edit || !edit->selectedText().contains(ShownSeparator())) return std::nullopt;
+    const QString shown = edit->text();
+    const auto part = [&](int at) { return int(shown.left(at).count(ShownSeparator())); };
+    return Over{shown, part(edit->selectionStart()), part(edit->selectionEnd() - 1)};
+  }
+
+  // The text the keys typed over the selection make: the digits go into the parts from its first
+  // on, a part full or ended by its separator going on to the next; the parts of the selection
+  // they do not reach are gone, those after it stay. The cursor: after the last digit.
+  std::pair<QString, int> OverText() const {
+    const QStringList parts = Parts(over_->shown);
+    QStringList laid{QString()};
+    const auto room = [&] { return over_->first + int(laid.size()) < int(parts.size()); };
+    for (const QChar c : typed_) {
+      if (!c.isDigit()) {
+        if (!laid.back().isEmpty() && room()) laid << QString();
+        continue;
+      }
+      if (laid.back().size() >= Width(over_->first + int(laid.size()) - 1) && room()) laid << QString();
+      laid.back() += c;
+    }
+    if (laid.size() > 1 && laid.back().isEmpty()) laid.removeLast();
+    QStringList text = parts.mid(0, over_->first) + laid;
+    const int cursor = int(text.join(ShownSeparator()).size());
+    text += parts.mid(std::max(over_->last, over_->first + int(laid.size()) - 1) + 1);
+    return {text.join(ShownSeparator()), cursor};
+  }
+
+  // A key typed over a selection: a whole time or date is taken at once; otherwise the box shows
+  // what the keys make, and takes it or refuses it when the typing ends.
+  void TypeOver() {
+    if (TakeWhole()) return;
+    const auto [text, cursor] = OverText();
+    Show(text, cursor);
+  }
+
+  // The box shows `text` as typed, the cursor at `cursor`, until the typing ends: it would read
+  // the text at each change, and make a date of it (31-02 as 28-02).
+  void Show(const QString& text, int cursor) {
+    QLineEdit* edit = Edit();
+    if (!edit) return;
+    const QSignalBlocker quiet(edit);
+    const QPointer<const QValidator> reads = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+    edit->setValidator(reads);
   }
 
   // The largest number a part holds in any date or time.
@@ -201,27 +269,55 @@ class SectionTyping : public PassOnFilter {
     // outside the range).
     const QStringList is = Parts(edit ? edit->text() : QString());
     if (!digits.isEmpty() && section < is.size() && is[section].toInt() != digits.toInt())
-      return Refused(shown, section, digits);
+      return Refused(shown, section, digits, int(digits.size()), true);
     // The next part is typed over, as after a click on it.
     box_.setSelectedSection(box_.currentSection());
   }
 
-  // A digit typed into part `section` of `shown` was refused. A whole date may still follow
-  // (05-05-2026 lies outside the range on the way to 05-05-2027): the refusal is said when the
-  // typing ends, or at once when no whole date or time can follow any more.
-  // The digits typed on into the part refused are said with it (a day 05 typed where the range
-  // refuses its 0).
-  void Refused(const QString& shown, int section, const QString& digits) {
-    const bool fits = digits.size() <= (box_.sectionAt(section) == QDateTimeEdit::YearSection ? 4 : 2);
-    if (!refusal_ || (section == refusalSection_ && fits)) {
-      QStringList parts = Parts(refusal_ ? *refusal_ : shown);
-      if (section >= 0 && section < parts.size()) parts[section] = digits;
-      refusal_ = parts.join(ShownSeparator());
-      refusalSection_ = section;
+  // A digit typed into part `section` of `shown` was refused: `digits`, the part as typed, the
+  // next digit going in at `at` among them, or into the next part where the typing `ended` it. A
+  // whole date may still follow (05-05-2026 lies outside the range on the way to 05-05-2027): the
+  // refusal is said when the typing ends, or at once when no whole date or time can follow any
+  // more. The keys typed on go into the part refused and those after it as into a box that took
+  // them (a day 05 typed where the range refuses its 0, a year 27 after a month refused); Qt would
+  // keep them in the part it refused.
+  void Refused(const QString& shown, int section, const QString& digits, int at, bool ended = false) {
+    QStringList parts = Parts(shown);
+    if (section >= 0 && section < parts.size()) parts[section] = digits;
+    refusal_ = Refusal{parts, section, at, ended};
+    ShowRefused();
+  }
+
+  // A key typed after a digit the box refused, into what the refusal names.
+  void TypeOnRefused(QChar key) {
+    if (TakeWhole()) return;
+    Refusal& r = *refusal_;
+    const bool inside = r.section >= 0 && r.section < r.parts.size();
+    const bool room = inside && r.section + 1 < r.parts.size();
+    if (!key.isDigit()) {
+      if (inside && !r.parts[r.section].isEmpty()) r.next = true;
+    } else if (inside) {
+      if ((r.next || r.parts[r.section].size() >= Width(r.section)) && room) {
+        r.parts[++r.section].clear();
+        r.at = 0;
+      }
+      r.next = false;
+      r.parts[r.section].insert(std::min(r.at++, int(r.parts[r.section].size())), key);
     }
+    ShowRefused();
+  }
+
+  void ShowRefused() {
+    const QStringList& parts = refusal_->parts;
+    int cursor = refusal_->at;
+    for (int k = 0; k < refusal_->section && k < parts.size(); ++k) cursor += int(parts[k].size()) + 1;
+    Show(refusal_->Text(ShownSeparator()), cursor);
     if (!Whole() || !Whole()->match(typed_, 0, QRegularExpression::PartialPreferCompleteMatch).hasPartialMatch())
       EndRun();
   }
+
+  // The digits part `section` holds.
+  int Width(int section) const { return box_.sectionAt(section) == QDateTimeEdit::YearSection ? 4 : 2; }
 
   // A whole time or date pasted is taken as one typed whole, with the separators typing takes and
   // without the spaces or line end a copy brings along; a part pasted alone as it reads in its
@@ -299,10 +395,22 @@ class SectionTyping : public PassOnFilter {
   // short ("3-12-2026", "09:5") is taken as the box takes it once it is left, or refused. True:
   // it was refused.
   bool EndRun() {
-    if (refusal_) return Refuse(*refusal_), true;
+    if (refusal_) return Refuse(refusal_->Text(ShownSeparator())), true;
     const bool typed = !typed_.isEmpty();
+    const std::optional<QString> over = over_ ? std::optional(OverText().first) : std::nullopt;
     Clear();
     QLineEdit* edit = Edit();
+    if (over) {
+      // Typed over a selection: what the keys made, taken whole or refused; separators alone
+      // hold nothing to read, and the box stays as it was.
+      if (!over->contains(QRegularExpression("\\d"))) return PutBack(), false;
+      if (const std::optional<QDateTime> meant = Reading(*over); meant && Takes(*meant)) {
+        box_.setDateTime(*meant);
+        return false;
+      }
+      Refuse(*over);
+      return true;
+    }
     if (!typed || !edit || edit->text() == box_.dateTime().toString(box_.displayFormat())) return false;
     const std::optional<QDateTime> meant = Reading(edit->text());
     // Not a date or time typed (a part emptied): the box puts back what it holds when it is left.
@@ -340,6 +448,7 @@ class SectionTyping : public PassOnFilter {
     completed_ = false;
     alone_.reset();
     refusal_.reset();
+    over_.reset();
   }
 
   // Back to what the box showed before the typing began, its first part ready to be typed over.
@@ -383,9 +492,17 @@ class SectionTyping : public PassOnFilter {
     QString digit;
   };
   std::optional<Alone> alone_;
-  std::optional<QString> refusal_;  // what the first digit the box refused would have made
-  int refusalSection_ = -1;         // the part it was typed into
-  QDateTime before_;                // what the box showed when typed_ began
+  std::optional<Over> over_;  // a selection of several parts typed over
+  // What the keys make from the first digit the box refused on: the parts, the one typed into, where
+  // its next digit goes in, and whether a separator ended it.
+  struct Refusal {
+    QStringList parts;
+    int section, at;
+    bool next;
+    QString Text(QChar separator) const { return parts.join(separator); }
+  };
+  std::optional<Refusal> refusal_;
+  QDateTime before_;  // what the box showed when typed_ began
 };
 
 }  // namespace

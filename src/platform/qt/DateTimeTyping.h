@@ -7,6 +7,8 @@
 // shown as "dd-MM-yyyy" a whole date ("05052027", "05-05-2027", "5-5-2027") is taken so as well,
 // and a separator typed after a part the box completed by itself goes on to the next part only.
 // After Backspace, Delete or the arrows the digits go in at the cursor among those the part kept.
+// Digits typed over a selection of several parts (Ctrl+A, a drag) replace it: they go into the
+// parts from its first on, one after the other, and the box shows what they make.
 // Ctrl+Z takes back what was typed; a paste of spaces alone changes nothing.
 // A whole time or date pasted (by the keys or the box's menu) is taken as one typed, wherever it
 // goes in, and a part pasted alone as it reads in its place. A time or date the box cannot take
