@@ -452,6 +452,7 @@ void FrmKlokken::TabClk_Click(int k) {
 
 void FrmKlokken::ChooseTab(int k) {
   TabClk_Click(k);
+  keysChose_ = tabByKeys_;
   if (keyStop_ && selectedClk_ > 0)
     SetKeyStop(StopNear(view_, selectedClk_ - 1, keyStop_->Left + 5, keyStop_->Top + 25));
 }
@@ -462,6 +463,7 @@ void FrmKlokken::Pic_MouseDown(int button, int, double x, double y) {
   if (n <= 0) return;
   SetSelected(spotCount_, 1);
   SetKeyStop(StopNear(view_, selectedClk_ - 1, x, y));
+  keysChose_ = false;
   if (button == 1) {
     dragClk_ = view_.SpotList[0];
   } else if (button == 2) {
@@ -486,6 +488,7 @@ void FrmKlokken::Pic_MouseUp(int, int, double x, double y) {
     if (n > 0) {
       SetSelected(spotCount_, 1);
       SetKeyStop(StopNear(view_, selectedClk_ - 1, x, y));
+      keysChose_ = false;
     }
   }
   dragClk_ = 0;
@@ -520,6 +523,7 @@ void FrmKlokken::mmuNieuw_Click(int index) {
   if (line.Used()) {
     BringIntoView(i);
     SelectLine(i);
+    keysChose_ = false;
     ctx_.state.ClkModified = true;
   } else {
     selectedClk_ = was;  // a line cancelled in the editor is free again: nothing changed
@@ -579,6 +583,7 @@ void FrmKlokken::StepMarker(bool forward) {
   if (!next) return;
   SelectAt(std::pair(next->Left + 5, next->Top + 25), next->Line);
   SetKeyStop(next);
+  keysChose_ = true;
   ShowKeyStop();
 }
 
@@ -609,8 +614,16 @@ void FrmKlokken::mmuEditProp_Click() {
   const std::optional<MarkerStop> stop = keyStop_;
   editor_(editors::action::Edit);
   BringIntoView(line);
-  // The line edited stays the one selected: at the marker the keys stood on where it is still
-  // drawn there, else where the week now draws it.
+  if (!keysChose_) {
+    // Chosen by the mouse or by New: the first line of the spot last examined.
+    SetSelected(spotCount_, 1);
+    if (keyStop_ && selectedClk_ > 0)
+      SetKeyStop(StopNear(view_, selectedClk_ - 1, keyStop_->Left + 5, keyStop_->Top + 25));
+    ctx_.state.ClkModified = true;
+    return;
+  }
+  // Chosen by the keys, the line edited stays the one selected: at the marker the keys stood on
+  // where it is still drawn there, else where the week now draws it.
   const std::optional<MarkerStop> still = stop && stop->Line == line
                                               ? StopNear(view_, line, stop->Left + 5, stop->Top + 25)
                                               : std::nullopt;
@@ -703,7 +716,9 @@ bool FrmKlokken::eventFilter(QObject* o, QEvent* e) {
     PaintCanvas(*canvas_);
     return true;
   }
+  if (o == tabClk_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel)) tabByKeys_ = false;
   if (o == tabClk_ && e->type() == QEvent::KeyPress) {
+    tabByKeys_ = true;
     const auto* k = static_cast<QKeyEvent*>(e);
     const bool acts = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Delete;
     if (acts && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) return Pic_KeyDown(k->key(), 0);

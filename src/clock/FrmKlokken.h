@@ -161,6 +161,8 @@ class FrmKlokken : public QMainWindow, private ClockView {
   std::array<QAction*, clktool::Last + 1> tlb_{};
   std::array<bool, 7> workdayBands_{};  // the bands as DrawDayBands last took them from the project
   std::optional<MarkerStop> keyStop_;
+  bool keysChose_ = false;  // the line selected was chosen by the keys, in the week or on a tab
+  bool tabByKeys_ = false;  // the tab strip's last input was a key, not the mouse
   std::array<QFrame*, 10> picFnc_{};
   std::array<QLabel*, 10> lblA_{}, lblB_{}, imgFnc_{};
   // Where the grid last drew each marker of the week view, and what of it (its `Refreshed`): a

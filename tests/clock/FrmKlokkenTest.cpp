@@ -363,6 +363,47 @@ TEST_F(ClockWindow, ATabsLineStaysChosenThroughItsEditAndTheTabActsOnIt) {
   EXPECT_EQ(w->SelectedClk(), 2);  // Friday 18:00, after where the deleted line stood
 }
 
+// An edit that moves the line the keys chose out of the week shown takes the week along and keeps
+// the line chosen there, or alone where no week draws it any more; a New cancelled with no line
+// chosen before leaves none chosen.
+TEST_F(ClockWindow, TheLineTheKeysChoseStaysChosenWhereverItsEditMovesIt) {
+  std::optional<clk::Moment> moveTo;
+  w->SetEditor([&](editors::EditAction action) {
+    ClkLine& line = ctx.state.ClkLines[size_t(w->SelectedClk() - 1)];
+    if (action == editors::action::New) line.ClkFnc.Fnc = 0;  // Cancel
+    if (action == editors::action::Edit && moveTo) line = clocktest::Line(4, 0, 0, *moveTo, 51);
+  });
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
+  w->mmuNieuw_Click(0);
+  EXPECT_EQ(w->SelectedClk(), 0);
+  key(Qt::Key_Return);  // nothing chosen: nothing edited
+  EXPECT_FALSE(ctx.state.ClkModified);
+  for (int i = 0; i < 9; ++i) key(Qt::Key_Right);
+  ASSERT_EQ(w->SelectedClk(), 3);  // Thursday noon
+  // Once, Wednesday 6 January 2027 at 09:00: three weeks on.
+  moveTo = At(2027, 1, 6, 9, 0);
+  key(Qt::Key_Return);
+  EXPECT_EQ(w->View().WeekStart.day, 4);
+  EXPECT_EQ(w->SelectedClk(), 3);
+  ASSERT_TRUE(w->KeyStop());
+  EXPECT_EQ(w->KeyStop()->Line, 2);
+  key(Qt::Key_Right);
+  key(Qt::Key_Left);
+  EXPECT_EQ(w->SelectedClk(), 3);
+  // Once, last week: the current week comes back, the line stays chosen though drawn nowhere.
+  moveTo = At(2026, 12, 8, 9, 0);
+  key(Qt::Key_Return);
+  EXPECT_EQ(w->View().WeekStart.day, 14);
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_FALSE(w->KeyStop());
+  EXPECT_EQ(Child<QTabBar>(*w, "TabClk")->count(), 1);
+  key(Qt::Key_Right);
+  EXPECT_EQ(w->SelectedClk(), 1);  // the keys start again at the week's first marker
+}
+
 // Where the window scrolls its week on a small screen, every marker the keys step to comes
 // into sight, Sunday's last minute too, and so does the one they stand on when they come back
 // to the week from the tabs.
@@ -401,6 +442,14 @@ TEST_F(ClockWindow, TheKeysBringTheMarkerTheyChooseIntoSight) {
   testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), &pic);
   EXPECT_TRUE(inSight()) << "back in the week";
+  // Its edit moves it to Monday's first minute: the marker follows into sight.
+  w->SetEditor([&](editors::EditAction) {
+    ctx.state.ClkLines[size_t(w->SelectedClk() - 1)] = clocktest::Line(0, 0, 0, At(2026, 12, 14, 0, 0), 51);
+  });
+  testsupport::PressKey(pic, Qt::Key_Return);
+  ASSERT_EQ(w->SelectedClk(), 9);
+  EXPECT_EQ(w->KeyStop()->Top, 40 - 25);
+  EXPECT_TRUE(inSight()) << "after the edit";
 }
 
 // Tab reaches the week and leaves it for the tabs of the lines chosen, once there are any, and
@@ -545,6 +594,14 @@ TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
   EXPECT_EQ(background(1), QColor(0, 0, 128));
   EXPECT_NE(background(0), QColor(0, 0, 128));
   EXPECT_EQ(Child<QLabel>(*w, "LblFunctieB_1")->text().left(12), " 255: 12:00 ");  // a buzzer shows its number
+  // Chosen by the mouse, the line's edit leaves the first line of the spot selected.
+  std::vector<int> edited;
+  w->SetEditor([&](editors::EditAction) { edited.push_back(w->SelectedClk()); });
+  testsupport::MouseClick(*Child<QPushButton>(*w, "CmdEdit"), {5, 5});
+  EXPECT_EQ(edited, std::vector<int>{7});
+  EXPECT_EQ(w->SelectedClk(), 3);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(background(0), QColor(0, 0, 128));
 }
 
 TEST_F(ClockWindow, TheRightButtonOpensTheEditMenuOnlyOverALine) {
