@@ -435,13 +435,13 @@ bool FrmList::EditOutputs(int group, int kind, int item) {
 
 // Listing the group again disables the buttons for a moment, and Qt moves the focus off a
 // disabled button to the next one, OK: the keys would close the window next. The focus goes back
-// to the button the command ran from, or to the grid where that button stays disabled, or to New
-// where the grid has no row left to stand on.
+// to the button the command ran from, or to the grid where that button stays disabled or went with
+// the live panel of the row no longer chosen, or to New where the grid has no row left to stand on.
 void FrmList::KeepFocusOver(const std::function<void()>& refill) {
   const QPointer<QWidget> had = focusWidget();
   refill();
   if (!had || had == focusWidget()) return;
-  if (had->isEnabled()) had->setFocus(Qt::OtherFocusReason);
+  if (had->isEnabled() && had->isVisible()) had->setFocus(Qt::OtherFocusReason);
   else if (grid_->Rows() > 1) lstListSelect_->setFocus(Qt::OtherFocusReason);
   else cmdListNew_->setFocus(Qt::OtherFocusReason);
 }

@@ -2,6 +2,7 @@
 // Qt's own loop as it does in the program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "support/ScriptedUi.h"
 #include "support/Shots.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using testsupport::Child;
 
@@ -201,5 +203,25 @@ TEST(FrmListLive, AnUnpluggedPortIsSaidWhetherACommandRunsOrNot) {
     EXPECT_EQ(r.Conn().text().toStdString(), model::GetMsg(r.env, msg::PortLostConnectTheUnitAgain));
     EXPECT_TRUE(Child<QLabel>(*r.list, "LblFncSt")->text().isEmpty()) << "no stale state";
     EXPECT_TRUE(button->isHidden());
+  }
+}
+
+// The sort key pressed on the live panel's button or level sorts the list afresh, the panel gone
+// with the row chosen: the focus goes to the grid, not to OK.
+TEST(FrmListLive, TheSortKeyOnThePanelLeavesTheFocusInTheList) {
+  UnitBeside beside;
+  beside.unit.states[{1, 17}] = 255;
+  beside.thread.Run();
+  RelayList r(beside.line.SlavePath());
+  QApplication::setActiveWindow(r.list.get());
+  for (const char* name : {"CmdFncOn", "txtOnNiveau"}) {
+    r.Select(17);
+    ASSERT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000));
+    auto* control = Child<QWidget>(*r.list, name);
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    testsupport::PressKey(*control, Qt::Key_S, {}, Qt::AltModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "lstListSelect") << name;
   }
 }
