@@ -1046,6 +1046,31 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   }
 }
 
+// The mouse wheel turned over a box ends the typing as a key does; where that refuses what was
+// typed, the box stays as the refusal says and the wheel steps nothing, as the key that ends
+// typing so does nothing more. The box had stepped the date it put back, and OK stored a day the
+// refusal had not named.
+TEST_F(ClockEditor, AWheelThatEndsARefusedTypingStepsNothing) {
+  struct Case {
+    const char* box;
+    int at;  // character clicked, or kSelectAll
+    const char* typed;
+    std::string says;
+  };
+  for (const Case& c : {Case{"DatePic", kSelectAll, "3102", "There is no date 31-02: the date stays 15-02-2027."},
+                        Case{"DatePic", 0, "31", "There is no date 31-02-2027: the date stays 15-02-2027."},
+                        Case{"TimePic", 0, "25", "There is no time 25:00: the time stays 12:00."}}) {
+    const auto type = [&](FrmClkEdit& d) {
+      auto* box = Child<QDateTimeEdit>(d, c.box);
+      ClickAndType(*box, c.at, c.typed);
+      auto* edit = box->findChild<QLineEdit*>();
+      testsupport::TurnWheel(*edit, edit->rect().center(), 1);
+      EXPECT_EQ(edit->text().toStdString(), std::string(c.box) == "DatePic" ? "15-02-2027" : "12:00") << c.typed;
+    };
+    EXPECT_EQ(EditOnceLineOn(At(2027, 2, 15, 12, 0), type, c.says), "2027-02-15 12:00:00") << c.box << " " << c.typed;
+  }
+}
+
 // A part typed alone is taken as typed or refused, never made another date: Qt would take 29
 // February of a year without one as the 28th, 31 April as the 30th, and after a 3 in February's
 // day, where no second digit makes a day of February, put the 1 of a 31 into the month (3
@@ -1070,7 +1095,11 @@ TEST_F(ClockEditor, APartTypedAloneIsTakenAsTypedOrRefused) {
         // The range refuses the 0 already: the date is named as typed, not as "00-05-2026".
         Case{At(2026, 5, 25, 12, 0), 0, "05", "2026-05-25 12:00:00",
              "The date 05-05-2026 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
-             "25-05-2026."}}) {
+             "25-05-2026."},
+        // A part the range refuses on the way to a date it offers is taken with the parts typed
+        // after it: the box had said 15-10-2026 and 30-08-2027 lay outside its dates.
+        Case{At(2027, 9, 15, 12, 0), 3, "102026", "2026-10-15 12:00:00", ""},
+        Case{At(2027, 9, 15, 12, 0), 0, "30-8", "2027-08-30 12:00:00", ""}}) {
     const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
     const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
     EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
@@ -1297,16 +1326,17 @@ TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
   }
 }
 
-// Ctrl+Z takes back what was typed into a date box, a digit after Backspace too, and a part the
-// box refused without a word: the box had taken the digits typed as Ctrl+Z ended the typing.
+// Ctrl+Z takes back what was typed into a date box, a digit after Backspace too, a part the box
+// refused without a word, and a whole date it took: the box had taken the digits typed as Ctrl+Z
+// ended the typing, and kept a whole date.
 TEST_F(ClockEditor, UndoTakesBackWhatWasTyped) {
   struct Case {
     int at;  // character of "15-02-2027" clicked
     std::vector<int> keys;
     const char* typed;
   };
-  for (const Case& c :
-       {Case{0, {}, "2"}, Case{1, {Qt::Key_Backspace}, "3"}, Case{0, {}, "3"}, Case{0, {}, "31"}, Case{8, {}, "20"}}) {
+  for (const Case& c : {Case{0, {}, "2"}, Case{1, {Qt::Key_Backspace}, "3"}, Case{0, {}, "3"}, Case{0, {}, "31"},
+                        Case{8, {}, "20"}, Case{0, {}, "01032027"}, Case{kSelectAll, {}, "01.03.2027"}}) {
     const auto type = [&](FrmClkEdit& d) {
       auto* box = Child<QDateTimeEdit>(d, "DatePic");
       ClickAndType(*box, c.at, "");

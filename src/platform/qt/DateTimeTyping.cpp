@@ -70,8 +70,9 @@ class SectionTyping : public PassOnFilter {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (Passing()) return false;
     switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::Wheel: EndRun(); return false;
+      case QEvent::MouseButtonPress: EndRun(); return false;
+      // The wheel ends the typing as a key does: where that refuses it, it steps nothing.
+      case QEvent::Wheel: return EndRun();
       case QEvent::MouseButtonRelease:
         Pass(o, e);
         Clear();
@@ -97,9 +98,9 @@ class SectionTyping : public PassOnFilter {
         // Any other key ends the typing; one that ends it refused does nothing more, the box that
         // says why stands in its place.
         if (key->matches(QKeySequence::Paste)) return EndRun() || Paste(QGuiApplication::clipboard()->text());
-        // Undo takes back what was typed, refused or not; Qt's own would take back nothing of it,
-        // for the box puts its text anew as it takes each part.
-        if (key->matches(QKeySequence::Undo) && !typed_.isEmpty()) return PutBack(), true;
+        // Undo takes back what was typed, refused or not, or taken whole just now; Qt's own would
+        // take back nothing of it, for the box puts its text anew as it takes each part.
+        if (key->matches(QKeySequence::Undo) && (!typed_.isEmpty() || taken_)) return PutBack(), true;
         const QString text = key->text();
         if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) return EndRun();
         if (typed_.isEmpty()) {
@@ -341,8 +342,12 @@ class SectionTyping : public PassOnFilter {
     const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
     const QString meant = edit->text().replace(from, length, pasted);
-    if (const std::optional<QDateTime> t = Reading(meant); t && Takes(*t)) box_.setDateTime(*t);
-    else Refuse(meant);
+    if (const std::optional<QDateTime> t = Reading(meant); t && Takes(*t)) {
+      box_.setDateTime(*t);
+      taken_ = true;
+    } else {
+      Refuse(meant);
+    }
     return true;
   }
 
@@ -388,6 +393,7 @@ class SectionTyping : public PassOnFilter {
       box_.setSelectedSection(QDateTimeEdit::YearSection);
     }
     Clear();
+    taken_ = true;
     return true;
   }
 
@@ -395,7 +401,17 @@ class SectionTyping : public PassOnFilter {
   // short ("3-12-2026", "09:5") is taken as the box takes it once it is left, or refused. True:
   // it was refused.
   bool EndRun() {
-    if (refusal_) return Refuse(refusal_->Text(ShownSeparator())), true;
+    if (refusal_) {
+      // A part the box refused on the way to a date it offers (the month 10 of 15-10-2027 typed
+      // on to the year 2026): the parts typed make it.
+      const QString text = refusal_->Text(ShownSeparator());
+      if (const std::optional<QDateTime> meant = Reading(text); meant && Takes(*meant)) {
+        Clear();
+        box_.setDateTime(*meant);
+        return false;
+      }
+      return Refuse(text), true;
+    }
     const bool typed = !typed_.isEmpty();
     const std::optional<QString> over = over_ ? std::optional(OverText().first) : std::nullopt;
     Clear();
@@ -449,6 +465,7 @@ class SectionTyping : public PassOnFilter {
     alone_.reset();
     refusal_.reset();
     over_.reset();
+    taken_ = false;
   }
 
   // Back to what the box showed before the typing began, its first part ready to be typed over.
@@ -493,6 +510,7 @@ class SectionTyping : public PassOnFilter {
   };
   std::optional<Alone> alone_;
   std::optional<Over> over_;  // a selection of several parts typed over
+  bool taken_ = false;        // the last keys or paste were taken whole, from before_
   // What the keys make from the first digit the box refused on: the parts, the one typed into, where
   // its next digit goes in, and whether a separator ended it.
   struct Refusal {

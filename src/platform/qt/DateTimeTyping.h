@@ -9,7 +9,8 @@
 // After Backspace, Delete or the arrows the digits go in at the cursor among those the part kept.
 // Digits typed over a selection of several parts (Ctrl+A, a drag) replace it: they go into the
 // parts from its first on, one after the other, and the box shows what they make.
-// Ctrl+Z takes back what was typed; a paste of spaces alone changes nothing.
+// Ctrl+Z takes back what was typed, also a whole time or date just taken; a paste of spaces alone
+// changes nothing.
 // A whole time or date pasted (by the keys or the box's menu) is taken as one typed, wherever it
 // goes in, and a part pasted alone as it reads in its place. A time or date the box cannot take
 // (there is no such day or hour, or the date lies outside the box's range) is never left as Qt's
@@ -17,7 +18,8 @@
 // February's day as 3 January): the box goes back to what it showed before the typing began and
 // `refused` is told what was typed. A whole one is refused at once, a paste too; a part is refused
 // when the typing ends (another key, a click, leaving the box, or OK with the focus still in it),
-// for a whole date may still follow. The key that ends typing so refused does nothing more.
+// for a whole date may still follow, and taken where the parts typed on after it make a date the
+// box offers. The key (or wheel) that ends typing so refused does nothing more.
 #include <QDateTimeEdit>
 #include <QString>
 #include <functional>
