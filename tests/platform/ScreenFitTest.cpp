@@ -304,3 +304,45 @@ TEST(ScreenFit, AControlTakingTheFocusComesIntoSight) {
     EXPECT_TRUE(inSight(fields[2])) << "after OK";
   });
 }
+
+
+// A window that scrolls opens on the control the program gave the focus to before it showed, in
+// sight; a window the user comes back to from another keeps the place the user scrolled it to.
+TEST(ScreenFit, TheControlAWindowOpensOnIsInSightAndTheUsersPlaceIsKept) {
+  App();
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const QSize designed(screen.width() / 2, screen.height() + 300);
+  QDialog d;
+  d.setFixedSize(designed);
+  std::vector<QLineEdit*> fields;
+  for (int row = 0; row < 3; ++row) {
+    auto* field = new QLineEdit(&d);
+    field->setObjectName("Field_" + QString::number(row));
+    field->setGeometry(20, 20 + row * (designed.height() - 100) / 2, 120, 24);
+    fields.push_back(field);
+  }
+  Button(&d, "CmdOK", {designed.width() - 100, designed.height() - 70, 90, 26});
+  Button(&d, "CmdCancel", {designed.width() - 100, designed.height() - 40, 90, 26});
+  fields[2]->setFocus();
+  auto inSight = [](QWidget* w) { return w->visibleRegion().boundingRect() == w->rect(); };
+  WhenShown(d, [&](QDialog& shown) {
+    auto* area = shown.findChild<QScrollArea*>("ScreenArea");
+    ASSERT_TRUE(area);
+    shown.activateWindow();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_TRUE(inSight(fields[2])) << "opened on";
+
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(0);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_EQ(bar->value(), 0) << "come back to";
+  });
+}
