@@ -151,7 +151,8 @@ endfunction()
 # the programs that link it the libraries it is given, and keeps what they name to itself; one
 # given here (a helper made so) brings only libraries that those given before it name. However a
 # helper reaches a test program (given here, linked by hand, through another helper), once every
-# folder is read the configure refuses one that brings a library the program's does not name.
+# folder is read the configure refuses one that brings a library the program's does not name, and
+# a library of ours linked to it by any route (tramelo_passed_on) that its library does not name.
 function(tramelo_link_tested target)
   set(scope PRIVATE)
   set(libraries "")

@@ -15,7 +15,8 @@
 #   its compile command has no include folder of src/, of a library it does not name, or of Qt
 #   in a Qt-free one;
 # - it is made only of the objects it compiles of its own sources (no source of another library,
-#   no object of another target, named as a source or linked);
+#   copied, included or named, none from outside src/ and the build, no object of another target,
+#   named as a source or linked);
 # - what its objects call or take, however it was declared: of the libraries of ours, only its
 #   own and those it names, and of a Qt-free one nothing of Qt;
 # - a library links only the libraries of ours it names, and a Qt-free one nothing else at all
@@ -116,7 +117,12 @@ cut -d'|' -f1 "$work/generated" | (cd "$build" && xargs -d '\n' -r ninja -t quer
     /^[^ ].*:$/ { file = as[substr($0, 1, length($0) - 1)]; on = 0; next }
     /^  input: / { on = $0 !~ /: phony$/; if (on && file != "") print "made|" file; next }
     /^  [a-z]/ { on = 0; next }
-    on && file != "" && /^    [^|]/ { sub(/^    /, ""); print "madefrom|" file "|" $0 }' "$work/generated" - >"$work/made"
+    on && file != "" && /^    [^|]/ { sub(/^    /, ""); print "madefrom|" file "|" $0 }' "$work/generated" - >"$work/steps"
+grep '^made|' "$work/steps" >"$work/made" || true
+# What each takes in, as it is (it may be named through a link).
+{ grep '^madefrom|' "$work/steps" || true; } >"$work/inputs"
+cut -d'|' -f3 "$work/inputs" | (cd "$build" && xargs -d '\n' -r realpath -m --) |
+  paste -d'|' <(cut -d'|' -f1,2 "$work/inputs") - >>"$work/made"
 cut -d'|' -f2 "$work/artifacts" | query | awk -F'|' 'NR == FNR { of[$2] = $1; next }
   $2 ~ /\.o$/ { print "member|" of[$1] "|" $2 }' "$work/artifacts" - >"$work/members"
 
@@ -307,7 +313,7 @@ fi
     # messages and pictures compiled in) or one CMake writes for the target (a unity source), not
     # a copy the configure made; one outside src/ and the build is none of its own.
     for (i = 1; i <= nmf; i++) {
-      f = mfi[i]; if (f !~ /^\//) f = build "/" f
+      f = mfi[i]
       if (under(f, src) && substr(f, length(src) + 2) ~ compiled_re && substr(f, length(src) + 2) in owner) madeof[mff[i]] = owner[substr(f, length(src) + 2)]
     }
     for (i = 1; i <= no; i++) {
@@ -316,6 +322,7 @@ fi
         print t " compiles " as_named(f) " of " owner[substr(f, length(src) + 2)] " (" o "): a library is made of its own sources"
         bad = 1
       } else if (under(f, build) && (index(f, "/" t "_autogen/") || index(f, "/CMakeFiles/" t ".dir/Unity/"))) {
+        # Its moc files and unity sources, which include only what the reading below sees.
       } else if (under(f, build) && !(object_source[o] in made)) {
         print t " compiles " f ", which the configure wrote and no step of the build makes (" o "): a library is made of its own sources"
         bad = 1

@@ -11,10 +11,13 @@
 # a Qt library the build does not look for), Qt's headers through a compile option, a copy of a
 # header the build makes (in a library's own include folder too), the precompiled headers of
 # another library, a header reached by its place in a unity build, a library made of a source of
-# another or of an object library's objects; a build that is not current (configured and not built,
-# changed and not configured, a program not linked); and a test program given a library that the
-# one it tests does not name, or a helper of the tests that brings one, given or linked by hand. A sound tree passes, as built, after every fault is taken out again,
-# and configured through a link to its folder.
+# another (named, copied by the configure or the build, included) or from outside src/, or of an
+# object library's objects; a build that is not current (configured and not built, changed and
+# not configured, a program not linked); and a test program given a library that the one it tests
+# does not name, or a helper of the tests that brings one, given or linked by hand, or linked with
+# one by another route (an alias, a generator expression, its archive, a helper's own link, a link
+# put off to the end of the configure). A sound tree passes, as built, after every fault is taken
+# out again, and configured through a link to its folder.
 #   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake>
 set -euo pipefail
 check=$1
