@@ -15,7 +15,8 @@
 #   its compile command has no include folder of src/, of a library it does not name, or of Qt
 #   in a Qt-free one;
 # - it is made only of the objects it compiles of its own sources (no source of another library,
-#   no object of another target, named as a source or linked);
+#   copied, included or named, none from outside src/ and the build, no object of another target,
+#   named as a source or linked);
 # - what its objects call or take, however it was declared: of the libraries of ours, only its
 #   own and those it names, and of a Qt-free one nothing of Qt;
 # - a library links only the libraries of ours it names, and a Qt-free one nothing else at all
@@ -105,6 +106,23 @@ query() {  # query <target>...: "<target>|<explicit input>" of each
     on && /^    [^|]/ { sub(/^    /, ""); print target "|" $0 }'
 }
 cut -d'|' -f1 "$map" | query >"$work/artifacts"
+# The step of the build that makes each source the build folder holds, and what it takes in: none
+# for one the configure wrote (a copy of a file, a file written then), which no step makes.
+grep '^object|' "$work/objects" | cut -d'|' -f4 | sort -u |
+  awk -v build="$build/" -v configured="$configured/" '
+    index($0, build) == 1 { print substr($0, length(build) + 1) "|" $0; next }
+    index($0, configured) == 1 { print substr($0, length(configured) + 1) "|" $0 }' >"$work/generated"
+cut -d'|' -f1 "$work/generated" | (cd "$build" && xargs -d '\n' -r ninja -t query 2>/dev/null || true) |
+  awk -F'|' 'NR == FNR { as[$1] = $2; next }
+    /^[^ ].*:$/ { file = as[substr($0, 1, length($0) - 1)]; on = 0; next }
+    /^  input: / { on = $0 !~ /: phony$/; if (on && file != "") print "made|" file; next }
+    /^  [a-z]/ { on = 0; next }
+    on && file != "" && /^    [^|]/ { sub(/^    /, ""); print "madefrom|" file "|" $0 }' "$work/generated" - >"$work/steps"
+grep '^made|' "$work/steps" >"$work/made" || true
+# What each takes in, as it is (it may be named through a link).
+{ grep '^madefrom|' "$work/steps" || true; } >"$work/inputs"
+cut -d'|' -f3 "$work/inputs" | (cd "$build" && xargs -d '\n' -r realpath -m --) |
+  paste -d'|' <(cut -d'|' -f1,2 "$work/inputs") - >>"$work/made"
 cut -d'|' -f2 "$work/artifacts" | query | awk -F'|' 'NR == FNR { of[$2] = $1; next }
   $2 ~ /\.o$/ { print "member|" of[$1] "|" $2 }' "$work/artifacts" - >"$work/members"
 
@@ -150,7 +168,7 @@ fi
   # The table: | `name` | folder | half | `a`, `b` |
   sed -nE 's/^\| `([A-Za-z][A-Za-z0-9_]*)` \| ([a-z/]+) \| (core|windows|program) \| (.*) \|$/doc|\1|\2|\3|\4/p' "$doc" |
     sed -E 's/`//g; s/, / /g; s/\|none$/|/; s/ *$//'
-  cat "$work/objects" "$work/members" "$work/deps" "$work/as-they-are" "$work/pending"
+  cat "$work/objects" "$work/members" "$work/made" "$work/deps" "$work/as-they-are" "$work/pending"
   paste -d'|' "$work/paths" "$work/found" "$work/real" | sed 's/^/path|/'
   sed 's/^/time|/' "$work/times"
   cat "$work/symbols"
@@ -187,6 +205,8 @@ fi
   $1 == "object" { no++; object[no] = $3; target[$3] = $2; source[$3] = $4; next }
   $1 == "folder" { if (!(($2 "|" $3) in folderseen)) { folderseen[$2 "|" $3] = 1; nfo++; fot[nfo] = $2; fod[nfo] = $3 }; next }
   $1 == "member" { nme++; memt[nme] = $2; memo[nme] = $3; next }
+  $1 == "made" { made[$2] = 1; next }
+  $1 == "madefrom" { nmf++; mff[nmf] = $2; mfi[nmf] = $3; next }
   $1 == "pch" { npch++; pchobj[npch] = $2; pchout[npch] = $3; next }
   $1 == "is" { is[$2] = $3; next }
   $1 == "unconfigured" { unconfigured[++nun] = $2; next }
@@ -200,7 +220,8 @@ fi
   $1 == "takes" { ntk++; takeobj[ntk] = $2; takesym[ntk] = $3; next }
   $1 == "qt" { qtsym[$2] = 1; next }
   END {
-    for (i = 1; i <= no; i++) source[object[i]] = is[source[object[i]]]
+    compiled_re = "\\.(cpp|cc|cxx|c\\+\\+|C|c)$"
+    for (i = 1; i <= no; i++) { object_source[object[i]] = source[object[i]]; source[object[i]] = is[source[object[i]]] }
     for (i = 1; i <= nf; i++)
       if (!(files[i] in owner)) { print "src/" files[i] " belongs to no library (its folder'"'"'s CMakeLists.txt)"; bad = 1 }
 
@@ -288,10 +309,28 @@ fi
         print memt[i] " takes in the object " memo[i] ", which it does not compile of its sources: a library is made of its own"
         bad = 1
       }
+    # A source the build folder holds is one a step of the build makes for it (a moc file, the
+    # messages and pictures compiled in) or one CMake writes for the target (a unity source), not
+    # a copy the configure made; one outside src/ and the build is none of its own.
+    for (i = 1; i <= nmf; i++) {
+      f = mfi[i]
+      if (under(f, src) && substr(f, length(src) + 2) ~ compiled_re && substr(f, length(src) + 2) in owner) madeof[mff[i]] = owner[substr(f, length(src) + 2)]
+    }
     for (i = 1; i <= no; i++) {
-      o = object[i]; f = source[o]
-      if (under(f, src) && substr(f, length(src) + 2) in owner && owner[substr(f, length(src) + 2)] != target[o]) {
-        print target[o] " compiles " as_named(f) " of " owner[substr(f, length(src) + 2)] " (" o "): a library is made of its own sources"
+      o = object[i]; f = source[o]; t = target[o]
+      if (under(f, src) && substr(f, length(src) + 2) in owner && owner[substr(f, length(src) + 2)] != t) {
+        print t " compiles " as_named(f) " of " owner[substr(f, length(src) + 2)] " (" o "): a library is made of its own sources"
+        bad = 1
+      } else if (under(f, build) && (index(f, "/" t "_autogen/") || index(f, "/CMakeFiles/" t ".dir/Unity/"))) {
+        # Its moc files and unity sources, which include only what the reading below sees.
+      } else if (under(f, build) && !(object_source[o] in made)) {
+        print t " compiles " f ", which the configure wrote and no step of the build makes (" o "): a library is made of its own sources"
+        bad = 1
+      } else if (under(f, build) && object_source[o] in madeof && madeof[object_source[o]] != t) {
+        print t " compiles " f ", which the build makes of a source of " madeof[object_source[o]] " (" o "): a library is made of its own sources"
+        bad = 1
+      } else if (!under(f, src) && !under(f, build)) {
+        print t " compiles " f ", outside src/ and the build (" o "): a library is made of its own sources"
         bad = 1
       }
     }
@@ -324,6 +363,9 @@ fi
           print as_named(f) " reaches " as_named(h) " of " owner[hh] ", which " t " does not name"; bad = 1
         }
         joined = owner[hh] == t && hh !~ /\.h$/ && !under(f, src)
+        if (hh ~ compiled_re && owner[hh] != t) {
+          print as_named(f) " reaches " as_named(h) ", a source of " owner[hh] ": a library is made of its own sources"; bad = 1
+        }
         if (ours_source && !joined && !under(as, build "/include")) {
           print as_named(f) " reaches " as_named(h) " by its place in src/: a header is reached through the include folder of its library, as <folder>/<header>"
           bad = 1

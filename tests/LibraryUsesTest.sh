@@ -11,10 +11,13 @@
 # a Qt library the build does not look for), Qt's headers through a compile option, a copy of a
 # header the build makes (in a library's own include folder too), the precompiled headers of
 # another library, a header reached by its place in a unity build, a library made of a source of
-# another or of an object library's objects; a build that is not current (configured and not built,
-# changed and not configured, a program not linked); and a test program given a library that the
-# one it tests does not name, or a helper of the tests that brings one, given or linked by hand. A sound tree passes, as built, after every fault is taken out again,
-# and configured through a link to its folder.
+# another (named, copied by the configure or the build, included) or from outside src/, or of an
+# object library's objects; a build that is not current (configured and not built, changed and
+# not configured, a program not linked); and a test program given a library that the one it tests
+# does not name, or a helper of the tests that brings one, given or linked by hand, or linked with
+# one by another route (an alias, a generator expression, its archive, a helper's own link, a link
+# put off to the end of the configure). A sound tree passes, as built, after every fault is taken
+# out again, and configured through a link to its folder.
 #   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake>
 set -euo pipefail
 check=$1
@@ -245,6 +248,26 @@ rebuilt
 expect "a library made of what is not its own" 1 "lib_a compiles src/c/Pure.cpp of lib_c" \
   "lib_a takes in the object tests/CMakeFiles/sneak.dir/Sneak.cpp.o, which it does not compile of its sources" \
   "lib_b takes in the object tests/CMakeFiles/sneak_linked.dir/Sneak.cpp.o, which it does not compile of its sources"
+# Another library's source by another route: copied by the configure or by a step of the build,
+# from outside src/, or included by a source the configure wrote, of a library named or not.
+# Each route: <folder>|<lines of its CMakeLists.txt>|<what the check says>, @ standing for the build.
+for route in \
+  'a|configure_file(${CMAKE_SOURCE_DIR}/src/c/Pure.cpp Pure.cpp COPYONLY)
+target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|lib_a compiles @/src/a/Pure.cpp, which the configure wrote and no step of the build makes' \
+  'a|add_custom_command(OUTPUT Pure.cpp DEPENDS ${CMAKE_SOURCE_DIR}/src/c/Pure.cpp
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/c/Pure.cpp Pure.cpp)
+target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|lib_a compiles @/src/a/Pure.cpp, which the build makes of a source of lib_c' \
+  'a|target_sources(lib_a PRIVATE ${CMAKE_SOURCE_DIR}/tests/Helper.cpp)|lib_a compiles '"$work"'/tests/Helper.cpp, outside src/ and the build' \
+  'b|file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp "#include \"${CMAKE_SOURCE_DIR}/src/a/A.cpp\"\n")
+target_sources(lib_b PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|@/src/b/Pure.cpp reaches src/a/A.cpp, a source of lib_a'; do
+  sound && built
+  put src/c/Pure.cpp 'int Pure() { return 7; }'
+  put src/c/CMakeLists.txt 'tramelo_library(lib_c SOURCES C.h Value.cpp Pure.cpp)'
+  IFS='|' read -r -d '' folder lines said <<<"$route" || true
+  plant "src/$folder/CMakeLists.txt" "$lines"
+  said=${said%$'\n'}
+  expect "another library's source by another route" 1 "${said//@/$build}" "a library is made of its own sources"
+done
 # A header of another library copied into a library's own include folder.
 sound && built
 put src/c/C.h $'#pragma once\nnamespace c {\nint Value();\ninline int Twice(int x) { return 2 * x; }\n}'
@@ -293,6 +316,28 @@ if cmake "$build" >"$work/configure.log" 2>&1 ||
   echo "a test program linked by hand with a helper that brings a library its library does not name: configured: $(cat "$work/configure.log")"
   fail=1
 fi
+# Nor a library that comes by another route: linked later or put off to the end of the configure,
+# named in a generator expression, by an alias, by its archive or -l, through the property, or
+# linked for itself only by a helper made by hand or by one made so. Each: <lines>|<refusal>.
+for route in \
+  'cmake_language(DEFER CALL target_link_libraries b_tests PRIVATE lib_c)|b_tests is given lib_c, which brings lib_c' \
+  'target_link_libraries(b_tests PRIVATE $<$<CONFIG:Debug,Release,>:lib_c>)|b_tests is given lib_c, which brings lib_c' \
+  $'add_library(counter ALIAS lib_c)\ntarget_link_libraries(b_tests PRIVATE counter)|b_tests is given counter, which brings lib_c' \
+  'target_link_libraries(b_tests PRIVATE ${CMAKE_BINARY_DIR}/src/c/liblib_c.a)|b_tests is given '"$build"'/src/c/liblib_c.a, which brings lib_c' \
+  'target_link_libraries(b_tests PRIVATE -llib_c)|b_tests is given -llib_c, which brings lib_c' \
+  'set_property(TARGET b_tests APPEND PROPERTY LINK_LIBRARIES lib_c)|b_tests is given lib_c, which brings lib_c' \
+  $'add_library(own STATIC tests/Helper.cpp)\ntarget_link_libraries(own PRIVATE lib_c)\ntarget_link_libraries(b_tests PRIVATE own)|b_tests is given own, which brings lib_c' \
+  'target_link_libraries(b_helper PRIVATE lib_c)|b_tests is given b_helper, which brings lib_c'; do
+  more_lines=${route%%|*} sound
+  if cmake "$build" >"$work/configure.log" 2>&1 ||
+    ! tr -s ' \n' ' ' <"$work/configure.log" | grep -qF "${route#*|}, which the library it tests does not name"; then
+    echo "a test program given lib_c by another route (${route%%|*}): configured: $(cat "$work/configure.log")"
+    fail=1
+  fi
+done
+# An alias of a library its library names is that library.
+more_lines=$'add_library(shown ALIAS lib_a)\ntarget_link_libraries(b_tests PRIVATE shown)' sound
+cmake "$build" >"$work/configure.log" 2>&1 || { echo "a test program given an alias of lib_a: $(cat "$work/configure.log")"; fail=1; }
 sound && built
 expect "the sound tree, built again" 0 ""
 

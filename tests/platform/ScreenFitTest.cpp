@@ -55,6 +55,30 @@ void InSight(QDialog& d, const char* name) {
   EXPECT_TRUE(d.screen()->availableGeometry().contains(QRect(b->mapToGlobal(QPoint()), b->size()))) << name;
 }
 
+// A placed window taller than the screen: three fields from its top to its bottom, OK and Cancel
+// at its bottom right.
+struct TallWindow {
+  QDialog d;
+  std::vector<QLineEdit*> fields;
+  QPushButton* ok;
+  QPushButton* cancel;
+  TallWindow() {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QSize designed(screen.width() / 2, screen.height() + 300);
+    d.setFixedSize(designed);
+    for (int row = 0; row < 3; ++row) {
+      auto* field = new QLineEdit(&d);
+      field->setObjectName("Field_" + QString::number(row));
+      field->setGeometry(20, 20 + row * (designed.height() - 100) / 2, 120, 24);
+      fields.push_back(field);
+    }
+    ok = Button(&d, "CmdOK", {designed.width() - 100, designed.height() - 70, 90, 26});
+    cancel = Button(&d, "CmdCancel", {designed.width() - 100, designed.height() - 40, 90, 26});
+  }
+};
+
+bool WhollyInSight(const QWidget* w) { return w->visibleRegion().boundingRect() == w->rect(); }
+
 }  // namespace
 
 // A window of controls placed by hand, larger than the screen, with OK and Cancel at its top
@@ -238,20 +262,9 @@ TEST(ScreenFit, TheWheelScrollsPastABoxWithoutTheFocus) {
 // 200 % (see CMakeLists.txt).
 TEST(ScreenFit, AWindowThatScrollsOpensOnItsFirstControl) {
   App();
-  const QRect screen = QApplication::primaryScreen()->availableGeometry();
-  const QSize designed(screen.width() / 2, screen.height() + 300);
-  QDialog d;
-  d.setFixedSize(designed);
-  std::vector<QWidget*> order;
-  for (int row = 0; row < 3; ++row) {
-    auto* field = new QLineEdit(&d);
-    field->setObjectName("Field_" + QString::number(row));
-    field->setGeometry(20, 20 + row * (designed.height() - 100) / 2, 120, 24);
-    order.push_back(field);
-  }
-  order.push_back(Button(&d, "CmdOK", {designed.width() - 100, designed.height() - 70, 90, 26}));
-  order.push_back(Button(&d, "CmdCancel", {designed.width() - 100, designed.height() - 40, 90, 26}));
-  WhenShown(d, [&](QDialog& shown) {
+  TallWindow w;
+  const std::vector<QWidget*> order{w.fields[0], w.fields[1], w.fields[2], w.ok, w.cancel};
+  WhenShown(w.d, [&](QDialog& shown) {
     ASSERT_TRUE(shown.findChild<QScrollArea*>("ScreenArea"));
     shown.activateWindow();
     QApplication::setActiveWindow(&shown);
@@ -270,22 +283,11 @@ TEST(ScreenFit, AWindowThatScrollsOpensOnItsFirstControl) {
 // down and back up, and from the program, as a refused OK goes back to a field below the fold.
 TEST(ScreenFit, AControlTakingTheFocusComesIntoSight) {
   App();
-  const QRect screen = QApplication::primaryScreen()->availableGeometry();
-  const QSize designed(screen.width() / 2, screen.height() + 300);
-  QDialog d;
-  d.setFixedSize(designed);
-  std::vector<QLineEdit*> fields;
-  for (int row = 0; row < 3; ++row) {
-    auto* field = new QLineEdit(&d);
-    field->setObjectName("Field_" + QString::number(row));
-    field->setGeometry(20, 20 + row * (designed.height() - 100) / 2, 120, 24);
-    fields.push_back(field);
-  }
-  QPushButton* ok = Button(&d, "CmdOK", {designed.width() - 100, designed.height() - 70, 90, 26});
-  Button(&d, "CmdCancel", {designed.width() - 100, designed.height() - 40, 90, 26});
+  TallWindow w;
+  const std::vector<QLineEdit*>& fields = w.fields;
+  QPushButton* ok = w.ok;
   QObject::connect(ok, &QPushButton::clicked, [&] { fields[2]->setFocus(); });
-  auto inSight = [](QWidget* w) { return w->visibleRegion().boundingRect() == w->rect(); };
-  WhenShown(d, [&](QDialog& shown) {
+  WhenShown(w.d, [&](QDialog& shown) {
     ASSERT_TRUE(shown.findChild<QScrollArea*>("ScreenArea"));
     shown.activateWindow();
     QApplication::setActiveWindow(&shown);
@@ -296,11 +298,41 @@ TEST(ScreenFit, AControlTakingTheFocusComesIntoSight) {
       testsupport::PressKey(*QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab, {},
                             back ? Qt::ShiftModifier : Qt::NoModifier);
       ASSERT_EQ(QApplication::focusWidget(), fields[size_t(i)]);
-      EXPECT_TRUE(inSight(fields[size_t(i)])) << i;
+      EXPECT_TRUE(WhollyInSight(fields[size_t(i)])) << i;
     }
     ok->setFocus(Qt::TabFocusReason);
     testsupport::PressKey(*ok, Qt::Key_Space);
     ASSERT_EQ(QApplication::focusWidget(), fields[2]);
-    EXPECT_TRUE(inSight(fields[2])) << "after OK";
+    EXPECT_TRUE(WhollyInSight(fields[2])) << "after OK";
+  });
+}
+
+
+// A window that scrolls opens on the control the program gave the focus to before it showed, in
+// sight; a window the user comes back to from another keeps the place the user scrolled it to.
+TEST(ScreenFit, TheControlAWindowOpensOnIsInSightAndTheUsersPlaceIsKept) {
+  App();
+  TallWindow w;
+  const std::vector<QLineEdit*>& fields = w.fields;
+  fields[2]->setFocus();
+  WhenShown(w.d, [&](QDialog& shown) {
+    auto* area = shown.findChild<QScrollArea*>("ScreenArea");
+    ASSERT_TRUE(area);
+    shown.activateWindow();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_TRUE(WhollyInSight(fields[2])) << "opened on";
+
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(0);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_EQ(bar->value(), 0) << "come back to";
   });
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kFitted = "screenFitted";
 constexpr const char* kPassesWheel = "passesWheel";
 constexpr const char* kInSight = "keptInSight";
+constexpr const char* kOpened = "focusShownSinceOpened";
 
 // The combo box, spin box or date and time box that `w` is, or is a part of (its text box).
 QWidget* ValueBox(QWidget* w) {
@@ -52,11 +54,17 @@ QScrollArea* WheelAreaOf(const QWidget& w) {
 }
 
 // A control that takes the focus from the keys or from the program (a field a refused OK goes
-// back to) is scrolled into sight; one the mouse chose is where the mouse is, and moving it
-// under the mouse would move it from under a click.
+// back to, the one a window opens on) is scrolled into sight; one the mouse chose is where the
+// mouse is, and moving it under the mouse would move it from under a click. A window the user
+// comes back to keeps the place the user left it at.
 void ScrollToFocus(QWidget& w, Qt::FocusReason reason) {
-  if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason) return;
-  if (QScrollArea* area = WheelAreaOf(w)) area->ensureWidgetVisible(&w);
+  if (reason == Qt::MouseFocusReason) return;
+  QScrollArea* area = WheelAreaOf(w);
+  if (!area) return;
+  QWidget* window = w.window();
+  if (reason == Qt::ActiveWindowFocusReason && window->property(kOpened).toBool()) return;
+  window->setProperty(kOpened, true);
+  area->ensureWidgetVisible(&w);
 }
 
 // Watches the application's events: a box shown in such an area loses the wheel focus, and a
@@ -70,6 +78,8 @@ class WheelToArea : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::FocusIn && o->isWidgetType())
       ScrollToFocus(*static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
+    if (e->type() == QEvent::Hide && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+      o->setProperty(kOpened, QVariant());
     if (e->type() != QEvent::Wheel && e->type() != QEvent::Show) return false;
     QWidget* box = o->isWidgetType() ? ValueBox(static_cast<QWidget*>(o)) : nullptr;
     if (!box || !WheelAreaOf(*box)) return false;
@@ -173,6 +183,8 @@ QSize WrapDialog(QWidget& window, QSize natural) {
   const std::vector<QWidget*> order = TabOrder(window);
   const bool placed = !window.layout();
   const std::vector<QPushButton*> kept = ClosingButtons(window);
+  // A control moved to another parent loses the focus: the one the window opens on keeps it.
+  const QPointer<QWidget> focused = window.focusWidget();
   auto* content = new QWidget;
   content->setObjectName(kScreenContent);
   if (QLayout* layout = window.layout()) content->setLayout(layout);  // takes its widgets along
@@ -212,6 +224,7 @@ QSize WrapDialog(QWidget& window, QSize natural) {
   }
   window.setMinimumSize(outer->totalMinimumSize());
   KeepTabOrder(order);
+  if (focused) focused->setFocus(Qt::OtherFocusReason);
   return natural;
 }
 
