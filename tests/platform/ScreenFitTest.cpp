@@ -309,7 +309,8 @@ TEST(ScreenFit, AControlTakingTheFocusComesIntoSight) {
 
 
 // A window that scrolls opens on the control the program gave the focus to before it showed, in
-// sight; a window the user comes back to from another keeps the place the user scrolled it to.
+// sight; a window the user comes back to, from another window, a box opened over it or minimized,
+// keeps the place the user scrolled it to.
 TEST(ScreenFit, TheControlAWindowOpensOnIsInSightAndTheUsersPlaceIsKept) {
   App();
   TallWindow w;
@@ -334,5 +335,22 @@ TEST(ScreenFit, TheControlAWindowOpensOnIsInSightAndTheUsersPlaceIsKept) {
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), fields[2]);
     EXPECT_EQ(bar->value(), 0) << "come back to";
+
+    // A box opened over it and closed, and the window minimized and brought back.
+    QDialog over(&shown);
+    WhenShown(over, [](QDialog&) {});
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_EQ(bar->value(), 0) << "a box over it closed";
+    shown.showMinimized();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    shown.showNormal();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_EQ(bar->value(), 0) << "brought back from minimized";
   });
 }

@@ -78,7 +78,8 @@ class WheelToArea : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::FocusIn && o->isWidgetType())
       ScrollToFocus(*static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
-    if (e->type() == QEvent::Hide && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+    // A window closed opens anew; one minimized, or left on another desktop, is come back to.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
       o->setProperty(kOpened, QVariant());
     if (e->type() != QEvent::Wheel && e->type() != QEvent::Show) return false;
     QWidget* box = o->isWidgetType() ? ValueBox(static_cast<QWidget*>(o)) : nullptr;
