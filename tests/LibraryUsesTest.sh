@@ -316,9 +316,11 @@ if cmake "$build" >"$work/configure.log" 2>&1 ||
   echo "a test program linked by hand with a helper that brings a library its library does not name: configured: $(cat "$work/configure.log")"
   fail=1
 fi
-# Nor a library that comes by another route: linked later or put off to the end of the configure,
-# named in a generator expression, by an alias, by its archive or -l, through the property, or
-# linked for itself only by a helper made by hand or by one made so. Each: <lines>|<refusal>.
+# Nor a library that comes by another route: linked later or put off to the end of the configure
+# (put off again and again), named in a generator expression, by an alias, by its archive or -l
+# (bare, in a generator expression or in a link option), through the property, by an imported
+# library of its archive, by an interface library's direct links, or linked for itself only by a
+# helper made by hand or by one made so. Each: <lines>|<refusal>.
 for route in \
   'cmake_language(DEFER CALL target_link_libraries b_tests PRIVATE lib_c)|b_tests is given lib_c, which brings lib_c' \
   'target_link_libraries(b_tests PRIVATE $<$<CONFIG:Debug,Release,>:lib_c>)|b_tests is given lib_c, which brings lib_c' \
@@ -327,7 +329,13 @@ for route in \
   'target_link_libraries(b_tests PRIVATE -llib_c)|b_tests is given -llib_c, which brings lib_c' \
   'set_property(TARGET b_tests APPEND PROPERTY LINK_LIBRARIES lib_c)|b_tests is given lib_c, which brings lib_c' \
   $'add_library(own STATIC tests/Helper.cpp)\ntarget_link_libraries(own PRIVATE lib_c)\ntarget_link_libraries(b_tests PRIVATE own)|b_tests is given own, which brings lib_c' \
-  'target_link_libraries(b_helper PRIVATE lib_c)|b_tests is given b_helper, which brings lib_c'; do
+  'target_link_libraries(b_helper PRIVATE lib_c)|b_tests is given b_helper, which brings lib_c' \
+  'target_link_libraries(b_tests PRIVATE $<1:${CMAKE_BINARY_DIR}/src/c/liblib_c.a>)|b_tests is given '"$build"'/src/c/liblib_c.a, which brings lib_c' \
+  'target_link_libraries(b_tests PRIVATE $<1:-llib_c>)|b_tests is given -llib_c, which brings lib_c' \
+  'target_link_options(b_tests PRIVATE LINKER:--whole-archive,${CMAKE_BINARY_DIR}/src/c/liblib_c.a)|b_tests is given '"$build"'/src/c/liblib_c.a, which brings lib_c' \
+  $'add_library(imported STATIC IMPORTED)\nset_target_properties(imported PROPERTIES IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/src/c/liblib_c.a)\ntarget_link_libraries(b_tests PRIVATE imported)|b_tests is given imported, which brings lib_c' \
+  $'add_library(direct INTERFACE)\nset_property(TARGET direct PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT lib_c)\ntarget_link_libraries(b_tests PRIVATE direct)|b_tests is given direct, which brings lib_c' \
+  'cmake_language(DEFER CALL cmake_language DEFER CALL cmake_language DEFER CALL target_link_libraries b_tests PRIVATE lib_c)|b_tests is given lib_c, which brings lib_c'; do
   more_lines=${route%%|*} sound
   if cmake "$build" >"$work/configure.log" 2>&1 ||
     ! tr -s ' \n' ' ' <"$work/configure.log" | grep -qF "${route#*|}, which the library it tests does not name"; then
