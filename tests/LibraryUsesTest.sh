@@ -249,7 +249,8 @@ expect "a library made of what is not its own" 1 "lib_a compiles src/c/Pure.cpp 
   "lib_a takes in the object tests/CMakeFiles/sneak.dir/Sneak.cpp.o, which it does not compile of its sources" \
   "lib_b takes in the object tests/CMakeFiles/sneak_linked.dir/Sneak.cpp.o, which it does not compile of its sources"
 # Another library's source by another route: copied by the configure or by a step of the build,
-# from outside src/, or included by a source the configure wrote, of a library named or not.
+# from outside src/, or included by a source the configure wrote, of a library named or not; copied
+# by a step that does not say what it reads (its own code, a script of its own).
 # Each route: <folder>|<lines of its CMakeLists.txt>|<what the check says>, @ standing for the build.
 for route in \
   'a|configure_file(${CMAKE_SOURCE_DIR}/src/c/Pure.cpp Pure.cpp COPYONLY)
@@ -259,7 +260,12 @@ target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|lib_a compile
 target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|lib_a compiles @/src/a/Pure.cpp, which the build makes of a source of lib_c' \
   'a|target_sources(lib_a PRIVATE ${CMAKE_SOURCE_DIR}/tests/Helper.cpp)|lib_a compiles '"$work"'/tests/Helper.cpp, outside src/ and the build' \
   'b|file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp "#include \"${CMAKE_SOURCE_DIR}/src/a/A.cpp\"\n")
-target_sources(lib_b PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|@/src/b/Pure.cpp reaches src/a/A.cpp, a source of lib_a'; do
+target_sources(lib_b PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|@/src/b/Pure.cpp reaches src/a/A.cpp, a source of lib_a' \
+  'a|add_custom_command(OUTPUT Pure.cpp COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/c/Pure.cpp Pure.cpp)
+target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|both define Pure()' \
+  'a|file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copy.cmake "file(READ ${CMAKE_SOURCE_DIR}/src/c/Pure.cpp t)\nfile(WRITE Pure.cpp \"\${t}\")\n")
+add_custom_command(OUTPUT Pure.cpp DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/copy.cmake COMMAND ${CMAKE_COMMAND} -P copy.cmake)
+target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|both define Pure()'; do
   sound && built
   put src/c/Pure.cpp 'int Pure() { return 7; }'
   put src/c/CMakeLists.txt 'tramelo_library(lib_c SOURCES C.h Value.cpp Pure.cpp)'
