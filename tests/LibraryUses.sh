@@ -17,6 +17,7 @@
 # - it is made only of the objects it compiles of its own sources (no source of another library,
 #   copied, included or named, none from outside src/ and the build, no object of another target,
 #   named as a source or linked);
+# - no two of them define the same function or object (however the code came to be compiled twice);
 # - what its objects call or take, however it was declared: of the libraries of ours, only its
 #   own and those it names, and of a Qt-free one nothing of Qt;
 # - a library links only the libraries of ours it names, and a Qt-free one nothing else at all
@@ -215,7 +216,13 @@ fi
   $1 == "dep" { nd++; depobj[nd] = $2; deppath[nd] = $3; depsof[$2] = depsof[$2] " " nd; next }
   $1 == "path" { found[$2] = $3; real[$2] = $4; next }
   $1 == "time" { time[$3] = $2; next }
-  $1 == "defines" { if (!($3 in definer)) definer[$3] = target[$2]; next }
+  $1 == "defines" {
+    if (!($3 in definer)) definer[$3] = target[$2]
+    else if (definer[$3] != target[$2] && $3 != "main" && !(($3 "|" target[$2]) in twice)) {
+      twice[$3 "|" target[$2]] = 1; ntw++; twsym[ntw] = $3; twt[ntw] = target[$2]; two[ntw] = $2
+    }
+    next
+  }
   $1 == "weak" { if (index(" " weakdefiners[$3] " ", " " target[$2] " ") == 0) weakdefiners[$3] = weakdefiners[$3] " " target[$2]; next }
   $1 == "takes" { ntk++; takeobj[ntk] = $2; takesym[ntk] = $3; next }
   $1 == "qt" { qtsym[$2] = 1; next }
@@ -333,6 +340,12 @@ fi
         print t " compiles " f ", outside src/ and the build (" o "): a library is made of its own sources"
         bad = 1
       }
+    }
+    # The code another defines, however the build came to compile it here (a step reading a source
+    # of another library without saying so, the moc file of another target, a copy of its code).
+    for (i = 1; i <= ntw; i++) {
+      print definer[twsym[i]] " and " twt[i] " both define " twsym[i] " (" two[i] "): a library is made of its own sources"
+      bad = 1
     }
     # What an object took from precompiled headers is what the compiler read for it.
     for (i = 1; i <= npch; i++) {

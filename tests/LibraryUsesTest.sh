@@ -249,7 +249,8 @@ expect "a library made of what is not its own" 1 "lib_a compiles src/c/Pure.cpp 
   "lib_a takes in the object tests/CMakeFiles/sneak.dir/Sneak.cpp.o, which it does not compile of its sources" \
   "lib_b takes in the object tests/CMakeFiles/sneak_linked.dir/Sneak.cpp.o, which it does not compile of its sources"
 # Another library's source by another route: copied by the configure or by a step of the build,
-# from outside src/, or included by a source the configure wrote, of a library named or not.
+# from outside src/, or included by a source the configure wrote, of a library named or not; copied
+# by a step that does not say what it reads (its own code, a script of its own).
 # Each route: <folder>|<lines of its CMakeLists.txt>|<what the check says>, @ standing for the build.
 for route in \
   'a|configure_file(${CMAKE_SOURCE_DIR}/src/c/Pure.cpp Pure.cpp COPYONLY)
@@ -259,7 +260,12 @@ target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|lib_a compile
 target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|lib_a compiles @/src/a/Pure.cpp, which the build makes of a source of lib_c' \
   'a|target_sources(lib_a PRIVATE ${CMAKE_SOURCE_DIR}/tests/Helper.cpp)|lib_a compiles '"$work"'/tests/Helper.cpp, outside src/ and the build' \
   'b|file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp "#include \"${CMAKE_SOURCE_DIR}/src/a/A.cpp\"\n")
-target_sources(lib_b PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|@/src/b/Pure.cpp reaches src/a/A.cpp, a source of lib_a'; do
+target_sources(lib_b PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|@/src/b/Pure.cpp reaches src/a/A.cpp, a source of lib_a' \
+  'a|add_custom_command(OUTPUT Pure.cpp COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/c/Pure.cpp Pure.cpp)
+target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|both define Pure()' \
+  'a|file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copy.cmake "file(READ ${CMAKE_SOURCE_DIR}/src/c/Pure.cpp t)\nfile(WRITE Pure.cpp \"\${t}\")\n")
+add_custom_command(OUTPUT Pure.cpp DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/copy.cmake COMMAND ${CMAKE_COMMAND} -P copy.cmake)
+target_sources(lib_a PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pure.cpp)|both define Pure()'; do
   sound && built
   put src/c/Pure.cpp 'int Pure() { return 7; }'
   put src/c/CMakeLists.txt 'tramelo_library(lib_c SOURCES C.h Value.cpp Pure.cpp)'
@@ -316,9 +322,11 @@ if cmake "$build" >"$work/configure.log" 2>&1 ||
   echo "a test program linked by hand with a helper that brings a library its library does not name: configured: $(cat "$work/configure.log")"
   fail=1
 fi
-# Nor a library that comes by another route: linked later or put off to the end of the configure,
-# named in a generator expression, by an alias, by its archive or -l, through the property, or
-# linked for itself only by a helper made by hand or by one made so. Each: <lines>|<refusal>.
+# Nor a library that comes by another route: linked later or put off to the end of the configure
+# (put off again and again), named in a generator expression, by an alias, by its archive or -l
+# (bare, in a generator expression or in a link option), through the property, by an imported
+# library of its archive, by an interface library's direct links, or linked for itself only by a
+# helper made by hand or by one made so. Each: <lines>|<refusal>.
 for route in \
   'cmake_language(DEFER CALL target_link_libraries b_tests PRIVATE lib_c)|b_tests is given lib_c, which brings lib_c' \
   'target_link_libraries(b_tests PRIVATE $<$<CONFIG:Debug,Release,>:lib_c>)|b_tests is given lib_c, which brings lib_c' \
@@ -327,7 +335,13 @@ for route in \
   'target_link_libraries(b_tests PRIVATE -llib_c)|b_tests is given -llib_c, which brings lib_c' \
   'set_property(TARGET b_tests APPEND PROPERTY LINK_LIBRARIES lib_c)|b_tests is given lib_c, which brings lib_c' \
   $'add_library(own STATIC tests/Helper.cpp)\ntarget_link_libraries(own PRIVATE lib_c)\ntarget_link_libraries(b_tests PRIVATE own)|b_tests is given own, which brings lib_c' \
-  'target_link_libraries(b_helper PRIVATE lib_c)|b_tests is given b_helper, which brings lib_c'; do
+  'target_link_libraries(b_helper PRIVATE lib_c)|b_tests is given b_helper, which brings lib_c' \
+  'target_link_libraries(b_tests PRIVATE $<1:${CMAKE_BINARY_DIR}/src/c/liblib_c.a>)|b_tests is given '"$build"'/src/c/liblib_c.a, which brings lib_c' \
+  'target_link_libraries(b_tests PRIVATE $<1:-llib_c>)|b_tests is given -llib_c, which brings lib_c' \
+  'target_link_options(b_tests PRIVATE LINKER:--whole-archive,${CMAKE_BINARY_DIR}/src/c/liblib_c.a)|b_tests is given '"$build"'/src/c/liblib_c.a, which brings lib_c' \
+  $'add_library(imported STATIC IMPORTED)\nset_target_properties(imported PROPERTIES IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/src/c/liblib_c.a)\ntarget_link_libraries(b_tests PRIVATE imported)|b_tests is given imported, which brings lib_c' \
+  $'add_library(direct INTERFACE)\nset_property(TARGET direct PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT lib_c)\ntarget_link_libraries(b_tests PRIVATE direct)|b_tests is given direct, which brings lib_c' \
+  'cmake_language(DEFER CALL cmake_language DEFER CALL cmake_language DEFER CALL target_link_libraries b_tests PRIVATE lib_c)|b_tests is given lib_c, which brings lib_c'; do
   more_lines=${route%%|*} sound
   if cmake "$build" >"$work/configure.log" 2>&1 ||
     ! tr -s ' \n' ' ' <"$work/configure.log" | grep -qF "${route#*|}, which the library it tests does not name"; then

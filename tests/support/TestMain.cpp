@@ -177,7 +177,11 @@ void SetUp(const Run& run) {
   // The family's fontconfig file, and the faces its sans-serif, serif and monospace must be
   // (TestEnvironmentTest checks them). A build that found no family leaves the machine's fonts.
   Set("TRAMELO_TEST_FONTS", run.family ? run.family->faces : nullptr);
-  if (run.family) Set("FONTCONFIG_FILE", run.family->fontsConf);
+  // The file names the folders and rules of this machine as they are, under no other root.
+  if (run.family) {
+    Set("FONTCONFIG_FILE", run.family->fontsConf);
+    Set("FONTCONFIG_SYSROOT", nullptr);
+  }
 }
 
 }  // namespace
