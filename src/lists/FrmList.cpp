@@ -223,7 +223,13 @@ void FrmList::SetNewOCXFnc(int fnc, int opt, int item) {
   ShowLivePanel();
 }
 
+// The panel's button and level go when the unit's line drops or it stops answering: the focus on
+// one of them stays in the list, where Qt would move it on to OK.
 void FrmList::ShowLivePanel() {
+  KeepFocusOver([this] { ShowPanelView(); });
+}
+
+void FrmList::ShowPanelView() {
   const LivePanelView& v = liveTest_->View();
   fraTest_->setVisible(v.frameVisible);
   lblConn_->setText(platform::ToQt(
@@ -440,8 +446,9 @@ bool FrmList::EditOutputs(int group, int kind, int item) {
 void FrmList::KeepFocusOver(const std::function<void()>& refill) {
   const QPointer<QWidget> had = focusWidget();
   refill();
-  if (!had || had == focusWidget()) return;
-  if (had->isEnabled() && had->isVisible()) had->setFocus(Qt::OtherFocusReason);
+  const bool stays = had && had->isEnabled() && had->isVisibleTo(this);
+  if (!had || (had == focusWidget() && stays)) return;
+  if (stays) had->setFocus(Qt::OtherFocusReason);
   else if (grid_->Rows() > 1) lstListSelect_->setFocus(Qt::OtherFocusReason);
   else cmdListNew_->setFocus(Qt::OtherFocusReason);
 }

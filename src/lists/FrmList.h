@@ -75,6 +75,7 @@ class FrmList : public QDialog {
   int GroupCode() const;
   void OpenLink();
   void ShowLivePanel();
+  void ShowPanelView();
   // The output-module editor on a group, row kind and item (module index or output number);
   // true when OK stored the module.
   bool EditOutputs(int group, int kind, int item);

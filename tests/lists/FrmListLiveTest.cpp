@@ -225,3 +225,31 @@ TEST(FrmListLive, TheSortKeyOnThePanelLeavesTheFocusInTheList) {
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "lstListSelect") << name;
   }
 }
+
+// The unit's line drops while the focus is on the panel's button or level: the panel shows the port
+// lost, its button and level gone, and the focus stays in the list, on the grid, not on OK.
+TEST(FrmListLive, ThePanelGoingUnderTheFocusLeavesItInTheList) {
+  struct Case {
+    const char* control;
+    bool pressed;  // Switch ON by the keys once the line is gone, else nothing
+  };
+  for (const Case& c : {Case{"CmdFncOn", false}, Case{"txtOnNiveau", false}, Case{"CmdFncOn", true}}) {
+    SCOPED_TRACE(std::string(c.control) + (c.pressed ? ", pressed" : ""));
+    auto beside = std::make_unique<UnitBeside>();
+    beside->unit.states[{1, 17}] = 102;
+    beside->thread.Run();
+    RelayList r(beside->line.SlavePath());
+    QApplication::setActiveWindow(r.list.get());
+    r.Select(17);
+    ASSERT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000));
+    auto* control = Child<QWidget>(*r.list, c.control);
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    beside.reset();
+    r.path.clear();
+    if (c.pressed) testsupport::PressKey(*control, Qt::Key_Space);
+    ASSERT_TRUE(IdleUntil([&] { return r.Conn().isVisible(); }, 3000));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "lstListSelect");
+  }
+}
