@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -227,14 +228,22 @@ TEST(FrmListLive, TheSortKeyOnThePanelLeavesTheFocusInTheList) {
 }
 
 // The unit's line drops while the focus is on the panel's button or level: the panel shows the port
-// lost, its button and level gone, and the focus stays in the list, on the grid, not on OK.
+// lost, its button and level gone, and the focus stays in the list, on the grid, not on OK, also
+// where another window was over the list and the list gets the keys back later. The focus on a
+// control the panel does not hold stays where it is.
 TEST(FrmListLive, ThePanelGoingUnderTheFocusLeavesItInTheList) {
   struct Case {
     const char* control;
-    bool pressed;  // Switch ON by the keys once the line is gone, else nothing
+    bool pressed;      // Switch ON by the keys once the line is gone, else nothing
+    bool otherActive;  // another window has the keys when the line drops
+    const char* focus;
   };
-  for (const Case& c : {Case{"CmdFncOn", false}, Case{"txtOnNiveau", false}, Case{"CmdFncOn", true}}) {
-    SCOPED_TRACE(std::string(c.control) + (c.pressed ? ", pressed" : ""));
+  const Case cases[] = {{"CmdFncOn", false, false, "lstListSelect"},   {"txtOnNiveau", false, false, "lstListSelect"},
+                        {"CmdFncOn", true, false, "lstListSelect"},    {"CmdFncOn", false, true, "lstListSelect"},
+                        {"txtOnNiveau", false, true, "lstListSelect"}, {"cboGroup", false, false, "cboGroup"},
+                        {"cmdListOK", false, true, "cmdListOK"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + (c.pressed ? ", pressed" : "") + (c.otherActive ? ", other window" : ""));
     auto beside = std::make_unique<UnitBeside>();
     beside->unit.states[{1, 17}] = 102;
     beside->thread.Run();
@@ -245,11 +254,23 @@ TEST(FrmListLive, ThePanelGoingUnderTheFocusLeavesItInTheList) {
     auto* control = Child<QWidget>(*r.list, c.control);
     control->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), control);
+    QWidget other;
+    auto* field = new QLineEdit(&other);
+    if (c.otherActive) {
+      other.show();
+      QApplication::setActiveWindow(&other);
+      field->setFocus(Qt::OtherFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), field);
+    }
     beside.reset();
     r.path.clear();
     if (c.pressed) testsupport::PressKey(*control, Qt::Key_Space);
     ASSERT_TRUE(IdleUntil([&] { return r.Conn().isVisible(); }, 3000));
+    if (c.otherActive) {
+      other.hide();
+      QApplication::setActiveWindow(r.list.get());
+    }
     ASSERT_TRUE(QApplication::focusWidget());
-    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "lstListSelect");
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus);
   }
 }
