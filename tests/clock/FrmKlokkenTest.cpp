@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <QToolBar>
 #include <QContextMenuEvent>
 #include "platform/qt/ScreenFit.h"
@@ -602,6 +603,108 @@ TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_EQ(tabs->currentIndex(), 0);
   EXPECT_EQ(background(0), QColor(0, 0, 128));
+}
+
+// What chose the line last decides what an edit leaves selected: the keys, in the week or on a
+// tab, keep their line; a press, a click or the wheel on the tabs, or a New, give the first line
+// of the spot last examined. Lines 3 and 7 share Thursday noon; where a case's edit moves its line
+// to Friday 09:00, a line the keys chose is followed there alone, one the mouse chose keeps the
+// tabs of the spot it was chosen at.
+TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
+  ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 3
+  const ClkLineTable lines = ctx.state.ClkLines;
+  bool moves = false;
+  QTabBar* tabs = nullptr;
+  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
+  auto noon = [&] { return MarkerRect(w->View().Klok[2]).topLeft() + QPoint(5, 25); };
+  auto steps = [&](int n) {
+    for (int i = 0; i < n; ++i) key(Qt::Key_Right);
+  };
+  auto edit = [&] { testsupport::MouseClick(*Child<QPushButton>(*w, "CmdEdit"), {5, 5}); };
+  auto keysOnTheTabs = [&] {  // the keys go to the second tab and back to the first
+    key(Qt::Key_Tab);
+    key(Qt::Key_Right);
+    key(Qt::Key_Left);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> chooseAndEdit;
+    bool moves;
+    int selected, tabCount, tab;
+  };
+  const Case cases[] = {
+      {"the keys chose a tab of the spot the mouse chose",
+       [&] {
+         testsupport::MouseClick(w->Pic(), noon());
+         key(Qt::Key_Tab);
+         key(Qt::Key_Right);
+         key(Qt::Key_Return);
+       },
+       false, 7, 2, 1},
+      {"a click chose a tab after the keys chose on the tabs",
+       [&] {
+         steps(9);
+         keysOnTheTabs();
+         testsupport::MouseClick(*tabs, tabs->tabRect(1).center());
+         edit();
+       },
+       false, 3, 2, 0},
+      {"the wheel chose a tab after the keys chose on the tabs",
+       [&] {
+         steps(9);
+         keysOnTheTabs();
+         testsupport::TurnWheel(*tabs, tabs->tabRect(0).center(), 1);
+         edit();
+       },
+       false, 3, 2, 0},
+      {"a right press chose the spot after the keys chose a line",
+       [&] {
+         steps(10);
+         SendMouse(w->Pic(), QEvent::MouseButtonPress, noon(), Qt::RightButton, Qt::RightButton);
+         SendMouse(w->Pic(), QEvent::MouseButtonRelease, noon(), Qt::RightButton, Qt::NoButton);
+         auto* menu = Child<QMenu>(*w, "mmuEdit");
+         testsupport::MouseClick(*menu, menu->actionGeometry(Child<QAction>(*w, "mmuEditProp")).center());
+       },
+       true, 3, 2, 0},
+      {"a release chose the spot after the keys chose a line during the press",
+       [&] {
+         SendMouse(w->Pic(), QEvent::MouseButtonPress, noon(), Qt::LeftButton, Qt::LeftButton);
+         key(Qt::Key_Right);
+         SendMouse(w->Pic(), QEvent::MouseButtonRelease, noon(), Qt::LeftButton, Qt::NoButton);
+         edit();
+       },
+       true, 3, 2, 0},
+      {"a New made a line at the spot after the keys chose a line",
+       [&] {
+         steps(10);
+         testsupport::MouseClick(*Child<QPushButton>(*w, "CmdAdd"), {5, 5});
+         ASSERT_EQ(w->SelectedClk(), 5);
+         edit();
+       },
+       false, 3, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctx.state.ClkLines = lines;
+    w = std::make_unique<FrmKlokken>(ctx);
+    w->Load();
+    w->ScrWeeks_Change();
+    moves = c.moves;
+    w->SetEditor([&](editors::EditAction action) {
+      ClkLine& line = ctx.state.ClkLines[size_t(w->SelectedClk() - 1)];
+      if (action == editors::action::New) line = clocktest::Line(0, 0, 0, At(2026, 12, 17, 12, 0));
+      if (action == editors::action::Edit && moves) line = clocktest::Line(0, 0, 0, At(2026, 12, 18, 9, 0));
+    });
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
+    tabs = Child<QTabBar>(*w, "TabClk");
+    c.chooseAndEdit();
+    EXPECT_EQ(w->SelectedClk(), c.selected);
+    EXPECT_EQ(tabs->count(), c.tabCount);
+    EXPECT_EQ(tabs->currentIndex(), c.tab);
+  }
 }
 
 TEST_F(ClockWindow, TheRightButtonOpensTheEditMenuOnlyOverALine) {
