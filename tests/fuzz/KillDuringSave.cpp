@@ -88,7 +88,6 @@ int Temporaries(const std::string& folder) {
 
 struct Tally {
   int kills = 0, inSave = 0, old = 0, fresh = 0, stale = 0, putBack = 0;
-  long saveMs = 0;
 };
 
 }  // namespace
