@@ -320,13 +320,13 @@ fi
     # messages and pictures compiled in) or one CMake writes for the target (a unity source), not
     # a copy the configure made; one outside src/ and the build is none of its own.
     for (i = 1; i <= nmf; i++) {
-      f = mfi[i]
-      if (under(f, src) && substr(f, length(src) + 2) ~ compiled_re && substr(f, length(src) + 2) in owner) madeof[mff[i]] = owner[substr(f, length(src) + 2)]
+      f = mfi[i]; rel = substr(f, length(src) + 2)
+      if (under(f, src) && rel ~ compiled_re && rel in owner) madeof[mff[i]] = owner[rel]
     }
     for (i = 1; i <= no; i++) {
-      o = object[i]; f = source[o]; t = target[o]
-      if (under(f, src) && substr(f, length(src) + 2) in owner && owner[substr(f, length(src) + 2)] != t) {
-        print t " compiles " as_named(f) " of " owner[substr(f, length(src) + 2)] " (" o "): a library is made of its own sources"
+      o = object[i]; f = source[o]; t = target[o]; rel = substr(f, length(src) + 2)
+      if (under(f, src) && rel in owner && owner[rel] != t) {
+        print t " compiles " as_named(f) " of " owner[rel] " (" o "): a library is made of its own sources"
         bad = 1
       } else if (under(f, build) && (index(f, "/" t "_autogen/") || index(f, "/CMakeFiles/" t ".dir/Unity/"))) {
         # Its moc files and unity sources, which include only what the reading below sees.
