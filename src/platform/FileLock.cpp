@@ -145,6 +145,10 @@ bool ChangedSince(const FileIdentity& noted, const FileIdentity& now) {
   return !(noted == now);
 }
 
+bool WriteReached(const WriteResult& w, const FileIdentity& before, const std::string& path) {
+  return w.touched || (!w.kept && ChangedSince(before, IdentityOf(path)));
+}
+
 FileLock::~FileLock() {
   // Only the lock file this holder made: one that replaced it is another's.
   if (SameFile(fd_, path_)) unlink(path_.c_str());
