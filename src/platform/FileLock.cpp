@@ -202,6 +202,8 @@ LockTry TakeLock(const std::string& path) {
       bool made;
       const std::string& path;
       bool written = false;
+      // Closes the file and leaves the lock file as it is, to the caller.
+      void Close() { close(std::exchange(fd, -1)); }
       ~Opened() {
         if (fd < 0) return;
         struct stat st {};
@@ -213,23 +215,19 @@ LockTry TakeLock(const std::string& path) {
     } opened{fd, made, lockPath};
     LockHolder holder;
     if (HeldElsewhere(fd, LOCK_EX, holder)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       return {nullptr, holder};
     }
     if (!made && !IsLockFile(fd)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       return {};
     }
     if (!SameFile(fd, lockPath)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       continue;
     }
     if (!WriteHolder(fd)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       unlink(lockPath.c_str());
       return {};
     }
