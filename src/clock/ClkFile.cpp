@@ -110,11 +110,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
       return w.touched ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
     }
   } catch (const std::bad_alloc&) {
-    // A write that says it left the file holding what it found has not reached it, whatever moved
-    // its time: another program that wrote it while the save waited, or a put-back whose time
-    // this user cannot give back.
-    const bool reached = w.touched ||
-                         (!w.kept && platform::ChangedSince(before, platform::IdentityOf(state.ClkFileName)));
+    const bool reached = platform::WriteReached(w, before, state.ClkFileName);
     model::ShowNotEnoughMemoryToSave(env, state.ClkFileName, reached);
     return reached ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
   }

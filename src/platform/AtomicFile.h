@@ -104,8 +104,9 @@ ReadResult ReadFileHead(const std::string& path, size_t maxSize);
 ReadResult ReadFilePart(const std::string& path, size_t maxSize, size_t head);
 // As ReadFileUpTo, but the bytes are handed to `take` piece by piece as they are read, through a
 // buffer of a few pages, for what looks at each byte once and keeps none: a file that is read
-// whole takes no memory at all, so that it is read as memory runs out too. The number of bytes, or nullopt where the file is not read whole
-// (refused as ReadFileUpTo refuses it, longer than maxSize, or a read failed).
+// whole takes no memory at all, so that it is read as memory runs out too. The number of bytes,
+// or nullopt where the file is not read whole (refused as ReadFileUpTo refuses it, longer than
+// maxSize, or a read failed).
 std::optional<uint64_t> ReadFileInPieces(const std::string& path, size_t maxSize,
                                          const std::function<void(std::string_view)>& take);
 

@@ -145,6 +145,10 @@ bool ChangedSince(const FileIdentity& noted, const FileIdentity& now) {
   return !(noted == now);
 }
 
+bool WriteReached(const WriteResult& w, const FileIdentity& before, const std::string& path) {
+  return w.touched || (!w.kept && ChangedSince(before, IdentityOf(path)));
+}
+
 FileLock::~FileLock() {
   // Only the lock file this holder made: one that replaced it is another's.
   if (SameFile(fd_, path_)) unlink(path_.c_str());
@@ -198,6 +202,8 @@ LockTry TakeLock(const std::string& path) {
       bool made;
       const std::string& path;
       bool written = false;
+      // Closes the file and leaves the lock file as it is, to the caller.
+      void Close() { close(std::exchange(fd, -1)); }
       ~Opened() {
         if (fd < 0) return;
         struct stat st {};
@@ -209,23 +215,19 @@ LockTry TakeLock(const std::string& path) {
     } opened{fd, made, lockPath};
     LockHolder holder;
     if (HeldElsewhere(fd, LOCK_EX, holder)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       return {nullptr, holder};
     }
     if (!made && !IsLockFile(fd)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       return {};
     }
     if (!SameFile(fd, lockPath)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       continue;
     }
     if (!WriteHolder(fd)) {
-      opened.fd = -1;
-      close(fd);
+      opened.Close();
       unlink(lockPath.c_str());
       return {};
     }

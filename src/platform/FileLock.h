@@ -16,6 +16,8 @@
 
 namespace platform {
 
+struct WriteResult;
+
 // Device, inode, size and modification time of the file a path names (through links).
 struct FileIdentity {
   enum class State { Unknown, Missing, Present } state = State::Unknown;
@@ -30,6 +32,11 @@ FileIdentity IdentityOf(const std::string& path);
 // Whether the file is another, or gone, since `noted`: changed in place, replaced, removed or
 // made. A look that could not be made (a folder that cannot be searched) changes nothing.
 bool ChangedSince(const FileIdentity& noted, const FileIdentity& now);
+// Whether a write of `path` that memory cut short reached the file, noted as `before` the write:
+// `w` is what the write said, where it got to say it. A write that says it left the file holding
+// what it found has not reached it, whatever moved its time: another program that wrote it while
+// the save waited, or a put-back whose time this user cannot give back.
+bool WriteReached(const WriteResult& w, const FileIdentity& before, const std::string& path);
 // A fingerprint (FileBasics.h) of the bytes the file holds, read up to the size of `id`, its
 // identity just looked at; nullopt where it cannot be read, or holds more or fewer bytes now.
 std::optional<uint64_t> FingerprintOf(const std::string& path, const FileIdentity& id);

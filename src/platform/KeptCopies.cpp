@@ -209,9 +209,8 @@ struct FileGuard {
 
 // `content` as the file `to` of this user's, flushed: made anew, or where a file of this user's
 // that has no other name holds the start of it (what a start killed while it wrote it left), that
-// file made whole. 0, or
-// the error (EEXIST where another file has that name). A file made anew that could not be made
-// whole goes.
+// file made whole. 0, or the error (EEXIST where another file has that name). A file made anew
+// that could not be made whole goes.
 int WriteKeptFile(const std::string& to, std::string_view content) {
   size_t from = 0;
   int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -541,7 +540,6 @@ std::vector<InterruptedSave> PutBackInterruptedSaves() {
   }
   return found;
 }
-
 
 void HandOverKeptCopy(const InterruptedSave& save) {
   if (!save.handed || save.handed->copy.Fd() < 0) return;

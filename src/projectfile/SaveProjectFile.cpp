@@ -97,11 +97,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
       return false;
     }
   } catch (const std::bad_alloc&) {
-    // A write that says it left the file holding what it found has not reached it, whatever moved
-    // its time: another program that wrote it while the save waited, or a put-back whose time
-    // this user cannot give back.
-    const bool reached = written.touched ||
-                         (!written.kept && platform::ChangedSince(before, platform::IdentityOf(path)));
+    const bool reached = platform::WriteReached(written, before, path);
     if (touched) *touched = reached;
     model::ShowNotEnoughMemoryToSave(env, path, reached);
     return false;

@@ -41,6 +41,17 @@ void NoteAsItIsNow(HeldFile& held) {
   held.print = platform::FingerprintOf(held.path, held.identity);
 }
 
+// As NoteAsItIsNow, where memory may run out: the identity takes none, and a file whose bytes
+// cannot be noted then is noted by its identity alone.
+void NoteAsFarAsMemoryLets(HeldFile& held) {
+  held.print.reset();
+  held.identity = platform::IdentityOf(held.path);
+  try {
+    held.print = platform::FingerprintOf(held.path, held.identity);
+  } catch (const std::bad_alloc&) {  // noted by its identity alone
+  }
+}
+
 }  // namespace
 
 std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, const HeldFile& current) {
@@ -108,12 +119,7 @@ void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileL
   // Its identity and its bytes are noted without memory (a file that cannot be read is noted by
   // its identity alone), before its lock, which may take memory: a lock that cannot be had then
   // leaves the file noted all the same, so that another's change is asked about at the next save.
-  held.print.reset();
-  held.identity = platform::IdentityOf(held.path);
-  try {
-    NoteAsItIsNow(held);
-  } catch (const std::bad_alloc&) {  // noted by its identity alone
-  }
+  NoteAsFarAsMemoryLets(held);
   try {
     if (!LocksFile(held.lock, held.path)) held.lock = platform::TakeLock(held.path).lock;
   } catch (const std::bad_alloc&) {  // held without a lock of its own
@@ -122,12 +128,7 @@ void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileL
 
 void HoldAfterFailedSave(HeldFile& held) {
   if (held.path.empty()) return;
-  held.print.reset();
-  held.identity = platform::IdentityOf(held.path);
-  try {
-    NoteAsItIsNow(held);
-  } catch (const std::bad_alloc&) {  // noted by its identity alone
-  }
+  NoteAsFarAsMemoryLets(held);
 }
 
 void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found) {

@@ -704,12 +704,7 @@ TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsThe
     ui.boxes.clear();
     dialogs.ForgetAnswers();
     dialogs.AnswerOpen(other);
-    int refused = 0;
-    {
-      testsupport::ScarceMemory scarce(1, allowed, 1);
-      cmd.FileOpen();
-      refused = scarce.Refused();
-    }
+    const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { cmd.FileOpen(); });
     const bool opened = ctx.env.prj.SystemType == 3;
     ExpectState(opened ? other : before, false);
     if (refused == 0) {
@@ -742,12 +737,7 @@ TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
     ASSERT_LT(allowed, 20000);
     ctx.SetChanged(true);
     bool saved = false;
-    int refused = 0;
-    {
-      testsupport::ScarceMemory scarce(1, allowed, 1);
-      saved = cmd.FileSave();
-      refused = scarce.Refused();
-    }
+    const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { saved = cmd.FileSave(); });
     if (saved) {
       std::string theirs = platform::ReadWholeFile(path).value();
       theirs[theirs.size() / 2] ^= 1;
@@ -786,12 +776,7 @@ TEST_F(FileCommands, AnOpenShortOfMemoryKeepsTheOpenProjectsLockAndTakesNoOther)
     ASSERT_LT(allowed, 20000);
     dialogs.ForgetAnswers();
     dialogs.AnswerOpen(other);
-    int refused = 0;
-    {
-      testsupport::ScarceMemory scarce(1, allowed, 1);
-      cmd.FileOpen();
-      refused = scarce.Refused();
-    }
+    const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { cmd.FileOpen(); });
     const bool opened = ctx.env.prj.SystemType == 3;
     const std::string open = opened ? other : before, closed = opened ? before : other;
     EXPECT_EQ(ctx.held.path, open);
@@ -826,12 +811,7 @@ TEST_F(FileCommands, ASaveAsShortOfMemoryLetsTheLockOfTheFileBeforeGo) {
     ctx.SetChanged(true);
     dialogs.AnswerSave(after);
     bool saved = false;
-    int refused = 0;
-    {
-      testsupport::ScarceMemory scarce(1, allowed, 1);
-      saved = cmd.FileSaveAs();
-      refused = scarce.Refused();
-    }
+    const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { saved = cmd.FileSaveAs(); });
     EXPECT_EQ(ctx.held.path, saved ? after : before);
     EXPECT_EQ(std::filesystem::exists(platform::LockPathOf(before)), !saved);
     EXPECT_TRUE(!saved || !ctx.held.lock);

@@ -203,13 +203,10 @@ TEST_F(ClkFileTest, MemoryThatRunsOutLoadsAndSavesNothingAndSaysSo) {
       const ClkLineTable lines = s.ClkLines;
       ui.boxes.clear();
       bool done = false;
-      int refused = 0;
-      {
-        testsupport::ScarceMemory scarce(kClkFileSize, allowed);
+      const int refused = testsupport::RefusedWhile(kClkFileSize, allowed, -1, [&] {
         done = save ? SaveClkFile(env, s) == ClkSaveResult::Written
                     : LoadClkFile(env, s, path, kNow) == ClkLoadResult::Loaded;
-        refused = scarce.Refused();
-      }
+      });
       if (refused == 0) {
         EXPECT_TRUE(done);
         EXPECT_GT(allowed, 0);
@@ -263,12 +260,7 @@ TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
       ui.boxes.clear();
       cleared = 0;
       ClkLoadResult r{};
-      int refused = 0;
-      {
-        testsupport::ScarceMemory scarce(1, allowed, 1);
-        r = LoadClkFile(env, s, path, kNow);
-        refused = scarce.Refused();
-      }
+      const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { r = LoadClkFile(env, s, path, kNow); });
       if (refused == 0) {
         EXPECT_EQ(r, result);
         break;

@@ -735,15 +735,13 @@ struct ScarceSave {
 };
 ScarceSave SaveShortOfMemory(const std::string& path, const std::string& data, int allowed) {
   ScarceSave save;
-  {
-    testsupport::ScarceMemory scarce(1, allowed);
+  save.refused = testsupport::RefusedWhile(1, allowed, -1, [&] {
     try {
       save.w = WriteFileAtomic(path, data);
     } catch (const std::bad_alloc&) {
       save.thrown = true;
     }
-    save.refused = scarce.Refused();
-  }
+  });
   return save;
 }
 

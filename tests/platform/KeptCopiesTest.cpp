@@ -724,9 +724,7 @@ TEST(KeptCopies, MemoryThatRunsOutAtTheStartLosesNothing) {
       else fs::remove(path);
       std::vector<InterruptedSave> first;
       bool thrown = false;
-      int refused = 0;
-      {
-        testsupport::ScarceMemory scarce(1, allowed);
+      const int refused = testsupport::RefusedWhile(1, allowed, -1, [&] {
         try {
           first = PutBackInterruptedSaves();
           for (const InterruptedSave& save : first) HandOverKeptCopy(save);
@@ -734,8 +732,7 @@ TEST(KeptCopies, MemoryThatRunsOutAtTheStartLosesNothing) {
           thrown = true;
           first.clear();  // the start ends, and its locks with it
         }
-        refused = scarce.Refused();
-      }
+      });
       const std::optional<std::string> now = ReadWholeFile(path);
       EXPECT_TRUE(now == c.since || (c.found == Found::PutBack && now == old)) << "the user's file half-written";
       const std::vector<InterruptedSave> next = PutBackInterruptedSaves();

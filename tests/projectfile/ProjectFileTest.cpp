@@ -426,12 +426,8 @@ TEST_F(ProjectFileTest, MemoryThatRunsOutOpensAndSavesNothingAndSaysSo) {
       const platform::CodePage page = env.codePage;
       ui.boxes.clear();
       bool opened = false;
-      int refused = 0;
-      {
-        testsupport::ScarceMemory scarce(kLarge, allowed);
-        opened = OpenProjectFile(env, large, {.room = in});
-        refused = scarce.Refused();
-      }
+      const int refused = testsupport::RefusedWhile(kLarge, allowed, -1,
+                                                    [&] { opened = OpenProjectFile(env, large, {.room = in}); });
       if (refused == 0) {
         EXPECT_TRUE(opened);
         EXPECT_GT(allowed, 0);
@@ -465,12 +461,7 @@ TEST_F(ProjectFileTest, MemoryThatRunsOutOpensAndSavesNothingAndSaysSo) {
       WriteFile(path, "previous contents");
       ui.boxes.clear();
       bool saved = false;
-      int refused = 0;
-      {
-        testsupport::ScarceMemory scarce(kLarge, allowed);
-        saved = SaveProjectFile(env, path);
-        refused = scarce.Refused();
-      }
+      const int refused = testsupport::RefusedWhile(kLarge, allowed, -1, [&] { saved = SaveProjectFile(env, path); });
       if (refused == 0) {
         EXPECT_TRUE(saved);
         EXPECT_GT(allowed, 0);

@@ -138,11 +138,8 @@ inline void ForEachScarceSave(ScriptedUi& ui, const std::string& folder,
         if (writeFails) platform::faults::FailNextWriteAfter(100);
         ui.boxes.clear();
         int refused = 0;
-        const ScarceSave r = save(path, [&](const std::function<void()>& run) {
-          ScarceMemory scarce(1, allowed, 1);
-          run();
-          refused = scarce.Refused();
-        });
+        const ScarceSave r = save(
+            path, [&](const std::function<void()>& run) { refused = RefusedWhile(1, allowed, 1, run); });
         EXPECT_EQ(r.saved, !writeFails && refused == 0);
         if (refused == 0) break;
         ASSERT_EQ(ui.boxes.size(), 1u);
@@ -178,12 +175,7 @@ inline void ForEachScarceSaveCommand(ScriptedUi& ui, const std::string& folder, 
     std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
     arrange(path);
     ui.boxes.clear();
-    int refused = 0;
-    {
-      ScarceMemory scarce(1, allowed, 1);
-      command();
-      refused = scarce.Refused();
-    }
+    const int refused = RefusedWhile(1, allowed, 1, command);
     platform::faults::FailNextTemporary(0);
     const bool written = platform::ReadWholeFile(path) != old;
     check(written);

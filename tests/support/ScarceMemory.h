@@ -21,4 +21,13 @@ class ScarceMemory {
   int Refused() const;
 };
 
+// Runs `work` as memory is scarce as above, and says how many allocations were refused; memory
+// is there again once it returns.
+template <class Work>
+int RefusedWhile(size_t bytes, int allowed, int refusals, const Work& work) {
+  const ScarceMemory scarce(bytes, allowed, refusals);
+  work();
+  return scarce.Refused();
+}
+
 }  // namespace testsupport
