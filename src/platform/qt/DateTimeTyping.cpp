@@ -352,28 +352,14 @@ class SectionTyping : public PassOnFilter {
     if (!whole) return false;
     const QRegularExpressionMatch m = whole->match(typed_);
     if (!m.hasMatch()) return false;
-    if (TimeBox()) {
-      const bool colon = m.capturedLength(1) > 0;
-      const QString hour = m.captured(colon ? 1 : 3), minute = m.captured(colon ? 2 : 4);
-      const QTime t(hour.toInt(), minute.toInt());
-      if (!t.isValid()) {
-        Refuse(hour + ":" + minute);
-        return true;
-      }
-      box_.setTime(t);
-      box_.setSelectedSection(QDateTimeEdit::MinuteSection);
-    } else {
-      // Typed part by part, the box would check each part against the date shown: the day and
-      // month of a date within its range, with the year still shown, may lie outside it.
-      const QDate d(Group(m, 3, 3).toInt(), Group(m, 2, 3).toInt(), Group(m, 1, 3).toInt());
-      if (!d.isValid() || d < box_.minimumDate() || d > box_.maximumDate()) {
-        Refuse(Group(m, 1, 3) + "-" + Group(m, 2, 3) + "-" + Group(m, 3, 3));
-        return true;
-      }
-      box_.setDate(d);
-      box_.setSelectedSection(QDateTimeEdit::YearSection);
-    }
-    Clear();
+    // Checked whole: typed part by part, the box would check each part against the date shown,
+    // and the day and month of a date within its range, with the year still shown, may lie
+    // outside it.
+    const int groups = TimeBox() ? 2 : 3;
+    QStringList parts;
+    for (int k = 1; k <= groups; ++k) parts << Group(m, k, groups);
+    if (TakeOrRefuse(parts.join(ShownSeparator()))) return true;
+    box_.setSelectedSection(TimeBox() ? QDateTimeEdit::MinuteSection : QDateTimeEdit::YearSection);
     taken_ = true;
     return true;
   }
