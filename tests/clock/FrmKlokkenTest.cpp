@@ -73,6 +73,7 @@ namespace {
 
 using testsupport::App;
 using testsupport::Child;
+using testsupport::KeyToFocus;
 
 void SendMouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent e(type, at, w.mapToGlobal(at), button, held, Qt::NoModifier);
@@ -126,10 +127,6 @@ class ClockWindow : public ::testing::Test, protected ClockDoubles {
     w->show();
     w->activateWindow();
     QApplication::setActiveWindow(w.get());
-  }
-  // A key pressed where the focus is.
-  static void Key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
   }
 
   int VisibleMarkers(int line) {
@@ -238,45 +235,45 @@ TEST_F(ClockWindow, TheKeysMoveTheWeekAndChooseALineToEditOrDelete) {
   // these and the simulation line at 22:00; Thursday 07:30, the two lines at noon, 18:00.
   std::vector<int> chosen;
   for (int i = 0; i < 11; ++i) {
-    Key(Qt::Key_Right);
+    KeyToFocus(Qt::Key_Right);
     chosen.push_back(w->SelectedClk());
   }
   EXPECT_EQ(chosen, (std::vector<int>{1, 2, 1, 2, 1, 2, 4, 1, 3, 7, 2}));
-  Key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 7);  // the buzzer at Thursday noon, the second of its spot
   EXPECT_EQ(tabs()->count(), 2);
   EXPECT_EQ(tabs()->currentIndex(), 1);
   EXPECT_EQ(detail().substr(0, 12), " 255: 12:00 ");
-  Key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_EQ(tabs()->currentIndex(), 0);
   EXPECT_EQ(detail().substr(0, 15), " Off: 12:00 Onc");
-  Key(Qt::Key_Down);
-  Key(Qt::Key_Up);
+  KeyToFocus(Qt::Key_Down);
+  KeyToFocus(Qt::Key_Up);
   EXPECT_EQ(w->SelectedClk(), 3);
 
   // Enter edits the line chosen; Delete asks, deletes it, and Right goes on after it.
-  Key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(edited, std::vector<int>{3});
   ui.Expect("Delete Off ", Answer::Yes);
-  Key(Qt::Key_Delete);
+  KeyToFocus(Qt::Key_Delete);
   EXPECT_FALSE(ctx.state.ClkLines[2].Used());
-  Key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 7);
 
   // The week's last marker is Sunday's daily line; the keys stay there.
-  for (int i = 0; i < 20; ++i) Key(Qt::Key_Right);
+  for (int i = 0; i < 20; ++i) KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 1);
   EXPECT_EQ(w->KeyStop()->Top, 40 + 6 * 70 - 25);
 
   // A week on, the keys start at its beginning; there is no week before the current one.
-  Key(Qt::Key_PageDown);
+  KeyToFocus(Qt::Key_PageDown);
   EXPECT_EQ(w->View().WeekStart.day, 21);
-  Key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 1);
   EXPECT_EQ(w->KeyStop()->Top, 40 - 25);
-  Key(Qt::Key_PageUp);
-  Key(Qt::Key_PageUp);
+  KeyToFocus(Qt::Key_PageUp);
+  KeyToFocus(Qt::Key_PageUp);
   EXPECT_EQ(w->View().WeekStart.day, 14);
   EXPECT_EQ(Child<QWidget>(*w, "ScrWeeks")->property("value").toInt(), 0);
 }
@@ -292,25 +289,25 @@ TEST_F(ClockWindow, TheTabsOfASpotChooseTheirLineByTheKeys) {
   auto highlighted = [&](int row) {
     return Child<QFrame>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window) == QColor(0, 0, 128);
   };
-  for (int i = 0; i < 9; ++i) Key(Qt::Key_Right);
+  for (int i = 0; i < 9; ++i) KeyToFocus(Qt::Key_Right);
   ASSERT_EQ(w->SelectedClk(), 3);  // the first line at Thursday noon
   ASSERT_EQ(tabs->count(), 2);
-  Key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), tabs);
-  Key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(w->SelectedClk(), 7);
   EXPECT_TRUE(highlighted(1));
   EXPECT_FALSE(highlighted(0));
-  Key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_TRUE(highlighted(0));
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
-  Key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 2);  // Thursday 18:00, the spot after the noon one
-  Key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 7);
 }
 
@@ -329,36 +326,36 @@ TEST_F(ClockWindow, ATabsLineStaysChosenThroughItsEditAndTheTabActsOnIt) {
   });
   ShowWithTheKeys();
   auto* tabs = Child<QTabBar>(*w, "TabClk");
-  for (int i = 0; i < 9; ++i) Key(Qt::Key_Right);
-  Key(Qt::Key_Tab);
-  Key(Qt::Key_Right);
+  for (int i = 0; i < 9; ++i) KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Right);
   ASSERT_EQ(w->SelectedClk(), 7);
-  Key(Qt::Key_Return);  // on the tab
-  Key(Qt::Key_Backtab, Qt::ShiftModifier);
-  Key(Qt::Key_Return);  // in the week
+  KeyToFocus(Qt::Key_Return);  // on the tab
+  KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+  KeyToFocus(Qt::Key_Return);  // in the week
   EXPECT_EQ(edited, (std::vector<int>{7, 7}));
   EXPECT_EQ(w->SelectedClk(), 7);
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(w->KeyStop()->Line, 6);
   // Moved to Friday 09:00 by its edit, it is chosen there, and the keys go on from there.
   moveTo = At(2026, 12, 18, 9, 0);
-  Key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(w->SelectedClk(), 7);
   EXPECT_EQ(tabs->count(), 1);
   ASSERT_TRUE(w->KeyStop());
   EXPECT_EQ(w->KeyStop()->Top, 40 + 4 * 70 - 25);
-  Key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 1);  // Friday 07:30
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), tabs);
   ui.Expect("Delete ", Answer::Yes);
-  Key(Qt::Key_Delete);
+  KeyToFocus(Qt::Key_Delete);
   ui.VerifyDone();
   EXPECT_FALSE(ctx.state.ClkLines[6].Used());
   EXPECT_TRUE(ctx.state.ClkLines[2].Used());
   EXPECT_EQ(QApplication::focusWidget(), &w->Pic());
-  Key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 2);  // Friday 18:00, after where the deleted line stood
 }
 
@@ -375,28 +372,28 @@ TEST_F(ClockWindow, TheLineTheKeysChoseStaysChosenWhereverItsEditMovesIt) {
   ShowWithTheKeys();
   w->mmuNieuw_Click(0);
   EXPECT_EQ(w->SelectedClk(), 0);
-  Key(Qt::Key_Return);  // nothing chosen: nothing edited
+  KeyToFocus(Qt::Key_Return);  // nothing chosen: nothing edited
   EXPECT_FALSE(ctx.state.ClkModified);
-  for (int i = 0; i < 9; ++i) Key(Qt::Key_Right);
+  for (int i = 0; i < 9; ++i) KeyToFocus(Qt::Key_Right);
   ASSERT_EQ(w->SelectedClk(), 3);  // Thursday noon
   // Once, Wednesday 6 January 2027 at 09:00: three weeks on.
   moveTo = At(2027, 1, 6, 9, 0);
-  Key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(w->View().WeekStart.day, 4);
   EXPECT_EQ(w->SelectedClk(), 3);
   ASSERT_TRUE(w->KeyStop());
   EXPECT_EQ(w->KeyStop()->Line, 2);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 3);
   // Once, last week: the current week comes back, the line stays chosen though drawn nowhere.
   moveTo = At(2026, 12, 8, 9, 0);
-  Key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(w->View().WeekStart.day, 14);
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_FALSE(w->KeyStop());
   EXPECT_EQ(Child<QTabBar>(*w, "TabClk")->count(), 1);
-  Key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 1);  // the keys start again at the week's first marker
 }
 
@@ -435,7 +432,7 @@ TEST_F(ClockWindow, TheKeysBringTheMarkerTheyChooseIntoSight) {
   ASSERT_EQ(w->SelectedClk(), 9);
   testsupport::PressKey(pic, Qt::Key_Tab);
   ASSERT_NE(QApplication::focusWidget(), &pic);
-  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), &pic);
   EXPECT_TRUE(inSight()) << "back in the week";
   // Its edit moves it to Monday's first minute: the marker follows into sight.
@@ -459,7 +456,7 @@ TEST_F(ClockWindow, TabReachesTheWeekWhichShowsWhereTheKeysStand) {
     testsupport::PressKey(pic, Qt::Key_Tab);
     for (int i = 0; i < 12 && QApplication::focusWidget() != &pic; ++i) {
       stops.push_back(QApplication::focusWidget()->objectName().toStdString());
-      Key(Qt::Key_Tab);
+      KeyToFocus(Qt::Key_Tab);
     }
     return stops;
   };
@@ -610,13 +607,13 @@ TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
   QTabBar* tabs = nullptr;
   auto noon = [&] { return MarkerRect(w->View().Klok[2]).topLeft() + QPoint(5, 25); };
   auto steps = [&](int n) {
-    for (int i = 0; i < n; ++i) Key(Qt::Key_Right);
+    for (int i = 0; i < n; ++i) KeyToFocus(Qt::Key_Right);
   };
   auto edit = [&] { testsupport::MouseClick(*Child<QPushButton>(*w, "CmdEdit"), {5, 5}); };
   auto keysOnTheTabs = [&] {  // the keys go to the second tab and back to the first
-    Key(Qt::Key_Tab);
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Left);
+    KeyToFocus(Qt::Key_Tab);
+    KeyToFocus(Qt::Key_Right);
+    KeyToFocus(Qt::Key_Left);
   };
   struct Case {
     const char* what;
@@ -628,9 +625,9 @@ TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
       {"the keys chose a tab of the spot the mouse chose",
        [&] {
          testsupport::MouseClick(w->Pic(), noon());
-         Key(Qt::Key_Tab);
-         Key(Qt::Key_Right);
-         Key(Qt::Key_Return);
+         KeyToFocus(Qt::Key_Tab);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Return);
        },
        false, 7, 2, 1},
       {"a click chose a tab after the keys chose on the tabs",
@@ -661,7 +658,7 @@ TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
       {"a release chose the spot after the keys chose a line during the press",
        [&] {
          SendMouse(w->Pic(), QEvent::MouseButtonPress, noon(), Qt::LeftButton, Qt::LeftButton);
-         Key(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Right);
          SendMouse(w->Pic(), QEvent::MouseButtonRelease, noon(), Qt::LeftButton, Qt::NoButton);
          edit();
        },
