@@ -47,6 +47,15 @@ constexpr int kPicLeft = 80, kPicTop = 40, kPicWidth = 520, kPicHeight = 504;
 constexpr int kPaneLeft = 625, kPaneWidth = 300, kRowPitch = 36;
 constexpr int kMaxWeekOffset = 520;  // ten years ahead
 
+// The point a press on the marker at `stop` finds its lines at, its tip.
+std::pair<double, double> PointOf(const MarkerStop& stop) { return {stop.Left + 5, stop.Top + 25}; }
+
+// The drawn marker of line i nearest to the marker at `stop`.
+std::optional<MarkerStop> StopNear(const WeekView& view, int i, const MarkerStop& stop) {
+  const auto [x, y] = PointOf(stop);
+  return StopNear(view, i, x, y);
+}
+
 // The week grid: one surface that draws the whole week and hands its mouse and keys to the
 // window.
 class GridPic : public QWidget {
@@ -453,8 +462,12 @@ void FrmKlokken::TabClk_Click(int k) {
 void FrmKlokken::ChooseTab(int k) {
   TabClk_Click(k);
   keysChose_ = tabByKeys_;
-  if (keyStop_ && selectedClk_ > 0)
-    SetKeyStop(StopNear(view_, selectedClk_ - 1, keyStop_->Left + 5, keyStop_->Top + 25));
+  KeyStopToSelected();
+}
+
+// The keys go to the marker of the line selected nearest to the one they stood on.
+void FrmKlokken::KeyStopToSelected() {
+  if (keyStop_ && selectedClk_ > 0) SetKeyStop(StopNear(view_, selectedClk_ - 1, *keyStop_));
 }
 
 void FrmKlokken::Pic_MouseDown(int button, int, double x, double y) {
@@ -581,7 +594,7 @@ bool FrmKlokken::Pic_KeyDown(int key, int shift) {
 void FrmKlokken::StepMarker(bool forward) {
   const std::optional<MarkerStop> next = StepStop(view_, keyStop_, forward);
   if (!next) return;
-  SelectAt(std::pair(next->Left + 5, next->Top + 25), next->Line);
+  SelectAt(PointOf(*next), next->Line);
   SetKeyStop(next);
   keysChose_ = true;
   ShowKeyStop();
@@ -614,21 +627,16 @@ void FrmKlokken::mmuEditProp_Click() {
   const std::optional<MarkerStop> stop = keyStop_;
   editor_(editors::action::Edit);
   BringIntoView(line);
+  // The marker the keys stood on, where the line is still drawn there.
+  const std::optional<MarkerStop> still = stop && stop->Line == line ? StopNear(view_, line, *stop) : std::nullopt;
   if (!keysChose_) {
     // Chosen by the mouse or by New: the first line of the spot last examined.
     SetSelected(spotCount_, 1);
-    if (keyStop_ && selectedClk_ > 0)
-      SetKeyStop(StopNear(view_, selectedClk_ - 1, keyStop_->Left + 5, keyStop_->Top + 25));
-    ctx_.state.ClkModified = true;
-    return;
-  }
-  // Chosen by the keys, the line edited stays the one selected: at the marker the keys stood on
-  // where it is still drawn there, else where the week now draws it.
-  const std::optional<MarkerStop> still = stop && stop->Line == line
-                                              ? StopNear(view_, line, stop->Left + 5, stop->Top + 25)
-                                              : std::nullopt;
-  if (still && *still == *stop) {
-    SelectAt(std::pair(stop->Left + 5, stop->Top + 25), line);
+    KeyStopToSelected();
+  } else if (still && *still == *stop) {
+    // Chosen by the keys, the line edited stays the one selected: at the marker the keys stood on
+    // where it is still drawn there, else where the week now draws it.
+    SelectAt(PointOf(*stop), line);
     SetKeyStop(stop);
   } else {
     SelectLine(line);

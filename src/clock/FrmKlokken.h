@@ -133,6 +133,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void StepMarker(bool forward);
   // Tab k chosen in the tab strip: its line selected, and the keys on its marker at their spot.
   void ChooseTab(int k);
+  void KeyStopToSelected();
   void SetKeyStop(std::optional<MarkerStop> stop);
   QRect KeyStopRect() const;
   void UpdateCommandStates();

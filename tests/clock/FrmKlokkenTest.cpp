@@ -73,6 +73,7 @@ namespace {
 
 using testsupport::App;
 using testsupport::Child;
+using testsupport::KeyToFocus;
 
 void SendMouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent e(type, at, w.mapToGlobal(at), button, held, Qt::NoModifier);
@@ -120,6 +121,13 @@ class ClockWindow : public ::testing::Test, protected ClockDoubles {
     w->ScrWeeks_Change();
   }
   void TearDown() override { platform::SetModalHandler({}); }
+
+  // The window shown and given the keys, as the user brings it up.
+  void ShowWithTheKeys() {
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+  }
 
   int VisibleMarkers(int line) {
     int n = w->View().Klok[size_t(line)].Visible ? 1 : 0;
@@ -216,11 +224,8 @@ TEST_F(ClockWindow, TheKeysMoveTheWeekAndChooseALineToEditOrDelete) {
   w->SetEditor([&](editors::EditAction action) {
     if (action == editors::action::Edit) edited.push_back(w->SelectedClk());
   });
-  w->show();
-  w->activateWindow();
-  QApplication::setActiveWindow(w.get());
+  ShowWithTheKeys();
   ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
-  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
   auto tabs = [&] { return Child<QTabBar>(*w, "TabClk"); };
   auto detail = [&] {
     return Child<QLabel>(*w, "LblFunctieB_" + QString::number(tabs()->currentIndex()))->text().toStdString();
@@ -230,45 +235,45 @@ TEST_F(ClockWindow, TheKeysMoveTheWeekAndChooseALineToEditOrDelete) {
   // these and the simulation line at 22:00; Thursday 07:30, the two lines at noon, 18:00.
   std::vector<int> chosen;
   for (int i = 0; i < 11; ++i) {
-    key(Qt::Key_Right);
+    KeyToFocus(Qt::Key_Right);
     chosen.push_back(w->SelectedClk());
   }
   EXPECT_EQ(chosen, (std::vector<int>{1, 2, 1, 2, 1, 2, 4, 1, 3, 7, 2}));
-  key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 7);  // the buzzer at Thursday noon, the second of its spot
   EXPECT_EQ(tabs()->count(), 2);
   EXPECT_EQ(tabs()->currentIndex(), 1);
   EXPECT_EQ(detail().substr(0, 12), " 255: 12:00 ");
-  key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_EQ(tabs()->currentIndex(), 0);
   EXPECT_EQ(detail().substr(0, 15), " Off: 12:00 Onc");
-  key(Qt::Key_Down);
-  key(Qt::Key_Up);
+  KeyToFocus(Qt::Key_Down);
+  KeyToFocus(Qt::Key_Up);
   EXPECT_EQ(w->SelectedClk(), 3);
 
   // Enter edits the line chosen; Delete asks, deletes it, and Right goes on after it.
-  key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(edited, std::vector<int>{3});
   ui.Expect("Delete Off ", Answer::Yes);
-  key(Qt::Key_Delete);
+  KeyToFocus(Qt::Key_Delete);
   EXPECT_FALSE(ctx.state.ClkLines[2].Used());
-  key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 7);
 
   // The week's last marker is Sunday's daily line; the keys stay there.
-  for (int i = 0; i < 20; ++i) key(Qt::Key_Right);
+  for (int i = 0; i < 20; ++i) KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 1);
   EXPECT_EQ(w->KeyStop()->Top, 40 + 6 * 70 - 25);
 
   // A week on, the keys start at its beginning; there is no week before the current one.
-  key(Qt::Key_PageDown);
+  KeyToFocus(Qt::Key_PageDown);
   EXPECT_EQ(w->View().WeekStart.day, 21);
-  key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 1);
   EXPECT_EQ(w->KeyStop()->Top, 40 - 25);
-  key(Qt::Key_PageUp);
-  key(Qt::Key_PageUp);
+  KeyToFocus(Qt::Key_PageUp);
+  KeyToFocus(Qt::Key_PageUp);
   EXPECT_EQ(w->View().WeekStart.day, 14);
   EXPECT_EQ(Child<QWidget>(*w, "ScrWeeks")->property("value").toInt(), 0);
 }
@@ -278,36 +283,31 @@ TEST_F(ClockWindow, TheKeysMoveTheWeekAndChooseALineToEditOrDelete) {
 TEST_F(ClockWindow, TheTabsOfASpotChooseTheirLineByTheKeys) {
   ctx.state.ClkLines[6] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);  // beside line 2
   w->ScrWeeks_Change();
-  w->show();
-  w->activateWindow();
-  QApplication::setActiveWindow(w.get());
+  ShowWithTheKeys();
   ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
-  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
-  };
   auto* tabs = Child<QTabBar>(*w, "TabClk");
   auto highlighted = [&](int row) {
     return Child<QFrame>(*w, "PicFnc_" + QString::number(row))->palette().color(QPalette::Window) == QColor(0, 0, 128);
   };
-  for (int i = 0; i < 9; ++i) key(Qt::Key_Right);
+  for (int i = 0; i < 9; ++i) KeyToFocus(Qt::Key_Right);
   ASSERT_EQ(w->SelectedClk(), 3);  // the first line at Thursday noon
   ASSERT_EQ(tabs->count(), 2);
-  key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), tabs);
-  key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(w->SelectedClk(), 7);
   EXPECT_TRUE(highlighted(1));
   EXPECT_FALSE(highlighted(0));
-  key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_TRUE(highlighted(0));
-  key(Qt::Key_Right);
-  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
-  key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 2);  // Thursday 18:00, the spot after the noon one
-  key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 7);
 }
 
@@ -324,43 +324,38 @@ TEST_F(ClockWindow, ATabsLineStaysChosenThroughItsEditAndTheTabActsOnIt) {
     edited.push_back(w->SelectedClk());
     if (moveTo) ctx.state.ClkLines[size_t(w->SelectedClk() - 1)] = clocktest::Line(4, 0, 0, *moveTo, 51);
   });
-  w->show();
-  w->activateWindow();
-  QApplication::setActiveWindow(w.get());
-  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
-  };
+  ShowWithTheKeys();
   auto* tabs = Child<QTabBar>(*w, "TabClk");
-  for (int i = 0; i < 9; ++i) key(Qt::Key_Right);
-  key(Qt::Key_Tab);
-  key(Qt::Key_Right);
+  for (int i = 0; i < 9; ++i) KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Right);
   ASSERT_EQ(w->SelectedClk(), 7);
-  key(Qt::Key_Return);  // on the tab
-  key(Qt::Key_Backtab, Qt::ShiftModifier);
-  key(Qt::Key_Return);  // in the week
+  KeyToFocus(Qt::Key_Return);  // on the tab
+  KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+  KeyToFocus(Qt::Key_Return);  // in the week
   EXPECT_EQ(edited, (std::vector<int>{7, 7}));
   EXPECT_EQ(w->SelectedClk(), 7);
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(w->KeyStop()->Line, 6);
   // Moved to Friday 09:00 by its edit, it is chosen there, and the keys go on from there.
   moveTo = At(2026, 12, 18, 9, 0);
-  key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(w->SelectedClk(), 7);
   EXPECT_EQ(tabs->count(), 1);
   ASSERT_TRUE(w->KeyStop());
   EXPECT_EQ(w->KeyStop()->Top, 40 + 4 * 70 - 25);
-  key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 1);  // Friday 07:30
-  key(Qt::Key_Right);
-  key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), tabs);
   ui.Expect("Delete ", Answer::Yes);
-  key(Qt::Key_Delete);
+  KeyToFocus(Qt::Key_Delete);
   ui.VerifyDone();
   EXPECT_FALSE(ctx.state.ClkLines[6].Used());
   EXPECT_TRUE(ctx.state.ClkLines[2].Used());
   EXPECT_EQ(QApplication::focusWidget(), &w->Pic());
-  key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 2);  // Friday 18:00, after where the deleted line stood
 }
 
@@ -374,34 +369,31 @@ TEST_F(ClockWindow, TheLineTheKeysChoseStaysChosenWhereverItsEditMovesIt) {
     if (action == editors::action::New) line.ClkFnc.Fnc = 0;  // Cancel
     if (action == editors::action::Edit && moveTo) line = clocktest::Line(4, 0, 0, *moveTo, 51);
   });
-  w->show();
-  w->activateWindow();
-  QApplication::setActiveWindow(w.get());
-  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
+  ShowWithTheKeys();
   w->mmuNieuw_Click(0);
   EXPECT_EQ(w->SelectedClk(), 0);
-  key(Qt::Key_Return);  // nothing chosen: nothing edited
+  KeyToFocus(Qt::Key_Return);  // nothing chosen: nothing edited
   EXPECT_FALSE(ctx.state.ClkModified);
-  for (int i = 0; i < 9; ++i) key(Qt::Key_Right);
+  for (int i = 0; i < 9; ++i) KeyToFocus(Qt::Key_Right);
   ASSERT_EQ(w->SelectedClk(), 3);  // Thursday noon
   // Once, Wednesday 6 January 2027 at 09:00: three weeks on.
   moveTo = At(2027, 1, 6, 9, 0);
-  key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(w->View().WeekStart.day, 4);
   EXPECT_EQ(w->SelectedClk(), 3);
   ASSERT_TRUE(w->KeyStop());
   EXPECT_EQ(w->KeyStop()->Line, 2);
-  key(Qt::Key_Right);
-  key(Qt::Key_Left);
+  KeyToFocus(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Left);
   EXPECT_EQ(w->SelectedClk(), 3);
   // Once, last week: the current week comes back, the line stays chosen though drawn nowhere.
   moveTo = At(2026, 12, 8, 9, 0);
-  key(Qt::Key_Return);
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(w->View().WeekStart.day, 14);
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_FALSE(w->KeyStop());
   EXPECT_EQ(Child<QTabBar>(*w, "TabClk")->count(), 1);
-  key(Qt::Key_Right);
+  KeyToFocus(Qt::Key_Right);
   EXPECT_EQ(w->SelectedClk(), 1);  // the keys start again at the week's first marker
 }
 
@@ -440,7 +432,7 @@ TEST_F(ClockWindow, TheKeysBringTheMarkerTheyChooseIntoSight) {
   ASSERT_EQ(w->SelectedClk(), 9);
   testsupport::PressKey(pic, Qt::Key_Tab);
   ASSERT_NE(QApplication::focusWidget(), &pic);
-  testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), &pic);
   EXPECT_TRUE(inSight()) << "back in the week";
   // Its edit moves it to Monday's first minute: the marker follows into sight.
@@ -456,9 +448,7 @@ TEST_F(ClockWindow, TheKeysBringTheMarkerTheyChooseIntoSight) {
 // Tab reaches the week and leaves it for the tabs of the lines chosen, once there are any, and
 // the buttons; the week shows where the keys stand only while it has the focus.
 TEST_F(ClockWindow, TabReachesTheWeekWhichShowsWhereTheKeysStand) {
-  w->show();
-  w->activateWindow();
-  QApplication::setActiveWindow(w.get());
+  ShowWithTheKeys();
   QWidget& pic = w->Pic();
   ASSERT_EQ(QApplication::focusWidget(), &pic);
   auto tabStops = [&] {
@@ -466,7 +456,7 @@ TEST_F(ClockWindow, TabReachesTheWeekWhichShowsWhereTheKeysStand) {
     testsupport::PressKey(pic, Qt::Key_Tab);
     for (int i = 0; i < 12 && QApplication::focusWidget() != &pic; ++i) {
       stops.push_back(QApplication::focusWidget()->objectName().toStdString());
-      testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+      KeyToFocus(Qt::Key_Tab);
     }
     return stops;
   };
@@ -615,16 +605,15 @@ TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
   const ClkLineTable lines = ctx.state.ClkLines;
   bool moves = false;
   QTabBar* tabs = nullptr;
-  auto key = [](int k) { testsupport::PressKey(*QApplication::focusWidget(), k); };
   auto noon = [&] { return MarkerRect(w->View().Klok[2]).topLeft() + QPoint(5, 25); };
   auto steps = [&](int n) {
-    for (int i = 0; i < n; ++i) key(Qt::Key_Right);
+    for (int i = 0; i < n; ++i) KeyToFocus(Qt::Key_Right);
   };
   auto edit = [&] { testsupport::MouseClick(*Child<QPushButton>(*w, "CmdEdit"), {5, 5}); };
   auto keysOnTheTabs = [&] {  // the keys go to the second tab and back to the first
-    key(Qt::Key_Tab);
-    key(Qt::Key_Right);
-    key(Qt::Key_Left);
+    KeyToFocus(Qt::Key_Tab);
+    KeyToFocus(Qt::Key_Right);
+    KeyToFocus(Qt::Key_Left);
   };
   struct Case {
     const char* what;
@@ -636,9 +625,9 @@ TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
       {"the keys chose a tab of the spot the mouse chose",
        [&] {
          testsupport::MouseClick(w->Pic(), noon());
-         key(Qt::Key_Tab);
-         key(Qt::Key_Right);
-         key(Qt::Key_Return);
+         KeyToFocus(Qt::Key_Tab);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Return);
        },
        false, 7, 2, 1},
       {"a click chose a tab after the keys chose on the tabs",
@@ -669,7 +658,7 @@ TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
       {"a release chose the spot after the keys chose a line during the press",
        [&] {
          SendMouse(w->Pic(), QEvent::MouseButtonPress, noon(), Qt::LeftButton, Qt::LeftButton);
-         key(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Right);
          SendMouse(w->Pic(), QEvent::MouseButtonRelease, noon(), Qt::LeftButton, Qt::NoButton);
          edit();
        },
@@ -695,9 +684,7 @@ TEST_F(ClockWindow, WhatChoseTheLineDecidesWhatItsEditLeavesSelected) {
       if (action == editors::action::New) line = clocktest::Line(0, 0, 0, At(2026, 12, 17, 12, 0));
       if (action == editors::action::Edit && moves) line = clocktest::Line(0, 0, 0, At(2026, 12, 18, 9, 0));
     });
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w.get());
+    ShowWithTheKeys();
     ASSERT_EQ(QApplication::focusWidget(), &w->Pic());
     tabs = Child<QTabBar>(*w, "TabClk");
     c.chooseAndEdit();

@@ -29,6 +29,7 @@
 #include "support/Shots.h"
 
 using testsupport::Child;
+using testsupport::KeyToFocus;
 
 namespace {
 
@@ -281,17 +282,14 @@ TEST_F(FrmList, TabLeavesTheGridForItsButtonsAndTheArrowsMoveInIt) {
     list.show();
     QApplication::setActiveWindow(&list);
     auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
-    auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-      testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
-    };
     ASSERT_EQ(focused(), "cboGroup");
-    key(Qt::Key_Tab);
+    KeyToFocus(Qt::Key_Tab);
     ASSERT_EQ(focused(), "lstListSelect");
     auto* grid = Child<QTableWidget>(list, "lstListSelect");
-    key(Qt::Key_Down);
+    KeyToFocus(Qt::Key_Down);
     ASSERT_EQ(grid->currentRow(), 1);
     for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) {
-      key(k);
+      KeyToFocus(k);
       EXPECT_EQ(focused(), "lstListSelect");
       EXPECT_GT(grid->columnWidth(grid->currentColumn()), 0) << "column " << grid->currentColumn();
       EXPECT_FALSE(grid->isColumnHidden(grid->currentColumn()));
@@ -299,7 +297,7 @@ TEST_F(FrmList, TabLeavesTheGridForItsButtonsAndTheArrowsMoveInIt) {
     EXPECT_EQ(grid->currentRow(), 1);
     std::vector<std::string> stops;
     for (int i = 0; i < 6 && (stops.empty() || stops.back() != "lstListSelect"); ++i) {
-      key(Qt::Key_Tab);
+      KeyToFocus(Qt::Key_Tab);
       stops.push_back(focused());
     }
     std::vector<std::string> expected = {"cmdListNew", "cmdListEdit", "cmdListOK", "cboGroup", "lstListSelect"};
@@ -307,16 +305,16 @@ TEST_F(FrmList, TabLeavesTheGridForItsButtonsAndTheArrowsMoveInIt) {
     EXPECT_EQ(stops, expected);
     std::vector<std::string> back;
     for (size_t i = 0; i < expected.size(); ++i) {
-      key(Qt::Key_Backtab, Qt::ShiftModifier);
+      KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
       back.push_back(focused());
     }
     std::vector<std::string> reversed(expected.rbegin() + 1, expected.rend());
     reversed.push_back("lstListSelect");
     EXPECT_EQ(back, reversed);
     if (!c.deletes) continue;
-    while (focused() != "cmdListDelete") key(Qt::Key_Tab);
+    while (focused() != "cmdListDelete") KeyToFocus(Qt::Key_Tab);
     ui.Expect("Delete ", platform::Answer::Cancel);
-    key(Qt::Key_Space);
+    KeyToFocus(Qt::Key_Space);
     ui.VerifyDone();
   }
 }
@@ -330,45 +328,42 @@ TEST_F(FrmList, EditAndDeleteByTheKeysLeaveTheFocusInTheList) {
   lists::FrmList& list = *shown;
   QApplication::setActiveWindow(&list);
   auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
-  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    testsupport::PressKey(*QApplication::focusWidget(), k, {}, mods);
-  };
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
-  key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(focused(), "lstListSelect");
-  key(Qt::Key_Down);
-  key(Qt::Key_Tab);
-  key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Down);
+  KeyToFocus(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(focused(), "cmdListEdit");
-  key(Qt::Key_Space);
+  KeyToFocus(Qt::Key_Space);
   EXPECT_EQ(editors.edits, 1);
   EXPECT_EQ(grid->currentRow(), 1);
   EXPECT_EQ(focused(), "cmdListEdit");
-  key(Qt::Key_Space);
+  KeyToFocus(Qt::Key_Space);
   EXPECT_EQ(editors.edits, 2);
-  key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(focused(), "cmdListDelete");
   ui.Expect("Delete ", platform::Answer::OK);
-  key(Qt::Key_Space);
+  KeyToFocus(Qt::Key_Space);
   ui.VerifyDone();
   EXPECT_TRUE(env.prj.Flags[1].Name.IsBlank());
   EXPECT_EQ(focused(), "lstListSelect");
-  key(Qt::Key_Down);
+  KeyToFocus(Qt::Key_Down);
   EXPECT_EQ(grid->item(grid->currentRow(), 1)->text().trimmed(), "Night");
   EXPECT_TRUE(Child<QPushButton>(list, "cmdListDelete")->isEnabled());
   // The sort key on Edit sorts the list afresh, no row chosen: the focus goes to the grid.
-  key(Qt::Key_Tab);
-  key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(focused(), "cmdListEdit");
-  key(Qt::Key_S, Qt::AltModifier);
+  KeyToFocus(Qt::Key_S, Qt::AltModifier);
   EXPECT_EQ(focused(), "lstListSelect");
   // A Delete cancelled leaves it on Delete; the list's last row deleted, on New.
-  key(Qt::Key_Down);
-  for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Down);
+  for (int i = 0; i < 3; ++i) KeyToFocus(Qt::Key_Tab);
   ASSERT_EQ(focused(), "cmdListDelete");
   for (const platform::Answer answer : {platform::Answer::Cancel, platform::Answer::OK}) {
     ui.Expect("Delete ", answer);
-    key(Qt::Key_Space);
+    KeyToFocus(Qt::Key_Space);
   }
   ui.VerifyDone();
   EXPECT_TRUE(env.prj.Flags[2].Name.IsBlank());
@@ -386,7 +381,7 @@ TEST_F(FrmList, TheRowTheKeysChooseIsInSight) {
   platform::FitWindowToScreen(list);
   list.show();
   QApplication::setActiveWindow(&list);
-  testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   auto* grid = Child<QTableWidget>(list, "lstListSelect");
   ASSERT_EQ(QApplication::focusWidget(), grid);
   auto inSight = [&] {

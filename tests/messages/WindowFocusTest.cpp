@@ -200,9 +200,6 @@ class KeysAlone : public windowwalk::Walk {
     QApplication::processEvents();
     return QApplication::focusWidget();
   }
-  static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    testsupport::PressKey(*QApplication::focusWidget(), key, {}, mods);
-  }
 };
 
 // Edit > Inputs, an input module picked with the keys (Tab, Down to its row, Return): the list
@@ -235,12 +232,12 @@ TEST_P(KeysAlone, TheEditorOfAnInputModulePickedInTheListOpensOnItsFirstField) {
         testsupport::TypeKeys(*at, "77");
         typed = at->property("text").toString().mid(was.size()).toStdString();
       });
-      Key(Qt::Key_Tab);
-      for (int down = 0; down < c.downs; ++down) Key(Qt::Key_Down);
+      testsupport::KeyToFocus(Qt::Key_Tab);
+      for (int down = 0; down < c.downs; ++down) testsupport::KeyToFocus(Qt::Key_Down);
       auto* grid = qobject_cast<QTableWidget*>(QApplication::focusWidget());
       ASSERT_TRUE(grid) << NameOf(QApplication::focusWidget());
       row = grid->item(grid->currentRow(), 0)->text().left(4).toStdString();
-      Key(Qt::Key_Return);
+      testsupport::KeyToFocus(Qt::Key_Return);
       EXPECT_EQ(group->property("currentText").toString(), shown);
     });
     main->Tlb_ButtonClick("I");

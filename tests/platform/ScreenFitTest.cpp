@@ -273,7 +273,7 @@ TEST(ScreenFit, AWindowThatScrollsOpensOnItsFirstControl) {
     testsupport::TypeKeys(*QApplication::focusWidget(), "77");
     EXPECT_EQ(static_cast<QLineEdit*>(order.front())->text(), "77");
     for (size_t i = 1; i <= order.size(); ++i) {
-      testsupport::PressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+      testsupport::KeyToFocus(Qt::Key_Tab);
       EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << i;
     }
   });
@@ -295,8 +295,7 @@ TEST(ScreenFit, AControlTakingTheFocusComesIntoSight) {
     ASSERT_EQ(QApplication::focusWidget(), fields[0]);
     for (int i : {1, 2, 1, 0}) {
       const bool back = i < int(QApplication::focusWidget()->objectName().back().digitValue());
-      testsupport::PressKey(*QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab, {},
-                            back ? Qt::ShiftModifier : Qt::NoModifier);
+      testsupport::KeyToFocus(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
       ASSERT_EQ(QApplication::focusWidget(), fields[size_t(i)]);
       EXPECT_TRUE(WhollyInSight(fields[size_t(i)])) << i;
     }

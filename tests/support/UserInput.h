@@ -60,6 +60,11 @@ inline void PressKey(QWidget& w, int key, const QString& text = {}, Qt::Keyboard
   QApplication::sendEvent(&w, &release);
 }
 
+// A key pressed where the keys go: on the control that has the focus.
+inline void KeyToFocus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  PressKey(*QApplication::focusWidget(), key, {}, mods);
+}
+
 // A paste as the user makes one: the text on the clipboard, then Ctrl+V in the control.
 inline void PasteKeys(QWidget& w, const QString& text) {
   QGuiApplication::clipboard()->setText(text);

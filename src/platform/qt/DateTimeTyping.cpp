@@ -105,11 +105,10 @@ class SectionTyping : public PassOnFilter {
         if (text.size() != 1 || !(text[0].isDigit() || Separator(text[0]))) return EndRun();
         if (typed_.isEmpty()) {
           before_ = box_.dateTime();
-          over_ = Selected();
+          laid_ = Selected();
         }
         typed_ += text;
-        if (over_) TypeOver();
-        else if (refusal_) TypeOnRefused(text[0]);
+        if (laid_) TypeOnLaid(text[0]);
         else if (text[0].isDigit()) Digit(o, e, text);
         else SeparatorKey(o, e);
         return true;
@@ -119,10 +118,20 @@ class SectionTyping : public PassOnFilter {
   }
 
  private:
-  // A selection of several parts typed over: the text shown, its first and last part.
-  struct Over {
-    QString shown;
-    int first, last;
+  // What the box shows as the keys make it, where Qt's own part typing would not show it: typed
+  // over a selection of several parts, or on from the first digit the box refused. The parts, the
+  // one typed into, where its next digit goes in, whether a separator ended it; the last part of
+  // the selection, those after the one typed into up to it gone from the text; and whether a digit
+  // was refused on the way.
+  struct Laid {
+    QStringList parts;
+    int section, at;
+    bool next;
+    int last;
+    bool refused;
+    QString Text(QChar separator) const {
+      return (parts.mid(0, section + 1) + parts.mid(std::max(section, last) + 1)).join(separator);
+    }
   };
 
   bool TimeBox() const { return box_.displayFormat() == "HH:mm"; }
@@ -191,44 +200,18 @@ class SectionTyping : public PassOnFilter {
   }
 
   // The parts a selection spans, where it spans more than one (Ctrl+A, a drag): the digits typed
-  // over it replace it. Qt would put them where its own part typing leads (a digit typed over the
-  // whole date into its year, "0505" over a day and month into the month as 00).
-  std::optional<Over> Selected() const {
+  // over it replace it, from its first part on. Qt would put them where its own part typing leads
+  // (a digit typed over the whole date into its year, "0505" over a day and month into the month
+  // as 00).
+  std::optional<Laid> Selected() const {
     QLineEdit* edit = Edit();
     if (!Whole() || !edit || !edit->selectedText().contains(ShownSeparator())) return std::nullopt;
     const QString shown = edit->text();
     const auto part = [&](int at) { return int(shown.left(at).count(ShownSeparator())); };
-    return Over{shown, part(edit->selectionStart()), part(edit->selectionEnd() - 1)};
-  }
-
-  // The text the keys typed over the selection make: the digits go into the parts from its first
-  // on, a part full or ended by its separator going on to the next; the parts of the selection
-  // they do not reach are gone, those after it stay. The cursor: after the last digit.
-  std::pair<QString, int> OverText() const {
-    const QStringList parts = Parts(over_->shown);
-    QStringList laid{QString()};
-    const auto room = [&] { return over_->first + int(laid.size()) < int(parts.size()); };
-    for (const QChar c : typed_) {
-      if (!c.isDigit()) {
-        if (!laid.back().isEmpty() && room()) laid << QString();
-        continue;
-      }
-      if (laid.back().size() >= Width(over_->first + int(laid.size()) - 1) && room()) laid << QString();
-      laid.back() += c;
-    }
-    if (laid.size() > 1 && laid.back().isEmpty()) laid.removeLast();
-    QStringList text = parts.mid(0, over_->first) + laid;
-    const int cursor = int(text.join(ShownSeparator()).size());
-    text += parts.mid(std::max(over_->last, over_->first + int(laid.size()) - 1) + 1);
-    return {text.join(ShownSeparator()), cursor};
-  }
-
-  // A key typed over a selection: a whole time or date is taken at once; otherwise the box shows
-  // what the keys make, and takes it or refuses it when the typing ends.
-  void TypeOver() {
-    if (TakeWhole()) return;
-    const auto [text, cursor] = OverText();
-    Show(text, cursor);
+    const int first = part(edit->selectionStart());
+    QStringList parts = Parts(shown);
+    parts[first].clear();
+    return Laid{parts, first, 0, false, part(edit->selectionEnd() - 1), false};
   }
 
   // The box shows `text` as typed, the cursor at `cursor`, until the typing ends: it would read
@@ -285,35 +268,38 @@ class SectionTyping : public PassOnFilter {
   void Refused(const QString& shown, int section, const QString& digits, int at, bool ended = false) {
     QStringList parts = Parts(shown);
     if (section >= 0 && section < parts.size()) parts[section] = digits;
-    refusal_ = Refusal{parts, section, at, ended};
-    ShowRefused();
+    laid_ = Laid{parts, section, at, ended, section, true};
+    ShowLaid();
   }
 
-  // A key typed after a digit the box refused, into what the refusal names.
-  void TypeOnRefused(QChar key) {
+  // A key typed on into what the box shows as the keys make it: a digit at its place in the part,
+  // a part full or ended by its separator going on to the next. A whole time or date is taken at
+  // once.
+  void TypeOnLaid(QChar key) {
     if (TakeWhole()) return;
-    Refusal& r = *refusal_;
-    const bool inside = r.section >= 0 && r.section < r.parts.size();
-    const bool room = inside && r.section + 1 < r.parts.size();
+    Laid& l = *laid_;
+    const bool inside = l.section >= 0 && l.section < l.parts.size();
+    const bool room = inside && l.section + 1 < l.parts.size();
     if (!key.isDigit()) {
-      if (inside && !r.parts[r.section].isEmpty()) r.next = true;
+      if (inside && !l.parts[l.section].isEmpty()) l.next = true;
     } else if (inside) {
-      if ((r.next || r.parts[r.section].size() >= Width(r.section)) && room) {
-        r.parts[++r.section].clear();
-        r.at = 0;
+      if ((l.next || l.parts[l.section].size() >= Width(l.section)) && room) {
+        l.parts[++l.section].clear();
+        l.at = 0;
       }
-      r.next = false;
-      r.parts[r.section].insert(std::min(r.at++, int(r.parts[r.section].size())), key);
+      l.next = false;
+      l.parts[l.section].insert(std::min(l.at++, int(l.parts[l.section].size())), key);
     }
-    ShowRefused();
+    ShowLaid();
   }
 
-  void ShowRefused() {
-    const QStringList& parts = refusal_->parts;
-    int cursor = refusal_->at;
-    for (int k = 0; k < refusal_->section && k < parts.size(); ++k) cursor += int(parts[k].size()) + 1;
-    Show(refusal_->Text(ShownSeparator()), cursor);
-    if (!Whole() || !Whole()->match(typed_, 0, QRegularExpression::PartialPreferCompleteMatch).hasPartialMatch())
+  void ShowLaid() {
+    const QStringList& parts = laid_->parts;
+    int cursor = laid_->at;
+    for (int k = 0; k < laid_->section && k < parts.size(); ++k) cursor += int(parts[k].size()) + 1;
+    Show(laid_->Text(ShownSeparator()), cursor);
+    if (laid_->refused &&
+        (!Whole() || !Whole()->match(typed_, 0, QRegularExpression::PartialPreferCompleteMatch).hasPartialMatch()))
       EndRun();
   }
 
@@ -342,12 +328,7 @@ class SectionTyping : public PassOnFilter {
     const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
     const QString meant = edit->text().replace(from, length, pasted);
-    if (const std::optional<QDateTime> t = Reading(meant); t && Takes(*t)) {
-      box_.setDateTime(*t);
-      taken_ = true;
-    } else {
-      Refuse(meant);
-    }
+    if (!TakeOrRefuse(meant)) taken_ = true;
     return true;
   }
 
@@ -371,28 +352,14 @@ class SectionTyping : public PassOnFilter {
     if (!whole) return false;
     const QRegularExpressionMatch m = whole->match(typed_);
     if (!m.hasMatch()) return false;
-    if (TimeBox()) {
-      const bool colon = m.capturedLength(1) > 0;
-      const QString hour = m.captured(colon ? 1 : 3), minute = m.captured(colon ? 2 : 4);
-      const QTime t(hour.toInt(), minute.toInt());
-      if (!t.isValid()) {
-        Refuse(hour + ":" + minute);
-        return true;
-      }
-      box_.setTime(t);
-      box_.setSelectedSection(QDateTimeEdit::MinuteSection);
-    } else {
-      // Typed part by part, the box would check each part against the date shown: the day and
-      // month of a date within its range, with the year still shown, may lie outside it.
-      const QDate d(Group(m, 3, 3).toInt(), Group(m, 2, 3).toInt(), Group(m, 1, 3).toInt());
-      if (!d.isValid() || d < box_.minimumDate() || d > box_.maximumDate()) {
-        Refuse(Group(m, 1, 3) + "-" + Group(m, 2, 3) + "-" + Group(m, 3, 3));
-        return true;
-      }
-      box_.setDate(d);
-      box_.setSelectedSection(QDateTimeEdit::YearSection);
-    }
-    Clear();
+    // Checked whole: typed part by part, the box would check each part against the date shown,
+    // and the day and month of a date within its range, with the year still shown, may lie
+    // outside it.
+    const int groups = TimeBox() ? 2 : 3;
+    QStringList parts;
+    for (int k = 1; k <= groups; ++k) parts << Group(m, k, groups);
+    if (TakeOrRefuse(parts.join(ShownSeparator()))) return true;
+    box_.setSelectedSection(TimeBox() ? QDateTimeEdit::MinuteSection : QDateTimeEdit::YearSection);
     taken_ = true;
     return true;
   }
@@ -401,41 +368,31 @@ class SectionTyping : public PassOnFilter {
   // short ("3-12-2026", "09:5") is taken as the box takes it once it is left, or refused. True:
   // it was refused.
   bool EndRun() {
-    if (refusal_) {
-      // A part the box refused on the way to a date it offers (the month 10 of 15-10-2027 typed
-      // on to the year 2026): the parts typed make it.
-      const QString text = refusal_->Text(ShownSeparator());
-      if (const std::optional<QDateTime> meant = Reading(text); meant && Takes(*meant)) {
-        Clear();
-        box_.setDateTime(*meant);
-        return false;
-      }
-      return Refuse(text), true;
+    if (laid_) {
+      // What the keys made: typed over a selection, or on after a part the box refused on the way
+      // to a date it offers (the month 10 of 15-10-2027 typed on to the year 2026). Separators
+      // alone over a selection hold nothing to read, and the box stays as it was.
+      const QString text = laid_->Text(ShownSeparator());
+      if (!text.contains(QRegularExpression("\\d"))) return PutBack(), false;
+      return TakeOrRefuse(text);
     }
     const bool typed = !typed_.isEmpty();
-    const std::optional<QString> over = over_ ? std::optional(OverText().first) : std::nullopt;
     Clear();
     QLineEdit* edit = Edit();
-    if (over) {
-      // Typed over a selection: what the keys made, taken whole or refused; separators alone
-      // hold nothing to read, and the box stays as it was.
-      if (!over->contains(QRegularExpression("\\d"))) return PutBack(), false;
-      if (const std::optional<QDateTime> meant = Reading(*over); meant && Takes(*meant)) {
-        box_.setDateTime(*meant);
-        return false;
-      }
-      Refuse(*over);
-      return true;
-    }
     if (!typed || !edit || edit->text() == box_.dateTime().toString(box_.displayFormat())) return false;
-    const std::optional<QDateTime> meant = Reading(edit->text());
     // Not a date or time typed (a part emptied): the box puts back what it holds when it is left.
-    if (!meant) return false;
-    if (Takes(*meant)) {
+    if (!Reading(edit->text())) return false;
+    return TakeOrRefuse(edit->text());
+  }
+
+  // `text` read as a time or date: taken where the box offers it, else refused. True: refused.
+  bool TakeOrRefuse(const QString& text) {
+    if (const std::optional<QDateTime> meant = Reading(text); meant && Takes(*meant)) {
+      Clear();
       box_.setDateTime(*meant);
       return false;
     }
-    Refuse(edit->text());
+    Refuse(text);
     return true;
   }
 
@@ -463,8 +420,7 @@ class SectionTyping : public PassOnFilter {
     ClearPart();
     completed_ = false;
     alone_.reset();
-    refusal_.reset();
-    over_.reset();
+    laid_.reset();
     taken_ = false;
   }
 
@@ -509,17 +465,8 @@ class SectionTyping : public PassOnFilter {
     QString digit;
   };
   std::optional<Alone> alone_;
-  std::optional<Over> over_;  // a selection of several parts typed over
-  bool taken_ = false;        // the last keys or paste were taken whole, from before_
-  // What the keys make from the first digit the box refused on: the parts, the one typed into, where
-  // its next digit goes in, and whether a separator ended it.
-  struct Refusal {
-    QStringList parts;
-    int section, at;
-    bool next;
-    QString Text(QChar separator) const { return parts.join(separator); }
-  };
-  std::optional<Refusal> refusal_;
+  bool taken_ = false;  // the last keys or paste were taken whole, from before_
+  std::optional<Laid> laid_;
   QDateTime before_;  // what the box showed when typed_ began
 };
 
