@@ -5,6 +5,7 @@
 // Texts are record bytes in the project's code page, except where the device is told they are
 // UTF-8: the desktop's texts (a file name, the date in the desktop's language) print whole
 // whatever letters the page holds.
+#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -56,6 +57,11 @@ class Printer {
   // descenders reach lower than its bottom, into the line above or below.
   struct Overhang {
     double above = 0, below = 0;
+    // As far as either reaches, on each side: the reach of texts side by side.
+    void Take(const Overhang& o) {
+      above = std::max(above, o.above);
+      below = std::max(below, o.below);
+    }
   };
   virtual Overhang TextOverhang(const std::string& text) const = 0;
 

@@ -237,16 +237,12 @@ struct RowReach {
   double Above() const { return std::max({label.above, engraving[0].above, comment[0].above}); }
   // The furthest either row's letters reach, line by line.
   void Take(const RowReach& o) {
-    auto take = [](Reach& r, const Reach& by) {
-      r.above = std::max(r.above, by.above);
-      r.below = std::max(r.below, by.below);
-    };
-    take(label, o.label);
+    label.Take(o.label);
     for (int i = 0; i < 2; ++i) {
-      take(engraving[i], o.engraving[i]);
-      take(comment[i], o.comment[i]);
+      engraving[i].Take(o.engraving[i]);
+      comment[i].Take(o.comment[i]);
     }
-    for (int i = 0; i < 3; ++i) take(lines[i], o.lines[i]);
+    for (int i = 0; i < 3; ++i) lines[i].Take(o.lines[i]);
   }
 };
 

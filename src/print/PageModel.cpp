@@ -254,11 +254,7 @@ std::vector<std::string> WrapText(const PageRun& run, const std::string& text, d
 
 Reach LineReach(const platform::Printer& p, const std::vector<std::string>& texts) {
   Reach reach;
-  for (const std::string& text : texts) {
-    const Reach r = p.TextOverhang(text);
-    reach.above = std::max(reach.above, r.above);
-    reach.below = std::max(reach.below, r.below);
-  }
+  for (const std::string& text : texts) reach.Take(p.TextOverhang(text));
   return reach;
 }
 

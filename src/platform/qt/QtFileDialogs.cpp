@@ -176,14 +176,18 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) {
 }
 
 PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
+  // Whether the print server answers in time; one that does not, the result names.
+  PrinterSetupResult result;
+  auto serverAnswers = [&result] {
+    const ServerAnswer asked = AskPrintServer();
+    if (!asked.answered) {
+      result.silentServer = asked.server;
+      result.answerSeconds = kQueueAnswerSeconds;
+    }
+    return asked.answered;
+  };
   // The set-up lists the server's printers as it opens, as the first printer asks for the default.
-  const ServerAnswer answer = AskPrintServer();
-  if (!answer.answered) {
-    PrinterSetupResult silent;
-    silent.silentServer = answer.server;
-    silent.answerSeconds = kQueueAnswerSeconds;
-    return silent;
-  }
+  if (!serverAnswers()) return result;
   if (!printer_) printer_ = NewPrinter();
   QPrintDialog dlg(printer_.get(), QApplication::activeWindow());
   // What Qt's print dialog offers (the paper, its orientation and the pages per sheet under
@@ -206,14 +210,10 @@ PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   // properties read its settings from it, each without a limit: only from a server that answers
   // first. One that does not closes the set-up, which says so. A PDF file needs no server. (Qt's
   // own handlers, by their names: where they are not found, Qt's are left as they are.)
-  PrinterSetupResult result;
   auto* printers = dlg.findChild<QComboBox*>("printers");
   auto answers = [&](int printer) {
     if (printers && printers->itemText(printer) == QPrintDialog::tr("Print to File (PDF)")) return true;
-    const ServerAnswer asked = AskPrintServer();
-    if (asked.answered) return true;
-    result.silentServer = asked.server;
-    result.answerSeconds = kQueueAnswerSeconds;
+    if (serverAnswers()) return true;
     dlg.reject();
     return false;
   };

@@ -449,8 +449,7 @@ Printer::Overhang QtPrinter::TextOverhang(const std::string& text) const {
                             PrintsAlone(c, m.metrics, m.font) ? std::optional(inMm(QString(c))) : std::nullopt)
                    .first;
     if (!letter->second) return overhangs.emplace(text, inMm(shown)).first->second;
-    overhang.above = std::max(overhang.above, letter->second->above);
-    overhang.below = std::max(overhang.below, letter->second->below);
+    overhang.Take(*letter->second);
   }
   overhangs.emplace(text, overhang);
   return overhang;
