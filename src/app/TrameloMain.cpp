@@ -24,6 +24,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FormWidgets.h"
+#include "platform/qt/ProgramSignals.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
@@ -64,6 +65,9 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
   // boxes that say so come once their language is known.
   const std::vector<platform::InterruptedSave> interrupted = platform::PutBackInterruptedSaves();
   ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
+  // Ended by a signal from now on, the program stores its settings as its close does.
+  platform::ProgramSignals::OnEnd(
+      [&ctx] { ui::StoreSettings(ctx.env, ctx.settingsPath, *ctx.wd, ctx.settingsNotStoredSaid); });
   model::WarnIfPageLacksLanguage(ctx.env);
   ui::TellInterruptedSaves(ctx.env, interrupted);
   const std::string path = StartPath(args, startDir);
@@ -105,6 +109,7 @@ int RunTramelo(int argc, char** argv) {
   QApplication::setApplicationName("Tramelo275");
   platform::StartProbe::InstallIfAsked({platform::ObjectName(mainwindow::kWindow)}, true);
   ui::AppContext ctx;
+  platform::ProgramSignals programSignals;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
   platform::QtHelpViewer help;
@@ -132,7 +137,7 @@ int RunTramelo(int argc, char** argv) {
   ctx.newFunctionDialog = [&](int kind) { return dispatcher.NewItem(int16_t(kind)); };
   std::unique_ptr<FrmTramelo> main = StartTramelo(ctx, args, startDir);
   dispatcher.SetMainWindow(main.get());
-  const int result = qapp.exec();
+  const int result = programSignals.Exec();
   ctx.editFunctionDialog = nullptr;
   ctx.itemEditors = nullptr;
   ctx.newFunctionDialog = nullptr;
