@@ -82,14 +82,14 @@ class Program {
   pid_t Pid() const { return pid_; }
   std::string Output() const { return testsupport::ReadFile(output_); }
 
-  // Whether, before the start limit, it catches `signal` and waits for the user: every thread of
-  // it asleep, and no processor time taken for a second.
-  bool WaitsForTheUserCatching(int signal) {
+  // Whether, before the start limit, it waits for the user: every thread of it asleep, and no
+  // processor time taken for a second.
+  bool WaitsForTheUser() {
     const auto until = Clock::now() + kStartLimit;
     std::optional<long long> before;
     while (Clock::now() < until && pid_ > 0 && !Ended()) {
       const std::optional<long long> now = Asleep() ? ProcessorTime() : std::nullopt;
-      if (now && before && *now == *before && Catches(signal)) return true;
+      if (now && before && *now == *before) return true;
       before = now;
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
@@ -111,12 +111,6 @@ class Program {
   }
   std::string Proc(const std::string& name) const {
     return testsupport::ReadFile("/proc/" + std::to_string(pid_) + "/" + name);
-  }
-  bool Catches(int signal) const {
-    std::istringstream status(Proc("status"));
-    for (std::string line; std::getline(status, line);)
-      if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-    return false;
   }
   // Fields of a stat line after the program's name, which may hold blanks itself.
   static std::vector<std::string> StatFields(const std::string& stat) {
@@ -176,11 +170,12 @@ TEST(ProgramEnd, TheConfigurationProgramEndsAsItsCloseDoesAndLeavesNoLockFile) {
     const std::string project = SavedProject(home / "p.vuv");
     ASSERT_FALSE(project.empty());
     Program program(TRAMELO_PROGRAM, {project}, home.path());
-    ASSERT_TRUE(program.WaitsForTheUserCatching(e.signal)) << program.Output();
+    ASSERT_TRUE(program.WaitsForTheUser()) << program.Output();
     ASSERT_TRUE(fs::exists(platform::LockPathOf(project))) << "the project is not open";
     ASSERT_EQ(kill(program.Pid(), e.signal), 0);
     const std::optional<int> status = program.End();
-    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Described(status) << program.Output();
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Described(status) << "\n"
+                                                                           << program.Output();
     EXPECT_FALSE(fs::exists(platform::LockPathOf(project)));
     platform::IniFile ini(settings);
     ASSERT_TRUE(ini.Load());
@@ -197,13 +192,14 @@ TEST(ProgramEnd, TheClockProgramEndsAsItsCloseDoesFromItsStartChooser) {
     fs::create_directories(home / ".config");
     const std::string project = SavedProject(home / "p.vuv");
     ASSERT_FALSE(project.empty());
-    const std::string settings =
-        home.Write(".config/Tramelo.ini", "[Global]\r\nLanguage=0\r\n[Clock]\r\nVUVFile=" + project + "\r\n");
+    const std::string settings = home.Write(".config/Tramelo.ini",
+                                            "[Global]\r\nLanguage=0\r\n[Clock]\r\nVUVFile=" + project + "\r\n");
     Program program(HORALINE_PROGRAM, {}, home.path());
-    ASSERT_TRUE(program.WaitsForTheUserCatching(e.signal)) << program.Output();
+    ASSERT_TRUE(program.WaitsForTheUser()) << program.Output();
     ASSERT_EQ(kill(program.Pid(), e.signal), 0);
     const std::optional<int> status = program.End();
-    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Described(status) << program.Output();
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Described(status) << "\n"
+                                                                           << program.Output();
     platform::IniFile ini(settings);
     ASSERT_TRUE(ini.Load());
     EXPECT_TRUE(ini.Find("Clock", "TimeSet")) << "the settings the close stores are not stored";
