@@ -333,6 +333,8 @@ struct PtyModemRig {
     params.modem = {true, "AT&F%C0", "0123", ""};
     choice.tables = choice.devices = false;
   }
+  // The port may close after the modem has gone.
+  ~PtyModemRig() { rig.posix->onDtrDrop = nullptr; }
   uint16_t Connect() { return comm::ConnectCentral(*rig.link, params, kLogin); }
   // A send command: the log-in, the end exchange and the port closed.
   uint16_t Transmit() {

@@ -17,7 +17,12 @@ SimulatedModem::SimulatedModem(platform::EventLoop& loop, ByteChannel& line, std
 
 SimulatedModem::SimulatedModem(platform::EventLoop& loop, MemoryLine& line)
     : SimulatedModem(loop, line.Peer(), [&line](bool on) { line.SetCarrier(on); }) {
+  memory_ = &line;
   line.onDtrDrop = [this] { DtrDropped(); };
+}
+
+SimulatedModem::~SimulatedModem() {
+  if (memory_) memory_->onDtrDrop = nullptr;
 }
 
 void SimulatedModem::RemoteEnd::Send(std::string_view bytes) {

@@ -22,7 +22,11 @@ class SimulatedModem {
  public:
   // `carrierLine` sets the carrier-detect line the program's port reads.
   SimulatedModem(platform::EventLoop& loop, ByteChannel& line, std::function<void(bool)> carrierLine);
+  // On a memory line it also sees the DTR the program's port drops.
   SimulatedModem(platform::EventLoop& loop, MemoryLine& line);
+  ~SimulatedModem();
+  SimulatedModem(const SimulatedModem&) = delete;
+  SimulatedModem& operator=(const SimulatedModem&) = delete;
 
   // The channel the simulated unit listens on, behind the unit's modem.
   ByteChannel& Remote() { return remote_; }
@@ -91,6 +95,7 @@ class SimulatedModem {
 
   platform::EventLoop& loop_;
   ByteChannel& line_;
+  MemoryLine* memory_ = nullptr;  // whose DTR it is told of
   std::function<void(bool)> carrierLine_;
   Scheduler later_;
   RemoteEnd remote_;
