@@ -1,5 +1,7 @@
 #include "clock/ClkLine.h"
 
+#include "platform/DateText.h"
+
 namespace clk {
 
 void EncodeClkLine(const ClkLine& l, model::ByteWriter& out) {
@@ -23,14 +25,9 @@ ClkLine DecodeClkLine(model::ByteReader& in) {
   return l;
 }
 
-int ResolveYear(int twoDigits, int currentYear) {
-  int low = currentYear - 50;
-  return low + ((twoDigits - low) % 100 + 100) % 100;
-}
-
 std::optional<Moment> LineMoment(const ClkLine& line, int currentYear) {
   if (line.Year > 99) return std::nullopt;
-  Moment t{ResolveYear(line.Year, currentYear), line.Month, line.Day, line.Hour, line.Minute, 0};
+  Moment t{platform::ResolveYear(line.Year, currentYear), line.Month, line.Day, line.Hour, line.Minute, 0};
   return IsValidMoment(t) ? std::optional(t) : std::nullopt;
 }
 

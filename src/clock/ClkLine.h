@@ -81,11 +81,8 @@ struct ClockState {
   std::function<void()> AfterClear;
 };
 
-// A two-digit year as the year nearest to `currentYear` (currentYear - 50 .. currentYear + 49).
-int ResolveYear(int twoDigits, int currentYear);
-
 // The moment a line's fields form, Day.Month.Year at Hour:Minute:00 with the two-digit year
-// nearest to `currentYear`; nullopt when they form no real date and time.
+// nearest to `currentYear` (platform::ResolveYear); nullopt when they form no real date and time.
 std::optional<Moment> LineMoment(const ClkLine& line, int currentYear);
 // The moment of a line. Fields that form no valid moment, or an index outside 0..99, give `now`.
 Moment ClkDate(const ClkLine& line, const Moment& now);

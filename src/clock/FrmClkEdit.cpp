@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +24,7 @@
 #include "model/TextTables.h"
 #include "model/ValueFields.h"
 #include "model/ValueText.h"
-#include "platform/qt/DateTimeTyping.h"
+#include "platform/qt/DateTimeBox.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/TextQt.h"
@@ -35,15 +34,8 @@ namespace {
 
 constexpr int kRowTopTwips = 2250;
 
-// The pickers hold the line's own date and time of day, not a moment of the machine's time zone:
-// in UTC every date and time exists, also in the hour that a spring clock change skips.
-QDateTime ToQt(const Moment& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute), Qt::UTC); }
-
-// A moment as the box shows it: digits and separators alone, in every language.
-std::string Shown(const QDateTimeEdit& box, const QDateTime& t) {
-  return t.toString(box.displayFormat()).toStdString();
-}
-std::string Shown(const QDateTimeEdit& box) { return Shown(box, box.dateTime()); }
+// A date as the box shows its own: digits and separators alone, in every language.
+std::string Shown(const platform::DateTimeBox& box, QDate date) { return date.toString(box.Format()).toStdString(); }
 
 }  // namespace
 
@@ -63,27 +55,22 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   }
   lblTijd_ = Named(new QLabel(this), clkedit::LblTijd);
   lblTijd_->setGeometry(10, 45, kLabelWidth, 20);
-  timePic_ = Named(new QDateTimeEdit(this), clkedit::TimePic);
-  timePic_->setTimeSpec(Qt::UTC);
-  timePic_->setDisplayFormat("HH:mm");
+  timePic_ = Named(new platform::DateTimeBox(platform::DateTimeBox::Kind::Time, this), clkedit::TimePic);
   timePic_->setGeometry(kField, 42, 80, 24);
-  platform::TypeIntoSections(*timePic_, [this](const QString& typed, bool) {
+  timePic_->OnRefused([this](const QString& typed, bool) {
     SayRefused(model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchTime),
-                             {platform::FromQt(ctx_.env.codePage, typed), Shown(*timePic_)}));
+                             {platform::FromQt(ctx_.env.codePage, typed), timePic_->Shown().toStdString()}));
   });
   lblDate_ = Named(new QLabel(this), clkedit::LblDate);
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
-  datePic_ = Named(new QDateTimeEdit(this), clkedit::DatePic);
-  datePic_->setTimeSpec(Qt::UTC);
-  datePic_->setDisplayFormat("dd-MM-yyyy");
-  datePic_->setCalendarPopup(true);
+  datePic_ = Named(new platform::DateTimeBox(platform::DateTimeBox::Kind::Date, this), clkedit::DatePic);
   datePic_->setGeometry(kField, 77, 120, 24);
-  platform::TypeIntoSections(*datePic_, [this](const QString& typed, bool exists) {
-    const std::string t = platform::FromQt(ctx_.env.codePage, typed), stays = Shown(*datePic_);
-    SayRefused(exists ? model::FillIn(model::GetMsg(ctx_.env, msg::TheDateLiesOutsideTheBoxsDates),
-                                      {t, Shown(*datePic_, datePic_->minimumDateTime()),
-                                       Shown(*datePic_, datePic_->maximumDateTime()), stays})
-                      : model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchDate), {t, stays}));
+  datePic_->OnRefused([this](const QString& typed, bool exists) {
+    const std::string t = platform::FromQt(ctx_.env.codePage, typed), stays = datePic_->Shown().toStdString();
+    SayRefused(exists
+                   ? model::FillIn(model::GetMsg(ctx_.env, msg::TheDateLiesOutsideTheBoxsDates),
+                                   {t, Shown(*datePic_, datePic_->First()), Shown(*datePic_, datePic_->Last()), stays})
+                   : model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchDate), {t, stays}));
   });
   lblRepeat_ = Named(new QLabel(this), clkedit::LblRepeat);
   lblRepeat_->setGeometry(10, 115, kLabelWidth, 20);
@@ -142,15 +129,13 @@ bool FrmClkEdit::Load() {
   const Moment d = ClkDate(line, now);
   loadHour_ = d.hour;
   loadMinute_ = d.minute;
-  // The picker offers 30 weeks back to 40 weeks ahead, whole days: the first and the last of them
-  // at any time of day. A stored date outside that stays reachable, so OK never stores a date the
-  // user did not see.
-  const QDateTime low(ToQt(AddWeeks(now, -30)).date(), QTime(0, 0), Qt::UTC);
-  const QDateTime high(ToQt(AddWeeks(now, 40)).date(), QTime(23, 59, 59, 999), Qt::UTC);
-  QDateTime value = ToQt(d);
-  datePic_->setDateTimeRange(std::min(low, value), std::max(high, value));
-  datePic_->setDateTime(value);
-  timePic_->setDateTime(value);
+  // The date box offers 30 weeks back to 40 weeks ahead. A stored date outside that stays
+  // reachable, so OK never stores a date the user did not see.
+  const auto day = [](const Moment& t) { return QDate(t.year, t.month, t.day); };
+  const QDate first = day(AddWeeks(now, -30)), last = day(AddWeeks(now, 40)), date = day(d);
+  datePic_->SetRange(std::min(first, date), std::max(last, date), now.year);
+  datePic_->SetDate(date);
+  timePic_->SetTime(QTime(d.hour, d.minute));
 
   int right = 0, bottom = 0;
   for (auto* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -227,10 +212,10 @@ void FrmClkEdit::CmdOK_Click() {
   e.Table = uint8_t(SelectedTable());
   e.RepeatUnit = uint8_t(std::max(0, cboRepeat_->currentIndex()));
   e.RepeatCount = uint8_t(std::clamp(repeatField_->Tag(), 1, 100));
-  const QDate picked = datePic_->date();
+  const QDate picked = datePic_->Date();
   e.Picked = Moment{picked.year(), picked.month(), picked.day(), loadHour_, loadMinute_, 0};
-  e.Hour = uint8_t(timePic_->time().hour());
-  e.Minute = uint8_t(timePic_->time().minute());
+  e.Hour = uint8_t(timePic_->Time().hour());
+  e.Minute = uint8_t(timePic_->Time().minute());
   if (onTableStored) onTableStored(e.Table);
   StoreClkEdit(ctx_.state.ClkLines[size_t(NewLd)], e, ctx_.Now());
   ctx_.state.ClkModified = true;

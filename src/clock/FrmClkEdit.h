@@ -11,13 +11,13 @@
 #include "editors/EditAction.h"
 
 class QComboBox;
-class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
 
 namespace platform {
+class DateTimeBox;
 class LineField;
 class UpDown;
 }  // namespace platform
@@ -56,7 +56,7 @@ class FrmClkEdit : public QDialog {
  private:
   int SelectedTable() const;
   void ParseRepeat();
-  // A whole time or date typed that its box could not take: the box says why.
+  // A time or date typed that its box could not take: the box says why.
   void SayRefused(const std::string& text);
 
   ClockContext& ctx_;
@@ -67,8 +67,8 @@ class FrmClkEdit : public QDialog {
   QLabel* lblTijd_;
   QLabel* lblDate_;
   QLabel* lblRepeat_;
-  QDateTimeEdit* timePic_;
-  QDateTimeEdit* datePic_;
+  platform::DateTimeBox* timePic_;
+  platform::DateTimeBox* datePic_;
   QComboBox* cboRepeat_;
   QLineEdit* txtRepeat_;
   std::unique_ptr<platform::LineField> repeatField_;

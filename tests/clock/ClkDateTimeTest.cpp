@@ -92,9 +92,6 @@ TEST(ClkLine, TwoDigitYearsTakeTheNearestCentury) {
       EXPECT_EQ(ClkDate(l, now).year, year) << yy << " in " << current;
     }
   }
-  EXPECT_EQ(ResolveYear(76, 2026), 1976);
-  EXPECT_EQ(ResolveYear(75, 2026), 2075);
-  EXPECT_EQ(ResolveYear(30, 2085), 2130);
 }
 
 TEST(ClkLine, ClkDateIsDayFirstAndFallsBackToNow) {

@@ -2,13 +2,14 @@
 // calendar with its selection, dragging and Edit commands, the closing, and the start.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QDialog>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <QToolBar>
 #include <QContextMenuEvent>
+#include "platform/qt/DateTimeBox.h"
 #include "platform/qt/ScreenFit.h"
 
 #include "ClockFixtures.h"
@@ -869,20 +871,29 @@ class ClockEditor : public ClockWindow {
             edit.height() / 2};
   }
   // Types into a date or time box after a click on character `at` of its text, or after Ctrl+A.
-  static void ClickAndType(QDateTimeEdit& box, int at, const char* typed) {
-    auto* edit = box.findChild<QLineEdit*>();
-    box.window()->activateWindow();
+  static void ClickAndType(platform::DateTimeBox& box, int at, const QString& typed) {
+    if (!box.window()->isActiveWindow()) {
+      box.window()->activateWindow();
+      QApplication::setActiveWindow(box.window());
+    }
     box.setFocus();
     if (at == kSelectAll) {
       testsupport::PressKey(box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     } else {
-      testsupport::MouseClick(*edit, Before(*edit, at, true));  // the middle of the character clicked
+      testsupport::MouseClick(box, Before(box, at, true));  // the middle of the character clicked
     }
     testsupport::TypeKeys(box, typed);
   }
+  // Types into a date or time box after a click on character `at` (or Ctrl+A) and the keys `keys`.
+  static void ClickPressAndType(platform::DateTimeBox& box, int at, const std::vector<int>& keys,
+                                const QString& typed) {
+    ClickAndType(box, at, "");
+    for (int key : keys) testsupport::PressKey(box, key);
+    testsupport::TypeKeys(box, typed);
+  }
   // Types into a date or time box after a drag over its characters `from` to `to`.
-  static void DragAndType(QDateTimeEdit& box, int from, int to, const char* typed) {
-    auto* edit = box.findChild<QLineEdit*>();
+  static void DragAndType(platform::DateTimeBox& box, int from, int to, const char* typed) {
+    platform::DateTimeBox* edit = &box;
     box.window()->activateWindow();
     box.setFocus();
     const auto send = [&](QEvent::Type type, int at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -900,8 +911,8 @@ class ClockEditor : public ClockWindow {
   void EditOnceLineByTyping(const char* name, const char* shown, int at, const char* typed) {
     SelectOnceLine();
     step = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, name);
-      ASSERT_EQ(box->findChild<QLineEdit*>()->text(), shown);
+      auto* box = Child<platform::DateTimeBox>(d, name);
+      ASSERT_EQ(box->text(), shown);
       ClickAndType(*box, at, typed);
       Child<QPushButton>(d, "CmdOK")->click();
     };
@@ -937,8 +948,8 @@ TEST_F(ClockEditor, OkStoresTheEditedFieldsWithTheDateSteppedBackAndShowsTheTabl
     Child<QRadioButton>(d, "OptTabel_3")->setChecked(true);
     // Every two weeks from Wednesday 30 December at the loaded noon: 16 December is still
     // after this week's Monday, 2 December is not.
-    Child<QDateTimeEdit>(d, "DatePic")->setDate(QDate(2026, 12, 30));
-    Child<QDateTimeEdit>(d, "TimePic")->setTime(QTime(9, 15));
+    Child<platform::DateTimeBox>(d, "DatePic")->SetDate(QDate(2026, 12, 30));
+    Child<platform::DateTimeBox>(d, "TimePic")->SetTime(QTime(9, 15));
     testsupport::SaveShot(d, "FrmClkEdit.png");
     Child<QPushButton>(d, "CmdOK")->click();
   };
@@ -987,9 +998,9 @@ TEST_F(ClockEditor, ALineInTheHourTheSpringChangeSkipsKeepsItsTimeAndDate) {
     w->Pic_MouseUp(1, 0, 0, 0);
     ASSERT_EQ(w->SelectedClk(), 3) << c.table;
     step = [&](FrmClkEdit& d) {
-      EXPECT_EQ(Child<QDateTimeEdit>(d, "TimePic")->time(), QTime(2, 30)) << c.table;
+      EXPECT_EQ(Child<platform::DateTimeBox>(d, "TimePic")->Time(), QTime(2, 30)) << c.table;
       if (c.table == kContinueTable) {
-        EXPECT_EQ(Child<QDateTimeEdit>(d, "DatePic")->date(), QDate(2027, 3, 28));
+        EXPECT_EQ(Child<platform::DateTimeBox>(d, "DatePic")->Date(), QDate(2027, 3, 28));
       }
       Child<QPushButton>(d, "CmdOK")->click();
     };
@@ -1024,8 +1035,8 @@ TEST_F(ClockEditor, NewAndOkSelectTheNewLine) {
                         Case{kContinueTable, kOnce, {8, 0}, QDate(2026, 12, 2), false}}) {
     step = [&](FrmClkEdit& d) {
       Child<QComboBox>(d, "CboRepeat")->setCurrentIndex(c.unit);
-      Child<QDateTimeEdit>(d, "TimePic")->setTime(c.time);
-      if (c.date.isValid()) Child<QDateTimeEdit>(d, "DatePic")->setDate(c.date);
+      Child<platform::DateTimeBox>(d, "TimePic")->SetTime(c.time);
+      if (c.date.isValid()) Child<platform::DateTimeBox>(d, "DatePic")->SetDate(c.date);
       Child<QPushButton>(d, "CmdOK")->click();
     };
     w->mmuNieuw_Click(c.table);
@@ -1079,7 +1090,10 @@ TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
                        Case{4, "05052027", "2027-05-05"}, Case{8, "31012027", "2027-01-31"},
                        Case{kSelectAll, "05052027", "2027-05-05"}, Case{kSelectAll, "05.05.2027", "2027-05-05"},
                        Case{0, "1-2-2027", "2027-02-01"}, Case{0, "5.5.2027", "2027-05-05"},
-                       Case{0, "05-11", "2026-11-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"}}) {
+                       Case{0, "05-11", "2026-11-05"}, Case{0, "05", "2026-12-05"}, Case{4, "09", "2026-09-17"},
+                       // A year of two digits is the one nearest to now.
+                       Case{0, "050527", "2027-05-05"}, Case{kSelectAll, "05.05.27", "2027-05-05"},
+                       Case{kSelectAll, "5-6-27", "2027-06-05"}}) {
     EditOnceLineByTyping("DatePic", "17-12-2026", c.at, c.typed);
     ClkLine& l = ctx.state.ClkLines[2];
     EXPECT_EQ(clocktest::Str(ClkDate(l, kNow)).substr(0, 10), c.date) << c.typed << " after a click at " << c.at;
@@ -1088,11 +1102,240 @@ TEST_F(ClockEditor, ADateTypedLeftToRightIsTakenAsTyped) {
   }
 }
 
-// A whole date or time typed that the box cannot take (no such day or hour, or a date outside
-// the picker's 30 weeks back to 40 weeks ahead) leaves what the box showed and says why; OK
-// stores that, never a date pieced together from the parts typed. So does a part typed alone
-// that the box refuses (Qt drops such a digit without a word), said once the typing ends, here
-// by OK: a whole date may still follow a part the range refuses on the way. A paste as well.
+// Typing into the editor's date and time boxes as a user types, after a click on a part, each
+// typing ended by Tab, checked for what the box then shows and says.
+class ClockEditorTyping : public ClockEditor {
+ protected:
+  void SetUp() override {
+    ClockEditor::SetUp();
+    ui.AnswerAllWithDefault();
+  }
+  // What the box shows and the word it says (empty: none) once the text `typed` ended.
+  using Outcome = std::pair<QString, std::string>;
+  static constexpr const char* kDateFormat = "dd-MM-yyyy";
+  const QDate first{2026, 5, 20}, last{2027, 9, 22};  // 30 weeks before kNow, 40 weeks after
+  // On a date box of `line`, where `typed` would make `meant`.
+  Outcome DateAfter(const QDate& meant, const QString& typed, const QDate& line) const {
+    const std::string stays = ": the date stays " + line.toString(kDateFormat).toStdString() + ".";
+    if (meant.isValid() && meant >= first && meant <= last) return {meant.toString(kDateFormat), ""};
+    return {line.toString(kDateFormat), meant.isValid() ? "The date " + typed.toStdString() +
+                                                              " lies outside the dates this box offers, "
+                                                              "20-05-2026 to 22-09-2027" +
+                                                              stays
+                                                        : "There is no date " + typed.toStdString() + stays};
+  }
+  // On a time box of 12:00.
+  static Outcome TimeAfter(const QTime& meant, const QString& typed) {
+    if (meant.isValid()) return {meant.toString("HH:mm"), ""};
+    return {"12:00", "There is no time " + typed.toStdString() + ": the time stays 12:00."};
+  }
+  // `keys` typed into `box` after a click on its character `at`, and Tab.
+  void Type(platform::DateTimeBox& box, int at, const QString& keys, const Outcome& expected) {
+    const size_t said = ui.boxes.size();
+    ClickAndType(box, at, keys);
+    testsupport::PressKey(box, Qt::Key_Tab);
+    const std::string what = box.objectName().toStdString() + " " + keys.toStdString() + " at " + std::to_string(at);
+    EXPECT_EQ(box.text(), expected.first) << what;
+    std::vector<std::string> words;
+    for (size_t k = said; k < ui.boxes.size(); ++k) words.push_back(ui.boxes[k].text);
+    EXPECT_EQ(words, expected.second.empty() ? std::vector<std::string>{} : std::vector{expected.second}) << what;
+  }
+  // The editor of the once line moved to noon on `line` (a line in the past too, which no week
+  // draws), with `typing` in its date and time boxes, closed by Cancel.
+  void Edit(const QDate& line, const std::function<void(platform::DateTimeBox&, platform::DateTimeBox&)>& typing) {
+    SetClkDate(ctx.state.ClkLines[2], At(line.year(), line.month(), line.day(), 12, 0));
+    step = [&](FrmClkEdit& d) {
+      typing(*Child<platform::DateTimeBox>(d, "DatePic"), *Child<platform::DateTimeBox>(d, "TimePic"));
+      Child<QPushButton>(d, "CmdCancel")->click();
+    };
+    RunClkEditor(ctx, 3, editors::action::Edit, w.get(), {});
+  }
+  // Lines across the box's range: its first and last day and three between.
+  std::vector<QDate> Across() const {
+    return {first, QDate(2026, 8, 31), QDate(2026, 12, 18), QDate(2027, 2, 15), last};
+  }
+  static QString TwoDigits(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
+};
+
+// Every number 00..99 typed into the day, the month and the year after a click on it, on once
+// lines on the 1st, 15th and last day of every month the date box offers: each reads as typed (a
+// year of two digits as the one nearest to now), or is refused with the box as it was and a word
+// quoting what was typed. Qt's box had split two digits that no day has into the day and the month
+// ("99" as 09-09, "46" on 01-06-2026 as 04-06-2026, "32" on 15-02-2027 as 03-02-2027) and OK stored
+// that without a word, and refused a year of two digits as lying outside its dates.
+TEST_F(ClockEditorTyping, EveryNumberTypedIntoAPartOfTheDateReadsAsTypedOrIsRefused) {
+  for (QDate month(2026, 5, 1); month <= last; month = month.addMonths(1)) {
+    for (int day : {1, 15, month.daysInMonth()}) {
+      const QDate line(month.year(), month.month(), day);
+      if (line < first || line > last) continue;
+      Edit(line, [&](platform::DateTimeBox& date, platform::DateTimeBox&) {
+        const QString shown = line.toString(kDateFormat);
+        for (int n = 0; n < 100; ++n) {
+          const QString nn = TwoDigits(n);
+          const int year = 2000 + n > 2026 + 49 ? 1900 + n : 2000 + n;
+          struct Part {
+            int at;
+            QDate meant;
+            QString typed;
+          };
+          for (const Part& p : {Part{0, QDate(line.year(), line.month(), n), nn + shown.mid(2)},
+                                Part{3, QDate(line.year(), n, line.day()), shown.left(3) + nn + shown.mid(5)},
+                                Part{6, QDate(year, line.month(), line.day()), shown.left(6) + nn}}) {
+            date.SetDate(line);
+            Type(date, p.at, nn, DateAfter(p.meant, p.typed, line));
+          }
+        }
+      });
+    }
+  }
+}
+
+// Every number 00..99 typed into the hour and the minute after a click on it, on lines across the
+// date box's range: each reads as typed, or is refused with the box as it was and a word quoting
+// what was typed. Qt's box had split two digits that no hour has into the hour and the minute
+// ("35" as 03:05, "30" as 03:00, "99" as 09:09) and OK stored that without a word.
+TEST_F(ClockEditorTyping, EveryNumberTypedIntoAPartOfTheTimeReadsAsTypedOrIsRefused) {
+  for (const QDate& line : Across())
+    Edit(line, [&](platform::DateTimeBox&, platform::DateTimeBox& time) {
+      for (int n = 0; n < 100; ++n) {
+        const QString nn = TwoDigits(n);
+        time.SetTime(QTime(12, 0));
+        Type(time, 0, nn, TimeAfter(QTime(n, 0), nn + ":00"));
+        time.SetTime(QTime(12, 0));
+        Type(time, 3, nn, TimeAfter(QTime(12, n), "12:" + nn));
+      }
+    });
+}
+
+// A day of one or two digits, each separator of a date ("-", "." or "/"), and a month, typed after
+// a click on the day; an hour, each separator of a time (":" or "."), and a minute, after a click
+// on the hour; on lines across the range: the separator ends the part, and each reads as typed or
+// is refused with the box as it was and a word quoting what was typed. Qt's box had forgotten a
+// separator after a part of one digit: "1.6" showed 6-12-2026 and OK stored it, "1.30" showed
+// "301:0".
+TEST_F(ClockEditorTyping, APartEndsAtEachOfItsSeparators) {
+  for (const QDate& line : Across())
+    Edit(line, [&](platform::DateTimeBox& date, platform::DateTimeBox& time) {
+      const QString year = line.toString("yyyy");
+      for (int day : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 28, 29, 30, 31})
+        for (QChar separator : QString("-./"))
+          for (int month = 1; month <= 12; ++month) {
+            date.SetDate(line);
+            const QString d = QString::number(day), m = QString::number(month);
+            Type(date, 0, d + separator + m, DateAfter(QDate(line.year(), month, day), d + "-" + m + "-" + year, line));
+          }
+      for (int hour = 0; hour < 24; ++hour)
+        for (QChar separator : QString(":."))
+          for (const QString minute : {"0", "5", "30", "59", "60"}) {
+            time.SetTime(QTime(12, 0));
+            const QString h = QString::number(hour);
+            Type(time, 0, h + separator + minute, TimeAfter(QTime(hour, minute.toInt()), h + ":" + minute));
+          }
+    });
+}
+
+// What a refusal names is what was typed, and a date typed in the order of the user's country
+// with its year first is read so. The box had named a date or time nobody typed: "20-27-05" for
+// "2027.05.05" typed after a click on the day, "20-01-3" for a month 13, "03-27-2027" for
+// "1.3.27", "7" for "7.30" typed over the whole time, "158-03-2027" for a 5 typed after a click
+// on the day and Right.
+TEST_F(ClockEditor, ARefusalNamesWhatWasTyped) {
+  struct Case {
+    const char* box;
+    Moment line;  // the once line's date, noon
+    int at;       // character clicked, or kSelectAll
+    std::vector<int> keys;
+    const char* typed;
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const Moment december18 = At(2026, 12, 18, 12, 0), september20 = At(2027, 9, 20, 12, 0);
+  for (const Case& c :
+       {Case{"DatePic", december18, 0, {}, "2027.05.05", "2027-05-05 12:00:00", ""},
+        Case{"DatePic",
+             december18,
+             0,
+             {},
+             "2028.05.05",
+             "2026-12-18 12:00:00",
+             "The date 2028.05.05 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
+             "18-12-2026."},
+        Case{"DatePic",
+             september20,
+             3,
+             {},
+             "13",
+             "2027-09-20 12:00:00",
+             "There is no date 20-13-2027: the date stays 20-09-2027."},
+        Case{"DatePic", december18, 0, {}, "1.3.27", "2027-03-01 12:00:00", ""},
+        Case{"DatePic",
+             december18,
+             0,
+             {},
+             "31.3.28",
+             "2026-12-18 12:00:00",
+             "The date 31-3-28 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
+             "18-12-2026."},
+        Case{"DatePic",
+             At(2027, 3, 15, 12, 0),
+             0,
+             {Qt::Key_Right},
+             "5",
+             "2027-03-15 12:00:00",
+             "There is no date 15-503-2027: the date stays 15-03-2027."},
+        Case{"TimePic", december18, kSelectAll, {}, "7.30", "2026-12-18 07:30:00", ""},
+        Case{"TimePic",
+             december18,
+             kSelectAll,
+             {},
+             "7.75",
+             "2026-12-18 12:00:00",
+             "There is no time 7.75: the time stays 12:00."}}) {
+    const std::string what = std::string(c.box) + " " + c.typed + " at " + std::to_string(c.at);
+    const auto type = [&](FrmClkEdit& d) {
+      ClickPressAndType(*Child<platform::DateTimeBox>(d, c.box), c.at, c.keys, c.typed);
+    };
+    EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
+  }
+}
+
+// The calendar beside the date box (its button, Alt+Down or F4) offers the box's dates, from the
+// one it shows; a day picked there is taken whole, in place of what was typed before it opened.
+TEST_F(ClockEditor, ADayPickedInTheCalendarIsTakenWhole) {
+  struct Case {
+    std::function<void(platform::DateTimeBox&)> open;
+    const char* typed;  // before the calendar opens
+  };
+  const auto button = [](platform::DateTimeBox& box) { box.actions().value(0)->trigger(); };
+  const auto altDown = [](platform::DateTimeBox& box) {
+    testsupport::PressKey(box, Qt::Key_Down, {}, Qt::AltModifier);
+  };
+  const auto f4 = [](platform::DateTimeBox& box) { testsupport::PressKey(box, Qt::Key_F4); };
+  for (const Case& c : {Case{button, ""}, Case{altDown, "99"}, Case{f4, "3102"}}) {
+    const auto pick = [&](FrmClkEdit& d) {
+      auto* box = Child<platform::DateTimeBox>(d, "DatePic");
+      ClickAndType(*box, 0, c.typed);
+      c.open(*box);
+      auto* calendar = box->findChild<QCalendarWidget*>(platform::DateTimeBox::kCalendar);
+      ASSERT_NE(calendar, nullptr) << c.typed;
+      EXPECT_TRUE(calendar->isVisible());
+      EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 17));
+      EXPECT_EQ(calendar->minimumDate(), QDate(2026, 5, 20));
+      EXPECT_EQ(calendar->maximumDate(), QDate(2027, 9, 22));
+      testsupport::SaveShot(*calendar, "FrmClkEditCalendar.png");
+      calendar->setSelectedDate(QDate(2027, 1, 5));
+      testsupport::PressKey(*calendar->findChild<QAbstractItemView*>(), Qt::Key_Return);
+      EXPECT_FALSE(calendar->isVisible());
+      EXPECT_EQ(box->text(), "05-01-2027");
+    };
+    EXPECT_EQ(EditOnceLineOn(At(2026, 12, 17, 12, 0), pick, ""), "2027-01-05 12:00:00") << c.typed;
+  }
+}
+
+// A date or time typed that the box cannot take (no such day or hour, or a date outside the
+// box's 30 weeks back to 40 weeks ahead) leaves what the box showed and says why, quoting what
+// was typed, once the typing ends (here by OK); OK stores what the box shows, never a date
+// pieced together from the parts typed. A paste as well.
 TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   struct Case {
     const char* box;
@@ -1108,24 +1351,24 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   for (const Case& c :
        {Case{"DatePic", 0, "29022028", outside("29-02-2028")},
         Case{"DatePic", 0, "31-02-2027", "There is no date 31-02-2027: the date stays 17-12-2026."},
-        Case{"DatePic", 0, "29-2-2028", outside("29-02-2028")}, Case{"DatePic", 8, "2028", outside("17-12-2028")},
+        Case{"DatePic", 0, "29-2-2028", outside("29-2-2028")}, Case{"DatePic", 8, "2028", outside("17-12-2028")},
         Case{"DatePic", 4, "02", outside("17-02-2026")}, Case{"DatePic", 0, "0505", outside("05-05-2026")},
         // A year of two digits is named as typed, not as the year the box showed.
-        Case{"DatePic", 0, "050527", outside("05-05-27")}, Case{"DatePic", 6, "27", outside("17-12-27")},
+        Case{"DatePic", 6, "27", outside("17-12-27")},
         Case{"DatePic", kSelectAll, "29-02-2028", outside("29-02-2028"), true},
         Case{"TimePic", 0, "2561", "There is no time 25:61: the time stays 12:00."},
-        Case{"TimePic", 0, "9:75", "There is no time 09:75: the time stays 12:00."},
+        Case{"TimePic", 0, "9:75", "There is no time 9:75: the time stays 12:00."},
         Case{"TimePic", 0, "25", "There is no time 25:00: the time stays 12:00."},
         Case{"TimePic", 3, "61", "There is no time 12:61: the time stays 12:00."}}) {
     const bool date = std::string(c.box) == "DatePic";
     ui.Expect(c.says);
     SelectOnceLine();
     step = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, c.box);
+      auto* box = Child<platform::DateTimeBox>(d, c.box);
       ClickAndType(*box, c.at, c.paste ? "" : c.typed);
       if (c.paste) testsupport::PasteKeys(*box, c.typed);
       Child<QPushButton>(d, "CmdOK")->click();
-      EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), date ? "17-12-2026" : "12:00") << c.typed;
+      EXPECT_EQ(box->text().toStdString(), date ? "17-12-2026" : "12:00") << c.typed;
     };
     const ClkLine before = ctx.state.ClkLines[2];
     Child<QPushButton>(*w, "CmdEdit")->click();
@@ -1136,26 +1379,62 @@ TEST_F(ClockEditor, AWholeDateOrTimeTheBoxCannotTakeLeavesItAsItWas) {
   }
 }
 
-// The mouse wheel turned over a box ends the typing as a key does; where that refuses what was
-// typed, the box stays as the refusal says and the wheel steps nothing, as the key that ends
-// typing so does nothing more. The box had stepped the date it put back, and OK stored a day the
-// refusal had not named.
-TEST_F(ClockEditor, AWheelThatEndsARefusedTypingStepsNothing) {
+// A click on OK that ends a typing the box refuses brings up the word and does nothing more: the
+// editor stays open with the box as it was, and one Escape closes it. The user's release went to
+// the word, which was up by then, so Qt held OK down, and the first Escape only let it go.
+TEST_F(ClockEditor, OneEscapeClosesTheEditorAfterARefusalThatOkBroughtUp) {
+  bool released = false;  // the release of the click, which the word took while it was up
+  ui.Expect("There is no date 31-02-2027: the date stays 15-02-2027.", Answer::OK, [&] { released = true; });
+  bool open = false;
+  const auto type = [&](FrmClkEdit& d) {
+    ClickAndType(*Child<platform::DateTimeBox>(d, "DatePic"), 0, "31");
+    auto* ok = Child<QPushButton>(d, "CmdOK");
+    const QPointF at = QRectF(ok->rect()).center(), global = ok->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&press);  // as the window system's: Qt gives OK the focus first
+    QApplication::instance()->notify(ok, &press);
+    if (!released) {
+      QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QSpontaneKeyEvent::setSpontaneous(&release);
+      QApplication::instance()->notify(ok, &release);
+    }
+    open = d.isVisible();
+    EXPECT_EQ(Child<platform::DateTimeBox>(d, "DatePic")->text(), "15-02-2027");
+    KeyToFocus(Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+  };
+  const Moment february15 = At(2027, 2, 15, 12, 0);
+  SelectOnceLineOn(february15);
+  step = type;
+  Child<QPushButton>(*w, "CmdEdit")->click();
+  ui.VerifyDone();
+  EXPECT_TRUE(released);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2027-02-15 12:00:00");
+}
+
+// The mouse wheel turned over a date or time box changes nothing in it: what was typed stays as
+// typed until the typing ends, and what the box holds has no steps to turn. The box had stepped
+// the date it put back after a refusal, and OK stored a day the refusal had not named.
+TEST_F(ClockEditor, TheWheelOverADateOrTimeBoxChangesNothing) {
   struct Case {
     const char* box;
     int at;  // character clicked, or kSelectAll
     const char* typed;
-    std::string says;
+    const char* shows;
+    std::string says;  // empty: no box
   };
-  for (const Case& c : {Case{"DatePic", kSelectAll, "3102", "There is no date 31-02: the date stays 15-02-2027."},
-                        Case{"DatePic", 0, "31", "There is no date 31-02-2027: the date stays 15-02-2027."},
-                        Case{"TimePic", 0, "25", "There is no time 25:00: the time stays 12:00."}}) {
+  for (const Case& c :
+       {Case{"DatePic", kSelectAll, "3102", "3102", "There is no date 3102: the date stays 15-02-2027."},
+        Case{"DatePic", 0, "31", "31-02-2027", "There is no date 31-02-2027: the date stays 15-02-2027."},
+        Case{"TimePic", 0, "25", "25:00", "There is no time 25:00: the time stays 12:00."},
+        Case{"DatePic", 0, "", "15-02-2027", ""}, Case{"TimePic", 3, "", "12:00", ""}}) {
     const auto type = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, c.box);
+      auto* box = Child<platform::DateTimeBox>(d, c.box);
       ClickAndType(*box, c.at, c.typed);
-      auto* edit = box->findChild<QLineEdit*>();
-      testsupport::TurnWheel(*edit, edit->rect().center(), 1);
-      EXPECT_EQ(edit->text().toStdString(), std::string(c.box) == "DatePic" ? "15-02-2027" : "12:00") << c.typed;
+      testsupport::TurnWheel(*box, box->rect().center(), 1);
+      testsupport::TurnWheel(*box, box->rect().center(), -2);
+      EXPECT_EQ(box->text().toStdString(), c.shows) << c.typed;
     };
     EXPECT_EQ(EditOnceLineOn(At(2027, 2, 15, 12, 0), type, c.says), "2027-02-15 12:00:00") << c.box << " " << c.typed;
   }
@@ -1191,7 +1470,7 @@ TEST_F(ClockEditor, APartTypedAloneIsTakenAsTypedOrRefused) {
         Case{At(2027, 9, 15, 12, 0), 3, "102026", "2026-10-15 12:00:00", ""},
         Case{At(2027, 9, 15, 12, 0), 0, "30-8", "2027-08-30 12:00:00", ""}}) {
     const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
-    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
+    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<platform::DateTimeBox>(d, "DatePic"), c.at, c.typed); };
     EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
   }
 }
@@ -1215,16 +1494,16 @@ TEST_F(ClockEditor, APartTypedOnTheRangesFirstOrLastDayIsTaken) {
                         Case{morning, At(2026, 9, 22, 12, 0), 8, "2027", "2027-09-22 12:00:00"}}) {
     const std::string what = clocktest::Str(c.line) + " with " + c.typed + " typed at " + std::to_string(c.at);
     clock.Set(c.now);
-    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<QDateTimeEdit>(d, "DatePic"), c.at, c.typed); };
+    const auto type = [&](FrmClkEdit& d) { ClickAndType(*Child<platform::DateTimeBox>(d, "DatePic"), c.at, c.typed); };
     EXPECT_EQ(EditOnceLineOn(c.line, type, ""), c.stored) << what;
   }
 }
 
-// A whole date or time pasted goes in as one typed, wherever the cursor stands: with the
-// separators typing takes, and without the spaces or line end a copy brings along, also around a
-// part pasted alone. One the box cannot take leaves it as it was and says why, as typed. By the
-// keys or by Paste in the box's menu alike: Qt's own would make 30 April of a 31 April, and of 31
-// January with the month 04 pasted.
+// A date or time pasted goes in as typed, without the spaces or line end a copy brings along, also
+// around a part pasted alone; a whole one is taken wherever the cursor stands. One the box cannot
+// take leaves it as it was and says why, quoting the paste as it came. By the keys or by Paste in
+// the box's menu alike: Qt's own would make 30 April of a 31 April, and of 31 January with the
+// month 04 pasted.
 TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
   struct Case {
     const char* box;
@@ -1244,10 +1523,10 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
         Case{"DatePic", 4, " 31012027 ", "2027-01-31 12:00:00", ""},
         Case{"DatePic", 0, "05 ", "2026-12-05 12:00:00", ""},
         Case{"DatePic", kSelectAll, "29.02.2028\n", unchanged.c_str(),
-             "The date 29-02-2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
+             "The date 29.02.2028 lies outside the dates this box offers, 20-05-2026 to 22-09-2027: the date stays "
              "17-12-2026."},
         Case{"DatePic", kSelectAll, "31/04/2027", unchanged.c_str(),
-             "There is no date 31-04-2027: the date stays 17-12-2026."},
+             "There is no date 31/04/2027: the date stays 17-12-2026."},
         Case{"TimePic", kSelectAll, "07:30\n", "2026-12-17 07:30:00", ""},
         Case{"TimePic", 1, "0745", "2026-12-17 07:45:00", ""},
         Case{"TimePic", kSelectAll, " 24:00", unchanged.c_str(), "There is no time 24:00: the time stays 12:00."},
@@ -1257,18 +1536,18 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
         Case{"DatePic", kSelectAll, "31-04-2027", unchanged.c_str(),
              "There is no date 31-04-2027: the date stays 17-12-2026.", true},
         Case{"DatePic", 0, "05.05.2027", "2027-05-05 12:00:00", "", true},
-        Case{"TimePic", 3, "2561", unchanged.c_str(), "There is no time 25:61: the time stays 12:00.", true},
+        Case{"TimePic", 3, "2561", unchanged.c_str(), "There is no time 2561: the time stays 12:00.", true},
         Case{"DatePic", 0, "05", "2026-12-05 12:00:00", "", true},
         Case{"DatePic", 3, "04", "2027-01-31 12:00:00", "There is no date 31-04-2027: the date stays 31-01-2027.",
              false, january31},
-        Case{"DatePic", 3, "2", "2027-01-31 12:00:00", "There is no date 31-02-2027: the date stays 31-01-2027.", true,
+        Case{"DatePic", 3, "2", "2027-01-31 12:00:00", "There is no date 31-2-2027: the date stays 31-01-2027.", true,
              january31},
         Case{"DatePic", 3, "3", "2027-03-31 12:00:00", "", false, january31}}) {
     if (!c.says.empty()) ui.Expect(c.says);
     const ClkLine before = ctx.state.ClkLines[2];
     SelectOnceLineOn(c.line);
     step = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, c.box);
+      auto* box = Child<platform::DateTimeBox>(d, c.box);
       ClickAndType(*box, c.at, "");
       if (!c.menu) {
         testsupport::PasteKeys(*box, c.pasted);
@@ -1282,7 +1561,7 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
           ASSERT_NE(menu->activeAction(), nullptr);
           testsupport::PressKey(*menu, Qt::Key_Return);
         });
-        auto* edit = box->findChild<QLineEdit*>();
+        auto* edit = box;
         const QPoint at = edit->rect().center();
         QContextMenuEvent e(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
         QApplication::sendEvent(edit, &e);
@@ -1297,13 +1576,12 @@ TEST_F(ClockEditor, AWholeDateOrTimePastedIsTakenAsTyped) {
   }
 }
 
-// Digits typed over a selection (Ctrl+A, or a drag over several parts) replace it: they go into
-// the parts from the selection's first on, one after the other, as typed into those parts. The
-// box takes what they make where it reads as a date or time it offers; otherwise it stays as it
-// was and the refusal quotes the text as typed, never a part nobody typed: the box had put a
-// digit typed over the whole date into its year ("15-06-1"), made 17-00-2026 of "0505" typed over
-// "17-12", and named the year 2026 where "27" was typed into it.
-TEST_F(ClockEditor, DigitsTypedOverASelectionReplaceIt) {
+// What is typed over a selection (Ctrl+A, or a drag over several parts) replaces it, as in any
+// text box, and the box reads the text so made: it takes a date or time it offers; otherwise it
+// stays as it was and the refusal quotes the text as typed, never a part nobody typed. The box had
+// put a digit typed over the whole date into its year ("15-06-1"), made 17-00-2026 of "0505"
+// typed over "17-12", and said "There is no time 7" of "7.30".
+TEST_F(ClockEditor, WhatIsTypedOverASelectionReplacesIt) {
   struct Case {
     const char* box;
     int from, to;  // the characters selected by a drag; from kSelectAll: by Ctrl+A
@@ -1321,43 +1599,42 @@ TEST_F(ClockEditor, DigitsTypedOverASelectionReplaceIt) {
   const std::string noTime = "There is no time ", timeStays = ": the time stays 12:00.";
   for (const Case& c : {
            Case{"DatePic", kSelectAll, 0, "1", "1", unchanged.c_str(), noDate + "1" + dateStays},
-           Case{"DatePic", kSelectAll, 0, "0505", "05-05", unchanged.c_str(), noDate + "05-05" + dateStays},
-           Case{"DatePic", kSelectAll, 0, "050527", "05-05-27", unchanged.c_str(), outside("05-05-27")},
-           Case{"DatePic", kSelectAll, 0, "05052027", "05-05-2027", "2027-05-05 12:00:00", ""},
-           Case{"DatePic", kSelectAll, 0, "1-7-2027", "01-07-2027", "2027-07-01 12:00:00", ""},
-           Case{"DatePic", 0, 5, "0107", "01-07-2027", "2027-07-01 12:00:00", ""},
-           Case{"DatePic", 0, 5, "0505", "05-05-2027", "2027-05-05 12:00:00", ""},
-           Case{"DatePic", 0, 5, "3112", "31-12-2027", unchanged.c_str(), outside("31-12-2027")},
-           Case{"DatePic", 0, 5, "3102", "31-02-2027", unchanged.c_str(), noDate + "31-02-2027" + dateStays},
+           Case{"DatePic", kSelectAll, 0, "0505", "0505", unchanged.c_str(), noDate + "0505" + dateStays},
+           Case{"DatePic", kSelectAll, 0, "050527", "050527", "2027-05-05 12:00:00", ""},
+           Case{"DatePic", kSelectAll, 0, "05052027", "05052027", "2027-05-05 12:00:00", ""},
+           Case{"DatePic", kSelectAll, 0, "1-7-2027", "1-7-2027", "2027-07-01 12:00:00", ""},
+           Case{"DatePic", kSelectAll, 0, "-", "-", unchanged.c_str(), noDate + "-" + dateStays},
+           Case{"DatePic", 0, 5, "01-07", "01-07-2027", "2027-07-01 12:00:00", ""},
+           Case{"DatePic", 0, 5, "0107", "0107-2027", unchanged.c_str(), noDate + "0107-2027" + dateStays},
+           Case{"DatePic", 0, 5, "31-12", "31-12-2027", unchanged.c_str(), outside("31-12-2027")},
+           Case{"DatePic", 0, 5, "31-02", "31-02-2027", unchanged.c_str(), noDate + "31-02-2027" + dateStays},
            Case{"DatePic", 0, 5, "05", "05-2027", unchanged.c_str(), noDate + "05-2027" + dateStays},
-           Case{"DatePic", 0, 5, "0107202", "01-07-202", unchanged.c_str(), outside("01-07-202")},
-           Case{"DatePic", 3, 10, "072027", "15-07-2027", "2027-07-15 12:00:00", ""},
-           Case{"DatePic", 3, 10, "0726", "15-07-26", unchanged.c_str(), outside("15-07-26")},
+           Case{"DatePic", 3, 10, "07-2027", "15-07-2027", "2027-07-15 12:00:00", ""},
+           Case{"DatePic", 3, 10, "07-26", "15-07-26", "2026-07-15 12:00:00", ""},
+           Case{"DatePic", 3, 10, "07.2028", "15-07.2028", unchanged.c_str(), outside("15-07.2028")},
            Case{"TimePic", kSelectAll, 0, "7", "7", unchanged.c_str(), noTime + "7" + timeStays},
-           Case{"TimePic", kSelectAll, 0, "075", "07:5", "2027-06-15 07:05:00", ""},
-           Case{"TimePic", kSelectAll, 0, "2561", "12:00", unchanged.c_str(), noTime + "25:61" + timeStays},
-           Case{"TimePic", kSelectAll, 0, "25", "25", unchanged.c_str(), noTime + "25" + timeStays},
-           Case{"TimePic", 0, 5, "0745", "07:45", "2027-06-15 07:45:00", ""},
+           Case{"TimePic", kSelectAll, 0, "075", "075", unchanged.c_str(), noTime + "075" + timeStays},
+           Case{"TimePic", kSelectAll, 0, "2561", "2561", unchanged.c_str(), noTime + "2561" + timeStays},
+           Case{"TimePic", kSelectAll, 0, "7.30", "7.30", "2027-06-15 07:30:00", ""},
+           Case{"TimePic", 0, 5, "0745", "0745", "2027-06-15 07:45:00", ""},
            Case{"TimePic", 0, 5, "09", "09", unchanged.c_str(), noTime + "09" + timeStays},
-           // A separator alone makes nothing to read: the box stays, without a word.
-           Case{"DatePic", kSelectAll, 0, "-", "", unchanged.c_str(), ""},
        }) {
     const std::string what = std::string(c.box) + " " + c.typed + " over " + std::to_string(c.from) + ".." +
                              std::to_string(c.to);
     const auto type = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, c.box);
+      auto* box = Child<platform::DateTimeBox>(d, c.box);
       if (c.from == kSelectAll) ClickAndType(*box, kSelectAll, c.typed);
       else DragAndType(*box, c.from, c.to, c.typed);
-      EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), c.shows) << what;
+      EXPECT_EQ(box->text().toStdString(), c.shows) << what;
     };
     EXPECT_EQ(EditOnceLineOn(At(2027, 6, 15, 12, 0), type, c.says), c.stored) << what;
   }
 }
 
-// After Backspace or Delete the digits typed go in at the cursor among those the part kept, as
-// the box shows them: they are taken so, or refused naming what the part then read. They had been
-// checked as though they stood alone in the part, so a year mended to 2026 was refused as
-// "15-06-6" lying outside the box's dates.
+// After Backspace, Delete or the arrows the digits typed go in at the cursor, as the box shows
+// them: they are taken so, or refused naming the text they made. They had been checked as though
+// they stood alone in the part, so a year mended to 2026 was refused as "15-06-6" lying outside
+// the box's dates.
 TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
   struct Case {
     const char* box;
@@ -1378,7 +1655,7 @@ TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
              {Qt::Key_Right, Qt::Key_Backspace},
              "7",
              unchanged.c_str(),
-             "There is no date 75-06-2027" + dateStays},
+             "There is no date 15706-2027" + dateStays},
         Case{"DatePic",
              8,
              {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace},
@@ -1407,18 +1684,15 @@ TEST_F(ClockEditor, DigitsTypedAfterBackspaceOrDeleteGoInAtTheCursor) {
              "There is no time 25:00: the time stays 12:00."}}) {
     const std::string what = std::string(c.box) + " " + c.typed + " after keys at " + std::to_string(c.at);
     const auto type = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, c.box);
-      ClickAndType(*box, c.at, "");
-      for (int key : c.keys) testsupport::PressKey(*box->findChild<QLineEdit*>(), key);
-      testsupport::TypeKeys(*box, c.typed);
+      ClickPressAndType(*Child<platform::DateTimeBox>(d, c.box), c.at, c.keys, c.typed);
     };
     EXPECT_EQ(EditOnceLineOn(At(2027, 6, 15, 12, 0), type, c.says), c.stored) << what;
   }
 }
 
-// Ctrl+Z takes back what was typed into a date box, a digit after Backspace too, a part the box
-// refused without a word, and a whole date it took: the box had taken the digits typed as Ctrl+Z
-// ended the typing, and kept a whole date.
+// Ctrl+Z takes back what was typed into a date box, a step at a time as in any text box, a digit
+// after Backspace too, and a whole date: the box had taken the digits typed as Ctrl+Z ended the
+// typing, and kept a whole date.
 TEST_F(ClockEditor, UndoTakesBackWhatWasTyped) {
   struct Case {
     int at;  // character of "15-02-2027" clicked
@@ -1428,12 +1702,11 @@ TEST_F(ClockEditor, UndoTakesBackWhatWasTyped) {
   for (const Case& c : {Case{0, {}, "2"}, Case{1, {Qt::Key_Backspace}, "3"}, Case{0, {}, "3"}, Case{0, {}, "31"},
                         Case{8, {}, "20"}, Case{0, {}, "01032027"}, Case{kSelectAll, {}, "01.03.2027"}}) {
     const auto type = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, "DatePic");
-      ClickAndType(*box, c.at, "");
-      for (int key : c.keys) testsupport::PressKey(*box->findChild<QLineEdit*>(), key);
-      testsupport::TypeKeys(*box, c.typed);
-      testsupport::PressKey(*box->findChild<QLineEdit*>(), Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
-      EXPECT_EQ(box->findChild<QLineEdit*>()->text(), "15-02-2027") << c.typed;
+      auto* box = Child<platform::DateTimeBox>(d, "DatePic");
+      ClickPressAndType(*box, c.at, c.keys, c.typed);
+      for (int k = 0; k < 10 && box->isUndoAvailable(); ++k)
+        testsupport::PressKey(*box, Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+      EXPECT_EQ(box->text(), "15-02-2027") << c.typed;
     };
     EXPECT_EQ(EditOnceLineOn(At(2027, 2, 15, 12, 0), type, ""), "2027-02-15 12:00:00") << c.typed << " at " << c.at;
   }
@@ -1463,7 +1736,7 @@ TEST_F(ClockEditor, APasteTheBoxCannotReadIsQuotedAsTheUserSeesIt) {
     ui.Expect("");
     SelectOnceLine();
     step = [&](FrmClkEdit& d) {
-      auto* box = Child<QDateTimeEdit>(d, c.box);
+      auto* box = Child<platform::DateTimeBox>(d, c.box);
       ClickAndType(*box, kSelectAll, "");
       testsupport::PasteKeys(*box, c.pasted);
       Child<QPushButton>(d, "CmdOK")->click();
@@ -1484,7 +1757,7 @@ TEST_F(ClockEditor, DailyTablesHideTheRepeatAndDateAndAreDatedTheSundayBefore) {
     for (const char* name : {"LblDate", "DatePic", "LblRepeat", "CboRepeat", "TxtRepeat", "UpdRepeat"})
       EXPECT_FALSE(Shown(d, name)) << name;
     EXPECT_TRUE(Shown(d, "TimePic"));
-    Child<QDateTimeEdit>(d, "DatePic")->setDate(QDate(2027, 2, 3));
+    Child<platform::DateTimeBox>(d, "DatePic")->SetDate(QDate(2027, 2, 3));
     Child<QPushButton>(d, "CmdOK")->click();
   };
   w->mmuEditProp_Click();

@@ -107,7 +107,7 @@ const WindowControls kValueBoxes[] = {
     In(output::kWindow, {output::TxtAddress, output::TxtPower, output::TxtPulse}),
     In(dispmsg::kWindow, {dispmsg::TxtBeeps}),
     In(tv::kWindow, {tv::TxtFreq, tv::TxtDoorDTMF, tv::TxtTalkDTMF}),
-    In(clkedit::kWindow, {clkedit::TxtRepeat}),
+    In(clkedit::kWindow, {clkedit::TxtRepeat, clkedit::TimePic, clkedit::DatePic}),
     In(listwindow::kWindow, {listwindow::txtOnNiveau}),
     // The delays of the function rows where they show: the timed local mood's, a timed function's.
     RowsIn(editors::locmood::kWindow, {editors::fncrow::txtDelay}),
