@@ -324,6 +324,8 @@ bool QtPrinter::Start() {
     failed_ = true;
     return false;
   }
+  // The page runs left to right, whatever the first letter of a text.
+  painter_->setLayoutDirection(Qt::LeftToRight);
   return true;
 }
 
@@ -389,7 +391,11 @@ void QtPrinter::Print(const std::string& text, bool endLine) {
   const QString s = Printable(text);
   if (!s.isEmpty() && OnPage()) {
     const QPointF at = Device(x_, y_);
-    Draw({Drawn::Text, QPointF(at.x(), at.y() + Metrics().ascent()), s, font_, {}, {}});
+    // A text whose letters run right to left starts at its place as any other does: a run of
+    // its own in a line that runs left to right, so that the blanks at its end stand after it,
+    // not before it on the left, and its words keep their order.
+    const QString drawn = s.isRightToLeft() ? QChar(0x2067) + s + QChar(0x2069) : s;
+    Draw({Drawn::Text, QPointF(at.x(), at.y() + Metrics().ascent()), drawn, font_, {}, {}});
   }
   if (endLine) {
     x_ = 0;
