@@ -13,6 +13,7 @@
 
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtTranslations.h"
+#include "support/Shots.h"
 #include "support/TestApplication.h"
 #include "support/WhenShown.h"
 
@@ -103,6 +104,61 @@ TEST(QtFileDialogs, TheSetUpFitsItsScreenWithItsOptionsShown) {
     EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
         << dialog->frameGeometry().top() << ".." << dialog->frameGeometry().bottom() << " on " << screen.bottom();
     for (QPushButton* b : {ok, cancel, options}) EXPECT_TRUE(InSight(*dialog, *b)) << b->text().toStdString();
+    dialog->reject();
+  });
+  dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+  EXPECT_TRUE(looked);
+}
+
+// The printer's properties, a window of their own, fit the screen as the set-up does, their OK
+// and Cancel in sight (at a desktop scale of 200 %, "@laptop200", they grew past its bottom).
+TEST(QtFileDialogs, ThePropertiesFitTheScreenAsTheSetUpDoes) {
+  testsupport::App();
+  platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
+  bool looked = false;
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& setUp) {
+    QPrintDialog* dialog = &setUp;
+    auto* properties = dialog->findChild<QPushButton*>("properties");
+    ASSERT_TRUE(properties && properties->isEnabled());
+    testsupport::WhenShown<QDialog>(
+        [&](QDialog& window) {
+          for (int i = 0; i < 5; ++i) QApplication::processEvents();
+          looked = true;
+          const QRect screen = window.screen()->availableGeometry();
+          EXPECT_TRUE(screen.contains(window.frameGeometry()))
+              << window.frameGeometry().top() << ".." << window.frameGeometry().bottom() << " on " << screen.bottom();
+          QDialogButtonBox* box = window.findChild<QDialogButtonBox*>();
+          ASSERT_TRUE(box);
+          for (auto role : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+            EXPECT_TRUE(box->button(role) && InSight(window, *box->button(role))) << role;
+          testsupport::SaveShot(window, "printer-properties.png");
+          window.reject();
+        },
+        dialog);
+    properties->click();
+    dialog->reject();
+  });
+  dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+  EXPECT_TRUE(looked);
+}
+
+// The range of pages is chosen from and to: Qt's free-text field of pages, which the printing
+// does not take, is not offered, nor its choice.
+TEST(QtFileDialogs, TheSetUpOffersNoFieldOfPagesByTheirNumbers) {
+  testsupport::App();
+  platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
+  bool looked = false;
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& setUp) {
+    QPrintDialog* dialog = &setUp;
+    OptionsButton(*dialog)->click();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    looked = true;
+    auto* from = dialog->findChild<QWidget*>("printRange");
+    EXPECT_TRUE(from && from->isVisible());
+    for (const char* pages : {"pagesRadioButton", "pagesLineEdit"}) {
+      auto* w = dialog->findChild<QWidget*>(pages);
+      EXPECT_TRUE(w && !w->isVisible()) << pages;
+    }
     dialog->reject();
   });
   dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});
