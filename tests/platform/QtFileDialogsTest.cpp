@@ -13,6 +13,7 @@
 
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtTranslations.h"
+#include "support/InSight.h"
 #include "support/Shots.h"
 #include "support/TestApplication.h"
 #include "support/WhenShown.h"
@@ -75,15 +76,6 @@ QPushButton* OptionsButton(QDialog& dialog) {
   return nullptr;
 }
 
-// Whether a button is shown inside the window, not scrolled out of its sight.
-bool InSight(const QWidget& window, const QWidget& button) {
-  if (!button.isVisible()) return false;
-  const QRect at(button.mapTo(&window, QPoint()), button.size());
-  for (const QWidget* p = button.parentWidget(); p && p != &window; p = p->parentWidget())
-    if (!QRect(p->mapTo(&window, QPoint()), p->size()).contains(at)) return false;
-  return window.rect().contains(at);
-}
-
 // Shown with its options, the set-up still fits its screen, its OK, Cancel and "Options <<" in
 // sight (on a laptop's screen at a desktop scale of 200 %, "@laptop200", they grew past it).
 TEST(QtFileDialogs, TheSetUpFitsItsScreenWithItsOptionsShown) {
@@ -94,16 +86,10 @@ TEST(QtFileDialogs, TheSetUpFitsItsScreenWithItsOptionsShown) {
     QPrintDialog* dialog = &setUp;
     QPushButton* options = OptionsButton(*dialog);
     ASSERT_TRUE(options);
-    QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>();
-    QPushButton* ok = box->button(QDialogButtonBox::Ok);
-    QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
     options->click();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     looked = true;
-    const QRect screen = dialog->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
-        << dialog->frameGeometry().top() << ".." << dialog->frameGeometry().bottom() << " on " << screen.bottom();
-    for (QPushButton* b : {ok, cancel, options}) EXPECT_TRUE(InSight(*dialog, *b)) << b->text().toStdString();
+    testsupport::ExpectFitsItsScreen(*dialog, {options});
     dialog->reject();
   });
   dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});
@@ -124,13 +110,7 @@ TEST(QtFileDialogs, ThePropertiesFitTheScreenAsTheSetUpDoes) {
         [&](QDialog& window) {
           for (int i = 0; i < 5; ++i) QApplication::processEvents();
           looked = true;
-          const QRect screen = window.screen()->availableGeometry();
-          EXPECT_TRUE(screen.contains(window.frameGeometry()))
-              << window.frameGeometry().top() << ".." << window.frameGeometry().bottom() << " on " << screen.bottom();
-          QDialogButtonBox* box = window.findChild<QDialogButtonBox*>();
-          ASSERT_TRUE(box);
-          for (auto role : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
-            EXPECT_TRUE(box->button(role) && InSight(window, *box->button(role))) << role;
+          testsupport::ExpectFitsItsScreen(window);
           testsupport::SaveShot(window, "printer-properties.png");
           window.reject();
         },

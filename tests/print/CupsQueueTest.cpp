@@ -41,6 +41,7 @@
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/FakePlatform.h"
+#include "support/InSight.h"
 #include "support/NoThreads.h"
 #include "support/ProgressWatch.h"
 #include "support/ScriptedUi.h"
@@ -375,6 +376,18 @@ platform::PrinterSetupResult SetUpThePrinter(platform::QtFileDialogs& setUp, con
     if (dlg->isVisible()) dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   return setUp.PrinterSetup(spec);
+}
+
+// A queue's properties, its driver's options among them, fit the screen as the set-up does, their
+// OK and Cancel in sight (at a desktop scale of 200 %, "@laptop200", they grew past its bottom).
+TEST_F(CupsQueue, AQueuesPropertiesFitTheScreenAsTheSetUpDoes) {
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+  bool looked = false;
+  SetUpThePrinter(setUp, CupsServer::kQueue, {}, [&](QWidget& properties) {
+    looked = true;
+    testsupport::ExpectFitsItsScreen(properties);
+  });
+  EXPECT_TRUE(looked);
 }
 
 // The set-up's choices go with the job, as the server keeps them: the paper, the copies and the
