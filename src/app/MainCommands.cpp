@@ -294,13 +294,15 @@ void MainCommands::About() {
 
 void MainCommands::PrinterSetup() {
   const platform::PrinterSetupSpec spec{model::GetMsgWithoutDots(ctx_.env, msg::PrinterSetup),
-                                        model::GetMsg(ctx_.env, msg::Ok), model::GetMsg(ctx_.env, msg::Cancel)};
+                                        model::GetMsg(ctx_.env, msg::Ok), model::GetMsg(ctx_.env, msg::Cancel),
+                                        model::GetMsg(ctx_.env, msg::ThePrintServerDidNotAnswerWithin) + " " +
+                                            model::GetMsg(ctx_.env, msg::ItsPrintersCannotBeListedNow)};
   platform::PrinterSetupResult r = ctx_.dialogs->PrinterSetup(spec);
   if (!r.ok) model::MsgBoxUtf8(ctx_.env, r.error, Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
-  // The print server whose printers the set-up lists, which did not answer.
-  if (!r.silentServer.empty())
-    model::MsgBoxUtf8(ctx_.env, r.silentServer + model::kBoxBreak + print::NoAnswerText(ctx_.env, r.answerSeconds),
-                      Buttons::OK, Icon::Critical, 1, model::kTitleSystems);
+  // The print server whose printers the set-up listed, which stopped answering while it was open.
+  if (r.closed)
+    model::MsgBoxUtf8(ctx_.env, print::NoAnswerLeavesAPdfFile(ctx_.env, r.silentServer, r.answerSeconds), Buttons::OK,
+                      Icon::Critical, 1, model::kTitleSystems);
 }
 
 }  // namespace app

@@ -21,18 +21,23 @@ struct FileDialogSpec {
 };
 
 // The printer set-up chooses where documents go and prints nothing: its title and its two
-// buttons say so, in the project's code page.
+// buttons say so, in the project's code page. `noAnswer` is what it shows below the server's
+// address where the print server does not answer, "%1" standing for the seconds it was given.
 struct PrinterSetupSpec {
   std::string title, ok, cancel;
+  std::string noAnswer;
 };
 
 struct PrinterSetupResult {
   bool ok = true;  // false: the dialog could not run; `error` says why
   std::string error;
-  // Where the print server did not answer within `answerSeconds`, its address: the set-up, which
-  // lists the server's printers, was not shown.
+  // Where the print server did not answer within `answerSeconds`, its address. The set-up then
+  // lists none of its printers, and says so, but a PDF file can be chosen; where the server
+  // stopped answering while the set-up was open, the set-up was closed with nothing chosen
+  // (`closed`).
   std::string silentServer;
   int answerSeconds = 0;
+  bool closed = false;
 };
 
 class FileDialogs {

@@ -33,12 +33,14 @@ class ForwardingPrinter : public Printer {
   void DrawPicture(const PrintPicture& picture, double x, double y) override { d_.DrawPicture(picture, x, y); }
   void NewPage() override { d_.NewPage(); }
   int Page() const override { return d_.Page(); }
+  bool DrawKept(const std::function<bool()>& goOn) override { return d_.DrawKept(goOn); }
   void EndDoc() override { d_.EndDoc(); }
   void KillDoc() override { d_.KillDoc(); }
   bool Failed() const override { return d_.Failed(); }
   std::string Problem() const override { return d_.Problem(); }
   Refusal RefusedBy() const override { return d_.RefusedBy(); }
   int AnswerSeconds() const override { return d_.AnswerSeconds(); }
+  std::string Waits() const override { return d_.Waits(); }
 
  protected:
   Printer& device() const { return d_; }

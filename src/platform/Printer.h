@@ -6,6 +6,7 @@
 // UTF-8: the desktop's texts (a file name, the date in the desktop's language) print whole
 // whatever letters the page holds.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -72,6 +73,11 @@ class Printer {
   virtual void NewPage() = 0;
   virtual int Page() const = 0;  // 1 on the first page
 
+  // Draws what the device keeps to draw until every page is placed (the copies of a document for
+  // a PDF file, its last page first), asking `goOn` between its pages, which lets the window's
+  // events run: where it says no, the drawing stops and false comes back, and the document is to
+  // be thrown away. True once all is drawn, or where nothing was kept.
+  virtual bool DrawKept(const std::function<bool()>& goOn) { return (void)goOn, true; }
   // The document is printed, or thrown away. A document with no output makes no job.
   virtual void EndDoc() = 0;
   virtual void KillDoc() = 0;
@@ -88,6 +94,10 @@ class Printer {
   enum class Refusal { Target, Spool, NoAnswer, Range };
   virtual Refusal RefusedBy() const { return Refusal::Target; }
   virtual int AnswerSeconds() const { return 0; }
+  // Where the document was printed but waits (a queue took it that is stopped, whose printer is
+  // not reached, or that has long been on a job before it), the system's reason; empty where it
+  // goes on.
+  virtual std::string Waits() const { return {}; }
 };
 
 }  // namespace platform

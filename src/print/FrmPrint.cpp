@@ -137,6 +137,12 @@ void FrmPrint::CmdOK_Click() {
   if (result == RunResult::PrinterFailed && env_.ui)
     model::MsgBoxUtf8(env_, PrintFailedText(env_, target, target.device->Problem()), platform::Buttons::OK,
                       platform::Icon::Critical, 1, model::kTitleSystems);
+  // A queue that has the document, whose printer does not print it now.
+  if (result == RunResult::Printed && env_.ui && !target.device->Waits().empty())
+    model::MsgBoxUtf8(env_,
+                      model::InUtf8(env_, model::GetMsg(env_, msg::TheDocumentWaitsInThePrintersQueue)) +
+                          model::kBoxBreak + target.printer + ": " + target.device->Waits(),
+                      platform::Buttons::OK, platform::Icon::Exclamation, 1, model::kTitleSystems);
   accept();
 }
 
@@ -172,19 +178,20 @@ std::string PrintFailedText(const model::Env& env, const PrintTarget& target, co
   if (!target.pdfFile.empty())
     return model::InUtf8(env, model::GetMsg(env, msg::ThePdfFileCouldNotBeWritten) + model::kBoxBreak) +
            target.pdfFile + reason;
-  // The menu path in the words of the menus: "File > Printer Setup".
-  const std::string where = model::GetMsg(env, msg::File) + " > " + model::GetMsgWithoutDots(env, msg::PrinterSetup);
+  const std::string failed = model::InUtf8(
+      env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak);
+  // A server that did not answer is named, and how long it was given: every printer the set-up
+  // lists is that server's, and a PDF file is what can be chosen.
+  if (refusal == Refusal::NoAnswer)
+    return failed + (target.printer.empty() ? std::string() : target.printer + ": ") +
+           NoAnswerLeavesAPdfFile(env, problem, target.device->AnswerSeconds());
   // The printer as the set-up lists it, and what its server said.
   std::string printer = target.printer;
   if (!printer.empty() && !problem.empty()) printer += ": " + problem;
   else if (printer.empty()) printer = problem;
-  // A server that did not answer is named, and how long it was given.
-  const std::string silent = refusal == Refusal::NoAnswer
-                                 ? NoAnswerText(env, target.device->AnswerSeconds()) + model::kBoxBreak
-                                 : std::string();
-  return model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument) + model::kBoxBreak) +
-         (printer.empty() ? std::string() : printer + model::kBoxBreak) + silent +
-         model::InUtf8(env, model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdfFile), where));
+  return failed + (printer.empty() ? std::string() : printer + model::kBoxBreak) +
+         model::InUtf8(env,
+                       model::FillIn(model::GetMsg(env, msg::ChooseAnotherPrinterOrAPdfFile), PrinterSetupPath(env)));
 }
 
 platform::FileDialogSpec PdfFileSpec(const model::Env& env) {
@@ -200,7 +207,8 @@ platform::FileDialogSpec PdfFileSpec(const model::Env& env) {
   return spec;
 }
 
-void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs, QWidget* parent) {
+void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs, QWidget* parent,
+                  int answerSeconds) {
   // The printer keeps no file of this print's own: the next print asks again.
   const bool askForFile = platform::PrintsNowhere(printer);
   // The queue lists the job by the name of the project's file.
@@ -221,7 +229,8 @@ void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dia
         } else {
           target.printer = printer.printerName().toStdString();
         }
-        target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, DrawModulePicture, file);
+        target.device = std::make_shared<platform::QtPrinter>(printer, env.codePage, DrawModulePicture, file,
+                                                              answerSeconds);
         return target;
       },
       ModulePicture, parent);
@@ -230,12 +239,12 @@ void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dia
 
 void ShowFrmPrint(model::Env& env, platform::QtFileDialogs& dialogs, QWidget* parent) {
   std::string silentServer;
-  if (QPrinter* printer = dialogs.Printer(&silentServer)) return ShowFrmPrint(env, *printer, dialogs, parent);
+  if (QPrinter* printer = dialogs.Printer(&silentServer))
+    return ShowFrmPrint(env, *printer, dialogs, parent, dialogs.AnswerSeconds());
   if (env.ui)
     model::MsgBoxUtf8(env,
                       model::InUtf8(env, model::GetMsg(env, msg::ThePrinterCouldNotPrintTheDocument)) +
-                          model::kBoxBreak + silentServer + model::kBoxBreak +
-                          NoAnswerText(env, platform::kQueueAnswerSeconds),
+                          model::kBoxBreak + NoAnswerLeavesAPdfFile(env, silentServer, dialogs.AnswerSeconds()),
                       platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
 }
 

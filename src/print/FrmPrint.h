@@ -10,6 +10,7 @@
 #include "model/Env.h"
 #include "platform/FileDialogs.h"
 #include "platform/Printer.h"
+#include "platform/qt/PrintQueue.h"
 #include "print/FrmPrintCaptions.h"
 #include "print/PrintRun.h"
 
@@ -69,7 +70,10 @@ platform::FileDialogSpec PdfFileSpec(const model::Env& env);
 // that the printer set-up chose, a job titled by the project's file name. Where that prints
 // nowhere (a system without any printer, and no PDF file chosen in the set-up) each print asks
 // for its PDF file. Over `parent` (the main window), whose icon it and its boxes show.
-void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs, QWidget* parent = nullptr);
+// The print server is given `answerSeconds` at each step of the hand-over to a queue. A queue
+// that takes the document but whose printer does not print now is told, with the server's reason.
+void ShowFrmPrint(model::Env& env, QPrinter& printer, platform::FileDialogs& dialogs, QWidget* parent = nullptr,
+                  int answerSeconds = platform::kQueueAnswerSeconds);
 // The same on the printer of the printer set-up. Where the set-up has made none yet and the print
 // server does not answer in time, the user is told so, with the server's address, and nothing
 // prints.

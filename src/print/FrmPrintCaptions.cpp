@@ -1,5 +1,7 @@
 #include "print/FrmPrintCaptions.h"
 
+#include "model/MessageSigns.h"
+#include "model/StdBoxes.h"
 #include "model/Messages.h"
 #include "print/PrintRun.h"
 
@@ -27,6 +29,15 @@ namespace print {
 std::string NoAnswerText(const model::Env& env, int seconds) {
   return model::InUtf8(
       env, model::FillIn(model::GetMsg(env, msg::ThePrintServerDidNotAnswerWithin), std::to_string(seconds)));
+}
+
+std::string PrinterSetupPath(const model::Env& env) {
+  return model::GetMsg(env, msg::File) + " > " + model::GetMsgWithoutDots(env, msg::PrinterSetup);
+}
+
+std::string NoAnswerLeavesAPdfFile(const model::Env& env, const std::string& server, int seconds) {
+  return server + model::kBoxBreak + NoAnswerText(env, seconds) + model::kBoxBreak +
+         model::InUtf8(env, model::FillIn(model::GetMsg(env, msg::ChooseAPdfFile), PrinterSetupPath(env)));
 }
 
 }  // namespace print

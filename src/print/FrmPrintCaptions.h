@@ -30,5 +30,11 @@ ui::FormCaptions<FrmPrint> Captions(const model::Env& env, std::optional<int> ki
 // That the print server did not answer within `seconds`, as a print and the printer set-up say
 // it. UTF-8, for MsgBoxUtf8.
 std::string NoAnswerText(const model::Env& env, int seconds);
+// The menus' "File > Printer Setup", in the project's code page.
+std::string PrinterSetupPath(const model::Env& env);
+// What a print server that did not answer within `seconds` leaves to be done: `server` and
+// NoAnswerText, then that a PDF file can be chosen in the printer set-up, every other printer
+// being that server's. UTF-8, for MsgBoxUtf8.
+std::string NoAnswerLeavesAPdfFile(const model::Env& env, const std::string& server, int seconds);
 
 }  // namespace print

@@ -193,7 +193,7 @@ std::vector<std::string> SensorLineTexts(const model::Env& env, const model::Key
   if (n < 1 || n > static_cast<int>(env.prj.Sensors.size())) return {sensor, std::to_string(n)};
   const model::SensorRecord& s = env.prj.Sensors[size_t(n - 1)];
   return {sensor, env.tt.SensorTypeName[s.SensorSettings[0] & 7], model::GetMsgWith(env, msg::Name, ": "),
-          s.Name.Str()};
+          std::string(s.Name.RightTrimmed())};
 }
 
 // The label and the function of a key's short and long function lines.
@@ -570,7 +570,7 @@ void PrintInterfaceData(PageRun& run, const ModulePictures& pictures) {
     };
     const std::string typeName = m.Type >= 0 && m.Type < 255 ? run.env.tt.IfcName[m.Type] : std::to_string(m.Type);
     pair(model::GetMsgWith(run.env, msg::InterfaceAddress, ":"), std::to_string(a));
-    pair(model::GetMsgWith(run.env, msg::Name, ":"), m.Name.Str());
+    pair(model::GetMsgWith(run.env, msg::Name, ":"), std::string(m.Name.RightTrimmed()));
     pair(model::GetMsgWith(run.env, msg::Type, ":"), typeName);
     if (!OneOf(m.Type, {it::AnalogInput, it::AnalogInputBuiltin, it::Input1To8, it::Input9To16, it::Input17To24,
                         it::Input25To32, it::AnalogInput1And2, it::Digital16Low, it::Digital16High, it::Airzone})) {

@@ -75,7 +75,13 @@ RunResult RunPrint(PageRun& run, const PrintChoices& choices, const SectionPrint
     run.printer.KillDoc();
     return RunResult::PrinterFailed;
   }
-  if (lastLook ? lastLook() : cancelled()) {
+  // What the device draws only once the pages are placed (the copies for a PDF file), while the
+  // window's events run and Cancel counts.
+  const bool drawn = run.printer.DrawKept([&] {
+    if (run.doEvents) run.doEvents();
+    return !cancelled();
+  });
+  if (!drawn || (lastLook ? lastLook() : cancelled())) {
     run.printer.KillDoc();
     return RunResult::Cancelled;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The name of an audio zone or sensor as the printed lists show it: "None" for 0, the name as
-// stored otherwise. A number outside the table (only a damaged project has one) prints as it
-// stands, so the reader sees what is wrong.
+// stored otherwise, without the blanks that fill its field (a name that runs right to left would
+// print them before it, at its column's left). A number outside the table (only a damaged
+// project has one) prints as it stands, so the reader sees what is wrong.
 #include <string>
 
 #include "messages/MessageIds.h"
@@ -14,7 +15,7 @@ template <class Table>
 std::string ZoneText(const model::Env& env, int zone, const Table& table) {
   if (zone == 0) return model::GetMsg(env, msg::NoneChoice);
   if (zone < 1 || zone > static_cast<int>(table.size())) return std::to_string(zone);
-  return table[size_t(zone - 1)].Name.Str();
+  return std::string(table[size_t(zone - 1)].Name.RightTrimmed());
 }
 
 }  // namespace print

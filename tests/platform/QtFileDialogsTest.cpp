@@ -13,6 +13,8 @@
 
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtTranslations.h"
+#include "support/InSight.h"
+#include "support/Shots.h"
 #include "support/TestApplication.h"
 #include "support/WhenShown.h"
 
@@ -74,15 +76,6 @@ QPushButton* OptionsButton(QDialog& dialog) {
   return nullptr;
 }
 
-// Whether a button is shown inside the window, not scrolled out of its sight.
-bool InSight(const QWidget& window, const QWidget& button) {
-  if (!button.isVisible()) return false;
-  const QRect at(button.mapTo(&window, QPoint()), button.size());
-  for (const QWidget* p = button.parentWidget(); p && p != &window; p = p->parentWidget())
-    if (!QRect(p->mapTo(&window, QPoint()), p->size()).contains(at)) return false;
-  return window.rect().contains(at);
-}
-
 // Shown with its options, the set-up still fits its screen, its OK, Cancel and "Options <<" in
 // sight (on a laptop's screen at a desktop scale of 200 %, "@laptop200", they grew past it).
 TEST(QtFileDialogs, TheSetUpFitsItsScreenWithItsOptionsShown) {
@@ -93,16 +86,59 @@ TEST(QtFileDialogs, TheSetUpFitsItsScreenWithItsOptionsShown) {
     QPrintDialog* dialog = &setUp;
     QPushButton* options = OptionsButton(*dialog);
     ASSERT_TRUE(options);
-    QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>();
-    QPushButton* ok = box->button(QDialogButtonBox::Ok);
-    QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
     options->click();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     looked = true;
-    const QRect screen = dialog->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
-        << dialog->frameGeometry().top() << ".." << dialog->frameGeometry().bottom() << " on " << screen.bottom();
-    for (QPushButton* b : {ok, cancel, options}) EXPECT_TRUE(InSight(*dialog, *b)) << b->text().toStdString();
+    testsupport::ExpectFitsItsScreen(*dialog, {options});
+    dialog->reject();
+  });
+  dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+  EXPECT_TRUE(looked);
+}
+
+// The printer's properties, a window of their own, fit the screen as the set-up does, their OK
+// and Cancel in sight (at a desktop scale of 200 %, "@laptop200", they grew past its bottom).
+TEST(QtFileDialogs, ThePropertiesFitTheScreenAsTheSetUpDoes) {
+  testsupport::App();
+  platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
+  bool looked = false;
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& setUp) {
+    QPrintDialog* dialog = &setUp;
+    auto* properties = dialog->findChild<QPushButton*>("properties");
+    ASSERT_TRUE(properties && properties->isEnabled());
+    testsupport::WhenShown<QDialog>(
+        [&](QDialog& window) {
+          for (int i = 0; i < 5; ++i) QApplication::processEvents();
+          looked = true;
+          testsupport::ExpectFitsItsScreen(window);
+          testsupport::SaveShot(window, "printer-properties.png");
+          window.reject();
+        },
+        dialog);
+    properties->click();
+    dialog->reject();
+  });
+  dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+  EXPECT_TRUE(looked);
+}
+
+// The range of pages is chosen from and to: Qt's free-text field of pages, which the printing
+// does not take, is not offered, nor its choice.
+TEST(QtFileDialogs, TheSetUpOffersNoFieldOfPagesByTheirNumbers) {
+  testsupport::App();
+  platform::QtFileDialogs dialogs([] { return platform::CodePage::Cp1252; });
+  bool looked = false;
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& setUp) {
+    QPrintDialog* dialog = &setUp;
+    OptionsButton(*dialog)->click();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    looked = true;
+    auto* from = dialog->findChild<QWidget*>("printRange");
+    EXPECT_TRUE(from && from->isVisible());
+    for (const char* pages : {"pagesRadioButton", "pagesLineEdit"}) {
+      auto* w = dialog->findChild<QWidget*>(pages);
+      EXPECT_TRUE(w && !w->isVisible()) << pages;
+    }
     dialog->reject();
   });
   dialogs.PrinterSetup({"Printer Setup", "OK", "Cancel"});

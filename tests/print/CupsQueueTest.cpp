@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -40,6 +41,8 @@
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/FakePlatform.h"
+#include "support/InSight.h"
+#include "support/NoThreads.h"
 #include "support/ProgressWatch.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -52,6 +55,19 @@ namespace {
 using printtest::CupsServer;
 
 constexpr const char* kRefused = "The printer could not print the document; nothing was printed.\n\r";
+// What the set-up says where the print server did not answer.
+constexpr const char* kNoAnswer =
+    "The print server did not answer within %1 seconds. Its printers cannot be listed now; a PDF file can be chosen.";
+// The printer set-up's texts, with what it says below a print server that does not answer.
+const platform::PrinterSetupSpec kSetUp{"Printer Setup", "OK", "Cancel", kNoAnswer};
+// The time limit the tests give the print server at each step: the program's, shortened.
+constexpr int kLimit = 3;
+
+// What the user is told where the server at `server` did not answer within the tests' limit.
+std::string Unanswered(const std::string& server) {
+  return server + "\n\rThe print server did not answer within " + std::to_string(kLimit) +
+         " seconds.\n\rChoose a PDF file in File > Printer Setup.";
+}
 
 // A socket bound to a port of this computer's loopback that the system chose, and that address;
 // -1 (errno says why) where none could be had.
@@ -102,7 +118,7 @@ struct CupsQueue : ::testing::Test {
       d.findChild<QPushButton*>("CmdOK")->click();
       return d.result();
     });
-    print::ShowFrmPrint(f.env, on ? *on : *printer, dialogs);
+    print::ShowFrmPrint(f.env, on ? *on : *printer, dialogs, nullptr, kLimit);
     platform::SetModalHandler(nullptr);
   }
 
@@ -189,13 +205,30 @@ TEST_F(CupsQueue, AServerThatHasGoneIsTold) {
   }
 }
 
-// A paused queue takes the job and holds it until it goes on: that is no failure.
-TEST_F(CupsQueue, APausedQueueHoldsTheJob) {
-  ASSERT_TRUE(server.Command("cupsdisable")) << server.problem;
-  PrintFromTheDialog();
-  const std::vector<CupsServer::Job> jobs = server.Jobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].state, IPP_JSTATE_PENDING);
+constexpr const char* kWaits = "The document waits in the printer's queue:\n\r";
+
+// A paused queue takes the job and holds it until it goes on: that is no failure, and the user
+// is told, with the server's reason, as without or with one given by who paused it.
+TEST_F(CupsQueue, APausedQueueHoldsTheJobAndIsTold) {
+  for (const std::vector<std::string>& reason : {std::vector<std::string>{}, {"-r", "Paper jam in tray 2"}}) {
+    SCOPED_TRACE(reason.empty() ? "no reason" : reason[1]);
+    ASSERT_TRUE(server.Command("cupsdisable", reason)) << server.problem;
+    const std::string said = server.PrinterAttribute(CupsServer::kQueue, "printer-state-message");
+    ASSERT_FALSE(said.empty());
+    if (!reason.empty()) {
+      EXPECT_EQ(said, reason[1]);
+    }
+    const size_t before = server.Jobs().size();
+    testsupport::ScriptedUi told;
+    f.env.ui = &told;
+    told.Expect(std::string(kWaits) + CupsServer::kQueue + ": " + said);
+    PrintFromTheDialog();
+    told.VerifyDone();
+    const std::vector<CupsServer::Job> jobs = server.Jobs();
+    ASSERT_EQ(jobs.size(), before + 1);
+    EXPECT_EQ(jobs.back().state, IPP_JSTATE_PENDING);
+    EXPECT_EQ(told.boxes.at(0).icon, platform::Icon::Exclamation);
+  }
 }
 
 // A temporary folder that fills up while the document is drawn, or takes no file at all: the
@@ -221,13 +254,12 @@ TEST_F(CupsQueue, ATemporaryFolderThatCannotHoldTheDocumentSendsNothingAndIsName
 }
 
 // A print server that hangs: a PDF file is drawn and written without a word to it, and a print
-// to its queue says, once the time limit is past, that the server did not answer.
+// to its queue says, once the time limit is past, that the server did not answer, and that a PDF
+// file can be chosen.
 TEST_F(CupsQueue, AServerThatHangsHoldsUpNoFileAndIsToldWhenTheQueueWaitsForIt) {
-  const testsupport::Deadline deadline(4 * platform::kQueueAnswerSeconds + 60);
+  const testsupport::Deadline deadline(4 * kLimit + 60);
   server.Pause();
-  ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + cupsServer() + "\n\r" +
-            model::FillIn(model::GetMsg(f.env, msg::ThePrintServerDidNotAnswerWithin),
-                          std::to_string(platform::kQueueAnswerSeconds)));
+  ui.Expect(std::string(kRefused) + CupsServer::kQueue + ": " + Unanswered(cupsServer()));
   PrintFromTheDialog();
   ui.VerifyDone();
   const testsupport::TempDir dir;
@@ -305,8 +337,8 @@ TEST_F(CupsQueue, CancelCountsUntilTheHandOverAndIsThenNoLongerOffered) {
 
 // An entry of a box picked as a user picks it: the list opened, moved to the entry, Enter; an
 // entry is picked so even where the box showed it already.
-void PickEntry(QComboBox& box, const QString& start) {
-  const int at = box.findText(start, Qt::MatchStartsWith);
+void PickEntry(QComboBox& box, const QString& start, Qt::MatchFlags match = Qt::MatchStartsWith) {
+  const int at = box.findText(start, match);
   ASSERT_GE(at, 0) << start.toStdString();
   testsupport::PressKey(box, Qt::Key_F4);
   QAbstractItemView& list = *box.view();
@@ -321,7 +353,8 @@ void PickEntry(QComboBox& box, const QString& start) {
 // it is given.
 platform::PrinterSetupResult SetUpThePrinter(platform::QtFileDialogs& setUp, const char* printer,
                                              const std::function<void(QDialog&)>& inSetUp,
-                                             const std::function<void(QWidget&)>& inProperties = {}) {
+                                             const std::function<void(QWidget&)>& inProperties = {},
+                                             const platform::PrinterSetupSpec& spec = kSetUp) {
   testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& shown) {
     QPrintDialog* dlg = &shown;
     auto* printers = dlg->findChild<QComboBox*>("printers");
@@ -342,16 +375,28 @@ platform::PrinterSetupResult SetUpThePrinter(platform::QtFileDialogs& setUp, con
     // Unless a step closed it.
     if (dlg->isVisible()) dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  return setUp.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+  return setUp.PrinterSetup(spec);
+}
+
+// A queue's properties, its driver's options among them, fit the screen as the set-up does, their
+// OK and Cancel in sight (at a desktop scale of 200 %, "@laptop200", they grew past its bottom).
+TEST_F(CupsQueue, AQueuesPropertiesFitTheScreenAsTheSetUpDoes) {
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+  bool looked = false;
+  SetUpThePrinter(setUp, CupsServer::kQueue, {}, [&](QWidget& properties) {
+    looked = true;
+    testsupport::ExpectFitsItsScreen(properties);
+  });
+  EXPECT_TRUE(looked);
 }
 
 // The set-up's choices go with the job, as the server keeps them: the paper, the copies and the
 // pages per sheet the user chose, even where that is what the set-up showed (one page per
-// sheet); and where the user left them as the set-up showed them, the queue's instance keeps
-// its own.
+// sheet), and in the set-ups after it that show it; and where the user left them as the set-up
+// showed them, the queue's instance keeps its own.
 TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
   server.AddInstance("two", "number-up=2");
-  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
   struct Case {
     const char* printer;
     int copies;
@@ -359,11 +404,14 @@ TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
     const char* paper;
     std::string copiesSent, numberUp, media;
   };
+  // Each set-up opens on what the one before chose: a choice once made stays while the set-ups
+  // after it show it.
   const Case cases[] = {
-      {"Tramelo_PDF/two", 1, nullptr, nullptr, "", "2", "A4"},
-      {"Tramelo_PDF/two", 1, "1", nullptr, "", "1", "A4"},
-      {"Tramelo_PDF/two", 1, nullptr, "Letter", "", "2", "Letter"},
-      {"Tramelo_PDF", 2, "4", "Letter", "2", "4", "Letter"},
+      {"Tramelo_PDF/two", 1, nullptr, nullptr, "1", "2", "A4"},
+      {"Tramelo_PDF/two", 1, nullptr, "Letter", "1", "2", "Letter"},
+      {"Tramelo_PDF/two", 1, "1", nullptr, "1", "1", "Letter"},
+      {"Tramelo_PDF/two", 1, nullptr, nullptr, "1", "1", "Letter"},
+      {"Tramelo_PDF", 2, "4", "A4", "2", "4", "A4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.printer) + " " + (c.perSheet ? c.perSheet : "-"));
@@ -371,10 +419,7 @@ TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
         setUp, c.printer, [&](QDialog& dlg) { dlg.findChild<QSpinBox*>("copies")->setValue(c.copies); },
         c.perSheet || c.paper ? std::function<void(QWidget&)>([&](QWidget& properties) {
           if (c.perSheet) PickEntry(*properties.findChild<QComboBox*>("pagesPerSheetCombo"), c.perSheet);
-          if (c.paper) {
-            auto* paper = properties.findChild<QComboBox*>("pageSizeCombo");
-            paper->setCurrentIndex(paper->findText(c.paper, Qt::MatchContains));
-          }
+          if (c.paper) PickEntry(*properties.findChild<QComboBox*>("pageSizeCombo"), c.paper, Qt::MatchContains);
         })
                               : std::function<void(QWidget&)>());
     printer.reset();
@@ -395,6 +440,220 @@ TEST_F(CupsQueue, TheSetUpsChoicesReachTheJobAndWhatItLeftIsTheInstancesOwn) {
   }
 }
 
+// The job the print of `setUp`'s printer makes: the list of input modules, OK.
+int PrintAJob(CupsQueue& t, platform::QtFileDialogs& setUp, const std::string& queue = CupsServer::kQueue) {
+  const size_t before = t.server.Jobs(queue).size();
+  platform::SetModalHandler([&](QDialog& d) {
+    d.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
+    d.findChild<QPushButton*>("CmdOK")->click();
+    return d.result();
+  });
+  print::ShowFrmPrint(t.f.env, *setUp.Printer(), t.dialogs, nullptr, kLimit);
+  platform::SetModalHandler(nullptr);
+  const std::vector<CupsServer::Job> jobs = t.server.Jobs(queue);
+  EXPECT_EQ(jobs.size(), before + 1);
+  return jobs.size() > before ? jobs.back().id : 0;
+}
+
+// A set-up opens on the choice in force, the PDF file among them, and its Cancel leaves the
+// printer as it was whatever was chosen in it: the next print goes where the last OK chose.
+TEST_F(CupsQueue, ACancelledSetUpLeavesThePrinterAsItWasAndOpensOnTheChoiceInForce) {
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+  const testsupport::TempDir dir;
+  const std::string pdf = dir / "Villa Jansen.pdf";
+  SetUpThePrinter(setUp, "Print to File",
+                  [&](QDialog& dlg) { dlg.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf)); });
+  ASSERT_EQ(setUp.Printer()->outputFormat(), QPrinter::PdfFormat);
+  // In force: the file, then the queue; chosen and cancelled: the queue, then the file.
+  for (const bool toFile : {true, false}) {
+    SCOPED_TRACE(toFile ? "a PDF file in force" : "a queue in force");
+    QString shown, file;
+    testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& dlg) {
+      auto* printers = dlg.findChild<QComboBox*>("printers");
+      shown = printers->currentText();
+      file = dlg.findChild<QLineEdit*>("filename")->text();
+      PickEntry(*printers, toFile ? CupsServer::kQueue : "Print to File");
+      dlg.reject();
+    });
+    setUp.PrinterSetup(kSetUp);
+    EXPECT_EQ(shown.toStdString(), toFile ? "Print to File (PDF)" : CupsServer::kQueue);
+    if (toFile) {
+      EXPECT_EQ(file.toStdString(), pdf);
+    }
+    std::filesystem::remove(pdf);
+    const size_t jobs = server.Jobs().size();
+    PrintFromTheDialog({}, setUp.Printer());
+    EXPECT_EQ(std::filesystem::exists(pdf), toFile);
+    EXPECT_EQ(server.Jobs().size(), jobs + (toFile ? 0 : 1));
+    if (toFile) SetUpThePrinter(setUp, CupsServer::kQueue, {});
+  }
+}
+
+// Two-sided printing and the pages per sheet chosen on a queue stay with the printer: a set-up
+// opened again and OKed as it shows them, or with its properties looked at and OKed, prints as
+// the first did.
+TEST_F(CupsQueue, ASetUpOkedUntouchedKeepsTheSidesAndPagesPerSheetItShows) {
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+  SetUpThePrinter(
+      setUp, CupsServer::kQueue,
+      [](QDialog& dlg) {
+        auto* sides = dlg.findChild<QRadioButton*>("duplexLong");
+        ASSERT_TRUE(sides);
+        sides->click();
+      },
+      [](QWidget& properties) { PickEntry(*properties.findChild<QComboBox*>("pagesPerSheetCombo"), "4"); });
+  for (const char* again : {"chosen", "OKed as shown", "its properties OKed as shown", "OKed as shown once more"}) {
+    SCOPED_TRACE(again);
+    if (again[0] == 'O') {
+      bool longSide = false;
+      SetUpThePrinter(setUp, CupsServer::kQueue,
+                      [&](QDialog& dlg) { longSide = dlg.findChild<QRadioButton*>("duplexLong")->isChecked(); });
+      EXPECT_TRUE(longSide);
+    } else if (again[0] == 'i') {
+      QString perSheet;
+      SetUpThePrinter(setUp, CupsServer::kQueue, {}, [&](QWidget& properties) {
+        perSheet = properties.findChild<QComboBox*>("pagesPerSheetCombo")->currentText();
+      });
+      EXPECT_TRUE(perSheet.startsWith("4")) << perSheet.toStdString();
+    }
+    const int job = PrintAJob(*this, setUp);
+    EXPECT_EQ(server.Attribute(job, "sides"), "two-sided-long-edge");
+    EXPECT_EQ(server.Attribute(job, "number-up"), "4");
+  }
+}
+
+// A queue's instance prints as the system's print command prints to it, whatever the options
+// this computer keeps for the queue itself: the job's attributes are those of `lp -d` to the same
+// destination, the instance's number-up, and not the queue's sides.
+TEST_F(CupsQueue, AnInstancesJobCarriesWhatTheSystemsPrintCommandSendsForIt) {
+  server.KeepOptions(CupsServer::kQueue, "sides=two-sided-long-edge");
+  server.AddInstance("inst", "number-up=2");
+  const testsupport::TempDir dir;
+  const std::string pdf = dir / "Villa Jansen.pdf";
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(pdf));
+  PrintFromTheDialog();
+  for (const char* destination : {"Tramelo_PDF/inst", CupsServer::kQueue}) {
+    SCOPED_TRACE(destination);
+    ASSERT_TRUE(server.Lp(destination, pdf)) << server.problem;
+    const int byLp = server.Jobs().back().id;
+    platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+    SetUpThePrinter(setUp, destination, {});
+    const int ours = PrintAJob(*this, setUp);
+    for (const char* attribute : {"sides", "number-up", "job-sheets", "job-priority", "copies"})
+      EXPECT_EQ(server.Attribute(ours, attribute), server.Attribute(byLp, attribute)) << attribute;
+    const bool instance = std::string(destination).find('/') != std::string::npos;
+    EXPECT_EQ(server.Attribute(ours, "number-up"), instance ? "2" : "1");
+    EXPECT_EQ(server.Attribute(ours, "sides"), instance ? "" : "two-sided-long-edge");
+  }
+}
+
+// A queue whose printer nobody answers (a printer that is switched off): once the server has
+// tried it for longer than the limit, a print into it is told, with the server's reason; the
+// jobs wait in the queue.
+TEST_F(CupsQueue, APrinterThatIsOffIsToldWithTheServersReason) {
+  const testsupport::Deadline deadline(120);
+  sockaddr_in address;
+  const int unused = LoopbackSocket(address);
+  ASSERT_GE(unused, 0) << std::strerror(errno);
+  close(unused);
+  const std::string off = "Tramelo_Off";
+  ASSERT_TRUE(server.AddQueue(off, "socket://127.0.0.1:" + std::to_string(ntohs(address.sin_port)))) << server.problem;
+  printer->setPrinterName(QString::fromStdString(off));
+  ui.AnswerAllWithDefault();
+  PrintFromTheDialog();
+  // The server tries the printer, and says what it found; the job stays on it past the limit.
+  std::string said;
+  const int first = server.Jobs(off).at(0).id;
+  for (int look = 0;; ++look) {
+    ASSERT_LT(look, 900) << "the server said nothing of the printer";
+    said = server.PrinterAttribute(off, "printer-state-message");
+    const std::string since = server.Attribute(first, "time-at-processing");
+    if (!said.empty() && !since.empty() &&
+        std::stol(server.PrinterAttribute(off, "printer-up-time")) - std::stol(since) > kLimit)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  testsupport::ScriptedUi told;
+  f.env.ui = &told;
+  told.Expect(std::string(kWaits) + off + ": " + said);
+  PrintFromTheDialog();
+  told.VerifyDone();
+  const std::vector<CupsServer::Job> jobs = server.Jobs(off);
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const CupsServer::Job& job : jobs) EXPECT_LT(job.state, IPP_JSTATE_STOPPED);
+}
+
+// With no thread to be had, the printer set-up and a print still ask the print server, within
+// its limit, on the window's thread: the set-up opens, and the job reaches the queue.
+TEST_F(CupsQueue, WithNoThreadLeftTheSetUpOpensAndThePrintGoesOn) {
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+  const testsupport::NoThreads none;
+  ui.AnswerAllWithDefault();
+  const size_t before = server.Jobs().size();
+  PrintFromTheDialog({}, setUp.Printer());
+  EXPECT_EQ(server.Jobs().size(), before + 1);
+  bool opened = false;
+  testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& dlg) {
+    opened = true;
+    dlg.reject();
+  });
+  setUp.PrinterSetup(kSetUp);
+  EXPECT_TRUE(opened);
+  EXPECT_GT(none.Refused(), 0);
+}
+
+// Copies into a PDF file are drawn while Cancel still counts, the window's events going on: a
+// Cancel while they are drawn leaves the file as it was, and the queue gets nothing.
+TEST_F(CupsQueue, CopiesIntoAPdfFileAreDrawnWhileCancelCountsAndCancelLeavesTheFile) {
+  const testsupport::TempDir dir;
+  const std::string pdf = dir / "Villa Jansen.pdf";
+  dir.Write("Villa Jansen.pdf", "the print before");
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(pdf));
+  printer->setCopyCount(300);
+  // Passes on everything; as the copies are drawn, notes whether Cancel is offered, and clicks it
+  // a few pages in, as a user would.
+  class CopiesWatch : public platform::ForwardingPrinter {
+   public:
+    explicit CopiesWatch(std::shared_ptr<platform::Printer> device)
+        : ForwardingPrinter(*device), device_(std::move(device)) {}
+    bool DrawKept(const std::function<bool()>& goOn) override {
+      return ForwardingPrinter::DrawKept([&] {
+        if (++pages == 5)
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmPrinting" && w->isVisible()) {
+              auto* cancel = w->findChild<QPushButton*>("CmdCancel");
+              offered = cancel->isVisible() && cancel->isEnabled();
+              QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+            }
+        return goOn();
+      });
+    }
+    int pages = 0;
+    bool offered = false;
+
+   private:
+    std::shared_ptr<platform::Printer> device_;
+  };
+  std::shared_ptr<CopiesWatch> watch;
+  print::FrmPrint dlg(
+      f.env,
+      [&] {
+        watch = std::make_shared<CopiesWatch>(
+            std::make_shared<platform::QtPrinter>(*printer, f.env.codePage, print::DrawModulePicture));
+        return print::PrintTarget{watch, pdf, {}};
+      },
+      print::ModulePicture);
+  dlg.findChild<QCheckBox*>("ChkInt_1")->setChecked(true);
+  dlg.CmdOK_Click();
+  ASSERT_TRUE(watch);
+  EXPECT_TRUE(watch->offered);
+  EXPECT_GE(watch->pages, 5);
+  EXPECT_LT(watch->pages, 300);
+  EXPECT_EQ(testsupport::ReadFile(pdf), "the print before");
+}
+
 // A page range that the document does not reach sends the queue nothing and leaves a PDF file
 // as it was, and the user is told the range and where the document ends; one that it reaches in
 // part prints the pages it has.
@@ -402,7 +661,7 @@ TEST_F(CupsQueue, APageRangeBeyondTheDocumentPrintsNothingAndIsTold) {
   const testsupport::TempDir dir;
   const std::string pdf = dir / "Villa Jansen.pdf";
   dir.Write("Villa Jansen.pdf", "the print before");
-  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
   struct Case {
     const char* printer;
     int from, to;
@@ -478,19 +737,17 @@ class StoppedServer {
 
 // A print server that hangs holds up no step of the set-up or of a print: the first printer of
 // the session, the set-up, its OK, a print to a file asked for. The window's events go on while
-// the server is asked, and the user is told that it did not answer.
+// the server is asked, and the user is told that it did not answer: the set-up that opens then
+// lists none of its printers, says so, and offers a PDF file; one that was open is closed.
 TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
-  const testsupport::Deadline deadline(8 * platform::kQueueAnswerSeconds + 60);
-  const int guard = 2 * platform::kQueueAnswerSeconds + 15;
-  const std::string silent = std::string(cupsServer()) + "\n\r" +
-                             model::FillIn(model::GetMsg(f.env, msg::ThePrintServerDidNotAnswerWithin),
-                                           std::to_string(platform::kQueueAnswerSeconds));
-  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
+  const testsupport::Deadline deadline(8 * kLimit + 60);
+  const int guard = 2 * kLimit + 15;
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
   server.AddInstance("two", "number-up=2");
   const testsupport::TempDir dir;
   {
     SCOPED_TRACE("the first print of the session");
-    ui.Expect(std::string(kRefused) + silent);
+    ui.Expect(std::string(kRefused) + Unanswered(cupsServer()));
     const StoppedServer stopped(server, guard);
     print::ShowFrmPrint(f.env, setUp, nullptr);
     EXPECT_FALSE(stopped.waited);
@@ -500,11 +757,24 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
   {
     SCOPED_TRACE("the first set-up of the session");
     const StoppedServer stopped(server, guard);
-    const platform::PrinterSetupResult result = setUp.PrinterSetup({"Printer Setup", "OK", "Cancel"});
+    QStringList listed;
+    QString said;
+    testsupport::WhenShown<QPrintDialog>([&](QPrintDialog& dlg) {
+      auto* printers = dlg.findChild<QComboBox*>("printers");
+      for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+      if (auto* label = dlg.findChild<QLabel*>(platform::kNoAnswerLabel)) said = label->text();
+      dlg.reject();
+    });
+    const platform::PrinterSetupResult result = setUp.PrinterSetup(kSetUp);
     EXPECT_FALSE(stopped.waited);
     EXPECT_GT(stopped.turned, 0);
+    EXPECT_EQ(listed, QStringList{"Print to File (PDF)"});
+    EXPECT_EQ(said.toStdString(), std::string(cupsServer()) + "\nThe print server did not answer within " +
+                                      std::to_string(kLimit) +
+                                      " seconds. Its printers cannot be listed now; a PDF file can be chosen.");
     EXPECT_EQ(result.silentServer, cupsServer());
-    EXPECT_EQ(result.answerSeconds, platform::kQueueAnswerSeconds);
+    EXPECT_EQ(result.answerSeconds, kLimit);
+    EXPECT_FALSE(result.closed);
   }
   {
     SCOPED_TRACE("the set-up's OK");
@@ -514,6 +784,7 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
     EXPECT_FALSE(stopped->waited);
     EXPECT_GT(stopped->turned, 0);
     EXPECT_EQ(result.silentServer, cupsServer());
+    EXPECT_TRUE(result.closed);
   }
   // Another printer chosen, and the printer's properties, read the printer's settings from the
   // server; a PDF file chosen and taken needs none.
@@ -536,6 +807,10 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
       EXPECT_GT(stopped->turned, 0);
     }
     EXPECT_EQ(result.silentServer, toFile ? "" : cupsServer());
+    EXPECT_EQ(result.closed, !toFile);
+    stopped.reset();
+    // A closed set-up chose nothing: the printer is the default one, made once the server answers.
+    ASSERT_TRUE(setUp.Printer());
     EXPECT_EQ(setUp.Printer()->outputFormat(), toFile ? QPrinter::PdfFormat : QPrinter::NativeFormat);
   }
   {
@@ -553,12 +828,29 @@ TEST_F(CupsQueue, AServerThatHangsHoldsUpNoStepOfTheSetUpAndIsTold) {
   }
 }
 
+// With a print server that hangs from the start, a PDF file is still made: the set-up lists the
+// file, which is chosen there, and the print writes it without a word to the server.
+TEST_F(CupsQueue, AServerThatHangsStillLetsAPdfFileBeChosenAndMade) {
+  const testsupport::Deadline deadline(4 * kLimit + 60);
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+  const testsupport::TempDir dir;
+  const std::string pdf = dir / "Villa Jansen.pdf";
+  const StoppedServer stopped(server, 4 * kLimit + 15);
+  const platform::PrinterSetupResult result = SetUpThePrinter(
+      setUp, "Print to File",
+      [&](QDialog& dlg) { dlg.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf)); }, {});
+  EXPECT_EQ(result.silentServer, cupsServer());
+  EXPECT_FALSE(result.closed);
+  PrintFromTheDialog({}, setUp.Printer());
+  EXPECT_FALSE(stopped.waited);
+  EXPECT_EQ(printtest::PdfPages(pdf), 2);
+}
 
 // A print server on a computer that takes no connection (switched off behind its network, here
 // a port whose backlog is full): the connection's time limit counts as no answer, so that Qt's
 // print support does not wait on it at every call.
 TEST_F(CupsQueue, AServerWhoseComputerTakesNoConnectionHoldsNothingUpAndIsTold) {
-  const testsupport::Deadline deadline(6 * platform::kQueueAnswerSeconds + 60);
+  const testsupport::Deadline deadline(6 * kLimit + 60);
   sockaddr_in address;
   const int listening = LoopbackSocket(address);
   ASSERT_GE(listening, 0) << std::strerror(errno);
@@ -574,13 +866,11 @@ TEST_F(CupsQueue, AServerWhoseComputerTakesNoConnectionHoldsNothingUpAndIsTold) 
   const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
   const testsupport::ScopedEnv named("CUPS_SERVER", host);
   cupsSetServer(nullptr);  // this thread's own look-up of the server reads it anew
-  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; });
-  ui.Expect(std::string(kRefused) + "127.0.0.1\n\r" +
-            model::FillIn(model::GetMsg(f.env, msg::ThePrintServerDidNotAnswerWithin),
-                          std::to_string(platform::kQueueAnswerSeconds)));
+  platform::QtFileDialogs setUp([] { return platform::CodePage::Cp1252; }, kLimit);
+  ui.Expect(std::string(kRefused) + Unanswered("127.0.0.1"));
   {
     // Let go on, the port refuses: what still waits on it ends.
-    const StoppedServer stopped([] {}, [&] { shutdown(listening, SHUT_RDWR); }, 2 * platform::kQueueAnswerSeconds + 15);
+    const StoppedServer stopped([] {}, [&] { shutdown(listening, SHUT_RDWR); }, 2 * kLimit + 15);
     print::ShowFrmPrint(f.env, setUp, nullptr);
     EXPECT_FALSE(stopped.waited);
     EXPECT_GT(stopped.turned, 0);

@@ -135,12 +135,23 @@ bool CupsServer::Start() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  // The CUPS-PDF driver, as a printer that prints on both sides would have it.
+  dir_.Write("etc/two-sided.ppd",
+             testsupport::ReadFile(kDriver) +
+                 "*OpenUI *Duplex/2-Sided Printing: PickOne\n"
+                 "*OrderDependency: 10 AnySetup *Duplex\n"
+                 "*DefaultDuplex: None\n"
+                 "*Duplex None/Off: \"<</Duplex false>>setpagedevice\"\n"
+                 "*Duplex DuplexNoTumble/Long Edge: \"<</Duplex true/Tumble false>>setpagedevice\"\n"
+                 "*Duplex DuplexTumble/Short Edge: \"<</Duplex true/Tumble true>>setpagedevice\"\n"
+                 "*CloseUI: *Duplex\n");
+  driver_ = root + "/etc/two-sided.ppd";
   setenv("CUPS_SERVER", socket_.c_str(), 1);
   // The computer's own settings of its queues (lpoptions) are the test's too, none to start.
   setenv("CUPS_SERVERROOT", ClientSettings().c_str(), 1);
   std::filesystem::remove(ClientSettings() + "/lpoptions");
   cupsSetServer(socket_.c_str());
-  return Run({"lpadmin", "-h", socket_, "-p", kQueue, "-E", "-v", "file://" + root + "/out/printed", "-P", kDriver}) &&
+  return Run({"lpadmin", "-h", socket_, "-p", kQueue, "-E", "-v", "file://" + root + "/out/printed", "-P", driver_}) &&
          Run({"lpadmin", "-h", socket_, "-d", kQueue});
 }
 
@@ -163,11 +174,24 @@ bool CupsServer::Run(const std::vector<std::string>& argv) {
   return false;
 }
 
-bool CupsServer::Command(const std::string& program) { return Run({program, "-h", socket_, kQueue}); }
+bool CupsServer::Command(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{program, "-h", socket_};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  argv.push_back(kQueue);
+  return Run(argv);
+}
 
-std::vector<CupsServer::Job> CupsServer::Jobs() const {
+bool CupsServer::AddQueue(const std::string& queue, const std::string& device) {
+  return Run({"lpadmin", "-h", socket_, "-p", queue, "-E", "-v", device, "-P", driver_});
+}
+
+bool CupsServer::Lp(const std::string& destination, const std::string& file) {
+  return Run({"lp", "-h", socket_, "-d", destination, file});
+}
+
+std::vector<CupsServer::Job> CupsServer::Jobs(const std::string& queue) const {
   cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL);
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
   std::vector<Job> list;
   for (int i = 0; i < count; ++i) {
     char document[32];
@@ -178,10 +202,13 @@ std::vector<CupsServer::Job> CupsServer::Jobs() const {
   return list;
 }
 
-std::string CupsServer::Attribute(int job, const char* name) const {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/printers/Tramelo_PDF");
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+namespace {
+
+// An attribute of what `request` asks of a queue or of a job of it, its values joined by ",";
+// empty where the server gives none.
+std::string Asked(ipp_t* request, const std::string& queue, const char* name) {
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               ("ipp://localhost/printers/" + queue).c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
   ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
   std::string text;
@@ -194,9 +221,24 @@ std::string CupsServer::Attribute(int job, const char* name) const {
   return text;
 }
 
+}  // namespace
+
+std::string CupsServer::Attribute(int job, const char* name) const {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  return Asked(request, kQueue, name);
+}
+
+std::string CupsServer::PrinterAttribute(const std::string& queue, const char* name) const {
+  return Asked(ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES), queue, name);
+}
+
 void CupsServer::AddInstance(const std::string& instance, const std::string& options) {
-  std::ofstream(ClientSettings() + "/lpoptions", std::ios::app)
-      << "Dest " << kQueue << "/" << instance << " " << options << "\n";
+  KeepOptions(std::string(kQueue) + "/" + instance, options);
+}
+
+void CupsServer::KeepOptions(const std::string& destination, const std::string& options) {
+  std::ofstream(ClientSettings() + "/lpoptions", std::ios::app) << "Dest " << destination << " " << options << "\n";
 }
 
 void CupsServer::Pause() {

@@ -7,7 +7,8 @@
 // modules while the others have none. The names are written in UTF-8 and stored in the
 // project's code page. Each word of a house's names that fits a column of a sensible width must
 // print whole; the Dutch house's `unholdable` sensor name is too long for the zone column of any
-// layout of the interface list and must be broken there with hyphens.
+// layout of the interface list and must be broken there with hyphens. A Hebrew one has names that
+// run right to left.
 #include <string>
 #include <vector>
 
@@ -79,6 +80,32 @@ inline const HouseNames kGermanHouse{
     "Industriestraße 42",
     "33602 Bielefeld",
     "/home/installateur/Projekte/Mueller/wohnhaus.vuv"};
+
+// A Hebrew house, its names stored in code page 1255: they run right to left, with digits, a
+// hyphen and the quotation mark of an abbreviation among their letters.
+inline const HouseNames kHebrewHouse{
+    {"לוח מטבח", "לוח סלון ליד שולחן האוכל", "גלאי תנועה במבואה", "כניסות מרתף", "טמפרטורת אמבטיה",
+     "לוח חדר שינה הורים", "שלט רחוק", "כניסות מוסך ומחסן", "לוח מגע דלת כניסה", "חיישני חוץ"},
+    {"סלון", "מטבח", "חדר שינה", "אמבטיה", "עליית גג", "חימום רצפה באמבטיה"},
+    {"אוורור אמבטיה", "חימום חדר שינה", "חימום רצפה אמבטיה", "תרמוסטט סלון", "טמפרטורת חוץ"},
+    {"סלון", "מטבח", "אמבטיה", "חדר שינה", "עליית גג", "מוסך", "גינה", "מבואה"},
+    {"תאורת תקרה סלון", "מנורות קיר פינת אוכל", "תאורת חוץ דלת כניסה", "תאורת מטבח", "מאוורר אמבטיה", "תאורת גינה",
+     "דלת מוסך", "תריסים חדר שינה"},
+    {"תאורת מדרגות", "אווירת ערב סלון", "מצב חופשה", "הגנת כפור", "אזעקת פריצה", "הצללה", "תאורת לילה",
+     "הכל כבוי ביציאה", "אוורור אמבטיה", "תאורת קבלת פנים", "תריסים למטה", "השכמת הורים"},
+    nullptr,
+    "אור",
+    "הדלק",
+    "תריס",
+    "למטה",
+    "לחיצה ארוכה: עמעום",
+    "משפחת כהן-לוי",
+    "רחוב הרצל 117",
+    "6821 תל אביב",
+    "חשמל ישראלי בע\"מ",
+    "רחוב התעשייה 42",
+    "7903 חיפה",
+    "/home/installer/פרויקטים/כהן/בית.vuv"};
 
 // Fills the project with a house's names and returns the names whose words must print whole.
 inline std::vector<std::string> FillHouse(model::Env& env, const HouseNames& house) {

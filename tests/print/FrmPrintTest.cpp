@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -716,6 +717,7 @@ class InkRecorder : public platform::ForwardingPrinter {
     bool onPicture;  // a mark written onto a module picture
     double points;
     printtest::LettersBox letters;  // where its letters put ink, or its line where they are not measured
+    bool utf8;                      // the text is UTF-8, not the page's bytes
   };
   struct Picture {
     int page;
@@ -791,7 +793,7 @@ class InkRecorder : public platform::ForwardingPrinter {
                      X() + ink.right() / pxPerMm, Y() + (metrics.ascent() + ink.bottom()) / pxPerMm};
       }
       inks.push_back({Page(), X(), left, right, Y(), Y() + TextHeight(text), text, X() + TextWidth(text), onPicture_,
-                      FontSize(), letters});
+                      FontSize(), letters, utf8_});
     }
     if (paint_) return ForwardingPrinter::Print(text, endLine);
     if (endLine) {
@@ -904,6 +906,16 @@ TEST(QtPrinter, APictureShownAtTwoSizesIsOneImageAtItsOwnSize) {
 // layout; every shorter one fits a column of a sensible width.
 constexpr double kSensibleColumn = 60;
 
+// Prints every section of the run's project, each of its lists.
+print::RunResult PrintEverySection(print::PageRun& run) {
+  print::PrintChoices all;
+  all.out = {false, true, true, true, false};
+  all.input = {false, true, true};
+  for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
+  all.option = true;
+  return print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; });
+}
+
 // Prints the whole project of the fixture on the paper with the machine's fonts: every text ends
 // inside the text area, its letters too, none prints over another, nor do the letters of a line,
 // as Qt measures them in the face they print in, over those of the lines above and below where
@@ -929,13 +941,7 @@ int PrintsInsideTheTextArea(printtest::PrintFixture& f, QPageSize::PageSizeId pa
   InkRecorder device(qt, keep);
   device.MeasureLetters(printer.resolution(), f.env.codePage);
   print::PageRun run{f.env, device, f.locale, f.clock, {}};
-  print::PrintChoices all;
-  all.out = {false, true, true, true, false};
-  all.input = {false, true, true};
-  for (int k : print::kFunctionSections) all.fnc[size_t(k)] = true;
-  all.option = true;
-  EXPECT_EQ(print::RunPrint(run, all, print::DefaultSectionPrinters(print::ModulePicture), [] { return false; }),
-            print::RunResult::Printed);
+  EXPECT_EQ(PrintEverySection(run), print::RunResult::Printed);
   int faults = 0;
   auto where = [](const InkRecorder::Ink& i) {
     return "page " + std::to_string(i.page) + " x " + std::to_string(i.left) + ".." + std::to_string(i.right) + " y " +
@@ -1114,6 +1120,126 @@ INSTANTIATE_TEST_SUITE_P(HousesLanguagesAndPapers, QtPrinterEveryday, ::testing:
                            return std::string(info.param.name) + "_" + info.param.language.name + "_" +
                                   info.param.paper.name;
                          });
+
+// A word of a PDF page as pdftotext reads it, and where it stands, in points from the page's
+// upper left corner.
+struct PdfWord {
+  QString text;
+  double left, top, right, bottom;
+};
+
+// The words of each page of a PDF; none where the machine lacks pdftotext.
+std::optional<std::vector<std::vector<PdfWord>>> PdfWords(const std::string& pdf) {
+  FILE* out = popen(("pdftotext -q -bbox '" + pdf + "' - 2>/dev/null").c_str(), "r");
+  if (!out) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+  if (pclose(out) != 0) return std::nullopt;
+  std::vector<std::vector<PdfWord>> pages;
+  const std::regex word(
+      R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+  for (auto m = std::sregex_iterator(text.begin(), text.end(), word); m != std::sregex_iterator(); ++m) {
+    if ((*m)[1].length() == 0) {
+      pages.emplace_back();
+      continue;
+    }
+    if (pages.empty()) continue;
+    QString shown = QString::fromStdString((*m)[5].str());
+    shown.replace("&quot;", "\"").replace("&apos;", "'").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+    pages.back().push_back({shown, std::stod((*m)[1].str()), std::stod((*m)[2].str()), std::stod((*m)[3].str()),
+                            std::stod((*m)[4].str())});
+  }
+  return pages;
+}
+
+// The letters and digits of a text, in no order: a word reads the same whichever way it runs.
+QString LettersOf(const QString& text) {
+  QString letters;
+  for (const QChar c : text)
+    if (c.isLetterOrNumber()) letters += c;
+  std::sort(letters.begin(), letters.end());
+  return letters;
+}
+
+// A Hebrew house (code page 1255) on A4 and Letter, as the PDF holds it: the letters of every
+// stored text that runs right to left start where the page places the text, in its column of a
+// list or at its place on a data page, as a text that runs left to right does, and end inside
+// the text area (the zone names of the interface list, the name in the data column, the
+// engravings and comments of the key rows, the sensors, every name of the other sections); and
+// the house's names print whole in columns a gutter apart, as the western houses' do.
+TEST(QtPrinter, AHebrewHousePrintsEachTextFromItsPlaceToInsideTheRightEdge) {
+  App();
+  for (const Paper& paper : kPapers) {
+    SCOPED_TRACE(paper.name);
+    printtest::PrintFixture f;
+    SetLanguage(f, model::lang::Hebrew);
+    ASSERT_EQ(f.env.codePage, platform::CodePage::Cp1255);
+    const std::vector<std::string> names = printtest::FillHouse(f.env, printtest::kHebrewHouse);
+    PrintsInsideTheTextArea(f, paper.id, std::string("hebrew-house-") + paper.name, names);
+
+    const testsupport::TempDir dir;
+    const std::unique_ptr<QPrinter> made = platform::NewPrinter();
+    QPrinter& printer = *made;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(paper.id));
+    const QString file = FileIn(dir, "hebrew.pdf");
+    printer.setOutputFileName(file);
+    platform::QtPrinter qt(printer, f.env.codePage, print::DrawModulePicture);
+    InkRecorder device(qt, true);
+    print::PageRun run{f.env, device, f.locale, f.clock, {}};
+    ASSERT_EQ(PrintEverySection(run), print::RunResult::Printed);
+    const auto words = PdfWords(file.toStdString());
+    if (!words) GTEST_SKIP() << "no pdftotext (package poppler-utils) to read the pages with";
+    ASSERT_EQ(int(words->size()), device.Page());
+    // From the device's millimetres to the page's points.
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    constexpr double kPointsPerMm = 72 / 25.4;
+    auto across = [&](double mm) { return area.left() + (mm - device.OriginLeft()) * kPointsPerMm; };
+    auto down = [&](double mm) { return area.top() + (mm - device.OriginTop()) * kPointsPerMm; };
+    int checked = 0, faults = 0;
+    for (const InkRecorder::Ink& ink : device.inks) {
+      const QString shown = ink.utf8 ? QString::fromStdString(ink.text) : platform::ToQt(f.env.codePage, ink.text);
+      if (!std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.script() == QChar::Script_Hebrew; }))
+        continue;
+      const double place = across(ink.x);
+      // The words of the text's line in the order they stand, and of them the run that holds the
+      // text's letters, the one nearest the text's place where the line holds them more than once
+      // (pdftotext reads a word that runs right to left letter by letter).
+      std::vector<const PdfWord*> line;
+      for (const PdfWord& p : (*words)[size_t(ink.page - 1)])
+        if ((p.top + p.bottom) / 2 > down(ink.top) && (p.top + p.bottom) / 2 < down(ink.bottom)) line.push_back(&p);
+      std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->left < b->left; });
+      const QString letters = LettersOf(shown);
+      double left = 1e9, right = -1e9;
+      for (size_t first = 0; first < line.size(); ++first) {
+        QString held;
+        double end = -1e9;
+        for (size_t last = first; last < line.size() && held.size() < letters.size(); ++last) {
+          held += LettersOf(line[last]->text);
+          end = std::max(end, line[last]->right);
+          if (LettersOf(held) == letters && std::abs(line[first]->left - place) < std::abs(left - place)) {
+            left = line[first]->left;
+            right = end;
+          }
+        }
+      }
+      const bool found = left < 1e8;
+      const std::string where = "page " + std::to_string(ink.page) + " at x " + std::to_string(ink.x) + " mm: \"" +
+                                shown.toStdString() + "\"";
+      if (!found && faults++ < 10) ADD_FAILURE() << "not on its line: " << where;
+      if (!found) continue;
+      ++checked;
+      if ((left < place - 0.5 * kPointsPerMm || left > place + 1.5 * kPointsPerMm) && faults++ < 10)
+        ADD_FAILURE() << "its letters start at " << (left - place) / kPointsPerMm << " mm from its place, " << where;
+      if (right > across(run.RightLimit) + 0.3 * kPointsPerMm && faults++ < 10)
+        ADD_FAILURE() << "its letters end " << (right - across(run.RightLimit)) / kPointsPerMm
+                      << " mm beyond the text area, " << where;
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_GT(checked, 200);
+  }
+}
 
 // A module of each page layout with the texts of everyday projects (engravings and comments of
 // every length, the sensors of the analog inputs), in English, Dutch and Russian on A4: with

@@ -42,11 +42,12 @@ TEST_F(InterfacePages, OnePageForEachNamedModuleInAddressOrder) {
   Module(7, 4, "  Hall  ");
   Print();
   EXPECT_EQ(printer.Page(), 2);
-  // The title is the trimmed name; the data column shows the field as stored.
+  // The title is the trimmed name; the data column shows the field as stored, without the blanks
+  // that fill it up.
   const auto p1 = printer.OnPage(1);
   EXPECT_EQ(printer.Find("Hall")->page, 1);
   EXPECT_EQ(printer.Find("Kitchen panel")->page, 2);
-  ASSERT_NE(printer.Find("  Hall" + std::string(44, ' ')), nullptr);
+  ASSERT_NE(printer.Find("  Hall"), nullptr);
   EXPECT_EQ(printer.Find("7")->page, 1);
   EXPECT_EQ(printer.Find("40")->page, 2);
   ASSERT_EQ(printer.pictures.size(), 2u);
@@ -90,11 +91,10 @@ TEST_F(InterfacePages, AnalogInputRowsShowTheirSensorOrNothing) {
   env.prj.Sensors[1].SensorSettings[0] = 0x09;  // type 1 in the low three bits
   Print();
   const std::string blank7(7, ' ');
-  const std::string sensorName = "Outside" + std::string(43, ' ');
   // clang-format off
   const std::vector<std::string> want = {
       "Analog input number 1", "   ", blank7, blank7, std::string(50, ' '), "",
-      "Sensor: ", env.tt.SensorTypeName[1], "Name: ", sensorName,
+      "Sensor: ", env.tt.SensorTypeName[1], "Name: ", "Outside",
       "Analog input number 2", "   ", blank7, blank7, "spare" + std::string(45, ' '), ""};
   // clang-format on
   EXPECT_EQ(RowTexts(1), want);

@@ -41,10 +41,9 @@ TEST(ModuleList, InterfacesWithZonesAndTheLastAddress) {
   f.env.prj.Sensors[35].Name = "Attic";
   print::SetupPrinter(f.run);
   print::PrintModuleList(f.run, 6);
-  const std::string music = "Music" + std::string(45, ' '), attic = "Attic" + std::string(45, ' ');
   const std::vector<std::pair<double, std::string>> want = {
-      {0, "I04"}, {10, f.env.tt.IfcCode[8]}, {21, " Lounge"}, {120, music},  {150, attic},
-      {0, "I99"}, {10, f.env.tt.IfcCode[2]}, {21, " Hall"},   {120, "None"}, {150, "None"}};
+      {0, "I04"}, {10, f.env.tt.IfcCode[8]}, {21, " Lounge"}, {120, "Music"}, {150, "Attic"},
+      {0, "I99"}, {10, f.env.tt.IfcCode[2]}, {21, " Hall"},   {120, "None"},  {150, "None"}};
   EXPECT_EQ(RowsBelowHeader(f, 1), want);
 }
 
@@ -68,7 +67,7 @@ TEST(ModuleList, ZoneTitlesStayOverTheirValuesInsideTheTextArea) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(title->x, 150);
   EXPECT_EQ(first->x, 150);
-  ASSERT_NE(f.printer.Find("woonkamer" + std::string(29, ' ')), nullptr);
+  ASSERT_NE(f.printer.Find("woonkamer"), nullptr);
   ASSERT_NE(f.printer.Find("Woonkamer"), nullptr);
   EXPECT_EQ(f.printer.Find("Woonkamer")->x, 120);
   for (const auto& t : f.printer.texts) EXPECT_LE(f.printer.InkRight(t), 180 + 1e-9) << t.text;

@@ -3,7 +3,6 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 #include <poll.h>
-#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,16 +12,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
-#include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -34,11 +31,18 @@ struct CupsCalls {
   decltype(&cupsAddOption) addOption;
   decltype(&cupsGetOption) getOption;
   decltype(&cupsFreeOptions) freeOptions;
-  decltype(&cupsParseOptions) parseOptions;
   decltype(&ippNewRequest) newRequest;
   decltype(&ippAddString) addString;
   decltype(&ippFindAttribute) findAttribute;
   decltype(&ippGetInteger) getInteger;
+  decltype(&ippGetString) getString;
+  decltype(&ippGetCount) getCount;
+  decltype(&ippAddStrings) addStrings;
+  decltype(&cupsGetNamedDest) getNamedDest;
+  decltype(&ippFirstAttribute) firstAttribute;
+  decltype(&ippNextAttribute) nextAttribute;
+  decltype(&ippGetName) getName;
+  decltype(&cupsFreeDests) freeDests;
   decltype(&ippDelete) deleteIpp;
   decltype(&cupsEncodeOptions2) encodeOptions;
   decltype(&cupsDoRequest) doRequest;
@@ -58,6 +62,7 @@ struct CupsCalls {
   decltype(&httpSetTimeout) setTimeout;
   decltype(&httpClose) close;
   decltype(&cupsServer) server;
+  decltype(&cupsSetServer) setServer;
   decltype(&ippPort) port;
   decltype(&cupsEncryption) encryption;
 };
@@ -84,11 +89,18 @@ const CupsCalls* Cups(std::string& error) {
     take(c.addOption, "cupsAddOption");
     take(c.getOption, "cupsGetOption");
     take(c.freeOptions, "cupsFreeOptions");
-    take(c.parseOptions, "cupsParseOptions");
     take(c.newRequest, "ippNewRequest");
     take(c.addString, "ippAddString");
     take(c.findAttribute, "ippFindAttribute");
     take(c.getInteger, "ippGetInteger");
+    take(c.getString, "ippGetString");
+    take(c.getCount, "ippGetCount");
+    take(c.addStrings, "ippAddStrings");
+    take(c.getNamedDest, "cupsGetNamedDest");
+    take(c.firstAttribute, "ippFirstAttribute");
+    take(c.nextAttribute, "ippNextAttribute");
+    take(c.getName, "ippGetName");
+    take(c.freeDests, "cupsFreeDests");
     take(c.deleteIpp, "ippDelete");
     take(c.encodeOptions, "cupsEncodeOptions2");
     take(c.doRequest, "cupsDoRequest");
@@ -108,6 +120,7 @@ const CupsCalls* Cups(std::string& error) {
     take(c.setTimeout, "httpSetTimeout");
     take(c.close, "httpClose");
     take(c.server, "cupsServer");
+    take(c.setServer, "cupsSetServer");
     take(c.port, "ippPort");
     take(c.encryption, "cupsEncryption");
     if (!all) return std::nullopt;
@@ -115,50 +128,6 @@ const CupsCalls* Cups(std::string& error) {
   }();
   if (!calls) error = problem;
   return calls ? &*calls : nullptr;
-}
-
-// The options this computer's settings of the queue keep (lpoptions: the system's, then the
-// user's own, each for the queue and then for its instance), added where `count` has none of
-// their names. Read from the files as the system's print command reads them, without a word to
-// the server.
-int AddKeptOptions(const CupsCalls& cups, const std::string& name, const std::string& instance, int count,
-                   cups_option_t** options) {
-  const char* root = std::getenv("CUPS_SERVERROOT");
-  const char* home = std::getenv("HOME");
-  std::vector<std::string> files{std::string(root && *root ? root : "/etc/cups") + "/lpoptions"};
-  if (home && *home) files.push_back(std::string(home) + "/.cups/lpoptions");
-  // Later settings win: the user's over the system's, the instance's over the queue's.
-  cups_option_t* kept = nullptr;
-  int keptCount = 0;
-  for (const std::string& file : files) {
-    constexpr size_t kMaxSettings = 1 << 20;
-    const ReadResult read = ReadFileUpTo(file, kMaxSettings);
-    if (!read.data) continue;
-    for (const bool ofInstance : {false, true}) {
-      if (ofInstance && instance.empty()) break;
-      const std::string dest = ofInstance ? name + "/" + instance : name;
-      size_t at = 0;
-      while (at < read.data->size()) {
-        size_t end = read.data->find('\n', at);
-        if (end == std::string::npos) end = read.data->size();
-        std::istringstream line(read.data->substr(at, end - at));
-        at = end + 1;
-        std::string word, named;
-        line >> word >> named;
-        if ((strcasecmp(word.c_str(), "Dest") != 0 && strcasecmp(word.c_str(), "Default") != 0) ||
-            strcasecmp(named.c_str(), dest.c_str()) != 0)
-          continue;
-        std::string rest;
-        std::getline(line, rest);
-        keptCount = cups.parseOptions(rest.c_str(), keptCount, &kept);
-      }
-    }
-  }
-  for (int i = 0; i < keptCount; ++i)
-    if (!cups.getOption(kept[i].name, count, *options))
-      count = cups.addOption(kept[i].name, kept[i].value, count, options);
-  cups.freeOptions(keptCount, kept);
-  return count;
 }
 
 // Why none of the server's `addresses` took a connection where the library gave up at once: it
@@ -188,23 +157,23 @@ std::string WhyNoConnection(const CupsCalls& cups, const http_addrlist_t* addres
   return first ? std::strerror(first) : std::string();
 }
 
-// A connection of its own to `server`, whose every wait ends after the time limit, setting
-// `silent` where one did: the library's own would wait as long as a hung server keeps it open.
-// None where the server cannot be reached; `unreached` then says why, the address first, and
+// A connection of its own to `server`, whose every wait ends after `seconds`, setting `silent`
+// where one did: the library's own would wait as long as a hung server keeps it open. None
+// where the server cannot be reached; `unreached` then says why, the address first, and
 // `silent` is set where it took no connection within the limit (a server whose computer does
 // not answer).
-http_t* Connect(const CupsCalls& cups, const std::string& server, bool& silent, std::string& unreached) {
-  constexpr std::chrono::seconds kLimit(kQueueAnswerSeconds);
+http_t* Connect(const CupsCalls& cups, const std::string& server, int seconds, bool& silent, std::string& unreached) {
+  const std::chrono::seconds limit(seconds);
   errno = 0;
   const auto start = std::chrono::steady_clock::now();
   // The server's addresses looked up once, as the library would: the try after a refusal uses
   // them again rather than wait on a second look-up.
   http_addrlist_t* addresses = cups.addrGetList(server.c_str(), AF_UNSPEC, std::to_string(cups.port()).c_str());
   http_t* http = addresses ? cups.connect2(server.c_str(), cups.port(), addresses, AF_UNSPEC, cups.encryption(), 1,
-                                           int(std::chrono::milliseconds(kLimit).count()), nullptr)
+                                           int(std::chrono::milliseconds(limit).count()), nullptr)
                            : nullptr;
   if (!http) {
-    silent = std::chrono::steady_clock::now() - start >= kLimit - std::chrono::milliseconds(500);
+    silent = std::chrono::steady_clock::now() - start >= limit - std::chrono::milliseconds(500);
     // The library gives its reason; the system's error is what its clean-up left.
     const char* said = cups.lastErrorString();
     std::string reason = said && *said ? said : errno ? std::strerror(errno) : "";
@@ -218,7 +187,7 @@ http_t* Connect(const CupsCalls& cups, const std::string& server, bool& silent, 
   }
   cups.addrFreeList(addresses);
   cups.setTimeout(
-      http, kQueueAnswerSeconds,
+      http, seconds,
       [](http_t*, void* silent) {
         *static_cast<bool*>(silent) = true;
         return 0;  // no further wait
@@ -228,14 +197,14 @@ http_t* Connect(const CupsCalls& cups, const std::string& server, bool& silent, 
 }
 
 // The server asked for its default printer, as Qt's print support asks it first.
-ServerAnswer AskForTheDefaultPrinter() {
+ServerAnswer AskForTheDefaultPrinter(int seconds) {
   std::string loadError;
   const CupsCalls* cups = Cups(loadError);
   if (!cups) return {};
   ServerAnswer answer{true, cups->server()};
   bool silent = false;
   std::string unreached;
-  http_t* http = Connect(*cups, answer.server, silent, unreached);
+  http_t* http = Connect(*cups, answer.server, seconds, silent, unreached);
   if (!http) {
     answer.answered = !silent;
     return answer;
@@ -248,61 +217,177 @@ ServerAnswer AskForTheDefaultPrinter() {
   return answer;
 }
 
+// What the server says of a queue's printer: its state, its reasons and its message, and how
+// long it has been on a job it prints now. `answered` is false where the server said nothing of it.
+struct QueueState {
+  bool answered = false;
+  int state = 0;
+  std::vector<std::string> reasons;
+  std::string message;
+  int upTime = 0;  // the server's time, in seconds
+};
+
+QueueState StateOf(const CupsCalls& cups, http_t* http, const char* uri, const std::string& name) {
+  ipp_t* request = cups.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const kAsked[] = {"printer-state", "printer-state-reasons", "printer-state-message",
+                                       "printer-up-time"};
+  cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, kAsked);
+  ipp_t* response = cups.doRequest(http, request, ("/printers/" + name).c_str());
+  QueueState queue;
+  ipp_attribute_t* state = response && cups.lastError() <= IPP_STATUS_OK_CONFLICTING
+                               ? cups.findAttribute(response, "printer-state", IPP_TAG_ENUM)
+                               : nullptr;
+  if (state) {
+    queue.answered = true;
+    queue.state = cups.getInteger(state, 0);
+    if (ipp_attribute_t* reasons = cups.findAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
+      for (int i = 0; i < cups.getCount(reasons); ++i)
+        if (const char* reason = cups.getString(reasons, i, nullptr)) queue.reasons.emplace_back(reason);
+    if (ipp_attribute_t* message = cups.findAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+      if (const char* text = cups.getString(message, 0, nullptr)) queue.message = text;
+    if (ipp_attribute_t* up = cups.findAttribute(response, "printer-up-time", IPP_TAG_INTEGER))
+      queue.upTime = cups.getInteger(up, 0);
+  }
+  cups.deleteIpp(response);
+  return queue;
+}
+
+// When the printer began the job it prints now, where that is another than `job`, by the
+// server's time; 0 where it prints none of them.
+int OnAnotherJobSince(const CupsCalls& cups, http_t* http, const char* uri, const std::string& name, int job) {
+  ipp_t* request = cups.newRequest(IPP_OP_GET_JOBS);
+  cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const kAsked[] = {"job-id", "job-state", "time-at-processing"};
+  cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, kAsked);
+  ipp_t* response = cups.doRequest(http, request, ("/printers/" + name).c_str());
+  int since = 0;
+  if (response && cups.lastError() <= IPP_STATUS_OK_CONFLICTING) {
+    // The jobs one after another, each its attributes up to a separator without a name.
+    int id = 0, state = 0, at = 0;
+    auto take = [&] {
+      if (id && id != job && state == IPP_JSTATE_PROCESSING && at) since = at;
+      id = state = at = 0;
+    };
+    for (ipp_attribute_t* a = cups.firstAttribute(response); a; a = cups.nextAttribute(response)) {
+      const char* attribute = cups.getName(a);
+      if (!attribute) take();
+      else if (!std::strcmp(attribute, "job-id")) id = cups.getInteger(a, 0);
+      else if (!std::strcmp(attribute, "job-state")) state = cups.getInteger(a, 0);
+      else if (!std::strcmp(attribute, "time-at-processing")) at = cups.getInteger(a, 0);
+    }
+    take();
+  }
+  cups.deleteIpp(response);
+  return since;
+}
+
+// Where the queue's printer does not print the job now, the server's reason, as a desktop's
+// print dialog tells it: a queue that is stopped, a printer the server reports off or not
+// reached, or one that has been on the job before it for `seconds` and more (the server's
+// message then says why: a printer that is off or gone, or a long print).
+std::string WhyItWaits(const QueueState& queue, int onAnotherSince, int seconds) {
+  auto named = [&](std::string_view start) {
+    return std::any_of(queue.reasons.begin(), queue.reasons.end(),
+                       [&](const std::string& r) { return r.starts_with(start); });
+  };
+  const bool stopped = queue.state == IPP_PSTATE_STOPPED;
+  const bool behind = onAnotherSince && queue.upTime - onAnotherSince >= seconds && !queue.message.empty();
+  if (!stopped && !behind && !named("offline") && !named("connecting-to-device")) return {};
+  if (!queue.message.empty()) return queue.message;
+  std::string reasons;
+  for (const std::string& r : queue.reasons)
+    if (r != "none") reasons += (reasons.empty() ? "" : ", ") + r;
+  return reasons.empty() ? "stopped" : reasons;
+}
+
 }  // namespace
 
-ServerAnswer AskPrintServer() {
+ServerAnswer AskPrintServer(int seconds) {
   ServerAnswer answer;
   QEventLoop waiting;
-  // The question ends by itself within the time limit, answered or not.
-  std::thread asker([&] {
-    answer = AskForTheDefaultPrinter();
-    QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
-  });
+  // The question ends by itself within the time limit, answered or not. Where no thread can be
+  // had, it is asked here: the window then waits out the limit, and the program goes on.
+  std::optional<std::thread> asker;
+  try {
+    asker.emplace([&] {
+      answer = AskForTheDefaultPrinter(seconds);
+      QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+  } catch (const std::system_error&) {
+    return AskForTheDefaultPrinter(seconds);
+  }
   waiting.exec(QEventLoop::ExcludeUserInputEvents);
-  asker.join();
+  asker->join();
   return answer;
 }
 
+// A server by a name that no server has, which takes no connection at once ("/", a folder, as
+// the socket of a server of this computer); at the end, the server the system's settings name.
+NoPrintServer::NoPrintServer() {
+  std::string error;
+  if (const CupsCalls* cups = Cups(error)) cups->setServer("/");
+}
+
+NoPrintServer::~NoPrintServer() {
+  std::string error;
+  if (const CupsCalls* cups = Cups(error)) cups->setServer(nullptr);
+}
+
 QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const std::string& title,
-                          const JobOptions& options) {
+                          const JobOptions& options, int seconds) {
   std::string loadError;
   const CupsCalls* cups = Cups(loadError);
   if (!cups) return {0, loadError};
   const std::string server = cups->server();
   bool silent = false;
   std::string unreached;
-  http_t* http = Connect(*cups, server, silent, unreached);
+  http_t* http = Connect(*cups, server, seconds, silent, unreached);
   if (!http) return silent ? QueueResult{0, server, true} : QueueResult{0, unreached};
 
   const size_t slash = queue.find('/');
   const std::string name = queue.substr(0, slash);
   const std::string instance = slash == std::string::npos ? std::string() : queue.substr(slash + 1);
+  char uri[HTTP_MAX_URI];
+  cups->assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups->port(), "/printers/%s",
+                    name.c_str());
+  // A first question shows that the server answers: the library's look-up of a queue it does
+  // not find asks again on a connection without a limit.
+  StateOf(*cups, http, uri, name);
+  if (silent) {
+    cups->close(http);
+    return {0, server, true};
+  }
   cups_option_t* cupsOptions = nullptr;
   int count = 0;
   for (const auto& [option, value] : options)
     count = cups->addOption(option.c_str(), value.c_str(), count, &cupsOptions);
-  // What the instance and the user's settings of the queue keep, as the system's own print
-  // command sends them, where the set-up chose nothing else.
-  count = AddKeptOptions(*cups, name, instance, count, &cupsOptions);
+  // Where the set-up chose nothing else, what the system's print command sends for the
+  // destination: the queue's or its instance's options as the server and this computer's
+  // settings of it (lpoptions) keep them.
+  if (cups_dest_t* dest = cups->getNamedDest(http, name.c_str(), instance.empty() ? nullptr : instance.c_str())) {
+    for (int i = 0; i < dest->num_options; ++i)
+      if (!cups->getOption(dest->options[i].name, count, cupsOptions))
+        count = cups->addOption(dest->options[i].name, dest->options[i].value, count, &cupsOptions);
+    cups->freeDests(1, dest);
+  }
   // The job made on this connection: the library's own call would first look the queue up on
   // a connection of its own.
-  char uri[HTTP_MAX_URI];
-  cups->assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups->port(), "/printers/%s",
-                    name.c_str());
   ipp_t* request = cups->newRequest(IPP_OP_CREATE_JOB);
   cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups->user());
   cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
   cups->encodeOptions(request, count, cupsOptions, IPP_TAG_OPERATION);
   cups->encodeOptions(request, count, cupsOptions, IPP_TAG_JOB);
-  ipp_t* response = cups->doRequest(http, request, ("/printers/" + name).c_str());
+  ipp_t* response = silent ? nullptr : cups->doRequest(http, request, ("/printers/" + name).c_str());
+  if (silent) cups->deleteIpp(request);
   ipp_attribute_t* id = response && cups->lastError() <= IPP_STATUS_OK_CONFLICTING
                             ? cups->findAttribute(response, "job-id", IPP_TAG_INTEGER)
                             : nullptr;
   int job = id ? cups->getInteger(id, 0) : 0;
   cups->deleteIpp(response);
   cups->freeOptions(count, cupsOptions);
-  std::string error;
+  std::string error, waits;
   if (job > 0) {
     http_status_t status = cups->startDocument(http, name.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1);
     constexpr size_t kPart = 64 * 1024;
@@ -314,14 +399,21 @@ QueueResult SubmitToQueue(const std::string& queue, std::string_view pdf, const 
       error = reason && *reason ? reason : cups->errorString(cups->lastError());
       if (!silent) cups->cancelJob2(http, name.c_str(), job, 0);
       job = 0;
+    } else {
+      // The job is the queue's now; whether its printer prints is asked within the same limit.
+      const QueueState state = StateOf(*cups, http, uri, name);
+      const int since = silent ? 0 : OnAnotherJobSince(*cups, http, uri, name, job);
+      if (!silent) waits = WhyItWaits(state, since, seconds);
     }
   } else if (!silent) {
     const char* reason = cups->lastErrorString();
     error = reason && *reason ? reason : cups->errorString(cups->lastError());
   }
   cups->close(http);
+  // A job the queue has is printed, whether or not the state of its printer could be had then.
+  if (job) return {job, {}, false, waits};
   if (silent) return {0, server, true};
-  return {job, job ? std::string() : error};
+  return {0, error};
 }
 
 }  // namespace platform

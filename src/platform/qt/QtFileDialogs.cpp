@@ -9,11 +9,14 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <optional>
 #include <utility>
 
 #include "platform/WorkingDir.h"
@@ -44,13 +47,15 @@ std::pair<std::string, std::string> Proposed(const FileDialogSpec& spec) {
   return {folder, name};
 }
 
-// The options of every job (QtPrinter.h) that the user chose in the printer set-up, by the
-// controls that set them: Qt's set-up writes them all, chosen or not. Its properties are a
-// window of their own, made anew for each printer chosen and put back as they were by their
-// Cancel; their controls are followed as they show.
+// The options of every job (QtPrinter.h), the paper and the orientation that the user chose in
+// the printer set-up, by the controls that set them: Qt's set-up writes them all, chosen or not.
+// Its properties are a window of their own, made anew for each printer chosen and put back as
+// they were by their Cancel; their controls are followed as they show, the window is fitted to
+// its screen as the set-up is, and, for the printer in force (`inForce`), it shows the paper and
+// the pages per sheet in force, where Qt shows its defaults.
 class ChosenOptions : public QObject {
  public:
-  explicit ChosenOptions(QDialog& setUp) : setUp_(setUp) {
+  ChosenOptions(QDialog& setUp, const QPrinter* inForce) : setUp_(setUp), inForce_(inForce) {
     Follow(setUp);
     if (auto* printers = setUp.findChild<QComboBox*>("printers"))
       connect(printers, &QComboBox::currentIndexChanged, this, [this] {
@@ -66,8 +71,15 @@ class ChosenOptions : public QObject {
     auto* window = event->type() == QEvent::Show ? qobject_cast<QDialog*>(watched) : nullptr;
     if (window && window != &setUp_ && OfTheSetUp(*window)) {
       shownWith_ = chosen_;
-      if (!window->property(kFollowed).toBool())
+      if (!window->property(kFollowed).toBool()) {
         connect(window, &QDialog::rejected, this, [this] { chosen_ = shownWith_; });
+        if (auto* buttons = window->findChild<QDialogButtonBox*>())
+          for (QAbstractButton* b : buttons->buttons())
+            if (auto* push = qobject_cast<QPushButton*>(b)) KeepInSight(*push);
+        FitAgainWhenGrown(*window);
+        if (ShowsThePrinterInForce()) ShowWhatIsInForce(*window);
+      }
+      FitWindowToScreen(*window);
       Follow(*window);
     }
     return false;
@@ -92,6 +104,11 @@ class ChosenOptions : public QObject {
       {"jobBillingLineEdit", "job-billing", true},
       {"jobHoldComboBox", "job-hold-until", true},
       {"jobHoldTimeEdit", "job-hold-until", true},
+      {"pageSizeCombo", kChosenPaper, true},
+      {"portrait", kChosenOrientation, true},
+      {"landscape", kChosenOrientation, true},
+      {"reverseLandscape", kChosenOrientation, true},
+      {"reversePortrait", kChosenOrientation, true},
   };
   static constexpr const char* kFollowed = "tramelo-followed";
 
@@ -99,6 +116,27 @@ class ChosenOptions : public QObject {
     for (const QWidget* w = window.parentWidget(); w; w = w->parentWidget())
       if (w == &setUp_) return true;
     return false;
+  }
+  // Whether the set-up's printer is the one in force as it opened.
+  bool ShowsThePrinterInForce() const {
+    auto* printers = setUp_.findChild<QComboBox*>("printers");
+    if (!inForce_ || !printers) return false;
+    return inForce_->outputFormat() == QPrinter::PdfFormat
+               ? printers->currentText() == QPrintDialog::tr("Print to File (PDF)")
+               : printers->currentText() == inForce_->printerName();
+  }
+  // The paper and the pages per sheet in force, in the properties' boxes.
+  void ShowWhatIsInForce(QWidget& properties) const {
+    if (auto* paper = properties.findChild<QComboBox*>("pageSizeCombo"))
+      for (int i = 0; i < paper->count(); ++i)
+        if (paper->itemData(i).value<QPageSize>().isEquivalentTo(inForce_->pageLayout().pageSize())) {
+          paper->setCurrentIndex(i);
+          break;
+        }
+    const QString perSheet = KeptOption(*inForce_, "number-up");
+    if (auto* box = properties.findChild<QComboBox*>("pagesPerSheetCombo"); box && !perSheet.isEmpty())
+      for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith(perSheet + " ")) box->setCurrentIndex(i);
   }
   // Each control of the window once: what the user does with it, and only that (a box picked,
   // even the entry it showed; a button clicked; a number or text changed), chooses its option.
@@ -123,19 +161,21 @@ class ChosenOptions : public QObject {
   }
 
   QDialog& setUp_;
+  const QPrinter* inForce_;
   QStringList chosen_;
   QStringList shownWith_;  // those chosen as the properties showed
 };
 
 }  // namespace
 
-QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage) : codePage_(std::move(codePage)) {}
+QtFileDialogs::QtFileDialogs(std::function<CodePage()> codePage, int answerSeconds)
+    : codePage_(std::move(codePage)), answerSeconds_(answerSeconds) {}
 
 QtFileDialogs::~QtFileDialogs() = default;
 
 QPrinter* QtFileDialogs::Printer(std::string* silentServer) {
   if (!printer_) {
-    const ServerAnswer answer = AskPrintServer();
+    const ServerAnswer answer = AskPrintServer(answerSeconds_);
     if (!answer.answered) {
       if (silentServer) *silentServer = answer.server;
       return nullptr;
@@ -178,24 +218,48 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogSpec& spec) {
 PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   // Whether the print server answers in time; one that does not, the result names.
   PrinterSetupResult result;
-  auto serverAnswers = [&result] {
-    const ServerAnswer asked = AskPrintServer();
+  auto serverAnswers = [&] {
+    const ServerAnswer asked = AskPrintServer(answerSeconds_);
     if (!asked.answered) {
       result.silentServer = asked.server;
-      result.answerSeconds = kQueueAnswerSeconds;
+      result.answerSeconds = answerSeconds_;
     }
     return asked.answered;
   };
-  // The set-up lists the server's printers as it opens, as the first printer asks for the default.
-  if (!serverAnswers()) return result;
-  if (!printer_) printer_ = NewPrinter();
-  QPrintDialog dlg(printer_.get(), QApplication::activeWindow());
+  // The set-up lists the server's printers as it opens, as the first printer asks for the
+  // default. Where the server does not answer, it lists none and offers a PDF file.
+  const bool listed = serverAnswers();
+  std::optional<NoPrintServer> noServer;
+  if (!listed) noServer.emplace();
+  // It works on a printer of its own, made as the one in force: its Cancel leaves that as it
+  // was, its OK puts it in that one's place.
+  std::unique_ptr<QPrinter> setUp = printer_ ? CopyOfPrinter(*printer_, listed) : NewPrinter();
+  QPrintDialog dlg(setUp.get(), QApplication::activeWindow());
+  // As Qt's dialog opens it chooses the queue of the printer, or the default one, and so sets
+  // the printer to the queue's format: the PDF file in force is chosen again, and shown as the
+  // set-up's choice.
+  if (printer_ && printer_->outputFormat() == QPrinter::PdfFormat) {
+    setUp->setOutputFormat(QPrinter::PdfFormat);
+    setUp->setOutputFileName(printer_->outputFileName());
+  }
   // What Qt's print dialog offers (the paper, its orientation and the pages per sheet under
   // Properties, the page range, copies and collating), and a PDF file.
   dlg.setOption(QAbstractPrintDialog::PrintToFile);
+  // Qt's field of pages by their numbers takes none (Qt 6.4 refuses every entry): the range is
+  // chosen from and to.
+  for (const char* pages : {"pagesRadioButton", "pagesLineEdit"})
+    if (QWidget* w = dlg.findChild<QWidget*>(pages)) w->hide();
   // Qt's print dialog, titled and labelled as the set-up it is here: it prints nothing.
   const CodePage cp = codePage_();
   dlg.setWindowTitle(ToQt(cp, spec.title));
+  if (!listed)
+    if (auto* layout = qobject_cast<QBoxLayout*>(dlg.layout())) {
+      auto* said = new QLabel(
+          QString::fromStdString(result.silentServer) + "\n" + ToQt(cp, spec.noAnswer).arg(answerSeconds_), &dlg);
+      said->setObjectName(kNoAnswerLabel);
+      said->setWordWrap(true);
+      layout->insertWidget(1, said);
+    }
   if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(ToQt(cp, spec.ok));
     if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) cancel->setText(ToQt(cp, spec.cancel));
@@ -208,12 +272,14 @@ PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
   FitAgainWhenGrown(dlg);
   // Its OK takes the chosen printer from the server, and another printer chosen or the printer's
   // properties read its settings from it, each without a limit: only from a server that answers
-  // first. One that does not closes the set-up, which says so. A PDF file needs no server. (Qt's
-  // own handlers, by their names: where they are not found, Qt's are left as they are.)
+  // first. One that does not closes the set-up, which says so. A PDF file needs no server, nor
+  // does a set-up that lists no server's printers. (Qt's own handlers, by their names: where
+  // they are not found, Qt's are left as they are.)
   auto* printers = dlg.findChild<QComboBox*>("printers");
   auto answers = [&](int printer) {
-    if (printers && printers->itemText(printer) == QPrintDialog::tr("Print to File (PDF)")) return true;
+    if (!listed || (printers && printers->itemText(printer) == QPrintDialog::tr("Print to File (PDF)"))) return true;
     if (serverAnswers()) return true;
+    result.closed = true;
     dlg.reject();
     return false;
   };
@@ -236,8 +302,11 @@ PrinterSetupResult QtFileDialogs::PrinterSetup(const PrinterSetupSpec& spec) {
           QMetaObject::invokeMethod(printWidget, "_q_btnPropertiesClicked");
       });
   }
-  const ChosenOptions chosen(dlg);
-  if (dlg.exec() == QDialog::Accepted) LeaveUnchosenToTheQueue(*printer_, chosen.Chosen());
+  const ChosenOptions chosen(dlg, printer_.get());
+  if (dlg.exec() == QDialog::Accepted) {
+    LeaveUnchosenToTheQueue(*setUp, chosen.Chosen(), printer_.get());
+    printer_ = std::move(setUp);
+  }
   return result;
 }
 

@@ -166,14 +166,61 @@ QRectF OutlinesOf(const QString& text, const QFont& font) {
 
 }  // namespace
 
-void LeaveUnchosenToTheQueue(QPrinter& printer, const QStringList& chosen) {
+std::unique_ptr<QPrinter> CopyOfPrinter(const QPrinter& printer, bool queue) {
+  std::unique_ptr<QPrinter> copy = NewPrinter();
+  if (printer.outputFormat() == QPrinter::NativeFormat && queue) {
+    copy->setPrinterName(printer.printerName());
+  } else {
+    copy->setOutputFormat(QPrinter::PdfFormat);
+    copy->setOutputFileName(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString());
+  }
+  copy->setPageLayout(printer.pageLayout());
+  copy->setCopyCount(printer.copyCount());
+  copy->setCollateCopies(printer.collateCopies());
+  copy->setDuplex(printer.duplex());
+  copy->setColorMode(printer.colorMode());
+  copy->setPageOrder(printer.pageOrder());
+  copy->setPrintRange(printer.printRange());
+  copy->setPageRanges(printer.pageRanges());
+  copy->setDocName(printer.docName());
+  copy->setCreator(printer.creator());
+  if (copy->outputFormat() == QPrinter::NativeFormat)
+    copy->printEngine()->setProperty(kCupsOptions, printer.printEngine()->property(kCupsOptions));
+  return copy;
+}
+
+bool SameTarget(const QPrinter& a, const QPrinter& b) {
+  return a.outputFormat() == b.outputFormat() &&
+         (a.outputFormat() == QPrinter::PdfFormat || a.printerName() == b.printerName());
+}
+
+QString KeptOption(const QPrinter& printer, const QString& option) {
+  if (printer.outputFormat() != QPrinter::NativeFormat) return {};
+  const QStringList set = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < set.size(); i += 2)
+    if (set[i] == option) return set[i + 1];
+  return {};
+}
+
+void LeaveUnchosenToTheQueue(QPrinter& printer, const QStringList& chosen, const QPrinter* before) {
+  const bool same = before && SameTarget(printer, *before);
+  if (same && !chosen.contains(kChosenPaper)) printer.setPageSize(before->pageLayout().pageSize());
+  if (same && !chosen.contains(kChosenOrientation)) printer.setPageOrientation(before->pageLayout().orientation());
   if (printer.outputFormat() != QPrinter::NativeFormat) return;
   const QStringList set = printer.printEngine()->property(kCupsOptions).toStringList();
   QStringList kept;
   for (qsizetype i = 0; i + 1 < set.size(); i += 2)
     if (!kOptionsOfEveryJob.contains(set[i]) || (chosen.contains(set[i]) && set[i] != "sides"))
       kept << set[i] << set[i + 1];
-  if (chosen.contains("sides")) kept << "sides" << SidesOf(printer.duplex(), printer.pageLayout().orientation());
+  if (same) {
+    const QStringList was = before->printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < was.size(); i += 2)
+      if (kOptionsOfEveryJob.contains(was[i]) && !chosen.contains(was[i]) && was[i] != "sides")
+        kept << was[i] << was[i + 1];
+  }
+  // The set-up shows the sides in force, and gives them back as it shows them.
+  if (chosen.contains("sides") || (same && !KeptOption(*before, "sides").isEmpty()))
+    kept << "sides" << SidesOf(printer.duplex(), printer.pageLayout().orientation());
   printer.printEngine()->setProperty(kCupsOptions, kept);
 }
 
@@ -188,7 +235,8 @@ QImage PictureImage(const PictureDrawing& draw, const PrintPicture& picture) {
   return image;
 }
 
-QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures, const QString& pdfFile)
+QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures, const QString& pdfFile,
+                     int answerSeconds)
     : printer_(printer),
       toFile_(printer.outputFormat() == QPrinter::PdfFormat || !pdfFile.isEmpty()),
       file_(pdfFile.isEmpty() && toFile_ ? printer.outputFileName() : pdfFile),
@@ -202,7 +250,8 @@ QtPrinter::QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictur
       spool_(std::make_unique<Spool>()),
       writer_(std::make_unique<QPdfWriter>(spool_.get())),
       codePage_(codePage),
-      pictures_(std::move(pictures)) {
+      pictures_(std::move(pictures)),
+      answerSeconds_(answerSeconds) {
   writer_->setResolution(resolution_);
   writer_->setPageLayout(layout_);
   writer_->setTitle(printer.docName());
@@ -275,6 +324,8 @@ bool QtPrinter::Start() {
     failed_ = true;
     return false;
   }
+  // The page runs left to right, whatever the first letter of a text.
+  painter_->setLayoutDirection(Qt::LeftToRight);
   return true;
 }
 
@@ -340,7 +391,11 @@ void QtPrinter::Print(const std::string& text, bool endLine) {
   const QString s = Printable(text);
   if (!s.isEmpty() && OnPage()) {
     const QPointF at = Device(x_, y_);
-    Draw({Drawn::Text, QPointF(at.x(), at.y() + Metrics().ascent()), s, font_, {}, {}});
+    // A text whose letters run right to left starts at its place as any other does: a run of
+    // its own in a line that runs left to right, so that the blanks at its end stand after it,
+    // not before it on the left, and its words keep their order.
+    const QString drawn = s.isRightToLeft() ? QChar(0x2067) + s + QChar(0x2069) : s;
+    Draw({Drawn::Text, QPointF(at.x(), at.y() + Metrics().ascent()), drawn, font_, {}, {}});
   }
   if (endLine) {
     x_ = 0;
@@ -495,26 +550,29 @@ void QtPrinter::NewPage() {
   x_ = y_ = 0;
 }
 
-void QtPrinter::PaintKeptPages() {
+// The kept pages into the PDF: every copy, in the order the set-up asked.
+bool QtPrinter::DrawKept(const std::function<bool()>& goOn) {
+  if (!kept_ || kept_->empty() || !Start()) return true;
   std::vector<const std::vector<Drawn>*> order;
   for (const auto& page : *kept_) order.push_back(&page);
   if (lastFirst_) std::reverse(order.begin(), order.end());
   auto paint = [&](const std::vector<Drawn>& page) {
+    if (goOn && !goOn()) return false;
     if (shownPages_++ > 0) writer_->newPage();
     for (const Drawn& d : page) Paint(d);
+    return true;
   };
-  if (collate_)
-    for (int copy = 0; copy < copies_; ++copy)
-      for (const auto* page : order) paint(*page);
-  else
+  for (int copy = 0; copy < (collate_ ? copies_ : 1); ++copy)
     for (const auto* page : order)
-      for (int copy = 0; copy < copies_; ++copy) paint(*page);
+      for (int each = 0; each < (collate_ ? 1 : copies_); ++each)
+        if (!paint(*page)) return false;
   kept_.reset();
+  return true;
 }
 
 void QtPrinter::EndDoc() {
   done_ = true;
-  if (kept_ && !kept_->empty() && Start()) PaintKeptPages();
+  DrawKept({});
   if (!painter_) {
     // Pages were drawn, none of them in the range: that is no print.
     if (drawn_ && !failed_ && !range_.isEmpty()) {
@@ -546,14 +604,12 @@ void QtPrinter::Deliver(std::string_view pdf) {
     return;
   }
   const QueueResult queued = SubmitToQueue(printer_.printerName().toStdString(), pdf, printer_.docName().toStdString(),
-                                           JobOptionsOf(printer_));
+                                           JobOptionsOf(printer_), answerSeconds_);
+  waits_ = queued.waits;
   if (!queued.job) {
     failed_ = true;
     problem_ = queued.error;
-    if (queued.noAnswer) {
-      refusal_ = Refusal::NoAnswer;
-      answerSeconds_ = kQueueAnswerSeconds;
-    }
+    if (queued.noAnswer) refusal_ = Refusal::NoAnswer;
   }
 }
 

@@ -23,6 +23,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Printer.h"
+#include "platform/qt/PrintQueue.h"
 
 namespace platform {
 
@@ -30,6 +31,12 @@ namespace platform {
 // at the printer's high resolution (a PDF's is 1200 dots to the inch), where a font keeps its
 // size in points; at the screen's, every font would be set in whole pixels of 1/96 inch.
 std::unique_ptr<QPrinter> NewPrinter();
+
+// A printer made as `printer` stands: its queue or its PDF file, its paper, copies, sides,
+// colour, order, range, document name and the options of its jobs. The printer set-up works on
+// one, so that its Cancel leaves the printer in force as it was. `queue`: false where the queue
+// is not to be looked up (the print server does not answer), and the copy is a PDF printer.
+std::unique_ptr<QPrinter> CopyOfPrinter(const QPrinter& printer, bool queue = true);
 
 // Qt's PDF printer without a file, which is what a system without any printer gives until the
 // printer set-up names a file: it prints nowhere.
@@ -40,11 +47,21 @@ bool PrintsNowhere(const QPrinter& printer);
 inline const QStringList kOptionsOfEveryJob = {"number-up",   "number-up-layout", "job-sheets", "job-priority",
                                                "job-billing", "job-hold-until",   "page-set",   "sides"};
 
-// After the printer set-up's OK: of the options of every job, only those the user chose in it,
-// as named in `chosen` (the printer's sides among them where the user chose them), even where
-// they are what Qt's set-up shows to begin with; what the user left as it was shown is the
-// queue's or its instance's own. Asks the print server nothing.
-void LeaveUnchosenToTheQueue(QPrinter& printer, const QStringList& chosen);
+// What the printer set-up names its paper and orientation by, among the options chosen in it.
+inline constexpr const char* kChosenPaper = "media";
+inline constexpr const char* kChosenOrientation = "orientation-requested";
+
+// After the printer set-up's OK on `printer`: of the options of every job, only those the user
+// chose in it, as named in `chosen` (the printer's sides among them where the user chose them),
+// even where they are what Qt's set-up shows to begin with; what the user left as it was shown is
+// as `before` had it (the printer in force as the set-up opened, where the set-up kept its queue
+// or its PDF file: Qt's set-up shows its own defaults of the paper and the pages per sheet), else
+// the queue's or its instance's own. Asks the print server nothing.
+void LeaveUnchosenToTheQueue(QPrinter& printer, const QStringList& chosen, const QPrinter* before = nullptr);
+// Whether two printers print to the same queue, or both to a PDF file.
+bool SameTarget(const QPrinter& a, const QPrinter& b);
+// Of the options of every job a printer keeps, the value of one; empty where it keeps none.
+QString KeptOption(const QPrinter& printer, const QString& option);
 
 // Draws a picture on the painter, in millimetres from its upper-left corner, filling its size.
 using PictureDrawing = std::function<void(QPainter& painter, const PrintPicture& picture)>;
@@ -65,7 +82,9 @@ class QtPrinter : public Printer {
   // printer that has none); of either, only the pages of the set-up's range. A range that holds
   // none of the document's pages sends and writes nothing and is refused. The pages are drawn
   // without a word to the print server: only the hand-over to a queue speaks to it.
-  QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures = {}, const QString& pdfFile = {});
+  // The print server is given `answerSeconds` at each step of the hand-over.
+  QtPrinter(QPrinter& printer, CodePage codePage, PictureDrawing pictures = {}, const QString& pdfFile = {},
+            int answerSeconds = kQueueAnswerSeconds);
   ~QtPrinter() override;
 
   void SetOrigin(double left, double top) override;
@@ -101,13 +120,16 @@ class QtPrinter : public Printer {
   void DrawPicture(const PrintPicture& picture, double x, double y) override;
   void NewPage() override;
   int Page() const override { return page_; }
+  // The copies and the last page first of a PDF file.
+  bool DrawKept(const std::function<bool()>& goOn) override;
   void EndDoc() override;
   void KillDoc() override;
 
   bool Failed() const override { return failed_; }
   std::string Problem() const override { return problem_; }
   Refusal RefusedBy() const override { return refusal_; }
-  int AnswerSeconds() const override { return answerSeconds_; }
+  int AnswerSeconds() const override { return failed_ && refusal_ == Refusal::NoAnswer ? answerSeconds_ : 0; }
+  std::string Waits() const override { return waits_; }
 
  private:
   class Spool;
@@ -129,8 +151,6 @@ class QtPrinter : public Printer {
   bool InRange(int page) const;
   void Draw(Drawn&& drawn);
   void Paint(const Drawn& drawn);
-  // The kept pages into the PDF: every copy, in the order the set-up asked.
-  void PaintKeptPages();
   // The finished document to the queue or the PDF file.
   void Deliver(std::string_view pdf);
   double PxPerMm() const;
@@ -193,7 +213,8 @@ class QtPrinter : public Printer {
   bool failed_ = false;
   std::string problem_;
   Refusal refusal_ = Refusal::Target;
-  int answerSeconds_ = 0;
+  const int answerSeconds_;
+  std::string waits_;
   bool done_ = false;
 };
 
