@@ -78,6 +78,22 @@ TEST(QtUi, AnUntitledBoxShowsVantorix) {
   EXPECT_EQ(title, "VANTORIX");
 }
 
+// A box up when the program's end comes (every loop told to end, as a shutdown does), or shown
+// after it, closes unanswered: it answers Cancel whatever its buttons, for the user read nothing.
+TEST(QtUi, ABoxClosedByTheProgramsEndAnswersCancelWhateverItsButtons) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  for (const Buttons buttons : {Buttons::OK, Buttons::YesNo, Buttons::YesNoCancel}) {
+    SCOPED_TRACE(int(buttons));
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(ui.MsgBox({"A save was interrupted.", buttons, Icon::Exclamation, 1}), Answer::Cancel);
+    EXPECT_EQ(ui.MsgBox({"Shown as the program ends.", buttons, Icon::Exclamation, 1}), Answer::Cancel);
+    // The application's loop, run again, lets the loops of the boxes that follow run.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  }
+}
+
 // A box with a short text, and the password prompt, are as wide as their title needs.
 TEST(QtUi, ASmallBoxIsWideEnoughForItsTitle) {
   App();
