@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EndingSignals.h"
 #include "support/Shots.h"
 #include "support/TestApplication.h"
 
@@ -88,9 +89,7 @@ TEST(QtUi, ABoxClosedByTheProgramsEndAnswersCancelWhateverItsButtons) {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(ui.MsgBox({"A save was interrupted.", buttons, Icon::Exclamation, 1}), Answer::Cancel);
     EXPECT_EQ(ui.MsgBox({"Shown as the program ends.", buttons, Icon::Exclamation, 1}), Answer::Cancel);
-    // The application's loop, run again, lets the loops of the boxes that follow run.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    testsupport::LetTheLoopsRunAgain();
   }
 }
 
