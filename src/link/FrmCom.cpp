@@ -20,6 +20,7 @@
 #include "ui/Settings.h"
 #include "link/FrmComCaptions.h"
 #include "platform/qt/FormWidgets.h"
+#include "platform/qt/ProgramSignals.h"
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/IniFile.h"
@@ -226,6 +227,8 @@ void FrmCom::RunCommand(bool send) {
   const bool replaces = !send && !ClockMode() && ChkAll->isChecked();
   if (replaces && services_.mayReplaceProject && !services_.mayReplaceProject()) return;
   TransferChoice choice = StartCommand();
+  // A shutdown or a logout meanwhile stops it as Cancel does: the program ends at its next wait.
+  const platform::ProgramSignals::UnderWay underWay([this] { link_->StopComm = true; });
   choice.changed = [this, &choice] { ShowChoice(choice); };
   TransferJob job{*link_, blocks_, choice, ConnectParamsFrom(env_, env_.IniComPort), services_.constants};
   uint16_t r;

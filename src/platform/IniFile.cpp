@@ -87,7 +87,7 @@ std::string SettingsLockInCache(const std::string& path) {
 // longer than kSettingsLockWait (a hung one) gets no longer wait.
 class SettingsLock {
  public:
-  explicit SettingsLock(const std::string& path) {
+  explicit SettingsLock(const std::string& path) : path_(path) {
     const auto until = std::chrono::steady_clock::now() + kSettingsLockWait;
     for (const bool inCache : {false, true}) {
       const std::string name = inCache ? SettingsLockInCache(path) : SettingsLockPath(path);
@@ -97,6 +97,7 @@ class SettingsLock {
                       : open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) break;
         name_ = name;
+        inCache_ = inCache;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until -
                                                                                 std::chrono::steady_clock::now());
         const int err = LockWithin(fd_, std::max(left, std::chrono::milliseconds(0)));
@@ -118,13 +119,16 @@ class SettingsLock {
   // Another program held it all the wait long.
   bool HeldElsewhere() const { return heldElsewhere_; }
   // It was taken, and no longer bears its name: removed or replaced while held (the cache
-  // emptied), it kept out none of the writers that came since.
-  bool Lost() const { return fd_ >= 0 && !SameFile(fd_, name_); }
+  // emptied), it kept out none of the writers that came since; nor does the folder's where the
+  // settings now stand in another (a link to their folder pointed elsewhere).
+  bool Lost() const { return fd_ >= 0 && (!SameFile(fd_, name_) || (!inCache_ && SettingsLockPath(path_) != name_)); }
   const std::string& Name() const { return name_; }
 
  private:
+  std::string path_;
   int fd_ = -1;
   bool heldElsewhere_ = false;
+  bool inCache_ = false;
   std::string name_;
 };
 

@@ -29,6 +29,8 @@ inline constexpr const char* kAppTitle = "VANTORIX";
 class Ui {
  public:
   virtual ~Ui() = default;
+  // The button pressed; Cancel, whatever the buttons, for a box closed unanswered (the program
+  // ended by a shutdown while it was up, or shown once it is ending): the user has read nothing.
   virtual Answer MsgBox(const Box& box) = 0;
   // Masked entry; nullopt when the user cancels.
   virtual std::optional<std::string> PromptPassword(const std::string& title, const std::string& prompt) = 0;

@@ -190,8 +190,9 @@ void TellInterruptedSaves(model::Env& env, const std::vector<platform::Interrupt
     // A copy handed over that could not be given a name of its own is named where it is.
     if (save.found != Found::NotPutBack && !save.error.empty())
       text += model::kBoxBreak + model::FillIn(Line(env, msg::TheCopyCouldNotBeNamedAndStays), save.error);
-    model::MsgBoxUtf8(env, text, Buttons::OK, icon, 1, model::kTitleSystems);
-    // Told: only now does the copy give up its own name for the one the box gave it.
+    // Told: only now does the copy give up its own name for the one the box gave it. A box the
+    // program's end closed told nobody: the next start names the save again.
+    if (model::MsgBoxUtf8(env, text, Buttons::OK, icon, 1, model::kTitleSystems) != Answer::OK) return;
     platform::HandOverKeptCopy(save);
   }
 }

@@ -70,9 +70,9 @@ void HoldAfterFailedSave(HeldFile& held);
 // with the reason; or left as it is, written since, gone, or of a copy that cannot tell. The box
 // names where what the file held is kept when it is not put back, a copy that cannot be read, and
 // what in the copies' folder was left alone. A copy handed to the user has the name its box gives
-// before the box is shown, and gives up its own only once that box is closed
-// (platform::HandOverKeptCopy); one that could not be given a name is named where it stays, with
-// the reason, and the next start names it again.
+// before the box is shown, and gives up its own only once that box is answered
+// (platform::HandOverKeptCopy), not where the program's end closed it unread; one that could not
+// be given a name is named where it stays, with the reason, and the next start names it again.
 void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found);
 
 }  // namespace ui

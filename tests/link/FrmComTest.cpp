@@ -6,6 +6,8 @@
 
 #include "support/TestApplication.h"
 
+#include <signal.h>
+
 #include <filesystem>
 
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include "model/TextTables.h"
 #include "platform/AtomicFile.h"
 #include "platform/qt/Modal.h"
+#include "platform/qt/QtEventLoop.h"
+#include "support/EndingSignals.h"
 #include "support/ScreenFixture.h"
 #include "support/TempDir.h"
 #include "support/UserInput.h"
@@ -190,6 +194,47 @@ TEST_F(FrmComTest, CancelOrTheCloseBoxDuringATransferStopsItQuietlyAndCancelThen
     EXPECT_TRUE(rig.unit->devices.empty());
     EXPECT_FALSE(rig.port->IsOpen());
   }
+}
+
+// A shutdown or a logout while a transfer runs (SIGTERM, as the programs take it): the
+// transfer stops at the wait it is in as Cancel stops it, quietly, and the dialog ends with its
+// port; the unit is not kept busy past the end, nor the end held up by the transfer. On the
+// window loop the programs run it on, over a pseudo-terminal to the simulated unit.
+TEST(TransferDialogEnd, AShutdownDuringATransferStopsItAsCancelDoes) {
+  App();
+  platform::QtEventLoop loop;
+  peers::PtyLine pty(loop);
+  peers::PtyCarrierPort port(loop, [path = pty.SlavePath()](int n) { return n == 1 ? path : std::string(); });
+  testsupport::ScriptedUi ui;
+  model::Env env;
+  env.ui = &ui;
+  env.prj = testsupport::ScreenEnv().prj;
+  env.prj.Options.LinkBaudrate = 19200;
+  env.IniComPort = 1;
+  model::FillTextTables(env);
+  peers::SimulatedUnit unit(loop, pty, kLogin, env.prj.SystemType);
+  centraltables::TableBlocks blocks;
+  int r = -1;
+  bool stillOpen = false;
+  {
+    const testsupport::EndingSignals ending;
+    unit.onStep = [&](peers::Step step) {
+      if (step == peers::Step::DeviceReady) raise(SIGTERM);
+    };
+    platform::SetModalHandler([&](QDialog& d) {
+      Control<QPushButton>(d, "cmdSendOK")->click();
+      stillOpen = d.isVisible();
+      return d.result();
+    });
+    r = comm::ShowTransferDialog(env, blocks, {loop, port, kLogin});
+    platform::SetModalHandler({});
+    EXPECT_TRUE(ending.Ending());
+  }
+  EXPECT_EQ(r, QDialog::Rejected);
+  EXPECT_TRUE(stillOpen) << "the transfer did not stop";
+  EXPECT_TRUE(unit.devices.empty()) << "the transfer went on";
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FALSE(port.IsOpen());
 }
 
 // A receive that replaces the project first asks whether the project may go (the save question:

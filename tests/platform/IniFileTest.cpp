@@ -409,3 +409,48 @@ TEST(IniFile, ASettingsLockRemovedWhileHeldLetsNoWriteBeLost) {
   EXPECT_EQ(report, "");
   chmod(folder.c_str(), 0755);
 }
+
+// The settings' folder replaced while a writer holds its lock (the link the settings are named
+// through pointed at another folder, or the folder renamed and a new one made in its place):
+// another writer then finds the file in the new folder, locks that and writes; the first, whose
+// lock is no longer the one of the file's folder, reads and merges the file again under the new
+// lock before it writes, so neither loses its key.
+TEST(IniFile, ASettingsFolderReplacedWhileItsLockIsHeldLetsNoWriteBeLost) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool linked;  // the settings named through a link to their folder, pointed elsewhere
+  } cases[] = {{"a link to the folder pointed at another", true}, {"the folder renamed, another in its place", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testsupport::TempDir dir;
+    const std::string path = dir / "config/Tramelo.ini";
+    fs::create_directory(dir / "first");
+    fs::create_directory(dir / "second");
+    if (c.linked) fs::create_directory_symlink(dir / "first", dir / "config");
+    else fs::create_directory(dir / "config");
+    std::ofstream(path, std::ios::binary) << kBothKeys;
+    std::ofstream(dir / "second/Tramelo.ini", std::ios::binary) << kBothKeys;
+    std::string other = "the other did not write";
+    platform::faults::WhileSettingsAreMerged([&] {
+      if (c.linked) {
+        fs::remove(dir / "config");
+        fs::create_directory_symlink(dir / "second", dir / "config");
+      } else {
+        fs::rename(dir / "config", dir / "first/config");
+        fs::rename(dir / "second", dir / "config");
+      }
+      platform::HeldKeys held;
+      held.Hold({{"Clock", "TimeSet", "0"}});
+      if (platform::WriteChangedKeys(path, {{"Clock", "TimeSet", "1"}}, held)) other.clear();
+    });
+    platform::HeldKeys held;
+    held.Hold({{"Global", "ComPort", "2"}});
+    ASSERT_TRUE(platform::WriteChangedKeys(path, {{"Global", "ComPort", "3"}}, held));
+    EXPECT_EQ(other, "");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.Load());
+    EXPECT_EQ(ini.GetString("Global", "ComPort", ""), "3");
+    EXPECT_EQ(ini.GetString("Clock", "TimeSet", ""), "1") << "the other's key was lost";
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EndingSignals.h"
 #include "support/Shots.h"
 #include "support/TestApplication.h"
 
@@ -76,6 +77,20 @@ TEST(QtUi, AnUntitledBoxShowsVantorix) {
   PressWhenShown("OK", &title, &text, &def);
   EXPECT_EQ(ui.MsgBox({"Enter a name!"}), Answer::OK);
   EXPECT_EQ(title, "VANTORIX");
+}
+
+// A box up when the program's end comes (every loop told to end, as a shutdown does), or shown
+// after it, closes unanswered: it answers Cancel whatever its buttons, for the user read nothing.
+TEST(QtUi, ABoxClosedByTheProgramsEndAnswersCancelWhateverItsButtons) {
+  App();
+  QtUi ui([] { return CodePage::Cp1252; });
+  for (const Buttons buttons : {Buttons::OK, Buttons::YesNo, Buttons::YesNoCancel}) {
+    SCOPED_TRACE(int(buttons));
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(ui.MsgBox({"A save was interrupted.", buttons, Icon::Exclamation, 1}), Answer::Cancel);
+    EXPECT_EQ(ui.MsgBox({"Shown as the program ends.", buttons, Icon::Exclamation, 1}), Answer::Cancel);
+    testsupport::LetTheLoopsRunAgain();
+  }
 }
 
 // A box with a short text, and the password prompt, are as wide as their title needs.

@@ -26,6 +26,9 @@
 #include "platform/FileLock.h"
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
+#include "platform/KeptCopies.h"
+#include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -204,5 +207,33 @@ TEST(ProgramEnd, TheClockProgramEndsAsItsCloseDoesFromItsStartChooser) {
     ASSERT_TRUE(ini.Load());
     EXPECT_TRUE(ini.Find("Clock", "TimeSet")) << "the settings the close stores are not stored";
     EXPECT_EQ(ini.GetString("Clock", "VUVFile", ""), project);
+  }
+}
+
+// A start that names a save in place killed before, its box up when the end comes: the user has
+// not read it, so the next start names it again, its copy where the box would have said.
+TEST(ProgramEnd, ASaveNamedAtTheStartIsNamedAgainWhenTheEndComesWhileItsBoxIsUp) {
+  const struct {
+    const char* program;
+    const char* name;
+  } programs[] = {{TRAMELO_PROGRAM, "the configuration program"}, {HORALINE_PROGRAM, "the clock program"}};
+  for (const auto& p : programs) {
+    SCOPED_TRACE(p.name);
+    const testsupport::TempDir home;
+    fs::create_directories(home / ".config");
+    home.Write(".config/Tramelo.ini", "[Global]\r\nLanguage=0\r\n");
+    const testsupport::ScopedEnv cache("XDG_CACHE_HOME", home / ".cache");
+    const std::string old(4000, 'o'), fresh(3000, 'n');
+    const std::string site = home.Write("site.vuv", old);
+    ASSERT_FALSE(testsupport::KilledSave(site, old, fresh).empty());
+    home.Write("site.vuv", "written since");
+    Program program(p.program, {}, home.path());
+    ASSERT_TRUE(program.WaitsForTheUser()) << program.Output();
+    ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+    const std::optional<int> status = program.End();
+    EXPECT_TRUE(status && WIFEXITED(*status)) << Described(status) << "\n" << program.Output();
+    const std::vector<platform::InterruptedSave> found = platform::PutBackInterruptedSaves();
+    ASSERT_EQ(found.size(), 1u) << "the save is named no more";
+    EXPECT_EQ(found[0].file, site);
   }
 }

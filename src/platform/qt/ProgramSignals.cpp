@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP};
 
 ProgramSignals* running = nullptr;
+// The innermost work under way; each names the one it runs within.
+ProgramSignals::UnderWay* underWay = nullptr;
 
 // The pipe the handler notes a signal in; the event loop reads it. Never closed while a handler
 // may write to it: its number could name another file by then.
@@ -60,6 +63,13 @@ void ProgramSignals::OnEnd(std::function<void()> end) {
   if (running) running->end_ = std::move(end);
 }
 
+ProgramSignals::UnderWay::UnderWay(std::function<void()> stop) : stop_(std::move(stop)), outer_(underWay) {
+  underWay = this;
+  if (running && running->ending_) stop_();
+}
+
+ProgramSignals::UnderWay::~UnderWay() { underWay = outer_; }
+
 int ProgramSignals::Exec() { return ending_ ? 0 : QCoreApplication::exec(); }
 
 void ProgramSignals::End() {
@@ -67,6 +77,7 @@ void ProgramSignals::End() {
   ending_ = true;
   // First every loop is told to end, so that a box the close's work shows does not wait.
   QCoreApplication::exit(0);
+  for (UnderWay* w = underWay; w; w = w->outer_) w->stop_();
   if (std::function<void()> end = std::move(end_)) end();
 }
 

@@ -5,7 +5,8 @@
 // and one shown later answers so at once), the close's own work runs (OnEnd: the settings
 // written), and the start returns, so that the lock files of its open files, its ports and its
 // windows go as at a close. A change not saved is not saved: only the user may say where it goes.
-// The signal only notes itself; the ending runs in the event loop, so a save under way ends first.
+// The signal only notes itself; the ending runs in the event loop, so a save under way ends first,
+// and a transfer under way stops as its Cancel stops it (UnderWay).
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,21 @@ class ProgramSignals {
   // (the settings read, the clock program's project open). Before, a signal ends the start as a
   // Cancel there would.
   static void OnEnd(std::function<void()> end);
+  // Work under way that the end stops first, as its Cancel would (a transfer, which would hold
+  // the end up for as long as it runs): for as long as this stands, a signal runs `stop`, and at
+  // once where one came before.
+  class UnderWay {
+   public:
+    explicit UnderWay(std::function<void()> stop);
+    ~UnderWay();
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+
+   private:
+    friend class ProgramSignals;
+    std::function<void()> stop_;
+    UnderWay* outer_;
+  };
   // Whether a signal has asked the program to end.
   bool Ending() const { return ending_; }
   // The program's event loop, unless a signal ended the start already: its result.

@@ -150,7 +150,8 @@ Answer QtUi::MsgBox(const Box& box) {
   auto clicked = mb.standardButton(mb.clickedButton());
   for (const auto& s : specs)
     if (s.qt == clicked) return s.answer;
-  return specs.size() == 1 ? specs[0].answer : Answer::Cancel;
+  // Closed with no button pressed, not even Escape's: the program is ending, unanswered.
+  return Answer::Cancel;
 }
 
 std::optional<std::string> QtUi::PromptPassword(const std::string& title, const std::string& prompt) {
