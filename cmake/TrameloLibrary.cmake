@@ -197,10 +197,16 @@ function(tramelo_link_tested target)
   target_link_libraries(${target} PRIVATE ${libraries} ${helpers})
   set_target_properties(${target} PROPERTIES TRAMELO_TESTS_NAME "${libraries}")
   set_property(GLOBAL APPEND PROPERTY TRAMELO_TEST_PROGRAMS ${target})
-  get_property(deferred GLOBAL PROPERTY TRAMELO_TEST_PROGRAMS_CHECKED SET)
+  tramelo_at_configure_end(tramelo_check_test_programs_last)
+endfunction()
+
+# tramelo_at_configure_end(<function>): calls the function once, once every folder is read,
+# however often it is asked for.
+function(tramelo_at_configure_end function)
+  get_property(deferred GLOBAL PROPERTY TRAMELO_DEFERRED_${function} SET)
   if(NOT deferred)
-    set_property(GLOBAL PROPERTY TRAMELO_TEST_PROGRAMS_CHECKED TRUE)
-    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tramelo_check_test_programs_last)
+    set_property(GLOBAL PROPERTY TRAMELO_DEFERRED_${function} TRUE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ${function})
   endif()
 endfunction()
 
