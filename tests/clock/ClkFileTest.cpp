@@ -1,9 +1,11 @@
 #include "clock/ClkFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +15,8 @@
 #include "model/Codes.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
+#include "platform/ProcessLimits.h"
+#include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/SavesThatFail.h"
@@ -181,6 +185,33 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
   EXPECT_EQ(Read(Path("keep.clk")), old);
   EXPECT_TRUE(s.ClkModified);
   EXPECT_EQ(s.ClkFileVersion, 1);  // the file on disk is still the old one
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A limit of a file's size below a clock file's (`ulimit -f`), the program's limits taken as at
+// its start: the write fails as on a full disk, the box says why, and the file, the folder and
+// the lines' state stay as they were.
+TEST_F(ClkFileTest, AFileSizeLimitBelowTheFilesSaysItWasNotSaved) {
+  const std::string old = EncodeClkFile(ClkLineTable{}, Model());  // longer than the limit
+  Write(Path("limited.clk"), old);
+  ClockState s;
+  s.ClkLines = SampleLines();
+  s.ClkFileName = Path("limited.clk");
+  s.ClkModified = true;
+  const std::string failed = testsupport::InChildProcess([&]() -> std::string {
+    platform::TakeProcessLimits();
+    const struct rlimit size = {1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
+    ui.AnswerAllWithDefault();
+    if (SaveClkFile(env, s) != ClkSaveResult::Failed) return "not failed";
+    if (!s.ClkModified) return "taken as saved";
+    if (ui.boxes.empty()) return "no box";
+    for (const char* part : {static_cast<const char*>(std::strerror(EFBIG)), "The file was left as it was."})
+      if (ui.boxes.back().text.find(part) == std::string::npos) return ui.boxes.back().text;
+    return "";
+  });
+  EXPECT_EQ(failed, "");
+  EXPECT_EQ(Read(Path("limited.clk")), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
