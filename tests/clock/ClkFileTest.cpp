@@ -256,9 +256,11 @@ TEST_F(ClkFileTest, MemoryThatRunsOutLoadsAndSavesNothingAndSaysSo) {
 }
 
 // Memory that runs out at any one allocation of a load (each round refuses the next one, until
-// none is left to refuse): the file is taken whole, the project's model and the lines' check
-// included, or the lines, their name and state and the project stay as they were and the box
-// names the file. A file that converts, one whose lines the check leaves out, one cut short.
+// none is left to refuse, and gives memory back after it or keeps it out until the load returns):
+// the file is taken whole, the project's model and the lines' check included, or the lines, their
+// name and state and the project stay as they were and the box names the file, or the bell says
+// it where no box could be made. A file that converts, one whose lines the check leaves out, one
+// cut short.
 TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
   ui.AnswerAllWithDefault();
   ClkLineTable odd = SampleLines();
@@ -283,33 +285,37 @@ TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
     const ClkLoadResult result = LoadClkFile(env, loaded, path, kNow);
     ASSERT_NE(result, ClkLoadResult::ReadFailed);
     const model::Project taken = env.prj;
-    for (int allowed = 0;; ++allowed) {
-      SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, allocation " + std::to_string(allowed));
-      ASSERT_LT(allowed, 20000);
-      env.prj = start;
-      ClockState s = table();
-      ui.boxes.clear();
-      cleared = 0;
-      ClkLoadResult r{};
-      const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { r = LoadClkFile(env, s, path, kNow); });
-      if (refused == 0) {
-        EXPECT_EQ(r, result);
-        break;
+    for (int refusals : {1, -1})
+      for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, allocation " + std::to_string(allowed) +
+                     (refusals < 0 ? ", memory stays out" : ""));
+        ASSERT_LT(allowed, 20000);
+        env.prj = start;
+        ClockState s = table();
+        ui.boxes.clear();
+        const int beeps = ui.beeps;
+        cleared = 0;
+        ClkLoadResult r{};
+        const int refused = testsupport::RefusedWhile(1, allowed, refusals,
+                                                      [&] { r = LoadClkFile(env, s, path, kNow); });
+        if (refused == 0) {
+          EXPECT_EQ(r, result);
+          break;
+        }
+        const bool kept = r == ClkLoadResult::ReadFailed;
+        const ClockState& want = kept ? table() : loaded;
+        EXPECT_TRUE(env.prj == (kept ? start : taken));
+        EXPECT_EQ(s.ClkLines, want.ClkLines);
+        EXPECT_EQ(s.ClkFileName, want.ClkFileName);
+        EXPECT_EQ(s.ClkFileVersion, want.ClkFileVersion);
+        EXPECT_EQ(s.ClkModified, want.ClkModified);
+        EXPECT_EQ(s.ClkNameDerived, want.ClkNameDerived);
+        if (kept && !(refusals < 0 && ui.beeps > beeps)) {
+          ASSERT_FALSE(ui.boxes.empty());
+          EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
+        }
+        if (HasFailure()) return;  // one round tells
       }
-      const bool kept = r == ClkLoadResult::ReadFailed;
-      const ClockState& want = kept ? table() : loaded;
-      EXPECT_TRUE(env.prj == (kept ? start : taken));
-      EXPECT_EQ(s.ClkLines, want.ClkLines);
-      EXPECT_EQ(s.ClkFileName, want.ClkFileName);
-      EXPECT_EQ(s.ClkFileVersion, want.ClkFileVersion);
-      EXPECT_EQ(s.ClkModified, want.ClkModified);
-      EXPECT_EQ(s.ClkNameDerived, want.ClkNameDerived);
-      if (kept) {
-        ASSERT_FALSE(ui.boxes.empty());
-        EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
-      }
-      if (HasFailure()) return;  // one round tells
-    }
   }
 }
 
