@@ -1,9 +1,11 @@
-# cmake -DCOMMANDS=<compile_commands.json> -DSOURCE=<file> -P CompileFails.cmake
+# cmake -DCOMMANDS=<compile_commands.json> -DSOURCE=<file> [-DCASE=sound|<n>] -P CompileFails.cmake
 #
 # What must not compile: SOURCE, a file of the build, holds its sound form and, between
 # "#elif MISUSE == <n>" and the next "#elif" or "#endif", each spelling of a misuse. It is compiled
 # as the build compiles it (its command in COMMANDS), once as it is, which must compile, and once
-# with each MISUSE=<n>, which must fail with an error on one of that spelling's own lines.
+# with each MISUSE=<n>, which must fail with an error on one of that spelling's own lines. CASE
+# compiles only the sound form, or only the misuse <n> (a test of its own each, run side by side).
+cmake_minimum_required(VERSION 3.25)
 foreach(variable COMMANDS SOURCE)
   if(NOT ${variable})
     message(FATAL_ERROR "usage: cmake -DCOMMANDS=<compile_commands.json> -DSOURCE=<file> -P CompileFails.cmake")
@@ -41,9 +43,11 @@ function(compile out_status out_output)
   set(${out_output} "${output}" PARENT_SCOPE)
 endfunction()
 
-compile(status output)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "The sound form of ${SOURCE} does not compile:\n${output}")
+if(NOT DEFINED CASE OR CASE STREQUAL "sound")
+  compile(status output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "The sound form of ${SOURCE} does not compile:\n${output}")
+  endif()
 endif()
 
 file(READ ${SOURCE} text)
@@ -53,8 +57,14 @@ if(NOT cases)
   message(FATAL_ERROR "${SOURCE} has no misuse (#elif MISUSE == <n>)")
 endif()
 set(failed "")
+if(DEFINED CASE AND NOT CASE STREQUAL "sound" AND NOT "\n#elif MISUSE == ${CASE}" IN_LIST cases)
+  message(FATAL_ERROR "${SOURCE} has no misuse ${CASE}")
+endif()
 foreach(case IN LISTS cases)
   string(REGEX REPLACE ".*== " "" n "${case}")
+  if(DEFINED CASE AND NOT CASE STREQUAL n)
+    continue()
+  endif()
   # The spelling's lines: from its #elif to the next directive of the chain.
   string(FIND "${text}" "${case}\n" start)
   string(SUBSTRING "${text}" 0 ${start} before)
@@ -88,4 +98,10 @@ if(failed)
   message(FATAL_ERROR "${failed}")
 endif()
 list(LENGTH cases n)
-message(STATUS "${name}: the sound form compiles, none of its ${n} misuses does")
+if(NOT DEFINED CASE)
+  message(STATUS "${name}: the sound form compiles, none of its ${n} misuses does")
+elseif(CASE STREQUAL "sound")
+  message(STATUS "${name}: the sound form compiles")
+else()
+  message(STATUS "${name}: misuse ${CASE} does not compile")
+endif()

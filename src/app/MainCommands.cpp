@@ -6,6 +6,7 @@
 #include "app/MainScreen.h"
 #include "messages/MessageIds.h"
 #include "ui/ModelNames.h"
+#include "ui/Redraw.h"
 #include "ui/Settings.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
@@ -94,12 +95,12 @@ void MainCommands::NewSystem(int model) { ResetTo(model); }
 
 void MainCommands::FileOpen() {
   Busy busy(ctx_.env);
-  if (SavedOrDiscarded()) {
-    std::optional<std::string> chosen;
-    bool opened = false;
-    // Memory that runs out before the project is read leaves it, its name and its mark as they
-    // are and says so; the read takes the file whole or not at all.
-    try {
+  std::optional<std::string> chosen;
+  bool opened = false;
+  // Memory that runs out before the project is read leaves it, its name and its mark as they are
+  // and says so; the read takes the file whole or not at all.
+  try {
+    if (SavedOrDiscarded()) {
       chosen = ctx_.dialogs->OpenFile(DialogSpec(true));
       if (!chosen) {
         // Cancelled before any project was ever named: start a new one of the current model.
@@ -110,14 +111,16 @@ void MainCommands::FileOpen() {
       }
       // The folder last used, and the language and speed of a project read.
       SettingsMayHaveChanged();
-    } catch (const std::bad_alloc&) {
-      if (!opened)
-        model::ShowFileProblem(ctx_.env, msg::ThereIsNotEnoughMemoryToOpenTheFile, chosen ? *chosen : std::string());
     }
-    if (opened) view_.Retranslate();
+  } catch (const std::bad_alloc&) {
+    static const std::string unchosen;
+    if (!opened) model::ShowNotEnoughMemoryToOpen(ctx_.env, chosen ? *chosen : unchosen);
   }
-  if (view_.TreeShown()) view_.DrawOutputs();
-  view_.DrawScreenInfo();
+  ui::Redraw([&] {
+    if (opened) view_.Retranslate();
+    if (view_.TreeShown()) view_.DrawOutputs();
+    view_.DrawScreenInfo();
+  });
 }
 
 bool MainCommands::OpenChosen(const std::string& chosen) {
@@ -183,7 +186,7 @@ bool MainCommands::FileSave() {
     ctx_.SetChanged(false);
     ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock));
   } else if (held && outcome == ui::SaveOutcome::FailedAfterWriting) ui::HoldAfterFailedSave(ctx_.held);
-  view_.DrawScreenInfo();
+  ui::Redraw([&] { view_.DrawScreenInfo(); });
   return saved;
 }
 
@@ -217,7 +220,7 @@ bool MainCommands::FileSaveAs() {
     ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock));
   } else if (ctx_.held.path == *chosen && outcome == ui::SaveOutcome::FailedAfterWriting)
     ui::HoldAfterFailedSave(ctx_.held);
-  view_.DrawScreenInfo();
+  ui::Redraw([&] { view_.DrawScreenInfo(); });
   SettingsMayHaveChanged();
   return saved;
 }

@@ -23,6 +23,7 @@
 #include "platform/Memory.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/FontWarmUp.h"
+#include "platform/qt/ProcessStart.h"
 #include "platform/qt/FormWidgets.h"
 #include "platform/qt/ProgramSignals.h"
 #include "platform/qt/QtFileDialogs.h"
@@ -102,6 +103,7 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
 
 int RunTramelo(int argc, char** argv) {
   platform::KeepFreedMemory();
+  if (!platform::PrepareProcess("Tramelo275")) return 1;
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();

@@ -134,7 +134,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
       c = DecodeClkFile(*read.data, start);
     }
   } catch (const std::bad_alloc&) {
-    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToOpenTheFile, path);
+    model::ShowNotEnoughMemoryToOpen(env, path);
     return ClkLoadResult::ReadFailed;
   }
   if (!read.data) {
@@ -201,7 +201,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
                     Icon::Exclamation);
   } catch (const std::bad_alloc&) {
     putBack();
-    model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToOpenTheFile, path);
+    model::ShowNotEnoughMemoryToOpen(env, path);
     return ClkLoadResult::ReadFailed;
   }
   return ClkLoadResult::Loaded;

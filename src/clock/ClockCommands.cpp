@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
+#include "ui/Redraw.h"
 
 namespace clk {
 namespace {
@@ -82,22 +83,30 @@ void ClockCommands::FileNew() {
 }
 
 void ClockCommands::FileOpenClk() {
-  if (!SaveQuestion()) return;
-  Busy(true);
-  platform::FileDialogSpec spec = FileSpec(env_, msg::ClockFiles, "clk");
-  spec.fileMustExist = true;
-  if (std::optional<std::string> path = dialogs_.OpenFile(spec)) {
+  std::optional<std::string> path;
+  bool busy = false;
+  // Memory that runs out before the file is taken leaves the lines, their name and state as they
+  // were and says so; the loader takes the file whole or not at all.
+  try {
+    if (!SaveQuestion()) return;
+    Busy(busy = true);
+    platform::FileDialogSpec spec = FileSpec(env_, msg::ClockFiles, "clk");
+    spec.fileMustExist = true;
+    path = dialogs_.OpenFile(spec);
     // The loader takes the file only when it is a clock file, so that a later Save never writes
     // over a file of another kind; one it refuses leaves the lines, their name and state as they
     // were, and a modified table is still asked about.
-    if (!path->empty())
+    if (path && !path->empty())
       if (std::optional<ui::HeldFile> claim = ui::ClaimToOpen(env_, *path, held_)) {
         const ClkLoadResult loaded = LoadClkFile(env_, state_, *path, clock_.Now());
         if (loaded == ClkLoadResult::Loaded || loaded == ClkLoadResult::Damaged) held_ = std::move(*claim);
       }
+  } catch (const std::bad_alloc&) {
+    static const std::string unchosen;
+    model::ShowNotEnoughMemoryToOpen(env_, path ? *path : unchosen);
   }
-  view_.RepaintWeek();
-  Busy(false);
+  ui::Redraw([&] { view_.RepaintWeek(); });
+  if (busy) Busy(false);
 }
 
 bool OpenClockProject(model::Env& env, const std::string& path, bool quietWhenMissing) {
@@ -116,7 +125,7 @@ bool ClockCommands::FileOpenVuv() {
     try {
       name = DerivedClkFileName(*path);
     } catch (const std::bad_alloc&) {
-      model::ShowFileProblem(env_, msg::ThereIsNotEnoughMemoryToOpenTheFile, *path);
+      model::ShowNotEnoughMemoryToOpen(env_, *path);
     }
     read = name && OpenClockProject(env_, *path);
     // A project whose end is damaged opens without a name: the table keeps its own.
@@ -125,9 +134,11 @@ bool ClockCommands::FileOpenVuv() {
   Busy(false);
   // The week depends on the project: its workdays (the bands and the days of the workday and
   // weekend lines) and its model's number of lines.
-  view_.DrawDayBands();
-  view_.RepaintWeek();
-  if (read) view_.ShowProjectTexts();
+  ui::Redraw([&] {
+    view_.DrawDayBands();
+    view_.RepaintWeek();
+    if (read) view_.ShowProjectTexts();
+  });
   return read;
 }
 

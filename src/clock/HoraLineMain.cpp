@@ -24,6 +24,7 @@
 #include "platform/PosixSerialPort.h"
 #include "platform/SerialPorts.h"
 #include "platform/qt/FontWarmUp.h"
+#include "platform/qt/ProcessStart.h"
 #include "platform/qt/FormWidgets.h"
 #include "platform/qt/ProgramSignals.h"
 #include "platform/qt/QtFileDialogs.h"
@@ -83,6 +84,7 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
 
 int RunHoraLine(int argc, char** argv) {
   platform::KeepFreedMemory();
+  if (!platform::PrepareProcess("HoraLine275")) return 1;
   platform::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   fonts.Wait();

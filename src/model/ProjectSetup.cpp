@@ -9,6 +9,7 @@
 #include "model/MessageRanges.h"
 #include "model/Messages.h"
 #include "model/PresetStorage.h"
+#include "model/RecordTables.h"
 #include "model/TextTables.h"
 
 namespace model {
@@ -34,6 +35,12 @@ void SetOptionDefaults(OptionsRecord& o, int32_t baudrate, int32_t languageBase)
 template <class Table>
 void ClearAll(Project& prj, const Table& table, void (*clear)(Project&, int)) {
   for (size_t i = 0; i < table.size(); ++i) clear(prj, int(i));
+}
+
+// Clears the records of the table at `member` past those its model keeps (the list of tables).
+template <class Table>
+void ClearNotKept(Project& prj, Table Project::*member, void (*clear)(Project&, int)) {
+  for (size_t i = KeptRecords(prj, member).size(); i < (prj.*member).size(); ++i) clear(prj, int(i));
 }
 
 // Removes the items of a kind from `first` to the end of its table, as the user's delete does.
@@ -235,11 +242,10 @@ void SetUpBuiltinInterfaces(Env& env) {
   if (prj.SystemType != sysmodel::Nuvelo && prj.SystemType != sysmodel::Tarsen) ReleaseCentralUnitInputs(env);
   NameBuiltinInterfaces(env);
 
-  const ModelLimits& l = prj.Limits;
-  for (size_t i = l.MaxModuleAddr + 1; i < prj.Modules.size(); ++i) ClearInputInterface(prj, int(i));
-  for (size_t i = l.MaxSensors; i < prj.Sensors.size(); ++i) ClearSensorZone(prj, int(i));
-  for (size_t i = l.MaxAudioZones; i < prj.AudioZones.size(); ++i) ClearAudioZone(prj, int(i));
-  for (size_t i = l.MaxOutputModules; i < prj.OutputModules.size(); ++i) ClearOutputModule(prj, int(i));
+  ClearNotKept(prj, &Project::Modules, ClearInputInterface);
+  ClearNotKept(prj, &Project::Sensors, ClearSensorZone);
+  ClearNotKept(prj, &Project::AudioZones, ClearAudioZone);
+  ClearNotKept(prj, &Project::OutputModules, ClearOutputModule);
 }
 
 SetUpInput SetUpInputAt(const Project& prj, int address) { return BuiltinInputAt(prj, address).what; }

@@ -1,5 +1,10 @@
 #include "model/StdBoxes.h"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <new>
+
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
 
@@ -67,9 +72,42 @@ void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std:
   MsgBoxUtf8(env, text, platform::Buttons::OK, icon, 1, kTitleSystems);
 }
 
-void ShowNotEnoughMemoryToSave(Env& env, const std::string& path, bool reached) {
-  ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToSaveTheFile, path,
-                  reached ? std::string() : InUtf8(env, GetMsg(env, msg::TheFileWasLeftAsItWas)));
+namespace {
+
+// What says that memory ran out where a box could not: nothing here allocates.
+void TellWithoutMemory(Env& env, const std::string& path) noexcept {
+  static constexpr char kLine[] = "Not enough memory for the file, nor for the box that says so: ";
+  iovec line[] = {{const_cast<char*>(kLine), sizeof kLine - 1},
+                  {const_cast<char*>(path.data()), path.size()},
+                  {const_cast<char*>("\n"), 1}};
+  (void)!writev(STDERR_FILENO, line, 3);
+  try {
+    if (env.ui) env.ui->Beep();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
+void ShowNotEnoughMemoryFor(Env& env, msg::Id what, const std::string& path, const char* reason) noexcept {
+  try {
+    ShowFileProblem(env, what, path, reason);
+  } catch (const std::bad_alloc&) {
+    TellWithoutMemory(env, path);
+  }
+}
+
+void ShowNotEnoughMemoryToSave(Env& env, const std::string& path, bool reached) noexcept {
+  try {
+    ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToSaveTheFile, path,
+                    reached ? std::string() : InUtf8(env, GetMsg(env, msg::TheFileWasLeftAsItWas)));
+  } catch (const std::bad_alloc&) {
+    TellWithoutMemory(env, path);
+  }
+}
+
+void ShowNotEnoughMemoryToOpen(Env& env, const std::string& path) noexcept {
+  ShowNotEnoughMemoryFor(env, msg::ThereIsNotEnoughMemoryToOpenTheFile, path);
 }
 
 std::string ReasonOf(const Env& env, const platform::ReadResult& read) {

@@ -44,9 +44,16 @@ void ShowNoProjectFile(Env& env, const std::string& path);
 // is one; critical icon unless another is given.
 void ShowFileProblem(Env& env, msg::Id what, const std::string& path, const std::string& reason = {},
                      platform::Icon icon = platform::Icon::Critical);
-// A save of `path` (UTF-8) that ran out of memory: says so below the path, and that the file was
-// left as it was unless `reached` (the write had reached it).
-void ShowNotEnoughMemoryToSave(Env& env, const std::string& path, bool reached);
+// Memory that ran out, told where it may still be out: the box that says it is made of memory
+// too, and where that runs out, the system's bell and a line on the standard error tell it, which
+// take none; the caller goes on either way.
+// A save of `path` (UTF-8): says so below the path, and that the file was left as it was unless
+// `reached` (the write had reached it).
+void ShowNotEnoughMemoryToSave(Env& env, const std::string& path, bool reached) noexcept;
+// An open of `path` (UTF-8), before the file was taken.
+void ShowNotEnoughMemoryToOpen(Env& env, const std::string& path) noexcept;
+// The box `what` below which the path and `reason` (UTF-8) stand, as ShowFileProblem's.
+void ShowNotEnoughMemoryFor(Env& env, msg::Id what, const std::string& path, const char* reason = "") noexcept;
 // The reason such a box gives below the path, in UTF-8: ours for a folder, device or pipe, for a
 // file too large to read and for one the user may not write, else the system's, with the line
 // that the file was left as it was where a save left it so.

@@ -305,10 +305,6 @@ bool OpenExisting(Env& env, const std::string& path, const platform::ReadResult&
   return true;
 }
 
-void ShowNotEnoughMemory(Env& env, const std::string& path) {
-  model::ShowFileProblem(env, msg::ThereIsNotEnoughMemoryToOpenTheFile, path);
-}
-
 }  // namespace
 
 platform::ReadResult ReadProjectFileBytes(const std::string& path) {
@@ -324,11 +320,11 @@ bool OpenProjectFile(Env& env, const std::string& path, const OpenOptions& optio
   try {
     read = ReadProjectFileBytes(path);
   } catch (const std::bad_alloc&) {
-    ShowNotEnoughMemory(env, path);
-    if (options.drawScreenInfo) options.drawScreenInfo();
-    return false;
+    model::ShowNotEnoughMemoryToOpen(env, path);
   }
-  return OpenProjectFile(env, path, *read, options);
+  if (read) return OpenProjectFile(env, path, *read, options);
+  if (options.drawScreenInfo) options.drawScreenInfo();
+  return false;
 }
 
 bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResult& read, const OpenOptions& options) {
@@ -343,7 +339,7 @@ bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResu
     opened = OpenExisting(env, path, read, options);
   } catch (const std::bad_alloc&) {
     // The project in memory has come back as the exception left the read.
-    ShowNotEnoughMemory(env, path);
+    model::ShowNotEnoughMemoryToOpen(env, path);
   }
   if (options.drawScreenInfo) options.drawScreenInfo();
   return opened;

@@ -75,13 +75,14 @@ CaptionBranch AnyWindowsCaptions(CaptionsOf<Form> captions) {
   return [captions](const model::Env& env, std::optional<int> kind) { return captions(env, kind).list_; };
 }
 
-// What Captions<Form> collects, without the controls' types.
+// What Captions<Form> collects, without the controls' types. It is a private member of its
+// Captions<Form> and nothing else makes or fills one: no other class, deriving from it or not,
+// can add to a window's captions.
 class CaptionList {
- public:
+ private:
+  template <class Form>
+  friend class Captions;
   explicit CaptionList(const model::Env& env) : env_(env) {}
-  const model::Env& env() const { return env_; }
-
- protected:
   std::vector<Caption> TakeList() { return std::move(out_); }
   void Add(const platform::ControlName& control, CaptionPart part, std::string text, int image = 0);
   void Add(const platform::ControlName& control, int index, CaptionPart part, std::string text, int image = 0);
@@ -89,7 +90,6 @@ class CaptionList {
   std::string MsgText(msg::Id message, const std::string& suffix) const;
   std::string PlainMsg(msg::Id message) const;
 
- private:
   const model::Env& env_;
   std::vector<Caption> out_;
 };
@@ -97,7 +97,7 @@ class CaptionList {
 // The captions of the window whose controls are ControlsOf<Form>, each for a control of its own
 // (no other class adds to them).
 template <class Form>
-class Captions final : public CaptionList {
+class Captions final {
  public:
   using C = platform::ControlsOf<Form>;
   // What shows a caption: a label, frame, button, check or option box, menu or menu item, and
@@ -105,41 +105,44 @@ class Captions final : public CaptionList {
   using Captioned = platform::SomeControl<Form, platform::kind::Label, platform::kind::Frame, platform::kind::Button,
                                           platform::kind::Check, platform::kind::Menu, platform::kind::Tabs>;
 
-  explicit Captions(const model::Env& env) : CaptionList(env) {}
-  FormCaptions<Form> Take() { return FormCaptions<Form>(TakeList()); }
+  explicit Captions(const model::Env& env) : list_(env) {}
+  FormCaptions<Form> Take() { return FormCaptions<Form>(list_.TakeList()); }
 
-  Captions& Title(msg::Id message, const std::string& suffix = {}) { return Title(MsgText(message, suffix)); }
+  Captions& Title(msg::Id message, const std::string& suffix = {}) { return Title(list_.MsgText(message, suffix)); }
   Captions& Title(std::string text) {
-    Add({kWindowTitle}, CaptionPart::Text, std::move(text));
+    list_.Add({kWindowTitle}, CaptionPart::Text, std::move(text));
     return *this;
   }
   Captions& Msg(Captioned control, msg::Id message, const std::string& suffix = {}) {
-    return Text(control, MsgText(message, suffix));
+    return Text(control, list_.MsgText(message, suffix));
   }
   Captions& Text(Captioned control, std::string text) {
-    Add(control.Name(), CaptionPart::Text, std::move(text));
+    list_.Add(control.Name(), CaptionPart::Text, std::move(text));
     return *this;
   }
   Captions& Tab(typename C::TabStrip tabs, int tab, std::string text) {
-    Add(tabs.Name(), tab, CaptionPart::Text, std::move(text));
+    list_.Add(tabs.Name(), tab, CaptionPart::Text, std::move(text));
     return *this;
   }
   Captions& Tip(typename C::Any control, msg::Id message) {
-    Add(control.Name(), CaptionPart::ToolTip, PlainMsg(message));
+    list_.Add(control.Name(), CaptionPart::ToolTip, list_.PlainMsg(message));
     return *this;
   }
   Captions& ButtonText(typename C::Toolbar bar, int button, std::string text) {
-    Add(bar.Name(), button, CaptionPart::Text, std::move(text));
+    list_.Add(bar.Name(), button, CaptionPart::Text, std::move(text));
     return *this;
   }
   Captions& ButtonTip(typename C::Toolbar bar, int button, msg::Id message) {
-    Add(bar.Name(), button, CaptionPart::ToolTip, PlainMsg(message));
+    list_.Add(bar.Name(), button, CaptionPart::ToolTip, list_.PlainMsg(message));
     return *this;
   }
   Captions& ButtonImage(typename C::Toolbar bar, int button, int image) {
-    Add(bar.Name(), button, CaptionPart::Image, {}, image);
+    list_.Add(bar.Name(), button, CaptionPart::Image, {}, image);
     return *this;
   }
+
+ private:
+  CaptionList list_;
 };
 
 }  // namespace ui

@@ -143,12 +143,15 @@ void StoreSettings(model::Env& env, const std::string& path, const platform::Wor
                    const std::vector<platform::SettingsKey>& more) {
   std::string error, heldLock;
   bool stored = false;
-  // Memory that runs out on the way stores nothing and is said as the system says it.
+  // Memory that runs out on the way stores nothing and is said as the system says it, where it
+  // may still be out.
   try {
     stored = WriteSettings(env, path, wd, &error, more, &heldLock);
   } catch (const std::bad_alloc&) {
-    heldLock.clear();
-    error.assign(std::strerror(ENOMEM));
+    if (told) return;
+    told = true;
+    model::ShowNotEnoughMemoryFor(env, msg::TheSettingsCouldNotBeStored, path, std::strerror(ENOMEM));
+    return;
   }
   // A file that cannot be used was named at the start, and is left as it is.
   if (stored || error.empty() || told) return;

@@ -62,6 +62,7 @@
 #include "support/BlockTexts.h"
 #include "platform/qt/QtTranslations.h"
 #include "support/ProgressWatch.h"
+#include "support/ScarceMemory.h"
 #include "support/TestApplication.h"
 #include "support/UserInput.h"
 #include "support/Shots.h"
@@ -447,6 +448,35 @@ TEST_F(Startup, AProjectOpenedReadOnlySaysSoInTheTitle) {
   main->Tlb_ButtonClick("Save");
   EXPECT_EQ(Caption(), QString::fromStdString("VANTORIX Domotics - " + (dir / "Mine.vuv")));
   ui.VerifyDone();
+}
+
+// Memory that runs out at any one allocation of Ctrl+S in the window and stays out until the
+// command returns (a program at its limit), so that the box that would say it finds none either:
+// the command ends, the program goes on, and the project and its file stay whole.
+TEST_F(Startup, ASaveShortOfMemoryEndsNoCommand) {
+  WithSettings("[Global]\nLanguage=0\n");
+  const std::string path = SavedVilla(0);
+  ctx.files = &storedFiles;
+  Start({path});
+  const std::string bytes = platform::ReadWholeFile(path).value();
+  const model::Project before = ctx.env.prj;
+  ui.AnswerAllWithDefault();
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE("allocation " + std::to_string(allowed));
+    ASSERT_LT(allowed, 20000);
+    ctx.SetChanged(true);
+    ui.boxes.clear();
+    const int beeps = ui.beeps;
+    const int refused = testsupport::RefusedWhile(1, allowed, -1, [&] { main->Tlb_ButtonClick("Save"); });
+    EXPECT_TRUE(platform::ReadWholeFile(path) == bytes);
+    EXPECT_TRUE(ctx.env.prj == before);
+    EXPECT_EQ(ctx.env.prj.ProjectFile, path);
+    if (refused == 0 || HasFailure()) break;
+    // Not saved: said by the box, or by the bell where no box could be made.
+    if (ctx.Changed()) {
+      EXPECT_TRUE(ui.boxes.size() == 1 || ui.beeps > beeps);
+    }
+  }
 }
 
 // Opening a project makes its language the program's: the main window then shows the texts of

@@ -33,14 +33,11 @@ namespace {
 class FakeView : public MainView {
  public:
   explicit FakeView(const AppContext& ctx) : ctx_(ctx) {}
-  // Memory that runs out while the title is drawn leaves it undrawn: the sweeps of scarce memory
-  // look at the window's state then, not at its title.
+  // Memory that runs out while the title is drawn leaves it undrawn, and the draw throws as the
+  // window's does: the sweeps of scarce memory look at the window's state then, not at its title.
   void DrawScreenInfo() override {
-    try {
-      caption = MainCaption(ctx_.env.prj.ProjectFile);
-    } catch (const std::bad_alloc&) {
-      caption = "<not drawn>";
-    }
+    caption = "<not drawn>";
+    caption = MainCaption(ctx_.env.prj.ProjectFile);
   }
   void Retranslate() override { ++retranslations; }
   bool TreeShown() const override { return treeShown; }
@@ -661,7 +658,8 @@ TEST_F(FileCommands, TwoWindowsOnOneProjectDoNotOverwriteEachOther) {
 }
 
 // Memory that runs out anywhere in File > Save As, Save or Open, the window's part included, ends
-// no command and leaves the window saying what is in memory: the project is named after the file
+// no command, whether it comes back after the allocation refused or stays out until the command
+// returns (the bell then says what no box could), and leaves the window saying what is in memory: the project is named after the file
 // and unchanged only where the save wrote it, and a box that says the file was left as it was
 // only where it was; an open takes the file whole or not at all.
 TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsTheProjectIs) {
@@ -693,32 +691,34 @@ TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsThe
       if (HasFailure()) return;
     }
   // The open: the project in memory, its name and its mark stay until the file is taken whole.
-  for (int allowed = 0;; ++allowed) {
-    SCOPED_TRACE(std::to_string(allowed) + " Open");
-    ASSERT_LT(allowed, 20000);
-    cmd.NewSystem(1);
-    ctx.env.prj.ProjectFile = ctx.dialogFileName = before;
-    ctx.named = true;
-    ctx.held = {};
-    view.DrawScreenInfo();
-    ui.boxes.clear();
-    dialogs.ForgetAnswers();
-    dialogs.AnswerOpen(other);
-    const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { cmd.FileOpen(); });
-    const bool opened = ctx.env.prj.SystemType == 3;
-    ExpectState(opened ? other : before, false);
-    if (refused == 0) {
-      EXPECT_TRUE(opened);
-      break;
+  for (int refusals : {1, -1})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(allowed) + " Open" + (refusals < 0 ? ", memory stays out" : ""));
+      ASSERT_LT(allowed, 20000);
+      cmd.NewSystem(1);
+      ctx.env.prj.ProjectFile = ctx.dialogFileName = before;
+      ctx.named = true;
+      ctx.held = {};
+      view.DrawScreenInfo();
+      ui.boxes.clear();
+      dialogs.ForgetAnswers();
+      dialogs.AnswerOpen(other);
+      const int beeps = ui.beeps;
+      const int refused = testsupport::RefusedWhile(1, allowed, refusals, [&] { cmd.FileOpen(); });
+      const bool opened = ctx.env.prj.SystemType == 3;
+      ExpectState(opened ? other : before, false);
+      if (refused == 0) {
+        EXPECT_TRUE(opened);
+        break;
+      }
+      // The box names the file once the dialog chose it; the bell says it where no box could be made.
+      if (!opened && !(refusals < 0 && ui.beeps > beeps)) {
+        ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes[0].text << "|" << ui.boxes[1].text;
+        EXPECT_NE(ui.boxes[0].text.find("not enough memory to open"), std::string::npos) << ui.boxes[0].text;
+        EXPECT_EQ(ui.boxes[0].text.find(before), std::string::npos) << ui.boxes[0].text;
+      }
+      if (HasFailure()) return;
     }
-    // The box names the file once the dialog chose it.
-    if (!opened) {
-      ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes[0].text << "|" << ui.boxes[1].text;
-      EXPECT_NE(ui.boxes[0].text.find("not enough memory to open"), std::string::npos) << ui.boxes[0].text;
-      EXPECT_EQ(ui.boxes[0].text.find(before), std::string::npos) << ui.boxes[0].text;
-    }
-    if (HasFailure()) return;
-  }
 }
 
 // Memory that runs out anywhere in a Save leaves the file noted by its bytes where the save wrote

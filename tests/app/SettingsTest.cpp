@@ -23,6 +23,7 @@
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
 #include "support/FakePlatform.h"
+#include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 
 using namespace ui;
@@ -480,6 +481,47 @@ TEST(StoreSettings, SaysOnceThatTheSettingsCannotBeStored) {
   });
   EXPECT_EQ(report, "");
   chmod(folder.c_str(), 0755);
+}
+
+// Memory that runs out at any one allocation as the settings are stored, whether it comes back
+// after it or stays out until the store returns: the program goes on, the settings are stored or
+// said once not to be, by a box that gives the system's reason, or by the bell where no box could
+// be made; the file is whole either way.
+TEST(StoreSettings, MemoryThatRunsOutIsSaidOnceAndEndsNothing) {
+  TempDir dir, cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const std::string path = dir / "Tramelo.ini";
+  testsupport::ScriptedUi ui;
+  ui.AnswerAllWithDefault();
+  for (int refusals : {1, -1})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(allowed) + (refusals < 0 ? ", memory stays out" : ""));
+      ASSERT_LT(allowed, 20000);
+      std::filesystem::remove(path);
+      Read r;
+      r.env.ui = &ui;
+      r.env.SortMode = 2;
+      ui.boxes.clear();
+      const int beeps = ui.beeps;
+      bool told = false;
+      const int refused = testsupport::RefusedWhile(1, allowed, refusals,
+                                                    [&] { StoreSettings(r.env, path, r.wd, told); });
+      const std::optional<std::string> stored = platform::ReadWholeFile(path);
+      if (refused == 0) {
+        EXPECT_TRUE(stored);
+        EXPECT_TRUE(ui.boxes.empty());
+        break;
+      }
+      if (stored) {
+        EXPECT_NE(stored->find("Sortlists=2"), std::string::npos) << *stored;
+      }
+      if (told && !(refusals < 0 && ui.beeps > beeps)) {
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find("The settings could not be stored"), std::string::npos) << ui.boxes[0].text;
+      }
+      EXPECT_TRUE(stored || told);
+      if (::testing::Test::HasFailure()) return;  // one round tells
+    }
 }
 
 // Settings whose lock another program holds and does not let go (a hung one) are not stored

@@ -1,9 +1,11 @@
 #include "clock/ClkFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +15,8 @@
 #include "model/Codes.h"
 #include "model/ProjectSetup.h"
 #include "platform/AtomicFile.h"
+#include "platform/ProcessLimits.h"
+#include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/SavesThatFail.h"
@@ -184,6 +188,33 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// A limit of a file's size below a clock file's (`ulimit -f`), the program's limits taken as at
+// its start: the write fails as on a full disk, the box says why, and the file, the folder and
+// the lines' state stay as they were.
+TEST_F(ClkFileTest, AFileSizeLimitBelowTheFilesSaysItWasNotSaved) {
+  const std::string old = EncodeClkFile(ClkLineTable{}, Model());  // longer than the limit
+  Write(Path("limited.clk"), old);
+  ClockState s;
+  s.ClkLines = SampleLines();
+  s.ClkFileName = Path("limited.clk");
+  s.ClkModified = true;
+  const std::string failed = testsupport::InChildProcess([&]() -> std::string {
+    platform::TakeProcessLimits();
+    const struct rlimit size = {1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
+    ui.AnswerAllWithDefault();
+    if (SaveClkFile(env, s) != ClkSaveResult::Failed) return "not failed";
+    if (!s.ClkModified) return "taken as saved";
+    if (ui.boxes.empty()) return "no box";
+    for (const char* part : {static_cast<const char*>(std::strerror(EFBIG)), "The file was left as it was."})
+      if (ui.boxes.back().text.find(part) == std::string::npos) return ui.boxes.back().text;
+    return "";
+  });
+  EXPECT_EQ(failed, "");
+  EXPECT_EQ(Read(Path("limited.clk")), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 // Memory that runs out in a load or a save (each round lets one more block of a file's size
 // through, until none is refused): the box names the file, and the lines, their state and the
 // file on disk stay as they were.
@@ -225,9 +256,11 @@ TEST_F(ClkFileTest, MemoryThatRunsOutLoadsAndSavesNothingAndSaysSo) {
 }
 
 // Memory that runs out at any one allocation of a load (each round refuses the next one, until
-// none is left to refuse): the file is taken whole, the project's model and the lines' check
-// included, or the lines, their name and state and the project stay as they were and the box
-// names the file. A file that converts, one whose lines the check leaves out, one cut short.
+// none is left to refuse, and gives memory back after it or keeps it out until the load returns):
+// the file is taken whole, the project's model and the lines' check included, or the lines, their
+// name and state and the project stay as they were and the box names the file, or the bell says
+// it where no box could be made. A file that converts, one whose lines the check leaves out, one
+// cut short.
 TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
   ui.AnswerAllWithDefault();
   ClkLineTable odd = SampleLines();
@@ -252,33 +285,37 @@ TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
     const ClkLoadResult result = LoadClkFile(env, loaded, path, kNow);
     ASSERT_NE(result, ClkLoadResult::ReadFailed);
     const model::Project taken = env.prj;
-    for (int allowed = 0;; ++allowed) {
-      SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, allocation " + std::to_string(allowed));
-      ASSERT_LT(allowed, 20000);
-      env.prj = start;
-      ClockState s = table();
-      ui.boxes.clear();
-      cleared = 0;
-      ClkLoadResult r{};
-      const int refused = testsupport::RefusedWhile(1, allowed, 1, [&] { r = LoadClkFile(env, s, path, kNow); });
-      if (refused == 0) {
-        EXPECT_EQ(r, result);
-        break;
+    for (int refusals : {1, -1})
+      for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, allocation " + std::to_string(allowed) +
+                     (refusals < 0 ? ", memory stays out" : ""));
+        ASSERT_LT(allowed, 20000);
+        env.prj = start;
+        ClockState s = table();
+        ui.boxes.clear();
+        const int beeps = ui.beeps;
+        cleared = 0;
+        ClkLoadResult r{};
+        const int refused = testsupport::RefusedWhile(1, allowed, refusals,
+                                                      [&] { r = LoadClkFile(env, s, path, kNow); });
+        if (refused == 0) {
+          EXPECT_EQ(r, result);
+          break;
+        }
+        const bool kept = r == ClkLoadResult::ReadFailed;
+        const ClockState& want = kept ? table() : loaded;
+        EXPECT_TRUE(env.prj == (kept ? start : taken));
+        EXPECT_EQ(s.ClkLines, want.ClkLines);
+        EXPECT_EQ(s.ClkFileName, want.ClkFileName);
+        EXPECT_EQ(s.ClkFileVersion, want.ClkFileVersion);
+        EXPECT_EQ(s.ClkModified, want.ClkModified);
+        EXPECT_EQ(s.ClkNameDerived, want.ClkNameDerived);
+        if (kept && !(refusals < 0 && ui.beeps > beeps)) {
+          ASSERT_FALSE(ui.boxes.empty());
+          EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
+        }
+        if (HasFailure()) return;  // one round tells
       }
-      const bool kept = r == ClkLoadResult::ReadFailed;
-      const ClockState& want = kept ? table() : loaded;
-      EXPECT_TRUE(env.prj == (kept ? start : taken));
-      EXPECT_EQ(s.ClkLines, want.ClkLines);
-      EXPECT_EQ(s.ClkFileName, want.ClkFileName);
-      EXPECT_EQ(s.ClkFileVersion, want.ClkFileVersion);
-      EXPECT_EQ(s.ClkModified, want.ClkModified);
-      EXPECT_EQ(s.ClkNameDerived, want.ClkNameDerived);
-      if (kept) {
-        ASSERT_FALSE(ui.boxes.empty());
-        EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
-      }
-      if (HasFailure()) return;  // one round tells
-    }
   }
 }
 

@@ -229,6 +229,48 @@ TEST_F(ClockCommandsTest, OpenClockFile) {
   EXPECT_EQ(view.repaints, 3);
 }
 
+// Memory that runs out at any one allocation of File > Open of a clock file, the dialog and the
+// claim on the file included, whether it comes back after it or stays out until the command
+// returns: the command ends, and the file is taken whole, its lines and its name, or the table
+// stays as it was and the box says so, or the bell where no box could be made.
+TEST_F(ClockCommandsTest, AnyAllocationThatFailsInAClockFilesOpenTakesItWholeOrNotAtAll) {
+  const testsupport::TempDir cacheHome;
+  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  ClockState other;
+  other.ClkLines[7] = clocktest::Line(1, 2, 3, At(2026, 1, 5, 6, 45));
+  other.ClkFileName = dir / "Other.clk";
+  ASSERT_EQ(SaveClkFile(env, other), ClkSaveResult::Written);
+  state.ClkFileName = dir / "Week.clk";
+  state.ClkModified = false;
+  const ClockState before = state;
+  ui.AnswerAllWithDefault();
+  for (int refusals : {1, -1})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(std::to_string(allowed) + (refusals < 0 ? ", memory stays out" : ""));
+      ASSERT_LT(allowed, 20000);
+      state = before;
+      ClockCommands commands(env, state, dialogs, view, clock);
+      dialogs.ForgetAnswers();
+      dialogs.AnswerOpen(other.ClkFileName);
+      ui.boxes.clear();
+      const int beeps = ui.beeps;
+      const int refused = testsupport::RefusedWhile(1, allowed, refusals, [&] { commands.FileOpenClk(); });
+      const bool taken = state.ClkFileName == other.ClkFileName;
+      EXPECT_EQ(state.ClkLines, taken ? other.ClkLines : before.ClkLines);
+      EXPECT_FALSE(state.ClkModified);
+      if (refused == 0) {
+        EXPECT_TRUE(taken);
+        break;
+      }
+      if (!taken && !(refusals < 0 && ui.beeps > beeps)) {
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_NE(ui.boxes.back().text.find("There is not enough memory to open the file"), std::string::npos)
+            << ui.boxes.back().text;
+      }
+      if (HasFailure()) return;  // one round tells
+    }
+}
+
 // A clock file of 13 lines open, then Open of a file that is no clock file: the lines and their
 // name stay, so the next Save writes those 13 lines, not an emptied table, and a table changed
 // before is still asked about when the program closes.
@@ -302,16 +344,18 @@ TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterThePr
 }
 
 // Memory that runs out at any one allocation from the file's choice on (each round refuses the
-// next one, until none is left to refuse): the project is taken and the table named after it, or
-// the project, the table's name and its lines stay as they were and the box names the file.
+// next one, until none is left to refuse, and gives memory back after it or keeps it out): the
+// project is taken and the table named after it, or the project, the table's name and its lines
+// stay as they were and the box names the file, or the bell says it where no box could be made.
 TEST_F(ClockCommandsTest, AnyAllocationThatFailsInAProjectsReadTakesNothingOfIt) {
   struct ScarceOnceChosen : testsupport::FakeFileDialogs {
     std::optional<std::string> OpenFile(const platform::FileDialogSpec& spec) override {
       std::optional<std::string> chosen = FakeFileDialogs::OpenFile(spec);
-      scarce.emplace(1, allowed, 1);
+      scarce.emplace(1, allowed, refusals);
       return chosen;
     }
     int allowed = 0;
+    int refusals = 1;
     std::optional<testsupport::ScarceMemory> scarce;
   } choice;
   ClockCommands commands(env, state, choice, view, clock);
@@ -328,38 +372,44 @@ TEST_F(ClockCommandsTest, AnyAllocationThatFailsInAProjectsReadTakesNothingOfIt)
   // A first read makes what the program makes once, so that each round takes the same steps.
   dialogs.AnswerOpen(path);
   ASSERT_TRUE(cmds.FileOpenVuv());
-  for (int allowed = 0;; ++allowed) {
-    SCOPED_TRACE("allocation " + std::to_string(allowed));
-    ASSERT_LT(allowed, 100000);
-    env.prj = model::Project(before);  // in storage of its own, as the first round found it
-    state = table;
-    ui.boxes.clear();
-    choice.AnswerOpen(path);
-    choice.allowed = allowed;
-    const bool read = commands.FileOpenVuv();
-    ASSERT_TRUE(choice.scarce);
-    const int refused = choice.scarce->Refused();
-    choice.scarce.reset();
-    EXPECT_EQ(state.ClkLines, table.ClkLines);
-    EXPECT_TRUE(state.ClkModified);
-    if (read) {
-      EXPECT_EQ(env.prj.ProjectFile, path);
-      EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
-      EXPECT_EQ(state.ClkFileName, "The installation in the house on the hill.clk");
-      EXPECT_TRUE(state.ClkNameDerived);
-    } else {
-      EXPECT_TRUE(env.prj == before);
-      EXPECT_EQ(state.ClkFileName, table.ClkFileName);
-      EXPECT_FALSE(state.ClkNameDerived);
-      ASSERT_FALSE(ui.boxes.empty());
-      EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
+  for (int refusals : {1, -1})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(refusals < 0 ? "memory stays out" : "memory comes back");
+      SCOPED_TRACE("allocation " + std::to_string(allowed));
+      ASSERT_LT(allowed, 100000);
+      env.prj = model::Project(before);  // in storage of its own, as the first round found it
+      state = table;
+      ui.boxes.clear();
+      choice.AnswerOpen(path);
+      choice.allowed = allowed;
+      choice.refusals = refusals;
+      const int beeps = ui.beeps;
+      const bool read = commands.FileOpenVuv();
+      ASSERT_TRUE(choice.scarce);
+      const int refused = choice.scarce->Refused();
+      choice.scarce.reset();
+      EXPECT_EQ(state.ClkLines, table.ClkLines);
+      EXPECT_TRUE(state.ClkModified);
+      if (read) {
+        EXPECT_EQ(env.prj.ProjectFile, path);
+        EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
+        EXPECT_EQ(state.ClkFileName, "The installation in the house on the hill.clk");
+        EXPECT_TRUE(state.ClkNameDerived);
+      } else {
+        EXPECT_TRUE(env.prj == before);
+        EXPECT_EQ(state.ClkFileName, table.ClkFileName);
+        EXPECT_FALSE(state.ClkNameDerived);
+        if (refusals > 0 || ui.beeps == beeps) {
+          ASSERT_FALSE(ui.boxes.empty());
+          EXPECT_EQ(ui.boxes.back().text, "There is not enough memory to open the file:\n\r" + path);
+        }
+      }
+      if (refused == 0) {
+        EXPECT_TRUE(read);
+        break;
+      }
+      if (HasFailure()) return;  // one round tells
     }
-    if (refused == 0) {
-      EXPECT_TRUE(read);
-      break;
-    }
-    if (HasFailure()) return;  // one round tells
-  }
 }
 
 // The clock program reads a project's names, rooms and options, and none of its touch-screen
@@ -597,7 +647,7 @@ TEST_F(ClockCommandsTest, AnotherComputersLockThatCannotBeRemovedSaysWhyAndAsksA
 }  // namespace
 
 // Memory that runs out anywhere in File > Save As or Save, the window's part included, ends no
-// command: the table is unchanged only where its file was written, and a box says the file was
+// command, whether it comes back or stays out until the command returns: the table is unchanged only where its file was written, and a box says the file was
 // left as it was only where it was.
 TEST_F(ClockCommandsTest, AnyAllocationThatFailsInTheSaveCommandsEndsNoneAndSaysWhatBecameOfTheFile) {
   const testsupport::TempDir cacheHome;

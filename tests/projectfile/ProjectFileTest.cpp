@@ -1,11 +1,13 @@
 #include "projectfile/ProjectFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,7 +21,9 @@
 #include "model/ProjectSetup.h"
 #include "model/TextTables.h"
 #include "platform/AtomicFile.h"
+#include "platform/ProcessLimits.h"
 #include "projectfile/FormatV73.h"
+#include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/SavesThatFail.h"
@@ -401,6 +405,32 @@ TEST_F(ProjectFileTest, FailedWriteLeavesTheOldFileAndTheVersion) {
   EXPECT_EQ(env.prj.ProjectFile, "opened.vuv");
   EXPECT_NE(ui.boxes.back().text.find("keep.vuv"), std::string::npos);
   EXPECT_NE(ui.boxes.back().text.find("The file was left as it was."), std::string::npos);
+}
+
+// A limit of a file's size below the project's (`ulimit -f`), the program's limits taken as at
+// its start: the write fails as on a full disk, the box says the file was not saved and why, and
+// the file, the folder and the project stay as they were.
+TEST_F(ProjectFileTest, AFileSizeLimitBelowTheProjectsSaysTheFileWasNotSaved) {
+  Env env = Distinctive(0, kVortaneLimits);
+  env.prj.ProjectFile = "kept.vuv";
+  const std::string path = Path("limited.vuv");
+  WriteFile(path, "previous contents");
+  const std::string failed = testsupport::InChildProcess([&]() -> std::string {
+    platform::TakeProcessLimits();
+    const struct rlimit size = {16384, 16384};  // a project is larger
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
+    ui.AnswerAllWithDefault();
+    if (SaveProjectFile(env, path)) return "saved";
+    if (env.prj.ProjectFile != "kept.vuv") return "the project took the name";
+    if (ui.boxes.size() != 1) return std::to_string(ui.boxes.size()) + " boxes";
+    for (const char* part :
+         {"File not saved", static_cast<const char*>(std::strerror(EFBIG)), "The file was left as it was."})
+      if (ui.boxes[0].text.find(part) == std::string::npos) return ui.boxes[0].text;
+    return "";
+  });
+  EXPECT_EQ(failed, "");
+  EXPECT_EQ(ReadFile(path), "previous contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
 // Memory that runs out anywhere in an open or a save (each round lets one more large block

@@ -113,9 +113,17 @@ struct ScarceSave {
   bool touched = false;
 };
 
+// Whether the user was told of a failure once: by one box, or, where memory stayed out so that no
+// box could be made, by the bell (`beeps` the bell's count before).
+inline bool ToldOnce(const ScriptedUi& ui, int beeps, int refusals) {
+  return ui.boxes.size() == 1 || (refusals < 0 && ui.boxes.empty() && ui.beeps > beeps);
+}
+
 // Runs `save` on each way a save can go, by a new file or in place (a folder that takes no new
 // file), written or failing on the way, once for each allocation it makes: each round refuses the
-// next one of those `save` makes within `scarcely`, until none is left to refuse. Each round saves a file of its own in `folder`, which
+// next one of those `save` makes within `scarcely`, until none is left to refuse, and either gives
+// memory back after that one or keeps it out until the save returns (a program at its limit, where
+// the box that says so finds none either). Each round saves a file of its own in `folder`, which
 // held other bytes an hour ago. The program goes on, and what its box says is what became of the
 // file: left as it was only where it holds its old bytes, and else the save says it reached it.
 // The test program links ScarceMemory.cpp, and its kept copies go to a cache folder of its own.
@@ -124,70 +132,82 @@ inline void ForEachScarceSave(ScriptedUi& ui, const std::string& folder,
   namespace fs = std::filesystem;
   const std::string old(500, 'o');
   ui.AnswerAllWithDefault();
-  for (bool inPlace : {false, true})
-    for (bool writeFails : {false, true})
-      for (int allowed = 0;; ++allowed) {
-        SCOPED_TRACE(std::to_string(allowed) + (inPlace ? " in place" : "") + (writeFails ? ", the write fails" : ""));
-        ASSERT_LT(allowed, 20000);
-        const std::string path = (fs::path(folder) /
-                                  (std::to_string(inPlace) + std::to_string(writeFails) + std::to_string(allowed)))
-                                     .string();
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
-        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
-        if (inPlace) platform::faults::FailNextTemporary(EACCES);
-        if (writeFails) platform::faults::FailNextWriteAfter(100);
-        ui.boxes.clear();
-        int refused = 0;
-        const ScarceSave r = save(
-            path, [&](const std::function<void()>& run) { refused = RefusedWhile(1, allowed, 1, run); });
-        EXPECT_EQ(r.saved, !writeFails && refused == 0);
-        if (refused == 0) break;
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        const std::string& text = ui.boxes[0].text;
-        const bool leftAsItWas = text.find("The file was left as it was.") != std::string::npos;
-        if (platform::ReadWholeFile(path) != old) {
-          EXPECT_FALSE(leftAsItWas) << text;
-          EXPECT_TRUE(r.touched);
+  for (int refusals : {1, -1})
+    for (bool inPlace : {false, true})
+      for (bool writeFails : {false, true})
+        for (int allowed = 0;; ++allowed) {
+          SCOPED_TRACE(std::to_string(allowed) + (inPlace ? " in place" : "") +
+                       (writeFails ? ", the write fails" : "") + (refusals < 0 ? ", memory stays out" : ""));
+          ASSERT_LT(allowed, 20000);
+          const std::string path = (fs::path(folder) / (std::to_string(refusals) + std::to_string(inPlace) +
+                                                        std::to_string(writeFails) + std::to_string(allowed)))
+                                       .string();
+          std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+          fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+          if (inPlace) platform::faults::FailNextTemporary(EACCES);
+          if (writeFails) platform::faults::FailNextWriteAfter(100);
+          ui.boxes.clear();
+          const int beeps = ui.beeps;
+          int refused = 0;
+          const ScarceSave r = save(
+              path, [&](const std::function<void()>& run) { refused = RefusedWhile(1, allowed, refusals, run); });
+          EXPECT_EQ(r.saved, !writeFails && refused == 0);
+          if (refused == 0) break;
+          ASSERT_TRUE(ToldOnce(ui, beeps, refusals)) << ui.boxes.size() << " boxes";
+          if (ui.boxes.empty()) continue;
+          const std::string& text = ui.boxes[0].text;
+          const bool leftAsItWas = text.find("The file was left as it was.") != std::string::npos;
+          if (platform::ReadWholeFile(path) != old) {
+            EXPECT_FALSE(leftAsItWas) << text;
+            EXPECT_TRUE(r.touched);
+          }
+          if (leftAsItWas) {
+            EXPECT_FALSE(r.touched);
+          }
+          if (::testing::Test::HasFailure()) return;  // one round tells
         }
-        if (leftAsItWas) {
-          EXPECT_FALSE(r.touched);
-        }
-        if (::testing::Test::HasFailure()) return;  // one round tells
-      }
 }
 
 // Runs a window's save command once for each allocation it makes, the dialogs and boxes
 // included: each round refuses the next one of those `command` makes, until none is left to
-// refuse. `arrange(path)` sets up the round's save of `path` (a file of its own in `folder`, which
-// holds other bytes), and `check(written)` looks at the window then, once the driver checked that
-// the program went on and that at most one box said what became of the file: left as it was only
-// where it holds its old bytes. The last round, which refused nothing, wrote the file.
+// refuse, and either gives memory back after that one or keeps it out until the command returns.
+// `arrange(path)` sets up the round's save of `path` (a file of its own in `folder`, which holds
+// other bytes), and `check(written)` looks at the window then, once the driver checked that the
+// program went on and that at most one box said what became of the file: left as it was only
+// where it holds its old bytes; where memory stayed out and the file was not written, the bell
+// said it if no box could. The last round, which refused nothing, wrote the file.
 inline void ForEachScarceSaveCommand(ScriptedUi& ui, const std::string& folder, const std::string& name,
                                      const std::function<void(const std::string& path)>& arrange,
                                      const std::function<void()>& command,
                                      const std::function<void(bool written)>& check) {
   const std::string old(500, 'o');
   ui.AnswerAllWithDefault();
-  for (int allowed = 0;; ++allowed) {
-    SCOPED_TRACE(name + ", allocation " + std::to_string(allowed));
-    ASSERT_LT(allowed, 20000);
-    const std::string path = (std::filesystem::path(folder) / (name + std::to_string(allowed))).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
-    arrange(path);
-    ui.boxes.clear();
-    const int refused = RefusedWhile(1, allowed, 1, command);
-    platform::faults::FailNextTemporary(0);
-    const bool written = platform::ReadWholeFile(path) != old;
-    check(written);
-    EXPECT_LE(ui.boxes.size(), 1u);
-    for (const platform::Box& box : ui.boxes)
-      EXPECT_FALSE(written && box.text.find("The file was left as it was.") != std::string::npos) << box.text;
-    if (refused == 0) {
-      EXPECT_TRUE(written);
-      return;
+  for (int refusals : {1, -1})
+    for (int allowed = 0;; ++allowed) {
+      SCOPED_TRACE(name + ", allocation " + std::to_string(allowed) + (refusals < 0 ? ", memory stays out" : ""));
+      ASSERT_LT(allowed, 20000);
+      const std::string path =
+          (std::filesystem::path(folder) / (name + std::to_string(refusals) + std::to_string(allowed))).string();
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+      arrange(path);
+      ui.boxes.clear();
+      const int beeps = ui.beeps;
+      const int refused = RefusedWhile(1, allowed, refusals, command);
+      platform::faults::FailNextTemporary(0);
+      const bool written = platform::ReadWholeFile(path) != old;
+      check(written);
+      EXPECT_LE(ui.boxes.size(), 1u);
+      for (const platform::Box& box : ui.boxes)
+        EXPECT_FALSE(written && box.text.find("The file was left as it was.") != std::string::npos) << box.text;
+      if (refused == 0) {
+        EXPECT_TRUE(written);
+        break;
+      }
+      if (refusals < 0 && !written) {
+        EXPECT_TRUE(ToldOnce(ui, beeps, refusals));
+      }
+      if (::testing::Test::HasFailure()) return;  // one round tells
     }
-    if (::testing::Test::HasFailure()) return;  // one round tells
-  }
 }
 
 }  // namespace testsupport

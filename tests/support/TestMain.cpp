@@ -6,7 +6,10 @@
 // TRAMELO_TEST_RUN, which ctest sets, or by that name behind the test in the filter, so
 // `./platform_qt_tests --gtest_filter='X@urw-base35'` (or GTEST_FILTER='X@urw-base35') is the run
 // ctest calls that. Without one, the desktop's screen and the first font family of the build.
-// The runs this build has are those tests/CMakeLists.txt found (support/TestRuns.h).
+// The runs this build has are those tests/CMakeLists.txt found (support/TestRuns.h); a run is
+// taken only where ctest runs this program in it, and only for the tests ctest runs there
+// (`clockwin_tests --gtest_filter='*@large200-dejavu'` is refused, naming the program's runs), so
+// that no run by hand holds what ctest's do not.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -126,6 +129,67 @@ std::optional<std::string> RunOfFilter(std::vector<std::string>& args, const cha
   return run;
 }
 
+// gtest's filter: patterns of '*' and '?' separated by ':', those behind a '-' left out, an empty
+// positive part taking every test.
+bool Glob(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*') return Glob(pattern.substr(1), name) || (!name.empty() && Glob(pattern, name.substr(1)));
+  return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) && Glob(pattern.substr(1), name.substr(1));
+}
+bool AnyPattern(std::string_view patterns, std::string_view name) {
+  for (size_t start = 0;;) {
+    const size_t end = std::min(patterns.find(':', start), patterns.size());
+    if (Glob(patterns.substr(start, end - start), name)) return true;
+    if (end == patterns.size()) return false;
+    start = end + 1;
+  }
+}
+bool Selects(std::string_view filter, std::string_view name) {
+  const size_t dash = filter.find('-');
+  const std::string_view positive = filter.substr(0, dash);
+  return (positive.empty() || AnyPattern(positive, name)) &&
+         (dash == std::string_view::npos || !AnyPattern(filter.substr(dash + 1), name));
+}
+
+// A run ctest runs this program in, with the tests it runs there: a run it never runs the
+// program in (the run without a name too, where it has none), or a test of the filter that it
+// does not run there, stops the program, naming its runs.
+void RequireCtestsRun(const std::string& program, const std::string& name, const char* from) {
+  using testsupport::runs::kProgramRuns;
+  std::string runs;
+  for (const auto& r : kProgramRuns)
+    runs += std::string(runs.empty() ? "" : "; ") + (*r.name ? r.name : "the run without a name") + " (" + r.filter +
+            ")";
+  const auto run = std::find_if(kProgramRuns.begin(), kProgramRuns.end(),
+                                [&](const auto& r) { return name == r.name; });
+  std::string refused;
+  if (run == kProgramRuns.end()) {
+    refused = name.empty()
+                  ? "ctest runs " + program + " in named runs only"
+                  : std::string(from) + " names the run \"" + name + "\", which ctest never runs " + program + " in";
+  } else if (!name.empty()) {
+    const ::testing::UnitTest& all = *::testing::UnitTest::GetInstance();
+    const std::string filter = GTEST_FLAG_GET(filter);
+    int outside = 0;
+    std::string first;
+    for (int i = 0; i < all.total_test_suite_count(); ++i)
+      for (int j = 0; j < all.GetTestSuite(i)->total_test_count(); ++j) {
+        const std::string test = std::string(all.GetTestSuite(i)->name()) + "." +
+                                 all.GetTestSuite(i)->GetTestInfo(j)->name();
+        if (Selects(filter, test) && !Selects(run->filter, test) && outside++ == 0) first = test;
+      }
+    if (outside)
+      refused = std::to_string(outside) + " test" + (outside == 1 ? "" : "s") + " of the filter, " + first +
+                (outside == 1 ? "" : " first") + ", ctest never runs in the run \"" + name + "\"";
+  }
+  if (refused.empty()) return;
+  std::fprintf(stderr,
+               "%s: %s; its runs, each with the tests ctest runs in it: %s. A run is named behind the test, as ctest "
+               "names it: %s --gtest_filter='<test>@<run>'\n",
+               program.c_str(), refused.c_str(), runs.c_str(), program.c_str());
+  std::exit(2);
+}
+
 void Set(const char* name, const char* value) {
   if (value) setenv(name, value, 1);
   else unsetenv(name);
@@ -204,6 +268,9 @@ int main(int argc, char** argv) {
   int count = int(args.size());
   testing::InitGoogleTest(&count, pointers.data());
   // Not into a listing, which ctest reads for the tests' names.
+  if (!GTEST_FLAG_GET(list_tests))
+    RequireCtestsRun(std::filesystem::path(args[0]).filename().string(), name,
+                     fromFilter ? filterFrom : "TRAMELO_TEST_RUN");
   if (!GTEST_FLAG_GET(list_tests))
     std::printf("Test run: screen %s, font family %s\n", run->screen->name,
                 run->family ? run->family->name : "none found (the machine's fonts)");

@@ -60,5 +60,13 @@ void Translate(const model::Env& env, OtherWindow& window) {
     }
   };
   ui::SetLanguage(env, window, Refilled(env, list).Take());
+#elif MISUSE == 12
+  struct Opener : ui::CaptionList {
+    using ui::CaptionList::Add;
+  };
+  using AddOne = void (ui::CaptionList::*)(const platform::ControlName&, ui::CaptionPart, std::string, int);
+  ui::Captions<OtherWindow> mine(env);
+  for (const ui::Caption& c : list) (mine.*AddOne(&Opener::Add))({c.control.c_str(), c.index}, c.part, c.text, c.image);
+  ui::SetLanguage(env, window, mine.Take());
 #endif
 }
