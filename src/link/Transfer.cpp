@@ -114,14 +114,18 @@ uint16_t Receive(TransferJob& job) {
     job.choice.tables = false;
     Changed(job.choice);
   }
-  FinishCommand(link);
+  EndLine(link);
   // Without the tables there is nothing to rebuild from: the project stays as it is.
-  if (!tables) return result::Ok;
+  if (!tables) {
+    link.ShowPercent(100);
+    return result::Ok;
+  }
   centraltables::ReceiveReport report = centraltables::ApplyReceivedTables(link.env, blocks);
   if (!report.Applied) {
     DiagnosticsBox(link.env, report.Diags, platform::Icon::Critical, "");
     return result::Stopped;
   }
+  link.ShowPercent(100);
   DiagnosticsBox(link.env, report.Diags, platform::Icon::Exclamation, "");
   return result::Ok;
 }
@@ -139,6 +143,10 @@ void BeginCommand(Link& link) {
 
 void FinishCommand(Link& link) {
   link.ShowPercent(100);
+  EndLine(link);
+}
+
+void EndLine(Link& link) {
   link.comtimer2.Stop();
   CloseLink(link);
 }
