@@ -799,10 +799,12 @@ void FrmKlokken::PaintWeek(QPainter& p, const QRect& exposed) {
   for (const ClkMarker& m : view_.KlokR) draw(m);
   // Where the keys stand, while they act here: a dotted frame round the marker, or round the
   // whole week before a marker is chosen.
+  // The line runs half its width inside the rectangle's edge, so that at any scale of the screen
+  // it stays inside what its move repaints.
   if (pic_->hasFocus()) {
     p.setPen(QPen(pic_->palette().color(QPalette::Highlight), 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect((keyStop_ ? KeyStopRect() : pic_->rect()).adjusted(0, 0, -1, -1));
+    p.drawRect(QRectF(keyStop_ ? KeyStopRect() : pic_->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   }
 }
 

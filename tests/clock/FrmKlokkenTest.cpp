@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -482,6 +483,53 @@ TEST_F(ClockWindow, TabReachesTheWeekWhichShowsWhereTheKeysStand) {
   EXPECT_EQ(tabStops(), (std::vector<std::string>{"TabClk", "CmdDelete"}));
   EXPECT_EQ(QApplication::focusWidget(), &pic);
   EXPECT_EQ(ring(), focused);
+}
+
+// The keys' frame is drawn inside what its moves repaint, at every scale: a screen kept as Qt keeps
+// it, repainted only where the window asks, shows what a whole new paint shows.
+TEST_F(ClockWindow, TheKeysFrameStaysInsideWhatItsMovesRepaint) {
+  ShowWithTheKeys();
+  QWidget& pic = w->Pic();
+  ASSERT_EQ(QApplication::focusWidget(), &pic);
+  QApplication::processEvents();
+  // What the grid asks to repaint, as Qt gathers it for its next paint.
+  struct Asked : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } asked;
+  pic.installEventFilter(&asked);
+  // Through the week and back, at each scale.
+  const std::pair<qreal, Qt::Key> rounds[] = {{1.0, Qt::Key_Right}, {2.0, Qt::Key_Left}, {1.5, Qt::Key_Right}};
+  for (const auto& [scale, key] : rounds) {
+    SCOPED_TRACE(scale);
+    const auto paint = [&](QImage& screen, const QRegion& region) {
+      // The grid's own painting, clipped to the region, on a screen of that scale; the region is
+      // placed from its top left corner.
+      pic.render(&screen, region.boundingRect().topLeft(), region, QWidget::DrawWindowBackground);
+    };
+    const auto fresh = [&] {
+      QImage screen((QSizeF(pic.size()) * scale).toSize(), QImage::Format_ARGB32);
+      screen.setDevicePixelRatio(scale);
+      screen.fill(Qt::black);
+      paint(screen, QRegion(pic.rect()));
+      return screen;
+    };
+    QImage kept = fresh();
+    int moves = 0;
+    for (int step = 0; step < 21; ++step) {
+      asked.region = {};
+      KeyToFocus(key);
+      QApplication::processEvents();
+      const QRegion repaint = asked.region;
+      moves += repaint.isEmpty() ? 0 : 1;
+      paint(kept, repaint);
+      ASSERT_EQ(kept, fresh()) << "after key " << step + 1;
+    }
+    EXPECT_GE(moves, 12);  // the keys went from marker to marker
+  }
 }
 
 // The menus open with Alt and a letter of their own; New, Open and Save have the desktop's keys.
