@@ -647,7 +647,7 @@ TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
 // However many lines share a spot, each has its tab and its row: the tabs in sight are whole and
 // wide enough for their numbers, eleven in sight at once, the arrows beside them move them where
 // they do not all fit, and a tab chosen by the keys or a click comes into sight with its row.
-TEST_F(ClockWindow, EveryLineAtASpotHasAWholeTabAndItsRow) {
+TEST_F(ClockWindow, EveryLineAtASpotHasItsRowAndATabWholeInTheFont) {
   struct Case {
     int lines;
     Qt::LayoutDirection direction;
