@@ -33,34 +33,9 @@ need_packages() {  # need_packages [package...] [--if-available package...]
   fi
 }
 
-# on_display <command...>: on a display as a desktop has one, an X server of its own (Xvfb,
-# 1920 x 1080) with a window manager (openbox) that maps, frames and focuses the windows;
-# offscreen, and said so, where the machine has no Xvfb.
+# on_display <command...>: on a display as a desktop has one (tests/bench/OnDisplay.sh).
 on_display() {
-  if ! command -v xvfb-run >/dev/null; then
-    echo "offscreen (no xvfb-run): these figures are not a display's"
-    QT_QPA_PLATFORM=offscreen "$@"
-    return
-  fi
-  # Inside the server: the window manager, and the command once it manages the screen.
-  # shellcheck disable=SC2016
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
-    unset QT_QPA_PLATFORM
-    wm=""
-    if command -v openbox >/dev/null; then
-      openbox --sm-disable >/dev/null 2>&1 &
-      wm=$!
-      for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.05
-      done
-    else
-      echo "no window manager (openbox): the windows are not framed"
-    fi
-    rc=0
-    "$@" || rc=$?
-    [ -z "$wm" ] || kill "$wm" 2>/dev/null
-    exit $rc' on_display "$@"
+  bash tests/bench/OnDisplay.sh "$@"
 }
 
 configure() {  # configure <dir> <extra cmake args...>
@@ -74,10 +49,10 @@ case "${1:-run}" in
     # The tests, the two benchmarks that the tests run once (Google Benchmark), the fonts of the
     # layout tests, the print server with its CUPS-PDF printer that the printing tests start on a
     # socket of their own, and pdftotext, with which they read the printed pages; the style check runs with the clang-format version .clang-format
-    # is written for, and the tests of a nearly full disk make a btrfs of their own where they may mount one. A warning
-    # fails this build.
+    # is written for, and the tests of a nearly full disk make a btrfs of their own where they may mount one; the
+    # display the benchmarks run on is checked on an Xvfb with openbox. A warning fails this build.
     need_packages libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 fonts-liberation2 \
-      cups printer-driver-cups-pdf poppler-utils --if-available clang-format-14 btrfs-progs
+      cups printer-driver-cups-pdf poppler-utils --if-available clang-format-14 btrfs-progs xvfb xauth openbox x11-utils
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DTRAMELO_SANITIZE=ON -DTRAMELO_WARNINGS_AS_ERRORS=ON
     cmake --build build/test
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -9,6 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/repo/build/release/src/programs" "$work/bin" "$work/typed/sub"
 cp "$script" "$work/repo/build.sh"
+mkdir -p "$work/repo/tests/bench"
+cp "$(dirname "$script")/tests/bench/OnDisplay.sh" "$work/repo/tests/bench/"
 for program in Tramelo275 HoraLine275; do
   printf '#!/bin/sh\necho "$@"\n' > "$work/repo/build/release/src/programs/$program"
 done
@@ -16,10 +18,9 @@ mkdir -p "$work/repo/build/bench/tests/bench"
 for program in event_loop_bench link_bench usage_tree_bench print_bench startup_bench long_use_bench; do
   printf '#!/bin/sh\nexit 0\n' > "$work/repo/build/bench/tests/bench/$program"
 done
-# xvfb-run runs its command after its options; the window manager is there at once.
+# xvfb-run runs its command after its options; the window manager runs its startup command at once.
 printf '#!/bin/sh\nwhile [ "${1#-}" != "$1" ]; do [ "$1" = -s ] && shift; shift; done\nexec "$@"\n' > "$work/bin/xvfb-run"
-printf '#!/bin/sh\nexit 0\n' > "$work/bin/openbox"
-printf '#!/bin/sh\necho "_NET_SUPPORTING_WM_CHECK: window id # 0x1"\n' > "$work/bin/xprop"
+printf '#!/bin/sh\nwhile [ $# -gt 0 ]; do [ "$1" = --startup ] && eval "$2"; shift; done\n' > "$work/bin/openbox"
 printf '#!/bin/sh\nexit 0\n' > "$work/bin/cmake"
 printf '#!/bin/sh\nexit 0\n' > "$work/bin/ctest"
 # Installed is what $work/absent does not name; apt has what $work/available names.

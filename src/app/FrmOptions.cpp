@@ -78,8 +78,7 @@ QWidget* FrmOptions::PageSystem() {
     platform::LimitStoredText(*name, ctx_.env.codePage, 50, ctx_.env.ui);
     g->addWidget(name, 0, 1);
     g->addWidget(Make<QLabel>(frame, LblAddress[i]), 1, 0, Qt::AlignTop);
-    auto* address = Make<QPlainTextEdit>(frame, TxtAddress[i]);
-    platform::LimitStoredText(*address, ctx_.env.codePage, ctx_.env.ui);
+    auto* address = Adopt(new platform::StoredTextBox(ctx_.env.codePage, ctx_.env.ui, frame), TxtAddress[i]);
     address->setFixedHeight(56);
     g->addWidget(address, 1, 1);
     v->addWidget(frame);

@@ -411,7 +411,16 @@ void FrmTramelo::showEvent(QShowEvent* e) {
 
 bool FrmTramelo::eventFilter(QObject* o, QEvent* e) {
   if (cover_ && o == cover_->parentWidget() && e->type() == QEvent::Resize) VoorbladLayout();
-  if (e->type() == QEvent::KeyPress) TrackLockKeys(e);
+  if (e->type() == QEvent::KeyPress) {
+    TrackLockKeys(e);
+    // Enter opens the node the keys chose, as a double click opens the one clicked.
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (o == outl_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        !(k->modifiers() & ~Qt::KeypadModifier) && outl_->currentIndex().isValid()) {
+      Outl_DblClick();
+      return true;
+    }
+  }
   return QMainWindow::eventFilter(o, e);
 }
 

@@ -50,10 +50,11 @@ uint16_t RunClkReceive(comm::TransferJob& job, ClkLineTable& lines, const platfo
     return comm::ReceiveTable(link, blocks, kClockTableNo, block);
   });
   if (r != comm::result::Ok) return r;
-  comm::FinishCommand(link);
+  comm::EndLine(link);
   const std::span<const uint8_t> received(block.RecvBuf.data(), block.RecvLen);
   if (clocks && !ReadClkImage(link.env, lines, received, clock.Now()))
     return comm::result::Stopped;  // its box said why
+  link.ShowPercent(100);
   return r;
 }
 

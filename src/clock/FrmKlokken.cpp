@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "clock/ClkFile.h"
 #include "clock/ClkPictures.h"
 #include "clock/ClkTexts.h"
+#include "clock/SpotTabs.h"
 #include "clock/WeekPicture.h"
 #include "model/MessageSigns.h"
 #include "model/Messages.h"
@@ -227,9 +229,14 @@ void FrmKlokken::BuildCalendar() {
 }
 
 void FrmKlokken::BuildDetailPane() {
-  tabClk_ = platform::Named(new QTabBar(canvas_), klokken::TabClk);
-  tabClk_->setGeometry(kPaneLeft, kPicTop, kPaneWidth, 26);
-  tabClk_->setExpanding(false);
+  tabs_ = new SpotTabs(canvas_);
+  // The tabs as tall as their font needs, the rows below them.
+  const int tabsHeight = std::max(26, tabs_->sizeHint().height());
+  tabs_->setGeometry(kPaneLeft, kPicTop, kPaneWidth, tabsHeight);
+  const int rowsTop = kPicTop + tabsHeight + 4;
+  tabClk_ = platform::Named(&tabs_->Bar(), klokken::TabClk);
+  platform::Named(&tabs_->Back(), klokken::TabClkBack);
+  platform::Named(&tabs_->On(), klokken::TabClkOn);
   // A tab chosen by the mouse or the keys chooses its line, the one the keys then stand on; a press
   // on the tab already chosen chooses it again.
   connect(tabClk_, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -246,9 +253,9 @@ void FrmKlokken::BuildDetailPane() {
   const int lineHeight = fontMetrics().height();
   const int rowPitch = std::max(kRowPitch, 2 * lineHeight + 4);
   const int boxHeight = std::max(33, 2 * lineHeight + 3);
-  for (int r = 0; r < 10; ++r) {
+  for (int r = 0; r < kDetailRows; ++r) {
     auto* box = platform::Named(new QFrame(canvas_), klokken::PicFnc[r]);
-    box->setGeometry(kPaneLeft, kPicTop + 30 + r * rowPitch, kPaneWidth - 20, boxHeight);
+    box->setGeometry(kPaneLeft, rowsTop + r * rowPitch, kPaneWidth - 20, boxHeight);
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
     auto* a = platform::Named(new QLabel(box), klokken::LblFunctieA[r]);
@@ -256,7 +263,7 @@ void FrmKlokken::BuildDetailPane() {
     auto* b = platform::Named(new QLabel(box), klokken::LblFunctieB[r]);
     b->setGeometry(3, 1 + lineHeight, kPaneWidth - 26, lineHeight);
     auto* img = platform::Named(new QLabel(canvas_), klokken::ImgFnc[r]);
-    img->setGeometry(kPaneLeft + kPaneWidth - 16, kPicTop + 30 + r * rowPitch + (boxHeight - 20) / 2, 11, 20);
+    img->setGeometry(kPaneLeft + kPaneWidth - 16, rowsTop + r * rowPitch + (boxHeight - 20) / 2, 11, 20);
     picFnc_[size_t(r)] = box;
     lblA_[size_t(r)] = a;
     lblB_[size_t(r)] = b;
@@ -271,7 +278,7 @@ void FrmKlokken::BuildDetailPane() {
     connect(b, &QPushButton::clicked, this, std::move(fn));
     return b;
   };
-  int y = kPicTop + 30 + 10 * rowPitch + 8;
+  int y = rowsTop + kDetailRows * rowPitch + 8;
   cmdAdd_ = button(klokken::CmdAdd, kPaneLeft, y, [this] { mmuNieuw_Click(1); });
   cmdEdit_ = button(klokken::CmdEdit, kPaneLeft + kPaneWidth / 2, y, [this] { mmuEditProp_Click(); });
   button(klokken::CmdDelete, kPaneLeft, y + 30, [this] { mmuDelete_Click(); });
@@ -365,11 +372,7 @@ void FrmKlokken::ShowDetailTexts(int row, const ClkLine& line, const Moment& now
 void FrmKlokken::ShowProjectTexts() {
   Translate();
   model::FillTextTables(ctx_.env);
-  const Moment now = ctx_.Now();
-  for (int r = 0; r < std::min(spotCount_, 10); ++r) {
-    const int l = view_.SpotList[size_t(r)] - 1;
-    if (l >= 0 && l < kClkLineCount) ShowDetailTexts(r, ctx_.state.ClkLines[size_t(l)], now);
-  }
+  ShowRows();
   canvas_->update();  // the legend
 }
 
@@ -399,7 +402,7 @@ void FrmKlokken::SetWeekOffset(int weeks) {
 }
 
 void FrmKlokken::HighlightRow(int row, bool on) {
-  if (row < 0 || row >= 10) return;
+  if (row < 0 || row >= kDetailRows) return;
   QPalette pal = picFnc_[size_t(row)]->palette();
   pal.setColor(QPalette::Window, on ? QColor(0, 0, 128) : QApplication::palette().color(QPalette::ToolTipBase));
   picFnc_[size_t(row)]->setPalette(pal);
@@ -413,31 +416,19 @@ void FrmKlokken::HighlightRow(int row, bool on) {
 void FrmKlokken::SetSelected(int newCount, int newIndex) {
   spotCount_ = newCount;
   QSignalBlocker block(tabClk_);
-  while (tabClk_->count() > 0) tabClk_->removeTab(0);
   int p = selectedClk_;
   bool pick = newCount >= 1 && newIndex >= 1 && newIndex <= kSpotListSize;
   selectedClk_ = pick ? view_.SpotList[size_t(newIndex - 1)] : 0;
   if (newIndex >= 1 && newIndex <= kSpotListSize && p > 0 && p != view_.SpotList[size_t(newIndex - 1)])
     PaintAClock(p - 1, kRepaintLine);
   if (pick) PaintAClock(selectedClk_ - 1, kRepaintLine);
-  Moment now = ctx_.Now();
-  for (int k = 1; k <= 10; ++k) {
-    int r = k - 1;
-    if (k > spotCount_) {
-      picFnc_[size_t(r)]->hide();
-      imgFnc_[size_t(r)]->hide();
-      continue;
-    }
-    int l = view_.SpotList[size_t(r)] - 1;
-    tabClk_->addTab(QString::number(k));
-    if (l < 0 || l >= kClkLineCount) continue;
-    PaintAClock(l, kRepaintLine);
-    const ClkLine& line = ctx_.state.ClkLines[size_t(l)];
-    ShowDetailTexts(r, line, now);
-    picFnc_[size_t(r)]->show();
-    imgFnc_[size_t(r)]->setPixmap(ClkIconPicture(ClkIcon(line.ClkFnc)));
-    imgFnc_[size_t(r)]->show();
-  }
+  // The rows show the lines of this spot from now on, whatever spot is examined next.
+  const int count = std::clamp(spotCount_, 0, kSpotListSize);
+  shownLines_.assign(view_.SpotList.begin(), view_.SpotList.begin() + count);
+  for (int16_t number : shownLines_) PaintAClock(number - 1, kRepaintLine);
+  tabs_->SetTabs(count);
+  rowFirst_ = 0;
+  ShowRows();
   // An empty tab strip takes no focus: it would show none. The keys that emptied it go on in
   // the week.
   tabClk_->setFocusPolicy(tabClk_->count() > 0 ? Qt::TabFocus : Qt::NoFocus);
@@ -448,11 +439,31 @@ void FrmKlokken::SetSelected(int newCount, int newIndex) {
   }
 }
 
+// The detail rows of the lines of the last spot from row rowFirst_ on, the row of the last tab
+// chosen highlighted.
+void FrmKlokken::ShowRows() {
+  const Moment now = ctx_.Now();
+  for (int r = 0; r < kDetailRows; ++r) {
+    const int at = rowFirst_ + r, l = at < int(shownLines_.size()) ? shownLines_[size_t(at)] - 1 : -1;
+    const bool shown = l >= 0 && l < kClkLineCount;
+    if (shown) {
+      const ClkLine& line = ctx_.state.ClkLines[size_t(l)];
+      ShowDetailTexts(r, line, now);
+      imgFnc_[size_t(r)]->setPixmap(ClkIconPicture(ClkIcon(line.ClkFnc)));
+    }
+    HighlightRow(r, lastTab_ && *lastTab_ - 1 == at);
+    picFnc_[size_t(r)]->setVisible(shown);
+    imgFnc_[size_t(r)]->setVisible(shown);
+  }
+}
+
 void FrmKlokken::TabClk_Click(int k) {
-  if (k < 1 || k > 10) return;
-  if (lastTab_ && *lastTab_ != k) HighlightRow(*lastTab_ - 1, false);
-  HighlightRow(k - 1, true);
+  if (k < 1 || k > kSpotListSize) return;
   lastTab_ = k;
+  // The row of the tab comes into sight, as the tab does.
+  rowFirst_ = std::clamp(rowFirst_, k - kDetailRows, k - 1);
+  ShowRows();
+  tabs_->FollowChosen();
   int p = selectedClk_;
   selectedClk_ = view_.SpotList[size_t(k - 1)];
   if (p != selectedClk_) PaintAClock(p - 1, kRepaintLine);
@@ -788,10 +799,12 @@ void FrmKlokken::PaintWeek(QPainter& p, const QRect& exposed) {
   for (const ClkMarker& m : view_.KlokR) draw(m);
   // Where the keys stand, while they act here: a dotted frame round the marker, or round the
   // whole week before a marker is chosen.
+  // The line runs half its width inside the rectangle's edge, so that at any scale of the screen
+  // it stays inside what its move repaints.
   if (pic_->hasFocus()) {
     p.setPen(QPen(pic_->palette().color(QPalette::Highlight), 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect((keyStop_ ? KeyStopRect() : pic_->rect()).adjusted(0, 0, -1, -1));
+    p.drawRect(QRectF(keyStop_ ? KeyStopRect() : pic_->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   }
 }
 

@@ -36,6 +36,8 @@ class QTimer;
 
 namespace clk {
 
+class SpotTabs;
+
 // `font`, made smaller until the widest of `texts` fits `width` pixels (6 points at the least).
 QFont FittedFont(QFont font, const QStringList& texts, int width);
 // The font of the day names left of the week grid: the longest of the locale's day names, with
@@ -123,6 +125,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   void BuildDetailPane();
   void Translate();
   void ShowDetailTexts(int row, const ClkLine& line, const Moment& now);
+  void ShowRows();
   WeekContext Context() const;
   void PaintAClock(int i, int mode);
   void SyncMarkers();
@@ -153,6 +156,7 @@ class FrmKlokken : public QMainWindow, private ClockView {
   QWidget* canvas_ = nullptr;
   QWidget* pic_ = nullptr;
   QScrollBar* scrWeeks_ = nullptr;
+  SpotTabs* tabs_ = nullptr;
   QTabBar* tabClk_ = nullptr;
   QMenu* mmuEdit_ = nullptr;
   QMenu* mmuEditNew_ = nullptr;
@@ -164,8 +168,12 @@ class FrmKlokken : public QMainWindow, private ClockView {
   std::optional<MarkerStop> keyStop_;
   bool keysChose_ = false;  // the line selected was chosen by the keys, in the week or on a tab
   bool tabByKeys_ = false;  // the tab strip's last input was a key, not the mouse
-  std::array<QFrame*, 10> picFnc_{};
-  std::array<QLabel*, 10> lblA_{}, lblB_{}, imgFnc_{};
+  // The detail rows: ten in sight of the lines at the last spot, from the one at rowFirst_ on.
+  static constexpr int kDetailRows = 10;
+  std::vector<int16_t> shownLines_;  // the lines (index + 1) of the spot the tabs show
+  int rowFirst_ = 0;
+  std::array<QFrame*, kDetailRows> picFnc_{};
+  std::array<QLabel*, kDetailRows> lblA_{}, lblB_{}, imgFnc_{};
   // Where the grid last drew each marker of the week view, and what of it (its `Refreshed`): a
   // full week holds thousands of markers, and a drag moves a line's markers on every move.
   struct DrawnMarker {

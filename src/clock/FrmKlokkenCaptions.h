@@ -32,9 +32,9 @@ inline constexpr C::Toolbar Tlb{"Tlb"};
 // which draws a band for each day, the hours on it and the markers of the lines, and the week
 // scroll bar.
 inline constexpr C::Plain Canvas{"Canvas"}, Pic{"Pic"}, ScrWeeks{"ScrWeeks"};
-// The detail pane: the tabs of the lines at the last examined spot, and a row of each with its
-// two lines and its icon.
-inline constexpr C::Plain TabClk{"TabClk"};
+// The detail pane: the tabs of the lines at the last examined spot, with the arrows that move them
+// where they do not all fit, and a row of each with its two lines and its icon.
+inline constexpr C::Plain TabClk{"TabClk"}, TabClkBack{"TabClkBack"}, TabClkOn{"TabClkOn"};
 inline constexpr C::Plains PicFnc{"PicFnc", 10}, ImgFnc{"ImgFnc", 10};
 inline constexpr C::Labels LblFunctieA{"LblFunctieA", 10}, LblFunctieB{"LblFunctieB", 10};
 // The detail pane's buttons, and the project file's caption and name in their frame.

@@ -59,7 +59,7 @@ struct ClkMarker {
 
 inline constexpr int kRepeatPasses = 250;
 inline constexpr int kMinuteMarkers = 25;
-inline constexpr int kSpotListSize = 10;
+inline constexpr int kSpotListSize = kClkLineCount;  // every line at a spot
 
 // What the calendar reads of the project at the moment of a call.
 struct WeekContext {
@@ -98,7 +98,7 @@ inline constexpr int kRepaintLine = 2;
 // any other mode the single marker only. A line of a table the filters hide gets none.
 void PaintAClock(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, int i, int mouseSet);
 
-// The lines (at most 10) with a marker drawn at point (x, y), in line order; fills SpotList,
+// The lines with a marker drawn at point (x, y), every one, in line order; fills SpotList,
 // returns the count.
 int CheckCoord(WeekView& view, const ClkLineTable& lines, const WeekContext& ctx, double x, double y);
 

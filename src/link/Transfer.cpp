@@ -115,14 +115,18 @@ uint16_t Receive(TransferJob& job) {
     job.choice.tables = false;
     Changed(job.choice);
   }
-  FinishCommand(link);
+  EndLine(link);
   // Without the tables there is nothing to rebuild from: the project stays as it is.
-  if (!tables) return result::Ok;
+  if (!tables) {
+    link.ShowPercent(100);
+    return result::Ok;
+  }
   centraltables::ReceiveReport report = centraltables::ApplyReceivedTables(link.env, blocks);
   if (!report.Applied) {
     DiagnosticsBox(link.env, report.Diags, platform::Icon::Critical, "");
     return result::Stopped;
   }
+  link.ShowPercent(100);
   DiagnosticsBox(link.env, report.Diags, platform::Icon::Exclamation, "");
   return result::Ok;
 }
@@ -155,6 +159,10 @@ void BeginCommand(Link& link) {
 
 void FinishCommand(Link& link) {
   link.ShowPercent(100);
+  EndLine(link);
+}
+
+void EndLine(Link& link) {
   link.comtimer2.Stop();
   CloseLink(link);
 }

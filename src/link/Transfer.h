@@ -59,9 +59,12 @@ uint16_t RunReceive(TransferJob& job);
 // What every command does before it connects: the stop flag and the last port failure cleared,
 // the progress at its start and the transfer time-out running.
 void BeginCommand(Link& link);
-// After a command went through: the progress at 100 %, the time-out stopped, a modem's call hung
-// up and the port closed.
+// After a command went through: the progress at 100 %, and the line ended as EndLine does.
 void FinishCommand(Link& link);
+// After the last exchange: the time-out stopped, a modem's call hung up and the port closed. The
+// progress stays where it stands, so that what was received is judged first and a refusal leaves
+// the bar where it came.
+void EndLine(Link& link);
 
 // Runs a step of a command; a port that fails under it (an unplugged adapter) gives
 // result::CommunicationProblem, with the port's failure noted on the link.

@@ -64,9 +64,10 @@ int TextsLostWithLanguage(const Env& env, int32_t languageBase) {
 bool MayChangeLanguage(Env& env, int32_t languageBase) {
   const int lost = TextsLostWithLanguage(env, languageBase);
   if (lost == 0) return true;
-  const std::string text = FillIn(GetMsg(env, msg::TextsOfTheProjectHoldLettersTheCodePageLacks),
-                                  std::to_string(lost)) +
-                           kBoxBreak + GetMsg(env, msg::ChangeTheLanguageAllTheSame);
+  const std::string count = lost == 1 ? GetMsg(env, msg::OneTextOfTheProjectHoldsLettersTheCodePageLacks)
+                                      : FillIn(GetMsg(env, msg::TextsOfTheProjectHoldLettersTheCodePageLacks),
+                                               std::to_string(lost));
+  const std::string text = count + kBoxBreak + GetMsg(env, msg::ChangeTheLanguageAllTheSame);
   return MsgBox(env, text, platform::Buttons::YesNo, platform::Icon::Exclamation, 2, kTitleSystems) ==
          platform::Answer::Yes;
 }

@@ -951,6 +951,36 @@ TEST_F(MainWindow, ADoubleClickAfterARebuildOpensANodeOfTheNewTree) {
   EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{100, 10}}));
 }
 
+// Enter, on the main keys or the keypad, opens the editor of the node the keys chose, as a double
+// click opens the one clicked; a root opens nothing.
+TEST_F(MainWindow, EnterOpensTheNodeTheKeysChoseInTheTree) {
+  PutUsers(ctx.env.prj);
+  main->show();
+  main->activateWindow();
+  QApplication::setActiveWindow(main.get());
+  main->View_Click();
+  auto* tree = Child<QTreeView>(*main, "Outl");
+  ASSERT_EQ(QApplication::focusWidget(), tree);
+  const QAbstractItemModel* m = tree->model();
+  std::vector<std::pair<int, int>> opened;
+  ctx.editFunctionDialog = [&](int kind, int index) {
+    opened.push_back({kind, index});
+    return false;
+  };
+  const QModelIndex relay = m->index(0, 0, m->index(0, 0));
+  tree->setCurrentIndex(relay);
+  testsupport::KeyToFocus(Qt::Key_Right);  // opens the relay's users
+  testsupport::KeyToFocus(Qt::Key_Down);   // to its first, the mood
+  ASSERT_EQ(tree->currentIndex(), m->index(0, 0, relay));
+  testsupport::KeyToFocus(Qt::Key_Return);
+  testsupport::KeyToFocus(Qt::Key_Down);  // past the mood's own users, closed, to the panel's key
+  testsupport::KeyToFocus(Qt::Key_Enter, Qt::KeypadModifier);
+  tree->setCurrentIndex(m->index(0, 0));
+  testsupport::KeyToFocus(Qt::Key_Return);
+  EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{8, 0}, {100, 10}}));
+  ctx.editFunctionDialog = nullptr;
+}
+
 TEST_F(MainWindow, OptionsDialogEditsTheProjectAndTheSettings) {
   steps.push_back([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "FrmOptions");

@@ -670,18 +670,25 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
   namespace lang = model::lang;
   struct Case {
     int32_t from, to;
-    const char* name;  // typed into the principal's name box (room 1 named by the user)
-    int lost;          // texts the question names; 0: no question
+    const char* name;      // typed into the principal's name box (room 1 named by the user)
+    const char* question;  // how the question counts the texts, in the project's language; nullptr: none
     Answer answer;
     int32_t language;       // the project's language afterwards
     const char* nameAfter;  // as shown afterwards
     const char* roomAfter;
   } const cases[] = {
-      {lang::German, lang::Russian, "Müller Straße", 2, Answer::No, lang::German, "Müller Straße", "Küche 2"},
-      {lang::German, lang::Russian, "Müller Straße", 2, Answer::Yes, lang::Russian, "M?ller Stra?e", "K?che 2"},
-      {lang::Russian, lang::German, "Иванов", 2, Answer::Yes, lang::German, "??????", "????? 2"},
-      {lang::English, lang::Russian, "Price 5 €", 0, Answer::OK, lang::Russian, "Price 5 €", "Kitchen 2"},
-      {lang::German, lang::French, "Müller Straße", 0, Answer::OK, lang::French, "Müller Straße", "Küche 2"},
+      {lang::German, lang::Russian, "Müller Straße", "2 Texte des Projekts enthalten", Answer::No, lang::German,
+       "Müller Straße", "Küche 2"},
+      {lang::German, lang::Russian, "Müller Straße", "2 Texte des Projekts enthalten", Answer::Yes, lang::Russian,
+       "M?ller Stra?e", "K?che 2"},
+      // One text is one "text".
+      {lang::German, lang::Russian, "Muller Strasse", "Ein Text des Projekts enthält", Answer::No, lang::German,
+       "Muller Strasse", "Küche 2"},
+      {lang::English, lang::Russian, "Müller", "One text of the project holds letters", Answer::No, lang::English,
+       "Müller", "Kitchen 2"},
+      {lang::Russian, lang::German, "Иванов", "Число текстов проекта", Answer::Yes, lang::German, "??????", "????? 2"},
+      {lang::English, lang::Russian, "Price 5 €", nullptr, Answer::OK, lang::Russian, "Price 5 €", "Kitchen 2"},
+      {lang::German, lang::French, "Müller Straße", nullptr, Answer::OK, lang::French, "Müller Straße", "Küche 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " " + c.name);
@@ -693,7 +700,7 @@ TEST_F(OptionsDialogTest, ALanguageOfAnotherPageTakesTheTextsAlongOrIsDeclined) 
     Load();
     view.SetText(TxtName[1], platform::EncodeFromUtf8(env.codePage, c.name));
     PickLanguage(c.to);
-    if (c.lost) ui.Expect(std::to_string(c.lost) + " ", c.answer);
+    if (c.question) ui.Expect(platform::EncodeFromUtf8(env.codePage, c.question), c.answer);
     ASSERT_TRUE(Store());
     ui.VerifyDone();
     EXPECT_EQ(env.prj.Options.LanguageBase, c.language);
@@ -766,7 +773,7 @@ TEST_F(OptionsDialogTest, TheProgramsOwnNamesTakeTheNewLanguage) {
   env.prj.Modules[7].Type = model::itype::Panel8;
   Load();
   PickLanguage(lang::Hungarian);
-  ui.Expect("2 ", Answer::No);
+  ui.Expect(": 2. ", Answer::No);  // in Russian, the count after its noun
   ASSERT_TRUE(Store());
   ui.VerifyDone();
   EXPECT_EQ(env.prj.Options.LanguageBase, lang::Russian);

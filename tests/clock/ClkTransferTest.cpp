@@ -163,10 +163,21 @@ TEST_F(ClkTransfer, AClockTableOfAnotherModelsLengthIsRefusedAndLeavesTheLines) 
           EXPECT_FALSE(lines[5].Used()) << what;
           continue;
         }
+        // The bar stops where the refusal came, short of its end, and the label says so.
+        int bar = -1;
+        std::string label;
         rig.ui.Expect("The clock table received is " + std::to_string(table.size()) +
-                      " bytes long, where this central unit's table is " +
-                      std::to_string(clk::ClkImageLength(rig.env.prj.Limits.MaxClocks)) + " bytes long");
+                          " bytes long, where this central unit's table is " +
+                          std::to_string(clk::ClkImageLength(rig.env.prj.Limits.MaxClocks)) + " bytes long",
+                      platform::Answer::OK, [&] {
+                        bar = rig.view.bars.back();
+                        label = rig.view.labels.back();
+                      });
         EXPECT_EQ(Receive(), Stopped) << what;
+        EXPECT_GT(bar, 5) << what;
+        EXPECT_LT(bar, 100) << what;
+        EXPECT_EQ(label, "Progress: " + std::to_string(bar) + "%") << what;
+        EXPECT_EQ(rig.view.bars.back(), bar) << what;
         EXPECT_EQ(lines, before) << what;
         rig.ui.VerifyDone();
       }

@@ -18,12 +18,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <QToolBar>
@@ -485,6 +487,53 @@ TEST_F(ClockWindow, TabReachesTheWeekWhichShowsWhereTheKeysStand) {
   EXPECT_EQ(ring(), focused);
 }
 
+// The keys' frame is drawn inside what its moves repaint, at every scale: a screen kept as Qt keeps
+// it, repainted only where the window asks, shows what a whole new paint shows.
+TEST_F(ClockWindow, TheKeysFrameStaysInsideWhatItsMovesRepaint) {
+  ShowWithTheKeys();
+  QWidget& pic = w->Pic();
+  ASSERT_EQ(QApplication::focusWidget(), &pic);
+  QApplication::processEvents();
+  // What the grid asks to repaint, as Qt gathers it for its next paint.
+  struct Asked : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } asked;
+  pic.installEventFilter(&asked);
+  // Through the week and back, at each scale.
+  const std::pair<qreal, Qt::Key> rounds[] = {{1.0, Qt::Key_Right}, {2.0, Qt::Key_Left}, {1.5, Qt::Key_Right}};
+  for (const auto& [scale, key] : rounds) {
+    SCOPED_TRACE(scale);
+    const auto paint = [&](QImage& screen, const QRegion& region) {
+      // The grid's own painting, clipped to the region, on a screen of that scale; the region is
+      // placed from its top left corner.
+      pic.render(&screen, region.boundingRect().topLeft(), region, QWidget::DrawWindowBackground);
+    };
+    const auto fresh = [&] {
+      QImage screen((QSizeF(pic.size()) * scale).toSize(), QImage::Format_ARGB32);
+      screen.setDevicePixelRatio(scale);
+      screen.fill(Qt::black);
+      paint(screen, QRegion(pic.rect()));
+      return screen;
+    };
+    QImage kept = fresh();
+    int moves = 0;
+    for (int step = 0; step < 21; ++step) {
+      asked.region = {};
+      KeyToFocus(key);
+      QApplication::processEvents();
+      const QRegion repaint = asked.region;
+      moves += repaint.isEmpty() ? 0 : 1;
+      paint(kept, repaint);
+      ASSERT_EQ(kept, fresh()) << "after key " << step + 1;
+    }
+    EXPECT_GE(moves, 12);  // the keys went from marker to marker
+  }
+}
+
 // The menus open with Alt and a letter of their own; New, Open and Save have the desktop's keys.
 TEST_F(ClockWindow, MenusHaveAccessKeysAndFileCommandsTheStandardKeys) {
   EXPECT_EQ(Child<QMenu>(*w, "mmuFile")->title(), "&File");
@@ -595,6 +644,93 @@ TEST_F(ClockWindow, LinesSharingASpotGetATabEachAndATabSelectsItsLine) {
   EXPECT_EQ(w->SelectedClk(), 3);
   EXPECT_EQ(tabs->currentIndex(), 0);
   EXPECT_EQ(background(0), QColor(0, 0, 128));
+}
+
+// However many lines share a spot, each has its tab and its row: the tabs in sight are whole and
+// wide enough for their numbers, eleven in sight at once, the arrows beside them move them where
+// they do not all fit, and a tab chosen by the keys or a click comes into sight with its row.
+TEST_F(ClockWindow, EveryLineAtASpotHasItsRowAndATabWholeInTheFont) {
+  struct Case {
+    int lines;
+    Qt::LayoutDirection direction;
+  } const cases[] = {{11, Qt::LeftToRight}, {kClkLineCount, Qt::LeftToRight}, {30, Qt::RightToLeft}};
+  ShowWithTheKeys();
+  auto* tabs = Child<QTabBar>(*w, "TabClk");
+  auto* back = Child<QToolButton>(*w, "TabClkBack");
+  auto* on = Child<QToolButton>(*w, "TabClkOn");
+  for (const Case& c : cases) {
+    const int n = c.lines;
+    SCOPED_TRACE(std::to_string(n) + (c.direction == Qt::RightToLeft ? " right to left" : ""));
+    w->setLayoutDirection(c.direction);
+    ctx.state.ClkLines = {};
+    for (int i = 0; i < n; ++i) {
+      ctx.state.ClkLines[size_t(i)] = clocktest::Line(4, 0, 0, At(2026, 12, 17, 12, 0), 51);
+      ctx.state.ClkLines[size_t(i)].ClkFnc.Lvl = uint8_t(i + 1);  // a buzzer shows it: each row its own
+    }
+    w->ScrWeeks_Change();
+    testsupport::MouseClick(w->Pic(), {260, 250});
+    ASSERT_EQ(tabs->count(), n);
+    const QWidget& sight = *tabs->parentWidget();  // what of the tab bar shows
+    // Every tab in sight whole, its number too; the one chosen (1..n, 0: none) among them.
+    const auto whole = [&](int chosen) {
+      QApplication::processEvents();
+      int shown = 0;
+      for (int i = 0; i < n; ++i) {
+        const QRect r = tabs->tabRect(i).translated(tabs->pos());
+        if (!r.intersects(sight.rect())) continue;
+        ++shown;
+        EXPECT_TRUE(sight.rect().contains(r)) << "tab " << i + 1 << " in part: " << r.left() << ".." << r.right() << " "
+                                              << r.top() << ".." << r.bottom() << " of " << sight.width();
+        EXPECT_LE(tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)), r.width() - 4) << "tab " << i + 1;
+      }
+      if (n <= 11) {
+        EXPECT_EQ(shown, n);  // eleven of two digits stand in sight at once
+      }
+      EXPECT_EQ(back->isVisible(), shown < n);
+      for (QToolButton* b : {back, on}) {
+        if (b->isVisible()) {
+          EXPECT_FALSE(b->geometry().intersects(sight.geometry()));
+        }
+      }
+      if (chosen == 0) return;
+      EXPECT_EQ(w->SelectedClk(), chosen);
+      EXPECT_TRUE(sight.rect().contains(tabs->tabRect(chosen - 1).translated(tabs->pos()))) << chosen;
+      int rows = 0;
+      for (int r = 0; r < 10; ++r) {
+        const QString row = QString::number(r);
+        if (!Child<QWidget>(*w, "PicFnc_" + row)->isVisible() ||
+            Child<QWidget>(*w, "PicFnc_" + row)->palette().color(QPalette::Window) != QColor(0, 0, 128))
+          continue;
+        ++rows;
+        EXPECT_TRUE(
+            Child<QLabel>(*w, "LblFunctieB_" + row)->text().startsWith(" " + QString::number(chosen) + ": 12:00"))
+            << chosen;
+      }
+      EXPECT_EQ(rows, 1) << chosen;
+    };
+    whole(1);
+    // The keys go through every tab.
+    KeyToFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    for (int k = 2; k <= n; ++k) {
+      KeyToFocus(c.direction == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right);
+      whole(k);
+    }
+    // The arrows bring the first tabs back into sight, a click chooses one, and back to the last.
+    while (back->isVisible() && back->isEnabled()) {
+      testsupport::MouseClick(*back, back->rect().center());
+      whole(0);
+    }
+    testsupport::MouseClick(*tabs, tabs->tabRect(0).center());
+    whole(1);
+    while (on->isVisible() && on->isEnabled()) {
+      testsupport::MouseClick(*on, on->rect().center());
+      whole(0);
+    }
+    testsupport::MouseClick(*tabs, tabs->tabRect(n - 1).center());
+    whole(n);
+    KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+  }
 }
 
 // What chose the line last decides what an edit leaves selected: the keys, in the week or on a

@@ -264,12 +264,17 @@ TEST_F(WeekViewTest, CheckCoordFindsTheLinesDrawnAtThePointAndNoOther) {
   }
 }
 
-TEST_F(WeekViewTest, CheckCoordStopsAtTenLines) {
-  for (int i = 0; i < 12; ++i)
-    lines[size_t(20 + i)] = Line(i % 2 ? kContinueTable : kSpecialTable, kOnce, 0, At(2026, 12, 18, 12, 0));
-  Show();
-  EXPECT_EQ(CheckCoord(view, lines, ctx, LeftOf(12, 0) + 5, TopOf(5) + 25), 10);
-  EXPECT_EQ(view.SpotList, (std::array<int16_t, 10>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+// Every line at a spot is found, however many share it: each gets its tab.
+TEST_F(WeekViewTest, CheckCoordFindsEveryLineAtTheSpot) {
+  for (int n : {12, kClkLineCount}) {
+    lines = {};
+    for (int i = 0; i < n; ++i)
+      lines[size_t(kClkLineCount - n + i)] = Line(i % 2 ? kContinueTable : kSpecialTable, kOnce, 0,
+                                                  At(2026, 12, 18, 12, 0));
+    Show();
+    ASSERT_EQ(CheckCoord(view, lines, ctx, LeftOf(12, 0) + 5, TopOf(5) + 25), n);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(view.SpotList[size_t(i)], kClkLineCount - n + i + 1) << i;
+  }
 }
 
 TEST(CheckDates, RepeatingLinesComeBackToTheCurrentMonday) {

@@ -313,12 +313,22 @@ TEST_F(TransferTest, ReceiveWithoutTablesLeavesTheProjectAlone) {
   EXPECT_TRUE(rig.env.prj == before);
 }
 
+// The bar stops where the refusal came, short of its end, and the label says so.
 TEST_F(TransferTest, AReceivedTableThatDoesNotParseKeepsTheProject) {
   rig.unit->holds[8] = std::string("\0\0\0\0\0\xC8", 6);  // a delay whose high byte is out of range
   const model::Project before = rig.env.prj;
-  rig.ui.Expect("");
+  int bar = -1;
+  std::string label;
+  rig.ui.Expect("", platform::Answer::OK, [&] {
+    bar = rig.view.bars.back();
+    label = rig.view.labels.back();
+  });
   EXPECT_EQ(Receive(), Stopped);
   EXPECT_TRUE(rig.env.prj == before);
+  EXPECT_GT(bar, 5);
+  EXPECT_LT(bar, 100);
+  EXPECT_EQ(label, "Progress: " + std::to_string(bar) + "%");
+  EXPECT_EQ(rig.view.bars.back(), bar);
 }
 
 }  // namespace

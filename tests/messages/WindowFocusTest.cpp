@@ -85,10 +85,7 @@ class FocusWalk : public windowwalk::ShownWalk {
   void Check(QWidget& w, const std::string& state) override {
     const std::string where = w.objectName().toStdString() + state;
     const bool opening = !w.focusWidget();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
-    QWidget* first = QApplication::focusWidget();
+    QWidget* first = windowwalk::ActiveFocus(w);
     if (!first) {
       // Only a window that Tab has nothing to stop at opens so.
       testsupport::PressKey(w, Qt::Key_Tab);
@@ -188,18 +185,34 @@ TEST_P(FocusWalk, EveryWindowOpensOnAControlAndTabGoesRoundItInReadingOrder) { w
 INSTANTIATE_TEST_SUITE_P(Languages, FocusWalk, ::testing::Values(windowwalk::kLanguages[0]),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every window as it opens, before any Tab: the control it opens on shows that it has the keys
+// from the first key pressed, one that changes nothing (Shift), as it shows it once Tab came to it.
+class FirstKeyWalk : public windowwalk::ShownWalk {
+ private:
+  void Check(QWidget& w, const std::string& state) override {
+    const std::string where = w.objectName().toStdString() + state;
+    QWidget* first = windowwalk::ActiveFocus(w);
+    // Once a key came, the window shows the mark as long as it lives.
+    if (!first || first->window() != &w || w.testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    auto* button = qobject_cast<QPushButton*>(first);
+    if (button && button->isDefault()) return;  // it looks focused all the while (the style's)
+    first->clearFocus();
+    const QImage without = Picture(*first);
+    first->setFocus(Qt::OtherFocusReason);
+    testsupport::PressKey(*first, Qt::Key_Shift, {}, Qt::ShiftModifier);
+    EXPECT_TRUE(Picture(*first) != without) << where << ": " << NameOf(first) << " shows no mark of the focus";
+  }
+};
+
+TEST_P(FirstKeyWalk, EveryWindowShowsWhereItsKeysAreFromTheFirstKey) { windowwalk::OpenEveryWindow(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstKeyWalk, ::testing::Values(windowwalk::kLanguages[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The windows as the user opens them from the main window, with the keys alone.
 class KeysAlone : public windowwalk::Walk {
  public:
   void Look(QWidget&, const std::string&) override {}
-
-  // The window the modal handler was given, active, and the control that has its focus.
-  static QWidget* Focused(QWidget& w) {
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
-    return QApplication::focusWidget();
-  }
 };
 
 // Edit > Inputs, an input module picked with the keys (Tab, Down to its row, Return): the list
@@ -221,11 +234,11 @@ TEST_P(KeysAlone, TheEditorOfAnInputModulePickedInTheListOpensOnItsFirstField) {
     SCOPED_TRACE(c.row);
     std::string row, first, typed;
     Then([&](QDialog& list) {
-      QWidget* group = Focused(list);
+      QWidget* group = windowwalk::ActiveFocus(list);
       ASSERT_EQ(NameOf(group), "cboGroup");
       const QString shown = group->property("currentText").toString();
       Then([&](QDialog& editor) {
-        QWidget* at = Focused(editor);
+        QWidget* at = windowwalk::ActiveFocus(editor);
         ASSERT_TRUE(at && at->window() == &editor) << NameOf(at);
         first = NameOf(at);
         const QString was = at->property("text").toString();

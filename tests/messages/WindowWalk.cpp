@@ -82,8 +82,15 @@ void Walk::SetUp() {
     auto step = std::move(steps_.front());
     steps_.erase(steps_.begin());
     step(d);
-    return int(QDialog::Rejected);
+    return d.result();
   });
+}
+
+QWidget* ActiveFocus(QWidget& w) {
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents();
+  return QApplication::focusWidget();
 }
 void Walk::See(QWidget& w, const std::string& state) {
   seen_.insert(w.objectName().toStdString());

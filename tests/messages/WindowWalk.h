@@ -45,7 +45,8 @@ class Walk : public ::testing::TestWithParam<Language>, public testsupport::AppD
   // The walk's own size for a main window, so that its pictures compare across runs.
   virtual void Arrange(QWidget& w, int width, int height) { w.resize(width, height); }
 
-  // The next window shown modally gets this step; it closes afterwards.
+  // The next window shown modally gets this step; it closes afterwards, with the result the step
+  // left it (rejected where the step closed it not).
   void Then(std::function<void(QDialog&)> step) { steps_.push_back(std::move(step)); }
   // Opens item `index` of `kind` in its editor through the dispatcher; `states` puts the shown
   // editor in each of its states and looks at it (none given: the editor as it opens).
@@ -84,6 +85,9 @@ class ShownWalk : public Walk {
  protected:
   virtual void Check(QWidget& w, const std::string& state) = 0;
 };
+
+// The window made active as the user finds it, and the control that then has the keys.
+QWidget* ActiveFocus(QWidget& w);
 
 // The small project: a NUVELO in the walk's language with a relay, a dimmer and a motor module,
 // a touch screen at bus address 2, named rooms, sensors, TV presets and one item of every

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include "support/MemoryControls.h"
 #include "support/ScriptedUi.h"
 #include "support/TestApplication.h"
+#include "support/UserInput.h"
 
 using namespace platform;
 
@@ -39,6 +41,18 @@ void Type(QWidget& box, const QString& keys) {
     QApplication::sendEvent(&box, &press);
     i += len - 1;
   }
+}
+
+// A text dragged over `w` and dropped at `at`, as the window system hands the drag over.
+void DropText(QWidget& w, QPointF at, const QString& text) {
+  QMimeData dragged;
+  dragged.setText(text);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &enter);
+  QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &move);
+  QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &drop);
 }
 
 // A box that takes a drop as the window system hands it over.
@@ -151,24 +165,112 @@ TEST(StoredTextBox, APasteKeepsWhatThePageHoldsWithOneBeepAndTheTypingLimit) {
   EXPECT_EQ(ui.beeps, 2);
 }
 
+// The address box of several lines refuses as the one-line boxes do, by every road: typed, pasted,
+// dropped, composed.
 TEST(StoredTextBox, AnAddressBoxRefusesWhatThePageLacks) {
   testsupport::App();
   testsupport::ScriptedUi ui;
-  QPlainTextEdit box;
-  LimitStoredText(box, CodePage::Cp1252, &ui);
+  StoredTextBox box(CodePage::Cp1252, &ui);
   box.setPlainText("Main street 1");
-  QTextCursor end = box.textCursor();
-  end.movePosition(QTextCursor::End);
-  box.setTextCursor(end);
-  box.insertPlainText("\n" + kKitchen + " 12");
+  box.moveCursor(QTextCursor::End);
+  testsupport::PressKey(box, Qt::Key_Return, "\r");
+  Type(box, kKitchen + " 12");
   EXPECT_EQ(box.toPlainText(), "Main street 1\n 12");
+  EXPECT_EQ(ui.beeps, 5);
+  testsupport::PasteKeys(box, kKitchenZh + "-3");
+  EXPECT_EQ(box.toPlainText(), "Main street 1\n 12-3");
   EXPECT_EQ(box.textCursor().position(), box.toPlainText().size());
-  EXPECT_EQ(ui.beeps, 1);
-  QPlainTextEdit cyrillic;
-  LimitStoredText(cyrillic, CodePage::Cp1251, &ui);
-  cyrillic.insertPlainText(kKitchen);
+  EXPECT_EQ(ui.beeps, 6);
+  DropText(*box.viewport(), QPointF(1, 1), kKitchen + "4");  // at the start of the first line
+  EXPECT_EQ(box.toPlainText(), "4Main street 1\n 12-3");
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("5é厨"));
+  QApplication::sendEvent(&box, &composed);
+  EXPECT_EQ(box.toPlainText(), QString::fromUtf8("45éMain street 1\n 12-3"));
+  EXPECT_EQ(ui.beeps, 8);
+  StoredTextBox cyrillic(CodePage::Cp1251, &ui);
+  Type(cyrillic, kKitchen);
   EXPECT_EQ(cyrillic.toPlainText(), kKitchen);
-  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_EQ(ui.beeps, 8);
+}
+
+namespace {
+
+// A box of a stored text, of one line or of several, as the user reaches it.
+struct TypedBox {
+  std::function<QWidget&()> widget;
+  std::function<QString()> text, selected;
+  QWidget* dropTarget;
+};
+
+TypedBox LineBox(QLineEdit& e) {
+  return {[&e]() -> QWidget& { return e; }, [&e] { return e.text(); }, [&e] { return e.selectedText(); }, &e};
+}
+TypedBox LinesBox(QPlainTextEdit& e) {
+  return {[&e]() -> QWidget& { return e; }, [&e] { return e.toPlainText(); },
+          [&e] { return e.textCursor().selectedText(); }, e.viewport()};
+}
+
+}  // namespace
+
+// A letter the page lacks, typed, pasted, dropped or composed where the user selected a text,
+// leaves the box as it was: its text, its selection (a drop puts the cursor where it fell) and
+// what Ctrl+Z takes back. Where the page holds part of what came, that part comes in as the road
+// brings it: over the selection, or where the drop fell. For a box of one line and one of several.
+TEST(StoredTextBox, ARefusedTypingLeavesTheTextItsSelectionAndItsUndo) {
+  testsupport::App();
+  struct Road {
+    const char* name;
+    std::function<void(TypedBox&, const QString&)> bring;
+    bool overSelection;
+  };
+  const Road roads[] = {
+      {"typed", [](TypedBox& b, const QString& t) { Type(b.widget(), t); }, true},
+      {"pasted", [](TypedBox& b, const QString& t) { testsupport::PasteKeys(b.widget(), t); }, true},
+      {"dropped at the start", [](TypedBox& b, const QString& t) { DropText(*b.dropTarget, QPointF(2, 4), t); }, false},
+      {"composed",
+       [](TypedBox& b, const QString& t) {
+         QInputMethodEvent composed;
+         composed.setCommitString(t);
+         QApplication::sendEvent(&b.widget(), &composed);
+       },
+       true},
+  };
+  // "Ł" has no place on the Western page, nor "厨".
+  const QString refusedLetters[] = {QString::fromUtf8("\u0141"), QString::fromUtf8("\u53A8")};
+  for (const Road& road : roads) {
+    for (bool lines : {false, true}) {
+      for (const QString& refused : refusedLetters) {
+        const std::string what = std::string(road.name) + (lines ? " into the address box " : " into the name box ") +
+                                 refused.toStdString();
+        testsupport::ScriptedUi ui;
+        QLineEdit line;
+        LimitStoredText(line, CodePage::Cp1252, 25, &ui);
+        StoredTextBox address(CodePage::Cp1252, &ui);
+        TypedBox box = lines ? LinesBox(address) : LineBox(line);
+        QWidget& w = box.widget();
+        w.setProperty(lines ? "plainText" : "text", "Room");
+        testsupport::PressKey(w, Qt::Key_End);
+        Type(w, " 1");
+        testsupport::PressKey(w, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+        ASSERT_EQ(box.selected(), "Room 1") << what;
+
+        road.bring(box, refused);
+        EXPECT_EQ(box.text(), "Room 1") << what;
+        if (road.overSelection) {
+          EXPECT_EQ(box.selected(), "Room 1") << what;
+        }
+        EXPECT_EQ(ui.beeps, 1) << what;
+        testsupport::PressKey(w, Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+        EXPECT_EQ(box.text(), "Room") << what << ": the typing before it is what Ctrl+Z takes back";
+
+        testsupport::PressKey(w, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+        road.bring(box, refused + "x");
+        EXPECT_EQ(box.text(), road.overSelection ? "x" : "xRoom") << what;
+        EXPECT_EQ(ui.beeps, 2) << what;
+      }
+    }
+  }
 }
 
 // A box with a rule of its own takes only what the rule keeps, by every road a text comes in,

@@ -3,6 +3,7 @@
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/ScreenFit.h"
+#include "platform/qt/UserChoice.h"
 
 namespace platform {
 namespace {
@@ -21,6 +22,7 @@ void SetModalHandler(ModalHandler handler) { Handler() = std::move(handler); }
 void SetModalClosedHook(std::function<void()> hook) { ClosedHook() = std::move(hook); }
 
 int ShowModal(QDialog& dialog) {
+  FollowUsersChoices();
   FitTitle(dialog);
   FitWindowToScreen(dialog);
   TabToChosenOptions(dialog);

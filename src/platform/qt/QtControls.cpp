@@ -8,15 +8,19 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValidator>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/qt/PassOnFilter.h"
 #include "platform/qt/TextQt.h"
@@ -302,9 +306,9 @@ bool KeepCharacters(QString& text, const CharacterRule& rule, int& cursor) {
   return refused;
 }
 
-// `text` with what came in since `before` as `rule` makes it: what the two share at either end
-// stood there already and stays as it was. `cursor` follows. Says whether a character was refused.
-bool KeepIncoming(QString& text, const QString& before, const CharacterRule& rule, int& cursor) {
+// Where `text` differs from `before`: what the two share at its head and at its tail stood there
+// already; what lies between came in.
+std::pair<qsizetype, qsizetype> SharedEnds(const QString& before, const QString& text) {
   qsizetype head = 0, tail = 0;
   while (head < before.size() && head < text.size() && before[head] == text[head]) ++head;
   while (tail < before.size() - head && tail < text.size() - head &&
@@ -313,14 +317,7 @@ bool KeepIncoming(QString& text, const QString& before, const CharacterRule& rul
   // A pair of surrogates is one character: it is not split between what stood and what came.
   if (head > 0 && text[head - 1].isHighSurrogate()) --head;
   if (tail > 0 && text[text.size() - tail].isLowSurrogate()) --tail;
-  QString in = text.mid(head, text.size() - head - tail);
-  const qsizetype inEnd = head + in.size();
-  int at = int(std::clamp<qsizetype>(cursor - head, 0, in.size()));
-  const bool refused = KeepCharacters(in, rule, at);
-  if (cursor >= inEnd) cursor += int(head + in.size() - inEnd);
-  else if (cursor > head) cursor = int(head) + at;
-  text = text.left(head) + in + text.right(tail);
-  return refused;
+  return {head, tail};
 }
 
 CharacterRule OnPage(CodePage page, CharacterRule rule) {
@@ -332,28 +329,59 @@ CharacterRule OnPage(CodePage page, CharacterRule rule) {
 
 }  // namespace
 
-// One handler for both rules, so that neither puts back what the other took out. What comes in
-// by any road (a key, a paste, a drop, an input method, insert()) arrives as an edit.
-void FilterTyping(QLineEdit& edit, int limit, CharacterRule rule, Ui* ui) {
-  // The box's text before the user's change: textEdited comes before textChanged. The box
-  // itself is asked, since a change cut back below still reports the longer text afterwards.
-  auto before = std::make_shared<QString>(edit.text());
-  QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit, before] { *before = edit.text(); });
-  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, before, limit, rule, ui](const QString& t) {
-    QString text = t;
-    int cursor = edit.cursorPosition();
-    if (rule && KeepIncoming(text, *before, rule, cursor) && ui) ui->Beep();
-    const qsizetype allowed = std::max<qsizetype>(limit, before->size());
-    if (text.size() > allowed) {
-      // What was typed or pasted ends at the cursor: its end goes, as a typing limit would.
-      const qsizetype excess = text.size() - allowed;
-      cursor = std::max(0, cursor - int(excess));
-      text.remove(cursor, excess);
+namespace {
+
+// Judges what comes into a box by any road (a key, a paste, a drop, an input method, insert())
+// before the box takes it: only what came in, never what stood there, meets the rule and the
+// typing limit, in one judge so that neither puts back what the other took out. What is refused
+// whole leaves the box as it was, its selection and undo too (Qt puts them back for a validator
+// that refuses); what is refused in part keeps the rest.
+class TypingRule : public QValidator {
+ public:
+  TypingRule(QLineEdit& edit, int limit, CharacterRule rule, Ui* ui)
+      : QValidator(&edit), edit_(edit), limit_(limit), rule_(std::move(rule)), ui_(ui), before_(edit.text()) {
+    connect(&edit, &QLineEdit::textChanged, this, [this] { before_ = edit_.text(); });
+  }
+
+  State validate(QString& input, int& pos) const override {
+    // The text as the program put it, and undo and redo, which go back to texts the box held.
+    if (input == before_ || !edit_.isModified() || edit_.isRedoAvailable()) return Acceptable;
+    const auto [head, tail] = SharedEnds(before_, input);
+    const QString came = input.mid(head, input.size() - head - tail);
+    QString in = came;
+    if (came.isEmpty()) return Acceptable;  // only taken away
+    int at = int(std::clamp<qsizetype>(pos - head, 0, came.size()));
+    const bool refused = rule_ && KeepCharacters(in, rule_, at);
+    if (refused && ui_) ui_->Beep();
+    // The room the limit leaves it, a text from a file longer than the limit being kept whole: what
+    // was typed or pasted ends at the cursor, and its end goes, as a typing limit would.
+    const qsizetype room = std::max<qsizetype>(limit_, before_.size()) - head - tail;
+    if (in.size() > room) {
+      const qsizetype excess = in.size() - room, beforeCursor = std::min<qsizetype>(excess, at);
+      in.remove(at - beforeCursor, beforeCursor);
+      at -= int(beforeCursor);
+      in.chop(excess - beforeCursor);
     }
-    if (text == t) return;
-    edit.setText(text);
-    edit.setCursorPosition(cursor);
-  });
+    if (in == came) return Acceptable;
+    if (in.isEmpty()) return Invalid;
+    if (pos >= head + came.size()) pos -= int(came.size() - in.size());
+    else if (pos > head) pos = int(head) + at;
+    input = input.left(head) + in + input.right(tail);
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit& edit_;
+  int limit_;
+  CharacterRule rule_;
+  Ui* ui_;
+  QString before_;  // the text before the change being judged
+};
+
+}  // namespace
+
+void FilterTyping(QLineEdit& edit, int limit, CharacterRule rule, Ui* ui) {
+  edit.setValidator(new TypingRule(edit, limit, std::move(rule), ui));
 }
 
 void LimitTyping(QLineEdit& edit, int limit) { FilterTyping(edit, limit, {}, nullptr); }
@@ -363,20 +391,47 @@ void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui, Characte
   FilterTyping(edit, limit, OnPage(page, std::move(rule)), ui);
 }
 
-void LimitStoredText(QPlainTextEdit& edit, CodePage page, Ui* ui) {
-  edit.setProperty(kStoredTextPage, int(page));
-  const CharacterRule rule = OnPage(page, {});
-  // What the box held fits the page (it was decoded from it): only what came in can be refused.
-  QObject::connect(&edit, &QPlainTextEdit::textChanged, &edit, [&edit, rule, ui] {
-    QString kept = edit.toPlainText();
-    int cursor = edit.textCursor().position();
-    if (!KeepCharacters(kept, rule, cursor)) return;
-    edit.setPlainText(kept);
-    QTextCursor c = edit.textCursor();
-    c.setPosition(cursor);
-    edit.setTextCursor(c);
-    if (ui) ui->Beep();
-  });
+StoredTextBox::StoredTextBox(CodePage page, Ui* ui, QWidget* parent)
+    : QPlainTextEdit(parent), rule_(OnPage(page, {})), ui_(ui) {
+  setProperty(kStoredTextPage, int(page));
+}
+
+// `text` as the page keeps it; one beep where it keeps less.
+QString StoredTextBox::Kept(const QString& text) const {
+  QString kept = text;
+  int cursor = 0;
+  if (KeepCharacters(kept, rule_, cursor) && ui_) ui_->Beep();
+  return kept;
+}
+
+void StoredTextBox::keyPressEvent(QKeyEvent* e) {
+  const QString typed = e->text();
+  const bool printable = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(),
+                                                          [](QChar c) { return c.category() == QChar::Other_Control; });
+  if (!printable || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return QPlainTextEdit::keyPressEvent(e);
+  const QString kept = Kept(typed);
+  if (kept == typed) return QPlainTextEdit::keyPressEvent(e);
+  if (!kept.isEmpty()) insertPlainText(kept);
+  e->accept();
+}
+
+void StoredTextBox::inputMethodEvent(QInputMethodEvent* e) {
+  const QString kept = Kept(e->commitString());
+  if (kept == e->commitString()) return QPlainTextEdit::inputMethodEvent(e);
+  QInputMethodEvent own(e->preeditString(), e->attributes());
+  own.setCommitString(kept, e->replacementStart(), e->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&own);
+}
+
+// Every paste and every drop.
+void StoredTextBox::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  const QString kept = Kept(source->text());
+  if (kept.isEmpty() && !source->text().isEmpty()) return;
+  QMimeData own;
+  own.setText(kept);
+  QPlainTextEdit::insertFromMimeData(&own);
 }
 
 }  // namespace platform

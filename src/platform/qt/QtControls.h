@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -18,7 +19,6 @@
 #include "platform/Ui.h"
 
 class QMainWindow;
-class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 
@@ -137,7 +137,8 @@ using CharacterRule = std::function<std::optional<char32_t>(char32_t)>;
 // A box that takes only what `rule` keeps, however it comes in: typed, pasted, dropped or put in
 // by an input method. The refused characters are dropped, with one beep for the change when `ui`
 // is given, so the box always shows what will be stored; what stood in it stays as it was (a
-// text from a file is shown whole). Typing is limited as by LimitTyping.
+// text from a file is shown whole). A change refused whole leaves the box as it was, with its
+// selection and its undo. Typing is limited as by LimitTyping. The box's validator is the rule's.
 void FilterTyping(QLineEdit& edit, int limit, CharacterRule rule, Ui* ui);
 
 // A box whose text is stored as bytes of `page`: a character the page cannot hold is refused as
@@ -146,6 +147,24 @@ void FilterTyping(QLineEdit& edit, int limit, CharacterRule rule, Ui* ui);
 // The box carries its page in the property kStoredTextPage.
 void LimitStoredText(QLineEdit& edit, CodePage page, int limit, Ui* ui, CharacterRule rule = {});
 inline constexpr const char* kStoredTextPage = "storedTextPage";
-void LimitStoredText(QPlainTextEdit& edit, CodePage page, Ui* ui);
+
+// A box of several lines whose text is stored as bytes of `page`, refusing as LimitStoredText
+// does: what it refuses (typed, pasted, dropped or composed) never comes in, so its text, its
+// selection and its undo stay as they were.
+class StoredTextBox : public QPlainTextEdit {
+ public:
+  StoredTextBox(CodePage page, Ui* ui, QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  QString Kept(const QString& text) const;
+
+  CharacterRule rule_;
+  Ui* ui_;
+};
 
 }  // namespace platform

@@ -122,7 +122,6 @@ void FitScreen(QMessageBox& box) {
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setWidget(shown);
-  PassWheelToArea(*area);
   delete grid->replaceWidget(label, area);
   label->hide();
   const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);

@@ -1,9 +1,7 @@
 #include "platform/qt/ScreenFit.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -22,33 +20,21 @@
 
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/UserChoice.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kFitted = "screenFitted";
-constexpr const char* kPassesWheel = "passesWheel";
+constexpr const char* kScrollsToFocus = "scrollsToFocus";
 constexpr const char* kInSight = "keptInSight";
 constexpr const char* kOpened = "focusShownSinceOpened";
 
-// The combo box, spin box or date and time box that `w` is, or is a part of (its text box).
-QWidget* ValueBox(QWidget* w) {
-  for (; w && !w->isWindow(); w = w->parentWidget())
-    if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) return w;
-  return nullptr;
-}
-
-// Qt gives a box of wheel focus the focus before the box sees the wheel: a box in such an area
-// takes the focus from a click or the Tab key only.
-void NoWheelFocus(QWidget& box) {
-  if (box.focusPolicy() == Qt::WheelFocus) box.setFocusPolicy(Qt::StrongFocus);
-}
-
-// The area that scrolls `w`: one made with PassWheelToArea.
-QScrollArea* WheelAreaOf(const QWidget& w) {
+// The area of a fitted window that scrolls `w`.
+QScrollArea* AreaOf(const QWidget& w) {
   for (const QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
     auto* area = qobject_cast<QScrollArea*>(p->parentWidget());
-    if (area && area->viewport() == p && area->property(kPassesWheel).toBool()) return area;
+    if (area && area->viewport() == p && area->property(kScrollsToFocus).toBool()) return area;
   }
   return nullptr;
 }
@@ -59,7 +45,7 @@ QScrollArea* WheelAreaOf(const QWidget& w) {
 // comes back to keeps the place the user left it at.
 void ScrollToFocus(QWidget& w, Qt::FocusReason reason) {
   if (reason == Qt::MouseFocusReason) return;
-  QScrollArea* area = WheelAreaOf(w);
+  QScrollArea* area = AreaOf(w);
   if (!area) return;
   QWidget* window = w.window();
   if (reason == Qt::ActiveWindowFocusReason && window->property(kOpened).toBool()) return;
@@ -67,10 +53,9 @@ void ScrollToFocus(QWidget& w, Qt::FocusReason reason) {
   area->ensureWidgetVisible(&w);
 }
 
-// Watches the application's events: a box shown in such an area loses the wheel focus, and a
-// wheel event over an unfocused one is left unhandled, so that Qt hands it on to the widgets
-// around the box, up to the area; a control in such an area that takes the focus comes into sight.
-class WheelToArea : public QObject {
+// Watches the application's events: a control in such an area that takes the focus comes into
+// sight.
+class FocusInSight : public QObject {
  public:
   using QObject::QObject;
 
@@ -81,16 +66,7 @@ class WheelToArea : public QObject {
     // A window closed opens anew; one minimized, or left on another desktop, is come back to.
     if (e->type() == QEvent::Hide && !e->spontaneous() && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
       o->setProperty(kOpened, QVariant());
-    if (e->type() != QEvent::Wheel && e->type() != QEvent::Show) return false;
-    QWidget* box = o->isWidgetType() ? ValueBox(static_cast<QWidget*>(o)) : nullptr;
-    if (!box || !WheelAreaOf(*box)) return false;
-    if (e->type() == QEvent::Show) {
-      NoWheelFocus(*box);
-      return false;
-    }
-    if (box->hasFocus()) return false;
-    e->ignore();
-    return true;
+    return false;
   }
 };
 
@@ -158,7 +134,13 @@ QScrollArea* NewArea() {
   area->setFocusPolicy(Qt::NoFocus);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
-  PassWheelToArea(*area);
+  static QObject* const watch = [] {
+    auto* f = new FocusInSight(qApp);
+    qApp->installEventFilter(f);
+    return f;
+  }();
+  (void)watch;
+  area->setProperty(kScrollsToFocus, true);
   return area;
 }
 
@@ -333,21 +315,8 @@ void SetPlacedSize(QWidget& window, const QSize& size) {
   else window.setFixedSize(size);
 }
 
-void PassWheelToArea(QScrollArea& area) {
-  static QObject* const filter = [] {
-    auto* f = new WheelToArea(qApp);
-    qApp->installEventFilter(f);
-    return f;
-  }();
-  (void)filter;
-  area.setProperty(kPassesWheel, true);
-  // The boxes already shown inside it show no more.
-  if (QWidget* content = area.widget())
-    for (QWidget* w : content->findChildren<QWidget*>())
-      if (ValueBox(w) == w) NoWheelFocus(*w);
-}
-
 void ShowWindow(QWidget& window) {
+  FollowUsersChoices();
   FitWindowToScreen(window);
   TabToChosenOptions(window);
   if (!window.testAttribute(Qt::WA_Moved) && !window.parentWidget()) {

@@ -7,7 +7,6 @@
 #include <QSize>
 
 class QPushButton;
-class QScrollArea;
 class QWidget;
 
 namespace platform {
@@ -46,12 +45,6 @@ inline constexpr const char* kScreenContent = "ScreenContent";
 // own fixed size, or, where it was fitted into a scrolling area, the size of what that area
 // scrolls.
 void SetPlacedSize(QWidget& window, const QSize& size);
-
-// The wheel over a combo box, spin box or date and time box inside `area` scrolls the area
-// while the box has no keyboard focus, and no longer gives it the focus; a box clicked or tabbed
-// into turns its value with the wheel as before. Every scrolling area of the programs' windows
-// is made with it, so a notch never changes a value the user was scrolling past.
-void PassWheelToArea(QScrollArea& area);
 
 // Shows a window that is not modal (a main window, the splash window) fitted to its screen,
 // centred in its room unless it was placed.
