@@ -91,17 +91,26 @@ class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
     EXPECT_EQ(ctx.Changed(), changed);
   }
 
-  // Project files really read and written, the locks and the kept copies in a cache folder of
-  // the test's own.
+  // Project files really read and written, the locks in a cache folder of the test's own and the
+  // copies of saves in place in a state folder of its own.
   struct FilesOnDisk {
     template <class Context>
     explicit FilesOnDisk(Context& ctx) {
       ctx.files = &stored;
     }
-    const TempDir cacheHome;
-    const testsupport::ScopedEnv cache{"XDG_CACHE_HOME", cacheHome.path()};
+    const TempDir cacheHome, stateHome;
+    const testsupport::ScopedEnv cache{"XDG_CACHE_HOME", cacheHome.path()}, state{"XDG_STATE_HOME", stateHome.path()};
     StoredProjectFiles stored;
   };
+
+  // A new project saved for real as p.vuv in the test's folder, left open; its path.
+  std::string SavedNewProject() {
+    cmd.NewSystem(1);
+    const std::string path = dir / "p.vuv";
+    dialogs.AnswerSave(path);
+    EXPECT_TRUE(cmd.FileSave());
+    return path;
+  }
 
   // Two projects saved for real: `other` of one model, then `before` of another, left open.
   void SaveOtherThenBefore(const std::string& other, const std::string& before) {
@@ -467,9 +476,11 @@ TEST_F(FileCommands, AProjectOpenInAnotherProgramOpensOnlyAsTheUserSays) {
 }
 
 // A save over a project file that another program changed or removed since it was opened or
-// last saved (its bytes tell, where its length and time do not) asks first: overwrite it (Yes), save it under another name (No), or not save
-// (Cancel, the default). A file as this program last wrote it is written again without a word.
+// last saved (on a disk that keeps times to the second, its bytes tell where its length and time
+// do not) asks first: overwrite it (Yes), save it under another name (No), or not save (Cancel,
+// the default). A file as this program last wrote it is written again without a word.
 TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
+  const testsupport::TimesToTheSecond wholeSeconds;  // where a write may keep the file's time
   const std::string path = dir / "site.vuv";
   files.files[path] = {1, 0};
   struct Case {
@@ -543,10 +554,8 @@ TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
 // left damaged): the next save writes without asking whether it changed on disk.
 TEST_F(FileCommands, TheProgramsOwnFailedSaveIsNoChangeOnDisk) {
   FilesOnDisk disk(ctx);
-  cmd.NewSystem(1);
-  const std::string path = dir / "p.vuv";
-  dialogs.AnswerSave(path);
-  ASSERT_TRUE(cmd.FileSave());
+  const std::string path = SavedNewProject();
+  ASSERT_FALSE(HasFailure());
   for (const bool damaged : {false, true}) {
     SCOPED_TRACE(damaged ? "damaged" : "put back");
     ctx.env.prj.Options.PrincipalName = damaged ? "Second" : "First";
@@ -723,14 +732,13 @@ TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsThe
 
 // Memory that runs out anywhere in a Save leaves the file noted by its bytes where the save wrote
 // it: another program that then writes a project of the same length over it, its time kept (as
-// on a disk that keeps no time of change), is asked about at the next save, and its project
+// on a disk that keeps times to the second), is asked about at the next save, and its project
 // stays unless the user says.
 TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
+  const testsupport::TimesToTheSecond wholeSeconds;
   FilesOnDisk disk(ctx);
-  cmd.NewSystem(1);
-  const std::string path = dir / "p.vuv";
-  dialogs.AnswerSave(path);
-  ASSERT_TRUE(cmd.FileSave());
+  const std::string path = SavedNewProject();
+  ASSERT_FALSE(HasFailure());
   ui.AnswerAllWithDefault();
   for (int allowed = 0;; ++allowed) {
     SCOPED_TRACE(allowed);
@@ -760,6 +768,56 @@ TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
     if (refused == 0) break;
     if (HasFailure()) return;
   }
+}
+
+namespace {
+
+// What this process has read so far, of every file: the reads of a slow share cost their time.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+}  // namespace
+
+// The program knows what it read and what it wrote: an open reads the file once; a save by a new
+// file reads none of it, nor does the next; a save in place reads what the file holds once, for
+// its copy. Only on a disk that keeps times to the second is the file read before a save whose
+// identity shows no change, once: there a write of another's of the same length may keep it.
+TEST_F(FileCommands, ASaveReadsNothingOfTheFileItHolds) {
+  FilesOnDisk disk(ctx);
+  const std::string path = SavedNewProject();
+  ASSERT_FALSE(HasFailure());
+  const uint64_t size = std::filesystem::file_size(path);
+  auto reads = [&](const std::function<void()>& command) {
+    const uint64_t before = BytesRead();
+    command();
+    return BytesRead() - before;
+  };
+  auto save = [&] {
+    ctx.SetChanged(true);
+    EXPECT_TRUE(cmd.FileSave());
+  };
+  dialogs.AnswerOpen(path);
+  const uint64_t opened = reads([&] { cmd.FileOpen(); });
+  EXPECT_GE(opened, size);
+  EXPECT_LT(opened, size * 3 / 2) << "of a file of " << size;
+  for (int again = 0; again < 2; ++again) EXPECT_LT(reads(save), size / 4) << "of a file of " << size;
+  platform::faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+  const uint64_t inPlace = reads(save);
+  EXPECT_GE(inPlace, size);
+  EXPECT_LT(inPlace, size * 3 / 2) << "of a file of " << size;
+  const testsupport::TimesToTheSecond wholeSeconds;
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  const uint64_t looked = reads(save);
+  EXPECT_GE(looked, size);
+  EXPECT_LT(looked, size * 3 / 2) << "of a file of " << size;
+  ui.VerifyDone();
 }
 
 // Memory that runs out anywhere in an open leaves the project that was open holding its file's

@@ -518,8 +518,8 @@ TEST_F(ClockCommandsTest, SaveAsOntoAClockFileOpenElsewhereAsksFirst) {
 // command: the table is unchanged only where its file was written, and a box says the file was
 // left as it was only where it was.
 TEST_F(ClockCommandsTest, AnyAllocationThatFailsInTheSaveCommandsEndsNoneAndSaysWhatBecameOfTheFile) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
   for (const bool saveAs : {true, false}) {
     testsupport::ForEachScarceSaveCommand(
         ui, dir.path(), saveAs ? "Save As" : "Save",

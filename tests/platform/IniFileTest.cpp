@@ -236,7 +236,9 @@ TEST(IniFile, TwoProgramsWritingAtOnceLoseNothing) {
         ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
       }
       const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
-        const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+        // The copy a write in place keeps goes to the state folder.
+        const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path()),
+            state("XDG_STATE_HOME", cacheHome / "state");
         int start[2];
         if (pipe(start) != 0) return "no pipe";
         std::vector<pid_t> writers;
