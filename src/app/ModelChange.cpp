@@ -82,16 +82,14 @@ ModelChangeLoss LossOfModelChange(const model::Env& env, int16_t newModel) {
   ModelChangeLoss loss;
 
   // The modules in use that the set-up gives another type, as the unit's own inputs and outputs.
+  // An input module replaced so keeps its keys, which go on referring to what they did.
   std::map<int, int> replaced;
   std::set<int> modulesGone;  // addresses
   for (size_t a = 0; a < was.Modules.size(); ++a) {
     if (!NamedInUse(was.Modules[a].Name.View())) continue;
     if (!NamedInUse(now.Modules[a].Name.View())) modulesGone.insert(int(a));
-    else if (now.Modules[a].Type != was.Modules[a].Type &&
-             model::SetUpInputAt(now, int(a)) == model::SetUpInput::Kept) {
+    else if (now.Modules[a].Type != was.Modules[a].Type && model::SetUpInputAt(now, int(a)) == model::SetUpInput::Kept)
       ++replaced[was.Modules[a].Type];
-      modulesGone.insert(int(a));
-    }
   }
   for (size_t s = 0; s < was.OutputModules.size(); ++s)
     if (NamedInUse(was.OutputModules[s].Name.View()) && NamedInUse(now.OutputModules[s].Name.View()) &&

@@ -25,6 +25,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FormWidgets.h"
+#include "platform/qt/ProgramSignals.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtUi.h"
@@ -65,6 +66,9 @@ std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<
     ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
   };
   readSettings();
+  // Ended by a signal from now on, the program stores its settings as its close does.
+  platform::ProgramSignals::OnEnd(
+      [&ctx] { ui::StoreSettings(ctx.env, ctx.settingsPath, *ctx.wd, ctx.settingsNotStoredSaid); });
   model::WarnIfPageLacksLanguage(ctx.env);
   const std::string path = StartPath(args, startDir);
   // The saves in place that did not end, named once the language is known; the project named on
@@ -109,6 +113,7 @@ int RunTramelo(int argc, char** argv) {
   QApplication::setApplicationName("Tramelo275");
   platform::StartProbe::InstallIfAsked({platform::ObjectName(mainwindow::kWindow)}, true);
   ui::AppContext ctx;
+  platform::ProgramSignals programSignals;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
   platform::QtHelpViewer help;
@@ -136,7 +141,7 @@ int RunTramelo(int argc, char** argv) {
   ctx.newFunctionDialog = [&](int kind) { return dispatcher.NewItem(int16_t(kind)); };
   std::unique_ptr<FrmTramelo> main = StartTramelo(ctx, args, startDir);
   dispatcher.SetMainWindow(main.get());
-  const int result = qapp.exec();
+  const int result = programSignals.Exec();
   ctx.editFunctionDialog = nullptr;
   ctx.itemEditors = nullptr;
   ctx.newFunctionDialog = nullptr;

@@ -10,6 +10,13 @@
 namespace clk {
 
 bool TestClockLine(comm::Vantorix& vx, model::Env& env, const ClkLine* line) {
+  // The live link speaks to a unit on a cable; through a modem its frame would go to the modem.
+  // The port is not opened, so it is named by its number alone.
+  if (env.prj.Modem.ModemUsed) {
+    model::MsgBoxUtf8(env, comm::LiveLinkByCableOnlyText(env, comm::PortPlace(env.IniComPort, {})),
+                      platform::Buttons::OK, platform::Icon::Exclamation, 1, model::kTitleSystems);
+    return true;
+  }
   int16_t r = vx.InitComm(env.IniComPort, env.prj.Options.LinkBaudrate);
   // The level goes as stored: the unit takes the raw byte here.
   int16_t sent = comm::live::Ok;

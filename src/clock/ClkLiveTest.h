@@ -10,7 +10,8 @@ namespace clk {
 // Opens the link on the settings' port at the project's speed, sends `line`'s function (none
 // when `line` is null) and closes the link. A port that does not open says why in a box, as the
 // transfer dialog does; a unit that does not answer is said, with what to check. False (the
-// caller beeps): the link did not open, and the port gave no reason to show.
+// caller beeps): the link did not open, and the port gave no reason to show. Where the project
+// connects through a modem, a box says the live link is by cable only, and nothing is opened.
 bool TestClockLine(comm::Vantorix& vx, model::Env& env, const ClkLine* line);
 
 }  // namespace clk

@@ -26,6 +26,7 @@
 #include "platform/SerialPorts.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FormWidgets.h"
+#include "platform/qt/ProgramSignals.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/ScreenFit.h"
@@ -74,6 +75,8 @@ std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
     asked = true;
     main->Commands().FileOpenVuv();
   }
+  // Ended by a signal from now on, the program stores its settings as its close does.
+  platform::ProgramSignals::OnEnd([&ctx] { StoreClockSettings(ctx); });
   if (asked) model::MsgBox(env, model::GetMsg(env, msg::YouCanNowUseTheDataOfTheTrameloFile));
   main->Commands().FileNew();
   main->DrawDayBands();
@@ -93,6 +96,7 @@ int RunHoraLine(int argc, char** argv) {
   platform::StartProbe::InstallIfAsked(
       {platform::ObjectName(klokken::kWindow), platform::ObjectName(selectclkact::kWindow)});
   ClockContext ctx;
+  platform::ProgramSignals programSignals;
   platform::QtUi ui([&] { return ctx.env.codePage; });
   platform::QtFileDialogs dialogs([&] { return ctx.env.codePage; });
   platform::ProcessWorkingDir wd;
@@ -110,7 +114,7 @@ int RunHoraLine(int argc, char** argv) {
     comm::Vantorix vx(loop, port, model::Program::Clock);
     return TestClockLine(vx, ctx.env, line);
   });
-  return qapp.exec();
+  return programSignals.Exec();
 }
 
 }  // namespace clk

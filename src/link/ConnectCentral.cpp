@@ -15,6 +15,17 @@ namespace {
 
 constexpr uint8_t kFrame = 0xF0;
 constexpr uint8_t kReady = 0xC0;
+// How long a dial or an answer may take to connect.
+constexpr long kCarrierWaitMs = 45000;
+// How long the unit may take to end the call the call-back password came on, and then to call.
+constexpr long kCallBackMs = 30000;
+
+// A dial and an answer end at once with what the modem says of them; its OK and a RING meanwhile
+// are passed over.
+std::optional<uint16_t> EndOfDial(ModemCode c) {
+  if (c == ModemCode::Ok || c == ModemCode::Ring) return std::nullopt;
+  return ModemCodeResult(c);
+}
 
 // How a log-in exchange ended: at once (success or a final failure), or with a retry.
 struct Outcome {
@@ -38,6 +49,7 @@ class Connector {
   uint16_t Attempt();
   uint16_t Dial();
   uint16_t AwaitCallBack();
+  uint16_t PasswordAgain();
   Outcome LogIn();
 
   Link& l_;
@@ -65,7 +77,12 @@ uint16_t Connector::Run() {
   l_.ShowPercent(0);
   l_.comtimer1.Stop();
   l_.comtimer2.Stop();
+  l_.viaModem = p_.modem.ModemUsed;
+  l_.ForgetConnection();
   if (!CheckModemFields()) return result::Stopped;
+  // A modem that ignores "+++" keeps its call until DTR drops, whatever a terminal program left
+  // the port's hang-up on close at.
+  l_.port.SetHangUpOnClose(p_.modem.ModemUsed);
   if (!OpenLinkPort(l_.env, l_.port, p_.comPort, p_.baudrate)) return result::Stopped;
   try {
     uint16_t r = Attempt();
@@ -87,12 +104,15 @@ uint16_t Connector::Attempt() {
     l_.port.ClearOutput();
     if ((r = l_.Wait(100))) return r;
     if (p_.modem.ModemUsed) {
-      // Until the log-in the call is only placed: a dial has no carrier yet, and the call-back
-      // drops it. A carrier found up is not dialled again; it is hung up at the end as well.
-      const bool carrier = l_.port.CarrierDetect();
-      if (carrier || l_.call == ModemCall::Up) l_.call = ModemCall::Placed;
-      if (!carrier && (r = Dial())) return r;
-      if (!callBack_.empty() && (r = AwaitCallBack())) return r;
+      // A run's first attempt dials, whatever the carrier line shows: a modem may hold it up
+      // (&C0), a cable may lack it. A later one does not dial again while the call it brought
+      // carries the link.
+      if (attempt == 1 || l_.call != ModemCall::Up || l_.CallLost()) {
+        if ((r = Dial())) return r;
+        if (!callBack_.empty() && (r = AwaitCallBack())) return r;
+      } else if (!callBack_.empty() && (r = PasswordAgain())) {
+        return r;
+      }
       l_.call = ModemCall::Up;
     }
     Outcome o = LogIn();
@@ -126,11 +146,8 @@ uint16_t Connector::Dial() {
   l_.Send("ATDT" + phone_ + std::string(kModemCommandEnd));
   LINK_TRY(l_.WaitTillSend());
   l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCarrierWait));
-  // The dial ends at once with what the modem says of it; CONNECT comes with the carrier.
-  LINK_TRY(AwaitCarrier(l_, modem, 45000, [](ModemCode c) -> std::optional<uint16_t> {
-    if (c == ModemCode::Connect || c == ModemCode::Ok || c == ModemCode::Ring) return std::nullopt;
-    return ModemCodeResult(c);
-  }));
+  // The dial ends at once with what the modem says of it.
+  LINK_TRY(AwaitCarrier(l_, modem, kCarrierWaitMs, EndOfDial));
   return l_.Wait(1500);
 }
 
@@ -138,19 +155,24 @@ uint16_t Connector::AwaitCallBack() {
   // The password ends with a CR alone.
   l_.SendSecret(password_ + "\r");
   l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCallbackWait));
-  LINK_TRY(l_.Wait(2000));
-  // The unit ends the call (NO CARRIER) and calls back: its RING is answered.
+  // The unit ends the call the password came on, which may take it a while, and calls back: only
+  // the call its RING brings counts, answered with ATA. A unit that does neither did not take
+  // the password, or has another number to call.
   ModemReader modem(l_);
-  bool answered = false;
-  LINK_TRY(AwaitCarrier(l_, modem, 30000, [&](ModemCode c) -> std::optional<uint16_t> {
-    if (c == ModemCode::Ring && !answered) {
-      answered = true;
-      l_.Send("ATA" + std::string(kModemCommandEnd));
-      return std::nullopt;
-    }
-    if (!answered || c == ModemCode::Connect || c == ModemCode::Ring || c == ModemCode::Ok) return std::nullopt;
-    return ModemCodeResult(c);
-  }));
+  LINK_TRY(AwaitCallEnd(l_, modem, kCallBackMs, result::NoCallBack));
+  l_.call = ModemCall::Placed;
+  LINK_TRY(AwaitRing(l_, modem, kCallBackMs, result::NoCallBack));
+  l_.Send("ATA" + std::string(kModemCommandEnd));
+  LINK_TRY(l_.WaitTillSend());
+  LINK_TRY(AwaitCarrier(l_, modem, kCarrierWaitMs, EndOfDial));
+  return l_.Wait(500);
+}
+
+uint16_t Connector::PasswordAgain() {
+  // Every attempt sends the password; on the call-back's own call, up still, no other call comes.
+  l_.SendSecret(password_ + "\r");
+  l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemCallbackWait));
+  LINK_TRY(l_.Wait(2000));
   return l_.Wait(500);
 }
 

@@ -31,9 +31,11 @@ ConnectParams ConnectParamsFrom(const model::Env& env, int comPort);
 // result::Ok when the unit is ready for table commands, else CommunicationProblem,
 // NoOrOldCentral, WrongInit, NoAnswer, Stopped, WrongCentral, SoftwareIncompatible, LineLost or,
 // through a modem, what it said: ModemSilent (no OK to a command), ModemRefused, NoCarrier, Busy,
-// NoDialTone, NoAnswer. A port that cannot be opened, a modem field that cannot be sent or a
+// NoDialTone, NoAnswer; NoCallBack where the unit did not end the call the password came on, or
+// did not call back after it. A port that cannot be opened, a modem field that cannot be sent or a
 // missing modem password has been told to the user when it returns result::Stopped. The port stays
-// open and link.call tells the modem's call; the caller ends both with CloseLink.
+// open and link.call tells the modem's call; the caller ends both with CloseLink. Through a modem
+// the port drops DTR as it closes.
 // The modem password is link.env.ModemPassword; when it is needed and empty, the user is asked.
 uint16_t ConnectCentral(Link& link, const ConnectParams& params, const LoginConstants& constants);
 

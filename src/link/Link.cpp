@@ -17,6 +17,12 @@ namespace {
 // connect, so a fifth of a second later is soon enough.
 constexpr platform::Millis kCarrierPoll(200);
 
+// The modem's word for a call that went, on a line of its own: the line ends around it are kept too.
+constexpr std::string_view kNoCarrierWord = "NO CARRIER";
+constexpr size_t kHeardLength = kNoCarrierWord.size() + 2;
+
+bool LineEnd(char c) { return c == '\r' || c == '\n'; }
+
 long Interval(long ms) {
   // A timer with interval 0 never ticks; a wait must always end.
   return std::clamp(ms, 1L, 65535L);
@@ -73,20 +79,58 @@ uint16_t Link::WaitTillReceive(long ms) {
   }
   comtimer1.Stop();
   // A modem whose carrier went says so in text, which must not pass for the unit's answer.
-  if (call == ModemCall::Up && !port.CarrierDetect()) return result::LineLost;
+  if (call == ModemCall::Up && CallLost()) return result::LineLost;
   return comtimer1.Fired() ? result::NoAnswer : result::Ok;
 }
 
-uint16_t Link::WaitTillCD(long ms) { return AwaitCarrier(ms, false); }
+uint16_t Link::WaitTillCD(long ms) { return AwaitLine(ms, true, false); }
 
-uint16_t Link::WaitTillCDOrReceive(long ms) { return AwaitCarrier(ms, true); }
+uint16_t Link::WaitTillCDOrReceive(long ms) { return AwaitLine(ms, true, true); }
 
-uint16_t Link::AwaitCarrier(long ms, bool orReceive) {
+uint16_t Link::WaitTillNoCDOrReceive(long ms) { return AwaitLine(ms, false, true); }
+
+void Link::CallConnected(bool lineBefore) {
+  call = ModemCall::Connected;
+  connected_ = true;
+  lineBefore_ = lineBefore;
+  carrierLine_ = false;
+  noCarrier_ = false;
+  heard_.clear();
+  CarrierLineFollows();
+}
+
+void Link::ForgetConnection() {
+  connected_ = lineBefore_ = carrierLine_ = noCarrier_ = false;
+  heard_.clear();
+}
+
+bool Link::CarrierLineFollows() {
+  // The line may come up a moment after the modem's CONNECT.
+  if (connected_ && !lineBefore_ && !carrierLine_) carrierLine_ = port.CarrierDetect();
+  return carrierLine_;
+}
+
+bool Link::CallLost() {
+  const bool follows = CarrierLineFollows();
+  return noCarrier_ || (follows && !port.CarrierDetect());
+}
+
+bool Link::ConnectedWithoutCarrier() { return connected_ && !lineBefore_ && !CarrierLineFollows(); }
+
+void Link::Heard(uint8_t b) {
+  heard_ += char(b);
+  if (heard_.size() > kHeardLength) heard_.erase(0, heard_.size() - kHeardLength);
+  if (heard_.size() == kHeardLength && LineEnd(heard_.front()) && LineEnd(heard_.back()) &&
+      std::string_view(heard_).substr(1, kNoCarrierWord.size()) == kNoCarrierWord)
+    noCarrier_ = true;
+}
+
+uint16_t Link::AwaitLine(long ms, bool carrier, bool orReceive) {
   ArmInterval(ms);
   for (;;) {
     loop.DoEvents();
     if (StopComm) return result::Stopped;
-    if (port.CarrierDetect() || (orReceive && port.InCount() >= 1) || comtimer1.Fired()) break;
+    if (port.CarrierDetect() == carrier || (orReceive && port.InCount() >= 1) || comtimer1.Fired()) break;
     // Received bytes wake the loop themselves; carrier changes do not.
     loop.WaitForEvents(loop.Now() + kCarrierPoll);
   }
@@ -115,6 +159,7 @@ uint16_t Link::WaitTillSend() {
 uint8_t Link::Read() {
   auto b = port.ReadByte();
   uint8_t v = b ? *b : uint8_t(' ');
+  if (b) Heard(v);
   if (b && trace) {
     char c = char(v);
     trace(TraceDir::Received, std::string_view(&c, 1));

@@ -41,12 +41,15 @@ inline constexpr uint16_t Busy = msg::NumberOf(msg::ModemBusy);
 inline constexpr uint16_t NoDialTone = msg::NumberOf(msg::ModemNoDialTone);
 inline constexpr uint16_t ModemRefused = msg::NumberOf(msg::ModemRefusedTheCommand);
 inline constexpr uint16_t LineLost = msg::NumberOf(msg::ModemLineLost);
+inline constexpr uint16_t NoCallBack = msg::NumberOf(msg::TheCentralUnitDidNotCallBack);
 }  // namespace result
 
-// A telephone call of the PC's modem, as far as the link has it: none, placed (dialled, or waiting
-// for the unit's call-back, so a hang-up is owed), or up and carrying the link (its carrier must
-// stay: a carrier that goes is the line lost).
-enum class ModemCall { None, Placed, Up };
+// A telephone call of the PC's modem, as far as the link has it: none; placed (dialled, or ringing
+// as the unit calls back: the modem is in command mode, or takes the next byte as the end of the
+// dial); connected (the modem carries a call in data mode, such as the one the call-back password
+// goes on); or up and carrying the link (its carrier must stay: a carrier that goes is the line
+// lost). A hang-up is owed for all but None.
+enum class ModemCall { None, Placed, Connected, Up };
 
 // The progress bar and label of the dialog, and its mouse pointer.
 class LinkView {
@@ -73,17 +76,37 @@ class Link {
   platform::Timer comtimer2;  // transfer time-out, tested by WaitTillSend
   bool StopComm = false;
   ModemCall call = ModemCall::None;
+  // The command goes through a modem: its failures say what to check at the unit's end.
+  bool viaModem = false;
   LinkView* view = nullptr;
   // Bytes on the line, for diagnostics. Secrets are never passed to it.
   std::function<void(TraceDir, std::string_view)> trace;
 
   uint16_t Wait(long ms);
-  // Ok when a byte is waiting, NoAnswer after `ms`; LineLost in either case when the carrier of a
-  // call that is up has gone.
+  // Ok when a byte is waiting, NoAnswer after `ms`; LineLost in either case when the call that is
+  // up was lost (CallLost).
   uint16_t WaitTillReceive(long ms);
   uint16_t WaitTillCD(long ms);
   // Ok once the carrier is up or a byte is waiting (the modem's result codes), NoCarrier after `ms`.
   uint16_t WaitTillCDOrReceive(long ms);
+  // Ok once the carrier is down or a byte is waiting, NoCarrier after `ms`.
+  uint16_t WaitTillNoCDOrReceive(long ms);
+
+  // No call has connected yet: what a command begins with.
+  void ForgetConnection();
+  // The modem's call has connected, the carrier line having been up before it (`lineBefore`) or
+  // not: the call is Connected, and what the line and the modem's words tell of it starts anew.
+  void CallConnected(bool lineBefore);
+  // Whether the port's carrier-detect line follows the call connected last: it was down before the
+  // call and has been seen up since. A cable without that line, or a modem that holds it up (&C0),
+  // tells nothing by it; the modem's words alone do then.
+  bool CarrierLineFollows();
+  // The call connected last is gone: the modem said NO CARRIER since (read by anyone, the table
+  // protocol too), or the carrier line that followed the call fell.
+  bool CallLost();
+  // The call connected last came up while the port has never seen its carrier: the modem's cable
+  // may lack the line.
+  bool ConnectedWithoutCarrier();
   uint16_t WaitTillSend();
   void RestartTransferTimeout() { comtimer2.Start(kTransferTimeoutMs); }
 
@@ -111,10 +134,17 @@ class Link {
 
  private:
   void ArmInterval(long ms);
-  uint16_t AwaitCarrier(long ms, bool orReceive);
+  uint16_t AwaitLine(long ms, bool carrier, bool orReceive);
+  // Keeps the end of what was received, to hear the modem's NO CARRIER in it.
+  void Heard(uint8_t b);
   // How long to sleep before looking at the output count again.
   platform::Millis DrainPoll();
   int bar_ = 0;
+  bool connected_ = false;
+  bool lineBefore_ = false;
+  bool carrierLine_ = false;
+  std::string heard_;
+  bool noCarrier_ = false;
 };
 
 // "Communication problem:", a line feed and the text of the failure `result`.

@@ -11,6 +11,9 @@ namespace {
 // Longer lines are not result codes: what comes beyond is dropped until the line ends.
 constexpr size_t kLongestLine = 80;
 
+// A wait's end at its time-out, as opposed to a stop or the line lost.
+bool TimedOut(uint16_t r) { return r == result::Ok || r == result::NoCarrier || r == result::NoAnswer; }
+
 // Milliseconds left until `deadline`, 0 when it is due.
 long Left(const Link& l, platform::TimePoint deadline) {
   return long(platform::WaitUntil(deadline, l.loop.Now()).count());
@@ -82,21 +85,55 @@ uint16_t AwaitModemOk(Link& l, ModemReader& modem, long ms) {
 }
 
 uint16_t AwaitCarrier(Link& l, ModemReader& modem, long ms, const ModemCodeRule& rule) {
+  const bool lineBefore = l.port.CarrierDetect();
+  const platform::TimePoint deadline = l.loop.Now() + platform::Millis(ms);
+  for (;;) {
+    bool connected = false;
+    for (ModemCode c; !connected && (c = modem.Next()) != ModemCode::None;) {
+      if (c == ModemCode::Connect) connected = true;
+      else if (std::optional<uint16_t> end = rule(c)) return *end;
+    }
+    if (connected || (!lineBefore && l.port.CarrierDetect())) {
+      l.CallConnected(lineBefore);
+      return result::Ok;
+    }
+    const long left = Left(l, deadline);
+    if (left <= 0) return result::NoCarrier;
+    // A line that is up already cannot come up: only the modem's word is awaited then.
+    const uint16_t r = lineBefore ? l.WaitTillReceive(left) : l.WaitTillCDOrReceive(left);
+    if (!TimedOut(r)) return r;
+  }
+}
+
+uint16_t AwaitCallEnd(Link& l, ModemReader& modem, long ms, uint16_t otherwise) {
+  const platform::TimePoint deadline = l.loop.Now() + platform::Millis(ms);
+  for (;;) {
+    for (ModemCode c; (c = modem.Next()) != ModemCode::None;) {
+    }
+    if (l.CallLost()) return result::Ok;
+    const long left = Left(l, deadline);
+    if (left <= 0) return otherwise;
+    const uint16_t r = l.CarrierLineFollows() ? l.WaitTillNoCDOrReceive(left) : l.WaitTillReceive(left);
+    if (!TimedOut(r)) return r;
+  }
+}
+
+uint16_t AwaitRing(Link& l, ModemReader& modem, long ms, uint16_t otherwise) {
   const platform::TimePoint deadline = l.loop.Now() + platform::Millis(ms);
   for (;;) {
     for (ModemCode c; (c = modem.Next()) != ModemCode::None;)
-      if (std::optional<uint16_t> end = rule(c)) return *end;
-    if (l.port.CarrierDetect()) return result::Ok;
+      if (c == ModemCode::Ring) return result::Ok;
     const long left = Left(l, deadline);
-    if (left <= 0) return result::NoCarrier;
-    uint16_t r = l.WaitTillCDOrReceive(left);
-    if (r && r != result::NoCarrier) return r;
+    if (left <= 0) return otherwise;
+    const uint16_t r = l.WaitTillReceive(left);
+    if (!TimedOut(r)) return r;
   }
 }
 
 bool HangUp(Link& l) {
   if (l.call == ModemCall::None) return false;
-  const bool up = std::exchange(l.call, ModemCall::None) == ModemCall::Up;
+  const ModemCall call = std::exchange(l.call, ModemCall::None);
+  const bool up = call == ModemCall::Up;
   // A stop request ended the command, or comes meanwhile: the line is hung up all the same, its
   // silences kept, and the request given back at the end.
   bool stopped = std::exchange(l.StopComm, false);
@@ -112,20 +149,26 @@ bool HangUp(Link& l) {
   bool lost = false;
   try {
     ModemReader modem(l);
-    bool command = true;
-    // The modem takes "+++" for its own only between two silences of its guard time; awaiting
-    // its OK is the second. A carrier that went meanwhile has left it in command mode.
-    if (l.port.CarrierDetect()) throughStops(kEscapeGuardMs, [&](long ms) { return l.Wait(ms); });
-    if (!l.port.CarrierDetect()) {
-      lost = up;
-    } else {
+    // The words waiting are read first: a NO CARRIER among them has left the modem in command mode.
+    for (ModemCode c; (c = modem.Next()) != ModemCode::None;) {
+    }
+    bool command = call == ModemCall::Placed || l.CallLost();
+    if (!command) {
+      // The modem takes "+++" for its own only between two silences of its guard time; awaiting
+      // its OK is the second. A call that goes meanwhile leaves it in command mode.
+      throughStops(kEscapeGuardMs, [&](long ms) { return AwaitCallEnd(l, modem, ms, result::Ok); });
+      command = l.CallLost();
+    }
+    lost = up && command;
+    if (!command) {
       l.port.ClearInput();
       l.Send("+++");
       const uint16_t r = throughStops(kEscapeGuardMs + kModemReplyMs,
                                       [&](long ms) { return AwaitModemOk(l, modem, ms); });
       // Without a word the modem still carries the call, and "ATH" would be data for the unit;
       // closing the port drops DTR instead.
-      command = r != result::ModemSilent || !l.port.CarrierDetect();
+      command = r != result::ModemSilent || l.CallLost();
+      lost = up && (r == result::NoCarrier || l.CallLost());
     }
     if (command) {
       // A modem still dialling takes the first byte as the end of the dial, and says so.

@@ -52,16 +52,28 @@ uint16_t AwaitModemOk(Link& link, ModemReader& modem, long ms = kModemReplyMs);
 // it, nullopt goes on waiting.
 using ModemCodeRule = std::function<std::optional<uint16_t>(ModemCode)>;
 
-// Waits up to `ms` for the carrier, reading the modem's result codes meanwhile and putting each
-// to `rule`. Ok once the carrier is up, NoCarrier after `ms`, the rule's result, or Stopped.
+// Waits up to `ms` for the call to connect, reading the modem's result codes meanwhile: CONNECT
+// connects it, and so does the carrier line where it was down as the wait began (a modem that
+// holds it up, &C0, says nothing by it); every other code goes to `rule`. Ok once connected (then
+// link.CallConnected has been told), NoCarrier after `ms`, the rule's result, or Stopped.
 uint16_t AwaitCarrier(Link& link, ModemReader& modem, long ms, const ModemCodeRule& rule);
 
-// Ends the call the link placed (link.call): "+++" between two silences of the guard time while
-// the carrier is up, then "ATH", each awaited up to its result code; no "ATH" while a modem that
-// said nothing to "+++" keeps its carrier. It runs after a stop request too, and to its end through
-// one that comes meanwhile, which is left set afterwards; a port that fails meanwhile ends it.
-// Afterwards link.call is None. True when the call was up and its carrier had gone by itself by
-// the end of the first guard silence.
+// Waits up to `ms` for the connected call to end: the modem says NO CARRIER, or the carrier line
+// that followed the call falls. Ok when it ended, `otherwise` after `ms`, or Stopped.
+uint16_t AwaitCallEnd(Link& link, ModemReader& modem, long ms, uint16_t otherwise);
+
+// Waits up to `ms` for the modem to say RING. Ok on it, `otherwise` after `ms`, or Stopped.
+uint16_t AwaitRing(Link& link, ModemReader& modem, long ms, uint16_t otherwise);
+
+// Ends the call the link placed (link.call). A modem known to be in command mode (a call placed
+// and not connected, or one it said NO CARRIER to) is sent "ATH"; one that carries a call gets
+// "+++" between two silences of the guard time first, and "ATH" only once it answered the escape,
+// or said the call went meanwhile: "ATH" to a modem that still carries the call would be data for
+// the unit (closing the port drops DTR instead). Each command is awaited up to its result code. It
+// runs after a stop request too, and to its end through one that comes meanwhile, which is left set
+// afterwards; a port that fails meanwhile ends it. Afterwards link.call is None. True when the call
+// was up and went by itself: the modem said NO CARRIER, or the carrier line that followed the call
+// fell, before the escape was answered.
 bool HangUp(Link& link);
 
 // Hangs up the link's call, if it has one, and closes the port.

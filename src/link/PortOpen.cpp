@@ -9,6 +9,11 @@ namespace comm {
 
 using platform::PortError;
 
+std::string LiveLinkByCableOnlyText(const model::Env& env, const std::string& place) {
+  return model::FillIn(model::InUtf8(env, model::GetMsg(env, msg::TheOnLineTestWorksByCableOnly)),
+                       {place, model::InUtf8(env, model::GetMsg(env, msg::ConnectedWithModem))});
+}
+
 std::string PortErrorText(const model::Env& env, const platform::SerialPortError& e) {
   auto text = [&](msg::Id msg) { return model::InUtf8(env, model::GetMsg(env, msg)); };
   switch (e.code()) {

@@ -22,6 +22,10 @@ std::string PortErrorText(const model::Env& env, const platform::SerialPortError
 // "COM1 (/dev/ttyUSB0)": the port and the device it stands for, where it has one.
 std::string PortPlace(int portNumber, const std::string& device);
 
+// Why the live link is not opened where the project connects through a modem: it speaks to a unit
+// on a cable, and its frames would go to the modem. `place` is PortPlace's; UTF-8.
+std::string LiveLinkByCableOnlyText(const model::Env& env, const std::string& place);
+
 // The words of a port that failed while it was open (an adapter unplugged, the line hung up), in
 // UTF-8: the port, its device and the port's own reason, "COM1 (/dev/ttyUSB0): the device is gone".
 std::string PortFaultText(const model::Env& env, int portNumber, const platform::SerialPortError& e);

@@ -3,6 +3,7 @@
 #include "centraltables/DeviceBlock.h"
 #include "centraltables/TableSet.h"
 #include "link/ModemCommands.h"
+#include "link/PortOpen.h"
 #include "link/TableTransfer.h"
 #include "messages/MessageIds.h"
 #include "model/Codes.h"
@@ -126,6 +127,21 @@ uint16_t Receive(TransferJob& job) {
   return result::Ok;
 }
 
+// Where the unit did not answer, what to check, as the live test says it: on a cable the unit, the
+// cable from the port and the speed; through a modem the unit at the far end. A line of its own.
+std::string WhatToCheck(const Link& link, uint16_t r) {
+  if (r != result::NoAnswer && r != result::NoTable && r != result::NoAck && r != result::NoMessage &&
+      r != result::NoEnding)
+    return {};
+  const model::Env& env = link.env;
+  const std::string baud = std::to_string(link.port.Line().baud);
+  if (link.viaModem)
+    return "\n" + model::FillIn(model::InUtf8(env, model::GetMsg(env, msg::TheCentralUnitDoesNotAnswerThroughTheModem)),
+                                {baud});
+  return "\n" + model::FillIn(model::InUtf8(env, model::GetMsg(env, msg::TheCentralUnitDoesNotAnswerOn)),
+                              {PortPlace(link.port.PortNumber(), link.port.DeviceName()), baud});
+}
+
 }  // namespace
 
 void BeginCommand(Link& link) {
@@ -184,17 +200,20 @@ void EndFailedTransfer(Link& link, uint16_t r) {
   link.loop.DoEvents();
   link.comtimer2.Stop();
   link.comtimer1.Stop();
-  // The telephone line is not held while the user reads the box. A modem may say "NO CARRIER" a
-  // moment before its carrier line follows, and the transfer then failed on its words: a carrier
-  // gone by itself is the failure told.
+  const bool withoutCarrier = link.viaModem && link.ConnectedWithoutCarrier();
+  // The telephone line is not held while the user reads the box. A modem may say "NO CARRIER"
+  // before its carrier line follows, and the transfer then failed on its words: a call gone by
+  // itself is the failure told.
   if (HangUp(link) && r != result::Stopped) r = result::LineLost;
   if (r != result::Stopped) {
     for (int i = 0; i < 5; ++i) {
       if (link.env.ui) link.env.ui->Beep();
       link.Wait(100);
     }
-    model::MsgBoxUtf8(link.env, CommunicationProblemText(link, r), platform::Buttons::OK, platform::Icon::Critical, 1,
-                      model::kTitleSystems);
+    std::string text = CommunicationProblemText(link, r) + WhatToCheck(link, r);
+    if (withoutCarrier)
+      text += "\n" + model::InUtf8(link.env, model::GetMsg(link.env, msg::TheModemSaysConnectButThePortSeesNoCarrier));
+    model::MsgBoxUtf8(link.env, text, platform::Buttons::OK, platform::Icon::Critical, 1, model::kTitleSystems);
   }
   link.ShowPercent(0);
   CloseLink(link);

@@ -24,8 +24,13 @@ int16_t VantorixCalls::FunctionSet(int16_t fnc, int16_t opt, int16_t item, int16
 int16_t VantorixCalls::FunctionGet(int16_t fnc, int16_t item) { return v_.FunctionGet(fnc, item); }
 
 Reopened VantorixCalls::Reopen() {
-  if (ports_) ui::FollowPresentPort(env_, ports_);
   Reopened r;
+  // Through a modem the port is the modem's: the live link leaves it closed (LiveTest says why).
+  if (env_.prj.Modem.ModemUsed) {
+    v_.EndComm();
+    return r;
+  }
+  if (ports_) ui::FollowPresentPort(env_, ports_);
   r.opened = v_.InitComm(env_.IniComPort, int16_t(env_.prj.Options.LinkBaudrate)) == comm::live::Ok;
   if (const std::optional<platform::SerialPortError>& e = v_.OpenError(); e && !r.opened) {
     r.error = e->code();
@@ -74,6 +79,15 @@ void LiveTest::Sends(const std::function<void()>& run) {
 
 void LiveTest::Command(const std::function<void(bool again)>& sends) {
   if (!link_) return;
+  // The live link speaks to a unit on a cable; through a modem its frames would go to the modem,
+  // and nothing is sent.
+  if (env_.prj.Modem.ModemUsed) {
+    PortDown();
+    view_.portLost = false;
+    // The port is not opened, so it is named by its number alone.
+    view_.portProblem = comm::LiveLinkByCableOnlyText(env_, comm::PortPlace(env_.IniComPort, {}));
+    return;
+  }
   portFailed_ = unanswered_ = false;
   sends(false);
   if (!portFailed_) {

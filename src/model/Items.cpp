@@ -167,7 +167,11 @@ void ClearOutputModule(Project& prj, int slot) {
   r.Name = NotUsedName;
   r.Type = 0;
   r.Address = 0;
-  for (OutputChannel& ch : r.Channel) {
+  ClearOutputChannels(r);
+}
+
+void ClearOutputChannels(OutputModuleRecord& module) {
+  for (OutputChannel& ch : module.Channel) {
     ch.Name = NotUsedName;
     ch.Icon = 0;
     ch.Power = 0;

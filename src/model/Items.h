@@ -33,6 +33,8 @@ void ClearGeneralMood(Project& prj, int index);
 void ClearCondition(Project& prj, int index);
 void ClearMessage(Project& prj, int index);
 void ClearOutputModule(Project& prj, int slot);
+// The module's channels only: names blank, icon, power, pulse and room 0.
+void ClearOutputChannels(OutputModuleRecord& module);
 
 // Removes the item of a kind (function code) at an index. Relay and dimmer outputs (kinds 1
 // and 2) are not removed here; a kind without a table of its own shows an error box.

@@ -119,9 +119,14 @@ void SetUpCentralUnitOutputs(Env& env) {
   // slot's range whatever its address, so that the next set-up finds nothing to rename.
   for (int slot = 0; slot < kCentralUnitOutputSlots; ++slot) {
     int16_t type = int16_t(otype::NuveloOutputs1 + slot);
-    if (IsFree(prj.OutputModules[slot])) {
+    OutputModuleRecord& module = prj.OutputModules[slot];
+    if (IsFree(module)) {
       std::string fresh = ModuleTypeName(env, type);
       StoreInterface(env, cat::RelayModules, slot, fresh, type, true);
+    } else if (OutputModuleCategory(module.Type) != cat::RelayModules) {
+      // A dimmer or motor module's channels become relay outputs: the names, rooms and icons of
+      // its dimmers and motors are not theirs.
+      ClearOutputChannels(module);
     }
     std::string name = CentralUnitOutputsName(env, slot);
     StoreInterface(env, cat::RelayModules, slot, name, type, false);

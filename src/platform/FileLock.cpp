@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -103,13 +104,28 @@ bool MayStillRun(const LockHolder& h) {
 
 // Whether the lock file open as `fd` is held by another, tried with the flock `op` (without
 // waiting): a process here holds its flock, or it names another host, or, where the file system
-// keeps no flock, it names a process that may still run. `holder`: whom it names. Where it is not
-// held, this process holds its flock now.
-bool HeldElsewhere(int fd, int op, LockHolder& holder) {
+// keeps no flock, it names a process that may still run. `holder`: whom it names; `byNameOnly`:
+// held only as it names another host, no flock of it held. Where it is not held, this process
+// holds its flock now.
+bool HeldElsewhere(int fd, int op, LockHolder& holder, bool& byNameOnly) {
   const bool flocked = flock(fd, op | LOCK_NB) == 0;
   const bool held = !flocked && errno == EWOULDBLOCK;
   holder = ReadHolder(fd);
+  byNameOnly = !held && OfAnotherHost(holder);
   return held || (flocked ? OfAnotherHost(holder) : MayStillRun(holder));
+}
+
+// A lock file made where the user's mask keeps others out (umask 077) is readable all the same by
+// whoever may read the file it locks, a group's members in a group's folder: else they would
+// open the file unwarned.
+void ReadableAsTheFile(int fd, const std::string& path) {
+  struct stat file {
+  }, lock{};
+  if (stat(path.c_str(), &file) != 0 || fstat(fd, &lock) != 0) return;
+  if (lock.st_gid != file.st_gid && (file.st_mode & 0040) && fchown(fd, uid_t(-1), file.st_gid) == 0)
+    lock.st_gid = file.st_gid;
+  const mode_t readers = file.st_mode & (lock.st_gid == file.st_gid ? 0444 : 0404);
+  if ((lock.st_mode & readers) != readers) fchmod(fd, (lock.st_mode & 07777) | readers);
 }
 
 }  // namespace
@@ -187,7 +203,7 @@ LockTry TakeLock(const std::string& path) {
       if (seen < 0) return {};
       LockTry t;
       LockHolder holder;
-      if (IsRegular(seen) && IsLockFile(seen) && HeldElsewhere(seen, LOCK_SH, holder)) t.heldBy = holder;
+      if (IsRegular(seen) && IsLockFile(seen) && HeldElsewhere(seen, LOCK_SH, holder, t.byNameOnly)) t.heldBy = holder;
       close(seen);
       return t;
     }
@@ -219,9 +235,10 @@ LockTry TakeLock(const std::string& path) {
       }
     } opened{fd, made, lockPath};
     LockHolder holder;
-    if (HeldElsewhere(fd, LOCK_EX, holder)) {
+    bool byNameOnly = false;
+    if (HeldElsewhere(fd, LOCK_EX, holder, byNameOnly)) {
       opened.Close();
-      return {nullptr, holder};
+      return {nullptr, holder, byNameOnly};
     }
     if (!made && !IsLockFile(fd)) {
       opened.Close();
@@ -231,6 +248,7 @@ LockTry TakeLock(const std::string& path) {
       opened.Close();
       continue;
     }
+    ReadableAsTheFile(fd, path);
     if (!WriteHolder(fd)) {
       opened.Close();
       unlink(lockPath.c_str());
@@ -242,6 +260,31 @@ LockTry TakeLock(const std::string& path) {
     return taken;
   }
   return {};
+}
+
+LockTry TakeOverLock(const std::string& path, const LockHolder& seen, std::string& error) {
+  const std::string lockPath = LockPathOf(path);
+  const int fd = open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) {
+    error = std::strerror(errno);
+    return {};
+  }
+  if (fd >= 0) {
+    // Only the lock file the user was shown goes: one that names another now, or whose flock a
+    // program holds, is asked about anew.
+    LockHolder holder;
+    bool byNameOnly = false;
+    const bool asSeen = IsRegular(fd) && IsLockFile(fd) && HeldElsewhere(fd, LOCK_SH, holder, byNameOnly) &&
+                        byNameOnly && holder == seen && SameFile(fd, lockPath);
+    const int removed = asSeen ? unlink(lockPath.c_str()) : 0;
+    const int err = errno;
+    close(fd);
+    if (removed != 0) {
+      error = std::strerror(err);
+      return {};
+    }
+  }
+  return TakeLock(path);
 }
 
 namespace faults {

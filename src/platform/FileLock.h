@@ -48,6 +48,7 @@ std::optional<uint64_t> FingerprintOf(const std::string& path, const FileIdentit
 // Who has a file open, as its lock file says; the fields the file lacks stay empty.
 struct LockHolder {
   std::string user, host, process;
+  bool operator==(const LockHolder&) const = default;
 };
 
 // A lock file held: removed when the holder lets it go.
@@ -69,10 +70,19 @@ struct LockTry {
   std::optional<LockHolder> heldBy;  // another process has the file open
   // Neither: the folder can hold no lock file (a folder the user may not write), or a file of
   // the user's own bears the lock's name; the file is opened without one.
+  // Held only as its lock file names another host, whose program cannot be looked at from here
+  // and holds no flock of it here: it may have ended without letting go (that computer switched
+  // off), and the user may take the lock over (TakeOverLock).
+  bool byNameOnly = false;
 };
 // The lock of the file `path` names (beside the file a link names, so every path to it shares
-// one).
+// one). A lock file made is readable by whoever may read that file, whatever the user's mask.
 LockTry TakeLock(const std::string& path);
+// The lock of another host that the user chose to take over: its lock file, where it still names
+// `seen` and no program holds its flock, is removed and the lock taken anew (what stands there
+// otherwise is found as TakeLock finds it). Nothing, with the system's reason in `error`, where
+// the lock file cannot be removed.
+LockTry TakeOverLock(const std::string& path, const LockHolder& seen, std::string& error);
 // The name of that lock file.
 std::string LockPathOf(const std::string& path);
 

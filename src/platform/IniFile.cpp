@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -67,26 +68,46 @@ bool Storable(std::string_view value) { return value.find_first_of(std::string_v
 
 thread_local std::function<void()> whileMerged;
 
-// The exclusive lock of the settings, held from the read to the rename. It stands in this user's
-// cache, which the user can make whoever owns the settings' folder (SettingsLockPath); where the
-// cache takes none, beside the settings; where neither does, the write finds out what it can do.
-// Another program holding it longer than kSettingsLockWait (a hung one) gets no longer wait.
+// The lock of the settings in this user's cache, where the settings' folder cannot be locked:
+// "tramelo/<name>-<fingerprint of the whole path>.lock".
+std::string SettingsLockInCache(const std::string& path) {
+  std::error_code ec;
+  const std::string whole = std::filesystem::absolute(path, ec).lexically_normal().string();
+  char mark[32];
+  std::snprintf(mark, sizeof mark, "-%016llx.lock", static_cast<unsigned long long>(Fingerprint(ec ? path : whole)));
+  const std::string dir = CacheDirectory() + "/tramelo";
+  return Join(dir, std::string(FitName(dir, Split(path).base, std::strlen(mark))) + mark);
+}
+
+// The exclusive lock of the settings, held from the read to the rename: the flock of their folder
+// (SettingsLockPath), which every writer of the file takes whatever its user and environment.
+// Only where that folder cannot be opened does the lock stand in the user's cache, which only the
+// writers of that cache see. A lock is held only while it still bears its name: one removed or
+// replaced while it was waited for (the cache emptied) is taken anew. Another program holding it
+// longer than kSettingsLockWait (a hung one) gets no longer wait.
 class SettingsLock {
  public:
   explicit SettingsLock(const std::string& path) {
-    const PathParts parts = Split(path);
-    const std::string inCache = SettingsLockPath(path);
-    for (const std::string& name : {inCache, Join(parts.dir, SideName(parts.dir, parts.base, ".lock"))}) {
-      if (name == inCache && MakeOwnFolders(Split(name).dir) != 0) continue;
-      fd_ = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (fd_ < 0) continue;
-      name_ = name;
-      const int err = LockWithin(fd_, kSettingsLockWait);
-      if (err == 0) return;
-      heldElsewhere_ = err == EWOULDBLOCK;
-      close(fd_);
-      fd_ = -1;
-      return;
+    const auto until = std::chrono::steady_clock::now() + kSettingsLockWait;
+    for (const bool inCache : {false, true}) {
+      const std::string name = inCache ? SettingsLockInCache(path) : SettingsLockPath(path);
+      if (inCache && MakeOwnFolders(Split(name).dir) != 0) return;
+      for (;;) {
+        fd_ = inCache ? open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)
+                      : open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) break;
+        name_ = name;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until -
+                                                                                std::chrono::steady_clock::now());
+        const int err = LockWithin(fd_, std::max(left, std::chrono::milliseconds(0)));
+        if (err == 0 && SameFile(fd_, name_)) return;
+        close(std::exchange(fd_, -1));
+        if (err != 0 && err != EWOULDBLOCK) break;  // a folder whose file system keeps no flock
+        if (err == EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+          heldElsewhere_ = true;
+          return;
+        }
+      }
     }
   }
   ~SettingsLock() {
@@ -96,6 +117,9 @@ class SettingsLock {
   SettingsLock& operator=(const SettingsLock&) = delete;
   // Another program held it all the wait long.
   bool HeldElsewhere() const { return heldElsewhere_; }
+  // It was taken, and no longer bears its name: removed or replaced while held (the cache
+  // emptied), it kept out none of the writers that came since.
+  bool Lost() const { return fd_ >= 0 && !SameFile(fd_, name_); }
   const std::string& Name() const { return name_; }
 
  private:
@@ -219,52 +243,55 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
 
 std::string SettingsLockPath(const std::string& path) {
   std::error_code ec;
-  const std::string whole = std::filesystem::absolute(path, ec).lexically_normal().string();
-  char mark[32];
-  std::snprintf(mark, sizeof mark, "-%016llx.lock", static_cast<unsigned long long>(Fingerprint(ec ? path : whole)));
-  const std::string dir = CacheDirectory() + "/tramelo";
-  return Join(dir, std::string(FitName(dir, Split(path).base, std::strlen(mark))) + mark);
+  const std::filesystem::path dir = std::filesystem::path(Split(LinkTarget(path)).dir);
+  const std::filesystem::path real = std::filesystem::canonical(dir, ec);
+  return ec ? dir.string() : real.string();
 }
 
 bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held, std::string* error,
                       std::string* heldLock) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const SettingsLock lock(path);
-  if (lock.HeldElsewhere()) {
-    if (error) *error = lock.Name() + ": " + std::strerror(EWOULDBLOCK);
-    if (heldLock) *heldLock = lock.Name();
-    return false;
-  }
-  IniFile ini(path);
-  ini.Load();
-  if (std::function<void()> f = std::exchange(whileMerged, nullptr)) f();
-  if (ini.Problem()) return false;
-  bool changed = false;
-  std::vector<SettingsKey> written;
-  for (const SettingsKey& k : keys) {
-    // A key the file lacks holds nobody's change.
-    if (!held.Changed(k) && ini.Find(k.section, k.key)) {
-      written.push_back(k);
-      continue;
-    }
-    // One that cannot be stored stays as the file has it, and is tried again at the next write.
-    if (!ini.SetString(k.section, k.key, k.value)) continue;
-    written.push_back(k);
-    changed = true;
-  }
-  if (changed) {
-    const WriteResult w = WriteFileAtomic(path, ini.Text());
-    if (!w.ok) {
-      if (error)
-        *error = ec && !std::filesystem::is_directory(std::filesystem::path(path).parent_path())
-                     ? std::filesystem::path(path).parent_path().string() + ": " + ec.message()
-                     : w.error;
+  // A lock lost while the file was merged (its lock file removed) let another writer in: the
+  // file is read and merged again under the lock taken anew, a few times at most.
+  for (int round = 0;; ++round) {
+    const SettingsLock lock(path);
+    if (lock.HeldElsewhere()) {
+      if (error) *error = lock.Name() + ": " + std::strerror(EWOULDBLOCK);
+      if (heldLock) *heldLock = lock.Name();
       return false;
     }
+    IniFile ini(path);
+    ini.Load();
+    if (std::function<void()> f = std::exchange(whileMerged, nullptr)) f();
+    if (ini.Problem()) return false;
+    bool changed = false;
+    std::vector<SettingsKey> written;
+    for (const SettingsKey& k : keys) {
+      // A key the file lacks holds nobody's change.
+      if (!held.Changed(k) && ini.Find(k.section, k.key)) {
+        written.push_back(k);
+        continue;
+      }
+      // One that cannot be stored stays as the file has it, and is tried again at the next write.
+      if (!ini.SetString(k.section, k.key, k.value)) continue;
+      written.push_back(k);
+      changed = true;
+    }
+    if (lock.Lost() && round < 4) continue;
+    if (changed) {
+      const WriteResult w = WriteFileAtomic(path, ini.Text());
+      if (!w.ok) {
+        if (error)
+          *error = ec && !std::filesystem::is_directory(std::filesystem::path(path).parent_path())
+                       ? std::filesystem::path(path).parent_path().string() + ": " + ec.message()
+                       : w.error;
+        return false;
+      }
+    }
+    held.Hold(written);
+    return true;
   }
-  held.Hold(written);
-  return true;
 }
 
 }  // namespace platform

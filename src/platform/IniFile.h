@@ -74,17 +74,17 @@ class IniFile {
 // made and all of them); `held` then holds them. A file that cannot be used is not written
 // (false), nor one that has all the keys and none of them changed (true). A value that holds a
 // line break or NUL is not stored: the file keeps the one it has. From the read to the rename the
-// writer holds an exclusive lock on the settings' lock file (SettingsLockPath), so that two
-// programs closing at once merge one after the other; a lock that another program holds past
-// kSettingsLockWait stores nothing (false, its path in *heldLock). False, with the system's reason
-// in *error, when the file could not be written.
+// writer holds the settings' lock (SettingsLockPath), so that two programs closing at once merge
+// one after the other, whatever their users and environments; a lock that another program holds
+// past kSettingsLockWait stores nothing (false, its path in *heldLock). False, with the system's
+// reason in *error, when the file could not be written.
 bool WriteChangedKeys(const std::string& path, const std::vector<SettingsKey>& keys, HeldKeys& held,
                       std::string* error = nullptr, std::string* heldLock = nullptr);
 // How long a write of the settings waits for another program's: a hung one holds up no close.
 inline constexpr std::chrono::milliseconds kSettingsLockWait{2000};
-// The lock file of the settings at `path`: in this user's cache ("tramelo/<name>-<fingerprint of
-// the whole path>.lock"), which the user can make where the settings' folder takes no file of
-// theirs.
+// What locks the settings at `path`: the folder they stand in (of the file a link names), whose
+// flock, taken on the folder opened read-only, needs no right to write there. Where that folder
+// cannot be opened, a lock file in this user's cache stands in for it.
 std::string SettingsLockPath(const std::string& path);
 
 namespace faults {

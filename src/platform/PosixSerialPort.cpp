@@ -113,6 +113,7 @@ void PosixSerialPort::Open() {
 
 void PosixSerialPort::Close() {
   if (fd_ < 0) return;
+  if (HangUpOnClose() && !faulted_) DropDtr();
   loop_.Unwatch(watch_);
   watch_ = 0;
   ::close(fd_);
@@ -133,6 +134,7 @@ void PosixSerialPort::ApplySettings() {
   t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY | INPCK | ISTRIP);
   t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
   t.c_cflag |= CLOCAL | CREAD;
+  if (HangUpOnClose()) t.c_cflag |= HUPCL;
   static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
   t.c_cflag |= kSizes[s.dataBits - 5];
   if (s.parity != 'n') t.c_cflag |= PARENB;
@@ -149,6 +151,11 @@ void PosixSerialPort::ApplySettings() {
   termios back{};
   if (tcgetattr(fd_, &back) != 0 || cfgetospeed(&back) != *code)
     throw SerialPortError(PortError::BadSettings, path_, "the device refused speed " + std::to_string(s.baud));
+}
+
+bool PosixSerialPort::DropDtr() {
+  int lines = TIOCM_DTR;
+  return ioctl(fd_, TIOCMBIC, &lines) == 0;
 }
 
 void PosixSerialPort::Faulted() {

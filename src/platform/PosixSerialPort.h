@@ -1,6 +1,8 @@
 #pragma once
 // The termios serial port: raw 8-bit line without flow control or translation (XON, XOFF, CR
-// and LF are data), CLOCAL, exclusive open. A device another program claims by its lock file is
+// and LF are data), CLOCAL, exclusive open. Asked to hang up on close, it sets HUPCL while open,
+// so the system drops DTR when the port closes however the program ends, and drops DTR itself
+// before it closes. A device another program claims by its lock file is
 // not opened, and the port claims its own device so while it is open (UucpLock.h). Received
 // bytes are moved into our own buffer from the event loop's descriptor watch, so a byte left
 // waiting never keeps the loop awake.
@@ -41,6 +43,9 @@ class PosixSerialPort : public SerialPort {
 
  protected:
   void ApplySettings() override;
+  // Drops DTR on the open device (TIOCMBIC); false where the device has no modem lines (a
+  // pseudo-terminal) or the call fails.
+  virtual bool DropDtr();
 
  private:
   void Drain();

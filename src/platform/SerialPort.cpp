@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -60,6 +61,17 @@ void SerialPort::SetSettings(std::string_view text) {
     ApplySettings();
   } catch (...) {
     settings_ = old;
+    throw;
+  }
+}
+
+void SerialPort::SetHangUpOnClose(bool on) {
+  const bool old = std::exchange(hangUpOnClose_, on);
+  if (!IsOpen() || old == on) return;
+  try {
+    ApplySettings();
+  } catch (...) {
+    hangUpOnClose_ = old;
     throw;
   }
 }

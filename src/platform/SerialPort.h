@@ -83,6 +83,11 @@ class SerialPort {
   std::string Settings() const { return FormatLineSettings(settings_); }
   const LineSettings& Line() const { return settings_; }
 
+  // Whether closing the port drops DTR, which ends a modem's call; applies at once when the port
+  // is open, else at the next Open. Off: the port leaves the line's hang-up on close as it found it.
+  void SetHangUpOnClose(bool on);
+  bool HangUpOnClose() const { return hangUpOnClose_; }
+
   virtual void Open() = 0;
   virtual void Close() = 0;  // never throws; closing a closed port does nothing
   virtual bool IsOpen() const = 0;
@@ -113,6 +118,7 @@ class SerialPort {
  private:
   int portNumber_ = 1;
   LineSettings settings_;
+  bool hangUpOnClose_ = false;
 };
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -63,6 +65,27 @@ std::vector<std::string> LockNames(const std::string& device, const std::string&
   return names;
 }
 
+// The name of the device's lock that lockdev writes first, by its numbers in System V's form:
+// "LCK.188.000" for major 188, minor 0. None for what is no character device.
+std::optional<std::string> NumbersName(const std::string& device) {
+  struct stat st {};
+  if (::stat(device.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return std::nullopt;
+  char name[32];
+  std::snprintf(name, sizeof name, "LCK.%03u.%03u", major(st.st_rdev), minor(st.st_rdev));
+  return std::string(name);
+}
+
+// A lock file whose process cannot be read (empty, or not a number: its maker killed as it wrote
+// it) claims the device this long after it was last written, while its maker may still be writing.
+constexpr time_t kUnreadLockGraceS = 3;
+
+bool WithinGrace(const std::string& lockFile) {
+  struct stat st {};
+  if (::stat(lockFile.c_str(), &st) != 0) return true;
+  const time_t now = std::time(nullptr);
+  return st.st_mtime > now - kUnreadLockGraceS;
+}
+
 // The lock files this process made and holds, each for one of its open ports.
 std::mutex heldMutex;
 std::set<std::string> held;
@@ -114,11 +137,13 @@ struct Look {
   PortClaim claim;
 };
 
-// A lock that cannot be read, or names no process, is a claim: its maker may be writing it.
+// A lock that cannot be read is a claim. One that names no process is too while its maker may be
+// writing it; later it is stale, as lockdev takes it.
 Look LookAt(const std::string& lockFile) {
   const ReadResult r = ReadFileHead(lockFile, kLockHead);
   if (r.missing) return {};
   const std::optional<long> pid = r.data ? PidOf(*r.data) : std::nullopt;
+  if (!pid && r.data && !WithinGrace(lockFile)) return {LockState::Stale, {}};
   if (!pid) return {LockState::Claimed, {0, {}, lockFile}};
   if (!Running(*pid, lockFile)) return {LockState::Stale, {}};
   return {LockState::Claimed, {*pid, ProcessName(*pid), lockFile}};
@@ -128,9 +153,10 @@ bool WriteAll(int fd, const std::string& text) {
   return ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::close(fd) == 0;
 }
 
-// Makes the lock file `path` that names this process, whole when it appears: written beside it
-// first, then linked to its name, which fails where a lock stands. errno tells why it was not made.
-bool MakeLock(const std::string& dir, const std::string& path) {
+// Makes the lock files `paths` that name this process, each whole when it appears: written beside
+// them first, then linked to each name, which fails where a lock stands; those made already go
+// again. errno tells why one was not made.
+bool MakeLocks(const std::string& dir, const std::vector<std::string>& paths) {
   char text[16];
   std::snprintf(text, sizeof text, "%10ld\n", long(getpid()));
   const std::string temporary = dir + "/LTMP." + std::to_string(getpid());
@@ -144,17 +170,29 @@ bool MakeLock(const std::string& dir, const std::string& path) {
     errno = err;
     return false;
   }
-  const int linked = ::link(temporary.c_str(), path.c_str());
-  int err = errno;
-  ::unlink(temporary.c_str());
-  if (linked == 0) return true;
-  if (err == EPERM || err == EOPNOTSUPP) {
-    // A file system without hard links: the lock is written in place.
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 && WriteAll(fd, text)) return true;
+  std::vector<std::string> made;
+  int err = 0;
+  for (const std::string& path : paths) {
+    if (::link(temporary.c_str(), path.c_str()) == 0) {
+      made.push_back(path);
+      continue;
+    }
     err = errno;
-    if (fd >= 0) ::unlink(path.c_str());
+    if (err == EPERM || err == EOPNOTSUPP) {
+      // A file system without hard links: the lock is written in place.
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd >= 0 && WriteAll(fd, text)) {
+        made.push_back(path);
+        continue;
+      }
+      err = errno;
+      if (fd >= 0) ::unlink(path.c_str());
+    }
+    break;
   }
+  ::unlink(temporary.c_str());
+  if (made.size() == paths.size()) return true;
+  for (const std::string& path : made) ::unlink(path.c_str());
   errno = err;
   return false;
 }
@@ -165,37 +203,49 @@ std::optional<PortClaim> UucpLock::Take(const std::string& dir, const std::strin
   Release();
   const std::vector<std::string> names = LockNames(device, devRoot);
   if (names.empty()) return std::nullopt;
-  for (const std::string& name : names) {
-    Look look = LookAt(dir + "/LCK.." + name);
-    if (look.state == LockState::Claimed) return look.claim;
-  }
-  const std::string path = dir + "/LCK.." + names.front();
+  std::vector<std::string> files;
+  for (const std::string& name : names) files.push_back(dir + "/LCK.." + name);
+  // lockdev's programs claim it by its numbers as well, and look there first.
+  const std::optional<std::string> numbers = NumbersName(device);
+  if (numbers) files.push_back(dir + "/" + *numbers);
+  std::vector<std::string> own{files.front()};
+  if (numbers) own.push_back(files.back());
   // A lock that appears meanwhile is looked at once more.
   for (int tries = 0; tries < 2; ++tries) {
-    Look look = LookAt(path);
-    if (look.state == LockState::Claimed) return look.claim;
-    if (look.state == LockState::Stale) ::unlink(path.c_str());
-    if (MakeLock(dir, path)) {
-      path_ = path;
+    std::vector<std::string> stale;
+    for (const std::string& file : files) {
+      Look look = LookAt(file);
+      if (look.state == LockState::Claimed) return look.claim;
+      if (look.state == LockState::Stale) stale.push_back(file);
+    }
+    // A stale lock under any name goes: it would claim the device again once its number is
+    // another process's.
+    for (const std::string& file : stale) ::unlink(file.c_str());
+    if (MakeLocks(dir, own)) {
+      paths_ = own;
       const std::lock_guard<std::mutex> guard(heldMutex);
-      held.insert(path_);
+      held.insert(paths_.begin(), paths_.end());
       return std::nullopt;
     }
     // A folder that takes no file of ours, or a stale lock that is not ours to remove: only looked.
     if (errno != EEXIST) return std::nullopt;
   }
-  Look look = LookAt(path);
-  if (look.state == LockState::Claimed) return look.claim;
+  for (const std::string& file : own) {
+    Look look = LookAt(file);
+    if (look.state == LockState::Claimed) return look.claim;
+  }
   return std::nullopt;
 }
 
 void UucpLock::Release() {
-  if (path_.empty()) return;
-  const ReadResult r = ReadFileHead(path_, kLockHead);
-  if (r.data && PidOf(*r.data) == long(getpid())) ::unlink(path_.c_str());
+  if (paths_.empty()) return;
+  for (const std::string& path : paths_) {
+    const ReadResult r = ReadFileHead(path, kLockHead);
+    if (r.data && PidOf(*r.data) == long(getpid())) ::unlink(path.c_str());
+  }
   const std::lock_guard<std::mutex> guard(heldMutex);
-  held.erase(path_);
-  path_.clear();
+  for (const std::string& path : paths_) held.erase(path);
+  paths_.clear();
 }
 
 }  // namespace platform

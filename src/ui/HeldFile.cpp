@@ -27,13 +27,37 @@ bool LocksFile(const std::shared_ptr<platform::FileLock>& lock, const std::strin
   return lock && lock->Path() == platform::LockPathOf(path);
 }
 
-// The box of a file another program has open: the file, who has it open, and the question.
+// The box of a file another program has open: the file, who has it open, and the question; for a
+// lock another host holds by its name only, its lock file too.
 Answer AskAboutHolder(model::Env& env, const std::string& path, const platform::LockHolder& holder, msg::Id question,
-                      int defaultButton) {
-  const std::string text = Line(env, msg::TheFileIsOpenInAnotherProgram) + model::kBoxBreak + path + model::kBoxBreak +
-                           model::FillIn(Line(env, msg::ItWasOpenedBy), HolderText(holder)) + model::kBoxBreak +
-                           Line(env, question);
+                      int defaultButton, const std::string& lockFile = {}) {
+  std::string text = Line(env, msg::TheFileIsOpenInAnotherProgram) + model::kBoxBreak + path + model::kBoxBreak +
+                     model::FillIn(Line(env, msg::ItWasOpenedBy), HolderText(holder)) + model::kBoxBreak;
+  if (!lockFile.empty())
+    text += model::FillIn(Line(env, msg::ItsLockFileNamesAnotherComputer), lockFile) + model::kBoxBreak;
+  text += Line(env, question);
   return model::MsgBoxUtf8(env, text, Buttons::YesNoCancel, Icon::Exclamation, defaultButton, model::kTitleSystems);
+}
+
+// As AskAboutHolder, for the lock `lock` found of the file `path`: a lock of another host that no
+// program here holds is offered to be taken over (`takeOverQuestion`), as a stale one may be its
+// computer's that ended without closing the file. Yes to it takes it over: `lock` is then the lock
+// taken, or whatever holds the file now, asked about in turn; one whose lock file cannot be removed
+// says why, and the question comes again.
+Answer AskAboutLock(model::Env& env, const std::string& path, platform::LockTry& lock, msg::Id question,
+                    msg::Id takeOverQuestion, int defaultButton) {
+  while (lock.heldBy) {
+    if (!lock.byNameOnly) return AskAboutHolder(env, path, *lock.heldBy, question, defaultButton);
+    const std::string lockFile = platform::LockPathOf(path);
+    const Answer a = AskAboutHolder(env, path, *lock.heldBy, takeOverQuestion, defaultButton, lockFile);
+    if (a != Answer::Yes) return a;
+    std::string error;
+    platform::LockTry now = platform::TakeOverLock(path, *lock.heldBy, error);
+    if (!error.empty())
+      model::ShowFileProblem(env, msg::ItsLockCouldNotBeTakenOver, lockFile, error, Icon::Exclamation);
+    else lock = std::move(now);
+  }
+  return Answer::Yes;
 }
 
 }  // namespace
@@ -52,8 +76,9 @@ std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, co
   platform::LockTry lock = platform::TakeLock(path);
   held.lock = lock.lock;
   if (!lock.heldBy) return held;
-  switch (AskAboutHolder(env, path, *lock.heldBy, msg::OpenItAllTheSameReadOnlyOrNot, 2)) {
-    case Answer::Yes: return held;
+  switch (AskAboutLock(env, path, lock, msg::OpenItAllTheSameReadOnlyOrNot, msg::TakeOverItsLockAndOpenItReadOnlyOrNot,
+                       2)) {
+    case Answer::Yes: held.lock = lock.lock; return held;
     case Answer::No: held.readOnly = true; return held;
     default: return std::nullopt;
   }
@@ -89,8 +114,9 @@ SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& 
   if (LocksFile(current.lock, path)) return {SaveWay::Write, current.lock};
   platform::LockTry lock = platform::TakeLock(path);
   if (!lock.heldBy) return {SaveWay::Write, lock.lock};
-  switch (AskAboutHolder(env, path, *lock.heldBy, msg::OverwriteItSaveAsOrDoNotSave, 3)) {
-    case Answer::Yes: return {SaveWay::Write, nullptr};
+  switch (AskAboutLock(env, path, lock, msg::OverwriteItSaveAsOrDoNotSave,
+                       msg::TakeOverItsLockAndOverwriteItSaveAsOrNot, 3)) {
+    case Answer::Yes: return {SaveWay::Write, lock.lock};
     case Answer::No: return {SaveWay::SaveAs, nullptr};
     default: return {SaveWay::Cancel, nullptr};
   }

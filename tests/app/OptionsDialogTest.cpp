@@ -10,6 +10,7 @@
 #include "../model/Fixtures.h"
 #include "app/ModelChange.h"
 #include "model/Codes.h"
+#include "model/Items.h"
 #include "model/Messages.h"
 #include "model/ProjectSetup.h"
 #include "model/StoragePage.h"
@@ -274,10 +275,27 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
        {"These outputs go, with the modules that hold them:\n\r" + tt.FncCode[model::fnc::Dimming] + "  25  ",
         " Dim bureau (O 05  " + tt.IfcCode[model::otype::Dimmer] + " Attic dimmers)\n\r",
         count(tt.FncName[model::fnc::LocalMood], 1), "Data will be lost!"}});
+  // A digital input module where NUVELO has its own inputs 1 to 8: the unit's inputs take over its
+  // keys, and the one that dims an output that goes refers to it still.
+  cases.push_back({"an input module whose key refers to what goes, replaced",
+                   1,
+                   3,
+                   [](model::Project& prj) {
+                     modeltest::PutChannel(modeltest::PutOutputModule(prj, 5, model::otype::Dimmer, 3, "Attic dimmers"),
+                                           0, "Dim bureau");
+                     prj.Modules[1].Name = "Hall inputs";
+                     prj.Modules[1].Type = model::itype::DigitalInput;
+                     prj.Modules[1].Key[1].ShortFnc = {model::fnc::Dimming, 0, 25, 128, 0};
+                   },
+                   {"These modules become the central unit's own inputs and outputs:",
+                    count(tt.IfcName[model::itype::DigitalInput], 1), "These outputs go",
+                    "refer to nothing:\n\r" + count(tt.ListTypeName[size_t(model::ListCategory::InputInterfaces)], 1),
+                    "Data will be lost!"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what + ": " + std::to_string(c.from) + " to " + std::to_string(c.to));
     NewOf(c.from);
     c.holds(ctx.env.prj);
+    const auto outputModulesBefore = ctx.env.prj.OutputModules;
     Load();
     Pick(c.to);
     if (!c.says.empty()) ui.Expect("", Answer::Yes);
@@ -291,6 +309,12 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
     }
     EXPECT_EQ(ctx.env.prj.SystemType, c.to);
     EXPECT_EQ(ctx.env.prj.Limits, *model::LimitsOfModel(c.to));
+    // The unit's own outputs take no name of the dimmers and motors whose slots they take.
+    for (int slot = 0; slot < 3 && c.to == 3; ++slot) {
+      if (model::OutputModuleCategory(outputModulesBefore[size_t(slot)].Type) == model::cat::RelayModules) continue;
+      for (const model::OutputChannel& ch : ctx.env.prj.OutputModules[size_t(slot)].Channel)
+        EXPECT_TRUE(ch.Name.IsBlank()) << "slot " << slot;
+    }
     EXPECT_EQ(ctx.env.prj.ProjectFile, model::DefaultProjectFileName(ctx.env, uint8_t(c.to)))
         << "a project without a name of its own takes the new model's name";
     EXPECT_EQ(ctx.dialogFileName, ctx.env.prj.ProjectFile);

@@ -17,7 +17,6 @@
 
 #include "support/AsUser.h"
 #include "support/Deadline.h"
-#include "support/Environment.h"
 #include "support/TempDir.h"
 #include "clock/ClockCommands.h"
 #include "model/StoragePage.h"
@@ -487,11 +486,9 @@ TEST(StoreSettings, SaysOnceThatTheSettingsCannotBeStored) {
 // after a bounded wait, which the program says once, naming the lock; the file stays as it was.
 TEST(StoreSettings, SaysOnceThatAnotherProgramHoldsTheSettingsLock) {
   const testsupport::Deadline deadline(30);  // a wait without end fails the test
-  TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  TempDir dir;
   const std::string path = dir / "Tramelo.ini", lockPath = platform::SettingsLockPath(path);
-  std::filesystem::create_directories(cacheHome / "tramelo");
-  const int hung = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int hung = open(lockPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(hung, 0);
   ASSERT_EQ(flock(hung, LOCK_EX), 0);
   Read r;

@@ -77,4 +77,20 @@ TEST_F(LiveTestRig, AUnitThatDoesNotAnswerIsSaid) {
   EXPECT_EQ(unit.states.at({line.ClkFnc.Fnc, line.ClkFnc.Load}), line.ClkFnc.Lvl);
 }
 
+// The live link speaks to a unit on a cable. Where the project connects through a modem, the port
+// is not opened and nothing is sent (the modem would take the frame for a command): a box says why.
+TEST_F(LiveTestRig, ThroughAModemNothingIsSentAndABoxSaysTheTestIsByCable) {
+  testsupport::ScriptedUi ui;
+  env.ui = &ui;
+  env.prj.Modem.ModemUsed = 1;
+  ClkLine line = clocktest::Line(0, 3, 1, {2026, 12, 14, 7, 30, 0});
+  ui.Expect(
+      "The on-line test works by cable only, not through a modem: connect the central unit to COM1 by cable and "
+      "clear \"Connected with modem\".");
+  EXPECT_TRUE(TestClockLine(vx, env, &line));
+  ui.VerifyDone();
+  EXPECT_EQ(memory.Opens(), 0);
+  EXPECT_TRUE(memory.Written().empty());
+}
+
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "ClockFixtures.h"
 #include "support/TempDir.h"
+#include "support/AsUser.h"
 #include "clock/ClkFile.h"
 #include "../model/Fixtures.h"
 #include "model/Codes.h"
@@ -17,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 #include "platform/IniFile.h"
+#include "ui/HeldFile.h"
 #include "projectfile/ProjectFile.h"
 #include "support/Environment.h"
 #include "support/FakePlatform.h"
@@ -510,6 +513,85 @@ TEST_F(ClockCommandsTest, SaveAsOntoAClockFileOpenElsewhereAsksFirst) {
     EXPECT_EQ(state.ClkModified, c.answer == Answer::Cancel);
   }
   ui.VerifyDone();
+}
+
+// A clock file whose lock file names another computer, no program here holding its flock (that
+// computer was switched off with the file open in a shared folder), is asked about with its lock
+// file named and the offer to take the lock over. Taken over, at the open or at a Save As onto the
+// file, the file is held under this program's lock, which its lock file names, and a save asks
+// nothing more; declined, the lock file stays as it was.
+TEST_F(ClockCommandsTest, AnotherComputersLockIsNamedAndTakenOverAsTheUserSays) {
+  const std::string stale = "user=installer\nhost=workshop-pc\nprocess=9584\n";
+  const std::string mine = "process=" + std::to_string(getpid()) + "\n";
+  auto asked = [&](const std::string& path) {
+    const std::string& text = ui.boxes.back().text;
+    EXPECT_NE(text.find(platform::LockPathOf(path)), std::string::npos) << text;
+    EXPECT_NE(text.find("installer@workshop-pc, PID 9584"), std::string::npos) << text;
+  };
+  SavedAndChanged("Week.clk");
+  state.ClkModified = false;
+  const std::string week = dir / "Week.clk";
+  std::ofstream(platform::LockPathOf(week), std::ios::binary) << stale;
+  ui.Expect("names another computer", Answer::Cancel);
+  dialogs.AnswerOpen(week);
+  cmds.FileOpenClk();
+  asked(week);
+  EXPECT_EQ(platform::ReadWholeFile(platform::LockPathOf(week)), stale);
+  ui.Expect("Take over its lock and open it (Yes)", Answer::Yes);
+  dialogs.AnswerOpen(week);
+  cmds.FileOpenClk();
+  EXPECT_EQ(state.ClkFileName, week);
+  EXPECT_NE(platform::ReadWholeFile(platform::LockPathOf(week)).value_or("").find(mine), std::string::npos);
+  state.ClkLines[1] = clocktest::Line(1, 0, 0, At(2026, 12, 15, 8, 0));
+  state.ClkModified = true;
+  cmds.FileSave();
+  cmds.FileSave();
+  EXPECT_FALSE(state.ClkModified);
+
+  const std::string theirs = dir.Write("Theirs.clk", "their clock file");
+  std::ofstream(platform::LockPathOf(theirs), std::ios::binary) << stale;
+  ui.Expect("Take over its lock and overwrite it (Yes)", Answer::Yes);
+  dialogs.AnswerSave(theirs);
+  cmds.FileSaveAs();
+  asked(theirs);
+  EXPECT_EQ(ui.boxes.back().defaultButton, 3);
+  EXPECT_EQ(state.ClkFileName, theirs);
+  EXPECT_TRUE(DecodeClkFile(platform::ReadWholeFile(theirs).value(), {}).lines[1].Used());
+  EXPECT_NE(platform::ReadWholeFile(platform::LockPathOf(theirs)).value_or("").find(mine), std::string::npos);
+  state.ClkModified = true;
+  cmds.FileSave();
+  EXPECT_FALSE(state.ClkModified);
+  ui.VerifyDone();
+}
+
+// A lock of another computer whose lock file cannot be removed (a folder the user may not write)
+// is not taken over: the program says why, and asks again, the lock file as it was.
+TEST_F(ClockCommandsTest, AnotherComputersLockThatCannotBeRemovedSaysWhyAndAsksAgain) {
+  const std::string stale = "user=installer\nhost=workshop-pc\nprocess=9584\n";
+  const std::string folder = dir / "closed", path = folder + "/Week.clk";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  std::ofstream(path, std::ios::binary) << "clock file";
+  std::ofstream(platform::LockPathOf(path), std::ios::binary) << stale;
+  for (const std::string& p : {dir.path(), folder, path, platform::LockPathOf(path)})
+    ASSERT_TRUE(!testsupport::RunsAsRoot() || chown(p.c_str(), testsupport::kUnprivileged, 0) == 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+    testsupport::ScriptedUi asking;
+    env.ui = &asking;
+    asking.Expect("Take over its lock", Answer::Yes)
+        .Expect("could not be taken over")
+        .Expect("Take over its lock", Answer::Cancel);
+    const bool opened = bool(ui::ClaimToOpen(env, path, {}));
+    std::string said;
+    for (const platform::Box& b : asking.boxes) said += "[" + b.text + "]";
+    if (opened) return "opened " + said;
+    if (asking.boxes.size() != 3 || asking.boxes[1].text.find(platform::LockPathOf(path)) == std::string::npos ||
+        asking.boxes[1].text.find(std::strerror(EACCES)) == std::string::npos)
+      return said;
+    return platform::ReadWholeFile(platform::LockPathOf(path)) == stale ? "" : "the lock file changed";
+  });
+  EXPECT_EQ(report, "");
+  chmod(folder.c_str(), 0755);
 }
 
 }  // namespace

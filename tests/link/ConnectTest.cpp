@@ -181,6 +181,7 @@ struct ConnectStop {
   std::function<void(Rig&)> setUp;
   long stopMs;
   bool dials = false;  // a modem answers the init string and dials, its call never ending
+  bool modem = true;   // "Connected with modem"
 };
 
 class ConnectStopTest : public ::testing::TestWithParam<ConnectStop> {};
@@ -193,32 +194,28 @@ TEST_P(ConnectStopTest, StopsWithoutAnotherByte) {
   rig.StopAfter(GetParam().stopMs);
   comm::ConnectParams p;
   p.modem = {true, "ATZ", "0123", ""};
-  if (std::string(GetParam().name) == "NoModem") p.modem.ModemUsed = false;
+  p.modem.ModemUsed = GetParam().modem;
   EXPECT_EQ(comm::ConnectCentral(*rig.link, p, kLogin), Stopped);
   EXPECT_EQ(rig.SentAfterStop(), "");
   EXPECT_EQ(rig.ElapsedMs(), GetParam().stopMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, ConnectStopTest,
-                         ::testing::Values(
-                             // With the carrier up nothing is dialled: pause, frame, pause 1000 ms (stopped at 600).
-                             ConnectStop{"PauseBetweenFrames", [](Rig& r) { r.memory->SetCarrier(true); }, 600},
-                             // The identifier never comes: WaitTillReceive.
-                             ConnectStop{"ReplyWait",
-                                         [](Rig& r) {
-                                           r.memory->SetCarrier(true);
-                                           r.unit->Always(Step::Identifier, Answer::Silent());
-                                         },
-                                         1600},
-                             // No carrier: the 45-second carrier wait starts at 200 ms.
-                             ConnectStop{"CarrierWait", [](Rig&) {}, 20000, true},
-                             // The pause after the carrier came: the call-back or log-in would follow it.
-                             ConnectStop{"PauseAfterCarrier",
-                                         [](Rig& r) { r.later->After(1800, [&r] { r.memory->SetCarrier(true); }); },
-                                         2500, true},
-                             // The output never drains: WaitTillSend of the first frame.
-                             ConnectStop{"NoModem", [](Rig& r) { r.memory->StickOutput(true); }, 5000}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ConnectStopTest,
+    ::testing::Values(
+        // By cable: pause, frame, pause 1000 ms (stopped at 600).
+        ConnectStop{"PauseBetweenFrames", [](Rig&) {}, 600, false, false},
+        // The identifier never comes: WaitTillReceive.
+        ConnectStop{"ReplyWait", [](Rig& r) { r.unit->Always(Step::Identifier, Answer::Silent()); }, 1600, false,
+                    false},
+        // No carrier: the 45-second carrier wait starts at 200 ms.
+        ConnectStop{"CarrierWait", [](Rig&) {}, 20000, true},
+        // The pause after the carrier came: the call-back or log-in would follow it.
+        ConnectStop{"PauseAfterCarrier", [](Rig& r) { r.later->After(1800, [&r] { r.memory->SetCarrier(true); }); },
+                    2500, true},
+        // The output never drains: WaitTillSend of the first frame.
+        ConnectStop{"NoModem", [](Rig& r) { r.memory->StickOutput(true); }, 5000, false, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(LoginConstants, TheUnitSectionSetsThemAndBadValuesAreNamedNotShown) {
   platform::IniFile ini;

@@ -139,18 +139,148 @@ TEST_F(ModemTest, NoCarrierWhenTheFarEndNeverAnswers) {
   EXPECT_EQ(rig.ElapsedMs(), 200 + 45000);
 }
 
-TEST_F(ModemTest, AWrongPasswordGetsNoCallBack) {
+// The unit ends the call the password came on, and calls back. However long that first call
+// lingers, and whatever the port's carrier line shows (it follows the carrier, the cable lacks it,
+// or the modem holds it up), the log-in goes on the call the RING brought: bytes sent into the
+// dying call would be lost, and those sent between the calls would be the modem's commands.
+TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
+  struct Case {
+    const char* name;
+    long hangUpMs;
+    std::function<void(peers::SimulatedModem&)> line;
+  };
+  const auto follows = [](peers::SimulatedModem&) {};
+  const auto unwired = [](peers::SimulatedModem& m) { m.UnwireDcd(); };
+  const auto alwaysOn = [](peers::SimulatedModem& m) { m.KeepDcdOn(); };
+  const Case cases[] = {
+      {"ended at once", 500, follows},
+      {"lingering", 3000, follows},
+      {"lingering long", 20000, follows},
+      {"lingering, no carrier line", 3000, unwired},
+      {"lingering, carrier line up", 3000, alwaysOn},
+  };
   params.modem.CallBack = "555";
-  modem.password = "SECRETPW";
-  rig.env.ModemPassword = "WRONGPWD";
-  EXPECT_EQ(Connect(), NoCarrier);
-  EXPECT_EQ(modem.callBacks, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    m.password = r.env.ModemPassword = "SECRETPW";
+    m.hangUpMs = c.hangUpMs;
+    m.callBackMs = c.hangUpMs + 5000;
+    c.line(m);
+    ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    EXPECT_EQ(m.dials, 1);
+    EXPECT_EQ(m.callBacks, 1);
+    EXPECT_EQ(u.logins, 1);
+    EXPECT_EQ(m.commands, (std::vector<std::string>{"ATZ", "ATS0=0", "ATDT0123", "ATA"}));
+  }
+}
+
+// No call-back: the password was not the unit's, or the unit kept the call it came on. The box says
+// what to check, and the call is hung up: the lingering one with "+++" first.
+TEST_F(ModemTest, NoCallBackSaysWhatToCheckAndTheCallIsHungUp) {
+  struct Case {
+    const char* name;
+    const char* password;
+    long hangUpMs;
+  };
+  params.modem.CallBack = "555";
+  for (const Case& c : {Case{"a wrong password", "WRONGPWD", 500}, Case{"the first call kept", "SECRETPW", 3600000}}) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    m.password = "SECRETPW";
+    r.env.ModemPassword = c.password;
+    m.hangUpMs = c.hangUpMs;
+    const uint16_t result = comm::ConnectCentral(*r.link, params, kLogin);
+    EXPECT_EQ(result, NoCallBack);
+    EXPECT_EQ(m.callBacks, 0);
+    EXPECT_EQ(r.EndFailed(result),
+              "Communication problem:\nThe central unit did not call back: check the access password and the "
+              "call-back number.");
+    EXPECT_FALSE(m.Carrier());
+    EXPECT_EQ(m.commands.back(), "ATH");
+    EXPECT_EQ(m.escapes, c.hangUpMs > 500 ? 1 : 0);
+    EXPECT_EQ(u.received, "");
+  }
+}
+
+// Where the port cannot see the carrier (a cable without the line, or a modem that holds it up,
+// &C0), the modem's CONNECT is the carrier: the first attempt dials all the same, the dial ends on
+// CONNECT, and the session ends with "+++" answered before "ATH", which never reaches the unit.
+TEST_F(ModemTest, ACarrierThePortCannotSeeIsTakenFromTheModemsWords) {
+  struct Case {
+    const char* name;
+    std::function<void(peers::SimulatedModem&)> line;
+  };
+  for (const Case& c : {Case{"no carrier line", [](auto& m) { m.UnwireDcd(); }},
+                        Case{"carrier line always up", [](auto& m) { m.KeepDcdOn(); }}}) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    c.line(m);
+    ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    EXPECT_EQ(m.dials, 1);
+    EXPECT_LT(r.ElapsedMs(), 45000);  // the dial did not wait out the carrier
+    ASSERT_EQ(comm::EndExchange(*r.link), Ok);
+    comm::FinishCommand(*r.link);
+    EXPECT_EQ(m.escapes, 1);
+    EXPECT_EQ(m.hangUps, 1);
+    EXPECT_FALSE(m.Carrier());
+    EXPECT_EQ(m.commands, (std::vector<std::string>{"ATZ", "ATDT0123", "ATH"}));
+    EXPECT_EQ(uint8_t(u.received.back()), 0x60);
+  }
+}
+
+// The modem's NO CARRIER is the line lost, however long its carrier line takes to follow, if it
+// ever does: a transfer that took the words for the unit's answer ("Wrong Ack", "No Ack") is told
+// as the line lost, and the modem, back in command mode, gets "ATH" and no "+++". A port that never
+// saw the carrier is said as well.
+TEST_F(ModemTest, NoCarrierIsTheLineLostWhateverTheCarrierLineDoesThen) {
+  struct Case {
+    const char* name;
+    long unitBytes;  // the unit's bytes that get through: log-in (10), then the transfer's
+    long leadMs;     // of "NO CARRIER" before the carrier line
+    bool receive;
+    bool unwired = false;
+  };
+  const Case cases[] = {
+      {"send, the line at once", 10 + 1 + 2, 0, false},
+      {"send, the line 1.5 s later", 10 + 1 + 2, 1500, false},
+      {"send, the line 2 s later", 10 + 1 + 2, 2000, false},
+      {"send, no carrier line", 10 + 1 + 2, 0, false, true},
+      {"receive, the line 1.5 s later", 10 + 1 + 17 + 11, 1500, true},
+      {"receive, the line 2 s later", 10 + 1 + 17 + 11, 2000, true},
+      {"receive, no carrier line", 10 + 1 + 17 + 11, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    u.holds[3] = Pattern(100);
+    m.dropAfterRemoteBytes = c.unitBytes;
+    m.noCarrierLeadMs = c.leadMs;
+    if (c.unwired) m.UnwireDcd();
+    ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    const uint16_t result = c.receive ? comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3])
+                                      : r.SendTable(3, Pattern(100));
+    EXPECT_EQ(r.EndFailed(result),
+              std::string("Communication problem:\nLine lost: the modem's carrier went down.") +
+                  (c.unwired ? "\nThe modem says CONNECT, but the port sees no carrier: check the modem cable." : ""));
+    EXPECT_EQ(m.commands.back(), "ATH");
+    EXPECT_EQ(m.escapes, 0);
+    EXPECT_EQ(m.transcript.find("+++"), std::string::npos);
+  }
 }
 
 // The dialog's Cancel is still live while the call is hung up. A stop pressed then is given back
 // afterwards, but cuts no silence short: "+++" or "ATH" sent early would reach the unit as data and
 // leave the call up. A modem that does not take the escape (S2 above 127) is sent no "ATH" either,
-// which would be data as well: the port's closing is left to end its call.
+// which would be data as well: the port drops DTR as it closes, which ends the call.
 TEST_F(ModemTest, TheHangUpKeepsItsSilencesAndSendsTheUnitNoCommand) {
   struct Case {
     const char* name;
@@ -177,7 +307,8 @@ TEST_F(ModemTest, TheHangUpKeepsItsSilencesAndSendsTheUnitNoCommand) {
     EXPECT_EQ(r.link->StopComm, c.stopMs != 0);
     EXPECT_EQ(m.escapes, c.takesEscape ? 1 : 0);
     EXPECT_EQ(m.hangUps, c.takesEscape ? 1 : 0);
-    EXPECT_EQ(m.Carrier(), !c.takesEscape);
+    EXPECT_EQ(m.dtrHangUps, c.takesEscape ? 0 : 1);
+    EXPECT_FALSE(m.Carrier());
     const std::vector<std::string> dialled{"ATZ", "ATDT0123"};
     EXPECT_EQ(std::vector<std::string>(m.commands.begin(), m.commands.begin() + 2), dialled);
     EXPECT_EQ(m.commands.size(), c.takesEscape ? 3u : 2u);
@@ -198,9 +329,12 @@ struct PtyModemRig {
     modem.rings = 30;  // rings on well past the program's pause after the password
     modem.answerMs = 200;
     unit = std::make_unique<peers::SimulatedUnit>(*rig.loop, modem.Remote());
+    rig.posix->onDtrDrop = [this] { modem.DtrDropped(); };
     params.modem = {true, "AT&F%C0", "0123", ""};
     choice.tables = choice.devices = false;
   }
+  // The port may close after the modem has gone.
+  ~PtyModemRig() { rig.posix->onDtrDrop = nullptr; }
   uint16_t Connect() { return comm::ConnectCentral(*rig.link, params, kLogin); }
   // A send command: the log-in, the end exchange and the port closed.
   uint16_t Transmit() {
@@ -347,6 +481,29 @@ TEST(ModemOnPty, ACarrierLostUnderATransferIsTheLineLost) {
     EXPECT_EQ(t.modem.escapes, 0);
     EXPECT_EQ(t.modem.transcript.find("+++"), std::string::npos);
   }
+}
+
+// A terminal program may leave the port not to hang up on close (`stty -hupcl`): through a modem
+// it hangs up all the same. While the port is open it hangs up on close (HUPCL, so the system drops
+// DTR even where the program is killed), and it drops DTR itself before the descriptor closes
+// (TIOCMBIC, which the pseudo-terminal refuses; the modem sees the call the port makes for it), so a
+// modem that ignores "+++" ends its call too (ModemTest.TheHangUpKeepsItsSilencesAndSendsTheUnitNoCommand).
+// By cable the port leaves the setting as it found it.
+TEST(ModemOnPty, ThePortDropsDtrAsItClosesWhateverAnotherProgramLeftItAt) {
+  PtyModemRig t;
+  t.rig.pty->SetHupcl(false);
+  ASSERT_EQ(t.Connect(), Ok);
+  EXPECT_TRUE(t.rig.pty->Hupcl());
+  EXPECT_EQ(t.modem.dtrDrops, 0);
+  comm::FinishCommand(*t.rig.link);
+  EXPECT_FALSE(t.rig.port->IsOpen());
+  EXPECT_EQ(t.modem.dtrDrops, 1);
+
+  Rig cable{LineKind::Pty};
+  cable.pty->SetHupcl(false);
+  ASSERT_EQ(comm::ConnectCentral(*cable.link, {}, kLogin), Ok);
+  EXPECT_FALSE(cable.pty->Hupcl());
+  comm::FinishCommand(*cable.link);
 }
 
 }  // namespace

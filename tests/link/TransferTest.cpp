@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "LinkRig.h"
+#include "peers/SimulatedModem.h"
 #include "model/TextTables.h"
 #include "support/ScreenFixture.h"
 
@@ -185,6 +187,48 @@ TEST_F(TransferTest, AStopEndsQuietlyAndClosesThePort) {
 TEST_F(TransferTest, APortThatFailsUnderTheSendIsACommunicationProblem) {
   rig.memory->FailAfter(400);
   EXPECT_EQ(Transmit(), CommunicationProblem);
+}
+
+// A unit that does not answer (switched off, a cable on another port, another speed) is said with
+// what to check, as the live test says it: by cable the unit, the cable from the port and the
+// speed; through a modem the unit at the far end. A unit that answers wrongly is said in the
+// failure's own words.
+TEST(TransferFailure, AUnitThatDoesNotAnswerIsSaidWithWhatToCheck) {
+  const std::string byCable =
+      "\nThe central unit does not answer on COM1 (memory line): check that it is switched on, that the cable from "
+      "this port is plugged into it, and that it uses the project's link speed, 19200 baud.";
+  struct Case {
+    const char* name;
+    bool modem;
+    Step silentAt;
+    std::optional<std::string> instead;  // the unit's answer there, where it answers wrongly
+    std::string says;
+  };
+  const Case cases[] = {
+      {"switched off", false, Step::Identifier, {}, "No answer" + byCable},
+      {"gone under the transfer", false, Step::SelectEcho, {}, "No table" + byCable},
+      {"another unit", false, Step::Identifier, "ABC", "No or old central"},
+      {"behind the modem",
+       true,
+       Step::Identifier,
+       {},
+       "No answer\nThe central unit does not answer through the modem: check that it is switched on, that its modem "
+       "is connected to it, and that it uses the project's link speed, 19200 baud."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    std::optional<peers::SimulatedModem> modem;
+    peers::SimulatedUnit* unit = r.unit.get();
+    std::optional<peers::SimulatedUnit> behind;
+    if (c.modem) unit = &behind.emplace(*r.loop, modem.emplace(*r.loop, *r.memory).Remote());
+    unit->Always(c.silentAt, c.instead ? Answer::Bytes(*c.instead) : Answer::Silent());
+    comm::ConnectParams p;
+    p.modem = {c.modem, "ATZ", "0123", ""};
+    uint16_t result = comm::ConnectCentral(*r.link, p, kLogin);
+    if (result == Ok) result = r.SendTable(3, Pattern(20));
+    EXPECT_EQ(r.EndFailed(result), "Communication problem:\n" + c.says);
+  }
 }
 
 // The unit's adapter is pulled out during the log-in, a send and a receive (the pseudo-terminal's

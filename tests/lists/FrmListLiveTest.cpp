@@ -61,9 +61,10 @@ struct WithApp {
 // The list window of relays 17 to 24 of a project on COM1 at 19200 baud, showing, with its live
 // link on the termios port of the device that `path` names whenever the port opens.
 struct RelayList : WithApp {
-  explicit RelayList(std::string device) : path(std::move(device)) {
+  explicit RelayList(std::string device, bool modemUsed = false) : path(std::move(device)) {
     env.ui = &ui;
     model::FillTextTables(env);
+    env.prj.Modem.ModemUsed = modemUsed ? 1 : 0;
     env.IniComPort = 1;
     env.prj.Options.LinkBaudrate = 19200;
     model::OutputModuleRecord& m = env.prj.OutputModules[1];
@@ -177,6 +178,27 @@ TEST(FrmListLive, AUnitThatStopsAnsweringIsSaidOnSwitchOnAndTheNextSelection) {
   r.Select(19);
   EXPECT_TRUE(IdleUntil([&] { return r.Conn().isHidden(); }, 4000));
   EXPECT_TRUE(problem->isHidden());
+}
+
+// The project connects through a modem: the panel says that the live test goes by cable only, in the
+// room under the frames, and the unit on the port hears nothing, the port not even opened.
+TEST(FrmListLive, ThroughAModemThePanelSaysTheTestIsByCableAndNothingIsSent) {
+  UnitBeside beside;
+  beside.unit.states[{1, 17}] = 255;
+  beside.thread.Run();
+  RelayList r(beside.line.SlavePath(), true);
+  r.Select(17);
+  Child<QPushButton>(*r.list, "CmdFncOn")->click();
+  auto* problem = Child<QLabel>(*r.list, "LblPortProblem");
+  EXPECT_TRUE(problem->isVisible());
+  EXPECT_EQ(problem->text().toStdString(),
+            "The on-line test works by cable only, not through a modem: connect the central unit to COM1 by cable and "
+            "clear \"Connected with modem\".");
+  EXPECT_TRUE(r.Conn().isVisible());
+  EXPECT_FALSE(r.port.IsOpen());
+  IdleUntil([] { return false; }, 300);
+  EXPECT_EQ(beside.unit.received, "");
+  testsupport::SaveShot(*r.list, "FrmListLive-through-a-modem.png");
 }
 
 }  // namespace

@@ -263,6 +263,26 @@ struct OverTheLine : ::testing::Test {
   LiveTest panel{env, &calls, level};
 };
 
+// The live link speaks to a unit on a cable. Where the project connects through a modem, the port
+// stays closed, nothing is sent (the modem would take the frames for commands), and the panel says
+// why where "No Connection" stood.
+TEST_F(OverTheLine, ThroughAModemNothingIsSentAndThePanelSaysTheTestIsByCable) {
+  env.prj.Modem.ModemUsed = 1;
+  EXPECT_FALSE(calls.Reopen().opened);
+  level.SetTag(1 * 256 + 255);
+  panel.SetNewOCXFnc(1, 0, 4);
+  panel.SwitchOn();
+  panel.SetNewOCXFnc(2, 0, 7);
+  Idle();
+  EXPECT_EQ(line.Opens(), 0);
+  EXPECT_EQ(line.Written(), "");
+  EXPECT_TRUE(panel.View().waiting);
+  EXPECT_FALSE(panel.View().portLost);
+  EXPECT_EQ(panel.View().portProblem,
+            "The on-line test works by cable only, not through a modem: connect the central unit to COM1 by cable and "
+            "clear \"Connected with modem\".");
+}
+
 // A port fault closes the dead port and opens it again, and the unit's report shows; a port that
 // will not open leaves the panel saying so.
 TEST_F(OverTheLine, APortThatFailedIsOpenedAgainAndTheUnitAnswers) {

@@ -70,6 +70,7 @@ void MemoryLine::ProgramPort::Open() {
 }
 
 void MemoryLine::ProgramPort::Close() {
+  if (open_ && HangUpOnClose() && line_.onDtrDrop) line_.onDtrDrop();
   open_ = false;
   faulted_ = false;
   in_.clear();

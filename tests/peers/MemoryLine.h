@@ -4,6 +4,7 @@
 // carrier detect, an output buffer that can be held stuck, and injected faults.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,6 +37,9 @@ class MemoryLine {
   void SetLineFaults(double p, uint32_t seed);
   // Bytes lost and flipped so far.
   int LineFaults() const { return lineFaults_; }
+
+  // The port closed asked to hang up on close: DTR dropped, for the modem at the far end.
+  std::function<void()> onDtrDrop;
 
   // Every byte the program wrote, delivered or not, in order.
   const std::string& Written() const { return written_; }

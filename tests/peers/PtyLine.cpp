@@ -29,6 +29,21 @@ PtyLine::PtyLine(platform::EventLoop& loop) : loop_(loop) {
 
 PtyLine::~PtyLine() { Vanish(); }
 
+bool PtyLine::Hupcl() const {
+  termios t{};
+  if (tcgetattr(slaveHold_, &t) != 0) throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+  return (t.c_cflag & HUPCL) != 0;
+}
+
+void PtyLine::SetHupcl(bool on) {
+  termios t{};
+  if (tcgetattr(slaveHold_, &t) != 0) throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+  if (on) t.c_cflag |= HUPCL;
+  else t.c_cflag &= ~tcflag_t(HUPCL);
+  if (tcsetattr(slaveHold_, TCSANOW, &t) != 0)
+    throw std::runtime_error(std::string("tcsetattr: ") + std::strerror(errno));
+}
+
 void PtyLine::Vanish() {
   if (master_ < 0) return;
   loop_.Unwatch(watch_);

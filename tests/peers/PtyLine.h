@@ -2,6 +2,7 @@
 // A pseudo-terminal as a serial line: the program opens the slave device through the termios
 // port, the simulated peer talks on the master. The line keeps a descriptor of the slave open
 // itself, so the master never sees a hang-up while the program's port is closed.
+#include <functional>
 #include <string>
 
 #include "peers/ByteChannel.h"
@@ -18,6 +19,10 @@ class PtyLine : public ByteChannel {
   PtyLine& operator=(const PtyLine&) = delete;
 
   const std::string& SlavePath() const { return slavePath_; }
+  // Whether the device hangs up on its last close (HUPCL), as `stty -a` shows it, and setting it
+  // as `stty hupcl` or `stty -hupcl` does: the settings are the device's, whoever opened it.
+  bool Hupcl() const;
+  void SetHupcl(bool on);
   void Send(std::string_view bytes) override;
   // The line goes, as an adapter pulled out: the master closes, the program's port hangs up, and
   // what the peer sends afterwards goes nowhere.
@@ -32,8 +37,9 @@ class PtyLine : public ByteChannel {
   std::string slavePath_;
 };
 
-// The termios port on such a line, with the carrier-detect line a pseudo-terminal lacks: it reads
-// as the peer at the far end sets it, once the port's own checks have passed.
+// The termios port on such a line, with the modem lines a pseudo-terminal lacks: carrier detect
+// reads as the peer at the far end sets it, once the port's own checks have passed, and the peer
+// is told when the port drops DTR, once the port has made its own call for it.
 class PtyCarrierPort : public platform::PosixSerialPort {
  public:
   using PosixSerialPort::PosixSerialPort;
@@ -42,6 +48,14 @@ class PtyCarrierPort : public platform::PosixSerialPort {
     return carrier;
   }
   bool carrier = false;
+  std::function<void()> onDtrDrop;
+
+ protected:
+  bool DropDtr() override {
+    const bool dropped = PosixSerialPort::DropDtr();
+    if (onDtrDrop) onDtrDrop();
+    return dropped;
+  }
 };
 
 }  // namespace peers

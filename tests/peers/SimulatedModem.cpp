@@ -16,7 +16,14 @@ SimulatedModem::SimulatedModem(platform::EventLoop& loop, ByteChannel& line, std
 }
 
 SimulatedModem::SimulatedModem(platform::EventLoop& loop, MemoryLine& line)
-    : SimulatedModem(loop, line.Peer(), [&line](bool on) { line.SetCarrier(on); }) {}
+    : SimulatedModem(loop, line.Peer(), [&line](bool on) { line.SetCarrier(on); }) {
+  memory_ = &line;
+  line.onDtrDrop = [this] { DtrDropped(); };
+}
+
+SimulatedModem::~SimulatedModem() {
+  if (memory_) memory_->onDtrDrop = nullptr;
+}
 
 void SimulatedModem::RemoteEnd::Send(std::string_view bytes) {
   std::string out;
@@ -36,7 +43,32 @@ void SimulatedModem::RemoteEnd::Send(std::string_view bytes) {
 
 void SimulatedModem::SetCarrier(bool on) {
   carrier_ = on;
-  if (carrierLine_) carrierLine_(on);
+  ShowLine();
+}
+
+void SimulatedModem::ShowLine() {
+  if (carrierLine_) carrierLine_(dcdWired_ && (carrier_ || dcdOn_));
+}
+
+void SimulatedModem::KeepDcdOn() {
+  profileDcdOn_ = dcdOn_ = true;
+  ShowLine();
+}
+
+void SimulatedModem::UnwireDcd() {
+  dcdWired_ = false;
+  ShowLine();
+}
+
+void SimulatedModem::DtrDropped() {
+  ++dtrDrops;
+  if (!carrier_ && mode_ != Mode::Dialling) return;
+  ++dialCall_;  // a dial or answer under way ends too
+  mode_ = Mode::Command;
+  plusHeld_.clear();
+  ringing_ = false;
+  ++dtrHangUps;
+  SetCarrier(false);
 }
 
 void SimulatedModem::DropCarrier() {
@@ -51,7 +83,7 @@ void SimulatedModem::DropCarrier() {
   carrier_ = false;
   line_.Send("\r\nNO CARRIER\r\n");
   later_.After(noCarrierLeadMs, [this] {
-    if (!carrier_ && carrierLine_) carrierLine_(false);
+    if (!carrier_) ShowLine();
   });
 }
 
@@ -83,23 +115,6 @@ void SimulatedModem::OnBytes(std::string_view bytes) {
         line_.Send("\r\nNO CARRIER\r\n");
         break;
       case Mode::AwaitPassword:
-        if (c != '\r') {
-          buffer_ += c;
-          break;
-        }
-        {
-          bool right = buffer_ == password;
-          buffer_.clear();
-          later_.After(hangUpMs, [this] { DropCarrier(); });
-          if (right) {
-            later_.After(callBackMs, [this] {
-              ringing_ = true;
-              ringCount_ = 0;
-              Ring();
-            });
-          }
-        }
-        break;
       case Mode::Data: OnDataByte(c); break;
     }
   }
@@ -126,7 +141,7 @@ void SimulatedModem::OnDataByte(char c) {
     if (plusHeld_.size() == 3) {
       const int attempt = ++escapeTry_;
       later_.After(guardMs, [this, attempt] {
-        if (attempt != escapeTry_ || mode_ != Mode::Data) return;
+        if (attempt != escapeTry_ || (mode_ != Mode::Data && mode_ != Mode::AwaitPassword)) return;
         plusHeld_.clear();
         mode_ = Mode::Command;
         ++escapes;
@@ -139,7 +154,25 @@ void SimulatedModem::OnDataByte(char c) {
   ++escapeTry_;
   std::string out = plusHeld_ + c;
   plusHeld_.clear();
-  remote_.Deliver(out);
+  if (mode_ == Mode::Data) return remote_.Deliver(out);
+  for (char p : out) OnPasswordByte(p);
+}
+
+void SimulatedModem::OnPasswordByte(char c) {
+  if (c != '\r') {
+    buffer_ += c;
+    return;
+  }
+  // The far end ends the call the password came on, and calls back when it was the right one.
+  const bool right = buffer_ == password;
+  buffer_.clear();
+  later_.After(hangUpMs, [this] { DropCarrier(); });
+  if (!right) return;
+  later_.After(callBackMs, [this] {
+    ringing_ = true;
+    ringCount_ = 0;
+    Ring();
+  });
 }
 
 void SimulatedModem::OnCommand(const std::string& line) {
@@ -176,21 +209,26 @@ void SimulatedModem::OnCommand(const std::string& line) {
     return Reply("OK");
   }
   if (body.rfind("*P", 0) != 0) Settings(body);
+  ShowLine();
   Reply("OK");
 }
 
 void SimulatedModem::Settings(const std::string& body) {
-  auto defaults = [this] {
+  // The factory's settings (&F), or the stored profile's (Z).
+  auto defaults = [this](bool dcdOn) {
     echo = true;
     s0_ = 0;
+    dcdOn_ = dcdOn;
   };
   for (size_t i = 0; i < body.size(); ++i) {
     const char c = char(std::toupper(static_cast<unsigned char>(body[i])));
     const bool digitNext = i + 1 < body.size() && Digit(body[i + 1]);
     if (c == '&' && i + 1 < body.size()) {
-      if (std::toupper(static_cast<unsigned char>(body[++i])) == 'F') defaults();
+      const char a = char(std::toupper(static_cast<unsigned char>(body[++i])));
+      if (a == 'F') defaults(false);
+      if (a == 'C' && i + 1 < body.size() && Digit(body[i + 1])) dcdOn_ = body[++i] == '0';
     } else if (c == 'Z') {
-      defaults();
+      defaults(profileDcdOn_);
     } else if (c == 'E' && digitNext) {
       echo = body[++i] != '0';
     } else if (c == 'S' && digitNext) {

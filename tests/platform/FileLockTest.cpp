@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -332,4 +333,103 @@ TEST(FileLock, ALockTakenOverIsNotLeftNamingThisProcessWhenMemoryRunsOut) {
     EXPECT_FALSE(fs::exists(LockPathOf(path)));
     break;
   }
+}
+
+// A lock of another host that no program here holds is held by its name only, and the user may
+// take it over: the lock file goes and this process holds the lock, which then names it. One that
+// names another holder now than the one the user was shown, or whose flock a program holds (where
+// flocks travel between the hosts), is not removed, and is found held as before.
+TEST(FileLock, AnotherHostsLockIsTakenOverOnlyAsTheUserSawIt) {
+  const testsupport::TempDir dir;
+  const std::string path = dir.Write("q.vuv", "project");
+  const std::string lockPath = LockPathOf(path);
+  const std::string workshop = "user=installer\nhost=workshop-pc\nprocess=4242\n";
+  const LockHolder seen{"installer", "workshop-pc", "4242"};
+  struct Case {
+    const char* name;
+    std::string text;  // what the lock file holds when the user takes it over
+    bool flocked;      // a program holds its flock
+    bool taken;
+  } cases[] = {
+      {"as it was seen", workshop, false, true},
+      {"another host's program has it now", "user=installer\nhost=office-pc\nprocess=77\n", false, false},
+      {"its flock held", workshop, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(lockPath, std::ios::binary | std::ios::trunc) << workshop;
+    const LockTry found = TakeLock(path);
+    ASSERT_TRUE(found.heldBy);
+    EXPECT_TRUE(found.byNameOnly);
+    EXPECT_EQ(*found.heldBy, seen);
+    std::ofstream(lockPath, std::ios::binary | std::ios::trunc) << c.text;
+    const int holder = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    if (c.flocked) {
+      ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    }
+    std::string error;
+    LockTry t = TakeOverLock(path, seen, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(bool(t.lock), c.taken);
+    if (c.taken) {
+      ASSERT_TRUE(t.lock);
+      const LockTry probe = TakeLock(path);
+      ASSERT_TRUE(probe.heldBy);
+      EXPECT_EQ(probe.heldBy->process, std::to_string(getpid()));
+      EXPECT_FALSE(probe.byNameOnly);
+      t.lock.reset();
+      EXPECT_FALSE(fs::exists(lockPath));
+    } else {
+      EXPECT_TRUE(t.heldBy);
+      EXPECT_EQ(ReadWholeFile(lockPath).value_or(""), c.text);
+      EXPECT_EQ(t.byNameOnly, !c.flocked);
+    }
+    close(holder);
+    fs::remove(lockPath);
+  }
+}
+
+// With a mask that keeps everyone else out (umask 077), the lock file of a file in a group's
+// folder is readable by the group's members all the same, as the file is: another member who opens
+// it is told it is open here. A file that only its owner may read keeps its lock to its owner too.
+TEST(FileLock, ALockFileIsReadableByWhoeverMayReadTheFileWhateverTheMask) {
+  const testsupport::TempDir dir;
+  constexpr gid_t kGroup = 4711;  // the group of the folder, which the other member is in
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const std::string folder = dir / "group";
+  fs::create_directory(folder);
+  ASSERT_EQ(chmod(folder.c_str(), 0775), 0);
+  const bool root = testsupport::RunsAsRoot();
+  if (root) {
+    ASSERT_EQ(chown(folder.c_str(), 0, kGroup), 0);
+  }
+  const std::string shared = folder + "/shared.vuv", own = folder + "/own.vuv";
+  std::ofstream(shared) << "project";
+  std::ofstream(own) << "project";
+  ASSERT_EQ(chmod(shared.c_str(), 0640), 0);
+  ASSERT_EQ(chmod(own.c_str(), 0600), 0);
+  if (root) {
+    ASSERT_EQ(chown(shared.c_str(), 0, kGroup), 0);
+  }
+  const mode_t mask = umask(077);
+  LockTry sharedLock = TakeLock(shared), ownLock = TakeLock(own);
+  umask(mask);
+  ASSERT_TRUE(sharedLock.lock);
+  ASSERT_TRUE(ownLock.lock);
+  struct stat st {};
+  ASSERT_EQ(stat(LockPathOf(shared).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_gid, root ? kGroup : getgid());
+  ASSERT_EQ(stat(LockPathOf(own).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The other member: as root, the unprivileged user in the folder's group; else this user.
+  const std::string report = testsupport::AsUnprivileged(
+      [&]() -> std::string {
+        const LockTry t = TakeLock(shared);
+        if (t.lock) return "the lock was taken";
+        return t.heldBy ? "" : "the file was not found open";
+      },
+      {kGroup});
+  EXPECT_EQ(report, "");
 }

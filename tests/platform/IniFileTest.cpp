@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "support/AsUser.h"
@@ -161,26 +164,29 @@ TEST(IniFile, AValueWithALineBreakOrNulIsNotStored) {
   }
 }
 
-// From the read of the file to the rename of the new one, the writer holds the settings' lock,
-// which stands in the user's cache: another program's write waits for it, and so merges into what
-// this one wrote.
+// From the read of the file to the rename of the new one, the writer holds the settings' lock:
+// the flock of their folder, the same by every path to the file (through a link to it or to its
+// folder). Another program's write waits for it, and so merges into what this one wrote.
 TEST(IniFile, AWriteHoldsTheLockFromTheReadToTheRename) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir dir;
   const std::string path = dir.Write("Tramelo.ini", "[Global]\r\nSortlists=0\r\n");
+  std::filesystem::create_directory(dir / "elsewhere");
+  std::filesystem::create_symlink(path, dir / "elsewhere/Tramelo.ini");
+  std::filesystem::create_directory_symlink(dir.path(), dir / "linked");
   const std::string lockPath = platform::SettingsLockPath(path);
-  EXPECT_EQ(lockPath.rfind(cacheHome.path() + "/tramelo/Tramelo.ini-", 0), 0u) << lockPath;
-  EXPECT_NE(lockPath, platform::SettingsLockPath(dir / "other/Tramelo.ini"));
+  EXPECT_EQ(lockPath, std::filesystem::canonical(dir.path()).string());
+  EXPECT_EQ(platform::SettingsLockPath(dir / "elsewhere/Tramelo.ini"), lockPath);
+  EXPECT_EQ(platform::SettingsLockPath(dir / "linked/Tramelo.ini"), lockPath);
   bool lockedMeanwhile = false;
   platform::faults::WhileSettingsAreMerged([&] {
-    int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = open(lockPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     lockedMeanwhile = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (fd >= 0) close(fd);
   });
   platform::HeldKeys held;
-  ASSERT_TRUE(platform::WriteChangedKeys(path, {{"Global", "Sortlists", "1"}}, held));
+  ASSERT_TRUE(platform::WriteChangedKeys(dir / "elsewhere/Tramelo.ini", {{"Global", "Sortlists", "1"}}, held));
   EXPECT_TRUE(lockedMeanwhile);
-  int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = open(lockPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the lock outlives the write";
   close(fd);
@@ -191,12 +197,10 @@ TEST(IniFile, AWriteHoldsTheLockFromTheReadToTheRename) {
 // and the caller learns which lock was held.
 TEST(IniFile, ALockHeldByAHungProgramStoresNothingAfterABoundedWait) {
   const testsupport::Deadline deadline(20);  // a wait without end fails the test
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir dir;
   const std::string text = "[Global]\r\nSortlists=0\r\n";
   const std::string path = dir.Write("Tramelo.ini", text);
-  std::filesystem::create_directories(cacheHome / "tramelo");
-  const int hung = open(platform::SettingsLockPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int hung = open(platform::SettingsLockPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(hung, 0);
   ASSERT_EQ(flock(hung, LOCK_EX), 0);
   platform::HeldKeys held;
@@ -209,75 +213,201 @@ TEST(IniFile, ALockHeldByAHungProgramStoresNothingAfterABoundedWait) {
   EXPECT_TRUE(platform::WriteChangedKeys(path, {{"Global", "Sortlists", "1"}}, held));
 }
 
+namespace {
+
+// What the tests' unprivileged user owns (as root; else all is the test's own user's already).
+bool OwnedByTheUser(const std::string& p) {
+  return !testsupport::RunsAsRoot() || chown(p.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged) == 0;
+}
+
+// A program that writes one changed key into the settings, in a process of its own with an
+// environment of its own: the path it names the file by, its cache, and whether it runs as the
+// unprivileged user (else as the test's).
+struct SettingsWriter {
+  std::string path;
+  std::string cache;
+  bool unprivileged = true;
+  platform::SettingsKey was, now;
+};
+
+// The writers started at the same moment (both closing, as at a logout), and waited for: "" or
+// what failed.
+std::string WriteAtOnce(const std::vector<SettingsWriter>& writers) {
+  int start[2];
+  if (pipe(start) != 0) return "no pipe";
+  std::vector<pid_t> started;
+  for (const SettingsWriter& w : writers) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(start[1]);
+      if (w.unprivileged && testsupport::RunsAsRoot() &&
+          (setgroups(0, nullptr) != 0 || setgid(testsupport::kUnprivileged) != 0 ||
+           setuid(testsupport::kUnprivileged) != 0))
+        _exit(3);
+      setenv("XDG_CACHE_HOME", w.cache.c_str(), 1);
+      // The copy a write in place keeps goes to the state folder, which is the writer's own too.
+      setenv("XDG_STATE_HOME", (w.cache + "/state").c_str(), 1);
+      platform::HeldKeys held;
+      held.Hold({w.was});
+      char go;
+      if (read(start[0], &go, 1) != 0) _exit(2);
+      // A write the other's lock held off past the wait (a disk slow to flush) is made again, as
+      // the program's next store makes it.
+      std::string heldLock = "none yet";
+      for (int tries = 0; tries < 10 && !heldLock.empty(); ++tries) {
+        heldLock.clear();
+        if (platform::WriteChangedKeys(w.path, {w.now}, held, nullptr, &heldLock)) _exit(0);
+      }
+      _exit(1);
+    }
+    started.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);  // all go
+  std::string failed;
+  for (pid_t w : started) {
+    int status = 0;
+    if (waitpid(w, &status, 0) != w || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = "a write failed";
+  }
+  return failed;
+}
+
+constexpr const char* kBothKeys = "[Global]\r\nSortlists=0\r\nComPort=2\r\n[Clock]\r\nTimeSet=0\r\n";
+
+// Rounds of the two writers of `writersAt` (given the folder of the settings) writing at once into
+// a settings file of the user's in `folder`: "" where every round kept both keys.
+std::string BothKeysKeptInEveryRound(const std::string& folder,
+                                     const std::function<std::vector<SettingsWriter>(const std::string&)>& writersAt,
+                                     bool folderTakesNoFile = false) {
+  const std::string path = folder + "/Tramelo.ini";
+  for (int round = 0; round < 40; ++round) {
+    chmod(folder.c_str(), 0755);
+    std::ofstream(path, std::ios::binary) << kBothKeys;
+    if (!OwnedByTheUser(path)) return "the file not given to the user";
+    if (folderTakesNoFile && chmod(folder.c_str(), 0555) != 0) return "the folder not closed";
+    std::vector<SettingsWriter> writers = writersAt(folder);
+    writers[0].was = {"Global", "ComPort", "2"};
+    writers[0].now = {"Global", "ComPort", "3"};
+    writers[1].was = {"Clock", "TimeSet", "0"};
+    writers[1].now = {"Clock", "TimeSet", "1"};
+    const std::string failed = WriteAtOnce(writers);
+    IniFile ini(path);
+    if (!ini.Load()) return "round " + std::to_string(round) + ": not read back";
+    if (ini.GetString("Global", "ComPort", "") != "3" || ini.GetString("Clock", "TimeSet", "") != "1")
+      return "round " + std::to_string(round) + ": " + failed + " a key was lost";
+    if (!failed.empty()) return "round " + std::to_string(round) + ": " + failed;
+  }
+  chmod(folder.c_str(), 0755);
+  return "";
+}
+
+}  // namespace
+
 // Two programs that write their changes at the same moment (both closing, as at a logout) keep
-// each other's: in every round both changes are in the file, in a folder that takes the lock
-// file and in one that takes none (a folder of another's, the settings file the user's, as the
-// unprivileged user).
-TEST(IniFile, TwoProgramsWritingAtOnceLoseNothing) {
+// each other's, whatever their environments: in every round both changes are in the file, where
+// each program has a cache of its own, where one names the file through a link to it or to its
+// folder, and in a folder that takes no file of theirs (another's, the settings file the user's).
+TEST(IniFile, TwoProgramsOfTheirOwnEnvironmentsWritingAtOnceLoseNothing) {
+  const testsupport::TempDir dir, caches;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(caches.path().c_str(), 0755), 0);
+  for (const char* cache : {"a", "b"}) {
+    ASSERT_EQ(mkdir((caches / cache).c_str(), 0700), 0);
+    ASSERT_TRUE(OwnedByTheUser(caches / cache));
+  }
+  std::filesystem::create_directory(dir / "links");
+  ASSERT_TRUE(OwnedByTheUser(dir / "links"));
+  struct Case {
+    const char* name;
+    const char* folder;
+    bool folderTakesNoFile;
+    std::function<std::string(const std::string& folder)> otherPath;  // how the second names the file
+  } cases[] = {
+      {"caches of their own", "own", false, [](const std::string& f) { return f + "/Tramelo.ini"; }},
+      {"a link to the file", "linked", false, [&](const std::string&) { return dir / "links/Tramelo.ini"; }},
+      {"a link to its folder", "folder-linked", false,
+       [&](const std::string&) { return dir / "links/config/Tramelo.ini"; }},
+      {"a folder that takes no file of theirs", "closed", true,
+       [](const std::string& f) { return f + "/Tramelo.ini"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir / c.folder;
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(c.folderTakesNoFile || OwnedByTheUser(folder));
+    std::filesystem::remove(dir / "links/Tramelo.ini");
+    std::filesystem::remove(dir / "links/config");
+    std::filesystem::create_symlink(folder + "/Tramelo.ini", dir / "links/Tramelo.ini");
+    std::filesystem::create_directory_symlink(folder, dir / "links/config");
+    EXPECT_EQ(
+        BothKeysKeptInEveryRound(
+            folder,
+            [&](const std::string& f) {
+              return std::vector<SettingsWriter>{{f + "/Tramelo.ini", caches / "a"}, {c.otherPath(f), caches / "b"}};
+            },
+            c.folderTakesNoFile),
+        "");
+  }
+}
+
+// The administrator writing the user's settings (a program started as root on the user's
+// Tramelo.ini, with root's own cache) while the user's program writes them: neither loses its key.
+TEST(IniFile, RootAndTheUserWritingTheUsersSettingsAtOnceLoseNothing) {
+  if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs root to write as two users";
+  const testsupport::TempDir dir, rootsCache, usersCache;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_TRUE(OwnedByTheUser(usersCache.path()));
+  const std::string folder = dir / "config";
+  std::filesystem::create_directory(folder);
+  ASSERT_TRUE(OwnedByTheUser(folder));
+  EXPECT_EQ(BothKeysKeptInEveryRound(folder,
+                                     [&](const std::string& f) {
+                                       return std::vector<SettingsWriter>{
+                                           {f + "/Tramelo.ini", usersCache.path()},
+                                           {f + "/Tramelo.ini", rootsCache.path(), false}};
+                                     }),
+            "");
+}
+
+// Where the settings' folder cannot be opened (one the user may write but not read), the lock is a
+// file in the user's cache. Removed while held (a cleaner empties the cache), it lets the next
+// writer in at once: the writer that held it reads and merges the file again under the lock
+// taken anew before it writes, so neither loses its key.
+TEST(IniFile, ASettingsLockRemovedWhileHeldLetsNoWriteBeLost) {
   const testsupport::TempDir dir, cacheHome;
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  // What the unprivileged user owns: the cache, the folder of the user's and the settings file.
-  auto own = [](const std::string& p) {
-    return !testsupport::RunsAsRoot() || chown(p.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged) == 0;
-  };
-  ASSERT_TRUE(own(cacheHome.path()));
-  for (const bool folderTakesNoFile : {false, true}) {
-    SCOPED_TRACE(folderTakesNoFile ? "a folder that takes no lock file" : "a folder of the user's");
-    const std::string folder = dir / (folderTakesNoFile ? "closed" : "open");
-    std::filesystem::create_directory(folder);
-    ASSERT_TRUE(folderTakesNoFile || own(folder));
-    const std::string path = folder + "/Tramelo.ini";
-    for (int round = 0; round < 40; ++round) {
-      SCOPED_TRACE(round);
-      chmod(folder.c_str(), 0755);
-      std::ofstream(path, std::ios::binary) << "[Global]\r\nSortlists=0\r\nComPort=2\r\n[Clock]\r\nTimeSet=0\r\n";
-      ASSERT_TRUE(own(path));
-      if (folderTakesNoFile) {
-        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  ASSERT_TRUE(OwnedByTheUser(cacheHome.path()));
+  const std::string folder = dir / "unreadable";
+  std::filesystem::create_directory(folder);
+  ASSERT_TRUE(OwnedByTheUser(folder));
+  const std::string path = folder + "/Tramelo.ini";
+  std::ofstream(path, std::ios::binary) << kBothKeys;
+  ASSERT_TRUE(OwnedByTheUser(path));
+  ASSERT_EQ(chmod(folder.c_str(), 0300), 0);
+  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
+    const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+    std::string other = "the other did not write";
+    platform::faults::WhileSettingsAreMerged([&] {
+      std::error_code ec;
+      std::filesystem::remove_all(cacheHome / "tramelo", ec);
+      const pid_t child = fork();
+      if (child == 0) {
+        platform::HeldKeys held;
+        held.Hold({{"Clock", "TimeSet", "0"}});
+        _exit(platform::WriteChangedKeys(path, {{"Clock", "TimeSet", "1"}}, held) ? 0 : 1);
       }
-      const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
-        // The copy a write in place keeps goes to the state folder.
-        const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path()),
-            state("XDG_STATE_HOME", cacheHome / "state");
-        int start[2];
-        if (pipe(start) != 0) return "no pipe";
-        std::vector<pid_t> writers;
-        for (const platform::SettingsKey& key :
-             {platform::SettingsKey{"Global", "ComPort", "3"}, platform::SettingsKey{"Clock", "TimeSet", "1"}}) {
-          const pid_t child = fork();
-          if (child == 0) {
-            close(start[1]);
-            platform::HeldKeys held;
-            held.Hold({key.section == "Global" ? platform::SettingsKey{"Global", "ComPort", "2"}
-                                               : platform::SettingsKey{"Clock", "TimeSet", "0"}});
-            char go;
-            if (read(start[0], &go, 1) != 0) _exit(2);
-            // A write the other's lock held off past the wait (a disk slow to flush) is made
-            // again, as the program's next store makes it.
-            std::string heldLock = "none yet";
-            for (int tries = 0; tries < 10 && !heldLock.empty(); ++tries) {
-              heldLock.clear();
-              if (platform::WriteChangedKeys(path, {key}, held, nullptr, &heldLock)) _exit(0);
-            }
-            _exit(1);
-          }
-          writers.push_back(child);
-        }
-        close(start[0]);
-        close(start[1]);  // both go
-        std::string failed;
-        for (pid_t w : writers) {
-          int status = 0;
-          if (waitpid(w, &status, 0) != w || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = "a write failed";
-        }
-        IniFile ini(path);
-        if (!ini.Load()) return "not read back";
-        if (ini.GetString("Global", "ComPort", "") != "3" || ini.GetString("Clock", "TimeSet", "") != "1")
-          return failed + " a key was lost";
-        return failed;
-      });
-      ASSERT_EQ(report, "");
-    }
-    chmod(folder.c_str(), 0755);
-  }
+      int status = 0;
+      if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) other.clear();
+    });
+    platform::HeldKeys held;
+    held.Hold({{"Global", "ComPort", "2"}});
+    if (!platform::WriteChangedKeys(path, {{"Global", "ComPort", "3"}}, held)) return "the write failed";
+    IniFile ini(path);
+    if (!ini.Load()) return "not read back";
+    if (ini.GetString("Global", "ComPort", "") != "3") return "its own key was lost";
+    if (ini.GetString("Clock", "TimeSet", "") != "1") return other.empty() ? "the other's key was lost" : other;
+    return "";
+  });
+  EXPECT_EQ(report, "");
+  chmod(folder.c_str(), 0755);
 }

@@ -1,10 +1,13 @@
 // The termios port over a pseudo-terminal: raw bytes both ways, settings, open failures and a
 // device that goes away.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -127,17 +130,36 @@ TEST_F(PtyPort, OpenFailuresSayWhy) {
   EXPECT_THROW(closed.InCount(), SerialPortError);
 }
 
+// The name lockdev gives a device's lock by its numbers: "LCK.136.002" for /dev/pts/2.
+std::string NumbersLockName(const std::string& device) {
+  struct stat st {};
+  EXPECT_EQ(stat(device.c_str(), &st), 0);
+  char name[32];
+  std::snprintf(name, sizeof name, "LCK.%03u.%03u", major(st.st_rdev), minor(st.st_rdev));
+  return name;
+}
+
+// Writes the lock file `name` as its maker did `ageS` seconds ago.
+std::string WriteAged(const testsupport::TempDir& locks, const std::string& name, const std::string& content,
+                      long ageS) {
+  const std::string file = locks.Write(name, content);
+  const timespec then{std::time(nullptr) - ageS, 0};
+  const timespec times[2] = {then, then};
+  EXPECT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  return file;
+}
+
 // Terminal programs claim a device by a lock file alone (cu, minicom, those on lockdev). One whose
 // process runs refuses the port and names that process, in ASCII or binary, under any name a
 // program may have given the device: the device's own, or that of a link to it in /dev/serial, as
 // cu writes it (its last part) or minicom (its path in /dev, "_" for "/"), whichever of them the
-// port is given. One that names no process refuses it too, as its maker may be writing it. The lock
-// is left as it is.
+// port is given, or the device's numbers, as lockdev writes it beside the name. One that names no
+// process refuses it too while its maker may be writing it. The lock is left as it is.
 TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
   using testsupport::AsciiLock;
   const testsupport::TempDir locks, dev;
   const std::string device = pty->SlavePath();
-  const std::string name = std::filesystem::path(device).filename();
+  const std::string name = "LCK.." + std::filesystem::path(device).filename().string();
   const std::string idName = "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0", pathName = "pci-0000:00:14.0-usb-0:1:1.0";
   std::filesystem::create_directories(dev / "serial/by-id");
   std::filesystem::create_directories(dev / "serial/by-path");
@@ -158,16 +180,20 @@ TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
        {Case{"cu's lock", device, name, AsciiLock(other.Pid()), pid},
         Case{"minicom's, its name after the number", device, name, AsciiLock(other.Pid(), "minicom user\n"), pid},
         Case{"an old program's, in binary", device, name, testsupport::BinaryLock(other.Pid()), pid},
-        Case{"minicom's, of a device in a folder of /dev", device, "pts_" + name, AsciiLock(other.Pid()), pid, "/dev"},
+        Case{"minicom's, of a device in a folder of /dev", device, "LCK..pts_" + name.substr(5), AsciiLock(other.Pid()),
+             pid, "/dev"},
         Case{"the device's, the port given by its link", byId, name, AsciiLock(other.Pid()), pid},
-        Case{"the link's", byId, idName, AsciiLock(other.Pid()), pid},
-        Case{"minicom's of the link", byId, "serial_by-id_" + idName, AsciiLock(other.Pid()), pid},
-        Case{"cu's, given the link, the port given the device", device, idName, AsciiLock(other.Pid()), pid},
-        Case{"minicom's, given the link", device, "serial_by-id_" + idName, AsciiLock(other.Pid()), pid},
-        Case{"minicom's, given the link by path", byId, "serial_by-path_" + pathName, AsciiLock(other.Pid()), pid},
-        Case{"one that names no process", device, name, "", 0}}) {
+        Case{"the link's", byId, "LCK.." + idName, AsciiLock(other.Pid()), pid},
+        Case{"minicom's of the link", byId, "LCK..serial_by-id_" + idName, AsciiLock(other.Pid()), pid},
+        Case{"cu's, given the link, the port given the device", device, "LCK.." + idName, AsciiLock(other.Pid()), pid},
+        Case{"minicom's, given the link", device, "LCK..serial_by-id_" + idName, AsciiLock(other.Pid()), pid},
+        Case{"minicom's, given the link by path", byId, "LCK..serial_by-path_" + pathName, AsciiLock(other.Pid()), pid},
+        Case{"lockdev's, by the device's numbers", device, NumbersLockName(device), AsciiLock(other.Pid()), pid},
+        Case{"lockdev's, given the link", byId, NumbersLockName(device), AsciiLock(other.Pid()), pid},
+        Case{"one that names no process", device, name, "", 0},
+        Case{"one that names no number", device, name, "minicom", 0}}) {
     SCOPED_TRACE(c.what);
-    const std::string lockFile = locks.Write("LCK.." + c.lockName, c.content);
+    const std::string lockFile = locks.Write(c.lockName, c.content);
     PosixSerialPort p(
         loop, [&c](int) { return c.path; }, locks.path(), c.devRoot.empty() ? dev.path() : c.devRoot);
     try {
@@ -188,22 +214,40 @@ TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
 }
 
 // A lock whose process is gone claims nothing: the port opens and claims the device itself, in the
-// form cu writes, until it closes. So does one that names this very process where no port of it
-// made it: a run before, killed, under the same number (a container numbers its processes afresh).
-// Where the lock folder takes no file, the port only looks.
+// form cu writes, under the device's name and, as lockdev does, its numbers, until it closes. So
+// does one that names this very process where no port of it made it: a run before, killed, under
+// the same number (a container numbers its processes afresh); and one that names no process a few
+// seconds after it was written (its maker killed as it wrote it), as lockdev takes it. A stale lock
+// under another of the device's names goes too. Where the lock folder takes no file, the port only
+// looks.
 TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
   const testsupport::TempDir locks;
   const std::string device = pty->SlavePath();
   const std::string lockFile = locks / ("LCK.." + std::filesystem::path(device).filename().string());
+  const std::string numbersFile = locks / NumbersLockName(device);
+  const std::string aliasFile = locks / ("LCK..pts_" + std::filesystem::path(device).filename().string());
   testsupport::OtherProcess gone;
   gone.End();
-  for (const std::string& stale : {testsupport::AsciiLock(gone.Pid()), testsupport::BinaryLock(gone.Pid()),
-                                   testsupport::AsciiLock(getpid()), std::string()}) {
-    if (!stale.empty()) locks.Write(std::filesystem::path(lockFile).filename(), stale);
+  struct Case {
+    const char* what;
+    std::string file, content;
+    long ageS = 0;
+  };
+  for (const Case& c : {Case{"none", "", ""}, Case{"a process gone", lockFile, testsupport::AsciiLock(gone.Pid())},
+                        Case{"in binary", lockFile, testsupport::BinaryLock(gone.Pid())},
+                        Case{"a killed run of this process", lockFile, testsupport::AsciiLock(getpid())},
+                        Case{"empty, written a while ago", lockFile, "", 10},
+                        Case{"no number, written a while ago", lockFile, "minicom", 10},
+                        Case{"by the numbers", numbersFile, testsupport::AsciiLock(gone.Pid())},
+                        Case{"under another name", aliasFile, testsupport::AsciiLock(gone.Pid())}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.file.empty()) WriteAged(locks, std::filesystem::path(c.file).filename(), c.content, c.ageS);
     PosixSerialPort p(
         loop, [&](int) { return device; }, locks.path());
     p.Open();
     EXPECT_EQ(ReadWholeFile(lockFile), testsupport::AsciiLock(getpid()));
+    EXPECT_EQ(ReadWholeFile(numbersFile), testsupport::AsciiLock(getpid()));
+    EXPECT_FALSE(std::filesystem::exists(aliasFile));
     PosixSerialPort second(
         loop, [&](int) { return device; }, locks.path());
     try {
@@ -214,7 +258,7 @@ TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
       EXPECT_EQ(e.claim()->pid, getpid());
     }
     p.Close();
-    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    EXPECT_TRUE(std::filesystem::is_empty(locks.path()));
   }
   if (geteuid() == 0) return;  // root writes any folder
   chmod(locks.path().c_str(), 0555);
