@@ -18,6 +18,7 @@
 #include "projectfile/ProjectFile.h"
 #include "platform/AtomicFile.h"
 #include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/SavesThatFail.h"
 #include "support/ScarceMemory.h"
 #include "support/TempDir.h"
@@ -768,6 +769,33 @@ TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
     if (refused == 0) break;
     if (HasFailure()) return;
   }
+}
+
+// A save in place of a project that did not end, its file written since by another, is named as
+// the project is opened, with the file as it is now, until the user says: left for later, the
+// file opens as it is and the next open names it again; put back, the project the file held
+// before opens, and nothing names it any more.
+TEST_F(FileCommands, AnOpenNamesASaveOfItsFileThatDidNotEnd) {
+  FilesOnDisk disk(ctx);
+  const std::string path = SavedNewProject();
+  const std::string before = testsupport::ReadFile(path);
+  ASSERT_FALSE(testsupport::KilledSave(path, before).empty());
+  cmd.NewSystem(3);
+  dialogs.AnswerSave(dir / "other.vuv");
+  ASSERT_TRUE(cmd.FileSave());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << testsupport::ReadFile(dir / "other.vuv");
+  for (const Answer answer : {Answer::Cancel, Answer::Cancel, Answer::Yes}) {
+    ui.Expect("A save of this file did not end:", answer,
+              [&] { EXPECT_NE(ui.boxes.back().text.find(path), std::string::npos) << ui.boxes.back().text; });
+    dialogs.AnswerOpen(path);
+    cmd.FileOpen();
+    EXPECT_EQ(ctx.env.prj.SystemType, answer == Answer::Yes ? 1 : 3);
+    EXPECT_EQ(ctx.env.prj.ProjectFile, path);
+  }
+  EXPECT_EQ(testsupport::ReadFile(path), before);
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  ui.VerifyDone();
 }
 
 namespace {
