@@ -815,7 +815,8 @@ uint64_t BytesRead() {
 // The program knows what it read and what it wrote: an open reads the file once; a save by a new
 // file reads none of it, nor does the next; a save in place reads what the file holds once, for
 // its copy. Only on a disk that keeps times to the second is the file read before a save whose
-// identity shows no change, once: there a write of another's of the same length may keep it.
+// identity shows no change, once: there a write of another's of the same length may keep it. A
+// file too large to be a project is refused before a byte of it is read.
 TEST_F(FileCommands, ASaveReadsNothingOfTheFileItHolds) {
   FilesOnDisk disk(ctx);
   const std::string path = SavedNewProject();
@@ -845,6 +846,12 @@ TEST_F(FileCommands, ASaveReadsNothingOfTheFileItHolds) {
   const uint64_t looked = reads(save);
   EXPECT_GE(looked, size);
   EXPECT_LT(looked, size * 3 / 2) << "of a file of " << size;
+  // A file larger than any project is refused unread, however large.
+  const std::string huge = dir / "huge.vuv";
+  std::filesystem::resize_file(dir.Write("huge.vuv", ""), uint64_t(4) << 30);
+  ui.Expect("It is larger than a file of its kind can be.");
+  dialogs.AnswerOpen(huge);
+  EXPECT_LT(reads([&] { cmd.FileOpen(); }), uint64_t(1) << 20);
   ui.VerifyDone();
 }
 
