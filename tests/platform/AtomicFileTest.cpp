@@ -675,7 +675,7 @@ TEST_F(AtomicFileTest, OnADiskWithoutRoomForTheWholeNewContentASaveInPlaceWrites
 // On a nearly full copy-on-write disk (btrfs) that holds the copies too, the copy a save in place
 // keeps takes room that the overwrite needs: the room counted is that of both, and a save
 // without it writes nothing, again and again, keeps no copy, and says what it needs.
-TEST_F(AtomicFileTest, OnANearlyFullDiskThatHoldsTheCacheTooTheCopyIsCounted) {
+TEST_F(AtomicFileTest, OnANearlyFullDiskThatHoldsTheCopiesTooTheCopyIsCounted) {
   testsupport::LoopDisk disk(dir.string(), "btrfs", 128);
   if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
   const testsupport::ScopedEnv onDisk("XDG_STATE_HOME", disk.Root() + "/state");
