@@ -5,7 +5,7 @@
 #   ./build.sh test                      build with AddressSanitizer and UBSan, run every test
 # and for the developers:
 #   ./build.sh fuzz [target] [seconds]   run the fuzz targets (clang, libFuzzer), each for a time
-#   ./build.sh bench [rounds]            the tree-of-outputs, start-up, wait, link, print and long-use benchmarks (release build)
+#   ./build.sh bench [rounds]            the tree-of-outputs, start-up, wait, link, print, save and long-use benchmarks (release build)
 set -euo pipefail
 started_in=$PWD  # a file named on the command line is relative to this, not to the script's folder
 cd "$(dirname "$0")"
@@ -13,7 +13,8 @@ cd "$(dirname "$0")"
 # What building and running the programs needs; each command names what it needs beyond that.
 need_packages() {  # need_packages [package...] [--if-available package...]
   local missing=() optional=() p list=missing
-  for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev libcups2-dev qt6-translations-l10n "$@"; do
+  for p in cmake ninja-build g++ qt6-base-dev libfontconfig-dev libcups2-dev libattr1-dev libacl1-dev \
+    qt6-translations-l10n "$@"; do
     if [ "$p" = --if-available ]; then
       list=optional
     elif ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -153,8 +154,9 @@ case "${1:-run}" in
     need_packages libgtest-dev --if-available xvfb xauth openbox x11-utils
     configure build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build/bench --target Tramelo275 HoraLine275 usage_tree_bench startup_bench bare_window \
-      event_loop_bench link_bench print_bench long_use_bench
+      event_loop_bench link_bench print_bench save_bench long_use_bench
     build/bench/tests/bench/event_loop_bench "$runs"
+    build/bench/tests/bench/save_bench "$rounds"
     QT_QPA_PLATFORM=offscreen build/bench/tests/bench/link_bench "$runs" 2>/dev/null
     on_display build/bench/tests/bench/usage_tree_bench "$rounds" 2>/dev/null
     on_display build/bench/tests/bench/print_bench "$rounds" 2>/dev/null

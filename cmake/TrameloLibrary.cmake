@@ -34,7 +34,8 @@ function(tramelo_library name)
     endif()
     get_target_property(used_windows ${used} TRAMELO_WINDOWS)
     get_target_property(used_ours ${used} TRAMELO_LIBRARY)
-    if(NOT L_WINDOWS AND (used_windows OR NOT used_ours))
+    get_target_property(used_system ${used} TRAMELO_SYSTEM)
+    if(NOT L_WINDOWS AND (used_windows OR NOT (used_ours OR used_system)))
       message(FATAL_ERROR "${name} is Qt-free and cannot use ${used}")
     endif()
     if(used_ours)
@@ -89,6 +90,22 @@ function(tramelo_library name)
   list(JOIN sources " " sources)
   set_property(GLOBAL APPEND PROPERTY TRAMELO_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY TRAMELO_LIBRARY_${name} "${name}|${folder}|${half}|${ours}|${sources}")
+endfunction()
+
+# tramelo_system_library(<target>)
+#
+# An interface target of Debian libraries that are no part of Qt, which a Qt-free library may then
+# use as it uses its own (FileAttributes: libacl and libattr). The map of the libraries lists each
+# with the files it links (system.txt), for tests/LibraryUses.sh.
+function(tramelo_system_library target)
+  get_target_property(files ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(file IN LISTS files)
+    if(file MATCHES "Qt[0-9]*[:A-Z]|libQt")
+      message(FATAL_ERROR "${target} links ${file}: Qt is no library a Qt-free one may use")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES TRAMELO_SYSTEM TRUE)
+  set_property(GLOBAL APPEND PROPERTY TRAMELO_SYSTEM_LIBRARIES ${target})
 endfunction()
 
 # tramelo_program(<name> USES <library>... SOURCES <file>...)
@@ -395,6 +412,17 @@ function(tramelo_write_library_map file)
   endforeach()
   file(WRITE ${file}.tmp "${text}")
   file(COPY_FILE ${file}.tmp ${file} ONLY_IF_DIFFERENT)
+
+  # The Debian libraries a Qt-free library may use, each with the files it links.
+  get_property(system GLOBAL PROPERTY TRAMELO_SYSTEM_LIBRARIES)
+  set(text "")
+  foreach(target IN LISTS system)
+    get_target_property(files ${target} INTERFACE_LINK_LIBRARIES)
+    list(JOIN files " " files)
+    string(APPEND text "${target} ${files}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/system.txt.tmp "${text}")
+  file(COPY_FILE ${CMAKE_BINARY_DIR}/system.txt.tmp ${CMAKE_BINARY_DIR}/system.txt ONLY_IF_DIFFERENT)
 
   # Beside it, in the build folder, Qt's header folders and libraries, every one installed beside
   # its core, whether the build finds it or not: a Qt-free library reaches none of them, by

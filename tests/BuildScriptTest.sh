@@ -15,7 +15,7 @@ for program in Tramelo275 HoraLine275; do
   printf '#!/bin/sh\necho "$@"\n' > "$work/repo/build/release/src/programs/$program"
 done
 mkdir -p "$work/repo/build/bench/tests/bench"
-for program in event_loop_bench link_bench usage_tree_bench print_bench startup_bench long_use_bench; do
+for program in event_loop_bench link_bench usage_tree_bench print_bench save_bench startup_bench long_use_bench; do
   printf '#!/bin/sh\nexit 0\n' > "$work/repo/build/bench/tests/bench/$program"
 done
 # xvfb-run runs its command after its options; the window manager runs its startup command at once.

@@ -21,8 +21,8 @@
 # - what its objects call or take, however it was declared: of the libraries of ours, only its
 #   own and those it names, and of a Qt-free one nothing of Qt;
 # - a library links only the libraries of ours it names, and a Qt-free one nothing else at all
-#   (Qt, by whatever name); it has no include folder but its own; a Qt-free one includes no Qt
-#   header;
+#   (Qt, by whatever name) but the Debian libraries beside Qt the configure declares
+#   (system.txt); it has no include folder but its own; a Qt-free one includes no Qt header;
 # - the table of libraries in docs/ARCHITECTURE.md is the map, line for line;
 # - each test program (test-programs.txt, which the configure writes: name|half|the libraries it
 #   is given, and each helper of the tests as name|helper|the libraries it is given and keeps) is
@@ -228,6 +228,9 @@ if [ -f "$build/qt.txt" ]; then
   sed -n 's/^library //p' "$build/qt.txt" | xargs -d '\n' -r nm -D -P --defined-only 2>/dev/null |
     awk '$2 ~ /^[A-Z]$/ && $2 !~ /^[UA]$/ { sub(/@.*/, "", $1); print "qt|" $1 }' >>"$work/symbols"
 fi
+# The Debian libraries beside Qt that a Qt-free library may use (tramelo_system_library).
+system_libraries=""
+[ -f "$build/system.txt" ] && system_libraries=$(cut -d' ' -f1 "$build/system.txt" | tr '\n' ' ')
 
 {
   sed 's/^/map|/' "$map"
@@ -245,7 +248,7 @@ fi
   paste -d'|' "$work/paths" "$work/found" "$work/real" | sed 's/^/path|/'
   sed 's/^/time|/' "$work/times"
   cat "$work/symbols"
-} | awk -F'|' -v src="$src" -v build="$build" -v qt_headers="$qt_headers" '
+} | awk -F'|' -v src="$src" -v build="$build" -v qt_headers="$qt_headers" -v system_libraries="$system_libraries" '
   function under(path, folder) { return path == folder || index(path, folder "/") == 1 }
   function names(l, other) { return other == l || index(" " uses[l] " ", " " other " ") > 0 }
   function qt(path, i, k, f) {
@@ -378,7 +381,7 @@ fi
         t = linked[i]
         if (t in ours) {
           if (!(t in isnamed)) { print name " links " t " without naming it"; bad = 1 }
-        } else if (half[name] == "core") {
+        } else if (half[name] == "core" && index(" " system_libraries " ", " " t " ") == 0) {
           print name " is Qt-free and links " t ", which is no Qt-free library of ours"; bad = 1
         }
       }

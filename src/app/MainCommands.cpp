@@ -132,7 +132,7 @@ bool MainCommands::OpenChosen(const std::string& chosen) {
   std::string file = chosen, dialog = chosen;
   ctx_.env.prj.ProjectFile.swap(file);
   ctx_.dialogFileName.swap(dialog);
-  if (ctx_.files->Open(ctx_.env, chosen)) {
+  if (ctx_.files->Open(ctx_.env, chosen, claim->print)) {
     ctx_.SetChanged(false);
     // A file whose closing signature is damaged opens without a name: Save asks for one.
     ctx_.named = !ctx_.env.prj.ProjectFile.empty();
@@ -180,12 +180,13 @@ bool MainCommands::FileSave() {
     case ui::SaveWay::Cancel: return false;
     case ui::SaveWay::Write: break;
   }
-  const ui::SaveOutcome outcome = ctx_.files->Save(ctx_.env, path);
+  std::optional<uint64_t> print;
+  const ui::SaveOutcome outcome = ctx_.files->Save(ctx_.env, path, print);
   const bool saved = outcome == ui::SaveOutcome::Written;
   if (saved) {
     ctx_.SetChanged(false);
-    ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock));
-  } else if (held && outcome == ui::SaveOutcome::FailedAfterWriting) ui::HoldAfterFailedSave(ctx_.held);
+    ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock), print);
+  } else if (held && outcome == ui::SaveOutcome::FailedAfterWriting) ui::HoldAfterFailedSave(ctx_.held, print);
   ui::Redraw([&] { view_.DrawScreenInfo(); });
   return saved;
 }
@@ -210,16 +211,17 @@ bool MainCommands::FileSaveAs() {
     model::ShowNotEnoughMemoryToSave(ctx_.env, chosen ? *chosen : ctx_.env.prj.ProjectFile, false);
     return false;
   }
-  const ui::SaveOutcome outcome = ctx_.files->Save(ctx_.env, *chosen);
+  std::optional<uint64_t> print;
+  const ui::SaveOutcome outcome = ctx_.files->Save(ctx_.env, *chosen, print);
   const bool saved = outcome == ui::SaveOutcome::Written;
   if (saved) {
     ctx_.env.prj.ProjectFile.swap(file);
     ctx_.dialogFileName.swap(dialog);
     ctx_.named = true;
     ctx_.SetChanged(false);
-    ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock));
+    ui::HoldSaved(ctx_.held, std::move(heldName), std::move(claim.lock), print);
   } else if (ctx_.held.path == *chosen && outcome == ui::SaveOutcome::FailedAfterWriting)
-    ui::HoldAfterFailedSave(ctx_.held);
+    ui::HoldAfterFailedSave(ctx_.held, print);
   ui::Redraw([&] { view_.DrawScreenInfo(); });
   SettingsMayHaveChanged();
   return saved;
@@ -239,7 +241,7 @@ bool MainCommands::OpenAtStart(const std::string& path) {
   Busy busy(ctx_.env);
   ctx_.env.prj.ProjectFile = ctx_.dialogFileName = path;
   std::optional<ui::HeldFile> claim = ui::ClaimToOpen(ctx_.env, path, ctx_.held);
-  if (!claim || !ctx_.files->Open(ctx_.env, path)) {
+  if (!claim || !ctx_.files->Open(ctx_.env, path, claim->print)) {
     ctx_.env.prj.ProjectFile.clear();
     ctx_.dialogFileName.clear();
     view_.DrawScreenInfo();

@@ -15,15 +15,15 @@ void StoredProjectFiles::New(model::Env& env, int model) {
   model::SetSystemModel(env, int16_t(model));
 }
 
-bool StoredProjectFiles::Open(model::Env& env, const std::string& path) {
-  if (!projectfile::OpenProjectFile(env, path)) return false;
+bool StoredProjectFiles::Open(model::Env& env, const std::string& path, std::optional<uint64_t>& print) {
+  if (!projectfile::OpenProjectFile(env, path, {.print = &print})) return false;
   model::CleanUpZones(env.prj);
   return true;
 }
 
-ui::SaveOutcome StoredProjectFiles::Save(model::Env& env, const std::string& path) {
+ui::SaveOutcome StoredProjectFiles::Save(model::Env& env, const std::string& path, std::optional<uint64_t>& print) {
   bool touched = false;
-  if (projectfile::SaveProjectFile(env, path, {}, &touched)) return ui::SaveOutcome::Written;
+  if (projectfile::SaveProjectFile(env, path, {}, &touched, &print)) return ui::SaveOutcome::Written;
   return touched ? ui::SaveOutcome::FailedAfterWriting : ui::SaveOutcome::NotWritten;
 }
 

@@ -9,8 +9,8 @@ namespace app {
 class StoredProjectFiles : public ui::ProjectFiles {
  public:
   void New(model::Env& env, int model) override;
-  bool Open(model::Env& env, const std::string& path) override;
-  ui::SaveOutcome Save(model::Env& env, const std::string& path) override;
+  bool Open(model::Env& env, const std::string& path, std::optional<uint64_t>& print) override;
+  ui::SaveOutcome Save(model::Env& env, const std::string& path, std::optional<uint64_t>& print) override;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 
 #include "app/FrmSelectAct.h"
@@ -12,7 +13,7 @@
 #include "ui/AppContext.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
-#include "ui/HeldFile.h"
+#include "ui/InterruptedSaves.h"
 #include "app/MainScreen.h"
 #include "ui/Settings.h"
 #include "app/StoredProjectFiles.h"
@@ -62,16 +63,19 @@ std::string StartPath(const std::vector<std::string>& args, const std::string& s
 
 std::unique_ptr<FrmTramelo> StartTramelo(ui::AppContext& ctx, const std::vector<std::string>& args,
                                          const std::string& startDir) {
-  // What killed saves in place left is put back before any file is read, the settings too; the
-  // boxes that say so come once their language is known.
-  const std::vector<platform::InterruptedSave> interrupted = platform::PutBackInterruptedSaves();
-  ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
+  const auto readSettings = [&] {
+    ui::ReadSettings(ctx.env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(ctx.env); });
+  };
+  readSettings();
   // Ended by a signal from now on, the program stores its settings as its close does.
   platform::ProgramSignals::OnEnd(
       [&ctx] { ui::StoreSettings(ctx.env, ctx.settingsPath, *ctx.wd, ctx.settingsNotStoredSaid); });
   model::WarnIfPageLacksLanguage(ctx.env);
-  ui::TellInterruptedSaves(ctx.env, interrupted);
   const std::string path = StartPath(args, startDir);
+  // The saves in place that did not end, named once the language is known; the project named on
+  // the command line names its own as it is opened. Settings put back are read again.
+  const std::vector<std::string> putBack = ui::TellInterruptedSaves(ctx.env, platform::FindInterruptedSaves(), {path});
+  if (std::find(putBack.begin(), putBack.end(), platform::KeptName(ctx.settingsPath)) != putBack.end()) readSettings();
 
   auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);

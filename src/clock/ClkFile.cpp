@@ -92,7 +92,8 @@ ClkFileContents DecodeClkFile(std::string_view data, const ClkLineTable& start) 
   return c;
 }
 
-ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
+ClkSaveResult SaveClkFile(model::Env& env, ClockState& state, std::optional<uint64_t>* print) {
+  if (print) print->reset();
   if (state.ClkFileVersion != kClkFileVersion) {
     Answer a = model::MsgBox(env,
                              model::GetMsg(env, msg::FileIsFromAnEarlierTrameloVersion) + model::kBoxBreak +
@@ -105,6 +106,7 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   const platform::FileIdentity before = platform::IdentityOf(state.ClkFileName);
   try {
     w = platform::WriteFileAtomic(state.ClkFileName, EncodeClkFile(state.ClkLines, env.prj.SystemType));
+    if (print) *print = w.print;
     if (!w.ok) {
       ShowFileError(env, state.ClkFileName, model::ReasonOf(env, w));
       return w.touched ? ClkSaveResult::FailedAfterWriting : ClkSaveResult::Failed;
@@ -120,7 +122,9 @@ ClkSaveResult SaveClkFile(model::Env& env, ClockState& state) {
   return ClkSaveResult::Written;
 }
 
-ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const Moment& now) {
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const Moment& now,
+                          std::optional<uint64_t>* print) {
+  if (print) print->reset();
   using Status = ClkFileContents::Status;
   // No clock file is longer than version 2 writes them: what follows is not read. Until a file
   // is taken, the lines, their name and their state stay as they are.
@@ -192,6 +196,7 @@ ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string&
     state.ClkNameDerived = false;
     state.ClkFileVersion = c.version;
     if (state.AfterClear) state.AfterClear();
+    if (print) *print = platform::FingerprintOfRead(read);
     if (c.status == Status::Damaged) {
       model::ShowFileProblem(env, msg::ReadErrorInClockFile, path);
       return ClkLoadResult::Damaged;

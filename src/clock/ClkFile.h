@@ -37,8 +37,9 @@ enum class ClkSaveResult { Written, Declined, Failed, FailedAfterWriting };
 // Writes the lines and the project's model to ClkFileName in version 2 (2008 bytes; the old
 // file stays intact on any failure). A file of another version first asks whether to convert
 // it. Written clears ClkModified; a failed write tells the user why and leaves the state as it
-// was.
-ClkSaveResult SaveClkFile(model::Env& env, ClockState& state);
+// was. `print`, where given: what the file holds once the save is done, where the write knows it
+// (platform::WriteResult::print).
+ClkSaveResult SaveClkFile(model::Env& env, ClockState& state, std::optional<uint64_t>* print = nullptr);
 
 // Loaded and Damaged took the file; NotClockFile and ReadFailed changed nothing.
 enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
@@ -51,8 +52,10 @@ enum class ClkLoadResult { Loaded, Damaged, NotClockFile, ReadFailed };
 // the file without them. A file that cannot be read, is no regular file or does not start with a
 // whole header is refused with a message: the lines, their name, version and modified state and
 // the model stay as they were, so no emptied table is ever left under the name of the file the
-// lines came from.
-ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const Moment& now);
+// lines came from. `print`, where given: a fingerprint of the file's bytes as they were read, where
+// it was read whole (platform::FingerprintOfRead).
+ClkLoadResult LoadClkFile(model::Env& env, ClockState& state, const std::string& path, const Moment& now,
+                          std::optional<uint64_t>* print = nullptr);
 
 // Frees all 100 lines; their times and dates stay. Then the window's AfterClear hook.
 void ClearClkLines(ClockState& state);

@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "projectfile/ProjectFile.h"
+#include "ui/InterruptedSaves.h"
 #include "ui/Redraw.h"
 
 namespace clk {
@@ -98,7 +99,7 @@ void ClockCommands::FileOpenClk() {
     // were, and a modified table is still asked about.
     if (path && !path->empty())
       if (std::optional<ui::HeldFile> claim = ui::ClaimToOpen(env_, *path, held_)) {
-        const ClkLoadResult loaded = LoadClkFile(env_, state_, *path, clock_.Now());
+        const ClkLoadResult loaded = LoadClkFile(env_, state_, *path, clock_.Now(), &claim->print);
         if (loaded == ClkLoadResult::Loaded || loaded == ClkLoadResult::Damaged) held_ = std::move(*claim);
       }
   } catch (const std::bad_alloc&) {
@@ -120,9 +121,11 @@ bool ClockCommands::FileOpenVuv() {
   bool read = false;
   if (std::optional<std::string> path = dialogs_.OpenFile(spec); path && !path->empty()) {
     // A file that is rejected leaves the project in memory, and its name, as they were. The
-    // table's new name is made first: once the project is read, nothing is left that may fail.
+    // table's new name is made first: once the project is read, nothing is left that may fail. A
+    // save of it that did not end is named before it is read.
     std::optional<std::string> name;
     try {
+      ui::TellInterruptedSavesOf(env_, *path);
       name = DerivedClkFileName(*path);
     } catch (const std::bad_alloc&) {
       model::ShowNotEnoughMemoryToOpen(env_, *path);
@@ -199,9 +202,10 @@ void ClockCommands::Write(const std::string& path, std::shared_ptr<platform::Fil
   // The name the file is held by is made before the write: once it is written, nothing is left
   // that may fail.
   std::string heldName = path;
-  const ClkSaveResult saved = SaveClkFile(env_, state_);
-  if (saved == ClkSaveResult::Written) ui::HoldSaved(held_, std::move(heldName), std::move(claimed));
-  else if (saved == ClkSaveResult::FailedAfterWriting && held_.path == path) ui::HoldAfterFailedSave(held_);
+  std::optional<uint64_t> print;
+  const ClkSaveResult saved = SaveClkFile(env_, state_, &print);
+  if (saved == ClkSaveResult::Written) ui::HoldSaved(held_, std::move(heldName), std::move(claimed), print);
+  else if (saved == ClkSaveResult::FailedAfterWriting && held_.path == path) ui::HoldAfterFailedSave(held_, print);
 }
 
 // Closing asks as New and Open do.

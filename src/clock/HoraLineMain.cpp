@@ -1,12 +1,13 @@
 #include "clock/HoraLineMain.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "messages/MessageIds.h"
 #include "platform/KeptCopies.h"
 #include "ui/FrmStart.h"
 #include "ui/FrmTaal.h"
-#include "ui/HeldFile.h"
+#include "ui/InterruptedSaves.h"
 #include "ui/Settings.h"
 #include "clock/ClkCom.h"
 #include "clock/ClockContext.h"
@@ -38,13 +39,16 @@ namespace clk {
 std::unique_ptr<FrmKlokken> StartHoraLine(ClockContext& ctx) {
   model::Env& env = ctx.env;
   env.program = model::Program::Clock;
-  // What killed saves in place left is put back before any file is read, the settings too; the
-  // boxes that say so come once their language is known.
-  const std::vector<platform::InterruptedSave> interrupted = platform::PutBackInterruptedSaves();
-  ui::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(env); });
-  ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet, env.settingsHeld);
+  const auto readSettings = [&] {
+    ui::ReadSettings(env, ctx.settingsPath, *ctx.wd, [&] { return ui::ChooseLanguage(env); });
+    ReadClkSettings(ctx.settingsPath, env.prj.ProjectFile, ctx.TimeSet, env.settingsHeld);
+  };
+  readSettings();
   model::WarnIfPageLacksLanguage(env);
-  ui::TellInterruptedSaves(env, interrupted);
+  // The saves in place that did not end, named once the language is known, before any file is
+  // read but the settings, which are read again where they were put back.
+  const std::vector<std::string> putBack = ui::TellInterruptedSaves(env, platform::FindInterruptedSaves());
+  if (std::find(putBack.begin(), putBack.end(), platform::KeptName(ctx.settingsPath)) != putBack.end()) readSettings();
 
   auto splash = std::make_unique<ui::FrmStart>();
   splash->setCursor(Qt::WaitCursor);

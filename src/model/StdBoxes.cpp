@@ -3,10 +3,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <new>
 
 #include "messages/MessageIds.h"
 #include "model/Messages.h"
+#include "model/ValueText.h"
 
 namespace model {
 
@@ -119,13 +121,23 @@ std::string ReasonOf(const Env& env, const platform::ReadResult& read) {
 std::string ReasonOf(const Env& env, const platform::WriteResult& written) {
   if (written.notRegular) return InUtf8(env, GetMsg(env, msg::ItIsAFolderADeviceOrAPipe));
   if (written.readOnly) return InUtf8(env, GetMsg(env, msg::TheFileIsReadOnly));
-  if (written.kept) return written.error + InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileWasLeftAsItWas));
+  std::string reason = written.error;
+  if (written.held) {
+    reason = InUtf8(env, GetMsg(env, msg::AnotherProgramIsWritingTheFile));
+  } else if (written.roomNeeded) {
+    // In megabytes of a tenth, the need rounded up and the room down, as `df -H` shows the room.
+    auto mb = [&](double tenths) { return FormatNumber(tenths / 10, 1, DecimalSeparator(env)); };
+    reason = InUtf8(
+        env, FillIn(GetMsg(env, msg::NotRoomEnoughOnItsDisk),
+                    {mb(std::ceil(double(written.roomNeeded) / 1e5)), mb(std::floor(double(written.roomFree) / 1e5))}));
+  }
+  if (written.kept) return reason + InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileWasLeftAsItWas));
   if (written.damaged)
     return written.error +
            InUtf8(env, kBoxBreak + GetMsg(env, msg::TheFileIsDamagedByAFailedSave) + kBoxBreak +
                            GetMsg(env, msg::WhatItHeldBeforeIsKeptIn) + kBoxBreak) +
            written.keptCopy;
-  return written.error;
+  return reason;
 }
 
 }  // namespace model

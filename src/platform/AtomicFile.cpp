@@ -5,8 +5,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+// libacl's and libattr's copies of a file's ACL and other extended attributes.
+#include <acl/libacl.h>
+#include <attr/libattr.h>
 
 #include <algorithm>
 #include <array>
@@ -17,9 +19,9 @@
 #include <limits>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "platform/FileBasics.h"
+#include "platform/FileLock.h"
 #include "platform/KeptCopies.h"
 
 namespace platform {
@@ -34,7 +36,7 @@ thread_local std::function<void()> whileWaiting;
 thread_local bool injectedFolderSyncError = false;
 
 // How long a save in place waits for another that writes the same file (a save of another
-// program, a start putting it back): a hung one holds up no save for longer.
+// program, the user's put-back of a copy): a hung one holds up no save for longer.
 constexpr std::chrono::milliseconds kOtherWriteWait{2000};
 
 std::string Reason(int err) { return std::strerror(err); }
@@ -94,58 +96,12 @@ int SetMode(int fd, mode_t mode) {
   return err == ENOSYS || err == EPERM || err == ENOTSUP ? 0 : err;
 }
 
-// The extended attributes of a file, each name with its value; nullopt when they cannot be read
-// (none on a file system without them).
-std::optional<std::vector<std::pair<std::string, std::string>>> ExtendedAttributes(const std::string& path) {
-  std::vector<std::pair<std::string, std::string>> all;
-  std::string names;
-  for (;;) {
-    ssize_t n = listxattr(path.c_str(), nullptr, 0);
-    if (n < 0) return errno == ENOTSUP ? std::optional(all) : std::nullopt;
-    names.resize(size_t(n));
-    n = listxattr(path.c_str(), names.data(), names.size());
-    if (n >= 0) {
-      names.resize(size_t(n));
-      break;
-    }
-    if (errno != ERANGE) return std::nullopt;
-  }
-  for (size_t at = 0; at < names.size();) {
-    const std::string name = names.c_str() + at;
-    at += name.size() + 1;
-    std::string value;
-    for (;;) {
-      ssize_t n = getxattr(path.c_str(), name.c_str(), nullptr, 0);
-      if (n < 0 && errno == ENODATA) break;  // gone meanwhile
-      if (n < 0) return std::nullopt;
-      value.resize(size_t(n));
-      n = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-      if (n >= 0) {
-        value.resize(size_t(n));
-        all.emplace_back(name, value);
-        break;
-      }
-      if (errno != ERANGE) return std::nullopt;
-    }
-  }
-  return all;
-}
-
-// The value the open file has for an extended attribute; nullopt when it has none.
-std::optional<std::string> AttributeOf(int fd, const std::string& name) {
-  ssize_t n = fgetxattr(fd, name.c_str(), nullptr, 0);
-  if (n < 0) return std::nullopt;
-  std::string value(size_t(n), '\0');
-  n = fgetxattr(fd, name.c_str(), value.data(), value.size());
-  if (n < 0) return std::nullopt;
-  value.resize(size_t(n));
-  return value;
-}
-
 // The temporary takes what the file it replaces had: owner and group, mode, and the ACL with the
-// other extended attributes, so the file is the same to everyone who uses it. False where one
-// of them cannot be given (a group or owner this user may not give away, an attribute this user
-// may not set): the file is then written where it stands.
+// other extended attributes (libacl's and libattr's copies, which leave out what each new file is
+// given by the system, as a security label), so the file is the same to everyone who uses it.
+// False where one of them cannot be given (a group or owner this user may not give away, an
+// attribute this user may not set, a file whose attributes this user may not read): the file is
+// then written where it stands.
 bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
   struct stat own {};
   if (fstat(fd, &own) != 0) return false;
@@ -156,13 +112,25 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& st) {
   }
   // After the owner: a change of owner takes the set-id bits away.
   if (SetMode(fd, st.st_mode & 07777) != 0) return false;
-  const auto attributes = ExtendedAttributes(target);
-  if (!attributes) return false;
-  for (const auto& [name, value] : *attributes) {
-    if (AttributeOf(fd, name) == value) continue;  // given alike to every new file (a security label)
-    if (fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+  const Descriptor from(open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (from.fd < 0) return false;
+  // The mode is given above, whatever the file system keeps of it; an ACL beyond it only where
+  // there is one.
+  if (acl_extended_fd(from.fd) == 1 && perm_copy_fd(target.c_str(), from.fd, "", fd, nullptr) != 0) return false;
+  return attr_copy_fd(target.c_str(), from.fd, "", fd, nullptr, nullptr) == 0;
+}
+
+// Reads until `n` bytes are in or the file ends; the bytes read, or -1 with errno.
+ssize_t ReadAll(int fd, char* dst, size_t n, uint64_t at) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = pread(fd, dst + got, n - got, off_t(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += size_t(r);
   }
-  return true;
+  return ssize_t(got);
 }
 
 // Whether the open file holds `bytes` and nothing more: read in pieces, taking no memory.
@@ -170,27 +138,31 @@ bool Holds(int fd, std::string_view bytes) {
   struct stat now {};
   if (fstat(fd, &now) != 0 || uint64_t(now.st_size) != bytes.size()) return false;
   char piece[8192];
-  for (size_t at = 0; at < bytes.size();) {
-    const ssize_t n = pread(fd, piece, std::min(sizeof piece, bytes.size() - at), off_t(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || std::string_view(piece, size_t(n)) != bytes.substr(at, size_t(n))) return false;
-    at += size_t(n);
+  for (size_t at = 0; at < bytes.size(); at += sizeof piece) {
+    const size_t n = std::min(sizeof piece, bytes.size() - at);
+    if (ReadAll(fd, piece, n, at) != ssize_t(n) || std::string_view(piece, n) != bytes.substr(at, n)) return false;
   }
   return true;
+}
+
+// Whether the file of `st` is the one `id` noted, of that length and time.
+bool IsAsNoted(const struct stat& st, const FileIdentity& id) {
+  return id.state == FileIdentity::State::Present && st.st_dev == id.dev && st.st_ino == id.ino &&
+         st.st_size == id.size && st.st_mtim.tv_sec == id.mtimeSec && st.st_mtim.tv_nsec == id.mtimeNsec;
 }
 
 // The file is overwritten where it stands: in a folder that takes no new file, and where a new
 // file in its place would not be the same file to all who use it (one of several links, one whose
 // owner, group or attributes this user cannot give a new file, one the folder will not let
 // another file replace). Only when the file system shows room for the whole new content (an
-// overwrite on a copy-on-write file system takes that much) and, where the cache shares it, for
-// the copy too, and with what the file held kept in the user's cache first: a write that fails
-// puts it back at once, one that is killed is put back at the next start where the file holds
-// what it left, and a put-back that fails says where the copy is. From the read of what the file
-// holds to the end, the save holds the file's flock: another save in place of it, or a start
-// putting it back, waits and does not write between.
+// overwrite on a copy-on-write file system takes that much) and, where the copies share it, for
+// the copy too, and with what the file held kept first: a write that fails puts it back at once,
+// one that is killed leaves the copy for the user, and a put-back that fails says where the copy
+// is. From the read of what the file holds to the end, the save holds the file's flock: another
+// save in place of it, or the user's put-back of a copy, waits and does not write between.
+// `expected`: the file is written only where it is still as noted there.
 WriteResult WriteInPlace(const std::string& target, std::string_view data, const std::optional<size_t>& failAt,
-                         int refused) {
+                         int refused, const FileIdentity* expected = nullptr) {
   struct stat st {};
   if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {false, Reason(refused), false, false, true};
   Descriptor file(open(target.c_str(), O_RDWR | O_CLOEXEC));
@@ -213,19 +185,33 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
     if (std::function<void()> f = std::exchange(whileWaiting, nullptr)) f();
     locked = LockWithin(fd, kOtherWriteWait);
   }
-  if (locked == EWOULDBLOCK) return done(EBUSY, true);
+  // Held all that while, or replaced meanwhile by the one that held it: not the file this save
+  // was to write.
+  r.held = locked == EWOULDBLOCK || !SameFile(fd, target);
+  if (r.held) return done(EBUSY, true);
   if (fstat(fd, &st) != 0) return done(errno, true);
-  std::string old(size_t(st.st_size), '\0');
-  for (size_t got = 0; got < old.size();) {
-    ssize_t n = pread(fd, old.data() + got, old.size() - got, off_t(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return done(n < 0 ? errno : EIO, true);
-    got += size_t(n);
+  if (expected && !IsAsNoted(st, *expected)) {
+    r.changed = true;
+    return done(EBUSY, true);
   }
+  std::string old(size_t(st.st_size), '\0');
+  if (const ssize_t got = ReadAll(fd, old.data(), old.size(), 0); got != ssize_t(old.size()))
+    return done(got < 0 ? errno : EIO, true);
   // The room the overwrite and the copy take, counted before either is written.
+  if (std::optional<uint64_t> room = RoomOnDisk(fd)) {
+    const uint64_t need = data.size() + (CopiesShareRoomWith(target, st) ? old.size() : 0);
+    if (*room < need) {
+      r.roomNeeded = need;
+      r.roomFree = *room;
+      return done(ENOSPC, true);
+    }
+  }
   std::string noCopy;
-  std::optional<KeptCopy> copy = KeepCopy(target, st, old, data, RoomOnDisk(fd), &noCopy);
-  if (!copy) return {false, noCopy, false, false, true};
+  std::optional<KeptCopy> copy = KeepCopy(target, old, &noCopy);
+  if (!copy) {
+    file.Close();
+    return {false, noCopy, false, false, true};
+  }
   try {
     r.keptCopy.reserve(copy->Path().size());
   } catch (const std::bad_alloc&) {
@@ -237,13 +223,14 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
   // the file lets it be given back. Only what it is seen to hold, byte for byte, is what it held:
   // another program that takes no lock may have written it meanwhile, and that write keeps its
   // time. Either way the file is not this save's own: where its time moved (another user's file),
-  // the bytes the program noted, not the time, tell at the next save whether another wrote it.
-  // What the save found is no proof of that: a write of another's while it waited may leave the
-  // file's times as they were, within the second, or the kernel's tick, where they are kept.
+  // the bytes noted, not the time, tell at the next save whether another wrote it. What the save
+  // found is no proof of that: a write of another's while it waited may leave the file's times as
+  // they were, within the second, or the kernel's tick, where they are kept.
   auto asItWas = [&](int err) {
     if (Holds(fd, old)) {
       const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
       futimens(fd, times);
+      r.print = Fingerprint(old);
     }
     copy->Drop();
     return done(err, true);
@@ -253,6 +240,7 @@ WriteResult WriteInPlace(const std::string& target, std::string_view data, const
   const int err = OverwriteFile(fd, data, failAt);
   if (!err) {
     copy->Drop();
+    r.print = Fingerprint(data);
     return done(0, false);
   }
   if (OverwriteFile(fd, old, std::exchange(injectedPutBackFailure, std::nullopt)) == 0) return asItWas(err);
@@ -385,7 +373,14 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   }
   auto fail = [&](int err) {
     tmp.Discard();
-    return WriteResult{false, Reason(err), false, false, exists};
+    WriteResult r{false, Reason(err), false, false, exists};
+    // A disk without room for it says how much it needs, where it shows less than that.
+    struct statvfs vfs {};
+    if (err == ENOSPC && statvfs(parts.dir.c_str(), &vfs) == 0 && uint64_t(vfs.f_bavail) * vfs.f_frsize < data.size()) {
+      r.roomNeeded = data.size();
+      r.roomFree = uint64_t(vfs.f_bavail) * vfs.f_frsize;
+    }
+    return r;
   };
 
   if (exists && !KeepAttributes(fd, target, st)) {
@@ -400,6 +395,7 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
   // runs out cannot keep the save from saying what it did.
   WriteResult reached{true, {}};
   reached.error.reserve(kReasonRoom);
+  reached.print = Fingerprint(data);
   // Renamed while still open and locked: no clean-up of another save can take it meanwhile.
   if (rename(tmp.name.c_str(), target.c_str()) != 0) {
     const int err = errno;
@@ -418,23 +414,15 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view data) {
     reached.touched = true;
     return reached;
   }
-  return {true, {}};
+  return reached;
+}
+
+WriteResult OverwriteInPlace(const std::string& path, std::string_view data, const FileIdentity& expected) {
+  std::optional<size_t> failAt = std::exchange(injectedFailure, std::nullopt);
+  return WriteInPlace(path, data, failAt, ENOENT, &expected);
 }
 
 namespace {
-
-// Reads until `n` bytes are in or the file ends; the bytes read, or -1 with errno.
-ssize_t ReadAll(int fd, char* dst, size_t n, uint64_t at) {
-  size_t got = 0;
-  while (got < n) {
-    const ssize_t r = pread(fd, dst + got, n - got, off_t(at + got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return -1;
-    if (r == 0) break;
-    got += size_t(r);
-  }
-  return ssize_t(got);
-}
 
 // What a read that failed with `err` says: the system's reason, and whether the file is missing.
 bool Failed(ReadResult& r, int err) {
@@ -492,7 +480,11 @@ ReadResult ReadFile(const std::string& path, size_t maxSize, bool head,
     if (got < 0) return fail(errno);
     data.resize(size_t(got));
     // A file shorter by now than it was is all in data.
-    if (size_t(got) == split) r.rest = std::make_shared<FileRest>(file.Release(), split, st.st_size - split);
+    if (size_t(got) == split) {
+      FingerprintSum head;
+      head.Add(data);
+      r.rest = std::make_shared<FileRest>(file.Release(), split, st.st_size - split, head);
+    }
     r.data = std::move(data);
     return r;
   }
@@ -572,7 +564,9 @@ FileRest::~FileRest() { close(fd_); }
 
 bool FileRest::Read(size_t offset, void* dst, size_t n) {
   if (offset > size_ || n > size_ - offset) return false;
-  return ReadAll(fd_, static_cast<char*>(dst), n, at_ + offset) == ssize_t(n);
+  if (ReadAll(fd_, static_cast<char*>(dst), n, at_ + offset) != ssize_t(n)) return false;
+  Note(offset, std::string_view(static_cast<const char*>(dst), n));
+  return true;
 }
 
 std::optional<std::string_view> FileRest::From(size_t offset, std::string_view carry) {
@@ -582,6 +576,24 @@ std::optional<std::string_view> FileRest::From(size_t offset, std::string_view c
   if (!Read(offset, held.data() + carry.size(), size_ - offset)) return std::nullopt;
   held_ = std::move(held);
   return std::string_view(held_);
+}
+
+void FileRest::Note(size_t offset, std::string_view bytes) {
+  if (offset > summed_) passedOver_ = true;
+  if (passedOver_ || offset + bytes.size() <= summed_) return;
+  sum_.Add(bytes.substr(summed_ - offset));
+  summed_ = offset + bytes.size();
+}
+
+std::optional<uint64_t> FileRest::Print() const {
+  if (passedOver_ || summed_ != size_) return std::nullopt;
+  return sum_.Value();
+}
+
+std::optional<uint64_t> FingerprintOfRead(const ReadResult& read) {
+  if (!read.data || read.leftOver) return std::nullopt;
+  if (read.rest) return read.rest->Print();
+  return Fingerprint(*read.data);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::string_view kLockMark = ".tramelo-lock";
 thread_local std::function<void()> whileMaking;
+thread_local bool timesToTheSecond = false;
 
 std::string HostName() {
   char name[HOST_NAME_MAX + 1]{};
@@ -141,8 +142,12 @@ FileIdentity IdentityOf(const std::string& path) {
   id.ino = st.st_ino;
   id.size = st.st_size;
   id.mtimeSec = st.st_mtim.tv_sec;
-  id.mtimeNsec = st.st_mtim.tv_nsec;
+  id.mtimeNsec = timesToTheSecond ? 0 : st.st_mtim.tv_nsec;
   return id;
+}
+
+bool MayKeepItsTime(const FileIdentity& noted) {
+  return noted.state == FileIdentity::State::Present && noted.mtimeNsec == 0;
 }
 
 std::optional<uint64_t> FingerprintOf(const std::string& path, const FileIdentity& id) {
@@ -283,6 +288,7 @@ LockTry TakeOverLock(const std::string& path, const LockHolder& seen, std::strin
 }
 
 namespace faults {
+void TimesToTheSecond(bool on) { timesToTheSecond = on; }
 void WhileMakingALockFile(std::function<void()> f) { whileMaking = std::move(f); }
 }  // namespace faults
 

@@ -32,6 +32,10 @@ FileIdentity IdentityOf(const std::string& path);
 // Whether the file is another, or gone, since `noted`: changed in place, replaced, removed or
 // made. A look that could not be made (a folder that cannot be searched) changes nothing.
 bool ChangedSince(const FileIdentity& noted, const FileIdentity& now);
+// Whether the disk of a file noted as `noted` may keep its time through a write of the same length:
+// one that keeps times to the second, or to two (ext4 of small inodes, vfat, sshfs), which shows in
+// a time of no fraction of a second. Elsewhere every write moves the time.
+bool MayKeepItsTime(const FileIdentity& noted);
 // Whether a write of `path` that memory cut short reached the file, noted as `before` the write:
 // `w` is what the write said, where it got to say it. A write that says it left the file holding
 // what it found has not reached it, whatever moved its time: another program that wrote it while
@@ -83,6 +87,9 @@ LockTry TakeOverLock(const std::string& path, const LockHolder& seen, std::strin
 std::string LockPathOf(const std::string& path);
 
 namespace faults {
+// IdentityOf on this thread gives times as a disk that keeps them to the second gives them
+// (`true`), or as they are (`false`).
+void TimesToTheSecond(bool on);
 // The next TakeLock on this thread that makes a new lock file runs `f` once it has made it,
 // before it takes its flock (what another program that opens it then does).
 void WhileMakingALockFile(std::function<void()> f);

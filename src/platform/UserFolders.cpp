@@ -36,4 +36,6 @@ std::string ConfigDirectory() { return FromEnvironment("XDG_CONFIG_HOME", ".conf
 
 std::string CacheDirectory() { return FromEnvironment("XDG_CACHE_HOME", ".cache"); }
 
+std::string StateDirectory() { return FromEnvironment("XDG_STATE_HOME", ".local/state"); }
+
 }  // namespace platform

@@ -15,4 +15,8 @@ std::string ConfigDirectory();
 // The user's cache: $XDG_CACHE_HOME, else the home's ".cache".
 std::string CacheDirectory();
 
+// What the programs keep of the user's work between runs (the copies of saves in place), where
+// cleaners and backups treat it as the user's own: $XDG_STATE_HOME, else the home's ".local/state".
+std::string StateDirectory();
+
 }  // namespace platform

@@ -337,6 +337,7 @@ bool OpenProjectFile(Env& env, const std::string& path, const platform::ReadResu
   bool opened = false;
   try {
     opened = OpenExisting(env, path, read, options);
+    if (opened && options.print) *options.print = platform::FingerprintOfRead(read);
   } catch (const std::bad_alloc&) {
     // The project in memory has come back as the exception left the read.
     model::ShowNotEnoughMemoryToOpen(env, path);

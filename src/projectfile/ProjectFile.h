@@ -3,6 +3,7 @@
 // the caller whether they did their work, so that a project is never lost: a rejected file
 // leaves the project in memory exactly as it was, and a save that did not complete leaves the
 // file on disk as it was.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct OpenOptions {
   // false: the touch-screen records are stepped over unread and the project opened holds none,
   // for a program that shows none of them and never saves the project (the clock program).
   bool touchScreenRecords = true;
+  // Where given: a fingerprint of the file's bytes as the open read them (platform::FingerprintOfRead),
+  // once it has taken the file; nullopt where not all of them were read.
+  std::optional<uint64_t>* print = nullptr;
 };
 
 // Reads the project file at `path` into env.prj. True when the project in memory is now the
@@ -61,9 +65,11 @@ struct SaveOptions {
 // ProjectFile is `path`. False when the build refuses to save, the user cancelled the question
 // about an older file, or the write failed (reported); FileVersion and ProjectFile stay. Where
 // `touched` is given, it says whether a write that failed had reached the file itself
-// (platform::WriteResult::touched); else the file is as it was found.
-bool SaveProjectFile(model::Env& env, const std::string& path, const SaveOptions& options = {},
-                     bool* touched = nullptr);
+// (platform::WriteResult::touched); else the file is as it was found. Where `print` is given, it
+// says what the file holds once the save is done, where the write knows it without reading the
+// file (platform::WriteResult::print).
+bool SaveProjectFile(model::Env& env, const std::string& path, const SaveOptions& options = {}, bool* touched = nullptr,
+                     std::optional<uint64_t>* print = nullptr);
 // All that SaveProjectFile does but the write: its refusals and questions, the first
 // touch-screen record made; the bytes it writes, or nullopt where it stops before the write.
 // FileVersion and ProjectFile stay as they are. The bytes are written into the storage of

@@ -73,8 +73,10 @@ std::optional<std::string> SaveProjectBytes(Env& env, const SaveOptions& options
   return EncodeWithFirstPalvenRecord(env, options, std::move(room));
 }
 
-bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options, bool* touched) {
+bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& options, bool* touched,
+                     std::optional<uint64_t>* print) {
   if (touched) *touched = false;
+  if (print) print->reset();
   std::optional<std::string> bytes;
   // The project's new name is made first: once the file is written, nothing is left that may fail.
   std::string name;
@@ -91,6 +93,7 @@ bool SaveProjectFile(Env& env, const std::string& path, const SaveOptions& optio
   const platform::FileIdentity before = platform::IdentityOf(path);
   try {
     written = platform::WriteFileAtomic(path, *bytes);
+    if (print) *print = written.print;
     if (!written.ok) {
       if (touched) *touched = written.touched;
       model::ShowFileProblem(env, msg::FileNotSaved, path, model::ReasonOf(env, written));

@@ -6,6 +6,7 @@
 #include "model/Messages.h"
 #include "model/StdBoxes.h"
 #include "platform/AtomicFile.h"
+#include "ui/InterruptedSaves.h"
 
 namespace ui {
 namespace {
@@ -59,30 +60,14 @@ Answer AskAboutLock(model::Env& env, const std::string& path, platform::LockTry&
   return Answer::Yes;
 }
 
-// `held` noted as the file is now: its identity, then its bytes.
-void NoteAsItIsNow(HeldFile& held) {
-  held.identity = platform::IdentityOf(held.path);
-  held.print = platform::FingerprintOf(held.path, held.identity);
-}
-
-// As NoteAsItIsNow, where memory may run out: the identity takes none, and a file whose bytes
-// cannot be noted then is noted by its identity alone.
-void NoteAsFarAsMemoryLets(HeldFile& held) {
-  held.print.reset();
-  held.identity = platform::IdentityOf(held.path);
-  try {
-    held.print = platform::FingerprintOf(held.path, held.identity);
-  } catch (const std::bad_alloc&) {  // noted by its identity alone
-  }
-}
-
 }  // namespace
 
 std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, const HeldFile& current) {
+  TellInterruptedSavesOf(env, path);
   HeldFile held;
   held.path = path;
   // Noted before the read: a change made while it is read then shows at the save.
-  NoteAsItIsNow(held);
+  held.identity = platform::IdentityOf(path);
   if (LocksFile(current.lock, path)) {
     held.lock = current.lock;
     held.readOnly = current.readOnly;
@@ -107,10 +92,12 @@ std::string ReadOnlyInTitle(const model::Env& env, const HeldFile& held, const s
 SaveWay AskIfChangedOnDisk(model::Env& env, const HeldFile& held) {
   if (held.path.empty()) return SaveWay::Write;
   const platform::FileIdentity now = platform::IdentityOf(held.path);
-  const std::optional<uint64_t> print = held.print ? platform::FingerprintOf(held.path, now) : std::nullopt;
-  // Where both are known the bytes tell: overwriting the bytes the program read or wrote loses
-  // nothing, whatever moved the file's time; else the identity.
-  const bool changed = print ? *print != *held.print : platform::ChangedSince(held.identity, now);
+  bool changed = platform::ChangedSince(held.identity, now);
+  // A write of the same length may leave a file's time as it was on such a disk: the bytes tell.
+  if (!changed && held.print && platform::MayKeepItsTime(held.identity)) {
+    const std::optional<uint64_t> print = platform::FingerprintOf(held.path, now);
+    changed = print && *print != *held.print;
+  }
   if (!changed) return SaveWay::Write;
   const msg::Id what = now.state == platform::FileIdentity::State::Missing ? msg::TheFileHasBeenRemovedFromDisk
                                                                            : msg::TheFileHasChangedOnDisk;
@@ -135,66 +122,28 @@ SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& 
   }
 }
 
-void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileLock> claimed) {
+void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileLock> claimed,
+               std::optional<uint64_t> print) {
   held.path.swap(path);
   // The lock of a file held before that is not this one goes at once: that file is no longer
   // open here, whatever memory the lock of this one takes.
   if (claimed) held.lock = std::move(claimed);
   else if (path != held.path) held.lock.reset();
   held.readOnly = false;
-  // Its identity and its bytes are noted without memory (a file that cannot be read is noted by
-  // its identity alone), before its lock, which may take memory: a lock that cannot be had then
+  // Noted without memory, before its lock, which may take memory: a lock that cannot be had then
   // leaves the file noted all the same, so that another's change is asked about at the next save.
-  NoteAsFarAsMemoryLets(held);
+  held.identity = platform::IdentityOf(held.path);
+  held.print = print;
   try {
     if (!LocksFile(held.lock, held.path)) held.lock = platform::TakeLock(held.path).lock;
   } catch (const std::bad_alloc&) {  // held without a lock of its own
   }
 }
 
-void HoldAfterFailedSave(HeldFile& held) {
+void HoldAfterFailedSave(HeldFile& held, std::optional<uint64_t> print) {
   if (held.path.empty()) return;
-  NoteAsFarAsMemoryLets(held);
-}
-
-void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found) {
-  using Found = platform::InterruptedSave::Found;
-  for (const platform::InterruptedSave& save : found) {
-    std::string text;
-    Icon icon = Icon::Exclamation;
-    switch (save.found) {
-      case Found::PutBack:
-        text = Line(env, msg::ASaveWasInterruptedAndPutBack) + model::kBoxBreak + save.file;
-        icon = Icon::Information;
-        break;
-      case Found::NotPutBack:
-        text = Line(env, msg::ASaveWasInterruptedAndNotPutBack) + model::kBoxBreak + save.file + model::kBoxBreak +
-               save.error;
-        icon = Icon::Critical;
-        break;
-      case Found::Changed:
-        text = Line(env, msg::ASaveWasInterruptedAndTheFileWrittenSince) + model::kBoxBreak + save.file;
-        break;
-      case Found::Gone:
-        text = Line(env, msg::ASaveWasInterruptedAndTheFileIsGone) + model::kBoxBreak + save.file;
-        break;
-      case Found::Unchecked:
-        text = Line(env, msg::ASaveByAnEarlierVersionWasInterrupted) + model::kBoxBreak + save.file;
-        break;
-      case Found::Unreadable: text = Line(env, msg::ACopyOfASaveCannotBeRead); break;
-      case Found::NotOurs: text = Line(env, msg::NotThisUsersOwnCopyLeftAlone) + model::kBoxBreak + save.file; break;
-    }
-    if (save.found == Found::Unreadable) text += model::kBoxBreak + save.copy;
-    else if (!save.copy.empty())
-      text += model::kBoxBreak + Line(env, msg::WhatItHeldBeforeIsKeptIn) + model::kBoxBreak + save.copy;
-    // A copy handed over that could not be given a name of its own is named where it is.
-    if (save.found != Found::NotPutBack && !save.error.empty())
-      text += model::kBoxBreak + model::FillIn(Line(env, msg::TheCopyCouldNotBeNamedAndStays), save.error);
-    // Told: only now does the copy give up its own name for the one the box gave it. A box the
-    // program's end closed told nobody: the next start names the save again.
-    if (model::MsgBoxUtf8(env, text, Buttons::OK, icon, 1, model::kTitleSystems) != Answer::OK) return;
-    platform::HandOverKeptCopy(save);
-  }
+  held.identity = platform::IdentityOf(held.path);
+  held.print = print;
 }
 
 }  // namespace ui

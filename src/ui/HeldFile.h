@@ -12,25 +12,25 @@
 
 #include "model/Env.h"
 #include "platform/FileLock.h"
-#include "platform/KeptCopies.h"
 
 namespace ui {
 
 struct HeldFile {
   std::string path;  // the file as last read or written; empty: none
   platform::FileIdentity identity;
-  // A fingerprint of the bytes read or last written, where they could be read: a change that
-  // leaves the identity as it was (the same length, on a disk that keeps no time of change)
-  // shows in it, and a write that left the bytes as they were (a failed one put back) does not.
+  // A fingerprint of the bytes read or last written, as the program had them in memory (the
+  // reader's, the write's): a change that leaves the identity as it was (the same length, on a
+  // disk that keeps its times to the second) shows in it.
   std::optional<uint64_t> print;
   std::shared_ptr<platform::FileLock> lock;  // none where the folder holds no lock file
   bool readOnly = false;                     // opened read-only: Save asks for another name
 };
 
-// Before `path` is read: its identity noted and its lock taken, or, when another program holds
-// the lock, the question whether to open it all the same, read-only, or not (nullopt). The
-// lock `current` holds for the same file serves again. The caller holds the result once the
-// file was read.
+// Before `path` is read: the saves in place of it that did not end named (InterruptedSaves.h),
+// its identity noted and its lock taken, or, when another program holds the lock, the question
+// whether to open it all the same, read-only, or not (nullopt). The lock `current` holds for the
+// same file serves again. The caller holds the result once the file was read, with the
+// fingerprint of the bytes it read (`print`).
 std::optional<HeldFile> ClaimToOpen(model::Env& env, const std::string& path, const HeldFile& current);
 
 enum class SaveWay { Write, SaveAs, Cancel };
@@ -39,9 +39,9 @@ enum class SaveWay { Write, SaveAs, Cancel };
 std::string ReadOnlyInTitle(const model::Env& env, const HeldFile& held, const std::string& path);
 
 // Before the file `held` names is written again: Write, or, when it changed or went since it
-// was read or last written (its bytes differ from those, where both are known; else its
-// identity), the question whether to overwrite it, save under another name or not save (the
-// default).
+// was read or last written, the question whether to overwrite it, save under another name or not
+// save (the default). Its identity tells; its bytes are read only where the identity shows no
+// change on a disk that may keep a file's time through a write (FileLock.h, MayKeepItsTime).
 SaveWay AskIfChangedOnDisk(model::Env& env, const HeldFile& held);
 
 // Before a file that `current` does not hold is written under the name `path` (Save As, or a
@@ -54,25 +54,18 @@ struct SaveClaim {
 };
 SaveClaim ClaimToSave(model::Env& env, const std::string& path, const HeldFile& current);
 
-// After `path` was written: `held` is that file as it is now, writable, its lock `claimed` (or
-// taken now) when it is another file than the one held. `path` comes made, so that nothing but
-// the lock and the bytes' note takes memory once the file is written.
-void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileLock> claimed = nullptr);
+// After `path` was written with the bytes of fingerprint `print` (what the write said): `held` is
+// that file as it is now, writable, its lock `claimed` (or taken now) when it is another file than
+// the one held. The file is not read. `path` comes made, so that nothing but the lock takes memory
+// once the file is written.
+void HoldSaved(HeldFile& held, std::string path, std::shared_ptr<platform::FileLock> claimed,
+               std::optional<uint64_t> print);
 // After a write of the file `held` names failed once it had reached the file (written in place,
-// then put back or left damaged): the file as that write left it, so that the program's own write
-// never counts as another's change at the next save. A save that failed before it reached the
-// file (refused, cancelled, a second save in place waiting in vain) leaves `held` as it was: what
-// stands there now may be another program's.
-void HoldAfterFailedSave(HeldFile& held);
-
-// At a program's start, once the settings are read, what platform::PutBackInterruptedSaves found
-// before any file was read (the settings too): each file named in a box, put back; not put back,
-// with the reason; or left as it is, written since, gone, or of a copy that cannot tell. The box
-// names where what the file held is kept when it is not put back, a copy that cannot be read, and
-// what in the copies' folder was left alone. A copy handed to the user has the name its box gives
-// before the box is shown, and gives up its own only once that box is answered
-// (platform::HandOverKeptCopy), not where the program's end closed it unread; one that could not
-// be given a name is named where it stays, with the reason, and the next start names it again.
-void TellInterruptedSaves(model::Env& env, const std::vector<platform::InterruptedSave>& found);
+// then put back or left damaged): the file as that write left it, holding the bytes of `print`
+// where the write knows them, so that the program's own write never counts as another's change
+// at the next save. A save that failed before it reached the file (refused, cancelled, a second
+// save in place waiting in vain) leaves `held` as it was: what stands there now may be another
+// program's.
+void HoldAfterFailedSave(HeldFile& held, std::optional<uint64_t> print);
 
 }  // namespace ui

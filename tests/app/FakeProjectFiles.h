@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/ProjectFiles.h"
 #include "model/StdBoxes.h"
+#include "platform/AtomicFile.h"
+#include "ui/ProjectFiles.h"
 
 namespace testsupport {
 
@@ -23,7 +24,7 @@ class FakeProjectFiles : public ui::ProjectFiles {
     env.prj.SystemType = uint8_t(model);
     env.prj.Options.LanguageBase = env.IniLanguage;
   }
-  bool Open(model::Env& env, const std::string& path) override {
+  bool Open(model::Env& env, const std::string& path, std::optional<uint64_t>& print) override {
     calls.push_back("open " + path);
     if (onOpen) onOpen();
     auto it = files.find(path);
@@ -31,12 +32,15 @@ class FakeProjectFiles : public ui::ProjectFiles {
       model::MsgBox(env, "File not found: " + path);
       return false;
     }
+    // The bytes a reader of the file on disk, where there is one, would have read.
+    print = platform::FingerprintOfRead(platform::ReadFileUpTo(path, size_t(1) << 20));
     env.prj.SystemType = uint8_t(it->second.systemType);
     env.prj.Options.LanguageBase = it->second.languageBase;
     return true;
   }
-  ui::SaveOutcome Save(model::Env& env, const std::string& path) override {
+  ui::SaveOutcome Save(model::Env& env, const std::string& path, std::optional<uint64_t>& print) override {
     calls.push_back("save " + path);
+    print.reset();  // written nowhere on disk
     if (!saveWorks) {
       model::MsgBox(env, "Cannot write " + path);
       return ui::SaveOutcome::NotWritten;

@@ -113,15 +113,6 @@ class Startup : public ::testing::Test, protected testsupport::AppDoubles {
     ASSERT_TRUE(main);
   }
   void WithSettings(const std::string& text) { dir.Write("Tramelo.ini", text); }
-  // Settings `old` that a save in place was killed over and another program wrote since: the
-  // copy the killed save left.
-  std::string SettingsWrittenSinceAKilledSave(const std::string& old) {
-    WithSettings(old);
-    const std::string copy = testsupport::KilledSave(ctx.settingsPath, old, "[Global]\r\nLanguage=10000\r\n");
-    EXPECT_FALSE(copy.empty());
-    WithSettings("[Global]\r\nLanguage=0\r\n");
-    return copy;
-  }
   // A MIRALEX project in the language `base`, saved as Villa.vuv in the test's folder.
   std::string SavedVilla(int32_t base) {
     model::Env env;
@@ -184,78 +175,70 @@ TEST_F(Startup, WithoutSettingsTheLanguageIsAskedThenTheStartDialogMakesTheProje
 }
 
 // Settings that a save in place tore when it was killed (a folder of another's, the file the
-// user's) are put back before the start reads them: the program starts in the language they held,
-// and then says what it put back.
-TEST_F(Startup, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+// user's) are named at the start and left as they are until the user says; put back, they are
+// read again, and the program goes on in the language they held.
+TEST_F(Startup, SettingsTornByAKilledSaveAreReadAgainOncePutBack) {
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv state("XDG_STATE_HOME", stateHome.path());
   const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n",
                     fresh = "[Global]\r\nLanguage=10000\r\nSortlists=1\r\n";
   WithSettings(old);
-  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, fresh).empty());
-  WithSettings(fresh.substr(0, 20) + old.substr(20));  // "Language=10000": the new content's head
+  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old).empty());
+  const std::string torn = fresh.substr(0, 20) + old.substr(20);  // "Language=10000": the new content's head
+  WithSettings(torn);
   steps.push_back([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "FrmSelectAct");
     EXPECT_EQ(Child<QGroupBox>(d, "fraSelectA")->title(), QString::fromUtf8("Aktion auswählen:"));
     return Click(d, "CmdNewSystem_1");
   });
-  ui.Expect(ctx.settingsPath);
+  ui.Expect(ctx.settingsPath, Answer::Yes, [&] {
+    EXPECT_EQ(testsupport::ReadFile(ctx.settingsPath), torn) << "the start wrote the file before it asked";
+  });
   Start();
   ui.VerifyDone();
   EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 30000);
   EXPECT_NE(testsupport::ReadFile(ctx.settingsPath).find("Language=30000"), std::string::npos);
 }
 
-// A copy that the start hands to the user (its file written since by another) has the name its box
-// gives while the box is up; it gives up its own name once the box is closed (a start killed while
-// the box is up leaves the copy to be named again, by the same name, at the next start).
-TEST_F(Startup, ACopyHandedToTheUserHasTheNameItsBoxGives) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n";
-  const std::string copy = SettingsWrittenSinceAKilledSave(old);
-  const auto handed = [] {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(platform::KeptCopiesFolder()))
-      if (e.path().filename().string().rfind("kept-", 0) == 0) names.push_back(e.path());
-    return names;
-  };
-  steps.push_back([](QDialog& d) { return Click(d, "CmdNewSystem_1"); });
-  ui.Expect(ctx.settingsPath, platform::Answer::OK, [&] {
-    const std::vector<std::string> kept = handed();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_NE(ui.boxes.back().text.find(kept[0]), std::string::npos);
-    EXPECT_EQ(testsupport::ReadFile(kept[0]).substr(0, old.size()), old);
-    EXPECT_TRUE(std::filesystem::exists(copy));
+// A save in place that was killed, its file written since by another, is named until the user
+// says, with the file as it is now: left for later (the default), it is named again at the next
+// start, and by the open of the project named on the command line (not twice); kept as it is, its
+// copy goes and nothing names it any more. No start writes the file.
+TEST_F(Startup, ASaveThatDidNotEndIsNamedUntilTheUserSays) {
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv state("XDG_STATE_HOME", stateHome.path());
+  WithSettings("[Global]\nLanguage=0\n");
+  const std::string path = SavedVilla(0);
+  const std::string copy = testsupport::KilledSave(path, testsupport::ReadFile(path));
+  ASSERT_FALSE(copy.empty());
+  SavedVilla(20000);  // another's save of it since
+  const std::string theirs = testsupport::ReadFile(path);
+  ctx.files = &storedFiles;
+  const std::string now = "The file now holds " + std::to_string(theirs.size()) + " bytes";
+  ui.Expect("A save of this file did not end:", Answer::Cancel, [&] {
+    const std::string& text = ui.boxes.back().text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find(copy), std::string::npos) << text;
+    EXPECT_NE(text.find(now), std::string::npos) << text;
+    EXPECT_EQ(ui.boxes.back().defaultButton, 3);
   });
-  Start();
-  ui.VerifyDone();
-  const std::vector<std::string> kept = handed();
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(testsupport::ReadFile(kept[0]), old);
-  EXPECT_FALSE(std::filesystem::exists(copy));
-}
-
-// A copy that cannot be given a name of its own (every name it may take is another's) is named
-// where it stays, and the box says that the next start names it again.
-TEST_F(Startup, ACopyThatCannotBeNamedIsNamedWhereItStays) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old = "[Global]\r\nLanguage=30000\r\nSortlists=0\r\n";
-  const std::string copy = SettingsWrittenSinceAKilledSave(old);
-  const std::string tag = std::filesystem::path(copy).filename().string().substr(std::string("in-place-save-").size());
-  const std::string base = std::filesystem::path(ctx.settingsPath).filename().string();
-  for (int n = 1; n < 100; ++n)
-    std::ofstream(platform::KeptCopiesFolder() + "/kept-" + tag + (n > 1 ? "-" + std::to_string(n) : "") + "-" + base)
-        << "another's";
   steps.push_back([](QDialog& d) { return Click(d, "CmdNewSystem_1"); });
-  ui.Expect(ctx.settingsPath);
   Start();
   ui.VerifyDone();
-  const std::string& text = ui.boxes.back().text;
-  EXPECT_NE(text.find(copy), std::string::npos) << text;
-  EXPECT_NE(text.find("names it again at its next start"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(copy));
+  main.reset();
+
+  ui.Expect("A save of this file did not end:", Answer::No);
+  Start({path});
+  ui.VerifyDone();
+  EXPECT_EQ(ctx.env.prj.Options.LanguageBase, 20000) << "the file as the other wrote it is opened";
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  main.reset();
+
+  steps.push_back([](QDialog& d) { return Click(d, "CmdNewSystem_1"); });
+  Start();
+  EXPECT_TRUE(ui.boxes.size() == 2u) << ui.boxes.back().text;
+  EXPECT_EQ(testsupport::ReadFile(path), theirs);
 }
 
 // Tab goes round the buttons that show; Esc closes the dialog.

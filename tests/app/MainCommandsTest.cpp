@@ -18,6 +18,7 @@
 #include "projectfile/ProjectFile.h"
 #include "platform/AtomicFile.h"
 #include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/SavesThatFail.h"
 #include "support/ScarceMemory.h"
 #include "support/TempDir.h"
@@ -88,17 +89,26 @@ class FileCommands : public ::testing::Test, protected testsupport::AppDoubles {
     EXPECT_EQ(ctx.Changed(), changed);
   }
 
-  // Project files really read and written, the locks and the kept copies in a cache folder of
-  // the test's own.
+  // Project files really read and written, the locks in a cache folder of the test's own and the
+  // copies of saves in place in a state folder of its own.
   struct FilesOnDisk {
     template <class Context>
     explicit FilesOnDisk(Context& ctx) {
       ctx.files = &stored;
     }
-    const TempDir cacheHome;
-    const testsupport::ScopedEnv cache{"XDG_CACHE_HOME", cacheHome.path()};
+    const TempDir cacheHome, stateHome;
+    const testsupport::ScopedEnv cache{"XDG_CACHE_HOME", cacheHome.path()}, state{"XDG_STATE_HOME", stateHome.path()};
     StoredProjectFiles stored;
   };
+
+  // A new project saved for real as p.vuv in the test's folder, left open; its path.
+  std::string SavedNewProject() {
+    cmd.NewSystem(1);
+    const std::string path = dir / "p.vuv";
+    dialogs.AnswerSave(path);
+    EXPECT_TRUE(cmd.FileSave());
+    return path;
+  }
 
   // Two projects saved for real: `other` of one model, then `before` of another, left open.
   void SaveOtherThenBefore(const std::string& other, const std::string& before) {
@@ -464,9 +474,11 @@ TEST_F(FileCommands, AProjectOpenInAnotherProgramOpensOnlyAsTheUserSays) {
 }
 
 // A save over a project file that another program changed or removed since it was opened or
-// last saved (its bytes tell, where its length and time do not) asks first: overwrite it (Yes), save it under another name (No), or not save
-// (Cancel, the default). A file as this program last wrote it is written again without a word.
+// last saved (on a disk that keeps times to the second, its bytes tell where its length and time
+// do not) asks first: overwrite it (Yes), save it under another name (No), or not save (Cancel,
+// the default). A file as this program last wrote it is written again without a word.
 TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
+  const testsupport::TimesToTheSecond wholeSeconds;  // where a write may keep the file's time
   const std::string path = dir / "site.vuv";
   files.files[path] = {1, 0};
   struct Case {
@@ -540,10 +552,8 @@ TEST_F(FileCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
 // left damaged): the next save writes without asking whether it changed on disk.
 TEST_F(FileCommands, TheProgramsOwnFailedSaveIsNoChangeOnDisk) {
   FilesOnDisk disk(ctx);
-  cmd.NewSystem(1);
-  const std::string path = dir / "p.vuv";
-  dialogs.AnswerSave(path);
-  ASSERT_TRUE(cmd.FileSave());
+  const std::string path = SavedNewProject();
+  ASSERT_FALSE(HasFailure());
   for (const bool damaged : {false, true}) {
     SCOPED_TRACE(damaged ? "damaged" : "put back");
     ctx.env.prj.Options.PrincipalName = damaged ? "Second" : "First";
@@ -723,14 +733,13 @@ TEST_F(FileCommands, AnyAllocationThatFailsInTheFileCommandsLeavesTheWindowAsThe
 
 // Memory that runs out anywhere in a Save leaves the file noted by its bytes where the save wrote
 // it: another program that then writes a project of the same length over it, its time kept (as
-// on a disk that keeps no time of change), is asked about at the next save, and its project
+// on a disk that keeps times to the second), is asked about at the next save, and its project
 // stays unless the user says.
 TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
+  const testsupport::TimesToTheSecond wholeSeconds;
   FilesOnDisk disk(ctx);
-  cmd.NewSystem(1);
-  const std::string path = dir / "p.vuv";
-  dialogs.AnswerSave(path);
-  ASSERT_TRUE(cmd.FileSave());
+  const std::string path = SavedNewProject();
+  ASSERT_FALSE(HasFailure());
   ui.AnswerAllWithDefault();
   for (int allowed = 0;; ++allowed) {
     SCOPED_TRACE(allowed);
@@ -760,6 +769,90 @@ TEST_F(FileCommands, AChangeOfAnothersAfterASaveShortOfMemoryIsAskedAbout) {
     if (refused == 0) break;
     if (HasFailure()) return;
   }
+}
+
+// A save in place of a project that did not end, its file written since by another, is named as
+// the project is opened, with the file as it is now, until the user says: left for later, the
+// file opens as it is and the next open names it again; put back, the project the file held
+// before opens, and nothing names it any more.
+TEST_F(FileCommands, AnOpenNamesASaveOfItsFileThatDidNotEnd) {
+  FilesOnDisk disk(ctx);
+  const std::string path = SavedNewProject();
+  const std::string before = testsupport::ReadFile(path);
+  ASSERT_FALSE(testsupport::KilledSave(path, before).empty());
+  cmd.NewSystem(3);
+  dialogs.AnswerSave(dir / "other.vuv");
+  ASSERT_TRUE(cmd.FileSave());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << testsupport::ReadFile(dir / "other.vuv");
+  for (const Answer answer : {Answer::Cancel, Answer::Cancel, Answer::Yes}) {
+    ui.Expect("A save of this file did not end:", answer,
+              [&] { EXPECT_NE(ui.boxes.back().text.find(path), std::string::npos) << ui.boxes.back().text; });
+    dialogs.AnswerOpen(path);
+    cmd.FileOpen();
+    EXPECT_EQ(ctx.env.prj.SystemType, answer == Answer::Yes ? 1 : 3);
+    EXPECT_EQ(ctx.env.prj.ProjectFile, path);
+  }
+  EXPECT_EQ(testsupport::ReadFile(path), before);
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  ui.VerifyDone();
+}
+
+namespace {
+
+// What this process has read so far, of every file: the reads of a slow share cost their time.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+}  // namespace
+
+// The program knows what it read and what it wrote: an open reads the file once; a save by a new
+// file reads none of it, nor does the next; a save in place reads what the file holds once, for
+// its copy. Only on a disk that keeps times to the second is the file read before a save whose
+// identity shows no change, once: there a write of another's of the same length may keep it. A
+// file too large to be a project is refused before a byte of it is read.
+TEST_F(FileCommands, ASaveReadsNothingOfTheFileItHolds) {
+  FilesOnDisk disk(ctx);
+  const std::string path = SavedNewProject();
+  ASSERT_FALSE(HasFailure());
+  const uint64_t size = std::filesystem::file_size(path);
+  auto reads = [&](const std::function<void()>& command) {
+    const uint64_t before = BytesRead();
+    command();
+    return BytesRead() - before;
+  };
+  auto save = [&] {
+    ctx.SetChanged(true);
+    EXPECT_TRUE(cmd.FileSave());
+  };
+  dialogs.AnswerOpen(path);
+  const uint64_t opened = reads([&] { cmd.FileOpen(); });
+  EXPECT_GE(opened, size);
+  EXPECT_LT(opened, size * 3 / 2) << "of a file of " << size;
+  for (int again = 0; again < 2; ++again) EXPECT_LT(reads(save), size / 4) << "of a file of " << size;
+  platform::faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+  const uint64_t inPlace = reads(save);
+  EXPECT_GE(inPlace, size);
+  EXPECT_LT(inPlace, size * 3 / 2) << "of a file of " << size;
+  const testsupport::TimesToTheSecond wholeSeconds;
+  dialogs.AnswerOpen(path);
+  cmd.FileOpen();
+  const uint64_t looked = reads(save);
+  EXPECT_GE(looked, size);
+  EXPECT_LT(looked, size * 3 / 2) << "of a file of " << size;
+  // A file larger than any project is refused unread, however large.
+  const std::string huge = dir / "huge.vuv";
+  std::filesystem::resize_file(dir.Write("huge.vuv", ""), uint64_t(4) << 30);
+  ui.Expect("It is larger than a file of its kind can be.");
+  dialogs.AnswerOpen(huge);
+  EXPECT_LT(reads([&] { cmd.FileOpen(); }), uint64_t(1) << 20);
+  ui.VerifyDone();
 }
 
 // Memory that runs out anywhere in an open leaves the project that was open holding its file's

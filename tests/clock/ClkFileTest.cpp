@@ -322,8 +322,8 @@ TEST_F(ClkFileTest, AnyAllocationThatFailsInALoadTakesNothingOfTheFile) {
 // Memory that runs out at any one allocation of a save: the program goes on, the box says what
 // became of the file, and the table is not modified only once it is written.
 TEST_F(ClkFileTest, AnyAllocationThatFailsInASaveSaysWhatBecameOfTheFile) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
   testsupport::ForEachScarceSave(ui, Path(""), [&](const std::string& path, const testsupport::Scarcely& scarcely) {
     ClockState s;
     s.ClkLines = SampleLines();
@@ -339,8 +339,8 @@ TEST_F(ClkFileTest, AnyAllocationThatFailsInASaveSaysWhatBecameOfTheFile) {
 // Memory that runs out once the save has reached the file (written in place, its old content
 // not put back): the box names the file and does not say that it was left as it was.
 TEST_F(ClkFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreThanThat) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
   const std::string path = Path("week.clk");
   const std::string before = EncodeClkFile(ClkLineTable{}, Model());
   Write(path, before);

@@ -22,6 +22,7 @@
 #include "ui/HeldFile.h"
 #include "projectfile/ProjectFile.h"
 #include "support/Environment.h"
+#include "support/KilledSave.h"
 #include "support/FakePlatform.h"
 #include "support/SavesThatFail.h"
 #include "support/ScarceMemory.h"
@@ -300,6 +301,28 @@ TEST_F(ClockCommandsTest, AFailedOpenLeavesTheTableAndItsFile) {
   EXPECT_TRUE(state.ClkModified);
   ui.Expect("is changed!", Answer::Cancel);
   EXPECT_FALSE(cmds.QueryClose());
+}
+
+// A save in place of the project that did not end, the file torn by it, is named before the
+// project is read; put back, the project it held before is read.
+TEST_F(ClockCommandsTest, AProjectsReadNamesASaveOfItThatDidNotEnd) {
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
+  model::Env other;
+  modeltest::PutNewPresets(other.prj);
+  model::SetSystemModel(other, 0);
+  const std::string path = dir / "Huis.vuv";
+  ASSERT_TRUE(projectfile::SaveProjectFile(other, path));
+  const std::string before = testsupport::ReadFile(path);
+  ASSERT_FALSE(testsupport::KilledSave(path, before).empty());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << before.substr(0, before.size() / 2) << std::string(before.size() - before.size() / 2, 'x');
+  ui.Expect("A save of this file did not end:", platform::Answer::Yes);
+  dialogs.AnswerOpen(path);
+  EXPECT_TRUE(cmds.FileOpenVuv());
+  ui.VerifyDone();
+  EXPECT_EQ(env.prj.Limits.MaxClocks, 70);
+  EXPECT_EQ(testsupport::ReadFile(path), before);
 }
 
 TEST_F(ClockCommandsTest, ReadProjectFileKeepsTheLinesAndNamesTheTableAfterTheProject) {
@@ -650,8 +673,8 @@ TEST_F(ClockCommandsTest, AnotherComputersLockThatCannotBeRemovedSaysWhyAndAsksA
 // command, whether it comes back or stays out until the command returns: the table is unchanged only where its file was written, and a box says the file was
 // left as it was only where it was.
 TEST_F(ClockCommandsTest, AnyAllocationThatFailsInTheSaveCommandsEndsNoneAndSaysWhatBecameOfTheFile) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
   for (const bool saveAs : {true, false}) {
     testsupport::ForEachScarceSaveCommand(
         ui, dir.path(), saveAs ? "Save As" : "Save",

@@ -2394,17 +2394,17 @@ TEST_F(Start, AStoredProjectOpensWithoutAQuestionAndNamesTheTable) {
 }
 
 // Settings that a save in place tore when it was killed (a folder of another's, the file the
-// user's) are put back before the start reads them: the clock program opens the project they
-// named, and then says what it put back.
-TEST_F(Start, SettingsTornByAKilledSaveArePutBackBeforeTheyAreRead) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+// user's) are named at the start, as they are; put back, they are read again, and the clock
+// program opens the project they named.
+TEST_F(Start, SettingsTornByAKilledSaveAreReadAgainOncePutBack) {
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv state("XDG_STATE_HOME", stateHome.path());
   const std::string head = "[Global]\nLanguage=10000\n[Clock]\nVUVFile=" + dir.path() + "/";
   const std::string old = head + "Villa.vuv\n", fresh = head + "Manor.vuv\n";
   dir.Write("Tramelo.ini", old);
-  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old, fresh).empty());
+  ASSERT_FALSE(testsupport::KilledSave(ctx.settingsPath, old).empty());
   dir.Write("Tramelo.ini", fresh.substr(0, head.size() + 1) + old.substr(head.size() + 1));  // "Milla.vuv"
-  ui.Expect(ctx.settingsPath);
+  ui.Expect(ctx.settingsPath, Answer::Yes);
   std::unique_ptr<FrmKlokken> w = StartHoraLine(ctx);
   ASSERT_TRUE(w);
   ui.VerifyDone();

@@ -1,9 +1,9 @@
 // Kills a program that saves, at random moments, and checks what the saves promise: after every
 // kill the project file and the clock file each hold the whole old or the whole new content,
 // and once the next save has run no temporary file is left beside them. A save written in place
-// (where the folder takes no new file) may be killed with the file neither old nor new: the next
-// start puts back what it held and names it, so after that start it is whole again, and no
-// mixed file goes unnamed.
+// (where the folder takes no new file) may be killed with the file neither old nor new: its copy
+// holds what the file held, whole, and the next start names it without writing the file, so no
+// mixed file goes unnamed; put back as the user would, the file is whole again.
 //
 //   kill_during_save [kills] [seed] [folder]
 //
@@ -12,7 +12,7 @@
 // place; the parent waits a random time up to a little more than one such save, kills the child,
 // runs what a start runs, checks the file, saves once itself and checks the folder. The folder is
 // a new one in $TMPDIR unless given (a folder on a disk, so that the syncs count); the copies of
-// the saves in place are kept in a cache inside it.
+// the saves in place are kept in a state folder inside it.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -79,10 +79,15 @@ bool Save(Contents& c, Kind kind) {
   return projectfile::SaveProjectFile(*c.env, c.env->prj.ProjectFile);
 }
 
+// The temporaries beside the files, and the copies of saves in place cut short as they were made.
 int Temporaries(const std::string& folder) {
   int n = 0;
   for (const auto& e : fs::directory_iterator(folder))
     if (e.path().filename().string().rfind(".site.", 0) == 0) ++n;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(platform::KeptCopiesFolder(), ec); !ec && it != fs::end(it);
+       it.increment(ec))
+    if (it->path().filename().string().rfind(".part-", 0) == 0) ++n;
   return n;
 }
 
@@ -99,8 +104,8 @@ int main(int argc, char** argv) {
   const std::string& folder = run.folder;
   const std::string vuv = folder + "/site.vuv", clkPath = folder + "/site.clk";
   const std::string paths[kKinds] = {vuv, clkPath, vuv};
-  // The copies of the saves in place, and the start that puts them back, in the folder too.
-  setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
+  // The copies of the saves in place in the folder too.
+  setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
   Contents contents[2] = {Make(0, vuv, clkPath), Make(1, vuv, clkPath)};
 
   // Each kind of save, timed: its kills land anywhere in one save and a little after it.
@@ -158,20 +163,34 @@ int main(int argc, char** argv) {
     ++t.kills;
     if (inSave->load()) ++t.inSave;
 
-    // What the next start does first: a file a save in place left neither old nor new is named
-    // and put back.
+    // What the next start finds: a file a save in place left neither old nor new is named, with
+    // what it held whole in its copy, and the start writes nothing; the user puts it back.
     const std::string killed = fuzz::ReadBack(paths[kind]);
-    const bool whole = killed == contents[0].bytes[kind] || killed == contents[1].bytes[kind];
+    auto whole = [&](const std::string& bytes) {
+      return bytes == contents[0].bytes[kind] || bytes == contents[1].bytes[kind];
+    };
     bool named = false;
-    for (const platform::InterruptedSave& save : platform::PutBackInterruptedSaves()) {
-      named = named || save.file == paths[kind];
-      if (save.found != platform::InterruptedSave::Found::PutBack) {
-        std::fprintf(stderr, "kill %d: %s was not put back (%d): %s\n", k, save.file.c_str(), int(save.found),
-                     save.error.c_str());
+    for (const platform::InterruptedSave& save : platform::FindInterruptedSaves()) {
+      named = named || save.file == platform::KeptName(paths[kind]);
+      if (!whole(fuzz::ReadBack(save.copy))) {
+        std::fprintf(stderr, "kill %d: the copy %s does not hold what the file held\n", k, save.copy.c_str());
         ++failures;
-      } else ++t.putBack;
+      }
+      if (fuzz::ReadBack(paths[kind]) != killed) {
+        std::fprintf(stderr, "kill %d: the start wrote %s\n", k, paths[kind].c_str());
+        ++failures;
+      }
+      // As the user answers: what it held back where the file is torn, else the file kept.
+      if (whole(killed)) {
+        platform::RemoveKeptCopy(save);
+      } else if (const platform::WriteResult put = platform::PutBackKeptCopy(save); !put.ok) {
+        std::fprintf(stderr, "kill %d: %s could not be put back: %s\n", k, save.file.c_str(), put.error.c_str());
+        ++failures;
+      } else {
+        ++t.putBack;
+      }
     }
-    if (!whole && !named) {
+    if (!whole(killed) && !named) {
       std::fprintf(stderr, "kill %d: %s is neither the old nor the new file, and nothing says so\n", k,
                    paths[kind].c_str());
       ++failures;
@@ -193,7 +212,7 @@ int main(int argc, char** argv) {
   for (Kind kind : {Project, Clock, InPlace}) {
     const Tally& t = tally[kind];
     std::printf(
-        "%s saves (%ld ms each): %d kills, %d inside a save; %d files put back at the next start; afterwards %d "
+        "%s saves (%ld ms each): %d kills, %d inside a save; %d torn files named and put back by the user; afterwards %d "
         "old and %d new files, %d temporaries left by the kills and removed by the next save\n",
         kKindNames[kind], long(duration[kind].count() / 1000), t.kills, t.inSave, t.putBack, t.old, t.fresh, t.stale);
   }

@@ -1,34 +1,31 @@
-// Kills a program's start at random moments while it puts back what killed saves in place left
-// and hands kept copies to the user, and checks what the next start then finds: the user's file
-// as the first start found it or put back, what it held before kept exactly once (in the file or
-// in a kept file of that content alone), the user told of each save once (not again once the copy
-// was handed over, again where the start died before its box closed), no other file of the user's
-// touched.
+// Kills a program's start at random moments while it names the saves in place that did not end
+// and does what the user answers, and checks what the next start then finds: no start writes the
+// user's file unasked; what the file held before the killed save and what it holds now are each
+// kept, in the file or in a copy, but for the one the user let go; every copy left is named
+// again; no other file of the user's is touched.
 //
 //   kill_during_start [kills] [seed] [folder]
 //
-// Each round leaves a killed save in place of a few megabytes, then one of: the file torn by it
-// (put back), written since by another, gone, or torn with the copy an earlier version keeps
-// (handed over as a file of its own). A child runs what a start runs (the put-back, then the boxes
-// and the hand-over, its boxes held up by the parent); the parent kills it during the put-back,
-// while a box is up, a random moment after a box closed, or not at all, then runs a whole start
-// itself and checks; or two starts run at once (both programs started together), one of them
-// with its box up while the other goes through the copies. The folder is a new one in $TMPDIR
-// unless given; the copies are kept in a cache inside it.
+// Each round leaves a killed save in place of a few megabytes, then one of: the file torn by it,
+// written since by another, or gone. A child runs what a start runs (the search, then the boxes
+// and what each answer does, its boxes held up and answered by the parent: put back, keep the
+// file, or later); the parent kills it before its box, while a box is up, a random moment after
+// an answer, or not at all, then checks; or two starts run at once (both programs started
+// together), each answered as its boxes come, which may show one again where the other changed
+// what it showed. The parent tells a box from a start that ended by what it reads, a byte or the
+// end of the pipe, and waits for each without a limit of its own. The folder is a new one in
+// $TMPDIR unless given; the copies are kept in a state folder inside it.
 #include <poll.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,42 +36,35 @@
 #include "platform/AtomicFile.h"
 #include "platform/KeptCopies.h"
 #include "support/KilledSave.h"
-#include "ui/HeldFile.h"
+#include "ui/InterruptedSaves.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Found = platform::InterruptedSave::Found;
 
-enum Scenario { Torn, Changed, Gone, Earlier };
-constexpr int kScenarios = 4;
-const char* const kScenarioNames[kScenarios] = {"torn", "written since", "gone", "earlier version's copy"};
-enum Kill { InPutBack, BoxUp, AfterBox, None, Twice };
+enum Scenario { Torn, Changed, Gone };
+constexpr int kScenarios = 3;
+const char* const kScenarioNames[kScenarios] = {"torn", "written since", "gone"};
+enum Kill { BeforeBox, BoxUp, AfterAnswer, None, Twice };
 constexpr int kKillKinds = 5;
+const platform::Answer kAnswers[3] = {platform::Answer::Yes, platform::Answer::No, platform::Answer::Cancel};
 
-// What the child tells the parent, in memory both share.
-struct Shared {
-  std::atomic<int> boxesClosed{0};
-};
-
-// A user who sees each box until the parent closes it: the child says on `up` that a box is up
-// and waits for a byte on `close`; the box counts as seen once that byte came.
+// A user who sees each box until the parent answers it: the child says on `up` that a box is up
+// and waits for the answer's byte on `answer`.
 class HeldUpUi : public platform::Ui {
  public:
-  HeldUpUi(int up, int close, Shared* shared) : up_(up), close_(close), shared_(shared) {}
+  HeldUpUi(int up, int answer) : up_(up), answer_(answer) {}
   platform::Answer MsgBox(const platform::Box&) override {
     char c = 'b';
-    if (write(up_, &c, 1) != 1 || read(close_, &c, 1) != 1) _exit(3);
-    shared_->boxesClosed.fetch_add(1);
-    return platform::Answer::OK;
+    if (write(up_, &c, 1) != 1 || read(answer_, &c, 1) != 1) _exit(3);
+    return kAnswers[c % 3];
   }
   std::optional<std::string> PromptPassword(const std::string&, const std::string&) override { return std::nullopt; }
   void Beep() override {}
   void SetBusy(bool) override {}
 
  private:
-  int up_, close_;
-  Shared* shared_;
+  int up_, answer_;
 };
 
 std::string Bytes(std::mt19937& random, size_t n, char mark) {
@@ -88,16 +78,26 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::vector<std::string> Named(const std::string& folder, const std::string& prefix) {
-  std::vector<std::string> names;
+// What every copy below the copies' folder holds, the copies cut short as they were made left out.
+std::vector<std::string> CopiesHold() {
+  std::vector<std::string> held;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(folder, ec))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) names.push_back(e.path());
-  return names;
+  for (auto it = fs::recursive_directory_iterator(platform::KeptCopiesFolder(), ec); !ec && it != fs::end(it);
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().filename().string().rfind("kept-", 0) == 0)
+      held.push_back(fuzz::ReadBack(it->path()));
+  return held;
 }
 
+// A start of the program, its boxes held up by the parent.
+struct Child {
+  pid_t pid = -1;
+  int up = -1, answer = -1;
+  bool ended = false;  // its end of `up` is closed: it ended, or was killed
+};
+
 struct Tally {
-  int rounds = 0, killed = 0, toldOnce = 0, toldAgain = 0, putBackUntold = 0;
+  int rounds = 0, killed = 0, answered[3] = {}, namedAgain = 0;
 };
 
 }  // namespace
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   if (run.folder.empty()) return 2;
   const int kills = run.kills;
   const std::string& folder = run.folder;
-  setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
+  setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
   const std::string path = folder + "/site.vuv", other = folder + "/other.vuv";
   const std::string copies = platform::KeptCopiesFolder();
   std::mt19937 random(run.seed);
@@ -120,49 +120,26 @@ int main(int argc, char** argv) {
     fs::remove_all(copies);
     WriteBytes(path, old);
     WriteBytes(other, mine);
-    if (s == Earlier) {
-      fs::create_directories(copies);
-      fs::permissions(copies, fs::perms::owner_all);
-      WriteBytes(copies + "/in-place-save-Ab12Cd", testsupport::EarlierCopy(path, old, fresh));
-      fs::permissions(copies + "/in-place-save-Ab12Cd", fs::perms::owner_read | fs::perms::owner_write);
-    } else if (testsupport::KilledSave(path, old, fresh).empty()) {
-      return false;
-    }
+    if (testsupport::KilledSave(path, old).empty()) return false;
     if (s == Gone) fs::remove(path);
     else WriteBytes(path, s == Changed ? third : torn);
     return true;
   };
-  auto start = [&](model::Env& env) {
-    const std::vector<platform::InterruptedSave> found = platform::PutBackInterruptedSaves();
-    ui::TellInterruptedSaves(env, found);
-    return found;
-  };
+  auto start = [&](model::Env& env) { ui::TellInterruptedSaves(env, platform::FindInterruptedSaves()); };
 
-  // How long the put-back and the boxes' hand-over take, for each scenario.
-  std::chrono::microseconds putBack[kScenarios], handOver[kScenarios];
+  // How long an answer takes to be done, for each scenario: the kills after one land within it.
+  std::chrono::microseconds answerTakes[kScenarios];
   model::Env& env = fuzz::StartedEnv(0);
-  fuzz::AgreeingUi agreeing;
   for (int s = 0; s < kScenarios; ++s) {
     if (!setUp(Scenario(s))) return 2;
+    const std::vector<platform::InterruptedSave> found = platform::FindInterruptedSaves();
     const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<platform::InterruptedSave> found = platform::PutBackInterruptedSaves();
-    const auto t1 = std::chrono::steady_clock::now();
-    env.ui = &agreeing;
-    ui::TellInterruptedSaves(env, found);
-    const auto t2 = std::chrono::steady_clock::now();
-    putBack[s] = std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0);
-    handOver[s] = std::chrono::duration_cast<std::chrono::microseconds>(t2 - t1);
+    if (found.size() != 1 || !platform::PutBackKeptCopy(found[0]).ok) return 2;
+    answerTakes[s] = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
   }
 
-  auto* shared = static_cast<Shared*>(
-      mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-  if (shared == MAP_FAILED) return 2;
   Tally tally[kScenarios];
   int failures = 0;
-  auto fail = [&](int k, Scenario s, const char* what) {
-    std::fprintf(stderr, "round %d (%s): %s\n", k, kScenarioNames[s], what);
-    ++failures;
-  };
   for (int k = 0; k < kills; ++k) {
     const Scenario s = Scenario(k % kScenarios);
     const Kill how = Kill(std::uniform_int_distribution<int>(0, kKillKinds - 1)(random));
@@ -170,118 +147,121 @@ int main(int argc, char** argv) {
     ++t.rounds;
     if (!setUp(s)) return 2;
     const std::optional<std::string> before = s == Gone ? std::nullopt : std::optional(fuzz::ReadBack(path));
-    new (shared) Shared();
-    // A start of the program, its boxes held up by the parent.
-    struct Child {
-      pid_t pid = -1;
-      int up = -1, close = -1;
+    auto fail = [&](const std::string& what) {
+      std::fprintf(stderr, "round %d (%s, kill %d): %s\n", k, kScenarioNames[s], int(how), what.c_str());
+      ++failures;
     };
     auto launch = [&]() -> std::optional<Child> {
-      int up[2], close[2];
-      if (pipe(up) != 0 || pipe(close) != 0) return std::nullopt;
+      int up[2], answer[2];
+      if (pipe(up) != 0 || pipe(answer) != 0) return std::nullopt;
       const pid_t pid = fork();
       if (pid < 0) return std::nullopt;
       if (pid == 0) {
         ::close(up[0]);
-        ::close(close[1]);
-        HeldUpUi ui(up[1], close[0], shared);
+        ::close(answer[1]);
+        HeldUpUi ui(up[1], answer[0]);
         env.ui = &ui;
         start(env);
         _exit(0);
       }
       ::close(up[1]);
-      ::close(close[0]);
-      return Child{pid, up[0], close[1]};
+      ::close(answer[0]);
+      return Child{pid, up[0], answer[1]};
     };
-    auto closeBox = [](const Child& child) {
-      const char c = 'c';
-      return write(child.close, &c, 1) == 1;
+    // Waits for the child's next box: true once one is up, false once it has ended.
+    auto nextBox = [&](Child& child) {
+      char c = 0;
+      ssize_t n;
+      while ((n = read(child.up, &c, 1)) < 0 && errno == EINTR) {
+      }
+      child.ended = n != 1;
+      return !child.ended;
     };
-    auto end = [&](const Child& child) {
-      ::close(child.close);  // a box still up is closed by the end of the child
+    bool putBack = false, keptAsItIs = false;  // what was answered, and may have been done
+    auto answerBox = [&](const Child& child, platform::Answer a) {
+      const char c = char(a == platform::Answer::Yes ? 0 : a == platform::Answer::No ? 1 : 2);
+      putBack = putBack || a == platform::Answer::Yes;
+      keptAsItIs = keptAsItIs || a == platform::Answer::No;
+      return write(child.answer, &c, 1) == 1;
+    };
+    auto randomAnswer = [&] { return kAnswers[std::uniform_int_distribution<int>(0, 2)(random)]; };
+    auto end = [&](Child& child) {
+      ::close(child.answer);  // a box still up is closed by the end of the child
       int status = 0;
       waitpid(child.pid, &status, 0);
       ::close(child.up);
       if (WIFSIGNALED(status)) ++t.killed;
-      else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(k, s, "the start ended with an error");
+      else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the start ended with an error");
     };
-    const std::optional<Child> first = launch();
+
+    std::optional<Child> first = launch();
     if (!first) return 2;
-    char c = 0;
     if (how == Twice) {
-      // Both programs started together: the one that shows the box holds it up until the other
-      // has ended; the other shows none, and the user is told once.
-      const std::optional<Child> second = launch();
+      // Both programs started together: each box answered as it comes, until both have ended.
+      std::optional<Child> second = launch();
       if (!second) return 2;
-      pollfd ups[2] = {{first->up, POLLIN, 0}, {second->up, POLLIN, 0}};
-      if (poll(ups, 2, 20000) <= 0) return 2;
-      const Child& showing = ups[0].revents ? *first : *second;
-      const Child& other = ups[0].revents ? *second : *first;
-      if (read(showing.up, &c, 1) != 1) {
-        fail(k, s, "a start ended without its box");
-      } else {
-        pollfd more{other.up, POLLIN, 0};
-        if (poll(&more, 1, 20000) != 1) return 2;
-        if (read(other.up, &c, 1) == 1) fail(k, s, "the other start shows a box while the first's is up");
-        if (!closeBox(showing)) return 2;
+      Child* both[2] = {&*first, &*second};
+      for (;;) {
+        pollfd ups[2] = {{both[0]->up, POLLIN, 0}, {both[1]->up, POLLIN, 0}};
+        for (int i = 0; i < 2; ++i)
+          if (both[i]->ended) ups[i].fd = -1;
+        if (ups[0].fd < 0 && ups[1].fd < 0) break;
+        if (poll(ups, 2, -1) < 0 && errno != EINTR) return 2;
+        for (int i = 0; i < 2; ++i)
+          if (ups[i].revents && nextBox(*both[i])) {
+            const platform::Answer a = randomAnswer();
+            ++t.answered[a == platform::Answer::Yes ? 0 : a == platform::Answer::No ? 1 : 2];
+            if (!answerBox(*both[i], a)) return 2;
+          }
       }
       end(*first);
       end(*second);
-      if (shared->boxesClosed.load() != 1) fail(k, s, "two starts at once do not tell the user once");
     } else {
-      if (how == InPutBack) {
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, long(putBack[s].count()))(random)));
-      } else if (read(first->up, &c, 1) == 1 && how != BoxUp) {
-        if (!closeBox(*first)) return 2;
-        if (how == AfterBox)
+      if (how == BeforeBox) {
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, 2000)(random)));
+      } else if (nextBox(*first) && how != BoxUp) {
+        const platform::Answer a = randomAnswer();
+        ++t.answered[a == platform::Answer::Yes ? 0 : a == platform::Answer::No ? 1 : 2];
+        if (!answerBox(*first, a)) return 2;
+        if (how == AfterAnswer)
           std::this_thread::sleep_for(std::chrono::microseconds(
-              std::uniform_int_distribution<long>(0, long(handOver[s].count()) * 5 / 4)(random)));
+              std::uniform_int_distribution<long>(0, long(answerTakes[s].count()) * 5 / 4)(random)));
+        // A box of what the answer found (a failed put-back), or one shown again: answered later.
+        if (how == None)
+          while (nextBox(*first))
+            if (!answerBox(*first, platform::Answer::Cancel)) return 2;
       }
       if (how != None) kill(first->pid, SIGKILL);
       end(*first);
     }
-    const bool told = shared->boxesClosed.load() > 0;
-    // Killed once its box was closed but before the hand-over took the copy's own name: nothing
-    // on the disk tells that the user has seen it, and the next start names it again.
-    const bool handedOver = Named(copies, "in-place-save-").empty();
 
-    // The next start, whole.
-    env.ui = &agreeing;
-    const std::vector<platform::InterruptedSave> found = start(env);
-    const auto names = std::count_if(found.begin(), found.end(), [&](const platform::InterruptedSave& f) {
-      return f.file == path || f.file.rfind(copies, 0) == 0;
-    });
-    if (names > 1) fail(k, s, "the next start names the save more than once");
-    if (told && names) {
-      if (handedOver) fail(k, s, "the user is told again after the copy was handed over");
-      ++t.toldAgain;
-    }
-    if (!told && !names && s != Torn) fail(k, s, "the start died before its box and the next start says nothing");
-    if (!told && !names && s == Torn) ++t.putBackUntold;
-    if (told || names) ++t.toldOnce;
-    for (const platform::InterruptedSave& f : found)
-      if (f.found == Found::NotPutBack || f.found == Found::NotOurs || f.found == Found::Unreadable || !f.error.empty())
-        fail(k, s, ("the next start found " + f.file + ": " + f.error).c_str());
-    if (!platform::PutBackInterruptedSaves().empty()) fail(k, s, "a third start still finds something");
-
-    // The user's files, and where what the file held is kept.
+    // What stands now: the file, and what the copies hold.
     const std::optional<std::string> now = fs::exists(path) ? std::optional(fuzz::ReadBack(path)) : std::nullopt;
-    if (s == Torn ? now != old : now != before) fail(k, s, "the user's file is not as it should be");
-    if (fuzz::ReadBack(other) != mine) fail(k, s, "another file of the user's changed");
-    if (!Named(copies, "in-place-save-").empty()) fail(k, s, "a copy is left under its own name");
-    const std::vector<std::string> kept = Named(copies, "kept-");
-    if (kept.size() != (s == Torn ? 0u : 1u)) fail(k, s, "not exactly one kept file");
-    for (const std::string& f : kept)
-      if (fuzz::ReadBack(f) != old) fail(k, s, ("a kept file does not hold what the file held alone: " + f).c_str());
+    const std::vector<std::string> held = CopiesHold();
+    auto kept = [&](const std::string& bytes) {
+      return now == bytes || std::find(held.begin(), held.end(), bytes) != held.end();
+    };
+    if (!putBack && now != before) fail("the file was written without the user's word");
+    if (!kept(old) && !(keptAsItIs && now == before)) fail("what the file held before the killed save is lost");
+    if (before && !kept(*before) && !(putBack && now == old)) fail("what the file held at the start is lost");
+    for (const std::string& h : held)
+      if (h != old && h != before) fail("a copy holds neither what the file held nor what it holds");
+    if (fuzz::ReadBack(other) != mine) fail("another file of the user's changed");
+    // Every copy left is named at the next start, and no other.
+    const std::vector<platform::InterruptedSave> found = platform::FindInterruptedSaves();
+    if (found.size() != held.size())
+      fail("the next start names " + std::to_string(found.size()) + " of " + std::to_string(held.size()) + " copies");
+    for (const platform::InterruptedSave& f : found)
+      if (f.notOurs || f.file != platform::KeptName(path)) fail("the next start names " + f.copy);
+    if (!held.empty()) ++t.namedAgain;
   }
   for (int s = 0; s < kScenarios; ++s) {
     const Tally& t = tally[s];
     std::printf(
-        "%s (put-back %ld us, hand-over %ld us): %d rounds, %d starts killed, %d told once, %d told again (killed between "
-        "its box and the hand-over), %d put back and killed before the box closed\n",
-        kScenarioNames[s], long(putBack[s].count()), long(handOver[s].count()), t.rounds, t.killed, t.toldOnce,
-        t.toldAgain, t.putBackUntold);
+        "%s (an answer done in %ld us): %d rounds, %d starts killed, answered %d put back, %d kept as it is, %d later; "
+        "%d named again at the next start\n",
+        kScenarioNames[s], long(answerTakes[s].count()), t.rounds, t.killed, t.answered[0], t.answered[1],
+        t.answered[2], t.namedAgain);
   }
   std::printf("%d failures\n", failures);
   return failures ? 1 : 0;

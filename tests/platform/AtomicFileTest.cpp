@@ -38,10 +38,19 @@ class AtomicFileTest : public ::testing::Test {
   testsupport::TempDir folder;
   fs::path dir{folder.path()};
   std::string path;
-  // The copies that saves in place keep go to a cache of the test's own.
-  testsupport::TempDir cacheHome;
-  testsupport::ScopedEnv cache{"XDG_CACHE_HOME", cacheHome.path()};
+  // The copies that saves in place keep go to a state folder of the test's own.
+  testsupport::TempDir stateHome;
+  testsupport::ScopedEnv state{"XDG_STATE_HOME", stateHome.path()};
 };
+
+// Every copy below the copies' folder.
+size_t KeptFiles() {
+  size_t n = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(KeptCopiesFolder(), ec); !ec && it != fs::end(it); it.increment(ec))
+    n += it->is_regular_file();
+  return n;
+}
 
 TEST_F(AtomicFileTest, WritesAndReplaces) {
   ASSERT_TRUE(WriteFileAtomic(path, "first").ok);
@@ -454,8 +463,8 @@ std::vector<gid_t> GroupsToGive() {
 // set-up this system cannot make (no second group, no ACL on this file system) says so.
 TEST_F(AtomicFileTest, ASaveKeepsTheFilesGroupModeAclAttributesAndLinks) {
   const std::vector<gid_t> groups = GroupsToGive();
-  const std::string folder = (dir / "shared").string(), cacheHome = (dir / "cache").string();
-  for (const std::string& f : {folder, cacheHome}) {
+  const std::string folder = (dir / "shared").string(), ownState = (dir / "state").string();
+  for (const std::string& f : {folder, ownState}) {
     fs::create_directory(f);
     ASSERT_EQ(chmod(f.c_str(), 0777), 0);
   }
@@ -507,7 +516,7 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesGroupModeAclAttributesAndLinks) {
     SCOPED_TRACE(c.name);
     const std::string report = testsupport::AsUnprivileged(
         [&]() -> std::string {
-          testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+          testsupport::ScopedEnv state("XDG_STATE_HOME", ownState);
           const std::string p = folder + "/p.vuv";
           if (!WriteFileAtomic(p, "old").ok) return "no file";
           const std::string made = c.setUp(p);
@@ -530,7 +539,7 @@ TEST_F(AtomicFileTest, ASaveKeepsTheFilesGroupModeAclAttributesAndLinks) {
 // written where it stands: the folder lets no other file replace it. It keeps its owner.
 TEST_F(AtomicFileTest, AnotherUsersFileInAStickyFolderIsWrittenInPlace) {
   if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs root to make another user's file";
-  const std::string shared = (dir / "shared").string(), cacheHome = (dir / "cache").string();
+  const std::string shared = (dir / "shared").string(), ownState = (dir / "state").string();
   fs::create_directory(shared);
   ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
   ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
@@ -538,10 +547,10 @@ TEST_F(AtomicFileTest, AnotherUsersFileInAStickyFolderIsWrittenInPlace) {
   ASSERT_TRUE(WriteFileAtomic(p, "old").ok);
   ASSERT_EQ(chown(p.c_str(), 65533, 65533), 0);
   ASSERT_EQ(chmod(p.c_str(), 0666), 0);
-  fs::create_directory(cacheHome);
-  ASSERT_EQ(chown(cacheHome.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
+  fs::create_directory(ownState);
+  ASSERT_EQ(chown(ownState.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
   const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
-    testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+    testsupport::ScopedEnv state("XDG_STATE_HOME", ownState);
     const WriteResult w = WriteFileAtomic(p, "new content");
     return w.ok ? "" : w.error;
   });
@@ -574,22 +583,16 @@ TEST_F(AtomicFileTest, AFileSystemThatKeepsItsOwnModesStillSaves) {
 
 // A save in place never leaves the file neither old nor new without saying so: without room on
 // the disk for the whole new content, and for the copy where the copies share that disk, it
-// writes nothing; a write that fails and cannot put the
-// old bytes back either says the file is damaged and where its old content is kept, which the
-// next start puts back; a save that ends leaves no copy behind.
+// writes nothing and says how much it needs; a write that fails and cannot put the old bytes back
+// either says the file is damaged and where its old content is kept, which each start names for
+// the user to put back; a save that ends leaves no copy behind.
 TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
   const std::string old(400, 'o'), fresh(300, 'n');
-  auto copies = [] {
-    std::error_code ec;
-    const fs::path folder = KeptCopiesFolder();
-    return fs::exists(folder, ec) ? size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()))
-                                  : size_t(0);
-  };
   ASSERT_TRUE(WriteFileAtomic(path, old).ok);
 
-  // Room for the new content, but not for the copy beside it on the same disk (the cache of
-  // this test shares the disk of its folder).
-  for (uint64_t room : {uint64_t(299), uint64_t(300 + 400)}) {
+  // Room for the new content, but not for the copy beside it on the same disk (the state folder
+  // of this test shares the disk of its folder).
+  for (uint64_t room : {uint64_t(299), uint64_t(300 + 400 - 1)}) {
     SCOPED_TRACE(room);
     faults::FailNextTemporary(EACCES);
     faults::RoomOnDisk(room);
@@ -597,8 +600,10 @@ TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
     EXPECT_FALSE(w.ok);
     EXPECT_TRUE(w.kept);
     EXPECT_EQ(w.error, std::strerror(ENOSPC));
+    EXPECT_EQ(w.roomNeeded, 700u);
+    EXPECT_EQ(w.roomFree, room);
     EXPECT_TRUE(ReadWholeFile(path) == old);
-    EXPECT_EQ(copies(), 0u);
+    EXPECT_EQ(KeptFiles(), 0u);
   }
   WriteResult w;
 
@@ -609,25 +614,27 @@ TEST_F(AtomicFileTest, ASaveInPlaceNeverLeavesAFileNeitherOldNorNewUnsaid) {
   EXPECT_FALSE(w.ok);
   EXPECT_FALSE(w.kept);
   ASSERT_TRUE(w.damaged);
-  EXPECT_EQ(copies(), 1u);
-  EXPECT_EQ(fs::path(w.keptCopy).parent_path(), fs::path(KeptCopiesFolder()));
+  EXPECT_EQ(KeptFiles(), 1u);
+  EXPECT_TRUE(ReadWholeFile(w.keptCopy) == old);
   const std::string mixed = ReadWholeFile(path).value();
   EXPECT_TRUE(mixed != old && mixed != fresh);
-  const std::vector<InterruptedSave> back = PutBackInterruptedSaves();
-  ASSERT_EQ(back.size(), 1u);
-  EXPECT_EQ(back[0].file, path);
-  EXPECT_EQ(back[0].found, InterruptedSave::Found::PutBack);
+  const std::vector<InterruptedSave> found = FindInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].file, KeptName(path));
+  EXPECT_EQ(found[0].copy, w.keptCopy);
+  EXPECT_TRUE(ReadWholeFile(path) == mixed) << "a start wrote the file";
+  EXPECT_TRUE(PutBackKeptCopy(found[0]).ok);
   EXPECT_TRUE(ReadWholeFile(path) == old);
-  EXPECT_EQ(copies(), 0u);
+  EXPECT_EQ(KeptFiles(), 0u);
 
   faults::FailNextTemporary(EACCES);
   ASSERT_TRUE(WriteFileAtomic(path, fresh).ok);
   EXPECT_TRUE(ReadWholeFile(path) == fresh);
-  EXPECT_EQ(copies(), 0u);
+  EXPECT_EQ(KeptFiles(), 0u);
   EXPECT_EQ(FilesInDir(), 1u);
 
-  // No copy can be kept (the cache is a file): nothing is written over.
-  testsupport::ScopedEnv noCache("XDG_CACHE_HOME", path);
+  // No copy can be kept (the state folder is a file): nothing is written over.
+  testsupport::ScopedEnv noState("XDG_STATE_HOME", path);
   faults::FailNextTemporary(EACCES);
   w = WriteFileAtomic(path, old);
   EXPECT_FALSE(w.ok);
@@ -665,13 +672,13 @@ TEST_F(AtomicFileTest, OnADiskWithoutRoomForTheWholeNewContentASaveInPlaceWrites
   EXPECT_TRUE(WriteFileAtomic(p, std::string(old.size(), 'n')).ok);
 }
 
-// On a nearly full copy-on-write disk (btrfs) that holds the cache too, the copy a save in place
+// On a nearly full copy-on-write disk (btrfs) that holds the copies too, the copy a save in place
 // keeps takes room that the overwrite needs: the room counted is that of both, and a save
-// without it writes nothing, again and again, and keeps no copy.
-TEST_F(AtomicFileTest, OnANearlyFullDiskThatHoldsTheCacheTooTheCopyIsCounted) {
+// without it writes nothing, again and again, keeps no copy, and says what it needs.
+TEST_F(AtomicFileTest, OnANearlyFullDiskThatHoldsTheCopiesTooTheCopyIsCounted) {
   testsupport::LoopDisk disk(dir.string(), "btrfs", 128);
   if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
-  const testsupport::ScopedEnv onDisk("XDG_CACHE_HOME", disk.Root() + "/cache");
+  const testsupport::ScopedEnv onDisk("XDG_STATE_HOME", disk.Root() + "/state");
   const std::string p = disk.Root() + "/p.vuv", old(3 << 20, 'o');
   ASSERT_TRUE(WriteFileAtomic(p, old).ok);
   // Filled until between 3.5 and 5 MiB are free.
@@ -694,15 +701,16 @@ TEST_F(AtomicFileTest, OnANearlyFullDiskThatHoldsTheCacheTooTheCopyIsCounted) {
     EXPECT_TRUE(w.kept) << w.error;
     EXPECT_FALSE(w.damaged);
     EXPECT_EQ(w.error, std::strerror(ENOSPC));
+    EXPECT_EQ(w.roomNeeded, 2 * old.size());
     EXPECT_TRUE(ReadWholeFile(p) == old);
-    EXPECT_TRUE(PutBackInterruptedSaves().empty());
+    EXPECT_TRUE(FindInterruptedSaves().empty());
   }
 }
 
 // A save in place holds its file from the read of what it holds to its end: another save in place
 // of the same file (a second program's) waits for it a while, and else writes nothing and says
-// so. So the first, failing, puts back what it read without losing what another save said it
-// wrote.
+// that another program holds it. So the first, failing, puts back what it read without losing
+// what another save said it wrote.
 TEST_F(AtomicFileTest, ASecondSaveInPlaceOfTheFileWritesNothingWhileTheFirstRuns) {
   const testsupport::Deadline deadline(30);
   const std::string old(5000, 'o'), second(3000, 's');
@@ -716,9 +724,9 @@ TEST_F(AtomicFileTest, ASecondSaveInPlaceOfTheFileWritesNothingWhileTheFirstRuns
   EXPECT_TRUE(first.kept);
   EXPECT_FALSE(other.ok) << "the second save wrote while the first ran, and the first put back what it read";
   EXPECT_TRUE(other.kept);
-  EXPECT_EQ(other.error, std::strerror(EBUSY));
+  EXPECT_TRUE(other.held);
   EXPECT_TRUE(ReadWholeFile(path) == old);
-  EXPECT_TRUE(PutBackInterruptedSaves().empty());
+  EXPECT_TRUE(FindInterruptedSaves().empty());
   // Once the first is done the file is free again.
   EXPECT_TRUE(WriteFileAtomic(path, second).ok);
   EXPECT_TRUE(ReadWholeFile(path) == second);
@@ -749,7 +757,7 @@ ScarceSave SaveShortOfMemory(const std::string& path, const std::string& data, i
 
 // Memory that runs out anywhere in a save (each round lets one more allocation through, until
 // none is refused), of a file with an attribute the temporary takes and of one written in place,
-// leaves no file open, no lock held, no temporary beside the file and no copy in the cache: the
+// leaves no file open, no lock held, no temporary beside the file and no copy kept: the
 // file holds what it held, and the next save, in place too, writes it at once.
 TEST_F(AtomicFileTest, MemoryThatRunsOutMidSaveLeavesNothingOpenNorBehind) {
   const testsupport::Deadline deadline(60);
@@ -777,8 +785,7 @@ TEST_F(AtomicFileTest, MemoryThatRunsOutMidSaveLeavesNothingOpenNorBehind) {
       EXPECT_TRUE(ReadWholeFile(path) == old);
       EXPECT_EQ(openFiles(), filesBefore);
       EXPECT_EQ(FilesInDir(), 1u) << "a temporary is left beside the file";
-      std::error_code ec;
-      EXPECT_TRUE(!fs::exists(KeptCopiesFolder(), ec) || fs::is_empty(KeptCopiesFolder(), ec));
+      EXPECT_EQ(KeptFiles(), 0u);
       faults::FailNextTemporary(EACCES);
       const WriteResult next = WriteFileAtomic(path, fresh);
       EXPECT_TRUE(next.ok) << next.error;
@@ -798,9 +805,9 @@ TEST_F(AtomicFileTest, WhatAnotherWroteUnseenWhileASaveWaitedIsNotTheSavesOwnWhe
   testsupport::LoopDisk disk(dir.string(), "ext4", 16, "-I 128");
   if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
   const std::string p = disk.Root() + "/p.vuv", mine(5000, 'm'), theirs(5000, 't');
-  const std::string cacheHome = (dir / "cache").string();
-  fs::create_directory(cacheHome);
-  ASSERT_EQ(chown(cacheHome.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
+  const std::string ownState = (dir / "state").string();
+  fs::create_directory(ownState);
+  ASSERT_EQ(chown(ownState.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
   ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
   for (bool anothers : {false, true}) {
     SCOPED_TRACE(anothers ? "another user's file" : "the user's own file");
@@ -841,7 +848,7 @@ TEST_F(AtomicFileTest, WhatAnotherWroteUnseenWhileASaveWaitedIsNotTheSavesOwnWhe
         return w.touched ? "the other's content taken for this save's own" : "";
       };
       const std::string report = anothers ? testsupport::AsUnprivileged([&] {
-        testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+        testsupport::ScopedEnv state("XDG_STATE_HOME", ownState);
         return save();
       })
                                           : save();

@@ -245,6 +245,8 @@ std::string WriteAtOnce(const std::vector<SettingsWriter>& writers) {
            setuid(testsupport::kUnprivileged) != 0))
         _exit(3);
       setenv("XDG_CACHE_HOME", w.cache.c_str(), 1);
+      // The copy a write in place keeps goes to the state folder, which is the writer's own too.
+      setenv("XDG_STATE_HOME", (w.cache + "/state").c_str(), 1);
       platform::HeldKeys held;
       held.Hold({w.was});
       char go;

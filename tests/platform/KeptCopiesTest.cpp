@@ -2,779 +2,399 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iostream>
+#include <new>
 
 #include "platform/AtomicFile.h"
-#include "platform/FileBasics.h"
-#include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/Environment.h"
 #include "support/KilledSave.h"
-#include "support/LoopDisk.h"
 #include "support/ScarceMemory.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
-using testsupport::EarlierCopy;
 using testsupport::KilledSave;
-using testsupport::PutU64;
+using testsupport::ReadFile;
 
 namespace {
 
-size_t Copies() {
+std::string Host() {
+  char name[HOST_NAME_MAX + 1]{};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
+
+// Every file below the copies' folder.
+std::vector<std::string> KeptFiles() {
+  std::vector<std::string> files;
   std::error_code ec;
-  const fs::path folder = KeptCopiesFolder();
-  return fs::exists(folder, ec) ? size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())) : 0;
+  for (auto it = fs::recursive_directory_iterator(KeptCopiesFolder(), ec); !ec && it != fs::end(it); it.increment(ec))
+    if (it->is_regular_file()) files.push_back(it->path());
+  return files;
 }
 
-// A copy planted in the copies' folder as an earlier version or a damaged disk left it.
-std::string Plant(const std::string& name, const std::string& bytes) {
-  const fs::path folder = KeptCopiesFolder();
-  fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_all);
-  const std::string path = folder / name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  return path;
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st;
 }
 
-// The copy that a save in place of "site.vuv" in `dir` left when it was killed (or, `earlier`,
-// the one an earlier version's left), that file written since: empty where none could be kept.
-std::string WrittenSinceAKilledSave(const testsupport::TempDir& dir, bool earlier, const std::string& old,
-                                    const std::string& fresh) {
-  const std::string path = dir.Write("site.vuv", old);
-  const std::string copy = earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh))
-                                   : KilledSave(path, old, fresh);
-  dir.Write("site.vuv", "written since");
-  return copy;
-}
-
-// A copy as a save in place keeps it: what the file held, what the save writes, the trailer.
-std::string CopyOf(const std::string& path, const std::string& old, const std::string& fresh) {
-  std::string out = old + fresh + path;
-  for (uint64_t v :
-       {uint64_t(old.size()), Fingerprint(old), uint64_t(fresh.size()), Fingerprint(fresh), uint64_t(path.size())})
-    PutU64(out, v);
-  return out + "TRAMELO KEPT 2\n";
-}
+// Copies and starts of a test's own, in a state folder of its own, beside a cache of its own
+// that nothing of them may go to.
+class KeptCopies : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir, stateHome, cacheHome;
+  testsupport::ScopedEnv state{"XDG_STATE_HOME", stateHome.path()}, cache{"XDG_CACHE_HOME", cacheHome.path()};
+  const std::string path = dir / "site.vuv";
+};
 
 }  // namespace
 
-// What the next start finds of a save in place that was killed, by what the file holds then: its
-// old or its new content whole, and the copy goes unsaid; the new content's head over the old (the
-// write killed midway), or the old content's head over that (its put-back killed midway), and
-// the copy is put back and named. A copy cut short (its save killed while it was made, before
-// the file was touched: its trailer is written first, what follows it not yet) goes, and so the
-// file is left alone. Of two saves killed one after the other, the later one's copy (of the torn
-// file) is put back, and then the earlier one's.
-TEST(KeptCopies, WhatAKilledSaveLeftIsPutBackAtTheNextStart) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old = "the old content, long enough to be cut", fresh = "the new one";
-  const std::string path = dir / "site.vuv";
-  struct Case {
-    const char* name;
-    std::function<void(const std::string& copy)> afterKill;  // what the file and the copy are then
-    bool named;
-    std::string holds;  // the file's content after the start
-  } cases[] = {
-      {"old", [&](const std::string&) {}, false, old},
-      {"new", [&](const std::string&) { dir.Write("site.vuv", fresh); }, false, fresh},
-      {"new head over the old", [&](const std::string&) { dir.Write("site.vuv", fresh + old.substr(fresh.size())); },
-       true, old},
-      {"the put-back killed too",
-       [&](const std::string&) {
-         dir.Write("site.vuv", old.substr(0, 4) + fresh.substr(4) + old.substr(fresh.size()));
-       },
-       true, old},
-      {"copy cut short",
-       [&](const std::string& copy) {
-         dir.Write("site.vuv", "half");
-         // What was not written yet reads as nothing: the new content, and the old one's end.
-         std::fstream(copy, std::ios::binary | std::ios::in | std::ios::out).seekp(long(old.size()) - 5)
-             << std::string(fresh.size() + 5, '\0');
-       },
-       false, "half"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    dir.Write("site.vuv", old);
-    const std::string copy = KilledSave(path, old, fresh);
-    ASSERT_FALSE(copy.empty());
-    c.afterKill(copy);
-    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), c.named ? 1u : 0u);
-    if (c.named) {
-      EXPECT_EQ(found[0].file, path);
-      EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
-    }
-    EXPECT_EQ(ReadWholeFile(path), c.holds);
-    EXPECT_EQ(Copies(), 0u);
-  }
-
-  // A new content longer than the old, killed with its head written past the old one's end.
-  const std::string longer = fresh + " and then some more, past the old one's end";
-  dir.Write("site.vuv", old);
-  ASSERT_FALSE(KilledSave(path, old, longer).empty());
-  dir.Write("site.vuv", longer.substr(0, old.size() + 5));
-  // Then another save in place of the torn file, killed as well.
-  const std::string torn = longer.substr(0, old.size() + 5);
-  ASSERT_FALSE(KilledSave(path, torn, "third").empty());
-  dir.Write("site.vuv", "third" + torn.substr(5));
-  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-  ASSERT_EQ(found.size(), 2u);
-  for (const InterruptedSave& save : found) EXPECT_EQ(save.found, InterruptedSave::Found::PutBack);
-  EXPECT_EQ(ReadWholeFile(path), old);
-  EXPECT_EQ(Copies(), 0u);
-}
-
-// A file that another wrote after the killed save (cp over it, the same project saved from a
-// second window, the file removed and a new one on its freed inode) holds what that writer wrote:
-// the start leaves it as it is, names it, and hands the copy, cut to what the file held before,
-// to the user under the name it gives, once the user has been told: a start that ends before
-// (killed while its box is up) leaves the copy for the next start to name again, and meanwhile
-// another start leaves it alone. Once told, the next start says nothing more. So does a file that
-// is gone (a disk unplugged, another machine on the same home folder).
-TEST(KeptCopies, AFileWrittenSinceOrGoneIsLeftAsItIsAndItsCopyKeptForTheUserOnceTold) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(40000, 'o'), fresh(30000, 'n'), third(6000, 't');
-  const std::string path = dir / "site.vuv";
-  using Found = InterruptedSave::Found;
-  struct Case {
-    const char* name;
-    std::function<void()> write;
-    Found found;
-  } cases[] = {
-      {"cp over it", [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << third; }, Found::Changed},
-      {"a second window's save", [&] { ASSERT_TRUE(WriteFileAtomic(path, third).ok); }, Found::Changed},
-      {"removed, a new file in its place",
-       [&] {
-         fs::remove(path);
-         dir.Write("site.vuv", third);
-       },
-       Found::Changed},
-      {"a torn file of another's save", [&] { dir.Write("site.vuv", third + old.substr(third.size())); },
-       Found::Changed},
-      {"gone", [&] { fs::remove(path); }, Found::Gone},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(KeptCopiesFolder());
-    dir.Write("site.vuv", old);
-    ASSERT_FALSE(KilledSave(path, old, fresh).empty());
-    dir.Write("site.vuv", fresh.substr(0, 100) + old.substr(100));  // the killed write
-    c.write();
-    const std::optional<std::string> written = c.found == Found::Gone ? std::nullopt : ReadWholeFile(path);
-    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].found, c.found);
-    EXPECT_EQ(found[0].file, path);
-    EXPECT_EQ(ReadWholeFile(path), written);
-    EXPECT_EQ(fs::path(found[0].copy).parent_path(), fs::path(KeptCopiesFolder()));
-    EXPECT_NE(fs::path(found[0].copy).filename().string().find("site.vuv"), std::string::npos);
-    // Named before the user is told, beside the copy's own name, which stays until then.
-    EXPECT_EQ(ReadWholeFile(found[0].copy).value_or("").substr(0, old.size()), old);
-    EXPECT_EQ(Copies(), 2u);
-    EXPECT_TRUE(PutBackInterruptedSaves().empty());  // another start, while the box is up
-
-    const std::string named = found[0].copy;
-    found.clear();  // the start killed while its box was up
-    found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].found, c.found);
-    EXPECT_EQ(found[0].copy, named);
-    HandOverKeptCopy(found[0]);  // told
-    EXPECT_TRUE(ReadWholeFile(named) == old);
-    EXPECT_TRUE(PutBackInterruptedSaves().empty());
-    EXPECT_EQ(Copies(), 1u);
-  }
-}
-
-// A disk that comes back on another device number (plugged in again, mounted anew) keeps its
-// inodes: the start finds the file by its path and puts back what the killed save tore.
-TEST(KeptCopies, AFileOnADiskMountedAgainFromAnotherDeviceIsPutBack) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  testsupport::LoopDisk disk(dir.path(), "ext4", 16);
-  if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
-  const std::string path = disk.Root() + "/site.vuv", old(20000, 'o'), fresh(20000, 'n');
-  std::ofstream(path, std::ios::binary) << old;
-  struct stat before {};
-  ASSERT_EQ(stat(path.c_str(), &before), 0);
-  ASSERT_FALSE(KilledSave(path, old, fresh).empty());
-  std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << fresh.substr(0, 8000);
-  if (!disk.RemountElsewhere()) GTEST_SKIP() << disk.Problem();
-  struct stat after {};
-  ASSERT_EQ(stat(path.c_str(), &after), 0);
-  ASSERT_NE(after.st_dev, before.st_dev);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
-  EXPECT_EQ(found[0].file, path);
-  EXPECT_TRUE(ReadWholeFile(path) == old);
-  EXPECT_EQ(Copies(), 0u);
-}
-
-// Only this user's own regular files in this user's own folder are read: a copies folder that
-// others may enter leaves every copy in it alone, and a file of another user there (planted with
-// a head that names the user's project) is not written into the project. Each is named.
-TEST(KeptCopies, OnlyTheUsersOwnCopiesInTheUsersOwnFolderAreRead) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string path = dir / "site.vuv", torn = "NEW content";
-  dir.Write("site.vuv", "old content");
-  ASSERT_FALSE(KilledSave(path, "old content", "NEW").empty());
-  dir.Write("site.vuv", torn);
-  const std::string folder = KeptCopiesFolder();
-  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
-  std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].found, InterruptedSave::Found::NotOurs);
-  EXPECT_EQ(found[0].file, folder);
-  EXPECT_EQ(ReadWholeFile(path), torn);
-  EXPECT_EQ(Copies(), 1u);
-  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
-  fs::remove_all(folder);
-
-  if (!testsupport::RunsAsRoot()) {
-    std::cout << "[ SKIPPED  ] another user's file among the copies: needs root to make one\n";
-    return;
-  }
-  // Planted by another (here root, the user being the unprivileged one) in the user's folder.
-  dir.Write("site.vuv", "old content");
-  const std::string planted = KilledSave(path, "planted", "NEW");
-  ASSERT_FALSE(planted.empty());
-  dir.Write("site.vuv", torn);
-  ASSERT_EQ(chmod(planted.c_str(), 0644), 0);
-  for (const std::string& p : {cacheHome.path(), cacheHome / "tramelo", folder, path})
-    ASSERT_EQ(chown(p.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged), 0);
-  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  const std::string report = testsupport::AsUnprivileged([&]() -> std::string {
-    const std::vector<InterruptedSave> seen = PutBackInterruptedSaves();
-    if (seen.size() != 1 || seen[0].found != InterruptedSave::Found::NotOurs || seen[0].file != planted)
-      return "the planted file was taken for a copy of the user's";
-    return "";
-  });
-  EXPECT_EQ(report, "");
-  EXPECT_EQ(ReadWholeFile(path), torn);
-  EXPECT_TRUE(fs::exists(planted));
-}
-
-// A copy that a running save holds is not taken for one a killed save left; a copy that cannot
-// be put back stays, named with the reason, for the next start.
-TEST(KeptCopies, ARunningSaveIsLeftAloneAndACopyNotPutBackStays) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string path = dir.Write("site.clk", "NEW content");
-  struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  std::string error;
-  std::optional<KeptCopy> running = KeepCopy(path, st, "old content", "NEW", std::nullopt, &error);
-  ASSERT_TRUE(running) << error;
-  EXPECT_TRUE(PutBackInterruptedSaves().empty());
-  EXPECT_EQ(Copies(), 1u);
-  EXPECT_EQ(ReadWholeFile(path), "NEW content");
-
-  running->Leave();
-  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-  if (geteuid() != 0) {  // root writes it all the same
-    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].found, InterruptedSave::Found::NotPutBack);
-    EXPECT_FALSE(found[0].error.empty());
-    EXPECT_EQ(found[0].copy, running->Path());
-    EXPECT_EQ(Copies(), 1u);
-  }
-  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
-  EXPECT_EQ(ReadWholeFile(path), "old content");
-  EXPECT_EQ(Copies(), 0u);
-}
-
-// A start while a save in place of the same file runs (another program's) leaves that file, and
-// the copy a killed save left of it, alone, and says so: the running save may yet put back what
-// it read, the torn file, which the next start then puts back.
-TEST(KeptCopies, AStartLeavesAloneAFileThatASaveInPlaceWritesNow) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(4000, 'o'), fresh(4000, 'n'), torn = fresh.substr(0, 1000) + old.substr(1000);
-  const std::string path = dir.Write("site.vuv", old);
-  ASSERT_FALSE(KilledSave(path, old, fresh).empty());
-  dir.Write("site.vuv", torn);
-  fs::create_hard_link(path, dir / "other-name.vuv");  // written in place
-  std::vector<InterruptedSave> meanwhile;
-  faults::WhileWritingInPlace([&] { meanwhile = PutBackInterruptedSaves(); });
-  faults::FailNextWriteAfter(100);
-  const WriteResult w = WriteFileAtomic(path, std::string(3000, 'x'));
-  EXPECT_TRUE(w.kept) << w.error;
-  ASSERT_EQ(meanwhile.size(), 1u);
-  EXPECT_EQ(meanwhile[0].found, InterruptedSave::Found::NotPutBack);
-  EXPECT_EQ(meanwhile[0].file, path);
-  EXPECT_EQ(meanwhile[0].error, std::strerror(EBUSY));
-  EXPECT_EQ(Copies(), 1u);
-  EXPECT_TRUE(ReadWholeFile(path) == torn);
-  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
-  EXPECT_TRUE(ReadWholeFile(path) == old);
-  EXPECT_EQ(Copies(), 0u);
-}
-
-// Two starts at once (both programs started together): one goes through the copies at a time, and
-// the second, finding the first at it, waits a while and leaves the copies to it. Here the first
-// holds the later of two copies that killed saves of one file left, which it must put back before
-// the earlier one fits: a second start that took the earlier one meanwhile would take the file for
-// another's and hand the copy over.
-TEST(KeptCopies, OfTwoStartsAtOnceOneGoesThroughTheCopies) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(5000, 'o'), first(5000, '1'), second(5000, '2');
-  const std::string path = dir.Write("site.vuv", old);
-  ASSERT_FALSE(KilledSave(path, old, first).empty());
-  const std::string torn = first.substr(0, 2000) + old.substr(2000);
-  dir.Write("site.vuv", torn);
-  ASSERT_FALSE(KilledSave(path, torn, second).empty());
-  dir.Write("site.vuv", second.substr(0, 3000) + torn.substr(3000));
-  std::optional<std::vector<InterruptedSave>> meanwhile;
-  faults::WhilePuttingBack([&] { meanwhile = PutBackInterruptedSaves(); });
-  const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-  ASSERT_TRUE(meanwhile);
-  EXPECT_TRUE(meanwhile->empty());
-  ASSERT_EQ(found.size(), 2u);
-  for (const InterruptedSave& save : found) EXPECT_EQ(save.found, InterruptedSave::Found::PutBack);
-  EXPECT_TRUE(ReadWholeFile(path) == old);
-  EXPECT_EQ(Copies(), 0u);
-}
-
-// A copy the start cannot read as one of its own is not removed without a word. One that the
-// earlier version kept (it holds what the file held, not what its save wrote) goes where its
-// file holds either content whole, and where the save was killed while it was made; else the file
-// is left as it is (torn, or another's: the copy cannot tell), and what it held goes to the user
-// under the name the box gives. A copy that cannot be read at all (damaged, or another version's)
-// goes to the user as it is, and is named.
-TEST(KeptCopies, ACopyOfAnotherVersionOrDamagedIsNamedAndKept) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(3000, 'o'), fresh(2000, 'n'), torn = fresh.substr(0, 1000) + old.substr(1000);
-  const std::string path = dir / "site.vuv";
-  std::string damaged = CopyOf(path, old, fresh);
-  damaged[old.size() + 1500] ^= 1;
-  using Found = InterruptedSave::Found;
-  struct Case {
-    const char* name;
-    std::function<std::string()> copy;  // the copy's bytes, once the file holds `holds`
-    std::optional<std::string> holds;   // nullopt: gone
-    std::optional<Found> found;         // nullopt: the copy goes unsaid
-    std::string kept;                   // what the copy handed to the user holds
-  } cases[] = {
-      {"earlier, the file old", [&] { return EarlierCopy(path, old, fresh); }, old, std::nullopt, ""},
-      {"earlier, the file new", [&] { return EarlierCopy(path, old, fresh); }, fresh, std::nullopt, ""},
-      {"earlier, cut short", [&] { return EarlierCopy(path, old, fresh).substr(0, 2000); }, torn, std::nullopt, ""},
-      {"earlier, the file neither", [&] { return EarlierCopy(path, old, fresh); }, torn, Found::Unchecked, old},
-      {"earlier, the file gone", [&] { return EarlierCopy(path, old, fresh); }, std::nullopt, Found::Gone, old},
-      {"not a copy at all", [&] { return std::string("not a copy at all"); }, torn, Found::Unreadable,
-       "not a copy at all"},
-      // As a copy made before its trailer came first: cut short, it cannot be told from damage.
-      {"no trailer", [&] { return old + fresh.substr(0, 100); }, torn, Found::Unreadable, old + fresh.substr(0, 100)},
-      // Its record whole, what it holds not: damaged since, where its file is torn.
-      {"damaged, the file torn", [&] { return damaged; }, torn, Found::Unreadable, damaged},
-      {"damaged, the file new", [&] { return damaged; }, fresh, std::nullopt, ""},
-      {"damaged, the file old", [&] { return damaged; }, old, std::nullopt, ""},
-      // Its save killed while it wrote the trailer, or what follows it: nothing after what it wrote.
-      {"killed in its trailer",
-       [&] { return std::string(old.size() + fresh.size(), '\0') + path.substr(0, path.size() / 2); }, old,
-       std::nullopt, ""},
-      {"killed in what it held",
-       [&] {
-         std::string copy = CopyOf(path, old, fresh);
-         std::fill_n(copy.begin() + 100, old.size() + fresh.size() - 100, '\0');
-         return copy;
-       },
-       "another's", std::nullopt, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(KeptCopiesFolder());
-    dir.Write("site.vuv", c.holds.value_or(old));
-    const std::string copy = Plant("in-place-save-Ab12Cd", c.copy());
-    if (!c.holds) fs::remove(path);
-    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    EXPECT_EQ(ReadWholeFile(path), c.holds);
-    if (!c.found) {
-      EXPECT_TRUE(found.empty());
-      EXPECT_EQ(Copies(), 0u);
-      continue;
-    }
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].found, *c.found);
-    EXPECT_EQ(found[0].file, *c.found == Found::Unreadable ? copy : path);
-    EXPECT_EQ(fs::path(found[0].copy).parent_path(), fs::path(KeptCopiesFolder()));
-    HandOverKeptCopy(found[0]);
-    EXPECT_TRUE(ReadWholeFile(found[0].copy) == c.kept);
-    EXPECT_FALSE(fs::exists(copy));
-    EXPECT_TRUE(PutBackInterruptedSaves().empty());
-    EXPECT_EQ(Copies(), 1u);
-  }
-
-  // A start killed while it handed over an earlier version's copy, once it had made the file of
-  // what it held, whole or in part, and before the copy went: the next start names that file again,
-  // makes it whole, and leaves one.
-  for (const size_t part : {old.size(), size_t(100)}) {
-    SCOPED_TRACE(part);
-    fs::remove_all(KeptCopiesFolder());
-    dir.Write("site.vuv", torn);
-    const std::string earlier = EarlierCopy(path, old, fresh);
-    Plant("in-place-save-Ab12Cd", earlier);
-    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    const std::string named = found[0].copy;
-    HandOverKeptCopy(found[0]);
-    Plant("in-place-save-Ab12Cd", earlier);  // not gone yet
-    fs::resize_file(named, part);
-    found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].found, Found::Unchecked);
-    EXPECT_EQ(found[0].copy, named);
-    HandOverKeptCopy(found[0]);
-    EXPECT_TRUE(ReadWholeFile(named) == old);
-    EXPECT_EQ(Copies(), 1u);
-  }
-}
-
-// A copy to be handed to the user that cannot be given a name of its own (every name it may take
-// is another's; a disk too full for the file of what an earlier version's copy held) is named
-// where it stays, with the reason, and the next start names it again.
-TEST(KeptCopies, ACopyThatCannotBeNamedIsNamedWhereItStays) {
-  const testsupport::TempDir dir;
-  const std::string old(3000, 'o'), fresh(2000, 'n');
-  const std::string path = dir / "site.vuv";
-  struct Case {
-    const char* name;
-    bool earlier;
-    int err;
-  } cases[] = {{"every name taken", false, EEXIST}, {"a full disk", true, ENOSPC}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string cacheHome = dir / c.name;
-    fs::create_directory(cacheHome);
-    const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
-    struct Unmount {
-      std::string at;
-      ~Unmount() {
-        if (!at.empty()) umount2(at.c_str(), MNT_DETACH);
-      }
-    } unmount;
-    if (c.earlier) {
-      if (!testsupport::RunsAsRoot() || mount("tmpfs", cacheHome.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        std::cout << "[ SKIPPED  ] " << c.name << ": needs a small tmpfs, which only root can mount\n";
-        continue;
-      }
-      unmount.at = cacheHome;
-    }
-    const std::string copy = WrittenSinceAKilledSave(dir, c.earlier, old, fresh);
-    ASSERT_FALSE(copy.empty());
-    const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
-    std::vector<std::string> taken;
-    if (!c.earlier) {
-      for (int n = 1; n < 100; ++n)
-        taken.push_back(Plant("kept-" + tag + (n > 1 ? "-" + std::to_string(n) : "") + "-site.vuv", "another's"));
-    } else {
-      taken.push_back(cacheHome + "/filler");
-      const int fd = open(taken[0].c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-      ASSERT_GE(fd, 0);
-      const std::string block(4096, 'f');
-      while (write(fd, block.data(), block.size()) > 0) {
-      }
-      close(fd);
-    }
-    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].found, c.earlier ? InterruptedSave::Found::Unchecked : InterruptedSave::Found::Changed);
-    EXPECT_EQ(found[0].copy, copy);
-    EXPECT_EQ(found[0].error, std::strerror(c.err));
-    HandOverKeptCopy(found[0]);
-    EXPECT_TRUE(fs::exists(copy));
-
-    fs::remove(taken[0]);
-    found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].copy, KeptCopiesFolder() + "/kept-" + tag + "-site.vuv");
-    EXPECT_EQ(found[0].error, "");
-    HandOverKeptCopy(found[0]);
-    EXPECT_TRUE(ReadWholeFile(found[0].copy) == old);
-    EXPECT_FALSE(fs::exists(copy));
-  }
-}
-
-// A start killed as it hands a copy over, once the box was closed and the copy's own name gone
-// but before the copy was cut to what the file held: the user has been told, so the next start
-// says nothing more, and the kept file is cut to what the file held all the same.
-TEST(KeptCopies, AStartKilledAsItHandsACopyOverLeavesTheKeptFileAsTheBoxSaid) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+// A save in place keeps what the file held, and only that, in the user's state folder (not in the
+// cache), at the file's own path below the copies' folder, named for the computer it runs on, the
+// user's alone; while it runs, no start names it; once the file holds the whole new content the
+// copy goes, and so do the folders it made. It needs room for the new content and the copy.
+TEST_F(KeptCopies, ASaveInPlaceKeepsWhatTheFileHeldAloneUntilItsWriteIsWhole) {
   const std::string old(40000, 'o'), fresh(30000, 'n');
-  const std::string path = dir.Write("site.vuv", old);
-  const std::string copy = KilledSave(path, old, fresh);
-  ASSERT_FALSE(copy.empty());
-  dir.Write("site.vuv", "written since");
-  std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-  ASSERT_EQ(found.size(), 1u);
-  const std::string named = found[0].copy;
-  ASSERT_EQ(unlink(copy.c_str()), 0);  // its own name gone, then killed
-  found.clear();
-  EXPECT_TRUE(PutBackInterruptedSaves().empty());
-  EXPECT_TRUE(ReadWholeFile(named) == old);
-  EXPECT_EQ(Copies(), 1u);
-  EXPECT_TRUE(PutBackInterruptedSaves().empty());
-  EXPECT_TRUE(ReadWholeFile(named) == old);
-  EXPECT_EQ(ReadWholeFile(path), "written since");
+  dir.Write("site.vuv", old);
+  std::vector<std::string> during;
+  std::vector<InterruptedSave> named;
+  faults::WhileWritingInPlace([&] {
+    during = KeptFiles();
+    named = FindInterruptedSaves();
+  });
+  faults::FailNextTemporary(EACCES);  // a folder that takes no new file
+  const WriteResult w = WriteFileAtomic(path, fresh);
+  ASSERT_TRUE(w.ok) << w.error;
+  ASSERT_EQ(during.size(), 1u);
+  const fs::path copy = during[0];
+  EXPECT_EQ(copy.parent_path(), fs::path(KeptCopiesFolder() + KeptName(path)));
+  const std::string name = copy.filename().string();
+  EXPECT_EQ(name.substr(0, 5), "kept-");
+  EXPECT_EQ(name.substr(11), "-" + Host());
+  EXPECT_TRUE(named.empty()) << "a running save was named as one that did not end";
+  EXPECT_TRUE(ReadFile(path) == fresh);
+  EXPECT_TRUE(KeptFiles().empty());
+  EXPECT_FALSE(fs::exists(KeptCopiesFolder() + KeptName(dir.path())));
+  EXPECT_TRUE(fs::is_empty(cacheHome.path()));
+
+  // What is kept of a killed save: the old content alone, of this user only.
+  const std::string kept = KilledSave(path, fresh);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(ReadFile(kept) == fresh);
+  EXPECT_EQ(StatOf(kept).st_mode & 0777, 0600u);
+  EXPECT_EQ(StatOf(KeptCopiesFolder()).st_mode & 0777, 0700u);
+
+  // The room: the new content, and the copy beside it where the copies share the disk.
+  for (const uint64_t room : {uint64_t(old.size() + fresh.size() - 1), uint64_t(old.size() + fresh.size())}) {
+    SCOPED_TRACE(room);
+    faults::FailNextTemporary(EACCES);
+    faults::RoomOnDisk(room);
+    const WriteResult r = WriteFileAtomic(path, old);
+    EXPECT_EQ(r.ok, room == old.size() + fresh.size()) << r.error;
+    if (!r.ok) {
+      EXPECT_EQ(r.roomNeeded, old.size() + fresh.size());
+      EXPECT_EQ(r.roomFree, room);
+      EXPECT_TRUE(r.kept);
+      EXPECT_TRUE(ReadFile(path) == fresh);
+    }
+  }
 }
 
-// A name that a copy handed over would take, planted in the copies' folder as a link to a file of
-// the user's (a hard link, a symbolic one) or as a FIFO, is left as it is, and so is that file: the
-// copy takes another name.
-TEST(KeptCopies, WhatIsPlantedAmongTheCopiesIsNeitherReadNorWrittenThrough) {
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(3000, 'o'), fresh(2000, 'n');
-  const std::string path = dir / "site.vuv", notes = dir / "notes.txt";
+// A start never writes a user's file. A killed save, and then another's write, the file gone
+// (its disk unplugged) and back, a damaged byte in the copy, a second killed save: each start
+// names every copy with its file as it is now (length and time) and the copy's length and time,
+// and names it again at the next start, however often, until the user says; the file and the
+// copies are as they were, byte for byte and time for time.
+TEST_F(KeptCopies, AStartNamesEachSaveThatDidNotEndAndWritesNothing) {
+  const std::string old(5000, 'o'), fresh(7000, 'n');
+  dir.Write("site.vuv", old);
+  const std::string first = KilledSave(path, old);
+  ASSERT_FALSE(first.empty());
+  // A byte of it damaged (a disk that fails): it is named all the same.
+  {
+    std::fstream damage(first, std::ios::binary | std::ios::in | std::ios::out);
+    damage.seekp(100);
+    damage.put('X');
+  }
+  dir.Write("site.vuv", fresh.substr(0, 3000) + old.substr(3000));  // torn by the killed write
+  const std::string second = KilledSave(path, ReadFile(path));      // a save over the torn file, killed too
+  ASSERT_FALSE(second.empty());
+  dir.Write("site.vuv", "written since by another");
+  auto namesBoth = [&](FileIdentity::State state) {
+    const std::vector<InterruptedSave> found = FindInterruptedSaves();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].copy, first);  // the oldest first
+    EXPECT_EQ(found[1].copy, second);
+    for (const InterruptedSave& save : found) {
+      EXPECT_EQ(save.file, KeptName(path));
+      EXPECT_EQ(save.host, Host());
+      EXPECT_FALSE(save.notOurs);
+      EXPECT_EQ(save.kept.size, off_t(old.size()));
+      EXPECT_EQ(save.kept.mtimeSec, StatOf(save.copy).st_mtim.tv_sec);
+      EXPECT_EQ(save.fileNow.state, state);
+      if (state == FileIdentity::State::Present) {
+        EXPECT_EQ(save.fileNow.size, off_t(std::string("written since by another").size()));
+        EXPECT_EQ(save.fileNow.mtimeNsec, StatOf(path).st_mtim.tv_nsec);
+      }
+    }
+    EXPECT_EQ(InterruptedSavesOf(dir / "./site.vuv").size(), 2u);
+  };
+  const struct stat before = StatOf(path);
+  for (int start = 0; start < 3; ++start) namesBoth(FileIdentity::State::Present);
+  // The disk unplugged at the start, and plugged in again.
+  fs::rename(dir.path(), dir.path() + ".away");
+  namesBoth(FileIdentity::State::Missing);
+  fs::rename(dir.path() + ".away", dir.path());
+  namesBoth(FileIdentity::State::Present);
+  EXPECT_EQ(ReadFile(path), "written since by another");
+  const struct stat after = StatOf(path);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ReadFile(second).size(), old.size());
+  EXPECT_TRUE(fs::is_empty(cacheHome.path()));
+}
+
+// A save in place still running on another computer, over a home both share on a mount whose
+// locks do not travel (sshfs): its copy, unlocked here and of that computer's name, is named with
+// that computer and the file as it is now, and nothing is written; a put-back the user answers
+// once that save has written more is not done; that save ends whole, and its copy goes with it.
+TEST_F(KeptCopies, ASaveStillRunningOnAnotherComputerIsNamedAndNotWrittenOver) {
+  const std::string old(6000, 'o'), fresh(6000, 'n');
+  dir.Write("site.vuv", old);
+  const std::string ours = KilledSave(path, old);
+  ASSERT_FALSE(ours.empty());
+  const fs::path theirs = fs::path(ours).parent_path() / (fs::path(ours).filename().string().substr(0, 12) + "laptop");
+  fs::rename(ours, theirs);
+  const std::string writing = fresh.substr(0, 2000) + old.substr(2000);
+  dir.Write("site.vuv", writing);
+  const std::vector<InterruptedSave> found = FindInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].host, "laptop");
+  EXPECT_EQ(found[0].copy, theirs.string());
+  EXPECT_EQ(found[0].fileNow.size, off_t(old.size()));
+  EXPECT_TRUE(ReadFile(path) == writing);
+  // Its write goes on, in a second of its own.
+  dir.Write("site.vuv", fresh.substr(0, 4000) + old.substr(4000));
+  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(1));
+  const WriteResult w = PutBackKeptCopy(found[0]);
+  EXPECT_FALSE(w.ok);
+  EXPECT_TRUE(w.changed);
+  dir.Write("site.vuv", fresh);
+  fs::remove(theirs);
+  EXPECT_TRUE(ReadFile(path) == fresh);
+  EXPECT_TRUE(FindInterruptedSaves().empty());
+}
+
+// A second program with an environment of its own (another state folder: another session's, or
+// one started with other settings) saves the same file in place: the file's own lock keeps the two
+// saves apart, whatever the state folders; this program names nothing of the other's; and this
+// save, held up past its wait as by a slow mount, writes nothing and says that the file is held.
+TEST_F(KeptCopies, ASecondProgramWithItsOwnStateFolderIsKeptApartByTheFilesLock) {
+  const testsupport::Deadline deadline(60);
+  const std::string old(8000, 'o'), theirs(9000, 't');
+  dir.Write("site.vuv", old);
+  const testsupport::TempDir otherState;
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    setenv("XDG_STATE_HOME", otherState.path().c_str(), 1);
+    faults::FailNextTemporary(EACCES);
+    faults::WhileWritingInPlace([&] {
+      char c = 'r';
+      if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(3);
+    });
+    _exit(WriteFileAtomic(path, theirs).ok ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);  // its copy kept, the file held
+  EXPECT_TRUE(FindInterruptedSaves().empty());
+  EXPECT_TRUE(KeptFiles().empty());
+  faults::FailNextTemporary(EACCES);
+  const WriteResult w = WriteFileAtomic(path, std::string(7000, 'm'));
+  EXPECT_FALSE(w.ok);
+  EXPECT_TRUE(w.held);
+  EXPECT_TRUE(w.kept);
+  EXPECT_TRUE(ReadFile(path) == old);
+  ASSERT_EQ(write(go[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+  EXPECT_TRUE(ReadFile(path) == theirs);
+  EXPECT_TRUE(KeptFiles().empty());
+  size_t left = 0;
+  for (const auto& e : fs::recursive_directory_iterator(otherState.path())) left += e.is_regular_file();
+  EXPECT_EQ(left, 0u) << "the other's copy outlived its save";
+}
+
+// What the user answers is done only on the copy and the file as they were shown: put back, the
+// file keeps its place (written where it stands, the same file to its other names) and holds what
+// it held before, and the copy goes; a file that changed since it was shown, a copy that changed,
+// a file that another save in place writes now (its flock held), a disk without room: nothing is
+// written, the copy stays. A file that is gone is made anew, but not over one that came since.
+// Keeping the file as it is lets the copy go, only the one shown.
+TEST_F(KeptCopies, AnAnswerIsDoneOnlyOnWhatWasShown) {
+  const std::string old(5000, 'o'), mine = "written since";
+  auto killed = [&](bool gone) {
+    dir.Write("site.vuv", old);
+    EXPECT_FALSE(KilledSave(path, old).empty());
+    if (gone) fs::remove(path);
+    else dir.Write("site.vuv", mine);
+    const std::vector<InterruptedSave> found = InterruptedSavesOf(path);
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? InterruptedSave{} : found[0];
+  };
+  fs::create_hard_link(dir.Write("site.vuv", ""), dir / "other-name.vuv");
+  InterruptedSave save = killed(false);
+  const ino_t inode = StatOf(path).st_ino;
+  WriteResult w = PutBackKeptCopy(save);
+  EXPECT_TRUE(w.ok) << w.error;
+  EXPECT_TRUE(ReadFile(path) == old);
+  EXPECT_TRUE(ReadFile(dir / "other-name.vuv") == old);
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  EXPECT_TRUE(KeptFiles().empty());
+  EXPECT_FALSE(fs::exists(KeptCopiesFolder() + KeptName(path)));
+
   struct Case {
     const char* name;
-    bool earlier;  // an earlier version's copy, handed over as a file of its own
-    std::string mine;
-    std::function<void(const std::string& at)> plant;
+    std::function<void()> meanwhile;
+    bool changed, held;
   } cases[] = {
-      {"a hard link to an empty file", false, "", [&](const std::string& at) { fs::create_hard_link(notes, at); }},
-      {"a hard link to the start of it", true, old.substr(0, 100),
-       [&](const std::string& at) { fs::create_hard_link(notes, at); }},
-      {"a symbolic link", false, "", [&](const std::string& at) { fs::create_symlink(notes, at); }},
-      {"a FIFO", true, "", [&](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+      {"the file written since it was shown", [&] { dir.Write("site.vuv", "yet another"); }, true, false},
+      {"the copy written since it was shown", [&] { std::ofstream(save.copy, std::ios::app) << "x"; }, true, false},
+      {"no room on its disk", [] { faults::RoomOnDisk(10); }, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(KeptCopiesFolder());
-    dir.Write("notes.txt", c.mine);
-    const std::string copy = WrittenSinceAKilledSave(dir, c.earlier, old, fresh);
-    ASSERT_FALSE(copy.empty());
-    const std::string tag = fs::path(copy).filename().string().substr(std::string("in-place-save-").size());
-    const std::string planted = KeptCopiesFolder() + "/kept-" + tag + "-site.vuv";
-    c.plant(planted);
-    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    const auto handed = std::find_if(found.begin(), found.end(),
-                                     [&](const InterruptedSave& f) { return f.file == path; });
-    ASSERT_NE(handed, found.end());
-    EXPECT_NE(handed->copy, planted);
-    HandOverKeptCopy(*handed);
-    EXPECT_TRUE(ReadWholeFile(handed->copy) == old);
-    EXPECT_TRUE(ReadWholeFile(notes) == c.mine);
-    EXPECT_EQ(ReadWholeFile(path), "written since");
+    save = killed(false);
+    const std::string now = ReadFile(path);
+    c.meanwhile();
+    w = PutBackKeptCopy(save);
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.changed, c.changed);
+    EXPECT_TRUE(ReadFile(path) == now || c.changed);
+    EXPECT_NE(ReadFile(path), old);
+    EXPECT_EQ(KeptFiles().size(), 1u);
+    ASSERT_TRUE(RemoveKeptCopy(*LookAgain(save)));
+  }
+  {
+    SCOPED_TRACE("another save in place writes the file now");
+    const testsupport::Deadline deadline(30);
+    save = killed(false);
+    const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    w = PutBackKeptCopy(save);
+    close(other);
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.held);
+    EXPECT_EQ(ReadFile(path), mine);
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    EXPECT_TRUE(RemoveKeptCopy(save));
   }
 
-  // The copies' folder itself a link to a private folder of the user's that holds a copy, a FIFO,
-  // or another user's: nothing in it is read, the torn file stays as it is, and the folder is named.
-  const std::string folder = KeptCopiesFolder(), elsewhere = dir / "private";
-  const std::string torn = "NEW content";
-  const struct {
-    const char* name;
-    std::function<bool()> plant;
-  } folders[] = {
-      {"a symbolic link", [&] { return symlink(elsewhere.c_str(), folder.c_str()) == 0; }},
-      {"a FIFO", [&] { return mkfifo(folder.c_str(), 0600) == 0; }},
-      {"another user's",
-       [&] {
-         return testsupport::RunsAsRoot() && rename(elsewhere.c_str(), folder.c_str()) == 0 &&
-                chown(folder.c_str(), testsupport::kUnprivileged, testsupport::kUnprivileged) == 0;
-       }},
-  };
-  for (const auto& f : folders) {
-    SCOPED_TRACE(f.name);
-    fs::remove_all(folder);
-    fs::remove_all(elsewhere);
-    dir.Write("site.vuv", "old content");
-    ASSERT_FALSE(KilledSave(path, "old content", "NEW").empty());
-    fs::rename(folder, elsewhere);
-    dir.Write("site.vuv", torn);
-    if (!f.plant()) {
-      std::cout << "[ SKIPPED  ] the copies' folder " << f.name << ": needs root\n";
-      continue;
-    }
-    const std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].found, InterruptedSave::Found::NotOurs);
-    EXPECT_EQ(found[0].file, folder);
-    EXPECT_EQ(ReadWholeFile(path), torn);
-  }
-  fs::remove_all(folder);
+  save = killed(true);
+  EXPECT_EQ(save.fileNow.state, FileIdentity::State::Missing);
+  w = PutBackKeptCopy(save);
+  EXPECT_TRUE(w.ok) << w.error;
+  EXPECT_TRUE(ReadFile(path) == old);
+  EXPECT_TRUE(KeptFiles().empty());
+  save = killed(true);
+  dir.Write("site.vuv", "came since");
+  w = PutBackKeptCopy(save);
+  EXPECT_TRUE(w.changed);
+  EXPECT_EQ(ReadFile(path), "came since");
+  EXPECT_EQ(KeptFiles().size(), 1u);
+
+  // Let go: the copy shown, and no other.
+  const std::string shown = save.copy;
+  EXPECT_TRUE(RemoveKeptCopy(save));
+  EXPECT_FALSE(RemoveKeptCopy(save));
+  save = killed(false);
+  std::ofstream(save.copy, std::ios::app) << "x";
+  EXPECT_FALSE(RemoveKeptCopy(save));
+  EXPECT_EQ(KeptFiles().size(), 1u);
+  EXPECT_EQ(ReadFile(path), mine);
 }
 
-// A disk that is full as the start puts back or hands over loses nothing: the user's file on a
-// full copy-on-write disk (whose overwrite needs room of its own) is put back or left as the
-// killed write left it, its copy staying for the next start; a cache without a free inode for
-// the kept copy's name leaves the copy where it is, named with the reason.
-TEST(KeptCopies, AFullDiskAtTheStartLosesNothing) {
-  if (!testsupport::RunsAsRoot()) GTEST_SKIP() << "needs a small disk, which only root can mount";
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  auto fill = [](const std::string& at) {
-    const std::string block(4096, 'f');
-    for (int n = 0;; ++n) {
-      const int fd = open((at + "/filler" + std::to_string(n)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-      if (fd < 0) return;
-      while (write(fd, block.data(), block.size()) > 0) {
-      }
-      close(fd);
-    }
-  };
-  {
-    testsupport::LoopDisk disk(dir.path(), "btrfs", 128);
-    if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
-    const std::string path = disk.Root() + "/site.vuv", old(3 << 20, 'o'), fresh(3 << 20, 'n');
-    std::ofstream(path, std::ios::binary) << old;
-    ASSERT_FALSE(KilledSave(path, old, fresh).empty());
-    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << fresh.substr(0, 1 << 20);
-    sync();
-    fill(disk.Root());
-    sync();
-    std::vector<InterruptedSave> found = PutBackInterruptedSaves();
-    ASSERT_EQ(found.size(), 1u);
-    if (found[0].found != InterruptedSave::Found::PutBack) {
-      EXPECT_EQ(found[0].found, InterruptedSave::Found::NotPutBack);
-      EXPECT_EQ(found[0].error, std::strerror(ENOSPC));
-      EXPECT_EQ(Copies(), 1u);
-      for (const auto& e : fs::directory_iterator(disk.Root()))
-        if (e.path().filename().string().rfind("filler", 0) == 0) fs::remove(e.path());
-      sync();
-      found = PutBackInterruptedSaves();
-      ASSERT_EQ(found.size(), 1u);
-      EXPECT_EQ(found[0].found, InterruptedSave::Found::PutBack);
-    }
-    EXPECT_TRUE(ReadWholeFile(path) == old);
-    EXPECT_EQ(Copies(), 0u);
-  }
-  // The cache on a small tmpfs with no inode left for the kept copy's second name.
-  const std::string at = cacheHome.path();
-  ASSERT_EQ(mount("tmpfs", at.c_str(), "tmpfs", 0, "size=4m,nr_inodes=8"), 0);
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{at};
-  const std::string path = dir / "site.vuv", old(40000, 'o'), fresh(30000, 'n');
+// Only this user's own copies, of the copies' name, in this user's own folder, are named: a file
+// the user keeps among them (a copy taken back and saved there, under its own name) is neither
+// named nor read, whatever it holds; a folder that others may enter has nothing in it named, and
+// says so once.
+TEST_F(KeptCopies, OnlyTheUsersOwnCopiesAreNamed) {
+  const std::string old(300, 'o');
   dir.Write("site.vuv", old);
-  const std::string copy = KilledSave(path, old, fresh);
+  const std::string copy = KilledSave(path, old);
   ASSERT_FALSE(copy.empty());
-  dir.Write("site.vuv", "written since");
-  fill(at);
-  std::vector<InterruptedSave> found = PutBackInterruptedSaves();
+  const fs::path folder = fs::path(copy).parent_path();
+  std::ofstream(folder / "site.vuv") << old;
+  std::ofstream(folder / "kept-restored.vuv") << old;
+  std::ofstream(fs::path(KeptCopiesFolder()) / "site.vuv") << old;
+  fs::create_directory(folder / "kept-Ab12Cd-folder");
+  fs::create_symlink(copy, folder / "kept-Zz99Zz-link");
+  std::vector<InterruptedSave> found = FindInterruptedSaves();
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].found, InterruptedSave::Found::Changed);
   EXPECT_EQ(found[0].copy, copy);
-  EXPECT_EQ(found[0].error, std::strerror(ENOSPC));
-  HandOverKeptCopy(found[0]);
-  EXPECT_TRUE(ReadWholeFile(copy).value_or("").substr(0, old.size()) == old);
-  EXPECT_EQ(Copies(), 1u);
-  EXPECT_EQ(ReadWholeFile(path), "written since");
+
+  fs::permissions(KeptCopiesFolder(), fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+  found = FindInterruptedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].notOurs);
+  EXPECT_EQ(found[0].copy, KeptCopiesFolder());
+  EXPECT_TRUE(InterruptedSavesOf(path).at(0).notOurs);
+  // Nor is a copy kept there.
+  faults::FailNextTemporary(EACCES);
+  const WriteResult w = WriteFileAtomic(path, "new");
+  EXPECT_FALSE(w.ok);
+  EXPECT_TRUE(w.kept);
+  EXPECT_EQ(ReadFile(path), old);
 }
 
-// Memory that runs out anywhere in a start's put-back and hand-over (each round lets one more
-// allocation through, until none is refused) loses nothing: the user's file holds what the
-// killed write left or what it held before, never anything between, and what it held is kept, in
-// the file, the copy or a kept file; the next start, with memory back, ends as though it had not
-// run out. A start short of memory for the copies of large files starts all the same: it leaves
-// them for the next and says so.
-TEST(KeptCopies, MemoryThatRunsOutAtTheStartLosesNothing) {
-  const testsupport::Deadline deadline(120);
-  const testsupport::TempDir dir, cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
-  const std::string old(40000, 'o'), fresh(30000, 'n'), torn = fresh.substr(0, 10000) + old.substr(10000);
-  const std::string path = dir / "site.vuv";
-  using Found = InterruptedSave::Found;
-  const struct Case {
-    const char* name;
-    bool earlier;
-    std::optional<std::string> since;  // what the file holds after the killed save; nullopt: gone
-    Found found;
-  } cases[] = {{"torn", false, torn, Found::PutBack},
-               {"written since", false, std::string("written since"), Found::Changed},
-               {"gone", false, std::nullopt, Found::Gone},
-               {"an earlier version's copy", true, torn, Found::Unchecked}};
-  for (const Case& c : cases)
-    for (int allowed = 0;; ++allowed) {
-      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(allowed));
-      ASSERT_LT(allowed, 300);
-      fs::remove_all(KeptCopiesFolder());
-      dir.Write("site.vuv", old);
-      ASSERT_FALSE(
-          (c.earlier ? Plant("in-place-save-Ab12Cd", EarlierCopy(path, old, fresh)) : KilledSave(path, old, fresh))
-              .empty());
-      if (c.since) dir.Write("site.vuv", *c.since);
-      else fs::remove(path);
-      std::vector<InterruptedSave> first;
-      bool thrown = false;
-      const int refused = testsupport::RefusedWhile(1, allowed, -1, [&] {
-        try {
-          first = PutBackInterruptedSaves();
-          for (const InterruptedSave& save : first) HandOverKeptCopy(save);
-        } catch (const std::bad_alloc&) {
-          thrown = true;
-          first.clear();  // the start ends, and its locks with it
-        }
-      });
-      const std::optional<std::string> now = ReadWholeFile(path);
-      EXPECT_TRUE(now == c.since || (c.found == Found::PutBack && now == old)) << "the user's file half-written";
-      const std::vector<InterruptedSave> next = PutBackInterruptedSaves();
-      for (const InterruptedSave& save : next) HandOverKeptCopy(save);
-      if (refused == 0) {
-        ASSERT_EQ(first.size(), 1u);
-        EXPECT_EQ(first[0].found, c.found);
-        EXPECT_TRUE(next.empty());
-        break;
+// Memory that runs out anywhere in a put-back (each round lets one more allocation through,
+// until none is refused) loses nothing: the file holds what it held or what the copy holds, and
+// the copy stays until the file holds that.
+TEST_F(KeptCopies, MemoryThatRunsOutInAPutBackLosesNothing) {
+  const testsupport::Deadline deadline(60);
+  const std::string old(20000, 'o'), mine(15000, 'm');
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    ASSERT_LT(allowed, 500);
+    for (const std::string& f : KeptFiles()) fs::remove(f);
+    dir.Write("site.vuv", old);
+    ASSERT_FALSE(KilledSave(path, old).empty());
+    dir.Write("site.vuv", mine);
+    const InterruptedSave save = InterruptedSavesOf(path).at(0);
+    WriteResult w;
+    const int refused = testsupport::RefusedWhile(1, allowed, -1, [&] {
+      try {
+        w = PutBackKeptCopy(save);
+      } catch (const std::bad_alloc&) {
       }
-      // Told at one start or the other, unless put back before memory ran out.
-      std::vector<InterruptedSave> told = first;
-      told.insert(told.end(), next.begin(), next.end());
-      for (const InterruptedSave& save : told) EXPECT_TRUE(save.found == c.found) << int(save.found) << save.error;
-      EXPECT_TRUE(told.size() == 1 || (told.empty() && c.found == Found::PutBack)) << told.size();
-      EXPECT_TRUE(ReadWholeFile(path) == (c.found == Found::PutBack ? std::optional(old) : c.since));
-      std::vector<std::string> kept;
-      for (const auto& e : fs::directory_iterator(KeptCopiesFolder())) kept.push_back(e.path());
-      EXPECT_EQ(kept.size(), c.found == Found::PutBack ? 0u : 1u);
-      for (const std::string& k : kept) EXPECT_TRUE(ReadWholeFile(k) == old) << k;
-      EXPECT_TRUE(thrown || !first.empty());
+    });
+    const std::string now = ReadFile(path);
+    EXPECT_TRUE(now == old || now == mine);
+    if (now != old) {
+      EXPECT_EQ(KeptFiles().size(), 1u);
     }
-
-  // Only the large copy cannot be read: the start ends, and says so.
-  fs::remove_all(KeptCopiesFolder());
-  dir.Write("site.vuv", old);
-  const std::string copy = KilledSave(path, old, fresh);
-  ASSERT_FALSE(copy.empty());
-  dir.Write("site.vuv", torn);
-  std::vector<InterruptedSave> found;
-  {
-    testsupport::ScarceMemory scarce(old.size());
-    EXPECT_NO_THROW(found = PutBackInterruptedSaves());
+    if (refused == 0) {
+      EXPECT_TRUE(w.ok) << w.error;
+      EXPECT_TRUE(now == old);
+      EXPECT_TRUE(KeptFiles().empty());
+      break;
+    }
   }
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].found, Found::NotPutBack);
-  EXPECT_EQ(found[0].file, KeptCopiesFolder());
-  EXPECT_EQ(found[0].error, std::strerror(ENOMEM));
-  EXPECT_TRUE(ReadWholeFile(path) == torn);
-  EXPECT_TRUE(fs::exists(copy));
-  found = PutBackInterruptedSaves();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].found, Found::PutBack);
-  EXPECT_TRUE(ReadWholeFile(path) == old);
 }

@@ -26,6 +26,7 @@
 #include "support/AsUser.h"
 #include "support/Deadline.h"
 #include "support/Environment.h"
+#include "support/LoopDisk.h"
 #include "support/SavesThatFail.h"
 #include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
@@ -433,6 +434,47 @@ TEST_F(ProjectFileTest, AFileSizeLimitBelowTheProjectsSaysTheFileWasNotSaved) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
+// A save refused for room says how much it needs and how much is free, in megabytes as `df -H`
+// shows them (the need rounded up, the room down): in place, the new content and the copy of the
+// old; by a new file on a full disk, the new content. The file is left as it was.
+TEST_F(ProjectFileTest, ASaveWithoutRoomSaysHowMuchItNeeds) {
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
+  Env env = Distinctive(0, kVortaneLimits);
+  const size_t size = projectfile::SaveProjectBytes(env).value().size();
+  ASSERT_LT(size, 1000000u);
+  const std::string path = Path("full.vuv"), old(1040001 - size, 'o');
+  WriteFile(path, old);
+  platform::faults::FailNextTemporary(EACCES);  // in place
+  platform::faults::RoomOnDisk(159999);
+  ui.Expect("File not saved");
+  EXPECT_FALSE(SaveProjectFile(env, path));
+  ui.VerifyDone();
+  EXPECT_EQ(ui.boxes.back().text, "File not saved\n\r" + path +
+                                      "\n\rThere is not room enough on its disk: the save needs 1.1 MB, and 0.1 MB are "
+                                      "free.\n\rThe file was left as it was.");
+  EXPECT_EQ(ReadFile(path), old);
+
+  testsupport::LoopDisk disk(Path(""), "ext4", 8, "-m 0");
+  if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
+  const std::string full = disk.Root() + "/full.vuv";
+  WriteFile(full, "before");
+  {
+    std::ofstream filler(disk.Root() + "/filler", std::ios::binary);
+    const std::string chunk(64 << 10, 'f');
+    while (filler.write(chunk.data(), std::streamsize(chunk.size())).flush()) {
+    }
+  }
+  ui.Expect("File not saved");
+  EXPECT_FALSE(SaveProjectFile(env, full));
+  ui.VerifyDone();
+  EXPECT_NE(ui.boxes.back().text.find("There is not room enough on its disk: the save needs 0."), std::string::npos)
+      << ui.boxes.back().text;
+  EXPECT_NE(ui.boxes.back().text.find(" MB are free.\n\rThe file was left as it was."), std::string::npos)
+      << ui.boxes.back().text;
+  EXPECT_EQ(ReadFile(full), "before");
+}
+
 // Memory that runs out anywhere in an open or a save (each round lets one more large block
 // through, until none is refused): the box names the file, the project in memory and the file
 // on disk stay as they were, and no file is left open.
@@ -511,8 +553,8 @@ TEST_F(ProjectFileTest, MemoryThatRunsOutOpensAndSavesNothingAndSaysSo) {
 // not put back): the box names the file and does not say that it was left as it was, and the
 // caller learns that the write reached it.
 TEST_F(ProjectFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreThanThat) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
   Env env = Distinctive(0, kVortaneLimits);
   const std::string path = Path("saved.vuv");
   // Longer than the project: the overwrite needs no room reserved first.
@@ -536,8 +578,8 @@ TEST_F(ProjectFileTest, MemoryThatRunsOutAfterTheWriteReachedTheFileSaysNoMoreTh
 // Memory that runs out at any one allocation of a save: the program goes on, the box says what
 // became of the file, and the project takes the file's name only once it is written.
 TEST_F(ProjectFileTest, AnyAllocationThatFailsInASaveSaysWhatBecameOfTheFile) {
-  const testsupport::TempDir cacheHome;
-  const testsupport::ScopedEnv cache("XDG_CACHE_HOME", cacheHome.path());
+  const testsupport::TempDir stateHome;
+  const testsupport::ScopedEnv stateFolder("XDG_STATE_HOME", stateHome.path());
   testsupport::ForEachScarceSave(ui, Path(""), [&](const std::string& path, const testsupport::Scarcely& scarcely) {
     Env env = Distinctive(0, kVortaneLimits);
     testsupport::ScarceSave r;

@@ -21,10 +21,20 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "support/ScarceMemory.h"
 #include "support/ScriptedUi.h"
 
 namespace testsupport {
+
+// While it stands, the files' times on this thread as a disk that keeps them to the second gives
+// them: a write of the same length in that second, its time kept, shows only in the bytes.
+struct TimesToTheSecond {
+  TimesToTheSecond() { platform::faults::TimesToTheSecond(true); }
+  ~TimesToTheSecond() { platform::faults::TimesToTheSecond(false); }
+  TimesToTheSecond(const TimesToTheSecond&) = delete;
+  TimesToTheSecond& operator=(const TimesToTheSecond&) = delete;
+};
 
 struct SaveThatNeverReachesTheFile {
   const char* name;
@@ -67,14 +77,14 @@ inline std::vector<SaveThatNeverReachesTheFile> SavesThatNeverReachTheFile(Scrip
   };
   return {
       // Another save in place of it holds it all the while this one waits, as in a folder that
-      // takes no new file.
+      // takes no new file: the box names the file as held.
       {"a save in place of it holds it",
        [&ui, writeTheirs](const std::string& path) {
          const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
          ASSERT_GE(other, 0);
          ASSERT_EQ(flock(other, LOCK_EX), 0);
          platform::faults::FailNextTemporary(EACCES);
-         ui.Expect(std::strerror(EBUSY), platform::Answer::OK, [writeTheirs, other, path] {
+         ui.Expect("Another program is writing the file now", platform::Answer::OK, [writeTheirs, other, path] {
            writeTheirs(path);
            close(other);
          });
@@ -126,7 +136,7 @@ inline bool ToldOnce(const ScriptedUi& ui, int beeps, int refusals) {
 // the box that says so finds none either). Each round saves a file of its own in `folder`, which
 // held other bytes an hour ago. The program goes on, and what its box says is what became of the
 // file: left as it was only where it holds its old bytes, and else the save says it reached it.
-// The test program links ScarceMemory.cpp, and its kept copies go to a cache folder of its own.
+// The test program links ScarceMemory.cpp, and its copies of its saves in place go to a state folder of its own.
 inline void ForEachScarceSave(ScriptedUi& ui, const std::string& folder,
                               const std::function<ScarceSave(const std::string& path, const Scarcely& scarcely)>& save) {
   namespace fs = std::filesystem;

@@ -195,10 +195,10 @@ void Set(const char* name, const char* value) {
   else unsetenv(name);
 }
 
-// A cache of the process's own, for what the tests would keep in the user's (the settings'
-// locks, the copies of saves in place): removed at the end by the process that made it, not by
-// a child forked from it. A death test's child that gtest starts anew keeps its parent's, since
-// it dies without an end of its own.
+// A cache and a state folder of the process's own, for what the tests would keep in the user's
+// (the settings' locks, the copies of saves in place): removed at the end by the process that
+// made them, not by a child forked from it. A death test's child that gtest starts anew keeps its
+// parent's, since it dies without an end of its own.
 class OwnCache {
  public:
   explicit OwnCache(const std::vector<std::string>& args) {
@@ -213,6 +213,7 @@ class OwnCache {
     }
     folder_ = folder;
     setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+    setenv("XDG_STATE_HOME", (folder_ + "/state").c_str(), 1);
   }
   ~OwnCache() {
     std::error_code error;
