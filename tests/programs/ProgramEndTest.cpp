@@ -51,13 +51,14 @@ class Program {
     for (char** e = environ; *e; ++e) {
       const std::string_view v = *e;
       if (!v.starts_with("HOME=") && !v.starts_with("XDG_CONFIG_HOME=") && !v.starts_with("XDG_CACHE_HOME=") &&
-          !v.starts_with("ASAN_OPTIONS="))
+          !v.starts_with("XDG_STATE_HOME=") && !v.starts_with("ASAN_OPTIONS="))
         env.emplace_back(v);
     }
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back("HOME=" + home);
     env.push_back("XDG_CONFIG_HOME=" + home + "/.config");
     env.push_back("XDG_CACHE_HOME=" + home + "/.cache");
+    env.push_back("XDG_STATE_HOME=" + home + "/.local/state");
     // What the program leaks at its end is no fault of its end: the test command's options.
     env.push_back(std::string("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1") + (asan ? ":" : "") + (asan ? asan : ""));
     std::vector<std::string> argv{program};
@@ -222,17 +223,17 @@ TEST(ProgramEnd, ASaveNamedAtTheStartIsNamedAgainWhenTheEndComesWhileItsBoxIsUp)
     const testsupport::TempDir home;
     fs::create_directories(home / ".config");
     home.Write(".config/Tramelo.ini", "[Global]\r\nLanguage=0\r\n");
-    const testsupport::ScopedEnv cache("XDG_CACHE_HOME", home / ".cache");
-    const std::string old(4000, 'o'), fresh(3000, 'n');
+    const testsupport::ScopedEnv state("XDG_STATE_HOME", home / ".local/state");
+    const std::string old(4000, 'o');
     const std::string site = home.Write("site.vuv", old);
-    ASSERT_FALSE(testsupport::KilledSave(site, old, fresh).empty());
+    ASSERT_FALSE(testsupport::KilledSave(site, old).empty());
     home.Write("site.vuv", "written since");
     Program program(p.program, {}, home.path());
     ASSERT_TRUE(program.WaitsForTheUser()) << program.Output();
     ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
     const std::optional<int> status = program.End();
     EXPECT_TRUE(status && WIFEXITED(*status)) << Described(status) << "\n" << program.Output();
-    const std::vector<platform::InterruptedSave> found = platform::PutBackInterruptedSaves();
+    const std::vector<platform::InterruptedSave> found = platform::FindInterruptedSaves();
     ASSERT_EQ(found.size(), 1u) << "the save is named no more";
     EXPECT_EQ(found[0].file, site);
   }
