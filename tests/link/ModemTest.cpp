@@ -277,6 +277,36 @@ TEST_F(ModemTest, NoCarrierIsTheLineLostWhateverTheCarrierLineDoesThen) {
   }
 }
 
+// A table may hold the letters of the modem's words, CR LF around them, within a packet: they are
+// the unit's bytes, which the packet's checksum vouches for, and the line is not lost. The session
+// ends as any other, with "+++" answered before "ATH".
+TEST_F(ModemTest, ATableHoldingTheModemsNoCarrierIsNoLineLost) {
+  const std::string words = "\r\nNO CARRIER\r\n";
+  struct Case {
+    size_t at;  // in the table: packets hold 15 bytes each
+    bool unwired;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{31, false}, Case{31, true}}) {
+    SCOPED_TRACE(std::to_string(c.at) + (c.unwired ? ", no carrier line" : ""));
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    if (c.unwired) m.UnwireDcd();
+    std::string table = Pattern(100);
+    table.replace(c.at, words.size(), words);
+    u.holds[3] = table;
+    ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    ASSERT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3]), Ok);
+    const centraltables::TableBlock& b = r.blocks->Blocks[3];
+    EXPECT_EQ(Hex(std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + b.RecvLen)), Hex(table));
+    ASSERT_EQ(comm::EndExchange(*r.link), Ok);
+    comm::FinishCommand(*r.link);
+    EXPECT_EQ(m.escapes, 1);
+    EXPECT_EQ(m.hangUps, 1);
+    EXPECT_EQ(m.commands.back(), "ATH");
+  }
+}
+
 // The dialog's Cancel is still live while the call is hung up. A stop pressed then is given back
 // afterwards, but cuts no silence short: "+++" or "ATH" sent early would reach the unit as data and
 // leave the call up. A modem that does not take the escape (S2 above 127) is sent no "ATH" either,
