@@ -119,6 +119,13 @@ bool Link::ConnectedWithoutCarrier() { return connected_ && !lineBefore_ && !Car
 
 void Link::HeardTheUnit() { noCarrier_ = false; }
 
+void Link::ClearInput() {
+  // The modem's NO CARRIER may be among what is thrown away.
+  while (port.InCount() > 0)
+    if (std::optional<uint8_t> b = port.ReadByte()) Heard(*b);
+  port.ClearInput();
+}
+
 void Link::Heard(uint8_t b) {
   heard_ += char(b);
   if (heard_.size() > kHeardLength) heard_.erase(0, heard_.size() - kHeardLength);

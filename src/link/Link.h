@@ -108,6 +108,8 @@ class Link {
   // What was read so far came from the unit (a packet whose checksum held): a NO CARRIER among it
   // was a table's bytes, not the modem's words.
   void HeardTheUnit();
+  // Empties the port's input, hearing what it throws away as CallLost does.
+  void ClearInput();
   // The call connected last came up while the port has never seen its carrier: the modem's cable
   // may lack the line.
   bool ConnectedWithoutCarrier();

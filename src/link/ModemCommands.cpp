@@ -161,7 +161,7 @@ bool HangUp(Link& l) {
     }
     lost = up && command;
     if (!command) {
-      l.port.ClearInput();
+      l.ClearInput();
       l.Send("+++");
       const uint16_t r = throughStops(kEscapeGuardMs + kModemReplyMs,
                                       [&](long ms) { return AwaitModemOk(l, modem, ms); });

@@ -177,6 +177,34 @@ TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
   }
 }
 
+// A call that goes as the unit logs in is dialled again by the next attempt, however the port sees
+// its end: the carrier line falls with the modem's NO CARRIER, later, or never reaches the port. The
+// modem, back in command mode, takes the dial, and none of the log-in goes to it as a command.
+TEST_F(ModemTest, ACallLostInTheLogInIsDialledAgain) {
+  struct Case {
+    const char* name;
+    long leadMs;  // of "NO CARRIER" before the carrier line
+    bool unwired;
+  };
+  for (const Case& c : {Case{"the line at once", 0, false}, Case{"the line 1.5 s later", 1500, false},
+                        Case{"no carrier line", 0, true}}) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    m.noCarrierLeadMs = c.leadMs;
+    if (c.unwired) m.UnwireDcd();
+    bool dropped = false;
+    u.onStep = [&](Step s) {
+      if (s == Step::Identifier && !std::exchange(dropped, true)) m.DropCarrier();
+    };
+    EXPECT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    EXPECT_EQ(m.dials, 2);
+    EXPECT_EQ(u.logins, 1);
+    EXPECT_EQ(m.commands, (std::vector<std::string>{"ATZ", "ATDT0123", "ATZ", "ATDT0123"}));
+  }
+}
+
 // No call-back: the password was not the unit's, or the unit kept the call it came on. The box says
 // what to check, and the call is hung up: the lingering one with "+++" first.
 TEST_F(ModemTest, NoCallBackSaysWhatToCheckAndTheCallIsHungUp) {
