@@ -148,6 +148,8 @@ TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
     const char* name;
     long hangUpMs;
     std::function<void(peers::SimulatedModem&)> line;
+    long ringAfterMs = 5000;  // from the first call's end
+    int rings = 8;
   };
   const auto follows = [](peers::SimulatedModem&) {};
   const auto unwired = [](peers::SimulatedModem& m) { m.UnwireDcd(); };
@@ -158,6 +160,9 @@ TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
       {"lingering long", 20000, follows},
       {"lingering, no carrier line", 3000, unwired},
       {"lingering, carrier line up", 3000, alwaysOn},
+      // Its one RING comes right behind the modem's NO CARRIER.
+      {"ringing once as it ends, no carrier line", 3000, unwired, 0, 1},
+      {"ringing once as it ends, carrier line up", 3000, alwaysOn, 0, 1},
   };
   params.modem.CallBack = "555";
   for (const Case& c : cases) {
@@ -167,7 +172,8 @@ TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
     peers::SimulatedUnit u(*r.loop, m.Remote());
     m.password = r.env.ModemPassword = "SECRETPW";
     m.hangUpMs = c.hangUpMs;
-    m.callBackMs = c.hangUpMs + 5000;
+    m.callBackMs = c.hangUpMs + c.ringAfterMs;
+    m.rings = c.rings;
     c.line(m);
     ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
     EXPECT_EQ(m.dials, 1);
