@@ -100,7 +100,7 @@ uint16_t Connector::Attempt() {
   for (int attempt = 1; attempt <= 3; ++attempt) {
     uint16_t r;
     if (attempt > 1 && (r = l_.Wait(1000))) return r;
-    l_.port.ClearInput();
+    l_.ClearInput();
     l_.port.ClearOutput();
     if ((r = l_.Wait(100))) return r;
     if (p_.modem.ModemUsed) {
@@ -108,6 +108,8 @@ uint16_t Connector::Attempt() {
       // (&C0), a cable may lack it. A later one does not dial again while the call it brought
       // carries the link.
       if (attempt == 1 || l_.call != ModemCall::Up || l_.CallLost()) {
+        // The modem of a call that went is back in command mode, and takes the dial.
+        if (l_.call == ModemCall::Up) l_.call = ModemCall::Placed;
         if ((r = Dial())) return r;
         if (!callBack_.empty() && (r = AwaitCallBack())) return r;
       } else if (!callBack_.empty() && (r = PasswordAgain())) {
@@ -129,7 +131,7 @@ uint16_t Connector::Dial() {
   l_.SetLabel(": " + model::GetMsg(l_.env, msg::ModemInit));
   l_.Send(kModemCommandEnd);
   LINK_TRY(l_.Wait(100));
-  l_.port.ClearInput();
+  l_.ClearInput();
   l_.Send(init_ + std::string(kModemCommandEnd));
   LINK_TRY(l_.WaitTillSend());
   // A modem that does not take the init string would not take the dial either. An empty one is
@@ -178,7 +180,7 @@ uint16_t Connector::PasswordAgain() {
 
 Outcome Connector::LogIn() {
   uint16_t r;
-  l_.port.ClearInput();
+  l_.ClearInput();
   l_.port.ClearOutput();
   l_.ShowPercent(1);
   l_.Send(std::string{char(kFrame), char(0x00)} + c_.identification);

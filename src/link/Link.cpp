@@ -78,8 +78,9 @@ uint16_t Link::WaitTillReceive(long ms) {
     loop.WaitForEvents(platform::TimePoint::max());
   }
   comtimer1.Stop();
-  // A modem whose carrier went says so in text, which must not pass for the unit's answer.
-  if (call == ModemCall::Up && CallLost()) return result::LineLost;
+  // A modem whose carrier went says so in text, which must not pass for the unit's answer. Bytes
+  // that follow its words are read all the same: a table may hold those letters (HeardTheUnit).
+  if (call == ModemCall::Up && (CarrierLineFell() || (noCarrier_ && comtimer1.Fired()))) return result::LineLost;
   return comtimer1.Fired() ? result::NoAnswer : result::Ok;
 }
 
@@ -110,12 +111,20 @@ bool Link::CarrierLineFollows() {
   return carrierLine_;
 }
 
-bool Link::CallLost() {
-  const bool follows = CarrierLineFollows();
-  return noCarrier_ || (follows && !port.CarrierDetect());
-}
+bool Link::CarrierLineFell() { return CarrierLineFollows() && !port.CarrierDetect(); }
+
+bool Link::CallLost() { return CarrierLineFell() || noCarrier_; }
 
 bool Link::ConnectedWithoutCarrier() { return connected_ && !lineBefore_ && !CarrierLineFollows(); }
+
+void Link::HeardTheUnit() { noCarrier_ = false; }
+
+void Link::ClearInput() {
+  // The modem's NO CARRIER may be among what is thrown away.
+  while (port.InCount() > 0)
+    if (std::optional<uint8_t> b = port.ReadByte()) Heard(*b);
+  port.ClearInput();
+}
 
 void Link::Heard(uint8_t b) {
   heard_ += char(b);

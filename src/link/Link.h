@@ -83,8 +83,9 @@ class Link {
   std::function<void(TraceDir, std::string_view)> trace;
 
   uint16_t Wait(long ms);
-  // Ok when a byte is waiting, NoAnswer after `ms`; LineLost in either case when the call that is
-  // up was lost (CallLost).
+  // Ok when a byte is waiting, NoAnswer after `ms`; LineLost when the call that is up was lost
+  // (CallLost): at once where its carrier line fell, after `ms` without a byte where the modem said
+  // so, as the bytes that follow its words are the protocol's to judge.
   uint16_t WaitTillReceive(long ms);
   uint16_t WaitTillCD(long ms);
   // Ok once the carrier is up or a byte is waiting (the modem's result codes), NoCarrier after `ms`.
@@ -104,6 +105,11 @@ class Link {
   // The call connected last is gone: the modem said NO CARRIER since (read by anyone, the table
   // protocol too), or the carrier line that followed the call fell.
   bool CallLost();
+  // What was read so far came from the unit (a packet whose checksum held): a NO CARRIER among it
+  // was a table's bytes, not the modem's words.
+  void HeardTheUnit();
+  // Empties the port's input, hearing what it throws away as CallLost does.
+  void ClearInput();
   // The call connected last came up while the port has never seen its carrier: the modem's cable
   // may lack the line.
   bool ConnectedWithoutCarrier();
@@ -135,6 +141,7 @@ class Link {
  private:
   void ArmInterval(long ms);
   uint16_t AwaitLine(long ms, bool carrier, bool orReceive);
+  bool CarrierLineFell();
   // Keeps the end of what was received, to hear the modem's NO CARRIER in it.
   void Heard(uint8_t b);
   // How long to sleep before looking at the output count again.

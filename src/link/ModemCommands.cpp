@@ -108,7 +108,9 @@ uint16_t AwaitCarrier(Link& l, ModemReader& modem, long ms, const ModemCodeRule&
 uint16_t AwaitCallEnd(Link& l, ModemReader& modem, long ms, uint16_t otherwise) {
   const platform::TimePoint deadline = l.loop.Now() + platform::Millis(ms);
   for (;;) {
-    for (ModemCode c; (c = modem.Next()) != ModemCode::None;) {
+    // What the modem says after the call's end is left for the wait that follows: the call-back's
+    // RING may be right behind its NO CARRIER.
+    for (ModemCode c; !l.CallLost() && (c = modem.Next()) != ModemCode::None;) {
     }
     if (l.CallLost()) return result::Ok;
     const long left = Left(l, deadline);
@@ -161,7 +163,7 @@ bool HangUp(Link& l) {
     }
     lost = up && command;
     if (!command) {
-      l.port.ClearInput();
+      l.ClearInput();
       l.Send("+++");
       const uint16_t r = throughStops(kEscapeGuardMs + kModemReplyMs,
                                       [&](long ms) { return AwaitModemOk(l, modem, ms); });

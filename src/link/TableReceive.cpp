@@ -136,6 +136,8 @@ uint16_t Receiver::Packets() {
       l_.Send(wire::Nak);
       return result::NoAck;
     }
+    // A table may hold the letters of the modem's NO CARRIER; they came in a sound packet.
+    l_.HeardTheUnit();
     l_.Send(wire::Ack);
     if (n < kCapacity) {
       // The image ends on a whole packet: zeros up to it, within the buffer.

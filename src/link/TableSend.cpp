@@ -163,7 +163,7 @@ uint16_t Sender::Packets() {
   if (n == capacity_) LINK_TRY(SendEndPacket(counter));
   if (device_) {
     LINK_TRY(l_.Wait(2500));
-    l_.port.ClearInput();
+    l_.ClearInput();
   }
   ShowProgress(len_);
   return result::Ok;

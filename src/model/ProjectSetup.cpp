@@ -130,9 +130,10 @@ void SetUpCentralUnitOutputs(Env& env) {
     if (IsFree(module)) {
       std::string fresh = ModuleTypeName(env, type);
       StoreInterface(env, cat::RelayModules, slot, fresh, type, true);
-    } else if (OutputModuleCategory(module.Type) != cat::RelayModules) {
+    } else if (const InterfaceCategory was = OutputModuleCategory(module.Type);
+               was == cat::DimmerModules || was == cat::MotorInterfaces) {
       // A dimmer or motor module's channels become relay outputs: the names, rooms and icons of
-      // its dimmers and motors are not theirs.
+      // its dimmers and motors are not theirs. Those of a type no table names may well be.
       ClearOutputChannels(module);
     }
     std::string name = CentralUnitOutputsName(env, slot);

@@ -141,7 +141,9 @@ struct Look {
 // writing it; later it is stale, as lockdev takes it.
 Look LookAt(const std::string& lockFile) {
   const ReadResult r = ReadFileHead(lockFile, kLockHead);
-  if (r.missing) return {};
+  // A link that leads nowhere names no process, and no lock could be made beside it.
+  struct stat st {};
+  if (r.missing) return ::lstat(lockFile.c_str(), &st) == 0 ? Look{LockState::Stale, {}} : Look{};
   const std::optional<long> pid = r.data ? PidOf(*r.data) : std::nullopt;
   if (!pid && r.data && !WithinGrace(lockFile)) return {LockState::Stale, {}};
   if (!pid) return {LockState::Claimed, {0, {}, lockFile}};

@@ -238,7 +238,7 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
                    1,
                    3,
                    [](model::Project& prj) {
-                     modeltest::PutOutputModule(prj, 0, 255, 0, "Odd outputs");
+                     modeltest::PutChannel(modeltest::PutOutputModule(prj, 0, 255, 0, "Odd outputs"), 0, "Odd lamp");
                      prj.Modules[1].Name = "Odd panel";
                      prj.Modules[1].Type = 300;
                      prj.Modules[2].Name = "Odder panel";
@@ -309,11 +309,15 @@ TEST_F(OptionsDialogTest, ModelChangeAsksOnlyWhenItTakesSomethingAndSaysWhat) {
     }
     EXPECT_EQ(ctx.env.prj.SystemType, c.to);
     EXPECT_EQ(ctx.env.prj.Limits, *model::LimitsOfModel(c.to));
-    // The unit's own outputs take no name of the dimmers and motors whose slots they take.
+    // The unit's own outputs take no name of the dimmers and motors whose slots they take; those of
+    // relays, and of a module of a type no table names, they keep.
     for (int slot = 0; slot < 3 && c.to == 3; ++slot) {
-      if (model::OutputModuleCategory(outputModulesBefore[size_t(slot)].Type) == model::cat::RelayModules) continue;
-      for (const model::OutputChannel& ch : ctx.env.prj.OutputModules[size_t(slot)].Channel)
-        EXPECT_TRUE(ch.Name.IsBlank()) << "slot " << slot;
+      const model::InterfaceCategory was = model::OutputModuleCategory(outputModulesBefore[size_t(slot)].Type);
+      const bool dimmersOrMotors = was == model::cat::DimmerModules || was == model::cat::MotorInterfaces;
+      for (size_t ch = 0; ch < outputModulesBefore[size_t(slot)].Channel.size(); ++ch)
+        EXPECT_EQ(ctx.env.prj.OutputModules[size_t(slot)].Channel[ch].Name.RightTrimmed(),
+                  dimmersOrMotors ? "" : outputModulesBefore[size_t(slot)].Channel[ch].Name.RightTrimmed())
+            << "slot " << slot << ", channel " << ch;
     }
     EXPECT_EQ(ctx.env.prj.ProjectFile, model::DefaultProjectFileName(ctx.env, uint8_t(c.to)))
         << "a project without a name of its own takes the new model's name";

@@ -148,6 +148,8 @@ TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
     const char* name;
     long hangUpMs;
     std::function<void(peers::SimulatedModem&)> line;
+    long ringAfterMs = 5000;  // from the first call's end
+    int rings = 8;
   };
   const auto follows = [](peers::SimulatedModem&) {};
   const auto unwired = [](peers::SimulatedModem& m) { m.UnwireDcd(); };
@@ -158,6 +160,9 @@ TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
       {"lingering long", 20000, follows},
       {"lingering, no carrier line", 3000, unwired},
       {"lingering, carrier line up", 3000, alwaysOn},
+      // Its one RING comes right behind the modem's NO CARRIER.
+      {"ringing once as it ends, no carrier line", 3000, unwired, 0, 1},
+      {"ringing once as it ends, carrier line up", 3000, alwaysOn, 0, 1},
   };
   params.modem.CallBack = "555";
   for (const Case& c : cases) {
@@ -167,13 +172,42 @@ TEST_F(ModemTest, TheCallBackIsTheCallThatRingsAfterTheFirstOneEnds) {
     peers::SimulatedUnit u(*r.loop, m.Remote());
     m.password = r.env.ModemPassword = "SECRETPW";
     m.hangUpMs = c.hangUpMs;
-    m.callBackMs = c.hangUpMs + 5000;
+    m.callBackMs = c.hangUpMs + c.ringAfterMs;
+    m.rings = c.rings;
     c.line(m);
     ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
     EXPECT_EQ(m.dials, 1);
     EXPECT_EQ(m.callBacks, 1);
     EXPECT_EQ(u.logins, 1);
     EXPECT_EQ(m.commands, (std::vector<std::string>{"ATZ", "ATS0=0", "ATDT0123", "ATA"}));
+  }
+}
+
+// A call that goes as the unit logs in is dialled again by the next attempt, however the port sees
+// its end: the carrier line falls with the modem's NO CARRIER, later, or never reaches the port. The
+// modem, back in command mode, takes the dial, and none of the log-in goes to it as a command.
+TEST_F(ModemTest, ACallLostInTheLogInIsDialledAgain) {
+  struct Case {
+    const char* name;
+    long leadMs;  // of "NO CARRIER" before the carrier line
+    bool unwired;
+  };
+  for (const Case& c : {Case{"the line at once", 0, false}, Case{"the line 1.5 s later", 1500, false},
+                        Case{"no carrier line", 0, true}}) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    m.noCarrierLeadMs = c.leadMs;
+    if (c.unwired) m.UnwireDcd();
+    bool dropped = false;
+    u.onStep = [&](Step s) {
+      if (s == Step::Identifier && !std::exchange(dropped, true)) m.DropCarrier();
+    };
+    EXPECT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    EXPECT_EQ(m.dials, 2);
+    EXPECT_EQ(u.logins, 1);
+    EXPECT_EQ(m.commands, (std::vector<std::string>{"ATZ", "ATDT0123", "ATZ", "ATDT0123"}));
   }
 }
 
@@ -274,6 +308,36 @@ TEST_F(ModemTest, NoCarrierIsTheLineLostWhateverTheCarrierLineDoesThen) {
     EXPECT_EQ(m.commands.back(), "ATH");
     EXPECT_EQ(m.escapes, 0);
     EXPECT_EQ(m.transcript.find("+++"), std::string::npos);
+  }
+}
+
+// A table may hold the letters of the modem's words, CR LF around them, within a packet: they are
+// the unit's bytes, which the packet's checksum vouches for, and the line is not lost. The session
+// ends as any other, with "+++" answered before "ATH".
+TEST_F(ModemTest, ATableHoldingTheModemsNoCarrierIsNoLineLost) {
+  const std::string words = "\r\nNO CARRIER\r\n";
+  struct Case {
+    size_t at;  // in the table: packets hold 15 bytes each
+    bool unwired;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{31, false}, Case{31, true}}) {
+    SCOPED_TRACE(std::to_string(c.at) + (c.unwired ? ", no carrier line" : ""));
+    Rig r;
+    peers::SimulatedModem m{*r.loop, *r.memory};
+    peers::SimulatedUnit u(*r.loop, m.Remote());
+    if (c.unwired) m.UnwireDcd();
+    std::string table = Pattern(100);
+    table.replace(c.at, words.size(), words);
+    u.holds[3] = table;
+    ASSERT_EQ(comm::ConnectCentral(*r.link, params, kLogin), Ok);
+    ASSERT_EQ(comm::ReceiveTable(*r.link, *r.blocks, 3, r.blocks->Blocks[3]), Ok);
+    const centraltables::TableBlock& b = r.blocks->Blocks[3];
+    EXPECT_EQ(Hex(std::string(b.RecvBuf.begin(), b.RecvBuf.begin() + b.RecvLen)), Hex(table));
+    ASSERT_EQ(comm::EndExchange(*r.link), Ok);
+    comm::FinishCommand(*r.link);
+    EXPECT_EQ(m.escapes, 1);
+    EXPECT_EQ(m.hangUps, 1);
+    EXPECT_EQ(m.commands.back(), "ATH");
   }
 }
 

@@ -217,9 +217,9 @@ TEST_F(PtyPort, AnotherProgramsLockFileRefusesThePortWhileItsProcessRuns) {
 // form cu writes, under the device's name and, as lockdev does, its numbers, until it closes. So
 // does one that names this very process where no port of it made it: a run before, killed, under
 // the same number (a container numbers its processes afresh); and one that names no process a few
-// seconds after it was written (its maker killed as it wrote it), as lockdev takes it. A stale lock
-// under another of the device's names goes too. Where the lock folder takes no file, the port only
-// looks.
+// seconds after it was written (its maker killed as it wrote it), as lockdev takes it, or a link that
+// leads nowhere. A stale lock under another of the device's names goes too. Where the lock folder
+// takes no file, the port only looks.
 TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
   const testsupport::TempDir locks;
   const std::string device = pty->SlavePath();
@@ -232,6 +232,7 @@ TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
     const char* what;
     std::string file, content;
     long ageS = 0;
+    bool leadsNowhere = false;  // a link to a file that is not there
   };
   for (const Case& c : {Case{"none", "", ""}, Case{"a process gone", lockFile, testsupport::AsciiLock(gone.Pid())},
                         Case{"in binary", lockFile, testsupport::BinaryLock(gone.Pid())},
@@ -239,9 +240,11 @@ TEST_F(PtyPort, AStaleLockIsTakenOverAndThePortsOwnLastsWhileItIsOpen) {
                         Case{"empty, written a while ago", lockFile, "", 10},
                         Case{"no number, written a while ago", lockFile, "minicom", 10},
                         Case{"by the numbers", numbersFile, testsupport::AsciiLock(gone.Pid())},
-                        Case{"under another name", aliasFile, testsupport::AsciiLock(gone.Pid())}}) {
+                        Case{"under another name", aliasFile, testsupport::AsciiLock(gone.Pid())},
+                        Case{"a link that leads nowhere", lockFile, "", 0, true}}) {
     SCOPED_TRACE(c.what);
-    if (!c.file.empty()) WriteAged(locks, std::filesystem::path(c.file).filename(), c.content, c.ageS);
+    if (c.leadsNowhere) ASSERT_EQ(symlink((locks / "gone").c_str(), c.file.c_str()), 0);
+    else if (!c.file.empty()) WriteAged(locks, std::filesystem::path(c.file).filename(), c.content, c.ageS);
     PosixSerialPort p(
         loop, [&](int) { return device; }, locks.path());
     p.Open();
