@@ -1413,6 +1413,67 @@ TEST_F(ClockEditor, OneEscapeClosesTheEditorAfterARefusalThatOkBroughtUp) {
   EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2027-02-15 12:00:00");
 }
 
+// What is typed into a date or time box is read when the focus goes to another control or OK
+// runs, not when another window comes up meanwhile: the typing goes on when the editor is back,
+// and nothing is said while the user is away. Escape or the title bar's close ends it unread,
+// without a word. The box had read the "2" of a day typed "25" as another window came up, so the
+// "5" made "02-02-20275" and the box stayed 02-02-2027; and it had said "There is no date
+// 31-02-2027" after Escape had closed the editor.
+TEST_F(ClockEditor, ATypingIsReadWhenTheFocusGoesToAnotherControlNotWhenTheEditorLosesTheKeys) {
+  const auto ok = [](FrmClkEdit& d) { Child<QPushButton>(d, "CmdOK")->click(); };
+  const auto tabAndOk = [](FrmClkEdit& d) {
+    KeyToFocus(Qt::Key_Tab);
+    Child<QPushButton>(d, "CmdOK")->click();
+  };
+  const auto escape = [](FrmClkEdit&) { KeyToFocus(Qt::Key_Escape); };
+  const auto close = [](FrmClkEdit& d) { d.close(); };
+  struct Case {
+    const char* box;
+    const char* typed;  // after a click on the first part
+    bool away;          // another window comes up, and the editor is back
+    const char* more;   // typed then
+    std::function<void(FrmClkEdit&)> end;
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const char* unchanged = "2027-02-15 12:00:00";
+  for (const Case& c :
+       {Case{"DatePic", "2", true, "5", ok, "2027-02-25 12:00:00", ""},
+        Case{"DatePic", "2", true, "5", tabAndOk, "2027-02-25 12:00:00", ""},
+        Case{"TimePic", "1", true, "7", ok, "2027-02-15 17:00:00", ""},
+        Case{"DatePic", "3", true, "1", ok, unchanged, "There is no date 31-02-2027: the date stays 15-02-2027."},
+        Case{"DatePic", "31", true, "", escape, unchanged, ""}, Case{"DatePic", "31", false, "", escape, unchanged, ""},
+        Case{"TimePic", "25", false, "", close, unchanged, ""}}) {
+    const std::string what = std::string(c.box) + " " + c.typed + (c.away ? ", away, " : ", ") + c.more;
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(At(2027, 2, 15, 12, 0));
+    bool closed = false;
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<platform::DateTimeBox>(d, c.box);
+      ClickAndType(*box, 0, c.typed);
+      if (c.away) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        EXPECT_TRUE(ui.boxes.empty()) << what << ": said while away";
+        QApplication::setActiveWindow(&d);
+      }
+      ASSERT_EQ(QApplication::focusWidget(), box) << what;
+      testsupport::TypeKeys(*box, c.more);
+      if (!c.says.empty()) ui.Expect(c.says);
+      c.end(d);
+      closed = !d.isVisible();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    EXPECT_TRUE(closed) << what;
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << what;
+    ctx.state.ClkLines[2] = before;
+    ui.boxes.clear();
+    w->SetWeekOffset(0);
+  }
+}
+
 // The mouse wheel turned over a date or time box changes nothing in it: what was typed stays as
 // typed until the typing ends, and what the box holds has no steps to turn. The box had stepped
 // the date it put back after a refusal, and OK stored a day the refusal had not named.

@@ -272,6 +272,42 @@ TEST(WindowHandlers, ADestroyedWindowWithTheFocusInABoxRunsNoHandlerOfIt) {
   EXPECT_EQ(runs, 0);
 }
 
+// A box's lost-focus handler runs when the focus goes to another control of its window (Tab, a
+// click) or OK runs it, once; not when the window only loses the keys: another window raised
+// meanwhile, or the window closing (Escape, its title bar). It had run then too, taking a typing
+// the user had not ended (a day "2" of a "25" typed with a window coming up in between) and
+// saying why not after Escape had closed the window.
+TEST(LostFocus, RunsWhenTheFocusGoesToAnotherControlOrOkNotWhenTheWindowLosesTheKeys) {
+  testsupport::App();
+  QDialog window;
+  auto* box = new QLineEdit(&window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 40);
+  int runs = 0;
+  platform::OnLostFocus(*box, [&runs] { ++runs; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  box->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+
+  QWidget raised;
+  raised.show();
+  QApplication::setActiveWindow(&raised);
+  QApplication::setActiveWindow(&window);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  EXPECT_EQ(runs, 0) << "another window raised";
+
+  other->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(runs, 1) << "Tab";
+  box->setFocus(Qt::MouseFocusReason);
+  platform::RunPendingLostFocus(window);
+  EXPECT_EQ(runs, 2) << "OK";
+
+  window.close();
+  EXPECT_EQ(runs, 2) << "the window closed";
+  platform::EndWindowHandlers(window);
+}
+
 // A window whose controls signal only clicks, toggles, changed selections and changed items, as
 // the transfer, print, touch-screen, start and language windows do. It calls no
 // EndWindowHandlers: none of those comes while Qt takes the window down, whichever control has

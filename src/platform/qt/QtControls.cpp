@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPainter>
@@ -94,7 +95,10 @@ class LostFocusWatch : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusOut) handler_();
+    // The window losing the keys (another window raised, or the window closing) leaves the box
+    // where it was: a typing not yet ended goes on when the window is back, or goes with it.
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+      handler_();
     return false;
   }
 
