@@ -862,6 +862,10 @@ class ClockEditor : public ClockWindow {
     return stored;
   }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
+  // The text of a box as the user reads it.
+  std::string Said(const platform::Box& box) const {
+    return box.utf8 ? box.text : platform::DecodeToUtf8(ctx.env.codePage, box.text);
+  }
   static constexpr int kSelectAll = -1;
   // Where the box draws the text of `edit` up to character `at`, and half of character `at`.
   static QPoint Before(const QLineEdit& edit, int at, bool half = false) {
@@ -1296,6 +1300,46 @@ TEST_F(ClockEditor, ARefusalNamesWhatWasTyped) {
       ClickPressAndType(*Child<platform::DateTimeBox>(d, c.box), c.at, c.keys, c.typed);
     };
     EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
+  }
+}
+
+// A refusal quotes what was typed with every letter of it, also those the code page of the
+// project lacks: an Arabic-Indic or full-width digit, the full stop of a Chinese input method, a
+// minus sign. The box had put "?" for each ("There is no date ??-12-2026"), so the word did not
+// say what it had found.
+TEST_F(ClockEditor, ARefusalQuotesWhatWasTypedWithLettersTheCodePageLacks) {
+  struct Case {
+    int32_t language;
+    platform::CodePage page;
+    const char* box;
+    int at;  // character clicked, or kSelectAll
+    const char* typed;
+    const char* says;
+  };
+  ui.AnswerAllWithDefault();
+  for (const Case& c :
+       {Case{model::lang::English, platform::CodePage::Cp1252, "DatePic", 0, "١٧",
+             "There is no date ١٧-12-2026: the date stays 17-12-2026."},
+        Case{model::lang::English, platform::CodePage::Cp1252, "DatePic", kSelectAll, "1。6。2027",
+             "There is no date 1。6。2027: the date stays 17-12-2026."},
+        Case{model::lang::English, platform::CodePage::Cp1252, "DatePic", kSelectAll, "5−6−2027",
+             "There is no date 5−6−2027: the date stays 17-12-2026."},
+        Case{model::lang::English, platform::CodePage::Cp1252, "TimePic", kSelectAll, "０７:３０",
+             "There is no time ０７:３０: the time stays 12:00."},
+        Case{model::lang::Hungarian, platform::CodePage::Cp1250, "DatePic", 0, "٠٥",
+             "A megadott dátum (٠٥-12-2026) nem létezik: a dátum 17-12-2026 marad."},
+        Case{model::lang::German, platform::CodePage::Cp1252, "DatePic", 6, "2028",
+             "Das Datum 17-12-2028 liegt außerhalb der Daten, die dieses Feld anbietet, 20-05-2026 bis 22-09-2027: das "
+             "Datum bleibt 17-12-2026."}}) {
+    ctx.env.prj.Options.LanguageBase = c.language;
+    ctx.env.codePage = c.page;
+    ui.boxes.clear();
+    const auto type = [&](FrmClkEdit& d) {
+      ClickAndType(*Child<platform::DateTimeBox>(d, c.box), c.at, QString::fromUtf8(c.typed));
+    };
+    EXPECT_EQ(EditOnceLineOn(At(2026, 12, 17, 12, 0), type, ""), "2026-12-17 12:00:00") << c.typed;
+    ASSERT_EQ(ui.boxes.size(), 1u) << c.typed;
+    EXPECT_EQ(Said(ui.boxes[0]), c.says) << c.typed;
   }
 }
 
@@ -1805,8 +1849,7 @@ TEST_F(ClockEditor, APasteTheBoxCannotReadIsQuotedAsTheUserSeesIt) {
     Child<QPushButton>(*w, "CmdEdit")->click();
     ui.VerifyDone();
     ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text), c.says)
-        << c.pasted.left(40).toStdString();
+    EXPECT_EQ(Said(ui.boxes.back()), c.says) << c.pasted.left(40).toStdString();
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00");
   }
 }
