@@ -1294,7 +1294,15 @@ TEST_F(ClockEditor, ARefusalNamesWhatWasTyped) {
              {},
              "7.75",
              "2026-12-18 12:00:00",
-             "There is no time 7.75: the time stays 12:00."}}) {
+             "There is no time 7.75: the time stays 12:00."},
+        // A "%2" typed is no place for the date that stays.
+        Case{"DatePic",
+             december18,
+             0,
+             {},
+             "%2",
+             "2026-12-18 12:00:00",
+             "There is no date %2-12-2026: the date stays 18-12-2026."}}) {
     const std::string what = std::string(c.box) + " " + c.typed + " at " + std::to_string(c.at);
     const auto type = [&](FrmClkEdit& d) {
       ClickPressAndType(*Child<platform::DateTimeBox>(d, c.box), c.at, c.keys, c.typed);
