@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -274,9 +275,10 @@ TEST(WindowHandlers, ADestroyedWindowWithTheFocusInABoxRunsNoHandlerOfIt) {
 
 // A box's lost-focus handler runs when the focus goes to another control of its window (Tab, a
 // click) or OK runs it, once; not when the window only loses the keys: another window raised
-// meanwhile, or the window closing (Escape, its title bar). It had run then too, taking a typing
-// the user had not ended (a day "2" of a "25" typed with a window coming up in between) and
-// saying why not after Escape had closed the window.
+// meanwhile, the box's menu, or the window closing (Escape, its title bar). It had run then too,
+// taking a typing the user had not ended (a day "2" of a "25" typed with a window coming up in
+// between; a repeat count emptied to paste another, put back as the menu opened) and saying why
+// not after Escape had closed the window.
 TEST(LostFocus, RunsWhenTheFocusGoesToAnotherControlOrOkNotWhenTheWindowLosesTheKeys) {
   testsupport::App();
   QDialog window;
@@ -296,6 +298,13 @@ TEST(LostFocus, RunsWhenTheFocusGoesToAnotherControlOrOkNotWhenTheWindowLosesThe
   QApplication::setActiveWindow(&window);
   ASSERT_EQ(QApplication::focusWidget(), box);
   EXPECT_EQ(runs, 0) << "another window raised";
+  QMenu menu(box);
+  menu.addAction("Paste");
+  menu.popup(box->mapToGlobal(QPoint(0, 0)));
+  ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+  menu.close();
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  EXPECT_EQ(runs, 0) << "the box's menu";
 
   other->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(runs, 1) << "Tab";

@@ -95,10 +95,12 @@ class LostFocusWatch : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    // The window losing the keys (another window raised, or the window closing) leaves the box
-    // where it was: a typing not yet ended goes on when the window is back, or goes with it.
-    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
-      handler_();
+    // The window losing the keys (another window raised, the window closing, a menu or popup of
+    // the box over it) leaves the box where it was: a typing not yet ended goes on when the keys
+    // are back, or goes with the window.
+    if (e->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
     return false;
   }
 

@@ -84,7 +84,8 @@ class UpDown : public QWidget {
 void KeepToolBar(QMainWindow& window, QToolBar& bar);
 
 // Runs `handler` when the focus goes from `widget` to another control (Tab, a click), not when
-// its window only loses the keys (another window raised, the window closing). OK pressed with
+// its window only loses the keys (another window raised, the window closing, the box's menu or
+// another popup over it). OK pressed with
 // Enter leaves the focus where it is; RunPendingLostFocus then runs the handler of the focused
 // field as a click would.
 // The returned watch is the widget's child; deleting it ends the handler.
