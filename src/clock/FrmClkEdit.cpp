@@ -58,19 +58,17 @@ FrmClkEdit::FrmClkEdit(ClockContext& ctx, int selectedClk, editors::EditAction a
   timePic_ = Named(new platform::DateTimeBox(platform::DateTimeBox::Kind::Time, this), clkedit::TimePic);
   timePic_->setGeometry(kField, 42, 80, 24);
   timePic_->OnRefused([this](const QString& typed, bool) {
-    SayRefused(model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchTime),
-                             {platform::FromQt(ctx_.env.codePage, typed), timePic_->Shown().toStdString()}));
+    SayRefused(msg::ThereIsNoSuchTime, {typed.toStdString(), timePic_->Shown().toStdString()});
   });
   lblDate_ = Named(new QLabel(this), clkedit::LblDate);
   lblDate_->setGeometry(10, 80, kLabelWidth, 20);
   datePic_ = Named(new platform::DateTimeBox(platform::DateTimeBox::Kind::Date, this), clkedit::DatePic);
   datePic_->setGeometry(kField, 77, 120, 24);
   datePic_->OnRefused([this](const QString& typed, bool exists) {
-    const std::string t = platform::FromQt(ctx_.env.codePage, typed), stays = datePic_->Shown().toStdString();
-    SayRefused(exists
-                   ? model::FillIn(model::GetMsg(ctx_.env, msg::TheDateLiesOutsideTheBoxsDates),
-                                   {t, Shown(*datePic_, datePic_->First()), Shown(*datePic_, datePic_->Last()), stays})
-                   : model::FillIn(model::GetMsg(ctx_.env, msg::ThereIsNoSuchDate), {t, stays}));
+    const std::string t = typed.toStdString(), stays = datePic_->Shown().toStdString();
+    if (!exists) return SayRefused(msg::ThereIsNoSuchDate, {t, stays});
+    SayRefused(msg::TheDateLiesOutsideTheBoxsDates,
+               {t, Shown(*datePic_, datePic_->First()), Shown(*datePic_, datePic_->Last()), stays});
   });
   lblRepeat_ = Named(new QLabel(this), clkedit::LblRepeat);
   lblRepeat_->setGeometry(10, 115, kLabelWidth, 20);
@@ -198,8 +196,11 @@ void FrmClkEdit::UpdRepeat_Click(bool up) {
   QCoreApplication::processEvents();
 }
 
-void FrmClkEdit::SayRefused(const std::string& text) {
-  model::MsgBox(ctx_.env, text, platform::Buttons::OK, platform::Icon::Exclamation);
+void FrmClkEdit::SayRefused(msg::Id message, std::initializer_list<std::string_view> values) {
+  // What was typed is the user's, not a text of the project: the box quotes it whole, whatever
+  // letters the code page holds.
+  model::MsgBoxUtf8(ctx_.env, model::FillIn(model::InUtf8(ctx_.env, model::GetMsg(ctx_.env, message)), values),
+                    platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
 void FrmClkEdit::CmdOK_Click() {

@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "clock/ClockContext.h"
 #include "editors/EditAction.h"
+#include "messages/MessageIds.h"
 
 class QComboBox;
 class QLabel;
@@ -56,8 +59,9 @@ class FrmClkEdit : public QDialog {
  private:
   int SelectedTable() const;
   void ParseRepeat();
-  // A time or date typed that its box could not take: the box says why.
-  void SayRefused(const std::string& text);
+  // A time or date typed that its box could not take: the box says why, `message` filled in with
+  // `values` (UTF-8), what was typed first.
+  void SayRefused(msg::Id message, std::initializer_list<std::string_view> values);
 
   ClockContext& ctx_;
   int selectedClk_;

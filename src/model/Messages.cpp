@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "messages/MessageIds.h"
 #include "model/MessageBlock.h"
@@ -123,12 +124,27 @@ std::string InUtf8(const Env& env, std::string_view text) { return platform::Dec
 std::string FillIn(std::string text, std::string_view value) { return FillIn(std::move(text), {value}); }
 
 std::string FillIn(std::string text, std::initializer_list<std::string_view> values) {
+  // The marks are looked for in the message alone: a value may hold one (a "%2" typed, a file
+  // named so), which is no place for the next value.
+  struct Mark {
+    size_t at, size;
+    std::string_view value;
+  };
+  std::vector<Mark> marks;
   int k = 0;
   for (std::string_view value : values) {
     const std::string mark = "%" + std::to_string(++k);
-    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    if (const size_t at = text.find(mark); at != std::string::npos) marks.push_back({at, mark.size(), value});
   }
-  return text;
+  std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.at < b.at; });
+  std::string filled;
+  size_t from = 0;
+  for (const Mark& m : marks) {
+    if (m.at < from) continue;  // within a mark already filled in ("%1" of "%10")
+    filled.append(text, from, m.at - from).append(m.value);
+    from = m.at + m.size;
+  }
+  return filled.append(text, from);
 }
 
 }  // namespace model

@@ -71,7 +71,8 @@ std::string GetMsgIn(const Env& env, int64_t base, msg::Id msg);
 std::string InUtf8(const Env& env, std::string_view text);
 // A message text with the "%1" it holds replaced by `value`.
 std::string FillIn(std::string text, std::string_view value);
-// The same with "%1", "%2", ... replaced by the values in their order.
+// The same with "%1", "%2", ... replaced by the values in their order; a mark within a value is
+// part of it and stays.
 std::string FillIn(std::string text, std::initializer_list<std::string_view> values);
 
 }  // namespace model

@@ -998,6 +998,10 @@ class ClockEditor : public ClockWindow {
     return stored;
   }
   static bool Shown(QDialog& d, const char* name) { return Child<QWidget>(d, name)->isVisibleTo(&d); }
+  // The text of a box as the user reads it.
+  std::string Said(const platform::Box& box) const {
+    return box.utf8 ? box.text : platform::DecodeToUtf8(ctx.env.codePage, box.text);
+  }
   static constexpr int kSelectAll = -1;
   // Where the box draws the text of `edit` up to character `at`, and half of character `at`.
   static QPoint Before(const QLineEdit& edit, int at, bool half = false) {
@@ -1426,12 +1430,60 @@ TEST_F(ClockEditor, ARefusalNamesWhatWasTyped) {
              {},
              "7.75",
              "2026-12-18 12:00:00",
-             "There is no time 7.75: the time stays 12:00."}}) {
+             "There is no time 7.75: the time stays 12:00."},
+        // A "%2" typed is no place for the date that stays.
+        Case{"DatePic",
+             december18,
+             0,
+             {},
+             "%2",
+             "2026-12-18 12:00:00",
+             "There is no date %2-12-2026: the date stays 18-12-2026."}}) {
     const std::string what = std::string(c.box) + " " + c.typed + " at " + std::to_string(c.at);
     const auto type = [&](FrmClkEdit& d) {
       ClickPressAndType(*Child<platform::DateTimeBox>(d, c.box), c.at, c.keys, c.typed);
     };
     EXPECT_EQ(EditOnceLineOn(c.line, type, c.says), c.stored) << what;
+  }
+}
+
+// A refusal quotes what was typed with every letter of it, also those the code page of the
+// project lacks: an Arabic-Indic or full-width digit, the full stop of a Chinese input method, a
+// minus sign. The box had put "?" for each ("There is no date ??-12-2026"), so the word did not
+// say what it had found.
+TEST_F(ClockEditor, ARefusalQuotesWhatWasTypedWithLettersTheCodePageLacks) {
+  struct Case {
+    int32_t language;
+    platform::CodePage page;
+    const char* box;
+    int at;  // character clicked, or kSelectAll
+    const char* typed;
+    const char* says;
+  };
+  ui.AnswerAllWithDefault();
+  for (const Case& c :
+       {Case{model::lang::English, platform::CodePage::Cp1252, "DatePic", 0, "١٧",
+             "There is no date ١٧-12-2026: the date stays 17-12-2026."},
+        Case{model::lang::English, platform::CodePage::Cp1252, "DatePic", kSelectAll, "1。6。2027",
+             "There is no date 1。6。2027: the date stays 17-12-2026."},
+        Case{model::lang::English, platform::CodePage::Cp1252, "DatePic", kSelectAll, "5−6−2027",
+             "There is no date 5−6−2027: the date stays 17-12-2026."},
+        Case{model::lang::English, platform::CodePage::Cp1252, "TimePic", kSelectAll, "０７:３０",
+             "There is no time ０７:３０: the time stays 12:00."},
+        Case{model::lang::Hungarian, platform::CodePage::Cp1250, "DatePic", 0, "٠٥",
+             "A megadott dátum (٠٥-12-2026) nem létezik: a dátum 17-12-2026 marad."},
+        Case{model::lang::German, platform::CodePage::Cp1252, "DatePic", 6, "2028",
+             "Das Datum 17-12-2028 liegt außerhalb der Daten, die dieses Feld anbietet, 20-05-2026 bis 22-09-2027: das "
+             "Datum bleibt 17-12-2026."}}) {
+    ctx.env.prj.Options.LanguageBase = c.language;
+    ctx.env.codePage = c.page;
+    ui.boxes.clear();
+    const auto type = [&](FrmClkEdit& d) {
+      ClickAndType(*Child<platform::DateTimeBox>(d, c.box), c.at, QString::fromUtf8(c.typed));
+    };
+    EXPECT_EQ(EditOnceLineOn(At(2026, 12, 17, 12, 0), type, ""), "2026-12-17 12:00:00") << c.typed;
+    ASSERT_EQ(ui.boxes.size(), 1u) << c.typed;
+    EXPECT_EQ(Said(ui.boxes[0]), c.says) << c.typed;
   }
 }
 
@@ -1547,6 +1599,67 @@ TEST_F(ClockEditor, OneEscapeClosesTheEditorAfterARefusalThatOkBroughtUp) {
   EXPECT_TRUE(released);
   EXPECT_TRUE(open);
   EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2027-02-15 12:00:00");
+}
+
+// What is typed into a date or time box is read when the focus goes to another control or OK
+// runs, not when another window comes up meanwhile: the typing goes on when the editor is back,
+// and nothing is said while the user is away. Escape or the title bar's close ends it unread,
+// without a word. The box had read the "2" of a day typed "25" as another window came up, so the
+// "5" made "02-02-20275" and the box stayed 02-02-2027; and it had said "There is no date
+// 31-02-2027" after Escape had closed the editor.
+TEST_F(ClockEditor, ATypingIsReadWhenTheFocusGoesToAnotherControlNotWhenTheEditorLosesTheKeys) {
+  const auto ok = [](FrmClkEdit& d) { Child<QPushButton>(d, "CmdOK")->click(); };
+  const auto tabAndOk = [](FrmClkEdit& d) {
+    KeyToFocus(Qt::Key_Tab);
+    Child<QPushButton>(d, "CmdOK")->click();
+  };
+  const auto escape = [](FrmClkEdit&) { KeyToFocus(Qt::Key_Escape); };
+  const auto close = [](FrmClkEdit& d) { d.close(); };
+  struct Case {
+    const char* box;
+    const char* typed;  // after a click on the first part
+    bool away;          // another window comes up, and the editor is back
+    const char* more;   // typed then
+    std::function<void(FrmClkEdit&)> end;
+    const char* stored;
+    std::string says;  // empty: no box
+  };
+  const char* unchanged = "2027-02-15 12:00:00";
+  for (const Case& c :
+       {Case{"DatePic", "2", true, "5", ok, "2027-02-25 12:00:00", ""},
+        Case{"DatePic", "2", true, "5", tabAndOk, "2027-02-25 12:00:00", ""},
+        Case{"TimePic", "1", true, "7", ok, "2027-02-15 17:00:00", ""},
+        Case{"DatePic", "3", true, "1", ok, unchanged, "There is no date 31-02-2027: the date stays 15-02-2027."},
+        Case{"DatePic", "31", true, "", escape, unchanged, ""}, Case{"DatePic", "31", false, "", escape, unchanged, ""},
+        Case{"TimePic", "25", false, "", close, unchanged, ""}}) {
+    const std::string what = std::string(c.box) + " " + c.typed + (c.away ? ", away, " : ", ") + c.more;
+    const ClkLine before = ctx.state.ClkLines[2];
+    SelectOnceLineOn(At(2027, 2, 15, 12, 0));
+    bool closed = false;
+    step = [&](FrmClkEdit& d) {
+      auto* box = Child<platform::DateTimeBox>(d, c.box);
+      ClickAndType(*box, 0, c.typed);
+      if (c.away) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        EXPECT_TRUE(ui.boxes.empty()) << what << ": said while away";
+        QApplication::setActiveWindow(&d);
+      }
+      ASSERT_EQ(QApplication::focusWidget(), box) << what;
+      testsupport::TypeKeys(*box, c.more);
+      if (!c.says.empty()) ui.Expect(c.says);
+      c.end(d);
+      closed = !d.isVisible();
+    };
+    Child<QPushButton>(*w, "CmdEdit")->click();
+    ui.VerifyDone();
+    EXPECT_TRUE(closed) << what;
+    EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), c.stored) << what;
+    ctx.state.ClkLines[2] = before;
+    ui.boxes.clear();
+    w->SetWeekOffset(0);
+  }
 }
 
 // The mouse wheel turned over a date or time box changes nothing in it: what was typed stays as
@@ -1880,8 +1993,7 @@ TEST_F(ClockEditor, APasteTheBoxCannotReadIsQuotedAsTheUserSeesIt) {
     Child<QPushButton>(*w, "CmdEdit")->click();
     ui.VerifyDone();
     ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(platform::DecodeToUtf8(ctx.env.codePage, ui.boxes.back().text), c.says)
-        << c.pasted.left(40).toStdString();
+    EXPECT_EQ(Said(ui.boxes.back()), c.says) << c.pasted.left(40).toStdString();
     EXPECT_EQ(clocktest::Str(ClkDate(ctx.state.ClkLines[2], kNow)), "2026-12-17 12:00:00");
   }
 }

@@ -234,3 +234,15 @@ TEST(StdBoxes, WithNoOneToAskTheDefaultButtonAnswers) {
   EXPECT_EQ(AskDataLost(env), Answer::No);
   EXPECT_EQ(AskSaveChanged(env, "x"), Answer::Yes);
 }
+
+// Each "%n" of a message takes its value, and only the message's own marks are filled in: a
+// value that holds a mark (a "%2" typed into a date box, a port or file named so) shows as it is.
+// The second value had gone into the first where that held its mark, and its own mark stayed.
+TEST(FillIn, FillsInTheMessagesMarksNotThoseAValueHolds) {
+  EXPECT_EQ(FillIn("There is no date %1: the date stays %2.", {"%2", "18-12-2026"}),
+            "There is no date %2: the date stays 18-12-2026.");
+  EXPECT_EQ(FillIn("%1 to %2 of %3", {"%3%2", "%1", "x"}), "%3%2 to %1 of x");
+  EXPECT_EQ(FillIn("A (%2) %1", {"b", "a"}), "A (a) b");
+  EXPECT_EQ(FillIn("%1 and %1", "a"), "a and %1");
+  EXPECT_EQ(FillIn("No mark", "a"), "No mark");
+}

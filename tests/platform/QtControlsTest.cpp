@@ -15,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -372,6 +373,50 @@ TEST(WindowHandlers, ADestroyedWindowWithTheFocusInABoxRunsNoHandlerOfIt) {
   runs = 0;
   delete w;
   EXPECT_EQ(runs, 0);
+}
+
+// A box's lost-focus handler runs when the focus goes to another control of its window (Tab, a
+// click) or OK runs it, once; not when the window only loses the keys: another window raised
+// meanwhile, the box's menu, or the window closing (Escape, its title bar). It had run then too,
+// taking a typing the user had not ended (a day "2" of a "25" typed with a window coming up in
+// between; a repeat count emptied to paste another, put back as the menu opened) and saying why
+// not after Escape had closed the window.
+TEST(LostFocus, RunsWhenTheFocusGoesToAnotherControlOrOkNotWhenTheWindowLosesTheKeys) {
+  testsupport::App();
+  QDialog window;
+  auto* box = new QLineEdit(&window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 40);
+  int runs = 0;
+  platform::OnLostFocus(*box, [&runs] { ++runs; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  box->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+
+  QWidget raised;
+  raised.show();
+  QApplication::setActiveWindow(&raised);
+  QApplication::setActiveWindow(&window);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  EXPECT_EQ(runs, 0) << "another window raised";
+  QMenu menu(box);
+  menu.addAction("Paste");
+  menu.popup(box->mapToGlobal(QPoint(0, 0)));
+  ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+  menu.close();
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  EXPECT_EQ(runs, 0) << "the box's menu";
+
+  other->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(runs, 1) << "Tab";
+  box->setFocus(Qt::MouseFocusReason);
+  platform::RunPendingLostFocus(window);
+  EXPECT_EQ(runs, 2) << "OK";
+
+  window.close();
+  EXPECT_EQ(runs, 2) << "the window closed";
+  platform::EndWindowHandlers(window);
 }
 
 // A window whose controls signal only clicks, toggles, changed selections and changed items, as

@@ -36,9 +36,9 @@ DateTimeBox::DateTimeBox(Kind kind, QWidget* parent)
     QAction* calendar = addAction(QIcon(arrow), TrailingPosition);
     connect(calendar, &QAction::triggered, this, &DateTimeBox::OpenCalendar);
   }
-  // Leaving the box ends the typing; so does OK reached with the focus still in it. Its own
-  // menu and calendar leave it for a moment only.
-  OnLostFocus(*this, [this] { refusedNow_ = !QApplication::activePopupWidget() && !EndTyping(); });
+  // Leaving the box for another control ends the typing; so does OK reached with the focus still
+  // in it. Its own menu and calendar, and another window, leave it for a moment only.
+  OnLostFocus(*this, [this] { refusedNow_ = !EndTyping(); });
   Show();
 }
 

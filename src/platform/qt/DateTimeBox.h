@@ -1,10 +1,11 @@
 #pragma once
 // The date and time box: a text box in its format ("dd-MM-yyyy", "HH:mm"; the date box with its
 // calendar beside it) whose text is the user's. Nothing places a digit or goes on to another part
-// by its value, as Qt's date box did. When the typing ends (the focus leaves, or OK) the text is
-// read whole (platform/DateText.h): a date or time the box offers is taken and shown in its
-// format; anything else puts back what the box held and goes, as typed, to the box's word. A day
-// picked in the calendar is taken as it is.
+// by its value, as Qt's date box did. When the typing ends (the focus goes to another control,
+// or OK; not another window raised meanwhile, nor the window closing) the text is read whole
+// (platform/DateText.h): a date or time the box offers is taken and shown in its format; anything
+// else puts back what the box held and goes, as typed, to the box's word. A day picked in the
+// calendar is taken as it is.
 // Typing into the parts: a click selects the part under it; in the box's own parts a separator
 // typed before one, or a digit at the end of a full part (two digits, the year four), goes on to
 // the next. Where the text is no date or time written out, what was typed since the click is read

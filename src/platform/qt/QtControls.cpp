@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPainter>
@@ -98,7 +99,12 @@ class LostFocusWatch : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusOut) handler_();
+    // The window losing the keys (another window raised, the window closing, a menu or popup of
+    // the box over it) leaves the box where it was: a typing not yet ended goes on when the keys
+    // are back, or goes with the window.
+    if (e->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
     return false;
   }
 

@@ -83,8 +83,11 @@ class UpDown : public QWidget {
 // floated, and the window offers no context menu (Qt's lists the bars, to hide them by).
 void KeepToolBar(QMainWindow& window, QToolBar& bar);
 
-// Runs `handler` when `widget` loses the focus. OK pressed with Enter leaves the focus where
-// it is; RunPendingLostFocus then runs the handler of the focused field as a click would.
+// Runs `handler` when the focus goes from `widget` to another control (Tab, a click), not when
+// its window only loses the keys (another window raised, the window closing, the box's menu or
+// another popup over it). OK pressed with
+// Enter leaves the focus where it is; RunPendingLostFocus then runs the handler of the focused
+// field as a click would.
 // The returned watch is the widget's child; deleting it ends the handler.
 QObject* OnLostFocus(QWidget& widget, std::function<void()> handler);
 void RunPendingLostFocus(QWidget& window);
