@@ -36,6 +36,8 @@
 # reads it. What an object took from precompiled headers, its own or another target's, counts as
 # read for it; the header CMake writes for a target's own precompiled headers and the sources it
 # joins for a unity build are the target's.
+# A build or sources in a folder whose path has a blank are not read: the check ends with 77
+# (skipped), saying so.
 #   LibraryUses.sh <src folder> <libraries.txt> <ARCHITECTURE.md> <build folder>
 set -euo pipefail
 usage="usage: $0 <src folder> <libraries.txt> <ARCHITECTURE.md> <build folder>"
@@ -57,6 +59,14 @@ sed -n 's/^  "directory": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json"
 (cd "$build" && xargs -d '\n' -r realpath -m -- <"$work/directories") | paste -d'|' "$work/directories" - >"$work/where"
 configured=$(awk -F'|' -v build="$build" '$2 == build { print $1; exit }' "$work/where")
 configured=${configured:-$build}
+# The compile commands, the map and ninja's files give their lists item by item between blanks: a
+# folder whose path has one is not read, and the check shows as skipped (77), as a ctest.
+for folder in "$src" "$build" "$configured"; do
+  if [[ $folder == *[[:space:]]* ]]; then
+    echo "\"$folder\" has a blank in its path: the check reads no build or sources there, and is skipped"
+    exit 77
+  fi
+done
 
 # Configured since its files last changed, and nothing left to build of the map's targets (the
 # manifest holds the build's own, so that its check of CMake's globs, which always runs, is left

@@ -21,7 +21,7 @@
 # of a library's source, or, testing Qt-free libraries, is linked with Qt by an interface's link
 # options. A sound tree passes, as built, with precompiled headers, a unity build and a source a
 # step of the build makes, after a fault is taken out again, and configured through a link to
-# its folder.
+# its folder; one built in a folder whose path has a blank is skipped, and said so.
 #
 # Each case is a test of its own, on a tree of its own, so that ctest runs them side by side:
 #   LibraryUsesTest.sh <LibraryUses.sh> <TrameloLibrary.cmake> <case> [<compiler cache folder>]
@@ -236,6 +236,16 @@ case_ATreeConfiguredThroughALink() {
   plant src/a/A.cpp $'#define COUNTER "../c/C.h"\n#include COUNTER'
   expect "a fault in the tree configured through a link" 1 \
     "src/a/A.cpp reaches src/c/C.h of lib_c, which lib_a does not name" "src/a/A.cpp reaches src/c/C.h by its place in src/"
+}
+
+# A build in a folder whose path has a blank, which the check cannot read: skipped, and said so,
+# not taken for a tree of faults.
+case_ABuildInAFolderWithABlankIsSkipped() {
+  build="$work/with blank"
+  sound
+  configure || { cat "$work/configure.log"; exit 1; }
+  built
+  expect "a build in a folder with a blank" 77 "has a blank in its path"
 }
 
 # The map, and each file in a library.

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "support/AsUser.h"
@@ -21,6 +22,7 @@
 #include "support/TempDir.h"
 #include "clock/ClockCommands.h"
 #include "model/StoragePage.h"
+#include "platform/ProcessLimits.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
 #include "support/FakePlatform.h"
@@ -523,6 +525,35 @@ TEST(StoreSettings, MemoryThatRunsOutIsSaidOnceAndEndsNothing) {
       EXPECT_TRUE(stored || told);
       if (::testing::Test::HasFailure()) return;  // one round tells
     }
+}
+
+// A limit of a file's size below the settings' (`ulimit -f`): the program goes on, the settings
+// are said once not to be stored, with the system's reason, and the file stays as it was.
+TEST(StoreSettings, AFileSizeLimitBelowTheSettingsSaysTheyWereNotStored) {
+  TempDir dir;
+  const std::string path = dir / "Tramelo.ini";
+  const std::string before = "[Settings]\nSortlists=1\n";
+  std::ofstream(path) << before;
+  const std::string failed = testsupport::InChildProcess([&]() -> std::string {
+    platform::TakeProcessLimits();
+    const struct rlimit size = {16, 16};
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
+    testsupport::ScriptedUi ui;
+    ui.AnswerAllWithDefault();
+    Read r;
+    r.env.ui = &ui;
+    r.env.SortMode = 2;
+    bool told = false;
+    StoreSettings(r.env, path, r.wd, told);
+    StoreSettings(r.env, path, r.wd, told);
+    if (!told || ui.boxes.size() != 1) return std::to_string(ui.boxes.size()) + " boxes";
+    for (const char* part : {"The settings could not be stored", static_cast<const char*>(std::strerror(EFBIG))})
+      if (ui.boxes[0].text.find(part) == std::string::npos) return ui.boxes[0].text;
+    return "";
+  });
+  EXPECT_EQ(failed, "");
+  EXPECT_EQ(platform::ReadWholeFile(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 // Settings whose lock another program holds and does not let go (a hung one) are not stored

@@ -193,26 +193,33 @@ TEST_F(ClkFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
 // the lines' state stay as they were.
 TEST_F(ClkFileTest, AFileSizeLimitBelowTheFilesSaysItWasNotSaved) {
   const std::string old = EncodeClkFile(ClkLineTable{}, Model());  // longer than the limit
-  Write(Path("limited.clk"), old);
-  ClockState s;
-  s.ClkLines = SampleLines();
-  s.ClkFileName = Path("limited.clk");
-  s.ClkModified = true;
-  const std::string failed = testsupport::InChildProcess([&]() -> std::string {
-    platform::TakeProcessLimits();
-    const struct rlimit size = {1024, 1024};
-    if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
-    ui.AnswerAllWithDefault();
-    if (SaveClkFile(env, s) != ClkSaveResult::Failed) return "not failed";
-    if (!s.ClkModified) return "taken as saved";
-    if (ui.boxes.empty()) return "no box";
-    for (const char* part : {static_cast<const char*>(std::strerror(EFBIG)), "The file was left as it was."})
-      if (ui.boxes.back().text.find(part) == std::string::npos) return ui.boxes.back().text;
-    return "";
-  });
-  EXPECT_EQ(failed, "");
-  EXPECT_EQ(Read(Path("limited.clk")), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  // By a new file renamed over it, and in place of it, where the folder takes no new file.
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "by a new file");
+    const std::string path = Path(inPlace ? "limited-in-place.clk" : "limited.clk");
+    Write(path, old);
+    ClockState s;
+    s.ClkLines = SampleLines();
+    s.ClkFileName = path;
+    s.ClkModified = true;
+    const std::string failed = testsupport::InChildProcess([&]() -> std::string {
+      platform::TakeProcessLimits();
+      const struct rlimit size = {1024, 1024};
+      if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
+      ui.AnswerAllWithDefault();
+      if (inPlace) platform::faults::FailNextTemporary(EACCES);
+      if (SaveClkFile(env, s) != ClkSaveResult::Failed) return "not failed";
+      if (!s.ClkModified) return "taken as saved";
+      if (ui.boxes.empty()) return "no box";
+      for (const char* part : {static_cast<const char*>(std::strerror(EFBIG)), "The file was left as it was."})
+        if (ui.boxes.back().text.find(part) == std::string::npos) return ui.boxes.back().text;
+      return "";
+    });
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(Read(path), old);
+    fs::remove(path);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
+  }
 }
 
 // Memory that runs out in a load or a save (each round lets one more block of a file's size

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <csignal>
 #include <string>
 
@@ -15,9 +17,21 @@
 
 namespace {
 
+// A child forked from this process takes Qt's pool of threads as it is: the threads an earlier
+// test made it start, which the child has not and would hand work to. Here the pool has one, as
+// after a test that drew, and it gives it up before the fork, so that the child starts with a pool
+// of none, as a program does.
+void PoolAsAtAStart() {
+  QSemaphore ran;
+  QThreadPool::globalInstance()->start([&ran] { ran.release(); });
+  ran.acquire();
+  QThreadPool::globalInstance()->waitForDone();
+}
+
 // What the start takes of the system's limits: all the descriptors the hard limit allows, and a
 // write past the limit of a file's size that fails instead of ending the program.
 TEST(ProcessStart, TakesTheLimitsOfOpenFilesAndOfAFilesSize) {
+  PoolAsAtAStart();
   EXPECT_EQ(testsupport::InChildProcess([]() -> std::string {
               struct rlimit files {};
               getrlimit(RLIMIT_NOFILE, &files);
@@ -39,6 +53,7 @@ TEST(ProcessStart, TakesTheLimitsOfOpenFilesAndOfAFilesSize) {
 // memory ran out): the drawing of an image large enough to be split among threads ends all the
 // same, as does a start's font warm-up. The child ends by the alarm where the drawing waits.
 TEST(ProcessStart, DrawingGoesOnWhereNoThreadCanBeMade) {
+  PoolAsAtAStart();
   EXPECT_EQ(testsupport::AsUnprivileged([]() -> std::string {
               if (!platform::PrepareProcess("test")) return "not prepared";
               const struct rlimit none = {0, 0};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using namespace platform;
@@ -33,4 +34,18 @@ TEST(FailureMessages, AnEnumIsShownByItsValuesName) {
   EXPECT_EQ(::testing::PrintToString(Icon::Critical), "platform::Icon::Critical (1)");
   EXPECT_EQ(::testing::PrintToString(static_cast<Icon>(90)), "platform::Icon(90)");
   EXPECT_EQ(::testing::PrintToString(std::vector<Icon>{Icon::None}), "{ platform::Icon::None (0) }");
+}
+
+// An enum a test prints its own way, by a PrintTo or an operator<< beside it, is printed so.
+namespace printed {
+enum class Side { Left, Right };
+void PrintTo(Side side, std::ostream* os) { *os << (side == Side::Left ? "the left side" : "the right side"); }
+enum class Turn { Clockwise, Back };
+std::ostream& operator<<(std::ostream& os, Turn turn) { return os << (turn == Turn::Back ? "back" : "clockwise"); }
+}  // namespace printed
+
+TEST(FailureMessages, AnEnumsOwnPrinterIsKept) {
+  EXPECT_EQ(::testing::PrintToString(printed::Side::Right), "the right side");
+  EXPECT_EQ(::testing::PrintToString(printed::Turn::Back), "back");
+  EXPECT_EQ(::testing::PrintToString(std::vector<printed::Side>{printed::Side::Left}), "{ the left side }");
 }

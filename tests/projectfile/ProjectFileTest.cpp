@@ -414,24 +414,30 @@ TEST_F(ProjectFileTest, FailedWriteLeavesTheOldFileAndTheVersion) {
 TEST_F(ProjectFileTest, AFileSizeLimitBelowTheProjectsSaysTheFileWasNotSaved) {
   Env env = Distinctive(0, kVortaneLimits);
   env.prj.ProjectFile = "kept.vuv";
-  const std::string path = Path("limited.vuv");
-  WriteFile(path, "previous contents");
-  const std::string failed = testsupport::InChildProcess([&]() -> std::string {
-    platform::TakeProcessLimits();
-    const struct rlimit size = {16384, 16384};  // a project is larger
-    if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
-    ui.AnswerAllWithDefault();
-    if (SaveProjectFile(env, path)) return "saved";
-    if (env.prj.ProjectFile != "kept.vuv") return "the project took the name";
-    if (ui.boxes.size() != 1) return std::to_string(ui.boxes.size()) + " boxes";
-    for (const char* part :
-         {"File not saved", static_cast<const char*>(std::strerror(EFBIG)), "The file was left as it was."})
-      if (ui.boxes[0].text.find(part) == std::string::npos) return ui.boxes[0].text;
-    return "";
-  });
-  EXPECT_EQ(failed, "");
-  EXPECT_EQ(ReadFile(path), "previous contents");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+  // By a new file renamed over it, and in place of it, where the folder takes no new file.
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "by a new file");
+    const std::string path = Path(inPlace ? "limited-in-place.vuv" : "limited.vuv");
+    WriteFile(path, "previous contents");
+    const std::string failed = testsupport::InChildProcess([&]() -> std::string {
+      platform::TakeProcessLimits();
+      const struct rlimit size = {16384, 16384};  // a project is larger
+      if (setrlimit(RLIMIT_FSIZE, &size) != 0) return "no limit set";
+      ui.AnswerAllWithDefault();
+      if (inPlace) platform::faults::FailNextTemporary(EACCES);
+      if (SaveProjectFile(env, path)) return "saved";
+      if (env.prj.ProjectFile != "kept.vuv") return "the project took the name";
+      if (ui.boxes.size() != 1) return std::to_string(ui.boxes.size()) + " boxes";
+      for (const char* part :
+           {"File not saved", static_cast<const char*>(std::strerror(EFBIG)), "The file was left as it was."})
+        if (ui.boxes[0].text.find(part) == std::string::npos) return ui.boxes[0].text;
+      return "";
+    });
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(ReadFile(path), "previous contents");
+    std::filesystem::remove(path);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 0);
+  }
 }
 
 // A save refused for room says how much it needs and how much is free, in megabytes as `df -H`

@@ -2,7 +2,7 @@
 // What a failing comparison shows of the values the tests compare, in place of their bytes: the
 // texts, sizes, places, colours, dates, keys and images of Qt's types (QtPrinters.cpp, which the
 // window test programs link), and the name of any scoped enum's value, of ours or of a test's own
-// ("platform::Icon::Critical (2)"). Every source of a test program that has the test main
+// ("platform::Icon::Critical (2)"), where the enum has no printer of its own. Every source of a test program that has the test main
 // includes it first (its compile option, tests/CMakeLists.txt), so that no test names it.
 #include <gtest/gtest-printers.h>
 
@@ -115,14 +115,31 @@ void PrintEnum(E value, std::ostream* os) {
 template <class E>
 concept ScopedEnum = std::is_enum_v<E> && !std::is_convertible_v<E, int>;
 
+// A printer of the enum's own beside it, a PrintTo or an operator<<, which gtest takes: only those
+// its namespace or class holds are looked for, none of an enclosing namespace here.
+namespace own {
+struct Hidden {};
+void PrintTo(Hidden, Hidden) = delete;
+void operator<<(Hidden, Hidden) = delete;
+template <class E>
+concept PrintedTo = requires(const E& value, std::ostream* os) {
+  PrintTo(value, os);
+};
+template <class E>
+concept Streamed = requires(const E& value, std::ostream& os) {
+  os << value;
+};
+template <class E>
+concept Printer = PrintedTo<E> || Streamed<E>;
+}  // namespace own
+
 }  // namespace testsupport::printers
 
 // gtest finds a PrintTo only in the namespace of the type; an enum of any namespace, a test's own
-// in an unnamed one too, is printed here.
+// in an unnamed one too, is printed here, unless it has a printer of its own.
 namespace testing::internal {
 template <class E>
-requires testsupport::printers::ScopedEnum<E>
-class UniversalPrinter<E> {
+requires(testsupport::printers::ScopedEnum<E> && !testsupport::printers::own::Printer<E>) class UniversalPrinter<E> {
  public:
   static void Print(const E& value, ::std::ostream* os) { testsupport::printers::PrintEnum(value, os); }
 };
