@@ -17,6 +17,7 @@
 
 #include "support/AsUser.h"
 #include "support/Deadline.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 #include "clock/ClockCommands.h"
 #include "model/StoragePage.h"
