@@ -77,7 +77,7 @@ void WheelOverTheFocus(QWidget& w) {
 }
 
 // Every window of both programs, in each of its states: the wheel over the control it opens on
-// leaves every value it shows, and its focus, as they were.
+// leaves every value it shows, and its focus, as they were, after Ctrl pressed alone too.
 class WheelWalk : public windowwalk::ShownWalk {
  private:
   void Check(QWidget& w, const std::string& state) override {
@@ -90,6 +90,10 @@ class WheelWalk : public windowwalk::ShownWalk {
       EXPECT_EQ(Values(w), before) << where << ": " << notches << " notches over " << NameOf(first);
       EXPECT_EQ(QApplication::focusWidget(), first) << where;
     }
+    // Ctrl alone, as Ctrl+S begins, chooses nothing.
+    testsupport::PressKey(*first, Qt::Key_Control, {}, Qt::ControlModifier);
+    testsupport::TurnWheel(*first, first->rect().center(), 2);
+    EXPECT_EQ(Values(w), before) << where << ": Ctrl, then the wheel over " << NameOf(first);
   }
 };
 

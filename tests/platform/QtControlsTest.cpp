@@ -195,6 +195,52 @@ TEST(StoredTextBox, AnAddressBoxRefusesWhatThePageLacks) {
   EXPECT_EQ(ui.beeps, 8);
 }
 
+// The roads that bring a letter into the address box other than a plain key, a paste of text and a
+// composed text: a key held with Alt or with AltGr as Ctrl and Alt, a format character typed with
+// Ctrl and Shift, a paste whose first form is Markdown, a composed text that corrects the letter
+// before it. What the page lacks comes in by none, and what stood stays.
+TEST(StoredTextBox, AnAddressBoxRefusesWhatThePageLacksByEveryRoad) {
+  testsupport::App();
+  const QString l = QString::fromUtf8("\u0142"), rlm = QString::fromUtf8("\u200F");
+  struct Road {
+    const char* name;
+    std::function<void(QWidget&)> bring;
+    int beeps;
+  } const roads[] = {
+      {"Alt", [&](QWidget& b) { testsupport::PressKey(b, Qt::Key_L, l, Qt::AltModifier); }, 1},
+      {"Ctrl+Alt", [&](QWidget& b) { testsupport::PressKey(b, Qt::Key_L, l, Qt::ControlModifier | Qt::AltModifier); },
+       1},
+      {"Ctrl+Shift", [&](QWidget& b) { testsupport::PressKey(b, 0, rlm, Qt::ControlModifier | Qt::ShiftModifier); }, 1},
+      {"Markdown",
+       [&](QWidget& b) {
+         auto* offered = new QMimeData;
+         offered->setData("text/markdown", l.toUtf8());
+         offered->setHtml(l);
+         QGuiApplication::clipboard()->setMimeData(offered);
+         testsupport::PressKey(b, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+       },
+       0},
+      {"a correction",
+       [&](QWidget& b) {
+         QInputMethodEvent composed;
+         composed.setCommitString(l, -1, 1);
+         QApplication::sendEvent(&b, &composed);
+       },
+       1},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    testsupport::ScriptedUi ui;
+    StoredTextBox box(CodePage::Cp1252, &ui);
+    box.setPlainText("Main street 1");
+    box.moveCursor(QTextCursor::End);
+    road.bring(box);
+    EXPECT_EQ(box.toPlainText(), "Main street 1");
+    EXPECT_EQ(box.textCursor().position(), box.toPlainText().size());
+    EXPECT_EQ(ui.beeps, road.beeps);
+  }
+}
+
 namespace {
 
 // A box of a stored text, of one line or of several, as the user reaches it.

@@ -414,8 +414,9 @@ void StoredTextBox::keyPressEvent(QKeyEvent* e) {
   const QString typed = e->text();
   const bool printable = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(),
                                                           [](QChar c) { return c.category() == QChar::Other_Control; });
-  if (!printable || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-    return QPlainTextEdit::keyPressEvent(e);
+  // Whatever modifiers hold it: Qt types a letter held with Alt, or with AltGr as Ctrl and Alt, and
+  // a format character with Ctrl and Shift.
+  if (!printable) return QPlainTextEdit::keyPressEvent(e);
   const QString kept = Kept(typed);
   if (kept == typed) return QPlainTextEdit::keyPressEvent(e);
   if (!kept.isEmpty()) insertPlainText(kept);
@@ -426,13 +427,16 @@ void StoredTextBox::inputMethodEvent(QInputMethodEvent* e) {
   const QString kept = Kept(e->commitString());
   if (kept == e->commitString()) return QPlainTextEdit::inputMethodEvent(e);
   QInputMethodEvent own(e->preeditString(), e->attributes());
-  own.setCommitString(kept, e->replacementStart(), e->replacementLength());
+  // A correction refused whole leaves the text it was to replace.
+  if (kept.isEmpty()) own.setCommitString({});
+  else own.setCommitString(kept, e->replacementStart(), e->replacementLength());
   QPlainTextEdit::inputMethodEvent(&own);
 }
 
 // Every paste and every drop.
 void StoredTextBox::insertFromMimeData(const QMimeData* source) {
-  if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  // Its text alone: from a source without one Qt would take its Markdown, past the page.
+  if (!source->hasText()) return;
   const QString kept = Kept(source->text());
   if (kept.isEmpty() && !source->text().isEmpty()) return;
   QMimeData own;

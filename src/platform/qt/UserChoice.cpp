@@ -7,13 +7,12 @@
 #include <QFocusEvent>
 #include <QTabBar>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
 namespace platform {
 namespace {
-
-constexpr const char* kChosen = "chosenByTheUser";
 
 // The control that the wheel turns that `w` is, or is a part of (a box's text box).
 QWidget* ValueBox(QWidget* w) {
@@ -24,13 +23,32 @@ QWidget* ValueBox(QWidget* w) {
   return nullptr;
 }
 
-bool TabKey(const QEvent& e) {
-  const int key = static_cast<const QKeyEvent&>(e).key();
-  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+bool TabKey(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
+
+// A key held for another (Ctrl for Ctrl+S, Alt for Alt+Tab) or a lock: pressed alone it does
+// nothing in the box.
+bool ModifierOrLock(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock: return true;
+    default: return false;
+  }
 }
 
-void SetChosen(QWidget& box, bool chosen) {
-  if (box.property(kChosen).toBool() != chosen) box.setProperty(kChosen, chosen ? QVariant(true) : QVariant());
+// The window left for another, or for the box's own list, and come back to keeps the choice.
+bool LeftForAWhile(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 // Qt gives a box of wheel focus the focus before the box sees the wheel, as a click would.
@@ -58,39 +76,41 @@ class ChoiceWatch : public QObject {
     if (!o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     switch (e->type()) {
-      case QEvent::KeyPress:
+      case QEvent::KeyPress: {
         MarkKeys(*w);
-        if (TabKey(*e)) tabbing_ = true;
-        else if (QWidget* box = ValueBox(w)) SetChosen(*box, true);
-        return false;
-      case QEvent::KeyRelease:
-        if (TabKey(*e)) tabbing_ = false;
-        return false;
-      case QEvent::MouseButtonPress:
-        if (QWidget* box = ValueBox(w)) SetChosen(*box, true);
-        return false;
-      case QEvent::FocusIn:
-        if (QWidget* box = ValueBox(w); box && Choosing(static_cast<QFocusEvent*>(e)->reason())) SetChosen(*box, true);
-        return false;
-      case QEvent::FocusOut: {
-        // The window left for another (or the box's own list) and come back to keeps the choice.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (QWidget* box = ValueBox(w); box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-          SetChosen(*box, false);
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (TabKey(key)) tabbing_ = true;
+        else if (QWidget* box = ValueBox(w); box && !ModifierOrLock(key)) chosen_ = box;
         return false;
       }
+      case QEvent::KeyRelease:
+        if (TabKey(static_cast<QKeyEvent*>(e)->key())) tabbing_ = false;
+        return false;
+      case QEvent::MouseButtonPress:
+        if (QWidget* box = ValueBox(w)) chosen_ = box;
+        return false;
+      case QEvent::FocusIn: {
+        if (!Choosing(static_cast<QFocusEvent*>(e)->reason())) return false;
+        // The user's choice of another control of its window ends the box's, a tab strip's too,
+        // which a click chooses without giving it the keys.
+        if (QWidget* box = ValueBox(w)) chosen_ = box;
+        else if (chosen_ && chosen_->window() == w->window()) chosen_ = nullptr;
+        return false;
+      }
+      case QEvent::FocusOut:
+        if (chosen_ && ValueBox(w) == chosen_ && !LeftForAWhile(static_cast<QFocusEvent*>(e)->reason()))
+          chosen_ = nullptr;
+        return false;
       case QEvent::Hide:
         // A window closed opens anew, on a box nobody chose yet.
-        if (w->isWindow() && !e->spontaneous())
-          for (QWidget* child : w->findChildren<QWidget*>())
-            if (child->property(kChosen).toBool()) SetChosen(*child, false);
+        if (chosen_ && w->isWindow() && !e->spontaneous() && chosen_->window() == w) chosen_ = nullptr;
         return false;
       case QEvent::Show:
         if (ValueBox(w) == w) NoWheelFocus(*w);
         return false;
       case QEvent::Wheel: {
         QWidget* box = ValueBox(w);
-        if (!box || box->property(kChosen).toBool()) return false;
+        if (!box || box == chosen_) return false;
         // Left unhandled, Qt hands it on to the widgets around the box.
         e->ignore();
         return true;
@@ -106,7 +126,8 @@ class ChoiceWatch : public QObject {
     return reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
   }
 
-  bool tabbing_ = false;  // a Tab key is being handled
+  bool tabbing_ = false;      // a Tab key is being handled
+  QPointer<QWidget> chosen_;  // the box the user chose last: the only one the wheel turns
 };
 
 }  // namespace
